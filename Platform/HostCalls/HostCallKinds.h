@@ -1,0 +1,97 @@
+// The argument and result kinds of the host-call table, and the routine type
+// that each row gives the host. Both the module's wrappers and the stand-in
+// host are generated from the same rows, so the two sides cannot disagree.
+#pragma once
+
+#include "../CallBackBlock.h"
+#include "../QXTypes.h"
+
+#include <cstdint>
+
+// Argument kinds, as the table writes them:
+//   w    a word: integer, handle, pointer or reference (pointer-wide)
+//   s16  u16  a 16-bit integer, widened with sign / zero extension
+//   s8   u8   a one-byte value (Boolean or character), widened likewise
+//   d    an 8-byte value by value
+//   rd   an 8-byte value taken by value and handed over as the address of the wrapper's copy
+//   one  not an argument: a constant 32-bit 1 appended after the caller's arguments
+//   cbp  not an argument: the call's own callback block, handed over last
+namespace hxk
+{
+struct w;
+struct s16;
+struct u16;
+struct s8;
+struct u8;
+struct d;
+struct rd;
+struct one;
+struct cbp;
+} // namespace hxk
+
+// Result kinds: none, Boolean, s8, s16, i32 (integer, handle or pointer; pointer-wide), f64.
+namespace hxr
+{
+struct none;
+struct Boolean;
+struct s8;
+struct s16;
+struct i32;
+struct f64;
+} // namespace hxr
+
+namespace hx
+{
+// What the host routine receives for each argument kind.
+template <class Kind> struct Raw;
+template <> struct Raw<hxk::w> { using type = intptr_t; };
+template <> struct Raw<hxk::s16> { using type = int32_t; };
+template <> struct Raw<hxk::u16> { using type = int32_t; };
+template <> struct Raw<hxk::s8> { using type = int32_t; };
+template <> struct Raw<hxk::u8> { using type = int32_t; };
+template <> struct Raw<hxk::d> { using type = double; };
+template <> struct Raw<hxk::rd> { using type = const double*; };
+template <> struct Raw<hxk::one> { using type = int32_t; };
+template <> struct Raw<hxk::cbp> { using type = CallBackBlock*; };
+
+// What the host routine returns, and what the wrapper returns, for each result kind.
+template <class Kind> struct RawResult;
+template <> struct RawResult<hxr::none> { using type = void; };
+template <> struct RawResult<hxr::Boolean> { using type = Boolean; };
+template <> struct RawResult<hxr::s8> { using type = signed char; };
+template <> struct RawResult<hxr::s16> { using type = short; };
+template <> struct RawResult<hxr::i32> { using type = intptr_t; };
+template <> struct RawResult<hxr::f64> { using type = double; };
+
+template <class Result, class... Kinds>
+using RoutineOf = typename RawResult<Result>::type (*)(typename Raw<Kinds>::type...);
+} // namespace hx
+
+// HX_EACH(M, a, b, c) expands to M(a, 1) M(b, 2) M(c, 3); nothing for no arguments.
+#define HX_EACH_1(M, a) M(a, 1)
+#define HX_EACH_2(M, a, ...) M(a, 2) HX_EACH_1(M, __VA_ARGS__)
+#define HX_EACH_3(M, a, ...) M(a, 3) HX_EACH_2(M, __VA_ARGS__)
+#define HX_EACH_4(M, a, ...) M(a, 4) HX_EACH_3(M, __VA_ARGS__)
+#define HX_EACH_5(M, a, ...) M(a, 5) HX_EACH_4(M, __VA_ARGS__)
+#define HX_EACH_6(M, a, ...) M(a, 6) HX_EACH_5(M, __VA_ARGS__)
+#define HX_EACH_7(M, a, ...) M(a, 7) HX_EACH_6(M, __VA_ARGS__)
+#define HX_EACH_8(M, a, ...) M(a, 8) HX_EACH_7(M, __VA_ARGS__)
+#define HX_EACH_9(M, a, ...) M(a, 9) HX_EACH_8(M, __VA_ARGS__)
+#define HX_EACH_10(M, a, ...) M(a, 10) HX_EACH_9(M, __VA_ARGS__)
+#define HX_EACH_11(M, a, ...) M(a, 11) HX_EACH_10(M, __VA_ARGS__)
+#define HX_EACH_12(M, a, ...) M(a, 12) HX_EACH_11(M, __VA_ARGS__)
+#define HX_EACH_13(M, a, ...) M(a, 13) HX_EACH_12(M, __VA_ARGS__)
+#define HX_EACH_14(M, a, ...) M(a, 14) HX_EACH_13(M, __VA_ARGS__)
+#define HX_EACH_15(M, a, ...) M(a, 15) HX_EACH_14(M, __VA_ARGS__)
+#define HX_EACH_16(M, a, ...) M(a, 16) HX_EACH_15(M, __VA_ARGS__)
+#define HX_EACH_17(M, a, ...) M(a, 17) HX_EACH_16(M, __VA_ARGS__)
+#define HX_EACH_18(M, a, ...) M(a, 18) HX_EACH_17(M, __VA_ARGS__)
+#define HX_EACH_19(M, a, ...) M(a, 19) HX_EACH_18(M, __VA_ARGS__)
+#define HX_EACH_20(M, a, ...) M(a, 20) HX_EACH_19(M, __VA_ARGS__)
+#define HX_NARGS_(_1, _2, _3, _4, _5, _6, _7, _8, _9, _10, _11, _12, _13, _14, _15, _16, _17, _18, _19, _20, N, \
+                  ...)                                                                                       \
+    N
+#define HX_NARGS(...) HX_NARGS_(__VA_ARGS__, 20, 19, 18, 17, 16, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0)
+#define HX_CAT_(a, b) a##b
+#define HX_CAT(a, b) HX_CAT_(a, b)
+#define HX_EACH(M, ...) __VA_OPT__(HX_CAT(HX_EACH_, HX_NARGS(__VA_ARGS__))(M, __VA_ARGS__))

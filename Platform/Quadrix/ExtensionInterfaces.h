@@ -1,0 +1,44 @@
+// Host interfaces through which the host reaches the module's extensions.
+#pragma once
+
+#include "IQXUnknown.h"
+#include "QXTypes.h"
+
+namespace Quadrix::Extension
+{
+inline constexpr QXIID GROUPID_ExtensionMenu = {
+    {0x0f, 0x3f, 0x25, 0x74, 0x9a, 0xac, 0x11, 0x44, 0x9b, 0xc1, 0xd3, 0x88, 0xd4, 0xad, 0x97, 0xd0}};
+inline constexpr QXIID GROUPID_ExtensionParametric = {
+    {0x1b, 0xa2, 0x22, 0xe5, 0x51, 0x43, 0x67, 0x4e, 0x88, 0x58, 0x36, 0x89, 0xf4, 0x43, 0xa9, 0x2f}};
+inline constexpr QXIID GROUPID_ExtensionTool = {
+    {0xbc, 0xec, 0x0d, 0xa9, 0x93, 0x48, 0xee, 0x48, 0xa1, 0xb2, 0xce, 0x20, 0xe3, 0x71, 0x97, 0x2c}};
+inline constexpr QXIID GROUPID_ObjUpdateSupport = {
+    {0xc4, 0xa3, 0x40, 0x63, 0xa7, 0xf7, 0x42, 0x4a, 0x90, 0x50, 0xe4, 0x96, 0x4f, 0x41, 0xe6, 0xf9}};
+
+class IEventSink : public IQXUnknown
+{
+};
+
+// Every extension hands the host its event sink on request; it keeps the sink.
+class IExtension : public IQXUnknown
+{
+public:
+    virtual IEventSink* QueryEventSink(const QXIID& iid) = 0;
+};
+
+class IExtensionMenu : public IExtension
+{
+};
+
+class IExtensionTool : public IExtension
+{
+};
+
+class IExtensionParametric : public IExtension
+{
+};
+
+class IObjUpdateSupport : public IQXUnknown
+{
+};
+} // namespace Quadrix::Extension

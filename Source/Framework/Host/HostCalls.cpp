@@ -1,0 +1,76 @@
+#include "HostCalls.h"
+
+CallBackBlock* gCBP = nullptr;
+
+void SetupGlobalCBP(CallBackBlock* cbp)
+{
+    gCBP = cbp;
+}
+
+#define HX_PASS_w(i) , hx::Pass<hxk::w>(a##i)
+#define HX_PASS_s16(i) , hx::Pass<hxk::s16>(a##i)
+#define HX_PASS_u16(i) , hx::Pass<hxk::u16>(a##i)
+#define HX_PASS_s8(i) , hx::Pass<hxk::s8>(a##i)
+#define HX_PASS_u8(i) , hx::Pass<hxk::u8>(a##i)
+#define HX_PASS_d(i) , hx::Pass<hxk::d>(a##i)
+#define HX_PASS_rd(i) , static_cast<hx::Raw<hxk::rd>::type>(&a##i)
+#define HX_PASS_one(i) , int32_t{1}
+#define HX_PASS_cbp(i) , cbp
+#define HX_PASS(kind, i) HX_PASS_##kind(i)
+
+#define HX_CALL(name, sel, res, def, ...)                                                                     \
+    hx::RawResult<hxr::res>::type HX_##name(CallBackBlock* cbp HX_EACH(HX_PARAM, __VA_ARGS__))              \
+    {                                                                                                         \
+        return hx::Invoke<HXRow_##name, hxr::res>(cbp, def HX_EACH(HX_PASS, __VA_ARGS__));                    \
+    }
+#include "HostCalls/HostCallTable.def"
+#undef HX_CALL
+
+double HX_CoordLengthToPageLengthN(CallBackBlock* cbp, double length)
+{
+    double result = 0.0; // a host without the routine writes nothing
+    HX_CoordLengthToPageLengthN(cbp, length, &result);
+    return result;
+}
+
+double HX_CoordLengthToUnitsLengthN(CallBackBlock* cbp, double length)
+{
+    double result = 0.0;
+    HX_CoordLengthToUnitsLengthN(cbp, length, &result);
+    return result;
+}
+
+void HX_HLock(CallBackBlock* cbp, Handle handle)
+{
+    HX_SetHandleState(cbp, handle, 1);
+}
+
+void HX_HUnlock(CallBackBlock* cbp, Handle handle)
+{
+    HX_SetHandleState(cbp, handle, 0);
+}
+
+namespace
+{
+enum EFolder : int32_t
+{
+    kApplicationFolder = 1,
+    kExternalsFolder = 2,
+    kOverlaysFolder = 4,
+};
+}
+
+short HX_GetApplicationFolder(CallBackBlock* cbp, short& vRefNum, int32_t& dirID)
+{
+    return HX_GetFolder(cbp, kApplicationFolder, &vRefNum, &dirID, false);
+}
+
+short HX_GetExternalsFolder(CallBackBlock* cbp, short& vRefNum, int32_t& dirID)
+{
+    return HX_GetFolder(cbp, kExternalsFolder, &vRefNum, &dirID, false);
+}
+
+short HX_GetOverlaysFolder(CallBackBlock* cbp, short& vRefNum, int32_t& dirID)
+{
+    return HX_GetFolder(cbp, kOverlaysFolder, &vRefNum, &dirID, false);
+}

@@ -1,0 +1,115 @@
+// The host-call layer: every numbered host routine is reached through one HX_
+// function, generated from the host-call table. Each looks its routine up in
+// the callback block on every call, answers its fixed default when the host has
+// none (writing no out-argument), and puts gCBP back after the routine returns,
+// since the host may call into the module meanwhile.
+#pragma once
+
+#include "HostCalls/HostCallRows.h"
+
+#include <cstddef>
+#include <type_traits>
+
+// The callback block of the host call now under way.
+extern CallBackBlock* gCBP;
+
+void SetupGlobalCBP(CallBackBlock* cbp);
+
+namespace hx
+{
+// A word argument: an integer, enumeration or pointer, carried pointer-wide.
+// Numbers are sign- or zero-extended as their own type is.
+class Word
+{
+public:
+    constexpr Word(std::nullptr_t) : value(0) {}
+    template <class T>
+        requires std::is_integral_v<T> || std::is_enum_v<T>
+    constexpr Word(T v) : value(static_cast<intptr_t>(v))
+    {
+    }
+    template <class T> Word(T* p) : value(reinterpret_cast<intptr_t>(p)) {}
+
+    intptr_t value;
+};
+
+// The type a caller passes for each argument kind.
+template <class Kind> struct ParamOf;
+template <> struct ParamOf<hxk::w> { using type = Word; };
+template <> struct ParamOf<hxk::s16> { using type = short; };
+template <> struct ParamOf<hxk::u16> { using type = unsigned short; };
+template <> struct ParamOf<hxk::s8> { using type = signed char; };
+template <> struct ParamOf<hxk::u8> { using type = unsigned char; };
+template <> struct ParamOf<hxk::d> { using type = double; };
+template <> struct ParamOf<hxk::rd> { using type = double; };
+template <class Kind> using Param = typename ParamOf<Kind>::type;
+
+// Widens a caller's argument to what the host routine receives.
+template <class Kind> constexpr typename Raw<Kind>::type Pass(Param<Kind> v)
+{
+    if constexpr (std::is_same_v<Kind, hxk::w>)
+        return v.value;
+    else
+        return static_cast<typename Raw<Kind>::type>(v); // sign or zero extension by the source type
+}
+
+// Saves gCBP and puts it back on every way out, a throw included.
+class CBPKeeper
+{
+public:
+    CBPKeeper() : mSaved(gCBP) {}
+    ~CBPKeeper() { gCBP = mSaved; }
+    CBPKeeper(const CBPKeeper&) = delete;
+    CBPKeeper& operator=(const CBPKeeper&) = delete;
+
+private:
+    CallBackBlock* mSaved;
+};
+
+template <class Row, class ResultKind, class Default, class... RawArgs>
+typename RawResult<ResultKind>::type Invoke(CallBackBlock* cbp, Default def, RawArgs... args)
+{
+    void* routine = cbp->lookup(Row::kSelector);
+    if constexpr (std::is_void_v<typename RawResult<ResultKind>::type>)
+    {
+        (void)def;
+        if (routine == nullptr)
+            return;
+        CBPKeeper keep;
+        reinterpret_cast<typename Row::Routine>(routine)(args...);
+    }
+    else
+    {
+        if (routine == nullptr)
+            return static_cast<typename RawResult<ResultKind>::type>(def);
+        CBPKeeper keep;
+        return reinterpret_cast<typename Row::Routine>(routine)(args...);
+    }
+}
+} // namespace hx
+
+// Argument lists of the wrappers: `one` and `cbp` are supplied by the wrapper itself.
+#define HX_PARAM_w(i) , hx::Param<hxk::w> a##i
+#define HX_PARAM_s16(i) , hx::Param<hxk::s16> a##i
+#define HX_PARAM_u16(i) , hx::Param<hxk::u16> a##i
+#define HX_PARAM_s8(i) , hx::Param<hxk::s8> a##i
+#define HX_PARAM_u8(i) , hx::Param<hxk::u8> a##i
+#define HX_PARAM_d(i) , hx::Param<hxk::d> a##i
+#define HX_PARAM_rd(i) , hx::Param<hxk::rd> a##i
+#define HX_PARAM_one(i)
+#define HX_PARAM_cbp(i)
+#define HX_PARAM(kind, i) HX_PARAM_##kind(i)
+
+#define HX_CALL(name, sel, res, def, ...)                                                                     \
+    hx::RawResult<hxr::res>::type HX_##name(CallBackBlock* cbp HX_EACH(HX_PARAM, __VA_ARGS__));
+#include "HostCalls/HostCallTable.def"
+#undef HX_CALL
+
+// Convenience overloads over the rows above.
+double HX_CoordLengthToPageLengthN(CallBackBlock* cbp, double length);
+double HX_CoordLengthToUnitsLengthN(CallBackBlock* cbp, double length);
+void HX_HLock(CallBackBlock* cbp, Handle handle);
+void HX_HUnlock(CallBackBlock* cbp, Handle handle);
+short HX_GetApplicationFolder(CallBackBlock* cbp, short& vRefNum, int32_t& dirID);
+short HX_GetExternalsFolder(CallBackBlock* cbp, short& vRefNum, int32_t& dirID);
+short HX_GetOverlaysFolder(CallBackBlock* cbp, short& vRefNum, int32_t& dirID);

@@ -1,0 +1,74 @@
+#include "Escape.h"
+
+#include "Core/HostSession.h"
+
+#include "AssociationRequest.h"
+
+namespace StandIn
+{
+namespace
+{
+enum EEscapeCode : int32_t
+{
+    kRegistryTable = 499,
+    kGetLayerElevation = 1000,
+    kGetLayerThickness = 1001,
+    kSetLayerElevation = 1002,
+    kSetLayerThickness = 1003,
+    kAssociation = 3463,
+};
+
+} // namespace
+
+void Escape::Install(RoutineTable& routines)
+{
+    routines.Install<HXRow_Kludge>(&Kludge);
+}
+
+double Escape::LayerElevation(TQObjectHandle layer) const
+{
+    auto found = mLayers.find(layer);
+    return found != mLayers.end() ? found->second.elevation : 0.0;
+}
+
+double Escape::LayerThickness(TQObjectHandle layer) const
+{
+    auto found = mLayers.find(layer);
+    return found != mLayers.end() ? found->second.thickness : 0.0;
+}
+
+Boolean Escape::Kludge(int32_t code, intptr_t in, intptr_t out, int32_t)
+{
+    HostSession& session = HostSession::Current();
+    Escape& self = session.Escape();
+    auto layer = reinterpret_cast<TQObjectHandle>(in);
+    auto* value = reinterpret_cast<double*>(out);
+    switch (code)
+    {
+    case kRegistryTable:
+        *reinterpret_cast<QXCOMCallbackTable**>(out) = &session.Registry().Table();
+        return true;
+    case kGetLayerElevation:
+        *value = self.LayerElevation(layer);
+        return true;
+    case kGetLayerThickness:
+        *value = self.LayerThickness(layer);
+        return true;
+    case kSetLayerElevation:
+        self.mLayers[layer].elevation = *value;
+        return true;
+    case kSetLayerThickness:
+        self.mLayers[layer].thickness = *value;
+        return true;
+    case kAssociation: {
+        const auto* request = reinterpret_cast<const HXAssociationRequest*>(in);
+        if (request == nullptr)
+            return false;
+        self.mAssociations.push_back({request->requestCode, request->holder, request->kind, request->associated});
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+} // namespace StandIn

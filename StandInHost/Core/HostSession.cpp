@@ -1,0 +1,49 @@
+#include "HostSession.h"
+
+#include <stdexcept>
+
+namespace StandIn
+{
+namespace
+{
+HostSession* gCurrent = nullptr;
+}
+
+HostSession::HostSession() : mBlock{&Lookup}, mPrevious(gCurrent)
+{
+    gCurrent = this;
+    mEscape.Install(mRoutines);
+    mMemory.Install(mRoutines);
+    mRegistry.Offer(Quadrix::IID_SDK, &mSDK);
+    mRegistry.Offer(Quadrix::Debug::IID_DebugMenuSupport, &mDebugMenu);
+}
+
+HostSession::~HostSession()
+{
+    gCurrent = mPrevious;
+}
+
+HostSession& HostSession::Current()
+{
+    if (gCurrent == nullptr)
+        throw std::logic_error("no stand-in host session is running");
+    return *gCurrent;
+}
+
+bool HostSession::HasCurrent()
+{
+    return gCurrent != nullptr;
+}
+
+void* HostSession::Lookup(int32_t selector)
+{
+    return gCurrent != nullptr ? gCurrent->mRoutines.Find(selector) : nullptr;
+}
+
+intptr_t HostSession::CallModule(intptr_t action, void* ioParam, void** ioInterface)
+{
+    if (mEntry == nullptr)
+        throw std::logic_error("no module is loaded");
+    return mEntry(action, ioParam, ioInterface, &mBlock);
+}
+} // namespace StandIn

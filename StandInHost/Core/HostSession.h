@@ -1,0 +1,58 @@
+// The state of one run of the stand-in host: its routines, registry, SDK,
+// memory and logs. A test makes a fresh one; qxhost makes one per run. The
+// newest session is the current one, which the host routines reach.
+#pragma once
+
+#include "CallBackBlock.h"
+#include "Core/Escape.h"
+#include "Core/RoutineTable.h"
+#include "Memory/HandleHeap.h"
+#include "Registry/Registry.h"
+#include "SDK/StandInSDK.h"
+
+#include <cstdint>
+
+namespace StandIn
+{
+using PluginEntry = intptr_t (*)(intptr_t action, void* ioParam, void** ioInterface, CallBackBlock* cbp);
+
+class HostSession
+{
+public:
+    HostSession();
+    ~HostSession();
+    HostSession(const HostSession&) = delete;
+    HostSession& operator=(const HostSession&) = delete;
+
+    static HostSession& Current();
+    static bool HasCurrent();
+
+    CallBackBlock* Block() { return &mBlock; }
+    RoutineTable& Routines() { return mRoutines; }
+    StandIn::Registry& Registry() { return mRegistry; }
+    StandInSDK& SDK() { return mSDK; }
+    DebugMenuSupport& DebugMenu() { return mDebugMenu; }
+    HandleHeap& Memory() { return mMemory; }
+    StandIn::Escape& Escape() { return mEscape; }
+
+    // The module's entry function, linked in or found with dlsym.
+    void SetEntry(PluginEntry entry) { mEntry = entry; }
+    intptr_t CallModule(intptr_t action, void* ioParam, void** ioInterface);
+    // The context the host hands the module at registration.
+    void* RegistrationContext() { return &mRegistrationContext; }
+
+private:
+    static void* Lookup(int32_t selector);
+
+    CallBackBlock mBlock;
+    RoutineTable mRoutines;
+    StandIn::Registry mRegistry;
+    StandInSDK mSDK;
+    DebugMenuSupport mDebugMenu;
+    HandleHeap mMemory;
+    StandIn::Escape mEscape;
+    PluginEntry mEntry = nullptr;
+    int mRegistrationContext = 0;
+    HostSession* mPrevious;
+};
+} // namespace StandIn

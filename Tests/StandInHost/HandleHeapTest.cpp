@@ -1,0 +1,54 @@
+#include "Support/ModuleHost.h"
+
+#include "QXMMControl.h"
+
+#include <cstring>
+
+namespace
+{
+using HostMemoryTest = ModuleHostTest;
+
+TEST_F(HostMemoryTest, HandlesLiveBelowTwoGigabytesAndKeepTheirBytesWhenResized)
+{
+    auto h = reinterpret_cast<Handle>(HX_NewHandle(cbp(), 10));
+    ASSERT_NE(h, nullptr);
+    EXPECT_LT(reinterpret_cast<uintptr_t>(h), uintptr_t{1} << 31);
+    EXPECT_LT(reinterpret_cast<uintptr_t>(*h), uintptr_t{1} << 31);
+    std::memcpy(*h, "abcdefghij", 10);
+    EXPECT_TRUE(HX_SetHandleSize(cbp(), h, 5000));
+    int32_t size = 0;
+    HX_GetHandleSize(cbp(), h, &size);
+    EXPECT_EQ(size, 5000);
+    EXPECT_EQ(std::memcmp(*h, "abcdefghij", 10), 0);
+
+    HX_HLock(cbp(), h);
+    EXPECT_TRUE(host.Memory().IsLocked(h));
+    HX_HUnlock(cbp(), h);
+    EXPECT_FALSE(host.Memory().IsLocked(h));
+
+    HX_DisposeHandle(cbp(), h);
+    EXPECT_EQ(host.Memory().LiveHandles(), 0u);
+}
+
+TEST_F(HostMemoryTest, PlainBlocksComeAndGo)
+{
+    auto p = reinterpret_cast<void*>(HX_NewPtr(cbp(), 100));
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(host.Memory().LivePtrs(), 1u);
+    HX_DisposePtr(cbp(), p);
+    EXPECT_EQ(host.Memory().LivePtrs(), 0u);
+}
+
+TEST(MainPartition, FailureInjectionRefusesAllocations)
+{
+    QXMM::Partition* partition = QXMM::Partition::GetPartitionByIdentifier("QXMainPartition", true);
+    ASSERT_NE(partition, nullptr);
+    StandIn::QXMMControl::FailAllocationsAfter(1);
+    void* first = partition->Allocate(8);
+    EXPECT_NE(first, nullptr);
+    EXPECT_EQ(partition->Allocate(8), nullptr);
+    StandIn::QXMMControl::Reset();
+    partition->Deallocate(first);
+    EXPECT_EQ(QXMM::Partition::GetPartitionByIdentifier("NoSuchPartition", false), nullptr);
+}
+} // namespace
