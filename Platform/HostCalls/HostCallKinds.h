@@ -5,6 +5,7 @@
 
 #include "../CallBackBlock.h"
 #include "../QXTypes.h"
+#include "HostCallRecords.h"
 
 #include <cstdint>
 
@@ -14,6 +15,7 @@
 //   s8   u8   a one-byte value (Boolean or character), widened likewise
 //   d    an 8-byte value by value
 //   rd   an 8-byte value taken by value and handed over as the address of the wrapper's copy
+//   border  a worksheet border record (HXBorderRecord), copied by value
 //   one  not an argument: a constant 32-bit 1 appended after the caller's arguments
 //   cbp  not an argument: the call's own callback block, handed over last
 namespace hxk
@@ -25,6 +27,7 @@ struct s8;
 struct u8;
 struct d;
 struct rd;
+struct border;
 struct one;
 struct cbp;
 } // namespace hxk
@@ -44,6 +47,7 @@ namespace hx
 {
 // What the host routine receives for each argument kind.
 template <class Kind> struct Raw;
+// clang-format off
 template <> struct Raw<hxk::w> { using type = intptr_t; };
 template <> struct Raw<hxk::s16> { using type = int32_t; };
 template <> struct Raw<hxk::u16> { using type = int32_t; };
@@ -51,8 +55,10 @@ template <> struct Raw<hxk::s8> { using type = int32_t; };
 template <> struct Raw<hxk::u8> { using type = int32_t; };
 template <> struct Raw<hxk::d> { using type = double; };
 template <> struct Raw<hxk::rd> { using type = const double*; };
+template <> struct Raw<hxk::border> { using type = HXBorderRecord; };
 template <> struct Raw<hxk::one> { using type = int32_t; };
 template <> struct Raw<hxk::cbp> { using type = CallBackBlock*; };
+// clang-format on
 
 // What the host routine returns, and what the wrapper returns, for each result kind.
 template <class Kind> struct RawResult;

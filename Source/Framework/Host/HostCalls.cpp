@@ -1,5 +1,7 @@
 #include "HostCalls.h"
 
+#include <cstring>
+
 CallBackBlock* gCBP = nullptr;
 
 void SetupGlobalCBP(CallBackBlock* cbp)
@@ -13,6 +15,7 @@ void SetupGlobalCBP(CallBackBlock* cbp)
 #define HX_PASS_s8(i) , hx::Pass<hxk::s8>(a##i)
 #define HX_PASS_u8(i) , hx::Pass<hxk::u8>(a##i)
 #define HX_PASS_d(i) , hx::Pass<hxk::d>(a##i)
+#define HX_PASS_border(i) , hx::Pass<hxk::border>(a##i)
 #define HX_PASS_rd(i) , static_cast<hx::Raw<hxk::rd>::type>(&a##i)
 #define HX_PASS_one(i) , int32_t{1}
 #define HX_PASS_cbp(i) , cbp
@@ -73,4 +76,12 @@ short HX_GetExternalsFolder(CallBackBlock* cbp, short& vRefNum, int32_t& dirID)
 short HX_GetOverlaysFolder(CallBackBlock* cbp, short& vRefNum, int32_t& dirID)
 {
     return HX_GetFolder(cbp, kOverlaysFolder, &vRefNum, &dirID, false);
+}
+
+void HX_SetClColor(CallBackBlock* cbp, hx::Word classIndex, const HXColorRecord& colors)
+{
+    static_assert(sizeof(double) == sizeof(HXColorRecord));
+    double bits;
+    std::memcpy(&bits, &colors, sizeof bits);
+    HX_SetClColor(cbp, classIndex, bits);
 }

@@ -35,6 +35,7 @@ public:
 
 // The type a caller passes for each argument kind.
 template <class Kind> struct ParamOf;
+// clang-format off
 template <> struct ParamOf<hxk::w> { using type = Word; };
 template <> struct ParamOf<hxk::s16> { using type = short; };
 template <> struct ParamOf<hxk::u16> { using type = unsigned short; };
@@ -42,6 +43,8 @@ template <> struct ParamOf<hxk::s8> { using type = signed char; };
 template <> struct ParamOf<hxk::u8> { using type = unsigned char; };
 template <> struct ParamOf<hxk::d> { using type = double; };
 template <> struct ParamOf<hxk::rd> { using type = double; };
+template <> struct ParamOf<hxk::border> { using type = const HXBorderRecord&; };
+// clang-format on
 template <class Kind> using Param = typename ParamOf<Kind>::type;
 
 // Widens a caller's argument to what the host routine receives.
@@ -96,6 +99,7 @@ typename RawResult<ResultKind>::type Invoke(CallBackBlock* cbp, Default def, Raw
 #define HX_PARAM_u8(i) , hx::Param<hxk::u8> a##i
 #define HX_PARAM_d(i) , hx::Param<hxk::d> a##i
 #define HX_PARAM_rd(i) , hx::Param<hxk::rd> a##i
+#define HX_PARAM_border(i) , hx::Param<hxk::border> a##i
 #define HX_PARAM_one(i)
 #define HX_PARAM_cbp(i)
 #define HX_PARAM(kind, i) HX_PARAM_##kind(i)
@@ -113,3 +117,5 @@ void HX_HUnlock(CallBackBlock* cbp, Handle handle);
 short HX_GetApplicationFolder(CallBackBlock* cbp, short& vRefNum, int32_t& dirID);
 short HX_GetExternalsFolder(CallBackBlock* cbp, short& vRefNum, int32_t& dirID);
 short HX_GetOverlaysFolder(CallBackBlock* cbp, short& vRefNum, int32_t& dirID);
+// The colour record goes to the host as the bytes of its one 8-byte argument.
+void HX_SetClColor(CallBackBlock* cbp, hx::Word classIndex, const HXColorRecord& colors);
