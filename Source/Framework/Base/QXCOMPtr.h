@@ -12,8 +12,7 @@ public:
     QXCOMPtr() = default;
     QXCOMPtr(const QXCOMPtr& other) : mPtr(other.mPtr)
     {
-        if (mPtr != nullptr)
-            mPtr->AddRef();
+        if (mPtr != nullptr) mPtr->AddRef();
     }
     ~QXCOMPtr() noexcept { Reset(); }
 
@@ -21,10 +20,8 @@ public:
     {
         // Add the new reference before releasing the old one: self-assignment stays safe.
         I* taken = other.mPtr;
-        if (taken != nullptr)
-            taken->AddRef();
-        if (mPtr != nullptr)
-            mPtr->Release();
+        if (taken != nullptr) taken->AddRef();
+        if (mPtr != nullptr) mPtr->Release();
         mPtr = taken;
         return *this;
     }
@@ -36,8 +33,7 @@ public:
         Reset();
         IQXUnknown* out = nullptr;
         const int32_t code = HX_QXQueryInterface(iid, &out);
-        if (code != kQXCOM_OK)
-            return code;
+        if (code != kQXCOM_OK) return code;
         mPtr = static_cast<I*>(out);
         return mPtr != nullptr ? kQXCOM_OK : kQXCOM_NoInterface;
     }
@@ -50,8 +46,7 @@ public:
 protected:
     void Reset() noexcept
     {
-        if (mPtr != nullptr)
-            mPtr->Release();
+        if (mPtr != nullptr) mPtr->Release();
         mPtr = nullptr;
     }
 
@@ -67,8 +62,7 @@ public:
     int32_t Query(IExtension* extension, const QXIID& iid)
     {
         this->Reset();
-        if (extension == nullptr)
-            return kQXCOM_NoInterface;
+        if (extension == nullptr) return kQXCOM_NoInterface;
         this->mPtr = static_cast<I*>(extension->QueryEventSink(iid));
         return this->mPtr != nullptr ? kQXCOM_OK : kQXCOM_NoInterface;
     }
