@@ -1,5 +1,8 @@
 #include "HostSession.h"
 
+#include "Text/HostText.h"
+#include "TextServices/TextServicesControl.h"
+
 #include <stdexcept>
 
 namespace StandIn
@@ -14,8 +17,17 @@ HostSession::HostSession() : mBlock{&Lookup}, mPrevious(gCurrent)
     gCurrent = this;
     mEscape.Install(mRoutines);
     mMemory.Install(mRoutines);
+    mResources.Install(mRoutines);
+    HostText::Install(mRoutines);
+    TextControl::Reset();
     mRegistry.Offer(Quadrix::IID_SDK, &mSDK);
     mRegistry.Offer(Quadrix::Debug::IID_DebugMenuSupport, &mDebugMenu);
+}
+
+void HostSession::SelectTextEncoding(QXText::TextEncoding encoding)
+{
+    TextControl::SetSystemEncoding(encoding);
+    TextControl::SetApplicationEncoding(encoding);
 }
 
 HostSession::~HostSession()
@@ -25,8 +37,7 @@ HostSession::~HostSession()
 
 HostSession& HostSession::Current()
 {
-    if (gCurrent == nullptr)
-        throw std::logic_error("no stand-in host session is running");
+    if (gCurrent == nullptr) throw std::logic_error("no stand-in host session is running");
     return *gCurrent;
 }
 
@@ -42,8 +53,7 @@ void* HostSession::Lookup(int32_t selector)
 
 intptr_t HostSession::CallModule(intptr_t action, void* ioParam, void** ioInterface)
 {
-    if (mEntry == nullptr)
-        throw std::logic_error("no module is loaded");
+    if (mEntry == nullptr) throw std::logic_error("no module is loaded");
     return mEntry(action, ioParam, ioInterface, &mBlock);
 }
 } // namespace StandIn

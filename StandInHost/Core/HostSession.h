@@ -8,7 +8,9 @@
 #include "Core/RoutineTable.h"
 #include "Memory/HandleHeap.h"
 #include "Registry/Registry.h"
+#include "Resources/Resources.h"
 #include "SDK/StandInSDK.h"
+#include "TextServices.h"
 
 #include <cstdint>
 
@@ -34,6 +36,9 @@ public:
     DebugMenuSupport& DebugMenu() { return mDebugMenu; }
     HandleHeap& Memory() { return mMemory; }
     StandIn::Escape& Escape() { return mEscape; }
+    StandIn::Resources& Resources() { return mResources; }
+    // The encoding of the system and of the application's 8-bit text (Mac Roman at start).
+    void SelectTextEncoding(QXText::TextEncoding encoding);
 
     // The module's entry function, linked in or found with dlsym.
     void SetEntry(PluginEntry entry) { mEntry = entry; }
@@ -51,6 +56,7 @@ private:
     DebugMenuSupport mDebugMenu;
     HandleHeap mMemory;
     StandIn::Escape mEscape;
+    StandIn::Resources mResources;
     PluginEntry mEntry = nullptr;
     int mRegistrationContext = 0;
     HostSession* mPrevious;

@@ -19,6 +19,13 @@ protected:
         gSDK = nullptr;
         host.SetEntry(&plugin_main);
     }
+    // The session dies with the test: leave no global pointing into it.
+    ~ModuleHostTest() override
+    {
+        gCBP = nullptr;
+        gQXCOMCallback = nullptr;
+        gSDK = nullptr;
+    }
 
     // What the module does first on every entry: find the registry and take the block.
     void Enter()

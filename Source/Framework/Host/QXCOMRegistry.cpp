@@ -8,9 +8,10 @@ QXMM::Partition* gQXMM = nullptr;
 namespace
 {
 constexpr short kKludgeRegistryTable = 499;
+constexpr const char* kMainPartition = "QXMainPartition";
 
 // The slot of the registry table, or null when there is no table or no slot.
-template <class Slot> Slot Find(Slot QXCOMCallbackTable::* slot)
+template <class Slot> Slot Find(Slot QXCOMCallbackTable::*slot)
 {
     return gQXCOMCallback != nullptr ? gQXCOMCallback->*slot : nullptr;
 }
@@ -20,8 +21,14 @@ int32_t HX_InitializeQXCOM(void* cbp)
 {
     // A host without the escape routine leaves the previous table in place.
     HX_Kludge(static_cast<CallBackBlock*>(cbp), kKludgeRegistryTable, nullptr, &gQXCOMCallback);
-    gQXMM = QXMM::Partition::GetPartitionByIdentifier("QXMainPartition", true);
+    gQXMM = QXMM::Partition::GetPartitionByIdentifier(kMainPartition, true);
     return 0;
+}
+
+QXMM::Partition* GetMainPartition()
+{
+    if (gQXMM == nullptr) gQXMM = QXMM::Partition::GetPartitionByIdentifier(kMainPartition, true);
+    return gQXMM;
 }
 
 int32_t HX_QXRegisterInterface(const QXIID& iid, void* context, bool flag)
@@ -38,8 +45,7 @@ int32_t HX_QXRegisterInterface(const QXIID& iid, const QXIID& group, void* conte
 
 int32_t HX_QXQueryInterface(const QXIID& iid, IQXUnknown** out)
 {
-    if (gQXCOMCallback == nullptr)
-        return kQXCOM_NoRegistry;
+    if (gQXCOMCallback == nullptr) return kQXCOM_NoRegistry;
     auto fn = gQXCOMCallback->queryInterface;
     return fn != nullptr ? fn(iid, out) : kQXCOM_NoInterface;
 }
@@ -65,8 +71,7 @@ uint32_t HX_QXGetContainerInterfacesCount(const QXIID& container)
 QXIID HX_QXGetContainerInterface(const QXIID& container, uint32_t index)
 {
     QXIID result{};
-    if (auto fn = Find(&QXCOMCallbackTable::getContainerInterface))
-        fn(container, index, &result);
+    if (auto fn = Find(&QXCOMCallbackTable::getContainerInterface)) fn(container, index, &result);
     return result;
 }
 
@@ -84,8 +89,7 @@ int32_t HX_QXUnloadInterfaceResource(IQXUnknown* object)
 
 void HX_QXReleaseInterfaces(bool flag)
 {
-    if (auto fn = Find(&QXCOMCallbackTable::releaseInterfaces))
-        fn(flag);
+    if (auto fn = Find(&QXCOMCallbackTable::releaseInterfaces)) fn(flag);
 }
 
 int32_t HX_QXGetInterfaceModulePath(const QXIID& iid, char* buffer, uint32_t size)

@@ -9,6 +9,8 @@
 extern QXCOMCallbackTable* gQXCOMCallback;
 // The main memory partition of the platform's memory-manager framework.
 extern QXMM::Partition* gQXMM;
+// gQXMM, found first when the module allocates before its first entry (static texts).
+QXMM::Partition* GetMainPartition();
 
 // Result codes of the component model.
 enum EQXCOMResult : int32_t

@@ -1,0 +1,27 @@
+// Comparison of NUL-terminated texts ignoring ASCII letter case.
+#pragma once
+
+#include <cctype>
+#include <cstdint>
+
+// Over at most `n` characters: -1, 0 or 1 as `a` sorts before, equal to or after `b`.
+// Characters compare by their upper-case values as signed bytes; reaching `n` gives 0;
+// a text that ends first sorts first. A null text counts as empty.
+inline int strnicmp(const char* a, const char* b, uint32_t n)
+{
+    a = a != nullptr ? a : "";
+    b = b != nullptr ? b : "";
+    for (; n > 0 && *a != 0 && *b != 0; ++a, ++b, --n)
+    {
+        const auto x = static_cast<signed char>(std::toupper(static_cast<unsigned char>(*a)));
+        const auto y = static_cast<signed char>(std::toupper(static_cast<unsigned char>(*b)));
+        if (x != y) return x < y ? -1 : 1;
+    }
+    if (n == 0 || (*a == 0 && *b == 0)) return 0;
+    return *a != 0 ? 1 : -1;
+}
+
+inline int stricmp(const char* a, const char* b)
+{
+    return strnicmp(a, b, UINT32_MAX);
+}

@@ -1,0 +1,827 @@
+#include "Framework/Base/TXString.h"
+
+#include "Framework/Base/StringCaseCompare.h"
+#include "Framework/Host/HostCalls.h"
+#include "Framework/Host/QXCOMRegistry.h"
+#include "TextServices.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <string>
+
+namespace
+{
+constexpr unsigned char kInlineMarker = 2;
+constexpr unsigned char kPartitionMarker = 0;
+// The largest buffer the area inside the object holds (its block is one byte more).
+constexpr uint32_t kInlineCapacity = 125;
+constexpr uint32_t kMidCapacity = 32;
+constexpr uint32_t kCharCapacity = 16;
+constexpr uint32_t kMaxLength = UINT32_MAX - 32;
+constexpr size_t kFormatBuffer = 10240;
+
+// What a text reaches of a length-prefixed one: its characters up to the first 0.
+uint32_t PascalLength(const unsigned char* p)
+{
+    return p != nullptr ? static_cast<uint32_t>(strnlen(reinterpret_cast<const char*>(p) + 1, p[0])) : 0;
+}
+} // namespace
+
+// ---- Construction and assignment ----
+
+TXString::TXString() : fCapacity(0), fLength(0), fBuffer(nullptr), fText(nullptr)
+{
+    Init(0);
+}
+
+TXString::TXString(WithCapacity first) : fCapacity(0), fLength(0), fBuffer(nullptr), fText(nullptr)
+{
+    ReallocBuffer(first.capacity);
+    SetLengthField(0);
+}
+
+TXString::TXString(const char* text) : TXString()
+{
+    if (text == nullptr) return;
+    const size_t n = std::strlen(text);
+    Init(static_cast<uint32_t>(std::min<size_t>(n, kMaxLength)));
+    AppendBytes(text, static_cast<uint32_t>(std::min<size_t>(n, kMaxLength)));
+}
+
+TXString::TXString(const unsigned char* pascalText) : TXString()
+{
+    if (pascalText == nullptr) return;
+    Init(pascalText[0]);
+    AppendBytes(reinterpret_cast<const char*>(pascalText) + 1, pascalText[0]);
+}
+
+TXString::TXString(char c) : TXString(WithCapacity{kCharCapacity})
+{
+    AppendBytes(&c, 1);
+}
+
+TXString::TXString(const TXString& other) : TXString()
+{
+    const uint32_t n = static_cast<uint32_t>(strnlen(other.fText, other.fLength));
+    Init(n);
+    AppendBytes(other.fText, n);
+}
+
+TXString::TXString(TXString&& other) noexcept : TXString()
+{
+    *this = std::move(other);
+}
+
+TXString::~TXString()
+{
+    if (fBuffer != nullptr && fBuffer[-1] == kPartitionMarker) GetMainPartition()->Deallocate(fBuffer - 1);
+    fCapacity = 0;
+    fLength = 0;
+    fBuffer = nullptr;
+    fText = nullptr;
+}
+
+TXString& TXString::operator=(const TXString& other)
+{
+    SetEqual(other);
+    return *this;
+}
+
+TXString& TXString::operator=(TXString&& other) noexcept
+{
+    if (this == &other) return *this;
+    if (other.IsInInlineArea())
+    {
+        AssignBytes(other.fText, other.fLength);
+        return *this;
+    }
+    // Take the other's partition block; the other goes back to an empty inline text.
+    if (fBuffer != nullptr && fBuffer[-1] == kPartitionMarker) GetMainPartition()->Deallocate(fBuffer - 1);
+    fCapacity = other.fCapacity;
+    fLength = other.fLength;
+    fBuffer = other.fBuffer;
+    fText = other.fText;
+    other.fCapacity = 0;
+    other.fBuffer = nullptr;
+    other.fText = nullptr;
+    other.ReallocBuffer(kCharCapacity);
+    other.SetLengthField(0);
+    return *this;
+}
+
+TXString& TXString::operator=(const char* text)
+{
+    AssignBytes(text,
+                text != nullptr ? static_cast<uint32_t>(std::min<size_t>(std::strlen(text), kMaxLength)) : 0);
+    return *this;
+}
+
+TXString& TXString::operator=(const unsigned char* pascalText)
+{
+    AssignBytes(reinterpret_cast<const char*>(pascalText) + (pascalText != nullptr ? 1 : 0),
+                pascalText != nullptr ? pascalText[0] : 0);
+    return *this;
+}
+
+bool TXString::Init(uint32_t expectedLength)
+{
+    bool ok = EnsureBufferSize(expectedLength);
+    // A text always has a buffer: the inline area cannot fail.
+    if (!ok && fBuffer == nullptr) ReallocBuffer(kCharCapacity);
+    SetLengthField(0);
+    return ok;
+}
+
+void TXString::SetEqual(const TXString& other)
+{
+    if (this == &other) return;
+    AssignBytes(other.fText, static_cast<uint32_t>(strnlen(other.fText, other.fLength)));
+}
+
+void TXString::SetEqual(const char* text, uint32_t n)
+{
+    if (text == nullptr) n = 0;
+    const std::string copy = Aliases(text) ? std::string(text, strnlen(text, n)) : std::string();
+    const char* source = Aliases(text) ? copy.c_str() : text;
+    if (!EnsureBufferSize(n)) return;
+    if (n != 0) std::strncpy(fText, source, n);
+    SetLengthField(n);
+}
+
+void TXString::SetEqual(char c, uint32_t n)
+{
+    if (!EnsureBufferSize(n)) return;
+    std::memset(fText, c, n);
+    SetLengthField(n);
+}
+
+void TXString::itoa(int32_t value)
+{
+    Clear(true);
+    AppendNumber(value);
+}
+
+// ---- Size and buffer ----
+
+bool TXString::IsInInlineArea() const
+{
+    return fBuffer != nullptr && fBuffer[-1] == kInlineMarker;
+}
+
+bool TXString::EnsureBufferSize(uint32_t length)
+{
+    if (length > kMaxLength) return false;
+    uint32_t need = length + 2;
+    if (fBuffer != nullptr && need <= fCapacity) return true;
+    if (need % 16 != 0) need = (length + 18) & ~15u;
+    return ReallocBuffer(need);
+}
+
+bool TXString::ReallocBuffer(uint32_t newCapacity)
+{
+    newCapacity = std::max(newCapacity, 2u);
+    if (fBuffer != nullptr && newCapacity == fCapacity) return true;
+    unsigned char* oldBlock = fBuffer != nullptr ? fBuffer - 1 : nullptr;
+    const bool wasInline = oldBlock == fInline;
+    unsigned char* block = nullptr;
+    if ((oldBlock == nullptr || wasInline) && newCapacity <= kInlineCapacity)
+    {
+        block = fInline;
+        block[0] = kInlineMarker;
+    }
+    else
+    {
+        QXMM::Partition* partition = GetMainPartition();
+        block = partition != nullptr
+                    ? static_cast<unsigned char*>(partition->Allocate(size_t(newCapacity) + 1))
+                    : nullptr;
+        if (block == nullptr) return false;
+        block[0] = kPartitionMarker;
+    }
+    if (oldBlock != nullptr && block != oldBlock)
+    {
+        std::memcpy(block + 1, fBuffer, std::min(fCapacity, newCapacity));
+        if (!wasInline) GetMainPartition()->Deallocate(oldBlock);
+    }
+    fBuffer = block + 1;
+    fText = reinterpret_cast<char*>(block + 2);
+    fCapacity = newCapacity;
+    if (fLength + 2 > fCapacity) SetLengthField(fCapacity - 2);
+    return true;
+}
+
+void TXString::SetLengthField(uint32_t n)
+{
+    fLength = n;
+    fBuffer[0] = static_cast<unsigned char>(std::min<uint32_t>(n, 255));
+    fText[n] = 0;
+}
+
+bool TXString::SetLength(uint32_t n)
+{
+    if (n == 0)
+    {
+        SetLengthField(0);
+        ReallocBuffer(2);
+        return true;
+    }
+    if (n < fLength)
+    {
+        SetLengthField(n);
+        return true;
+    }
+    return EnsureBufferSize(n);
+}
+
+bool TXString::SetLength(uint32_t n, char fill)
+{
+    const uint32_t old = fLength;
+    if (!SetLength(n)) return false;
+    if (n > old)
+    {
+        std::memset(fText + old, fill, n - old);
+        SetLengthField(n);
+    }
+    return true;
+}
+
+void TXString::Clear(bool keepBuffer)
+{
+    SetLengthField(0);
+    if (!keepBuffer) ReallocBuffer(2);
+}
+
+void TXString::Truncate(uint32_t n)
+{
+    if (n >= fLength) return;
+    // Never leave the first byte of a double-byte character behind.
+    if (n > 0 && QXText::CharacterByteType(fText, static_cast<int32_t>(n - 1), QXText::kScriptSystem) ==
+                     QXText::kFirstByte)
+        --n;
+    SetLength(n);
+}
+
+void TXString::FreeExtra()
+{
+    ReallocBuffer(fLength + 2);
+}
+
+void TXString::UpdateLength(uint32_t n)
+{
+    SetLengthField(std::min(n, fCapacity - 2));
+}
+
+void TXString::UpdateLength()
+{
+    UpdateLength(static_cast<uint32_t>(strnlen(fText, fCapacity - 1)));
+}
+
+unsigned char* TXString::GetUnsafeUnsignedCharPtr(uint32_t n)
+{
+    return SetLength(n) ? fBuffer : nullptr;
+}
+
+// ---- Copy out ----
+
+void TXString::CopyInto(char* out) const
+{
+    if (out != nullptr) std::strcpy(out, fText);
+}
+
+void TXString::CopyInto(unsigned char* out) const
+{
+    if (out == nullptr) return;
+    out[0] = static_cast<unsigned char>(std::min<uint32_t>(fLength, 255));
+    std::memcpy(out + 1, fText, out[0]);
+}
+
+void TXString::CopyInto(unsigned short*) const
+{
+}
+
+uint32_t TXString::GetSizeForUniCharRepresentation() const
+{
+    return 0;
+}
+
+// ---- Characters ----
+
+char& TXString::GetCharRef(uint32_t index, bool allowEnd)
+{
+    static char deadchar = 0;
+    if (index < fLength || (index == fLength && allowEnd)) return fText[index];
+    deadchar = 0;
+    return deadchar;
+}
+
+void TXString::SetAt(uint32_t index, char c)
+{
+    if (index < fLength)
+        fText[index] = c;
+    else if (index == fLength)
+        AppendBytes(&c, 1);
+}
+
+// ---- Appending ----
+
+bool TXString::Aliases(const void* p) const
+{
+    const auto* q = static_cast<const unsigned char*>(p);
+    return q != nullptr && fBuffer != nullptr && q >= fBuffer - 1 && q < fBuffer + fCapacity;
+}
+
+bool TXString::AssignBytes(const char* bytes, uint32_t n)
+{
+    if (Aliases(bytes))
+    {
+        const std::string copy(bytes, n);
+        return AssignBytes(copy.data(), n);
+    }
+    if (!EnsureBufferSize(n)) return false;
+    if (n != 0) std::memcpy(fText, bytes, n);
+    SetLengthField(n);
+    return true;
+}
+
+bool TXString::AppendBytes(const char* bytes, uint32_t n)
+{
+    return InsertBytes(fLength, bytes, n);
+}
+
+bool TXString::InsertBytes(uint32_t pos, const char* bytes, uint32_t n)
+{
+    if (n == 0 || bytes == nullptr) return true;
+    if (Aliases(bytes))
+    {
+        const std::string copy(bytes, n);
+        return InsertBytes(pos, copy.data(), n);
+    }
+    if (n > kMaxLength - fLength || !EnsureBufferSize(fLength + n)) return false;
+    pos = std::min(pos, fLength);
+    std::memmove(fText + pos + n, fText + pos, fLength - pos + 1);
+    std::memcpy(fText + pos, bytes, n);
+    SetLengthField(fLength + n);
+    return true;
+}
+
+TXString& TXString::AppendNumber(long long value)
+{
+    char digits[24];
+    const auto result = std::to_chars(digits, digits + sizeof digits, value);
+    AppendBytes(digits, static_cast<uint32_t>(result.ptr - digits));
+    return *this;
+}
+
+TXString& TXString::operator<<(char c)
+{
+    AppendBytes(&c, 1);
+    return *this;
+}
+
+TXString& TXString::operator<<(const char* text)
+{
+    if (text != nullptr)
+        AppendBytes(text, static_cast<uint32_t>(std::min<size_t>(std::strlen(text), kMaxLength)));
+    return *this;
+}
+
+TXString& TXString::operator<<(const unsigned char* pascalText)
+{
+    if (pascalText != nullptr) AppendBytes(reinterpret_cast<const char*>(pascalText) + 1, pascalText[0]);
+    return *this;
+}
+
+TXString& TXString::operator<<(const TXString& other)
+{
+    AppendBytes(other.fText, other.fLength);
+    return *this;
+}
+
+// ---- Editing ----
+
+void TXString::Insert(uint32_t pos, const char* text)
+{
+    if (text != nullptr)
+        InsertBytes(pos, text, static_cast<uint32_t>(std::min<size_t>(std::strlen(text), kMaxLength)));
+}
+
+void TXString::Insert(uint32_t pos, const unsigned char* pascalText)
+{
+    InsertBytes(pos, reinterpret_cast<const char*>(pascalText) + (pascalText != nullptr ? 1 : 0),
+                PascalLength(pascalText));
+}
+
+void TXString::Insert(uint32_t pos, const TXString& text)
+{
+    InsertBytes(pos, text.fText, text.fLength);
+}
+
+void TXString::Insert(uint32_t pos, char c, uint32_t count)
+{
+    if (count == 0) return;
+    const std::string run(count, c);
+    InsertBytes(pos, run.data(), count);
+}
+
+void TXString::Delete(uint32_t pos, uint32_t count)
+{
+    if (pos >= fLength) return;
+    count = std::min(count, fLength - pos);
+    std::memmove(fText + pos, fText + pos + count, fLength - pos - count + 1);
+    SetLengthField(fLength - count);
+}
+
+int32_t TXString::Replace(const char* find, const char* with, bool ignoreCase)
+{
+    if (find == nullptr || *find == 0) return 0;
+    with = with != nullptr ? with : "";
+    const uint32_t findLength = static_cast<uint32_t>(std::strlen(find));
+    const uint32_t withLength = static_cast<uint32_t>(std::strlen(with));
+    int32_t pos = 0;
+    while (pos < static_cast<int32_t>(fLength))
+    {
+        pos = Find(static_cast<uint32_t>(pos), find, ignoreCase);
+        if (pos < 0) break;
+        Delete(static_cast<uint32_t>(pos), findLength);
+        Insert(static_cast<uint32_t>(pos), with);
+        pos += static_cast<int32_t>(withLength);
+    }
+    return pos;
+}
+
+int32_t TXString::Replace(const char* find, char with, bool ignoreCase)
+{
+    const char text[2] = {with, 0};
+    return Replace(find, text, ignoreCase);
+}
+
+std::unique_ptr<int32_t[]> TXString::ByteClasses() const
+{
+    std::unique_ptr<int32_t[]> classes(new (std::nothrow) int32_t[fLength + 1]);
+    if (classes == nullptr) return classes;
+    const char* base = fText;
+    int32_t offset = 0;
+    for (uint32_t i = 0; i < fLength; ++i)
+    {
+        const int16_t type = QXText::CharacterByteType(base, offset, QXText::kScriptSystem);
+        if (type == QXText::kLastByte)
+        {
+            classes[i] = 2;
+            ++offset;
+        }
+        else
+        {
+            classes[i] = type == QXText::kFirstByte ? 1 : 0;
+            base = fText + i;
+            offset = 1;
+        }
+    }
+    return classes;
+}
+
+void TXString::MakeUpper()
+{
+    const auto classes = ByteClasses();
+    for (uint32_t i = 0; i < fLength; ++i)
+        if (classes == nullptr || classes[i] == 0)
+            fText[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(fText[i])));
+}
+
+void TXString::MakeLower()
+{
+    const auto classes = ByteClasses();
+    for (uint32_t i = 0; i < fLength; ++i)
+        if (classes == nullptr || classes[i] == 0)
+            fText[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(fText[i])));
+}
+
+void TXString::MakeReverse()
+{
+    std::reverse(fText, fText + fLength);
+}
+
+void TXString::TrimLeft()
+{
+    const int32_t first = FindNotOneOf(" \t");
+    Delete(0, first < 0 ? fLength : static_cast<uint32_t>(first));
+}
+
+void TXString::TrimRight()
+{
+    const int32_t last = ReverseFindNotOneOf(" \t");
+    SetLengthField(last < 0 ? 0 : static_cast<uint32_t>(last) + 1);
+}
+
+// ---- Substrings ----
+
+TXString TXString::Mid(uint32_t start, uint32_t count) const
+{
+    TXString result(WithCapacity{kMidCapacity});
+    if (start < fLength) result.AppendBytes(fText + start, std::min(count, fLength - start));
+    return result;
+}
+
+TXString TXString::Span(bool notOneOf, const char* set) const
+{
+    const int32_t stop = notOneOf ? FindNotOneOf(set) : FindOneOf(set);
+    // No stop inside the text: every character belongs to the span.
+    return Mid(0, stop < 0 ? fLength : static_cast<uint32_t>(stop));
+}
+
+TXString TXString::Span(bool notOneOf, const unsigned char* set) const
+{
+    return Span(notOneOf, TXString(set).fText);
+}
+
+// ---- Searching ----
+
+int32_t TXString::Find(char c, int32_t start) const
+{
+    const auto classes = ByteClasses();
+    for (uint32_t i = static_cast<uint32_t>(std::max(start, 0)); i < fLength; ++i)
+        if (fText[i] == c && (classes == nullptr || classes[i] == 0)) return static_cast<int32_t>(i);
+    return -1;
+}
+
+int32_t TXString::FindNoSJISCheck(char c, int32_t start) const
+{
+    for (uint32_t i = static_cast<uint32_t>(std::max(start, 0)); i < fLength; ++i)
+        if (fText[i] == c) return static_cast<int32_t>(i);
+    return -1;
+}
+
+int32_t TXString::ReverseFind(char c, bool checkDoubleByte) const
+{
+    const auto classes = checkDoubleByte ? ByteClasses() : nullptr;
+    for (uint32_t i = fLength; i-- > 0;)
+        if (fText[i] == c && (classes == nullptr || classes[i] == 0)) return static_cast<int32_t>(i);
+    return -1;
+}
+
+int32_t TXString::Find(uint32_t start, const char* text, bool ignoreCase) const
+{
+    if (text == nullptr || *text == 0 || start >= fLength) return -1;
+    if (ignoreCase)
+    {
+        TXString hay(*this);
+        TXString needle(text);
+        hay.MakeUpper();
+        needle.MakeUpper();
+        return hay.Find(start, needle.fText, false);
+    }
+    const char* found = std::strstr(fText + start, text);
+    return found != nullptr ? static_cast<int32_t>(found - fText) : -1;
+}
+
+int32_t TXString::Find(uint32_t start, const unsigned char* pascalText, bool ignoreCase) const
+{
+    char needle[256] = {};
+    if (pascalText != nullptr) std::memcpy(needle, pascalText + 1, pascalText[0]);
+    return Find(start, needle, ignoreCase);
+}
+
+// The positions whose byte occurs in `set` as a character of its own.
+template <bool Reverse, bool InSet> int32_t TXString::ScanSet(const TXString& set) const
+{
+    bool member[256] = {};
+    const auto classes = set.ByteClasses();
+    for (uint32_t i = 0; i < set.fLength; ++i)
+        if (classes == nullptr || classes[i] == 0) member[static_cast<unsigned char>(set.fText[i])] = true;
+    for (uint32_t k = 0; k < fLength; ++k)
+    {
+        const uint32_t i = Reverse ? fLength - 1 - k : k;
+        if (member[static_cast<unsigned char>(fText[i])] == InSet) return static_cast<int32_t>(i);
+    }
+    return -1;
+}
+
+int32_t TXString::FindOneOf(const TXString& set) const
+{
+    return ScanSet<false, true>(set);
+}
+
+int32_t TXString::FindNotOneOf(const TXString& set) const
+{
+    return ScanSet<false, false>(set);
+}
+
+int32_t TXString::ReverseFindOneOf(const TXString& set) const
+{
+    return ScanSet<true, true>(set);
+}
+
+int32_t TXString::ReverseFindNotOneOf(const TXString& set) const
+{
+    return ScanSet<true, false>(set);
+}
+
+// ---- Comparison ----
+
+int32_t TXString::Compare(const char* text) const
+{
+    return std::strcmp(fText, text != nullptr ? text : "");
+}
+
+int32_t TXString::CompareNoCase(const char* text) const
+{
+    return stricmp(fText, text);
+}
+
+int32_t TXString::Compare(const unsigned char* pascalText) const
+{
+    const uint32_t n = pascalText != nullptr ? pascalText[0] : 0;
+    const int32_t order = n != 0 ? std::strncmp(fText, reinterpret_cast<const char*>(pascalText) + 1, n) : 0;
+    if (order != 0) return order;
+    return fLength == n ? 0 : 1;
+}
+
+int32_t TXString::CompareNoCase(const unsigned char* pascalText) const
+{
+    const uint32_t n = pascalText != nullptr ? pascalText[0] : 0;
+    const int32_t order = n != 0 ? strnicmp(fText, reinterpret_cast<const char*>(pascalText) + 1, n) : 0;
+    if (order != 0) return order;
+    return fLength == n ? 0 : 1;
+}
+
+bool operator==(const TXString& a, const TXString& b)
+{
+    return a.fLength == b.fLength && std::memcmp(a.fText, b.fText, a.fLength) == 0;
+}
+
+bool operator==(const TXString& a, const char* b)
+{
+    return a.Compare(b) == 0;
+}
+
+// ---- Numbers ----
+
+int32_t TXString::atoi() const
+{
+    return static_cast<int32_t>(std::strtol(fText, nullptr, 10));
+}
+
+double TXString::atof() const
+{
+    return std::strtod(fText, nullptr);
+}
+
+// ---- Formatting and resources ----
+
+bool TXString::Format(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    const bool ok = VFormat(format, args);
+    va_end(args);
+    return ok;
+}
+
+bool TXString::Format(const unsigned char* format, ...)
+{
+    const TXString text(format);
+    va_list args;
+    va_start(args, format);
+    const bool ok = VFormat(text.fText, args);
+    va_end(args);
+    return ok;
+}
+
+bool TXString::Format(short listID, int index, ...)
+{
+    TXString format;
+    format.Load(listID, static_cast<short>(index), kEmptyNotAllowed);
+    va_list args;
+    va_start(args, index);
+    const bool ok = VFormat(format.fText, args);
+    va_end(args);
+    return ok;
+}
+
+bool TXString::VFormat(const char* format, va_list args)
+{
+    if (format == nullptr) return false;
+    // Size the result first, so that no text is cut however long it is.
+    va_list sizing;
+    va_copy(sizing, args);
+    const int needed = std::vsnprintf(nullptr, 0, format, sizing);
+    va_end(sizing);
+    if (needed < 0 || static_cast<uint64_t>(needed) > kMaxLength) return false;
+    char local[kFormatBuffer];
+    std::unique_ptr<char[]> large;
+    char* out = local;
+    if (static_cast<size_t>(needed) >= sizeof local)
+    {
+        large.reset(new (std::nothrow) char[size_t(needed) + 1]);
+        if (large == nullptr) return false;
+        out = large.get();
+    }
+    va_list printing;
+    va_copy(printing, args);
+    const int written = std::vsnprintf(out, size_t(needed) + 1, format, printing);
+    va_end(printing);
+    if (written < 0) return false;
+    return AssignBytes(out, static_cast<uint32_t>(std::min(written, needed)));
+}
+
+bool TXString::Load(short listID, short index, EEmptyHandling handling)
+{
+    unsigned char buffer[256] = {};
+    if (gCBP != nullptr) HX_GetResourceString(gCBP, listID, index, buffer, 1, handling);
+    AssignBytes(reinterpret_cast<const char*>(buffer) + 1, buffer[0]);
+    return fLength != 0;
+}
+
+// ---- Encodings and new lines ----
+
+// Converts the text through UTF-16 into `toEncoding`, into at most `outBytes` bytes;
+// unchanged when either step fails.
+bool TXString::Reencode(uint32_t fromEncoding, uint32_t toEncoding, uint32_t outBytes)
+{
+    const size_t unitsBytes = size_t(fLength) * 2 + 2;
+    std::unique_ptr<char[]> units(new (std::nothrow) char[unitsBytes]);
+    std::unique_ptr<char[]> out(new (std::nothrow) char[outBytes + 1]);
+    if (units == nullptr || out == nullptr) return false;
+    QXText::Converter* in = QXText::CreateConverter(fromEncoding, true);
+    size_t unitBytes = 0;
+    const int32_t read = QXText::Convert(in, fText, fLength, units.get(), unitsBytes, 0, nullptr, &unitBytes);
+    QXText::DisposeConverter(in);
+    if (in == nullptr || read != QXText::kStatusOK) return false;
+    QXText::Converter* back = QXText::CreateConverter(toEncoding, false);
+    size_t written = 0;
+    const int32_t wrote =
+        QXText::Convert(back, units.get(), unitBytes, out.get(), outBytes, 0, nullptr, &written);
+    QXText::DisposeConverter(back);
+    if (back == nullptr || wrote != QXText::kStatusOK) return false;
+    return AssignBytes(out.get(), static_cast<uint32_t>(written));
+}
+
+bool TXString::UTF8ToMac()
+{
+    if (fLength > kMaxLength / 3) return false;
+    return Reencode(QXText::kEncodingUTF8, QXText::GetApplicationEncoding(), 2 * fLength);
+}
+
+bool TXString::MacToUTF8()
+{
+    if (fLength > kMaxLength / 3) return false;
+    // Three bytes per character at most, and one for the terminator.
+    return Reencode(QXText::GetApplicationEncoding(), QXText::kEncodingUTF8, 3 * fLength + 1);
+}
+
+void TXString::MacToWinNewLine()
+{
+    if (Find(0, "\r\n") >= 0) return;
+    Replace("\r", "\r\n");
+}
+
+void TXString::WinToMacNewLine()
+{
+    Replace("\r\n", "\n");
+}
+
+// ---- Concatenation ----
+
+namespace
+{
+// A copy of the left operand, sized for it, with the right one appended.
+template <class Left, class Right> TXString Concatenate(const Left& a, const Right& b)
+{
+    TXString result(a);
+    result << b;
+    return result;
+}
+} // namespace
+
+TXString operator+(const TXString& a, const TXString& b)
+{
+    return Concatenate(a, b);
+}
+TXString operator+(const TXString& a, char b)
+{
+    return Concatenate(a, b);
+}
+TXString operator+(const TXString& a, const char* b)
+{
+    return Concatenate(a, b);
+}
+TXString operator+(const TXString& a, const unsigned char* b)
+{
+    return Concatenate(a, b);
+}
+TXString operator+(char a, const TXString& b)
+{
+    return Concatenate(a, b);
+}
+TXString operator+(const char* a, const TXString& b)
+{
+    return Concatenate(a, b);
+}
+TXString operator+(const unsigned char* a, const TXString& b)
+{
+    return Concatenate(a, b);
+}

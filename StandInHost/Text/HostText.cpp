@@ -1,0 +1,77 @@
+#include "HostText.h"
+
+#include "Core/RoutineTable.h"
+
+#include <cstring>
+#include <memory>
+
+namespace StandIn::HostText
+{
+namespace
+{
+struct ConverterCloser
+{
+    void operator()(QXText::Converter* c) const { QXText::DisposeConverter(c); }
+};
+using ConverterPtr = std::unique_ptr<QXText::Converter, ConverterCloser>;
+} // namespace
+
+std::string FromUTF8(std::string_view utf8, QXText::TextEncoding encoding)
+{
+    const std::u16string units = ToUTF16(utf8, QXText::kEncodingUTF8);
+    ConverterPtr out(QXText::CreateConverter(encoding, false));
+    std::string text(units.size() * 4 + 4, '\0');
+    size_t written = 0;
+    QXText::Convert(out.get(), units.data(), units.size() * 2, text.data(), text.size(),
+                    QXText::kUseFallbacks, nullptr, &written);
+    text.resize(written);
+    return text;
+}
+
+std::u16string ToUTF16(std::string_view text, QXText::TextEncoding encoding)
+{
+    ConverterPtr in(QXText::CreateConverter(encoding, true));
+    std::u16string units(text.size() + 1, u'\0');
+    size_t written = 0;
+    const int32_t status = QXText::Convert(in.get(), text.data(), text.size(), units.data(), units.size() * 2,
+                                           0, nullptr, &written);
+    if (status != QXText::kStatusOK) return {};
+    units.resize(written / 2);
+    return units;
+}
+
+int32_t CompareStrings(const char* a, const char* b, int32_t mode)
+{
+    a = a != nullptr ? a : "";
+    b = b != nullptr ? b : "";
+    const QXText::TextEncoding encoding = QXText::GetApplicationEncoding();
+    const std::u16string x = ToUTF16(a, encoding);
+    const std::u16string y = ToUTF16(b, encoding);
+    const uint32_t options = mode == kCompareIgnoringCase ? QXText::kCompareCaseInsensitive : 0;
+    int32_t order = 0;
+    if ((x.empty() && *a != 0) || (y.empty() && *b != 0) ||
+        !QXText::CompareText(reinterpret_cast<const uint16_t*>(x.data()), x.size(),
+                             reinterpret_cast<const uint16_t*>(y.data()), y.size(), options, &order))
+    {
+        // Text that is not valid in the application encoding compares by its bytes.
+        const int byBytes = std::strcmp(a, b);
+        order = byBytes < 0 ? -1 : (byBytes > 0 ? 1 : 0);
+    }
+    return order;
+}
+
+void Install(RoutineTable& routines)
+{
+    routines.Install<HXRow_CStringCompare>(
+        [](intptr_t a, intptr_t b, int32_t mode) -> short
+        {
+            return static_cast<short>(
+                CompareStrings(reinterpret_cast<const char*>(a), reinterpret_cast<const char*>(b), mode));
+        });
+    routines.Install<HXRow_CStringEqual>(
+        [](intptr_t a, intptr_t b, int32_t mode) -> signed char {
+            return CompareStrings(reinterpret_cast<const char*>(a), reinterpret_cast<const char*>(b), mode) ==
+                   0;
+        });
+}
+} // namespace StandIn::HostText

@@ -1,0 +1,421 @@
+#include "Framework/Base/TXString.h"
+
+#include "QXMM/QXMMControl.h"
+#include "Support/ModuleHost.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+namespace
+{
+TXString Repeat(char c, uint32_t n)
+{
+    TXString s;
+    s.SetEqual(c, n);
+    return s;
+}
+
+struct PartitionFailures : ::testing::Test
+{
+    ~PartitionFailures() override { StandIn::QXMMControl::Reset(); }
+};
+} // namespace
+
+TEST(TXString, GrowsInSixteenByteStepsAndLeavesTheInlineAreaAbove125Bytes)
+{
+    struct Row
+    {
+        uint32_t length;
+        uint32_t capacity;
+        bool inlineArea;
+    };
+    const Row rows[] = {{0, 16, true},  {14, 16, true},   {15, 32, true},    {30, 32, true},
+                        {31, 48, true}, {110, 112, true}, {111, 128, false}, {200, 208, false}};
+    TXString s;
+    uint32_t length = 0;
+    for (const Row& row : rows)
+    {
+        while (length < row.length)
+        {
+            s << 'x';
+            ++length;
+        }
+        EXPECT_EQ(s.GetLength(), row.length);
+        EXPECT_EQ(s.GetCapacity(), row.capacity) << "length " << row.length;
+        EXPECT_EQ(s.IsInInlineArea(), row.inlineArea) << "length " << row.length;
+    }
+}
+
+TEST(TXString, OnceInThePartitionStaysThereWhenShrunk)
+{
+    TXString s = Repeat('a', 200);
+    s.Truncate(5);
+    s.FreeExtra();
+    EXPECT_EQ(s.GetCapacity(), 7u);
+    EXPECT_FALSE(s.IsInInlineArea());
+    EXPECT_STREQ(s.GetCharPtr(), "aaaaa");
+    s.Clear();
+    EXPECT_EQ(s.GetCapacity(), 2u);
+    EXPECT_FALSE(s.IsInInlineArea());
+    s << "again";
+    EXPECT_STREQ(s.GetCharPtr(), "again");
+}
+
+TEST(TXString, LengthByteHoldsAtMost255)
+{
+    for (uint32_t n : {0u, 1u, 254u, 255u, 256u, 300u})
+    {
+        const TXString s = Repeat('z', n);
+        const unsigned char* p = s;
+        EXPECT_EQ(p[0], std::min(n, 255u)) << n;
+        EXPECT_EQ(std::strlen(s.GetCharPtr()), n);
+        EXPECT_EQ(static_cast<const void*>(s.GetCharPtr()), static_cast<const void*>(p + 1));
+    }
+}
+
+TEST(TXString, CopyAndMoveKeepTheirOwnBuffers)
+{
+    TXString shortText("short");
+    TXString copy(shortText);
+    copy << "!";
+    EXPECT_STREQ(shortText.GetCharPtr(), "short");
+
+    TXString moved(std::move(shortText));
+    EXPECT_STREQ(moved.GetCharPtr(), "short");
+    EXPECT_TRUE(moved.IsInInlineArea());
+    EXPECT_NE(moved.GetCharPtr(), shortText.GetCharPtr());
+
+    TXString longText = Repeat('L', 300);
+    const char* block = longText.GetCharPtr();
+    TXString taken;
+    taken = std::move(longText);
+    EXPECT_EQ(taken.GetCharPtr(), block);
+    EXPECT_EQ(longText.GetLength(), 0u);
+    longText << "usable";
+    EXPECT_STREQ(longText.GetCharPtr(), "usable");
+}
+
+TEST(TXString, AppendingItsOwnTextAcrossAReallocation)
+{
+    TXString s = Repeat('q', 100);
+    s << s.GetCharPtr();
+    EXPECT_EQ(s.GetLength(), 200u);
+    EXPECT_EQ(s.FindNotOneOf("q"), -1);
+    s.Insert(0, s.GetCharPtr() + 150);
+    EXPECT_EQ(s.GetLength(), 250u);
+}
+
+TEST(TXString, CharacterAccessAtAndPastTheEnd)
+{
+    TXString s("abc");
+    EXPECT_EQ(&s.GetCharRef(3, true), s.GetCharPtr() + 3);
+    EXPECT_EQ(s.GetCharRef(3, true), 0);
+    char& dummy = s.GetCharRef(3, false);
+    EXPECT_NE(&dummy, s.GetCharPtr() + 3);
+    dummy = 'X';
+    EXPECT_STREQ(s.GetCharPtr(), "abc");
+    EXPECT_EQ(&s.GetCharRef(99), &dummy);
+
+    s.SetAt(3, 'd');
+    EXPECT_STREQ(s.GetCharPtr(), "abcd");
+    s.SetAt(5, 'e');
+    EXPECT_STREQ(s.GetCharPtr(), "abcd");
+    s.SetAt(0, 'A');
+    EXPECT_STREQ(s.GetCharPtr(), "Abcd");
+}
+
+TEST(TXString, MidAndSpan)
+{
+    const TXString s("abc");
+    EXPECT_STREQ(s.Mid(5, 10).GetCharPtr(), "");
+    EXPECT_STREQ(s.Mid(3, 1).GetCharPtr(), "");
+    EXPECT_STREQ(s.Mid(1, 10).GetCharPtr(), "bc");
+    EXPECT_STREQ(s.Mid(0, 2).GetCharPtr(), "ab");
+    EXPECT_EQ(s.Mid(0, 2).GetCapacity(), 32u);
+
+    const TXString t("  x1 ");
+    EXPECT_STREQ(t.Span(true, " ").GetCharPtr(), "  ");
+    EXPECT_STREQ(t.Span(false, "1").GetCharPtr(), "  x");
+    EXPECT_STREQ(t.Span(false, "9").GetCharPtr(), "  x1 ");
+    EXPECT_STREQ(t.Span(true, "x").GetCharPtr(), "");
+}
+
+TEST(TXString, SearchesByCharacterAndText)
+{
+    const TXString abab("abab");
+    EXPECT_EQ(abab.Find(2, "b"), 3);
+    EXPECT_EQ(abab.Find(0, "ba"), 1);
+    EXPECT_EQ(abab.Find(4, "b"), -1);
+    EXPECT_EQ(abab.Find(0, ""), -1);
+    EXPECT_EQ(TXString("xab").Find(0, "AB", true), 1);
+    EXPECT_EQ(TXString("xab").Find(0, "AB", false), -1);
+    const unsigned char pascalAB[] = "\x02"
+                                     "ab";
+    EXPECT_EQ(abab.Find(1, pascalAB), 2);
+    EXPECT_EQ(abab.Find('b', 2), 3);
+    EXPECT_EQ(abab.ReverseFind('a'), 2);
+    EXPECT_EQ(abab.FindOneOf("xb"), 1);
+    EXPECT_EQ(abab.FindNotOneOf("a"), 1);
+    EXPECT_EQ(abab.ReverseFindOneOf("a"), 2);
+    EXPECT_EQ(abab.ReverseFindNotOneOf("b"), 2);
+    EXPECT_EQ(abab.FindOneOf("z"), -1);
+}
+
+TEST(TXString, EditingCases)
+{
+    TXString a("aaa");
+    EXPECT_EQ(a.Replace("a", "aa"), 6);
+    EXPECT_STREQ(a.GetCharPtr(), "aaaaaa");
+
+    TXString b("one two one");
+    b.Replace("ONE", "1", true);
+    EXPECT_STREQ(b.GetCharPtr(), "1 two 1");
+    b.Replace("", "x");
+    EXPECT_STREQ(b.GetCharPtr(), "1 two 1");
+
+    TXString c("abc");
+    c.Insert(99, "XY"); // past the end: at the end
+    EXPECT_STREQ(c.GetCharPtr(), "abcXY");
+    c.Insert(1, '-', 2);
+    EXPECT_STREQ(c.GetCharPtr(), "a--bcXY");
+    c.Delete(1, 2);
+    c.Delete(3, 99);
+    EXPECT_STREQ(c.GetCharPtr(), "abc");
+    c.Delete(3, 1);
+    EXPECT_STREQ(c.GetCharPtr(), "abc");
+    c.MakeReverse();
+    EXPECT_STREQ(c.GetCharPtr(), "cba");
+    c.MakeUpper();
+    EXPECT_STREQ(c.GetCharPtr(), "CBA");
+}
+
+TEST(TXString, Trimming)
+{
+    const char* blanksOnly = " \t \t";
+    TXString left(blanksOnly);
+    left.TrimLeft();
+    TXString right(blanksOnly);
+    right.TrimRight();
+    EXPECT_STREQ(left.GetCharPtr(), "");
+    EXPECT_STREQ(right.GetCharPtr(), "");
+
+    TXString x(" a ");
+    x.TrimRight();
+    EXPECT_STREQ(x.GetCharPtr(), " a");
+    TXString y(" a ");
+    y.TrimLeft();
+    EXPECT_STREQ(y.GetCharPtr(), "a ");
+}
+
+TEST(TXString, Comparisons)
+{
+    const unsigned char ab[] = "\x02"
+                               "ab";
+    EXPECT_EQ(TXString("ab").Compare(ab), 0);
+    EXPECT_EQ(TXString("abc").Compare(ab), 1);
+    EXPECT_EQ(TXString("AB").CompareNoCase(ab), 0);
+    EXPECT_LT(TXString("abc").Compare("abd"), 0);
+    EXPECT_EQ(TXString("ABC").CompareNoCase("abc"), 0);
+    EXPECT_TRUE(TXString("x") == "x");
+    EXPECT_TRUE(TXString("a") < TXString("b"));
+}
+
+TEST(TXString, NewLineConversions)
+{
+    TXString lone("a\rb");
+    lone.MacToWinNewLine();
+    EXPECT_STREQ(lone.GetCharPtr(), "a\r\nb");
+    TXString mixed("a\r\nb\rc");
+    mixed.MacToWinNewLine();
+    EXPECT_STREQ(mixed.GetCharPtr(), "a\r\nb\rc");
+    TXString win("a\r\nb\r\n");
+    win.WinToMacNewLine();
+    EXPECT_STREQ(win.GetCharPtr(), "a\nb\n");
+}
+
+TEST(TXString, FormatKeepsTheWholeResult)
+{
+    const std::string longText(20000, 'w');
+    TXString s;
+    ASSERT_TRUE(s.Format("<%s>", longText.c_str()));
+    EXPECT_EQ(s.GetLength(), 20002u);
+    EXPECT_EQ(s[20001], '>');
+
+    TXString self("abc");
+    self.Format("%s-%s", self.GetCharPtr(), self.GetCharPtr());
+    EXPECT_STREQ(self.GetCharPtr(), "abc-abc");
+
+    TXString n;
+    n << 42 << ' ' << -7;
+    EXPECT_STREQ(n.GetCharPtr(), "42 -7");
+    n.itoa(-12);
+    EXPECT_EQ(n.atoi(), -12);
+    EXPECT_DOUBLE_EQ(TXString(" 2.5x").atof(), 2.5);
+}
+
+TEST_F(PartitionFailures, AllocationFailureLeavesTheTextUnchanged)
+{
+    TXString s = Repeat('p', 130);
+    StandIn::QXMMControl::FailAllocationsAfter(0);
+    const std::string more(200, 'm');
+    s << more.c_str();
+    EXPECT_EQ(s.GetLength(), 130u);
+    EXPECT_FALSE(s.EnsureBufferSize(500));
+    s.Insert(0, more.c_str());
+    EXPECT_EQ(s.GetLength(), 130u);
+
+    TXString fresh(more.c_str());
+    EXPECT_EQ(fresh.GetLength(), 0u);
+    EXPECT_TRUE(fresh.IsInInlineArea());
+    fresh << "fits inline";
+    EXPECT_STREQ(fresh.GetCharPtr(), "fits inline");
+
+    TXString formatted("kept");
+    EXPECT_FALSE(formatted.Format("%s", more.c_str()));
+    EXPECT_STREQ(formatted.GetCharPtr(), "kept");
+}
+
+TEST_F(PartitionFailures, BuffersReturnToThePartition)
+{
+    const long before = StandIn::QXMMControl::LiveBlocks();
+    {
+        TXString a = Repeat('a', 300);
+        TXString b(a);
+        TXString c = a + b;
+        EXPECT_EQ(c.GetLength(), 600u);
+    }
+    EXPECT_EQ(StandIn::QXMMControl::LiveBlocks(), before);
+}
+
+class TXStringHostTest : public ModuleHostTest
+{
+protected:
+    TXStringHostTest()
+    {
+        Enter();
+        host.Resources().DefineStringList(12000, {"Hello", "",
+                                                  "Gr\xC3\xB6\xC3\x9F"
+                                                  "e",
+                                                  "%d of %s"});
+    }
+};
+
+TEST_F(TXStringHostTest, LoadsFromTheHostsStringLists)
+{
+    TXString s("old");
+    EXPECT_TRUE(s.Load(12000, 1));
+    EXPECT_STREQ(s.GetCharPtr(), "Hello");
+
+    EXPECT_FALSE(s.Load(12000, 2, kEmptyAllowed));
+    EXPECT_STREQ(s.GetCharPtr(), "");
+    EXPECT_TRUE(s.Load(12000, 2, kEmptyNotAllowed));
+    EXPECT_STREQ(s.GetCharPtr(), " ");
+
+    EXPECT_TRUE(s.Load(12000, 3));
+    EXPECT_STREQ(s.GetCharPtr(), "Gr\x9A\xA7"
+                                 "e"); // in Mac Roman
+
+    for (short index : {0, 5, -1})
+    {
+        s = "old";
+        EXPECT_FALSE(s.Load(12000, index)) << index;
+        EXPECT_STREQ(s.GetCharPtr(), "");
+    }
+    EXPECT_FALSE(s.Load(999, 1));
+
+    EXPECT_TRUE(s.Format(12000, 4, 3, "five"));
+    EXPECT_STREQ(s.GetCharPtr(), "3 of five");
+
+    host.Routines().Remove<HXRow_GetResourceString>();
+    EXPECT_FALSE(s.Load(12000, 1));
+    gCBP = nullptr;
+    EXPECT_FALSE(s.Load(12000, 1));
+}
+
+TEST_F(TXStringHostTest, LoadCutsAtTwoHundredFiftyFiveBytes)
+{
+    host.Resources().DefineStringList(12001, {std::string(300, 'k')});
+    TXString s;
+    EXPECT_TRUE(s.Load(12001, 1));
+    EXPECT_EQ(s.GetLength(), 255u);
+}
+
+TEST_F(TXStringHostTest, UTF8AndApplicationEncodingRoundTrip)
+{
+    TXString s("Gr\xC3\xB6\xC3\x9F"
+               "e \xE2\x84\xA2");
+    ASSERT_TRUE(s.UTF8ToMac());
+    EXPECT_STREQ(s.GetCharPtr(), "Gr\x9A\xA7"
+                                 "e \xAA");
+    // Every character three bytes long in UTF-8, with room for the terminator.
+    TXString marks("\xAA\xAA\xAA");
+    ASSERT_TRUE(marks.MacToUTF8());
+    EXPECT_STREQ(marks.GetCharPtr(), "\xE2\x84\xA2\xE2\x84\xA2\xE2\x84\xA2");
+    ASSERT_TRUE(s.MacToUTF8());
+    EXPECT_STREQ(s.GetCharPtr(), "Gr\xC3\xB6\xC3\x9F"
+                                 "e \xE2\x84\xA2");
+
+    TXString notUTF8("\xFF\xFE");
+    EXPECT_FALSE(notUTF8.UTF8ToMac());
+    EXPECT_STREQ(notUTF8.GetCharPtr(), "\xFF\xFE");
+    TXString kanji("\xE6\x97\xA5"); // no Mac Roman form
+    EXPECT_FALSE(kanji.UTF8ToMac());
+    EXPECT_STREQ(kanji.GetCharPtr(), "\xE6\x97\xA5");
+}
+
+// In Shift-JIS, 0x82 0x61 is one character whose second byte is the code of 'a'.
+TEST_F(TXStringHostTest, DoubleByteCharactersAreNeverSplit)
+{
+    host.SelectTextEncoding(QXText::kEncodingShiftJIS);
+    const TXString s("x\x82"
+                     "a"
+                     "a");
+    EXPECT_EQ(s.Find('a', 0), 3);
+    EXPECT_EQ(s.FindNoSJISCheck('a', 0), 2);
+    EXPECT_EQ(s.ReverseFind('a', true), 3);
+    EXPECT_EQ(TXString("\x82"
+                       "a")
+                  .ReverseFind('a', true),
+              -1);
+    EXPECT_EQ(TXString("\x82"
+                       "a")
+                  .ReverseFind('a', false),
+              1);
+
+    TXString upper("\x82"
+                   "ab");
+    upper.MakeUpper();
+    EXPECT_STREQ(upper.GetCharPtr(), "\x82"
+                                     "aB");
+
+    TXString cut("abc\x82"
+                 "a");
+    cut.Truncate(4);
+    EXPECT_STREQ(cut.GetCharPtr(), "abc");
+    TXString first("\x82"
+                   "a");
+    first.Truncate(1);
+    EXPECT_STREQ(first.GetCharPtr(), "");
+
+    EXPECT_EQ(TXString("\x82"
+                       "a"
+                       "-a")
+                  .FindOneOf("a"),
+              1);
+
+    host.SelectTextEncoding(QXText::kEncodingMacRoman);
+    EXPECT_EQ(s.Find('a', 0), 2);
+}
+
+TEST_F(TXStringHostTest, DoubleByteTextConvertsToAndFromUTF8)
+{
+    host.SelectTextEncoding(QXText::kEncodingShiftJIS);
+    TXString s("\xE6\x97\xA5\xE6\x9C\xAC"); // two kanji
+    ASSERT_TRUE(s.UTF8ToMac());
+    EXPECT_STREQ(s.GetCharPtr(), "\x93\xFA\x96\x7B");
+    EXPECT_EQ(s.Find('{', 0), -1);
+    ASSERT_TRUE(s.MacToUTF8());
+    EXPECT_STREQ(s.GetCharPtr(), "\xE6\x97\xA5\xE6\x9C\xAC");
+}
