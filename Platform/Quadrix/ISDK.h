@@ -5,6 +5,8 @@
 #include "IQXUnknown.h"
 #include "QXTypes.h"
 
+#include <cstddef>
+
 namespace Quadrix
 {
 inline constexpr QXIID IID_SDK = {
@@ -13,5 +15,10 @@ inline constexpr QXIID IID_SDK = {
 class ISDK : public IQXUnknown
 {
 public:
+    // ---- Memory (the host's numbers for these are not published; told by role) ----
+    // A block of host memory of at least `size` bytes; null when the host has none.
+    virtual void* AllocateBlock(size_t size) = 0;
+    // Gives back a block of AllocateBlock; null is ignored.
+    virtual void ReleaseBlock(void* block) = 0;
 };
 } // namespace Quadrix

@@ -4,6 +4,7 @@
 #include "HostObject.h"
 #include "Quadrix/DebugInterfaces.h"
 #include "Quadrix/ISDK.h"
+#include "SDK/SDKBlocks.h"
 
 #include <vector>
 
@@ -11,6 +12,13 @@ namespace StandIn
 {
 class StandInSDK final : public HostObject<Quadrix::ISDK>
 {
+public:
+    void* AllocateBlock(size_t size) override { return mBlocks.Allocate(size); }
+    void ReleaseBlock(void* block) override { mBlocks.Release(block); }
+    SDKBlocks& Blocks() { return mBlocks; }
+
+private:
+    SDKBlocks mBlocks;
 };
 
 class DebugMenuSupport final : public HostObject<Quadrix::Debug::IDebugMenuSupport>
