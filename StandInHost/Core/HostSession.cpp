@@ -20,6 +20,7 @@ HostSession::HostSession() : mBlock{&Lookup}, mPrevious(gCurrent)
     mResources.Install(mRoutines);
     HostText::Install(mRoutines);
     TextControl::Reset();
+    mMath.Install(mRoutines, mRegistry);
     mRegistry.Offer(Quadrix::IID_SDK, &mSDK);
     mRegistry.Offer(Quadrix::Debug::IID_DebugMenuSupport, &mDebugMenu);
 }

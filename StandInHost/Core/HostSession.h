@@ -6,6 +6,7 @@
 #include "CallBackBlock.h"
 #include "Core/Escape.h"
 #include "Core/RoutineTable.h"
+#include "Math/MathService.h"
 #include "Memory/HandleHeap.h"
 #include "Registry/Registry.h"
 #include "Resources/Resources.h"
@@ -39,6 +40,7 @@ public:
     StandIn::Resources& Resources() { return mResources; }
     // The encoding of the system and of the application's 8-bit text (Mac Roman at start).
     void SelectTextEncoding(QXText::TextEncoding encoding);
+    MathService& Math() { return mMath; }
 
     // The module's entry function, linked in or found with dlsym.
     void SetEntry(PluginEntry entry) { mEntry = entry; }
@@ -57,6 +59,7 @@ private:
     HandleHeap mMemory;
     StandIn::Escape mEscape;
     StandIn::Resources mResources;
+    MathService mMath;
     PluginEntry mEntry = nullptr;
     int mRegistrationContext = 0;
     HostSession* mPrevious;

@@ -33,6 +33,12 @@ IQXUnknown* Registry::Find(const QXIID& iid) const
     return nullptr;
 }
 
+void Registry::OfferFactory(const QXIID& iid, Factory make)
+{
+    std::erase_if(mFactories, [&](const auto& entry) { return entry.first == iid; });
+    mFactories.emplace_back(iid, std::move(make));
+}
+
 std::vector<QXIID> Registry::Container(const QXIID& group) const
 {
     std::vector<QXIID> ids;
@@ -55,7 +61,11 @@ int32_t Registry::RegisterInterface(void* context, const QXIID& iid, bool flag)
 
 int32_t Registry::QueryInterface(const QXIID& iid, IQXUnknown** out)
 {
-    IQXUnknown* object = Current().Find(iid);
+    Registry& registry = Current();
+    IQXUnknown* object = registry.Find(iid);
+    for (const auto& [id, make] : registry.mFactories)
+        if (object == nullptr && id == iid)
+            object = make();
     if (object == nullptr)
         return kRegistryNotFound;
     object->AddRef();

@@ -4,6 +4,7 @@
 
 #include "QXCOMTable.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,9 @@ public:
     void Offer(const QXIID& iid, IQXUnknown* object);
     void Withdraw(const QXIID& iid);
     IQXUnknown* Find(const QXIID& iid) const;
+    // Interfaces of which every query gets a new object (it answers for its own lifetime).
+    using Factory = std::function<IQXUnknown*()>;
+    void OfferFactory(const QXIID& iid, Factory make);
 
     const std::vector<Registration>& Registrations() const { return mRegistrations; }
     std::vector<QXIID> Container(const QXIID& group) const;
@@ -54,6 +58,7 @@ private:
 
     QXCOMCallbackTable mTable;
     std::vector<std::pair<QXIID, IQXUnknown*>> mOffered;
+    std::vector<std::pair<QXIID, Factory>> mFactories;
     std::vector<Registration> mRegistrations;
     std::vector<IQXUnknown*> mDeleteNotices;
     std::vector<IQXUnknown*> mResourceLoads;

@@ -1,0 +1,121 @@
+// The geometry operations whose cost grows with their input, at 10, 1,000 and
+// 100,000 vertices: each should grow linearly.
+#include "Core/HostSession.h"
+#include "Framework/Host/HostCalls.h"
+#include "Framework/Host/QXCOMRegistry.h"
+#include "Framework/Math/QXArc2D.h"
+#include "Framework/Math/QXPolygon2D.h"
+#include "Framework/Math/QXPolygon3D.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+using QXFC::Math::QXArc2D;
+using QXFC::Math::QXPoint2D;
+using QXFC::Math::QXPoint3D;
+using QXFC::Math::QXPolygon2D;
+using QXFC::Math::QXPolygon3D;
+
+namespace
+{
+QXPoint2D OnCircle(int64_t i, int64_t n)
+{
+    const double a = 2.0 * PI * static_cast<double>(i) / static_cast<double>(n);
+    return QXPoint2D(100.0 * std::cos(a), 100.0 * std::sin(a));
+}
+
+QXPolygon2D Ring(int64_t n)
+{
+    QXPolygon2D polygon;
+    QXPolygon2D::CLockForEdit lock(polygon);
+    for (int64_t i = 0; i < n; ++i)
+        polygon.AddVertex(OnCircle(i, n),
+                          i % 7 == 0 ? Quadrix::Math::eArcVertex : Quadrix::Math::eCornerVertex, 5.0);
+    return polygon;
+}
+
+// A host session with the module's registry bound to it, as on a host entry.
+struct Session
+{
+    Session()
+    {
+        HX_InitializeQXCOM(host.Block());
+        gCBP = host.Block();
+    }
+    StandIn::HostSession host;
+};
+
+void BM_PolygonBuildUnderLock(benchmark::State& state)
+{
+    const int64_t n = state.range(0);
+    for (auto _ : state)
+    {
+        QXPolygon2D polygon;
+        {
+            QXPolygon2D::CLockForEdit lock(polygon);
+            for (int64_t i = 0; i < n; ++i)
+                polygon.AddVertex(OnCircle(i, n));
+        }
+        double minX, maxX, minY, maxY;
+        polygon.GetPolygonBounds(minX, maxX, minY, maxY);
+        benchmark::DoNotOptimize(maxX);
+    }
+    state.SetComplexityN(n);
+}
+BENCHMARK(BM_PolygonBuildUnderLock)->Arg(10)->Arg(1000)->Arg(100000)->Complexity(benchmark::oN);
+
+QXPolygon2D MakePolygon(int64_t n, const QXPolygon2D*)
+{
+    return Ring(n);
+}
+
+QXPolygon3D MakePolygon(int64_t n, const QXPolygon3D*)
+{
+    return QXPolygon3D(Ring(n), 2.5);
+}
+
+// Out to a fresh host definition and back.
+template <class Polygon> void BM_PolyDefRoundTrip(benchmark::State& state)
+{
+    Session session;
+    const int64_t n = state.range(0);
+    const Polygon polygon = MakePolygon(n, static_cast<const Polygon*>(nullptr));
+    typename Polygon::PolyDefPtr def;
+    def.Query(Quadrix::Math::IID_PolyDef);
+    for (auto _ : state)
+    {
+        polygon.GetPolygon(def);
+        const Polygon back(def);
+        benchmark::DoNotOptimize(back.GetVertexCount());
+    }
+    state.SetComplexityN(n);
+}
+BENCHMARK_TEMPLATE(BM_PolyDefRoundTrip, QXPolygon2D)
+    ->Arg(10)
+    ->Arg(1000)
+    ->Arg(100000)
+    ->Complexity(benchmark::oN);
+BENCHMARK_TEMPLATE(BM_PolyDefRoundTrip, QXPolygon3D)
+    ->Arg(10)
+    ->Arg(1000)
+    ->Arg(100000)
+    ->Complexity(benchmark::oN);
+
+// The maximum angle is chosen so that the arc becomes about n vertices.
+void BM_ArcPolygonization(benchmark::State& state)
+{
+    const int64_t n = state.range(0);
+    const QXArc2D arc(QXPoint2D(0, 0), 100.0, 10.0, 300.0);
+    const double pieces = static_cast<double>(n / 2);
+    const double maxAngle = 300.0 / (pieces - 0.5);
+    for (auto _ : state)
+    {
+        QXPolygon2D polygon;
+        arc.GetPolygon(polygon, maxAngle);
+        benchmark::DoNotOptimize(polygon.GetVertexCount());
+    }
+    state.SetComplexityN(n);
+}
+BENCHMARK(BM_ArcPolygonization)->Arg(10)->Arg(1000)->Arg(100000)->Complexity(benchmark::oN);
+} // namespace
