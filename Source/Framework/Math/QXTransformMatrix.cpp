@@ -135,7 +135,7 @@ QXTransformMatrix::QXTransformMatrix(const QXTransformMatrix& m)
 
 QXTransformMatrix& QXTransformMatrix::operator=(const QXTransformMatrix& m)
 {
-    std::memmove(mRows, m.mRows, sizeof(mRows));
+    if (this != &m) std::memcpy(mRows, m.mRows, sizeof(mRows));
     return *this;
 }
 
