@@ -21,6 +21,7 @@ HostSession::HostSession() : mBlock{&Lookup}, mPrevious(gCurrent)
     HostText::Install(mRoutines);
     TextControl::Reset();
     mMath.Install(mRoutines, mRegistry);
+    mDrawing.Install(mRoutines);
     mRegistry.Offer(Quadrix::IID_SDK, &mSDK);
     mRegistry.Offer(Quadrix::Debug::IID_DebugMenuSupport, &mDebugMenu);
 }

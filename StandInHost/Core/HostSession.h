@@ -6,6 +6,7 @@
 #include "CallBackBlock.h"
 #include "Core/Escape.h"
 #include "Core/RoutineTable.h"
+#include "Drawing/Drawing.h"
 #include "Math/MathService.h"
 #include "Memory/HandleHeap.h"
 #include "Registry/Registry.h"
@@ -36,6 +37,7 @@ public:
     StandInSDK& SDK() { return mSDK; }
     DebugMenuSupport& DebugMenu() { return mDebugMenu; }
     HandleHeap& Memory() { return mMemory; }
+    StandIn::Drawing& Drawing() { return mDrawing; }
     StandIn::Escape& Escape() { return mEscape; }
     StandIn::Resources& Resources() { return mResources; }
     // The encoding of the system and of the application's 8-bit text (Mac Roman at start).
@@ -57,6 +59,7 @@ private:
     StandInSDK mSDK;
     DebugMenuSupport mDebugMenu;
     HandleHeap mMemory;
+    StandIn::Drawing mDrawing{mMemory};
     StandIn::Escape mEscape;
     StandIn::Resources mResources;
     MathService mMath;

@@ -20,6 +20,7 @@ HandleHeap::~HandleHeap()
 
 Handle HandleHeap::NewHandle(std::size_t size)
 {
+    if (size > mLimit) return nullptr;
     auto* master = static_cast<char**>(LowMemory::Allocate(sizeof(char*)));
     if (master == nullptr)
         return nullptr;
@@ -35,8 +36,7 @@ Handle HandleHeap::NewHandle(std::size_t size)
 
 bool HandleHeap::SetHandleSize(Handle h, std::size_t size)
 {
-    if (!IsHandle(h))
-        return false;
+    if (!IsHandle(h) || size > mLimit) return false;
     const std::size_t old = LowMemory::SizeOf(*h);
     auto* block = static_cast<char*>(LowMemory::Allocate(size));
     if (block == nullptr)
@@ -58,6 +58,7 @@ void HandleHeap::DisposeHandle(Handle h)
         return;
     mHandles.erase(h);
     mLocked.erase(h);
+    mHostOwned.erase(h);
     LowMemory::Free(*h);
     LowMemory::Free(h);
 }
@@ -72,8 +73,18 @@ void HandleHeap::SetLocked(Handle h, bool locked)
         mLocked.erase(h);
 }
 
+void HandleHeap::SetHostOwned(Handle h, bool owned)
+{
+    if (!IsHandle(h)) return;
+    if (owned)
+        mHostOwned.insert(h);
+    else
+        mHostOwned.erase(h);
+}
+
 void* HandleHeap::NewPtr(std::size_t size)
 {
+    if (size > mLimit) return nullptr;
     void* p = LowMemory::Allocate(size);
     if (p != nullptr)
         mPtrs.insert(p);
@@ -110,7 +121,11 @@ void HandleHeap::Install(RoutineTable& routines)
     routines.Install<HXRow_GetHandleSize>([](intptr_t h, intptr_t out) {
         *reinterpret_cast<int32_t*>(out) = static_cast<int32_t>(Heap().GetHandleSize(AsHandle(h)));
     });
-    routines.Install<HXRow_DisposeHandle>([](intptr_t h) { Heap().DisposeHandle(AsHandle(h)); });
+    routines.Install<HXRow_DisposeHandle>(
+        [](intptr_t h)
+        {
+            if (!Heap().IsHostOwned(AsHandle(h))) Heap().DisposeHandle(AsHandle(h));
+        });
     routines.Install<HXRow_SetHandleState>([](intptr_t h, int32_t state) { Heap().SetLocked(AsHandle(h), state != 0); });
     routines.Install<HXRow_NewPtr>(
         [](intptr_t size) { return reinterpret_cast<intptr_t>(Heap().NewPtr(static_cast<std::size_t>(size))); });

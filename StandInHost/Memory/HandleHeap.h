@@ -25,6 +25,14 @@ public:
     bool IsHandle(Handle h) const { return mHandles.count(h) != 0; }
     bool IsLocked(Handle h) const { return mLocked.count(h) != 0; }
     void SetLocked(Handle h, bool locked);
+    // Blocks the host keeps for itself (drawing objects): the module may resize
+    // them but not dispose of them.
+    bool IsHostOwned(Handle h) const { return mHostOwned.count(h) != 0; }
+    void SetHostOwned(Handle h, bool owned);
+
+    // Failure injection: no handle or block larger than `maxBytes` can be made or grown to.
+    void SetAllocationLimit(std::size_t maxBytes) { mLimit = maxBytes; }
+    void ClearAllocationLimit() { mLimit = kNoLimit; }
 
     void* NewPtr(std::size_t size);
     void DisposePtr(void* p);
@@ -35,8 +43,12 @@ public:
     void Install(RoutineTable& routines);
 
 private:
+    static constexpr std::size_t kNoLimit = ~std::size_t{0};
+
     std::set<Handle> mHandles;
     std::set<Handle> mLocked;
+    std::set<Handle> mHostOwned;
+    std::size_t mLimit = kNoLimit;
     std::set<void*> mPtrs;
 };
 } // namespace StandIn

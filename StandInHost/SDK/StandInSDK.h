@@ -10,12 +10,19 @@
 
 namespace StandIn
 {
+// Reaches the services of the current session.
 class StandInSDK final : public HostObject<Quadrix::ISDK>
 {
 public:
     void* AllocateBlock(size_t size) override { return mBlocks.Allocate(size); }
     void ReleaseBlock(void* block) override { mBlocks.Release(block); }
     SDKBlocks& Blocks() { return mBlocks; }
+    Boolean GetProgramVariable(short variable, void* value) override;
+    void DisposePtr(void* block) override;
+    Handle NewHandle(std::size_t size) override;
+    void* NewPtr(std::size_t size) override;
+    void ForEachObjectN(short traverseWhat, Quadrix::SDKForEachObjectProc proc, void* env) override;
+    short GetObjectTypeN(TQObjectHandle h) override;
 
 private:
     SDKBlocks mBlocks;

@@ -10,6 +10,7 @@ using HostMemoryTest = ModuleHostTest;
 
 TEST_F(HostMemoryTest, HandlesLiveBelowTwoGigabytesAndKeepTheirBytesWhenResized)
 {
+    const std::size_t before = host.Memory().LiveHandles(); // the drawing's own objects
     auto h = reinterpret_cast<Handle>(HX_NewHandle(cbp(), 10));
     ASSERT_NE(h, nullptr);
     EXPECT_LT(reinterpret_cast<uintptr_t>(h), uintptr_t{1} << 31);
@@ -27,7 +28,7 @@ TEST_F(HostMemoryTest, HandlesLiveBelowTwoGigabytesAndKeepTheirBytesWhenResized)
     EXPECT_FALSE(host.Memory().IsLocked(h));
 
     HX_DisposeHandle(cbp(), h);
-    EXPECT_EQ(host.Memory().LiveHandles(), 0u);
+    EXPECT_EQ(host.Memory().LiveHandles(), before);
 }
 
 TEST_F(HostMemoryTest, PlainBlocksComeAndGo)

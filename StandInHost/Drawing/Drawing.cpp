@@ -1,0 +1,464 @@
+#include "Drawing/Drawing.h"
+
+#include "RecordBlockLayout.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace StandIn
+{
+namespace
+{
+std::string Folded(std::string_view name)
+{
+    std::string folded(name);
+    for (char& c : folded)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return folded;
+}
+
+template <class T> T ReadAt(const char* block, std::size_t offset)
+{
+    T value;
+    std::memcpy(&value, block + offset, sizeof(T));
+    return value;
+}
+} // namespace
+
+Drawing::Drawing(HandleHeap& memory) : mMemory(memory)
+{
+    mHeader = NewObject(kHeaderNode, kNodeHeaderSize);
+    mFormatContainer = NewObject(kDataNode, kNodeHeaderSize);
+    AttachAux(mFormatContainer, mHeader);
+}
+
+Drawing::~Drawing()
+{
+    for (auto& [h, object] : mObjects)
+    {
+        mMemory.SetHostOwned(h, false);
+        mMemory.DisposeHandle(h);
+    }
+}
+
+Handle Drawing::NewObject(short type, std::size_t blockSize)
+{
+    Handle h = mMemory.NewHandle(blockSize);
+    if (h == nullptr) return nullptr;
+    mMemory.SetHostOwned(h, true);
+    auto object = std::make_unique<DrawingObject>();
+    object->handle = h;
+    object->type = type;
+    object->index = mNextIndex++;
+    if (blockSize >= kNodeIndexOffset + sizeof(int32_t))
+        std::memcpy(*h + kNodeIndexOffset, &object->index, sizeof(int32_t));
+    mByIndex[object->index] = h;
+    mObjects[h] = std::move(object);
+    return h;
+}
+
+void Drawing::SetCurrentLayer(Handle layer)
+{
+    if (TypeOf(layer) == kLayerNode) mCurrentLayer = layer;
+}
+
+std::vector<Handle> Drawing::Layers() const
+{
+    std::vector<Handle> layers;
+    for (Handle h : Find(mHeader)->members)
+        if (TypeOf(h) == kLayerNode) layers.push_back(h);
+    return layers;
+}
+
+Handle Drawing::NamedLayer(std::string_view name) const
+{
+    Handle h = Named(name);
+    return TypeOf(h) == kLayerNode ? h : nullptr;
+}
+
+Handle Drawing::CreateLayer(std::string_view name)
+{
+    Handle layer = CreateObject(kLayerNode, mHeader);
+    if (layer == nullptr) return nullptr;
+    SetName(layer, name);
+    if (mCurrentLayer == nullptr) mCurrentLayer = layer;
+    return layer;
+}
+
+Handle Drawing::CreateObject(short type, Handle container)
+{
+    if (container != nullptr && !Contains(container)) return nullptr;
+    Handle h = NewObject(type, kNodeHeaderSize);
+    if (h != nullptr && container != nullptr) AddToContainer(h, container);
+    return h;
+}
+
+Handle Drawing::CreateAuxObject(short type, Handle owner)
+{
+    if (!Contains(owner)) return nullptr;
+    Handle h = NewObject(type, kNodeHeaderSize);
+    if (h != nullptr) AttachAux(h, owner);
+    return h;
+}
+
+Handle Drawing::NewDataObject(Handle owner, uint32_t tag, std::size_t size)
+{
+    if (owner != nullptr && !Contains(owner)) return nullptr;
+    Handle h = NewObject(kUserDataNode, size);
+    if (h == nullptr) return nullptr;
+    DrawingObject* object = Find(h);
+    object->dataObject = true;
+    object->tag = tag;
+    if (owner != nullptr) AttachAux(h, owner);
+    return h;
+}
+
+DrawingObject* Drawing::Find(Handle h)
+{
+    auto found = mObjects.find(h);
+    return found != mObjects.end() ? found->second.get() : nullptr;
+}
+
+const DrawingObject* Drawing::Find(Handle h) const
+{
+    auto found = mObjects.find(h);
+    return found != mObjects.end() ? found->second.get() : nullptr;
+}
+
+short Drawing::TypeOf(Handle h) const
+{
+    const DrawingObject* object = Find(h);
+    if (object == nullptr) return 0;
+    if (!object->dataObject) return object->type;
+    // The mark lies where this host version's format and record blocks keep it.
+    const bool wordMark = QXRecordBlocks::FormatLayoutFor(mHostVersion).wordMark;
+    const std::size_t size = mMemory.GetHandleSize(h);
+    int mark = -1;
+    if (wordMark && size >= QXRecordBlocks::kWordMarkOffset + 2u)
+        mark = ReadAt<int16_t>(*h, QXRecordBlocks::kWordMarkOffset);
+    else if (!wordMark && size > QXRecordBlocks::kByteMarkOffset)
+        mark = ReadAt<uint8_t>(*h, QXRecordBlocks::kByteMarkOffset);
+    if (mark == QXRecordBlocks::kFormatMark) return kFormatNode;
+    if (mark == QXRecordBlocks::kRecordMark) return kRecordNode;
+    return object->type;
+}
+
+Handle Drawing::ByIndex(int32_t index) const
+{
+    auto found = mByIndex.find(index);
+    return found != mByIndex.end() ? found->second : nullptr;
+}
+
+int32_t Drawing::SetName(Handle h, std::string_view name)
+{
+    DrawingObject* object = Find(h);
+    if (object == nullptr) return 2;
+    const std::string key = Folded(name);
+    if (!name.empty())
+    {
+        auto taken = mByName.find(key);
+        if (taken != mByName.end() && taken->second != h) return 1;
+    }
+    if (!object->name.empty()) mByName.erase(Folded(object->name));
+    object->name = std::string(name);
+    if (!name.empty()) mByName[key] = h;
+    return 0;
+}
+
+std::string Drawing::NameOf(Handle h) const
+{
+    const DrawingObject* object = Find(h);
+    return object != nullptr ? object->name : std::string();
+}
+
+Handle Drawing::Named(std::string_view name) const
+{
+    if (name.empty()) return nullptr;
+    auto found = mByName.find(Folded(name));
+    return found != mByName.end() ? found->second : nullptr;
+}
+
+Handle Drawing::Parent(Handle h) const
+{
+    const DrawingObject* object = Find(h);
+    return object != nullptr ? object->parent : nullptr;
+}
+
+Handle Drawing::Owner(Handle h) const
+{
+    const DrawingObject* object = Find(h);
+    return object != nullptr ? object->owner : nullptr;
+}
+
+Handle Drawing::FirstMember(Handle container) const
+{
+    const DrawingObject* object = Find(container);
+    return object != nullptr && !object->members.empty() ? object->members.front() : nullptr;
+}
+
+Handle Drawing::LastMember(Handle container) const
+{
+    const DrawingObject* object = Find(container);
+    return object != nullptr && !object->members.empty() ? object->members.back() : nullptr;
+}
+
+Handle Drawing::FirstAux(Handle owner) const
+{
+    const DrawingObject* object = Find(owner);
+    return object != nullptr && !object->aux.empty() ? object->aux.front() : nullptr;
+}
+
+std::vector<Handle>* Drawing::ListOf(const DrawingObject& object)
+{
+    if (DrawingObject* parent = Find(object.parent)) return &parent->members;
+    if (DrawingObject* owner = Find(object.owner)) return &owner->aux;
+    return nullptr;
+}
+
+const std::vector<Handle>* Drawing::ListOf(const DrawingObject& object) const
+{
+    if (const DrawingObject* parent = Find(object.parent)) return &parent->members;
+    if (const DrawingObject* owner = Find(object.owner)) return &owner->aux;
+    return nullptr;
+}
+
+Handle Drawing::Next(Handle h) const
+{
+    const DrawingObject* object = Find(h);
+    const std::vector<Handle>* list = object != nullptr ? ListOf(*object) : nullptr;
+    if (list == nullptr) return nullptr;
+    auto at = std::find(list->begin(), list->end(), h);
+    return at != list->end() && at + 1 != list->end() ? *(at + 1) : nullptr;
+}
+
+Handle Drawing::Prev(Handle h) const
+{
+    const DrawingObject* object = Find(h);
+    const std::vector<Handle>* list = object != nullptr ? ListOf(*object) : nullptr;
+    if (list == nullptr) return nullptr;
+    auto at = std::find(list->begin(), list->end(), h);
+    return at != list->end() && at != list->begin() ? *(at - 1) : nullptr;
+}
+
+Handle Drawing::NextAuxOfType(Handle h, short type) const
+{
+    for (; h != nullptr; h = Next(h))
+        if (TypeOf(h) == type) return h;
+    return nullptr;
+}
+
+Handle Drawing::FindAux(Handle owner, short type) const
+{
+    return NextAuxOfType(FirstAux(owner), type);
+}
+
+Handle Drawing::NextDataObject(Handle h, uint32_t tag) const
+{
+    for (; h != nullptr; h = Next(h))
+        if (TypeOf(h) == kUserDataNode && Find(h)->tag == tag) return h;
+    return nullptr;
+}
+
+Handle Drawing::FindDataObject(Handle owner, uint32_t tag) const
+{
+    return NextDataObject(FirstAux(owner), tag);
+}
+
+Handle Drawing::AncestorOfType(Handle h, short type) const
+{
+    for (const DrawingObject* object = Find(h); object != nullptr;)
+    {
+        Handle up = object->parent != nullptr ? object->parent : object->owner;
+        if (up == nullptr) return nullptr;
+        if (TypeOf(up) == type) return up;
+        object = Find(up);
+    }
+    return nullptr;
+}
+
+void Drawing::Unlink(DrawingObject& object)
+{
+    if (std::vector<Handle>* list = ListOf(object))
+        list->erase(std::remove(list->begin(), list->end(), object.handle), list->end());
+    object.parent = nullptr;
+    object.owner = nullptr;
+}
+
+bool Drawing::IsAncestorOrSelf(Handle ancestor, Handle h) const
+{
+    for (const DrawingObject* object = Find(h); object != nullptr;)
+    {
+        if (object->handle == ancestor) return true;
+        object = Find(object->parent != nullptr ? object->parent : object->owner);
+    }
+    return false;
+}
+
+bool Drawing::AddToContainer(Handle h, Handle container)
+{
+    DrawingObject* object = Find(h);
+    DrawingObject* into = Find(container);
+    if (object == nullptr || into == nullptr || IsAncestorOrSelf(h, container)) return false;
+    Unlink(*object);
+    into->members.push_back(h);
+    object->parent = container;
+    return true;
+}
+
+bool Drawing::AttachAux(Handle aux, Handle owner)
+{
+    DrawingObject* object = Find(aux);
+    DrawingObject* onto = Find(owner);
+    if (object == nullptr || onto == nullptr || IsAncestorOrSelf(aux, owner)) return false;
+    Unlink(*object);
+    onto->aux.push_back(aux);
+    object->owner = owner;
+    return true;
+}
+
+bool Drawing::RemoveAux(Handle aux, Handle owner)
+{
+    DrawingObject* object = Find(aux);
+    if (object == nullptr || owner == nullptr || object->owner != owner) return false;
+    Unlink(*object);
+    return true;
+}
+
+bool Drawing::PlaceBeside(Handle h, Handle reference, bool after)
+{
+    DrawingObject* object = Find(h);
+    const DrawingObject* beside = Find(reference);
+    if (object == nullptr || beside == nullptr || h == reference || ListOf(*beside) == nullptr) return false;
+    const Handle parent = beside->parent;
+    const Handle owner = beside->owner;
+    if (IsAncestorOrSelf(h, parent != nullptr ? parent : owner)) return false;
+    Unlink(*object);
+    std::vector<Handle>* list = ListOf(*beside);
+    auto at = std::find(list->begin(), list->end(), reference);
+    list->insert(after ? at + 1 : at, h);
+    object->parent = parent;
+    object->owner = owner;
+    return true;
+}
+
+bool Drawing::InsertAfter(Handle h, Handle after)
+{
+    return PlaceBeside(h, after, true);
+}
+
+bool Drawing::InsertBefore(Handle h, Handle before)
+{
+    return PlaceBeside(h, before, false);
+}
+
+Handle Drawing::DuplicateTree(Handle h)
+{
+    const std::size_t size = mMemory.GetHandleSize(h);
+    Handle copy = NewObject(Find(h)->type, size);
+    if (copy == nullptr) return nullptr;
+    DrawingObject* to = Find(copy);
+    const DrawingObject* from = Find(h);
+    // The copy's own index replaces the original's in the node header.
+    std::memcpy(*copy, *h, size);
+    if (size >= kNodeIndexOffset + sizeof(int32_t))
+        std::memcpy(*copy + kNodeIndexOffset, &to->index, sizeof(int32_t));
+    to->dataObject = from->dataObject;
+    to->tag = from->tag;
+    to->classIndex = from->classIndex;
+    to->visible = from->visible;
+    to->selected = from->selected;
+    to->locked = from->locked;
+    to->properties = from->properties;
+    for (Handle member : std::vector<Handle>(from->members))
+        if (Handle m = DuplicateTree(member)) AddToContainer(m, copy);
+    for (Handle aux : std::vector<Handle>(Find(h)->aux))
+        if (Handle a = DuplicateTree(aux)) AttachAux(a, copy);
+    return copy;
+}
+
+Handle Drawing::Duplicate(Handle h)
+{
+    if (!Contains(h) || h == mHeader) return nullptr;
+    Handle copy = DuplicateTree(h);
+    if (copy != nullptr && ListOf(*Find(h)) != nullptr) InsertAfter(copy, h);
+    return copy;
+}
+
+void Drawing::Forget(Handle h)
+{
+    DrawingObject* object = Find(h);
+    for (Handle member : std::vector<Handle>(object->members))
+        Forget(member);
+    for (Handle aux : std::vector<Handle>(object->aux))
+        Forget(aux);
+    if (!object->name.empty()) mByName.erase(Folded(object->name));
+    mByIndex.erase(object->index);
+    if (mCurrentLayer == h) mCurrentLayer = nullptr;
+    mObjects.erase(h);
+    mMemory.SetHostOwned(h, false);
+    mMemory.DisposeHandle(h);
+}
+
+void Drawing::Delete(Handle h)
+{
+    DrawingObject* object = Find(h);
+    if (object == nullptr || h == mHeader || h == mFormatContainer) return;
+    Unlink(*object);
+    Forget(h);
+    if (mCurrentLayer == nullptr)
+    {
+        std::vector<Handle> layers = Layers();
+        mCurrentLayer = layers.empty() ? nullptr : layers.front();
+    }
+}
+
+bool Drawing::Passes(const DrawingObject& object, short options) const
+{
+    if ((options & kVisibleOnly) != 0 && !object.visible) return false;
+    if ((options & kSelectedOnly) != 0 && !object.selected) return false;
+    if ((options & kUnlockedOnly) != 0 && object.locked) return false;
+    return true;
+}
+
+void Drawing::Collect(Handle h, short options, std::vector<Handle>& out) const
+{
+    const DrawingObject* object = Find(h);
+    if (Passes(*object, options)) out.push_back(h);
+    if ((options & kDescendIntoContainers) != 0)
+        for (Handle member : object->members)
+            Collect(member, options, out);
+}
+
+void Drawing::ForEach(short options, const std::function<void(Handle)>& visit) const
+{
+    std::vector<Handle> layers;
+    if ((options & kAllLayers) != 0)
+        layers = Layers();
+    else if (mCurrentLayer != nullptr)
+        layers.push_back(mCurrentLayer);
+
+    std::vector<Handle> reached;
+    for (Handle layer : layers)
+    {
+        if ((options & kIncludeLayers) != 0 && Passes(*Find(layer), options)) reached.push_back(layer);
+        for (Handle member : Find(layer)->members)
+            Collect(member, options, reached);
+    }
+    for (Handle h : reached)
+        if (Contains(h)) // an earlier visit may have deleted it
+            visit(h);
+}
+
+Handle Drawing::RecordFormat(Handle record) const
+{
+    if (TypeOf(record) != kRecordNode) return nullptr;
+    const QXRecordBlocks::RecordLayout& layout = QXRecordBlocks::RecordLayoutFor(mHostVersion);
+    if (mMemory.GetHandleSize(record) <
+        static_cast<std::size_t>(layout.formatUsedOffset + layout.formatUsedBytes))
+        return nullptr;
+    const int32_t reference = layout.formatUsedBytes == 2 ? ReadAt<int16_t>(*record, layout.formatUsedOffset)
+                                                          : ReadAt<int32_t>(*record, layout.formatUsedOffset);
+    Handle format = ByIndex(reference);
+    return TypeOf(format) == kFormatNode ? format : nullptr;
+}
+} // namespace StandIn

@@ -1,0 +1,152 @@
+// The stand-in host's drawing database: objects by handle, the drawing header
+// with its layers and containers, auxiliary lists, data objects, names,
+// traversal, duplication and deletion, the host's version and the document's
+// program variables.
+//
+// The tree: the header (node type 32) holds the layers as members and, in its
+// auxiliary list, the format container (type 57) whose members are the record
+// formats. Every object sits in at most one list: the member list of its parent
+// or the auxiliary list of its owner; an object in neither is free-standing
+// (a new data object without an owner, an object taken off its list). Lists
+// keep their order; moving an object first takes it off the list it is on.
+//
+// Handles come from the session's handle heap, below 2 GiB, and are host-owned:
+// the module may resize them but only the drawing disposes of them.
+#pragma once
+
+#include "Drawing/DrawingObject.h"
+#include "Drawing/ProgramVariables.h"
+#include "Memory/HandleHeap.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace StandIn
+{
+class RoutineTable;
+
+// Traversal options of HX_ForEachObject and the SDK's ForEachObjectN; other
+// bits are ignored.
+enum TraversalOption : short
+{
+    kVisibleOnly = 0x01,
+    kDescendIntoContainers = 0x02, // members of groups and other containers, depth first
+    kAllLayers = 0x04,             // else the current layer only
+    kSelectedOnly = 0x08,
+    kUnlockedOnly = 0x10,
+    kIncludeLayers = 0x40, // the layers themselves, each before its objects
+};
+
+class Drawing
+{
+public:
+    explicit Drawing(HandleHeap& memory);
+    ~Drawing();
+    Drawing(const Drawing&) = delete;
+    Drawing& operator=(const Drawing&) = delete;
+
+    // ---- The host ----
+    // The major version HX_GetHostInfo reports; it also selects the record layouts.
+    int HostVersion() const { return mHostVersion; }
+    void SetHostVersion(int version) { mHostVersion = version; }
+    ProgramVariables& Variables() { return mVariables; }
+
+    // ---- Structure ----
+    Handle Header() const { return mHeader; }
+    Handle FormatContainer() const { return mFormatContainer; }
+    Handle CurrentLayer() const { return mCurrentLayer; }
+    void SetCurrentLayer(Handle layer);
+    std::vector<Handle> Layers() const;
+    Handle NamedLayer(std::string_view name) const;
+    // A new layer after the others; it becomes current when it is the first.
+    Handle CreateLayer(std::string_view name);
+    // A new object of the host's kind: appended to `container`'s members, or
+    // free-standing when `container` is null.
+    Handle CreateObject(short type, Handle container);
+    Handle CreateAuxObject(short type, Handle owner);
+    // A data object of `size` zeroed bytes on `owner`'s auxiliary list (free-standing
+    // without an owner); null when no memory can be had.
+    Handle NewDataObject(Handle owner, uint32_t tag, std::size_t size);
+
+    // ---- Objects ----
+    bool Contains(Handle h) const { return mObjects.count(h) != 0; }
+    DrawingObject* Find(Handle h);
+    const DrawingObject* Find(Handle h) const;
+    // The node type; 0 for no object. A data object whose header carries the
+    // format or record mark of this host's version is a format or a record.
+    short TypeOf(Handle h) const;
+    Handle ByIndex(int32_t index) const;
+    std::size_t Count() const { return mObjects.size(); }
+
+    // ---- Names: unique in the drawing, compared ignoring case ----
+    // 0 on success (an empty name removes the object's name); 1 when another
+    // object has the name; 2 for no object.
+    int32_t SetName(Handle h, std::string_view name);
+    std::string NameOf(Handle h) const;
+    Handle Named(std::string_view name) const;
+
+    // ---- Lists ----
+    Handle Parent(Handle h) const;
+    Handle Owner(Handle h) const;
+    Handle FirstMember(Handle container) const;
+    Handle LastMember(Handle container) const;
+    Handle FirstAux(Handle owner) const;
+    Handle Next(Handle h) const; // in whichever list holds h
+    Handle Prev(Handle h) const;
+    // From `h` on (h included) along its list: the first object of `type`.
+    Handle NextAuxOfType(Handle h, short type) const;
+    Handle FindAux(Handle owner, short type) const;
+    // From `h` on (h included): the first user-data object with `tag`.
+    Handle NextDataObject(Handle h, uint32_t tag) const;
+    Handle FindDataObject(Handle owner, uint32_t tag) const;
+    Handle AncestorOfType(Handle h, short type) const;
+    // Re-linking: false when an object is missing or the move would make an
+    // object its own ancestor.
+    bool AddToContainer(Handle h, Handle container);
+    bool AttachAux(Handle aux, Handle owner);
+    bool RemoveAux(Handle aux, Handle owner); // leaves it free-standing
+    bool InsertAfter(Handle h, Handle after);
+    bool InsertBefore(Handle h, Handle before);
+
+    // ---- Whole objects ----
+    // A copy with copies of its members and auxiliary objects, placed right after
+    // the original in the original's list; names are not copied.
+    Handle Duplicate(Handle h);
+    // Deletes the object with its members and auxiliary objects.
+    void Delete(Handle h);
+    // The objects the options select, in drawing order, collected before the
+    // first call so that the visit may change the drawing.
+    void ForEach(short options, const std::function<void(Handle)>& visit) const;
+    // A record's format: the format whose reference the record names.
+    Handle RecordFormat(Handle record) const;
+
+    void Install(RoutineTable& routines);
+
+private:
+    Handle NewObject(short type, std::size_t blockSize);
+    void Unlink(DrawingObject& object);
+    std::vector<Handle>* ListOf(const DrawingObject& object);
+    const std::vector<Handle>* ListOf(const DrawingObject& object) const;
+    bool IsAncestorOrSelf(Handle ancestor, Handle h) const;
+    bool PlaceBeside(Handle h, Handle reference, bool after);
+    Handle DuplicateTree(Handle h);
+    void Collect(Handle h, short options, std::vector<Handle>& out) const;
+    bool Passes(const DrawingObject& object, short options) const;
+    void Forget(Handle h);
+
+    HandleHeap& mMemory;
+    std::map<Handle, std::unique_ptr<DrawingObject>> mObjects;
+    std::map<int32_t, Handle> mByIndex;
+    std::map<std::string, Handle> mByName; // folded to lower case
+    int32_t mNextIndex = 1;
+    Handle mHeader = nullptr;
+    Handle mFormatContainer = nullptr;
+    Handle mCurrentLayer = nullptr;
+    int mHostVersion = 17;
+    ProgramVariables mVariables;
+};
+} // namespace StandIn

@@ -1,0 +1,58 @@
+// One object of the stand-in drawing. Its handle is a host handle whose block
+// holds the object's data bytes: a node header for the host's own objects, the
+// caller's bytes for data objects (whose header mark may turn them into record
+// formats or records). Everything else about the object lives here.
+#pragma once
+
+#include "QXTypes.h"
+
+#include <any>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace StandIn
+{
+// The host's node types that the stand-in gives meaning to.
+enum NodeType : short
+{
+    kGroupNode = 11,
+    kLayerNode = 31,
+    kHeaderNode = 32,
+    kFormatNode = 47,
+    kRecordNode = 48,
+    kDataNode = 57, // a plain container; the drawing header's format container is one
+    kUserDataNode = 76,
+    kMaterialNode = 97,
+    kRenderStyleNode = 106,
+    kViewportNode = 122,
+};
+
+// The node header at the start of each object's block: the host writes the
+// object's internal index at 14 (the reference records name a format by) when
+// the block holds it; data objects reserve the first 44 bytes for the header.
+inline constexpr std::size_t kNodeHeaderSize = 44;
+inline constexpr std::size_t kNodeIndexOffset = 14;
+
+struct DrawingObject
+{
+    Handle handle = nullptr;
+    short type = 0;          // for data objects: their kind until a header mark says otherwise
+    bool dataObject = false; // made by NewDataObject: the block's mark gives the type
+    int32_t index = 0;       // internal index, unique in the drawing, never reused
+    uint32_t tag = 0;        // four-character code of a data object
+    std::string name;        // unique in the drawing (ignoring case); empty for none
+    int32_t classIndex = 0;
+    Handle parent = nullptr; // the container whose member list holds the object
+    Handle owner = nullptr;  // the object whose auxiliary list holds it
+    std::vector<Handle> members;
+    std::vector<Handle> aux;
+    bool visible = true;
+    bool selected = false;
+    bool locked = false;
+    // What later services keep per object (geometry, attributes, parameters ...),
+    // by a name of their choosing.
+    std::map<std::string, std::any> properties;
+};
+} // namespace StandIn

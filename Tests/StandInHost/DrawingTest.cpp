@@ -1,0 +1,390 @@
+// The stand-in drawing as the module sees it, through the host calls.
+#include "Support/ModuleHost.h"
+
+#include "ObjectIteration.h"
+#include "RecordBlockLayout.h"
+
+#include <array>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace
+{
+using StandIn::kDataNode;
+using StandIn::kFormatNode;
+using StandIn::kGroupNode;
+using StandIn::kLayerNode;
+using StandIn::kRecordNode;
+using StandIn::kUserDataNode;
+
+using PascalBuffer = std::array<unsigned char, 256>;
+
+PascalBuffer Pascal(const std::string& text)
+{
+    PascalBuffer buffer{};
+    buffer[0] = static_cast<unsigned char>(text.size());
+    std::memcpy(buffer.data() + 1, text.data(), text.size());
+    return buffer;
+}
+
+std::string Text(const PascalBuffer& buffer)
+{
+    return std::string(reinterpret_cast<const char*>(buffer.data() + 1), buffer[0]);
+}
+
+// A four-character code, first character in the high byte.
+constexpr uint32_t Tag(const char (&c)[5])
+{
+    return uint32_t(uint8_t(c[0])) << 24 | uint32_t(uint8_t(c[1])) << 16 | uint32_t(uint8_t(c[2])) << 8 |
+           uint8_t(c[3]);
+}
+
+Handle AsHandle(intptr_t h)
+{
+    return reinterpret_cast<Handle>(h);
+}
+
+class DrawingTest : public ModuleHostTest
+{
+protected:
+    StandIn::Drawing& drawing = host.Drawing();
+    Handle layer1 = drawing.CreateLayer("Layer-1");
+    Handle layer2 = drawing.CreateLayer("Layer-2");
+
+    std::string NameOf(Handle h)
+    {
+        PascalBuffer out{};
+        HX_GetObjectName(cbp(), h, out.data());
+        return Text(out);
+    }
+};
+
+TEST_F(DrawingTest, ObjectHandlesLieBelowTwoGigabytesAndStayWithTheHost)
+{
+    Handle group = drawing.CreateObject(kGroupNode, layer1);
+    EXPECT_LT(reinterpret_cast<uintptr_t>(group), uintptr_t{1} << 31);
+    EXPECT_LT(reinterpret_cast<uintptr_t>(*group), uintptr_t{1} << 31);
+    auto data = AsHandle(HX_NewDataObject(cbp(), group, Tag("ABCD"), 60));
+    ASSERT_NE(data, nullptr);
+    EXPECT_TRUE(HX_SetHandleSize(cbp(), data, 100));
+    int32_t size = 0;
+    HX_GetHandleSize(cbp(), data, &size);
+    EXPECT_EQ(size, 100);
+
+    HX_DisposeHandle(cbp(), data); // not the module's to dispose of
+    EXPECT_TRUE(drawing.Contains(data));
+    EXPECT_TRUE(host.Memory().IsHandle(data));
+
+    const std::size_t handles = host.Memory().LiveHandles();
+    HX_DeleteObject(cbp(), group, 1);
+    EXPECT_FALSE(drawing.Contains(group));
+    EXPECT_FALSE(drawing.Contains(data));
+    EXPECT_EQ(host.Memory().LiveHandles(), handles - 2);
+}
+
+TEST_F(DrawingTest, NamesAreUniqueInTheDrawingIgnoringCase)
+{
+    Handle a = drawing.CreateObject(kGroupNode, layer1);
+    Handle b = drawing.CreateObject(kGroupNode, layer2);
+    EXPECT_EQ(HX_SetObjectName(cbp(), a, Pascal("Door").data()), 0);
+    EXPECT_NE(HX_SetObjectName(cbp(), b, Pascal("DOOR").data()), 0);
+    EXPECT_EQ(NameOf(b), "");
+    EXPECT_EQ(AsHandle(HX_GetNamedObject(cbp(), Pascal("door").data())), a);
+    EXPECT_EQ(AsHandle(HX_GetNamedLayer(cbp(), Pascal("layer-2").data())), layer2);
+    EXPECT_EQ(AsHandle(HX_GetNamedLayer(cbp(), Pascal("Door").data())), nullptr);
+
+    // Renaming and deleting give the name free.
+    EXPECT_EQ(HX_SetObjectName(cbp(), a, Pascal("Window").data()), 0);
+    EXPECT_EQ(HX_SetObjectName(cbp(), b, Pascal("Door").data()), 0);
+    HX_DeleteObject(cbp(), a, 1);
+    EXPECT_EQ(HX_GetNamedObject(cbp(), Pascal("Window").data()), 0);
+    EXPECT_EQ(NameOf(b), "Door");
+}
+
+TEST_F(DrawingTest, MembersAndAuxiliaryListsKeepTheirOrder)
+{
+    Handle header = AsHandle(HX_GetDrawingHeader(cbp()));
+    EXPECT_EQ(AsHandle(HX_FirstMemberObj(cbp(), header)), layer1);
+    EXPECT_EQ(AsHandle(HX_NextObject(cbp(), layer1)), layer2);
+    Handle container = AsHandle(HX_FindAuxObject(cbp(), header, kDataNode));
+    EXPECT_EQ(container, drawing.FormatContainer());
+
+    Handle a = drawing.CreateObject(kGroupNode, layer1);
+    Handle b = drawing.CreateObject(kGroupNode, layer1);
+    Handle c = drawing.CreateObject(kGroupNode, layer1);
+    HX_InsertObjectBefore(cbp(), c, a);
+    EXPECT_EQ(AsHandle(HX_FirstMemberObj(cbp(), layer1)), c);
+    EXPECT_EQ(AsHandle(HX_LastMemberObj(cbp(), layer1)), b);
+    EXPECT_EQ(AsHandle(HX_PrevObject(cbp(), b)), a);
+    HX_AddObjectToContainer(cbp(), b, c); // moves b into the group c
+    EXPECT_EQ(AsHandle(HX_ParentObject(cbp(), b)), c);
+    EXPECT_EQ(AsHandle(HX_NextObject(cbp(), a)), nullptr);
+    EXPECT_EQ(AsHandle(HX_SearchForAncestorType(cbp(), kLayerNode, b)), layer1);
+    HX_AddObjectToContainer(cbp(), c, b); // a container into its own member: refused
+    EXPECT_EQ(AsHandle(HX_ParentObject(cbp(), c)), layer1);
+
+    // Auxiliary objects: owner, no parent; the typed walk includes its start.
+    Handle d1 = AsHandle(HX_NewDataObject(cbp(), a, Tag("AAAA"), 44));
+    Handle r = drawing.CreateAuxObject(kRecordNode, a);
+    Handle d2 = AsHandle(HX_NewDataObject(cbp(), a, Tag("BBBB"), 44));
+    EXPECT_EQ(AsHandle(HX_FirstAuxObject(cbp(), a)), d1);
+    EXPECT_EQ(AsHandle(HX_AuxOwner(cbp(), r)), a);
+    EXPECT_EQ(AsHandle(HX_ParentObject(cbp(), r)), nullptr);
+    EXPECT_EQ(AsHandle(HX_NextAuxObject(cbp(), r, kRecordNode)), r);
+    EXPECT_EQ(AsHandle(HX_NextAuxObject(cbp(), d2, kRecordNode)), nullptr);
+    EXPECT_EQ(AsHandle(HX_FindDataObject(cbp(), a, Tag("BBBB"))), d2);
+    EXPECT_EQ(HX_GetDataTag(cbp(), d1), Tag("AAAA"));
+    EXPECT_EQ(HX_GetDataTag(cbp(), r), 0x20202020);
+    HX_RemoveAuxObject(cbp(), d1, b); // not its owner: nothing happens
+    EXPECT_EQ(AsHandle(HX_AuxOwner(cbp(), d1)), a);
+    HX_RemoveAuxObject(cbp(), d1, a);
+    EXPECT_EQ(AsHandle(HX_AuxOwner(cbp(), d1)), nullptr);
+    EXPECT_TRUE(drawing.Contains(d1));
+    HX_DeleteAuxObject(cbp(), d2, a);
+    EXPECT_FALSE(drawing.Contains(d2));
+}
+
+TEST_F(DrawingTest, ADataObjectTakesTheTypeItsHeaderMarkGives)
+{
+    struct Case
+    {
+        int version;
+        int offset;
+        int16_t mark; // written as a byte at 13, or as a 16-bit value at 12 before version 7
+        short type;
+    };
+    const Case cases[] = {
+        {17, 13, 47, kFormatNode}, {12, 13, 48, kRecordNode}, {17, 13, 0, kUserDataNode},
+        {6, 12, 47, kFormatNode},  {6, 12, 48, kRecordNode},  {6, 13, 47, kUserDataNode},
+    };
+    for (const Case& c : cases)
+    {
+        drawing.SetHostVersion(c.version);
+        auto h = AsHandle(HX_NewDataObject(cbp(), layer1, 0, 60));
+        if (c.offset == 12)
+            std::memcpy(*h + 12, &c.mark, 2);
+        else
+            (*h)[13] = static_cast<char>(c.mark);
+        EXPECT_EQ(HX_GetObjectType(cbp(), h), c.type) << "version " << c.version << " mark " << c.mark;
+    }
+}
+
+TEST_F(DrawingTest, ARecordNamesItsFormatByTheFormatsReference)
+{
+    for (int version : {8, 12, 17})
+    {
+        drawing.SetHostVersion(version);
+        const auto& layout = QXRecordBlocks::RecordLayoutFor(version);
+        auto format = AsHandle(HX_NewDataObject(cbp(), nullptr, 0, 60));
+        (*format)[13] = QXRecordBlocks::kFormatMark;
+        int32_t reference = 0;
+        std::memcpy(&reference, *format + QXRecordBlocks::kFormatReferenceOffset, 4);
+        EXPECT_GT(reference, 0);
+        EXPECT_EQ(AsHandle(HX_InternalIndexToHandle(cbp(), reference)), format);
+
+        auto record = AsHandle(HX_NewDataObject(cbp(), layer1, 0, 60));
+        (*record)[13] = QXRecordBlocks::kRecordMark;
+        std::memcpy(*record + layout.formatUsedOffset, &reference, layout.formatUsedBytes);
+        EXPECT_EQ(AsHandle(HX_GetDefinition(cbp(), record)), format) << "version " << version;
+    }
+}
+
+struct Visit
+{
+    std::vector<Handle> seen;
+    CallBackBlock* cbp = nullptr;
+};
+
+void Remember(TQObjectHandle h, CallBackBlock* cbp, void* env)
+{
+    auto* visit = static_cast<Visit*>(env);
+    visit->seen.push_back(h);
+    visit->cbp = cbp;
+}
+
+TEST_F(DrawingTest, ForEachObjectFollowsItsOptions)
+{
+    Handle g = drawing.CreateObject(kGroupNode, layer1);
+    Handle inner = drawing.CreateObject(kGroupNode, g);
+    Handle other = drawing.CreateObject(kGroupNode, layer2);
+    drawing.CreateAuxObject(kRecordNode, g); // auxiliary objects are never visited
+    HX_SetVisibility(cbp(), other, 0);
+    HX_SelectObject(cbp(), inner, 1);
+
+    struct Case
+    {
+        short options;
+        std::vector<Handle> expected;
+    };
+    const std::vector<Case> cases = {
+        {70, {layer1, g, inner, layer2, other}},
+        {0, {g}},
+        {2, {g, inner}},
+        {6, {g, inner, other}},
+        {7, {g, inner}},
+        {14, {inner}},
+    };
+    for (const Case& c : cases)
+    {
+        Visit visit;
+        HX_ForEachObject(cbp(), c.options, &Remember, &visit);
+        EXPECT_EQ(visit.seen, c.expected) << "options " << c.options;
+        if (!visit.seen.empty())
+        {
+            EXPECT_EQ(visit.cbp, cbp());
+        }
+    }
+}
+
+TEST_F(DrawingTest, DuplicateCopiesDeepAndDeleteRemovesDeep)
+{
+    Handle g = drawing.CreateObject(kGroupNode, layer1);
+    Handle member = drawing.CreateObject(kGroupNode, g);
+    auto data = AsHandle(HX_NewDataObject(cbp(), g, Tag("DATA"), 50));
+    std::memcpy(*data + 44, "abcdef", 6);
+    HX_SetObjectName(cbp(), g, Pascal("Original").data());
+    Handle after = drawing.CreateObject(kGroupNode, layer1);
+
+    auto copy = AsHandle(HX_DuplicateObject(cbp(), g));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(AsHandle(HX_NextObject(cbp(), g)), copy);
+    EXPECT_EQ(AsHandle(HX_NextObject(cbp(), copy)), after);
+    EXPECT_EQ(NameOf(copy), "");
+    Handle copiedMember = AsHandle(HX_FirstMemberObj(cbp(), copy));
+    ASSERT_NE(copiedMember, nullptr);
+    EXPECT_NE(copiedMember, member);
+    auto copiedData = AsHandle(HX_FindDataObject(cbp(), copy, Tag("DATA")));
+    ASSERT_NE(copiedData, nullptr);
+    EXPECT_NE(copiedData, data);
+    EXPECT_EQ(std::memcmp(*copiedData + 44, "abcdef", 6), 0);
+    int32_t index = 0, copiedIndex = 0;
+    std::memcpy(&index, *data + 14, 4);
+    std::memcpy(&copiedIndex, *copiedData + 14, 4);
+    EXPECT_NE(index, copiedIndex);
+    EXPECT_EQ(AsHandle(HX_InternalIndexToHandle(cbp(), copiedIndex)), copiedData);
+
+    HX_DeleteObject(cbp(), copy, 1);
+    EXPECT_FALSE(drawing.Contains(copiedMember));
+    EXPECT_FALSE(drawing.Contains(copiedData));
+    EXPECT_EQ(HX_InternalIndexToHandle(cbp(), copiedIndex), 0);
+    EXPECT_EQ(AsHandle(HX_NextObject(cbp(), g)), after);
+}
+
+TEST_F(DrawingTest, DeletingTheCurrentLayerMakesTheFirstLayerCurrent)
+{
+    EXPECT_EQ(AsHandle(HX_GetCurrentLayer(cbp())), layer1);
+    HX_SetCurrentLayer(cbp(), layer2);
+    EXPECT_EQ(AsHandle(HX_GetCurrentLayer(cbp())), layer2);
+    HX_DeleteObject(cbp(), layer2, 1);
+    EXPECT_EQ(AsHandle(HX_GetCurrentLayer(cbp())), layer1);
+}
+
+TEST_F(DrawingTest, NoDataObjectWhenMemoryRunsOut)
+{
+    host.Memory().SetAllocationLimit(100);
+    EXPECT_EQ(HX_NewDataObject(cbp(), layer1, Tag("BIG "), 101), 0);
+    EXPECT_NE(HX_NewDataObject(cbp(), layer1, Tag("FITS"), 100), 0);
+    host.Memory().ClearAllocationLimit();
+}
+
+TEST_F(DrawingTest, HostInfoReportsTheVersionSetForTheTest)
+{
+    drawing.SetHostVersion(12);
+    int16_t application = 0;
+    uint8_t major = 0, minor = 9, maintenance = 9;
+    HX_GetHostInfo(cbp(), &application, &major, &minor, &maintenance, 0, 0);
+    EXPECT_EQ(major, 12);
+    EXPECT_EQ(minor, 0);
+    EXPECT_NE(application, 0);
+}
+
+TEST_F(DrawingTest, ProgramVariablesReadAndWriteByAddress)
+{
+    double factor = 0.0;
+    EXPECT_TRUE(HX_GetProgramVariable(cbp(), StandIn::kVarAreaFactor, &factor));
+    EXPECT_EQ(factor, 1e6);
+    int16_t system = 2;
+    EXPECT_TRUE(HX_SetProgramVariable(cbp(), StandIn::kVarUnitSystem, &system));
+    EXPECT_EQ(drawing.Variables().Value<int16_t>(StandIn::kVarUnitSystem), 2);
+    double untouched = 7.0;
+    EXPECT_FALSE(HX_GetProgramVariable(cbp(), 9999, &untouched));
+    EXPECT_EQ(untouched, 7.0);
+}
+
+TEST_F(DrawingTest, NumberDimensionAndAngleTexts)
+{
+    struct Format
+    {
+        unsigned char style, accuracy;
+        double value;
+        const char* text;
+    };
+    for (const Format& f :
+         std::vector<Format>{{0, 0, 5.0, "5"}, {1, 2, 2.5, "2.50"}, {2, 1, 1500.0, "1.5e+03"}})
+    {
+        PascalBuffer out{};
+        HX_DoubleToString(cbp(), f.style, f.accuracy, 0, f.value, out.data());
+        EXPECT_EQ(Text(out), f.text);
+    }
+    struct Parse
+    {
+        unsigned char style;
+        const char* text;
+        bool ok;
+        double value;
+    };
+    for (const Parse& p : std::vector<Parse>{{0, "2.5", true, 2.5},
+                                             {0, " -1e12 ", true, -1e12},
+                                             {11, "2.5", true, 2.5e6},
+                                             {12, "2", true, 2e9},
+                                             {0, "", false, 0},
+                                             {0, "12abc", false, 0},
+                                             {0, "1e999", false, 0}})
+    {
+        double value = -7.0;
+        EXPECT_EQ(HX_StringToDouble(cbp(), p.style, Pascal(p.text).data(), &value), p.ok) << p.text;
+        EXPECT_EQ(value, p.ok ? p.value : -7.0) << p.text;
+    }
+
+    PascalBuffer out{};
+    HX_CoordToDimString(cbp(), 12.5, out.data());
+    EXPECT_EQ(Text(out), "12.5");
+    double mm = 0.0;
+    EXPECT_TRUE(HX_DimStringToCoord(cbp(), Pascal("3.5cm").data(), &mm));
+    EXPECT_EQ(mm, 35.0);
+    EXPECT_FALSE(HX_DimStringToCoord(cbp(), Pascal("3 parsecs").data(), &mm));
+    HX_AngleToStringN(cbp(), -45.0, out.data());
+    EXPECT_EQ(Text(out), "-45");
+    double angle = 0.0;
+    EXPECT_TRUE(HX_StringToAngleN(cbp(), Pascal("30.25d").data(), &angle));
+    EXPECT_EQ(angle, 30.25);
+}
+
+void RememberSDK(TQObjectHandle h, void* env)
+{
+    static_cast<std::vector<Handle>*>(env)->push_back(h);
+}
+
+TEST_F(DrawingTest, SDKOperationsReachTheDrawingAndMemory)
+{
+    Quadrix::ISDK& sdk = host.SDK();
+    double volume = 0.0;
+    EXPECT_TRUE(sdk.GetProgramVariable(StandIn::kVarVolumeFactor, &volume));
+    EXPECT_EQ(volume, 1e9);
+    EXPECT_EQ(sdk.GetObjectTypeN(layer1), kLayerNode);
+    EXPECT_EQ(sdk.GetObjectTypeN(nullptr), 0);
+
+    std::vector<Handle> seen;
+    sdk.ForEachObjectN(230, &RememberSDK, &seen);
+    EXPECT_EQ(seen, (std::vector<Handle>{layer1, layer2}));
+
+    void* block = sdk.NewPtr(12);
+    Handle h = sdk.NewHandle(5);
+    ASSERT_NE(block, nullptr);
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(host.Memory().GetHandleSize(h), 5u);
+    sdk.DisposePtr(block);
+    EXPECT_EQ(host.Memory().LivePtrs(), 0u);
+}
+} // namespace
