@@ -46,8 +46,9 @@ double x80todZRT(const Float80& value)
         return WithSign(std::numeric_limits<double>::min(), negative);
     if (exponent - kExtendedBias > kDoubleBias) return WithSign(std::numeric_limits<double>::max(), negative);
     if ((m & kLeadingBit) == 0) return WithSign(0.0, negative);
-    const uint64_t biased = static_cast<uint64_t>(exponent - kExtendedBias + kDoubleBias);
-    return std::bit_cast<double>((negative ? kDoubleSign : 0) | (biased << 52) | fraction);
+    const int biased = exponent - kBelowDoubleRange;
+    return std::bit_cast<double>((negative ? kDoubleSign : 0) | (static_cast<uint64_t>(biased) << 52) |
+                                 fraction);
 }
 
 void dtox80ZRT(double d, Float80& value)
