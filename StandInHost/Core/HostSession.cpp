@@ -34,6 +34,7 @@ void HostSession::SelectTextEncoding(QXText::TextEncoding encoding)
 
 HostSession::~HostSession()
 {
+    TextControl::Reset();
     gCurrent = mPrevious;
 }
 

@@ -1,0 +1,106 @@
+#include "Framework/Base/TXStringArray.h"
+
+#include "Support/ModuleHost.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+TEST(TXStringArray, AllocatesOnFirstAppendInWholeSteps)
+{
+    TXStringArray a(0, 8);
+    EXPECT_EQ(a.GetCapacity(), 0u);
+    ASSERT_TRUE(a.Append("first"));
+    EXPECT_EQ(a.GetCapacity(), 8u);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(&a[0]) % alignof(TXString), 0u);
+
+    TXStringArray zeroStep(0, 0); // acts as the default step
+    ASSERT_TRUE(zeroStep.Append("x"));
+    EXPECT_EQ(zeroStep.GetCapacity(), TXStringArray::kDefaultGrowStep);
+}
+
+TEST(TXStringArray, SetAtGrowsWithEmptyElementsBetween)
+{
+    TXStringArray a;
+    ASSERT_TRUE(a.SetAt(5, "six"));
+    EXPECT_EQ(a.GetSize(), 6u);
+    for (uint32_t i = 0; i < 5; ++i)
+        EXPECT_TRUE(a[i].IsEmpty());
+    EXPECT_STREQ(a[5].GetCharPtr(), "six");
+    // Past the capacity: a stand-in that holds nothing.
+    a[99] << "lost";
+    EXPECT_TRUE(a[99].IsEmpty());
+}
+
+TEST(TXStringArray, EraseKeepsTheOrderOfTheRest)
+{
+    TXStringArray a(0, 4);
+    for (const char* text : {"one", "two", "three", "four", "five"})
+        a.Append(text);
+    a.Erase(1, 2);
+    ASSERT_EQ(a.GetSize(), 3u);
+    EXPECT_STREQ(a[0].GetCharPtr(), "one");
+    EXPECT_STREQ(a[1].GetCharPtr(), "four");
+    EXPECT_STREQ(a[2].GetCharPtr(), "five");
+    EXPECT_TRUE(a[3].IsEmpty());
+    a.Erase(2, 99);
+    EXPECT_EQ(a.GetSize(), 2u);
+    a.SetSize(4);
+    EXPECT_TRUE(a[3].IsEmpty());
+}
+
+TEST(TXStringArray, FindAndCopies)
+{
+    TXStringArray a;
+    a.Append("abc");
+    a.Append(TXString("Def"));
+    const unsigned char pascal[] = "\x03"
+                                   "ghi";
+    a.Append(pascal);
+    a.Append(PStr<255>("jkl"));
+    EXPECT_EQ(a.Find("ABC", true), -1);
+    EXPECT_EQ(a.Find("ABC", false), 0);
+    EXPECT_EQ(a.Find(TXString("ghi")), 2);
+    bool found = true;
+    EXPECT_EQ(a.FindString("missing", found), 0u);
+    EXPECT_FALSE(found);
+    EXPECT_EQ(a.FindString("DEF", found), 1u);
+    EXPECT_TRUE(found);
+
+    TXStringArray copy(a);
+    copy.Append(copy);
+    EXPECT_EQ(copy.GetSize(), 8u);
+    EXPECT_STREQ(copy[7].GetCharPtr(), "jkl");
+    a = copy;
+    EXPECT_EQ(a.GetSize(), 8u);
+}
+
+TEST(TXStringArray, LongTextsSurviveGrowth)
+{
+    TXStringArray a(0, 1);
+    const std::string long300(300, 'L');
+    for (int i = 0; i < 20; ++i)
+        a.Append(long300.c_str());
+    EXPECT_EQ(a[0].GetLength(), 300u);
+    EXPECT_EQ(a[19].GetLength(), 300u);
+}
+
+class TXStringArrayHostTest : public ModuleHostTest
+{
+};
+
+TEST_F(TXStringArrayHostTest, TakesItsBlockFromTheHostWhileACallbackBlockIsKnown)
+{
+    Enter();
+    const size_t before = host.Memory().LivePtrs();
+    {
+        TXStringArray a;
+        a.Append("in host memory");
+        EXPECT_EQ(host.Memory().LivePtrs(), before + 1);
+    }
+    EXPECT_EQ(host.Memory().LivePtrs(), before);
+    host.Routines().Remove<HXRow_NewPtr>();
+    TXStringArray refused;
+    EXPECT_FALSE(refused.Append("no memory"));
+    EXPECT_EQ(refused.GetSize(), 0u);
+}
