@@ -196,7 +196,8 @@ void StringCopy(const unsigned short* from, unsigned short* to, uint32_t toBytes
     const uint32_t length = StringLength(from);
     uint32_t n = length;
     if (length >= capacity) FindCharClusterBreak(from, length, capacity - 1, false, &n);
-    std::memmove(to, from, size_t(n) * 2);
+    if (n != 0)
+        std::memmove(to, from, size_t(n) * 2);
     to[n] = 0;
 }
 
