@@ -6,6 +6,25 @@
 #include <cstddef>
 #include <cstdint>
 
+// The block in which the host returns the value of an object or program
+// variable. Type 8 is a length-prefixed text of up to 255 characters; the other
+// types belong to the host.
+struct TVariableBlock
+{
+    static constexpr int32_t kStringType = 8;
+
+    // The stored text (at most 255 characters); false, leaving out alone, for any
+    // other type.
+    bool GetStr255(unsigned char (&out)[256]) const;
+    // Stores a length-prefixed text of at most 254 characters as type 8.
+    TVariableBlock& operator=(const unsigned char* text);
+
+    unsigned char value[256];
+    int32_t type;
+};
+static_assert(offsetof(TVariableBlock, type) == 256);
+static_assert(sizeof(TVariableBlock) == 260);
+
 // The text-format block of the host's text calls. What each field means is the
 // host's business: the module only writes the defaults, so the fields are named
 // by their byte offsets. Doubles sit on 4-byte boundaries, as in the host's layout.
