@@ -2,6 +2,8 @@
 // them; the numbers of the host's own table are noted beside each.
 #pragma once
 
+#include "DialogRecords.h"
+#include "HostTextOut.h"
 #include "IQXUnknown.h"
 #include "QXTypes.h"
 
@@ -14,6 +16,10 @@ inline constexpr QXIID IID_SDK = {
 
 // Called once for each object a traversal reaches, with the caller's data.
 using SDKForEachObjectProc = void (*)(TQObjectHandle h, void* env);
+namespace UI
+{
+class IIcon;
+}
 
 class ISDK : public IQXUnknown
 {
@@ -36,5 +42,52 @@ public:
     virtual void ForEachObjectN(short traverseWhat, SDKForEachObjectProc proc, void* env) = 0;
     // 1341: the node type of an object; 0 for no object.
     virtual short GetObjectTypeN(TQObjectHandle h) = 0;
+    // ---- Layout dialogs (the host's numbers for these are not published; told by role) ----
+    // Texts going in are NUL-terminated; texts coming back arrive through an IHostTextOut.
+
+    // Runs the layout's modal loop, calling `handler` with set-up, every event
+    // and set-down; answers the item that closed the dialog (1 OK, 2 Cancel).
+    virtual int32_t RunLayoutDialog(int32_t dialogID, DialogEventHandlerProc handler, void* userData,
+                                    const char* contextualHelpID) = 0;
+    // Request codes of GenericRequest: 521 sets a dialog's contextual help id
+    // (in: address of the layout id, out: the help id's NUL-terminated text).
+    virtual int32_t GenericRequest(int32_t code, void* in, void* out) = 0;
+    virtual bool SetFocusOnItem(int32_t dialogID, int32_t itemID) = 0;
+    virtual bool AlignColumnEdge(int32_t dialogID, int32_t itemID, int16_t group, int16_t mode) = 0;
+    virtual bool GetListBrowserColumnWidth(int32_t dialogID, int32_t itemID, int16_t column,
+                                           int16_t& width) = 0;
+    // The saved-value store, one value per (category, key).
+    virtual bool GetSavedValue(const char* category, const char* key, IHostTextOut& value) = 0;
+    virtual void SetSavedValue(const char* category, const char* key, const char* value) = 0;
+
+    virtual bool GetThreeStateCheckBoxState(int32_t dialogID, int32_t itemID, int32_t& state) = 0;
+    virtual bool SetThreeStateCheckBoxState(int32_t dialogID, int32_t itemID, int32_t state) = 0;
+    virtual bool SetStaticTextStyle(int32_t dialogID, int32_t itemID, int32_t style) = 0;
+    virtual void DeselectEditText(int32_t dialogID, int32_t itemID) = 0;
+    virtual bool CreateClassPullDownMenu(int32_t dialogID, int32_t itemID, int32_t width) = 0;
+    virtual void SelectChoice(int32_t dialogID, int32_t itemID, int16_t index, bool select) = 0;
+    virtual void GetSelectedChoiceIndex(int32_t dialogID, int32_t itemID, int16_t& index) = 0;
+    virtual void GetChoiceText(int32_t dialogID, int32_t itemID, int16_t index, IHostTextOut& text) = 0;
+    // Writes -1 when no choice has the text.
+    virtual void GetChoiceIndex(int32_t dialogID, int32_t itemID, const char* text, int16_t& index) = 0;
+    virtual bool InsertProposedClassOrLayerItem(int32_t dialogID, int32_t itemID, const char* name,
+                                                const char* iconSpec) = 0;
+    // The drawing object of a name; null when none.
+    virtual TQObjectHandle GetNamedObject(const char* name) = 0;
+    virtual bool CreateImageControl(int32_t dialogID, int32_t itemID, int32_t width, int32_t height,
+                                    const char* imagePath) = 0;
+    virtual bool CreatePictureBox(int32_t dialogID, int32_t itemID, int32_t width, int32_t height,
+                                  bool hasFrame) = 0;
+    virtual bool SetImageControlPath(int32_t dialogID, int32_t itemID, const char* imagePath) = 0;
+    virtual bool SetImageControlIcon(int32_t dialogID, int32_t itemID, UI::IIcon* icon) = 0;
+    virtual bool CreateThumbnailPopup(int32_t dialogID, int32_t itemID) = 0;
+    virtual void SetSliderLiveUpdate(int32_t dialogID, int32_t itemID, bool liveUpdate) = 0;
+    // The by-class entry of the attribute popups.
+    virtual void ShowByClassChoice(int32_t dialogID, int32_t itemID) = 0;
+    virtual void SelectClassChoice(int32_t dialogID, int32_t itemID, bool select) = 0;
+    virtual bool IsClassChoiceSelected(int32_t dialogID, int32_t itemID) = 0;
 };
+
+// Request codes of ISDK::GenericRequest.
+inline constexpr int32_t kRequestSetContextualHelpID = 521;
 } // namespace Quadrix

@@ -2,6 +2,7 @@
 
 #include "Text/HostText.h"
 #include "TextServices/TextServicesControl.h"
+#include "Palette/ColorPalette.h"
 
 #include <stdexcept>
 
@@ -22,6 +23,9 @@ HostSession::HostSession() : mBlock{&Lookup}, mPrevious(gCurrent)
     TextControl::Reset();
     mMath.Install(mRoutines, mRegistry);
     mDrawing.Install(mRoutines);
+    mDialogs.Install(mRoutines);
+    mSettings.Install(mRoutines);
+    ColorPalette::Install(mRoutines);
     mRegistry.Offer(Quadrix::IID_SDK, &mSDK);
     mRegistry.Offer(Quadrix::Debug::IID_DebugMenuSupport, &mDebugMenu);
 }

@@ -8,11 +8,13 @@
 #include "Core/RoutineTable.h"
 #include "Drawing/Drawing.h"
 #include "Math/MathService.h"
+#include "Dialogs/DialogService.h"
 #include "Memory/HandleHeap.h"
 #include "Registry/Registry.h"
 #include "Resources/Resources.h"
 #include "SDK/StandInSDK.h"
 #include "TextServices.h"
+#include "Settings/SavedSettings.h"
 
 #include <cstdint>
 
@@ -43,6 +45,8 @@ public:
     // The encoding of the system and of the application's 8-bit text (Mac Roman at start).
     void SelectTextEncoding(QXText::TextEncoding encoding);
     MathService& Math() { return mMath; }
+    DialogService& Dialogs() { return mDialogs; }
+    SavedSettings& Settings() { return mSettings; }
 
     // The module's entry function, linked in or found with dlsym.
     void SetEntry(PluginEntry entry) { mEntry = entry; }
@@ -63,6 +67,8 @@ private:
     StandIn::Escape mEscape;
     StandIn::Resources mResources;
     MathService mMath;
+    DialogService mDialogs;
+    SavedSettings mSettings;
     PluginEntry mEntry = nullptr;
     int mRegistrationContext = 0;
     HostSession* mPrevious;

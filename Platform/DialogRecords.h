@@ -1,0 +1,64 @@
+// Records and numbers of the host's layout-dialog service that the module and
+// the host both use during a dialog's modal loop. They pass only in memory,
+// within one call, so their fields are those of this build; the layouts both
+// sides rely on are checked here.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// The one callback the host's modal loop calls for every event of a layout
+// dialog. `itemHit` is in-out: the dialog closes when the callback leaves 1
+// (OK) or 2 (Cancel) in it.
+using DialogEventHandlerProc = void (*)(int32_t dialogID, int32_t& itemHit, void* data, void* userData);
+
+// Item hits with a meaning of their own.
+inline constexpr int32_t kDialogSetupEvent = -12605;
+inline constexpr int32_t kDialogSetdownEvent = -12607;
+inline constexpr int32_t kDialogOKItem = 1;
+inline constexpr int32_t kDialogCancelItem = 2;
+
+// The data of a control event: a code, then a position where the event has one.
+// The host hands one with list-browser and pull-down events; custom-drawn
+// controls build one to forward their clicks as control events. Readers take
+// the code as the event's first 32-bit word.
+struct SDialogEventRecord
+{
+    int32_t code;
+    int32_t x;
+    int32_t y;
+};
+static_assert(sizeof(SDialogEventRecord) == 12);
+static_assert(offsetof(SDialogEventRecord, code) == 0);
+static_assert(offsetof(SDialogEventRecord, x) == 4);
+static_assert(offsetof(SDialogEventRecord, y) == 8);
+
+// Event codes of SDialogEventRecord.
+inline constexpr int32_t kPullDownNotification = -1;
+inline constexpr int32_t kListBrowserNextIsDropInfo = -50;
+inline constexpr int32_t kListBrowserDragAndDropEnd = -51;
+inline constexpr int32_t kCustomCtrlMouseDown = -1;
+inline constexpr int32_t kCustomCtrlClick = 0;
+inline constexpr int32_t kCustomCtrlRightClick = 1;
+inline constexpr int32_t kCustomCtrlMiddleClick = 2;
+inline constexpr int32_t kCustomCtrlDoubleClick = 10;
+inline constexpr int32_t kCustomCtrlRightDoubleClick = 11;
+inline constexpr int32_t kCustomCtrlMiddleDoubleClick = 20;
+
+// A marker as the host's marker popups exchange it. The framework passes the
+// fields through; their meaning is the host's.
+struct SMarkerStyle
+{
+    int16_t style;
+    int16_t angle;
+    double size;
+    double width;
+    uint32_t thicknessBasis;
+    double thickness;
+
+    friend bool operator==(const SMarkerStyle&, const SMarkerStyle&) = default;
+};
+static_assert(offsetof(SMarkerStyle, angle) == 2);
+static_assert(offsetof(SMarkerStyle, size) == 8);
+static_assert(offsetof(SMarkerStyle, thicknessBasis) == 24);
+static_assert(offsetof(SMarkerStyle, thickness) == 32);

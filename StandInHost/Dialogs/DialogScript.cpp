@@ -1,0 +1,263 @@
+#include "DialogScript.h"
+
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <stdexcept>
+#include <utility>
+
+namespace StandIn
+{
+namespace
+{
+using Json = nlohmann::json;
+using Action = DialogStep::Action;
+
+// The JSON key of each action, in the order of DialogStep::Action.
+constexpr std::array kActionKeys = {"set-text",     "set-value", "set-real",           "choose", "press",
+                                    "double-click", "event",     "list-browser-event", "ok",     "cancel"};
+static_assert(kActionKeys.size() == static_cast<std::size_t>(Action::Cancel) + 1);
+
+DialogStep Step(Action action, int32_t item = 0)
+{
+    DialogStep step;
+    step.action = action;
+    step.item = item;
+    return step;
+}
+
+const char* KeyOf(Action action)
+{
+    return kActionKeys[static_cast<std::size_t>(action)];
+}
+
+[[noreturn]] void Fail(std::size_t index, const std::string& what)
+{
+    throw std::runtime_error("dialog script, step " + std::to_string(index + 1) + ": " + what);
+}
+
+DialogStep StepFromJson(const Json& spec, std::size_t index)
+{
+    DialogStep step;
+    if (spec.is_string())
+    {
+        const auto word = spec.get<std::string>();
+        if (word != "ok" && word != "cancel")
+            Fail(index, "\"" + word + "\" is neither \"ok\" nor \"cancel\"");
+        step.action = word == "ok" ? Action::OK : Action::Cancel;
+        return step;
+    }
+    if (!spec.is_object()) Fail(index, "a step is a JSON object or \"ok\" / \"cancel\"");
+
+    bool found = false;
+    for (std::size_t a = 0; a < kActionKeys.size(); ++a)
+    {
+        if (!spec.contains(kActionKeys[a])) continue;
+        if (found) Fail(index, "a step does one thing");
+        found = true;
+        step.action = static_cast<Action>(a);
+    }
+    if (!found)
+        Fail(index, "no action (set-text, set-value, set-real, choose, press, double-click, event, "
+                    "list-browser-event, ok, cancel)");
+
+    try
+    {
+        if (step.action == Action::OK || step.action == Action::Cancel) return step;
+        step.item = spec.at(KeyOf(step.action)).get<int32_t>();
+        switch (step.action)
+        {
+        case Action::SetText:
+            step.text = spec.at("text").get<std::string>();
+            break;
+        case Action::SetValue:
+            step.value = spec.at("value").get<int32_t>();
+            break;
+        case Action::SetReal:
+            step.real = spec.at("value").get<double>();
+            break;
+        case Action::Choose:
+            if (spec.contains("text"))
+                step.text = spec.at("text").get<std::string>();
+            else
+                step.value = spec.at("index").get<int32_t>();
+            break;
+        case Action::Event:
+            step.data = {spec.at("code").get<int32_t>(), spec.value("x", 0), spec.value("y", 0)};
+            break;
+        case Action::ListBrowserEvent:
+            step.browserEvent = {spec.at("type").get<int32_t>(), spec.value("row", 0),
+                                 spec.value("column", 0)};
+            step.doubleClick = spec.value("double-click", false);
+            break;
+        default:
+            break;
+        }
+    }
+    catch (const Json::exception& e)
+    {
+        Fail(index, e.what());
+    }
+    return step;
+}
+} // namespace
+
+int32_t DialogStep::ItemHit() const
+{
+    switch (action)
+    {
+    case Action::OK:
+        return kDialogOKItem;
+    case Action::Cancel:
+        return kDialogCancelItem;
+    case Action::DoubleClick:
+        return -item;
+    case Action::ListBrowserEvent:
+        return doubleClick ? -item : item;
+    default:
+        return item;
+    }
+}
+
+DialogScript& DialogScript::Add(DialogStep step)
+{
+    mSteps.push_back(std::move(step));
+    return *this;
+}
+
+DialogScript& DialogScript::SetText(int32_t item, std::string text)
+{
+    DialogStep s = Step(Action::SetText, item);
+    s.text = std::move(text);
+    return Add(std::move(s));
+}
+
+DialogScript& DialogScript::SetValue(int32_t item, int32_t value)
+{
+    DialogStep s = Step(Action::SetValue, item);
+    s.value = value;
+    return Add(std::move(s));
+}
+
+DialogScript& DialogScript::SetReal(int32_t item, double value)
+{
+    DialogStep s = Step(Action::SetReal, item);
+    s.real = value;
+    return Add(std::move(s));
+}
+
+DialogScript& DialogScript::Choose(int32_t item, int16_t index)
+{
+    DialogStep s = Step(Action::Choose, item);
+    s.value = index;
+    return Add(std::move(s));
+}
+
+DialogScript& DialogScript::Choose(int32_t item, std::string choiceText)
+{
+    DialogStep s = Step(Action::Choose, item);
+    s.text = std::move(choiceText);
+    return Add(std::move(s));
+}
+
+DialogScript& DialogScript::Press(int32_t item)
+{
+    return Add(Step(Action::Press, item));
+}
+
+DialogScript& DialogScript::DoubleClick(int32_t item)
+{
+    return Add(Step(Action::DoubleClick, item));
+}
+
+DialogScript& DialogScript::Event(int32_t item, int32_t code, int32_t x, int32_t y)
+{
+    DialogStep s = Step(Action::Event, item);
+    s.data = {code, x, y};
+    return Add(std::move(s));
+}
+
+DialogScript& DialogScript::ListBrowserEvent(int32_t item, int32_t type, int32_t row, int32_t column,
+                                             bool doubleClick)
+{
+    DialogStep s = Step(Action::ListBrowserEvent, item);
+    s.browserEvent = {type, row, column};
+    s.doubleClick = doubleClick;
+    return Add(std::move(s));
+}
+
+DialogScript& DialogScript::OK()
+{
+    return Add(Step(Action::OK));
+}
+
+DialogScript& DialogScript::Cancel()
+{
+    return Add(Step(Action::Cancel));
+}
+
+DialogScript DialogScript::FromJson(const Json& script)
+{
+    DialogScript result;
+    const Json* steps = &script;
+    if (script.is_object())
+    {
+        result.mExpectedTitle = script.value("dialog", std::string());
+        if (!script.contains("steps")) throw std::runtime_error("dialog script: no \"steps\"");
+        steps = &script.at("steps");
+    }
+    if (!steps->is_array()) throw std::runtime_error("dialog script: the steps are a JSON array");
+    for (std::size_t i = 0; i < steps->size(); ++i)
+        result.mSteps.push_back(StepFromJson((*steps)[i], i));
+    return result;
+}
+
+Json DialogScript::ToJson() const
+{
+    Json steps = Json::array();
+    for (const DialogStep& s : mSteps)
+    {
+        if (s.action == Action::OK || s.action == Action::Cancel)
+        {
+            steps.push_back(KeyOf(s.action));
+            continue;
+        }
+        Json step = {{KeyOf(s.action), s.item}};
+        switch (s.action)
+        {
+        case Action::SetText:
+            step["text"] = s.text;
+            break;
+        case Action::SetValue:
+            step["value"] = s.value;
+            break;
+        case Action::SetReal:
+            step["value"] = s.real;
+            break;
+        case Action::Choose:
+            if (s.text.empty())
+                step["index"] = s.value;
+            else
+                step["text"] = s.text;
+            break;
+        case Action::Event:
+            step["code"] = s.data.code;
+            step["x"] = s.data.x;
+            step["y"] = s.data.y;
+            break;
+        case Action::ListBrowserEvent:
+            step["type"] = s.browserEvent.type;
+            step["row"] = s.browserEvent.row;
+            step["column"] = s.browserEvent.column;
+            step["double-click"] = s.doubleClick;
+            break;
+        default:
+            break;
+        }
+        steps.push_back(std::move(step));
+    }
+    Json script = {{"steps", std::move(steps)}};
+    if (!mExpectedTitle.empty()) script["dialog"] = mExpectedTitle;
+    return script;
+}
+} // namespace StandIn

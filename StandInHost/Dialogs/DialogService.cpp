@@ -1,0 +1,292 @@
+#include "DialogService.h"
+
+#include "LayoutFile.h"
+
+#include "Core/HostSession.h"
+
+#include <nlohmann/json.hpp>
+
+#include <charconv>
+#include <stdexcept>
+
+namespace StandIn
+{
+namespace
+{
+constexpr int32_t kFirstLayoutID = 10001;
+
+std::string Describe(const DialogLayout& layout)
+{
+    return "dialog \"" + layout.title + "\" (layout " + std::to_string(layout.Id()) + ")";
+}
+
+std::string FormatReal(double value)
+{
+    char buffer[32];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+bool TakesChoices(ItemKind kind)
+{
+    return kind == ItemKind::PullDown || kind == ItemKind::ListBox || kind == ItemKind::ClassPopup;
+}
+} // namespace
+
+DialogService::DialogService() : mNextLayoutID(kFirstLayoutID) {}
+
+DialogService::~DialogService() = default;
+
+DialogLayout& DialogService::CreateLayout(std::string title, std::string okText, std::string cancelText)
+{
+    const int32_t id = mNextLayoutID++;
+    auto layout =
+        std::make_unique<DialogLayout>(id, std::move(title), std::move(okText), std::move(cancelText));
+    DialogLayout& result = *layout;
+    mLayouts.emplace(id, std::move(layout));
+    mLayoutOrder.push_back(id);
+    return result;
+}
+
+void DialogService::AddLayoutResource(int16_t resourceID, const nlohmann::json& description)
+{
+    mLayoutResources[resourceID] = std::make_shared<const nlohmann::json>(description);
+}
+
+DialogLayout* DialogService::LayoutFromResource(int16_t resourceID)
+{
+    try
+    {
+        std::shared_ptr<const nlohmann::json> description;
+        if (auto found = mLayoutResources.find(resourceID); found != mLayoutResources.end())
+            description = found->second;
+        else if (auto read = ReadLayoutResource(HostSession::Current().Resources().Root() / "Dialogs", resourceID))
+            description = std::make_shared<const nlohmann::json>(std::move(*read));
+        else
+            return nullptr;
+
+        auto layout = std::make_unique<DialogLayout>(LayoutFromJson(mNextLayoutID, *description));
+        layout->resource = resourceID;
+        const int32_t id = mNextLayoutID++;
+        DialogLayout* result = layout.get();
+        mLayouts.emplace(id, std::move(layout));
+        mLayoutOrder.push_back(id);
+        return result;
+    }
+    catch (const std::exception& e)
+    {
+        Fail("layout resource " + std::to_string(resourceID) + ": " + e.what());
+        return nullptr;
+    }
+}
+
+DialogLayout* DialogService::Find(int32_t dialogID)
+{
+    auto found = mLayouts.find(dialogID);
+    return found != mLayouts.end() ? found->second.get() : nullptr;
+}
+
+DialogItem* DialogService::FindItem(int32_t dialogID, int32_t itemID)
+{
+    DialogLayout* layout = Find(dialogID);
+    return layout != nullptr ? layout->Find(itemID) : nullptr;
+}
+
+DialogLayout* DialogService::FindByTitle(const std::string& title)
+{
+    for (auto it = mLayoutOrder.rbegin(); it != mLayoutOrder.rend(); ++it)
+        if (DialogLayout* layout = Find(*it); layout->title == title) return layout;
+    return nullptr;
+}
+
+std::vector<DialogLayout*> DialogService::Layouts()
+{
+    std::vector<DialogLayout*> result;
+    for (int32_t id : mLayoutOrder)
+        result.push_back(Find(id));
+    return result;
+}
+
+void DialogService::QueueScript(DialogScript script)
+{
+    mScripts.push_back(std::move(script));
+}
+
+int32_t DialogService::RunLayoutDialog(int32_t dialogID, DialogEventHandlerProc handler, void* userData,
+                                       const std::string& contextualHelpID)
+{
+    DialogLayout* layout = Find(dialogID);
+    if (layout == nullptr || handler == nullptr)
+    {
+        Fail("layout " + std::to_string(dialogID) +
+             " was run, but the host has no such layout or no handler");
+        return 0;
+    }
+    if (!contextualHelpID.empty()) layout->contextualHelpID = contextualHelpID;
+
+    DialogScript script;
+    if (mScripts.empty())
+        Fail(Describe(*layout) + " ran without a script");
+    else
+    {
+        script = std::move(mScripts.front());
+        mScripts.pop_front();
+    }
+    if (!script.ExpectedTitle().empty() && script.ExpectedTitle() != layout->title)
+        Fail(Describe(*layout) + " took the script of dialog \"" + script.ExpectedTitle() + "\"");
+
+    mRunning.push_back(dialogID);
+    int32_t itemHit = kDialogSetupEvent;
+    handler(dialogID, itemHit, nullptr, userData);
+
+    int32_t result = 0;
+    bool broken = false;
+    const auto& steps = script.Steps();
+    std::size_t next = 0;
+    while (next < steps.size() && result == 0)
+    {
+        const DialogStep& step = steps[next++];
+        if (!Apply(*layout, step))
+        {
+            broken = true;
+            break;
+        }
+        SDialogEventRecord record = step.data;
+        itemHit = step.ItemHit();
+        handler(dialogID, itemHit, step.action == DialogStep::Action::Event ? &record : nullptr, userData);
+        if (itemHit == kDialogOKItem || itemHit == kDialogCancelItem) result = itemHit;
+    }
+    if (result == 0 && !broken)
+        Fail(Describe(*layout) + ": the script ended with the dialog still open");
+    else if (result != 0 && next < steps.size())
+        Fail(Describe(*layout) + " closed with " + std::to_string(steps.size() - next) +
+             " script steps left");
+
+    itemHit = kDialogSetdownEvent;
+    handler(dialogID, itemHit, nullptr, userData);
+    mRunning.pop_back();
+    return result;
+}
+
+bool DialogService::Apply(DialogLayout& layout, const DialogStep& step)
+{
+    using Action = DialogStep::Action;
+    const int32_t itemID = step.action == Action::OK       ? kDialogOKItem
+                           : step.action == Action::Cancel ? kDialogCancelItem
+                                                           : step.item;
+    DialogItem* item = layout.Find(itemID);
+    const std::string where = Describe(layout) + ", item " + std::to_string(itemID);
+    if (item == nullptr)
+    {
+        Fail(where + ": the layout has no such item");
+        return false;
+    }
+    if (!item->enabled || !item->visible)
+    {
+        Fail(where + ": a user cannot reach a disabled or hidden item");
+        return false;
+    }
+
+    switch (step.action)
+    {
+    case Action::SetText:
+        if (!item->editable)
+        {
+            Fail(where + ": the text is not editable");
+            return false;
+        }
+        item->text = step.text;
+        break;
+    case Action::SetValue:
+        switch (item->kind)
+        {
+        case ItemKind::EditInteger:
+        case ItemKind::EditText:
+            item->text = std::to_string(step.value);
+            break;
+        case ItemKind::ColorPopup:
+            item->colorIndex = static_cast<int16_t>(step.value);
+            break;
+        case ItemKind::PatternPopup:
+            item->pattern = static_cast<int16_t>(step.value);
+            break;
+        case ItemKind::LineStylePopup:
+            item->lineStyle = static_cast<int16_t>(step.value);
+            break;
+        case ItemKind::LineWeightPopup:
+            item->lineWeight = static_cast<int16_t>(step.value);
+            break;
+        case ItemKind::ThumbnailPopup:
+            item->selectedImage = static_cast<int16_t>(step.value);
+            break;
+        default:
+            if (TakesChoices(item->kind))
+                item->selected = static_cast<int16_t>(step.value);
+            else
+                item->value = step.value;
+            break;
+        }
+        item->indeterminate = false;
+        break;
+    case Action::SetReal:
+        item->text = FormatReal(step.real);
+        break;
+    case Action::Choose:
+    {
+        int32_t index = step.value;
+        if (!step.text.empty())
+        {
+            index = -1;
+            for (std::size_t i = 0; i < item->choices.size(); ++i)
+                if (item->choices[i] == step.text) index = static_cast<int32_t>(i);
+        }
+        if (index < 0 || index >= static_cast<int32_t>(item->choices.size()))
+        {
+            Fail(where + ": no such choice" + (step.text.empty() ? "" : " \"" + step.text + "\""));
+            return false;
+        }
+        item->selected = static_cast<int16_t>(index);
+        item->indeterminate = false;
+        break;
+    }
+    case Action::ListBrowserEvent:
+        item->listBrowserEvent = step.browserEvent;
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+void DialogService::QueueAlertAnswer(int16_t button)
+{
+    mAlertAnswers.push_back(button);
+}
+
+int16_t DialogService::Alert(AlertRecord::Kind kind, std::string text, std::string advice,
+                             int16_t defaultButton)
+{
+    int16_t answer = 0;
+    if (kind == AlertRecord::Kind::Question)
+    {
+        answer = defaultButton;
+        if (!mAlertAnswers.empty())
+        {
+            answer = mAlertAnswers.front();
+            mAlertAnswers.pop_front();
+        }
+    }
+    mAlerts.push_back({kind, std::move(text), std::move(advice), answer});
+    return answer;
+}
+
+std::vector<std::string> DialogService::TakeFailures()
+{
+    return std::exchange(mFailures, {});
+}
+
+void DialogService::Fail(std::string what)
+{
+    mFailures.push_back(std::move(what));
+}
+} // namespace StandIn

@@ -1,0 +1,96 @@
+// The stand-in host's layout-dialog service: layouts built in code through the
+// host calls or from layout resources, the state of every item, and the modal
+// loop, which plays the next queued dialog script instead of waiting for a user.
+// Alerts are logged and answered from their own queue.
+#pragma once
+
+#include "DialogLayout.h"
+#include "DialogScript.h"
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace StandIn
+{
+class RoutineTable;
+
+struct AlertRecord
+{
+    enum class Kind
+    {
+        Critical,
+        Inform,
+        Question,
+    };
+    Kind kind;
+    std::string text;
+    std::string advice;
+    int16_t answer = 0; // questions: the button the script chose (0 to 3)
+};
+
+class DialogService
+{
+public:
+    DialogService();
+    ~DialogService();
+    DialogService(const DialogService&) = delete;
+    DialogService& operator=(const DialogService&) = delete;
+
+    // ---- Layouts ----
+    DialogLayout& CreateLayout(std::string title, std::string okText, std::string cancelText);
+    // A new layout from a layout resource: one given with AddLayoutResource, else
+    // the file Dialogs/<id>.json under the session's resource root. Null when
+    // there is none or it is malformed (which is also recorded as a failure).
+    DialogLayout* LayoutFromResource(int16_t resourceID);
+    void AddLayoutResource(int16_t resourceID, const nlohmann::json& description);
+    DialogLayout* Find(int32_t dialogID);
+    DialogItem* FindItem(int32_t dialogID, int32_t itemID);
+    // The newest layout of a title; null when there is none.
+    DialogLayout* FindByTitle(const std::string& title);
+    // Layouts in creation order.
+    std::vector<DialogLayout*> Layouts();
+
+    // ---- Modal loop ----
+    // Queues the script of the next dialog to run; nested dialogs take the next ones in turn.
+    void QueueScript(DialogScript script);
+    std::size_t PendingScripts() const { return mScripts.size(); }
+    int32_t RunLayoutDialog(int32_t dialogID, DialogEventHandlerProc handler, void* userData,
+                            const std::string& contextualHelpID);
+    // The dialogs now in their modal loops, innermost last.
+    const std::vector<int32_t>& Running() const { return mRunning; }
+
+    // ---- Alerts ----
+    void QueueAlertAnswer(int16_t button);
+    // Logs the alert; a question takes the next queued answer, or its default button when none is queued.
+    int16_t Alert(AlertRecord::Kind kind, std::string text, std::string advice, int16_t defaultButton = 0);
+    const std::vector<AlertRecord>& Alerts() const { return mAlerts; }
+
+    // ---- Failures of scripts and layouts ----
+    // What went wrong: a script that ended with its dialog open, a step naming a
+    // missing item, a dialog that ran without a script, a malformed layout.
+    const std::vector<std::string>& Failures() const { return mFailures; }
+    std::vector<std::string> TakeFailures();
+    void Fail(std::string what);
+
+    void Install(RoutineTable& routines);
+
+private:
+    bool Apply(DialogLayout& layout, const DialogStep& step);
+
+    std::map<int32_t, std::unique_ptr<DialogLayout>> mLayouts;
+    std::vector<int32_t> mLayoutOrder;
+    int32_t mNextLayoutID;
+    std::map<int16_t, std::shared_ptr<const nlohmann::json>> mLayoutResources;
+    std::deque<DialogScript> mScripts;
+    std::vector<int32_t> mRunning;
+    std::deque<int16_t> mAlertAnswers;
+    std::vector<AlertRecord> mAlerts;
+    std::vector<std::string> mFailures;
+};
+} // namespace StandIn

@@ -1,0 +1,54 @@
+#include "ColorPalette.h"
+
+#include "Core/PascalText.h"
+#include "Core/RoutineTable.h"
+
+namespace StandIn::ColorPalette
+{
+namespace
+{
+constexpr int kCube = 216;
+constexpr int kGreys = kSize - kCube;
+
+uint16_t Channel(int level, int levels)
+{
+    return static_cast<uint16_t>(level * 65535 / (levels - 1));
+}
+} // namespace
+
+RGBColor ToRGB(int index)
+{
+    if (index < 0 || index >= kSize) return {0, 0, 0};
+    if (index < kCube) return {Channel(index / 36, 6), Channel(index / 6 % 6, 6), Channel(index % 6, 6)};
+    const uint16_t grey = Channel(index - kCube + 1, kGreys + 1);
+    return {grey, grey, grey};
+}
+
+int16_t ToIndex(const RGBColor& color)
+{
+    int best = 0;
+    int64_t bestDistance = INT64_MAX;
+    for (int i = 0; i < kSize; ++i)
+    {
+        const RGBColor c = ToRGB(i);
+        const int64_t dr = int64_t{c.red} - color.red;
+        const int64_t dg = int64_t{c.green} - color.green;
+        const int64_t db = int64_t{c.blue} - color.blue;
+        const int64_t distance = dr * dr + dg * dg + db * db;
+        if (distance < bestDistance)
+        {
+            best = i;
+            bestDistance = distance;
+        }
+    }
+    return static_cast<int16_t>(best);
+}
+
+void Install(RoutineTable& routines)
+{
+    routines.Install<HXRow_ColorIndexToRGB>([](int32_t index, intptr_t out)
+                                            { WriteOut(out, ToRGB(static_cast<uint16_t>(index))); });
+    routines.Install<HXRow_RGBToColorIndex>([](intptr_t color, intptr_t out)
+                                            { WriteOut(out, ToIndex(ReadIn<RGBColor>(color))); });
+}
+} // namespace StandIn::ColorPalette

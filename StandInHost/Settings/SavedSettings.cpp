@@ -1,0 +1,41 @@
+#include "SavedSettings.h"
+
+#include "Core/HostSession.h"
+#include "Core/PascalText.h"
+
+namespace StandIn
+{
+bool SavedSettings::Get(const std::string& category, const std::string& key, std::string& value) const
+{
+    auto found = mStore.find({category, key});
+    if (found == mStore.end()) return false;
+    value = found->second;
+    return true;
+}
+
+void SavedSettings::Set(const std::string& category, const std::string& key, const std::string& value)
+{
+    mStore[{category, key}] = value;
+}
+
+void SavedSettings::Erase(const std::string& category, const std::string& key)
+{
+    mStore.erase({category, key});
+}
+
+void SavedSettings::Install(RoutineTable& routines)
+{
+    routines.Install<HXRow_GetSavedSetting>(
+        [](intptr_t category, intptr_t key, intptr_t out) -> Boolean
+        {
+            std::string value;
+            if (!HostSession::Current().Settings().Get(FromPascal(category), FromPascal(key), value))
+                return false;
+            ToPascal(out, value);
+            return true;
+        });
+    routines.Install<HXRow_SetSavedSetting>(
+        [](intptr_t category, intptr_t key, intptr_t value)
+        { HostSession::Current().Settings().Set(FromPascal(category), FromPascal(key), FromPascal(value)); });
+}
+} // namespace StandIn
