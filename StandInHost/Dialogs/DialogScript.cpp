@@ -88,7 +88,7 @@ DialogStep StepFromJson(const Json& spec, std::size_t index)
         case Action::ListBrowserEvent:
             step.browserEvent = {spec.at("type").get<int32_t>(), spec.value("row", 0),
                                  spec.value("column", 0)};
-            step.doubleClick = spec.value("double-click", false);
+            step.doubleClick = spec.value("double", false);
             break;
         default:
             break;
@@ -249,7 +249,7 @@ Json DialogScript::ToJson() const
             step["type"] = s.browserEvent.type;
             step["row"] = s.browserEvent.row;
             step["column"] = s.browserEvent.column;
-            step["double-click"] = s.doubleClick;
+            step["double"] = s.doubleClick;
             break;
         default:
             break;

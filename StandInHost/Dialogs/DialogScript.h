@@ -10,7 +10,7 @@
 //                { "press": 9 },
 //                { "double-click": 10 },
 //                { "event": 11, "code": -1, "x": 3, "y": 4 },
-//                { "list-browser-event": 12, "type": 3, "row": 1, "column": 0 },
+//                { "list-browser-event": 12, "type": 3, "row": 1, "column": 0, "double": false },
 //                "ok" ] }                    "ok" and "cancel" press items 1 and 2
 //
 // Each step changes the item as the user would, then the host calls the

@@ -33,7 +33,9 @@ bool TakesChoices(ItemKind kind)
 }
 } // namespace
 
-DialogService::DialogService() : mNextLayoutID(kFirstLayoutID) {}
+DialogService::DialogService() : mNextLayoutID(kFirstLayoutID)
+{
+}
 
 DialogService::~DialogService() = default;
 
@@ -60,7 +62,8 @@ DialogLayout* DialogService::LayoutFromResource(int16_t resourceID)
         std::shared_ptr<const nlohmann::json> description;
         if (auto found = mLayoutResources.find(resourceID); found != mLayoutResources.end())
             description = found->second;
-        else if (auto read = ReadLayoutResource(HostSession::Current().Resources().Root() / "Dialogs", resourceID))
+        else if (auto read =
+                     ReadLayoutResource(HostSession::Current().Resources().Root() / "Dialogs", resourceID))
             description = std::make_shared<const nlohmann::json>(std::move(*read));
         else
             return nullptr;
@@ -125,7 +128,8 @@ int32_t DialogService::RunLayoutDialog(int32_t dialogID, DialogEventHandlerProc 
     if (!contextualHelpID.empty()) layout->contextualHelpID = contextualHelpID;
 
     DialogScript script;
-    if (mScripts.empty())
+    const bool scripted = !mScripts.empty();
+    if (!scripted)
         Fail(Describe(*layout) + " ran without a script");
     else
     {
@@ -156,7 +160,7 @@ int32_t DialogService::RunLayoutDialog(int32_t dialogID, DialogEventHandlerProc 
         handler(dialogID, itemHit, step.action == DialogStep::Action::Event ? &record : nullptr, userData);
         if (itemHit == kDialogOKItem || itemHit == kDialogCancelItem) result = itemHit;
     }
-    if (result == 0 && !broken)
+    if (result == 0 && !broken && scripted)
         Fail(Describe(*layout) + ": the script ended with the dialog still open");
     else if (result != 0 && next < steps.size())
         Fail(Describe(*layout) + " closed with " + std::to_string(steps.size() - next) +

@@ -20,7 +20,8 @@ RGBColor ToRGB(int index)
 {
     if (index < 0 || index >= kSize) return {0, 0, 0};
     if (index < kCube) return {Channel(index / 36, 6), Channel(index / 6 % 6, 6), Channel(index % 6, 6)};
-    const uint16_t grey = Channel(index - kCube + 1, kGreys + 1);
+    // Greys strictly between black and white, which the cube already has.
+    const uint16_t grey = Channel(index - kCube + 1, kGreys + 2);
     return {grey, grey, grey};
 }
 

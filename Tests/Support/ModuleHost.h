@@ -19,9 +19,13 @@ protected:
         gSDK = nullptr;
         host.SetEntry(&plugin_main);
     }
-    // The session dies with the test: leave no global pointing into it.
+    // The session dies with the test: leave no global pointing into it. A dialog
+    // script that could not be played (a dialog left open, a missing item, a
+    // dialog run without a script) fails the test that ran it.
     ~ModuleHostTest() override
     {
+        for (const auto& failure : host.Dialogs().Failures())
+            ADD_FAILURE() << "dialog service: " << failure;
         gCBP = nullptr;
         gQXCOMCallback = nullptr;
         gSDK = nullptr;
