@@ -27,6 +27,7 @@ HostSession::HostSession() : mBlock{&Lookup}, mPrevious(gCurrent)
     mSettings.Install(mRoutines);
     ColorPalette::Install(mRoutines);
     mRegistry.Offer(Quadrix::IID_SDK, &mSDK);
+    mRegistry.Offer(Quadrix::Debug::IID_QXMemoryManager, &mMemoryManager);
     mRegistry.Offer(Quadrix::Debug::IID_DebugMenuSupport, &mDebugMenu);
 }
 

@@ -10,6 +10,7 @@
 #include "Math/MathService.h"
 #include "Dialogs/DialogService.h"
 #include "Memory/HandleHeap.h"
+#include "Memory/HostMemoryManager.h"
 #include "Registry/Registry.h"
 #include "Resources/Resources.h"
 #include "SDK/StandInSDK.h"
@@ -39,6 +40,7 @@ public:
     StandInSDK& SDK() { return mSDK; }
     DebugMenuSupport& DebugMenu() { return mDebugMenu; }
     HandleHeap& Memory() { return mMemory; }
+    HostMemoryManager& MemoryManager() { return mMemoryManager; }
     StandIn::Drawing& Drawing() { return mDrawing; }
     StandIn::Escape& Escape() { return mEscape; }
     StandIn::Resources& Resources() { return mResources; }
@@ -63,6 +65,7 @@ private:
     StandInSDK mSDK;
     DebugMenuSupport mDebugMenu;
     HandleHeap mMemory;
+    HostMemoryManager mMemoryManager;
     StandIn::Drawing mDrawing{mMemory};
     StandIn::Escape mEscape;
     StandIn::Resources mResources;

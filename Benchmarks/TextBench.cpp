@@ -1,0 +1,124 @@
+// TXString against std::string on the same inputs: construction, appending,
+// searching, comparison and formatting, for texts that fit the inline area
+// (16 characters) and texts that take a partition block (300 characters).
+#include "Framework/Base/TXString.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace
+{
+std::string Input(int64_t length)
+{
+    std::string text;
+    for (int64_t i = 0; i < length; ++i)
+        text += static_cast<char>('a' + i % 23);
+    return text;
+}
+
+// What the two types are asked to do, in the same words.
+struct WithTXString
+{
+    using Text = TXString;
+    static Text Make(const char* s) { return Text(s); }
+    static void Append(Text& t, char c) { t << c; }
+    static int64_t FindChar(const Text& t, char c) { return t.Find(c, 0); }
+    static int64_t FindText(const Text& t, const char* s) { return t.Find(0, s); }
+    static int Compare(const Text& a, const Text& b) { return a.Compare(b); }
+    static void Format(Text& t, const char* s, int n) { t.Format("%s: %d", s, n); }
+};
+
+struct WithStdString
+{
+    using Text = std::string;
+    static Text Make(const char* s) { return Text(s); }
+    static void Append(Text& t, char c) { t += c; }
+    static int64_t FindChar(const Text& t, char c)
+    {
+        const size_t at = t.find(c);
+        return at == Text::npos ? -1 : static_cast<int64_t>(at);
+    }
+    static int64_t FindText(const Text& t, const char* s)
+    {
+        const size_t at = t.find(s);
+        return at == Text::npos ? -1 : static_cast<int64_t>(at);
+    }
+    static int Compare(const Text& a, const Text& b) { return a.compare(b); }
+    static void Format(Text& t, const char* s, int n)
+    {
+        const int size = std::snprintf(nullptr, 0, "%s: %d", s, n);
+        t.resize(static_cast<size_t>(size));
+        std::snprintf(t.data(), t.size() + 1, "%s: %d", s, n);
+    }
+};
+
+template <class Kind> void BM_Construct(benchmark::State& state)
+{
+    const std::string input = Input(state.range(0));
+    for (auto _ : state)
+    {
+        auto text = Kind::Make(input.c_str());
+        benchmark::DoNotOptimize(text);
+    }
+}
+
+template <class Kind> void BM_AppendCharacters(benchmark::State& state)
+{
+    const std::string input = Input(state.range(0));
+    for (auto _ : state)
+    {
+        typename Kind::Text text;
+        for (char c : input)
+            Kind::Append(text, c);
+        benchmark::DoNotOptimize(text);
+    }
+}
+
+template <class Kind> void BM_FindCharacter(benchmark::State& state)
+{
+    const auto text = Kind::Make((Input(state.range(0)) + "#").c_str());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Kind::FindChar(text, '#'));
+}
+
+template <class Kind> void BM_FindText(benchmark::State& state)
+{
+    const auto text = Kind::Make((Input(state.range(0)) + "needle").c_str());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Kind::FindText(text, "needle"));
+}
+
+template <class Kind> void BM_Compare(benchmark::State& state)
+{
+    const std::string input = Input(state.range(0));
+    const auto a = Kind::Make((input + "a").c_str());
+    const auto b = Kind::Make((input + "b").c_str());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Kind::Compare(a, b));
+}
+
+template <class Kind> void BM_Format(benchmark::State& state)
+{
+    const std::string input = Input(state.range(0));
+    typename Kind::Text text;
+    for (auto _ : state)
+    {
+        Kind::Format(text, input.c_str(), 42);
+        benchmark::DoNotOptimize(text);
+    }
+}
+
+#define QX_TEXT_BENCH(name)                                                                                  \
+    BENCHMARK_TEMPLATE(name, WithTXString)->Arg(16)->Arg(300);                                               \
+    BENCHMARK_TEMPLATE(name, WithStdString)->Arg(16)->Arg(300);
+
+QX_TEXT_BENCH(BM_Construct)
+QX_TEXT_BENCH(BM_AppendCharacters)
+QX_TEXT_BENCH(BM_FindCharacter)
+QX_TEXT_BENCH(BM_FindText)
+QX_TEXT_BENCH(BM_Compare)
+QX_TEXT_BENCH(BM_Format)
+} // namespace
