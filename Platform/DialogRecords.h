@@ -45,6 +45,28 @@ inline constexpr int32_t kCustomCtrlDoubleClick = 10;
 inline constexpr int32_t kCustomCtrlRightDoubleClick = 11;
 inline constexpr int32_t kCustomCtrlMiddleDoubleClick = 20;
 
+// The record (first data pointer) of the mouse messages a custom-drawn control
+// receives: the point in the window and in the control (vertical first), the
+// wheel's delta and whether its axis is not the vertical one, and the modifier
+// keys. A wheel message also carries the delta pinned to 16 bits in localV and
+// the axis flag in localH, where the other messages carry the point.
+struct SCustomCtrlMouseRecord
+{
+    int16_t windowV;
+    int16_t windowH;
+    int16_t localV;
+    int16_t localH;
+    int32_t wheelDelta;
+    int16_t wheelAxisNotZero;
+    int16_t reserved[4];
+    uint16_t modifiers;
+};
+static_assert(sizeof(SCustomCtrlMouseRecord) == 24);
+static_assert(offsetof(SCustomCtrlMouseRecord, localV) == 4);
+static_assert(offsetof(SCustomCtrlMouseRecord, localH) == 6);
+static_assert(offsetof(SCustomCtrlMouseRecord, wheelDelta) == 8);
+static_assert(offsetof(SCustomCtrlMouseRecord, modifiers) == 22);
+
 // A marker as the host's marker popups exchange it. The framework passes the
 // fields through; their meaning is the host's.
 struct SMarkerStyle

@@ -18,7 +18,7 @@ inline constexpr QXIID IID_SDK = {
 using SDKForEachObjectProc = void (*)(TQObjectHandle h, void* env);
 namespace UI
 {
-class IIcon;
+class IIcon; // Quadrix/UIInterfaces.h
 }
 
 class ISDK : public IQXUnknown

@@ -1,0 +1,221 @@
+// The base of every modal dialog of the module. A derived dialog builds its
+// layout (from a numbered layout resource or in code) in CreateDialogLayout;
+// RunDialogLayout runs the host's modal loop with one static callback, which
+// routes set-up, OK, Cancel, set-down and control events to the virtual hooks.
+// The dialog keeps a registry of control wrappers with typed lookup by id,
+// keeps its geometry and list-browser column widths in the host's saved
+// settings, shows the host's alerts, and hands the window's mouse events to
+// the custom-drawn control under the mouse.
+#pragma once
+
+#include "Desktop/WindowEvents.h"
+#include "Framework/UI/QXControl.h"
+#include "Framework/UI/QXDialogEventArgs.h"
+#include "ViewGeometry.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace QXFC::QXUI
+{
+class QXCheckButtonCtrl;
+class QXCheckGroupBoxCtrl;
+class QXChooseClassPopupCtrl;
+class QXColorButtonCtrl;
+class QXColorPopupCtrl;
+class QXColorPopupCustomCtrl;
+class QXCustomCtrl;
+class QXEditIntegerCtrl;
+class QXEditRealCtrl;
+class QXEditTextCtrl;
+class QXGroupBoxCtrl;
+class QXLineAttributePopupCtrl;
+class QXLineStylePopupCtrl;
+class QXLineWeightPopupCtrl;
+class QXMarkerPopupCtrl;
+class QXPatternPopupCtrl;
+class QXPictureCtrl;
+class QXPushButtonCtrl;
+class QXRadioButtonCtrl;
+class QXRadioGroupBoxCtrl;
+class QXSliderCtrl;
+class QXStaticTextCtrl;
+class QXTabPaneCtrl;
+class QXThumbnailPopupCtrl;
+
+// The buttons of an alert question, as the framework numbers them.
+enum EDialogButton
+{
+    eDialogButtonNone = 0,
+    eDialogButtonOK = 1,
+    eDialogButtonCancel = 2,
+    eDialogButtonCustom1 = 3,
+    eDialogButtonCustom2 = 4,
+};
+
+class QXDialog : public QXControlsContainer
+{
+public:
+    QXDialog();
+    ~QXDialog() override;
+    // The layout id (0 until a layout is made), answered as the dialog's control id.
+    int32_t GetControlID() const override { return fLayoutID; }
+
+    // ---- The layout (the inherited control id is the layout id) ----
+    void AddFirstGroupControl(QXControl* control) override;
+    // Builds the layout, runs the modal loop and answers the item that closed
+    // the dialog (1 OK, 2 Cancel); 0 when the layout cannot be built.
+    virtual int32_t RunDialogLayout(const TXString& contextualHelpID);
+    virtual TXString GetDialogTitle() const;
+    virtual void SetDialogTitle(const TXString& title);
+    virtual void EnableDefaultButton(bool enable);
+    virtual void EnableCancelButton(bool enable);
+    virtual void EnableControl(int32_t id, bool enable);
+    virtual void ShowControl(int32_t id, bool show);
+    virtual void SetControlHelpText(int32_t id, const TXString& text);
+    virtual void AddBelowControl(QXControl* anchor, QXControl* control, short indent, short spacing);
+    virtual void AddRightControl(QXControl* anchor, QXControl* control, short indent, short spacing);
+    // Copies bound variables into the controls (true) or back (false). The
+    // bindings are those of data exchange; a dialog without any exchanges nothing.
+    virtual void UpdateData(bool toControls);
+    virtual ViewRect GetDialogDimension() const;
+    virtual ViewPt GetDialogPosition() const;
+    virtual void SetDialogPosition(short left, short top);
+    virtual void GetDialogSize(short& width, short& height) const;
+    virtual void SetDialogSize(short width, short height) const;
+
+    bool CreateDialogLayoutFromRsrc(short resourceID);
+    bool CreateDialog(const TXString& title, const TXString& okText, const TXString& cancelText, bool hasHelp,
+                      bool resize1 = false, bool resize2 = false);
+    bool CreateDialog(short listID, short titleIndex, short okIndex, short cancelIndex, bool hasHelp,
+                      bool resize1 = false, bool resize2 = false);
+    void AddTabPaneControl(QXTabPaneCtrl* pane);
+
+    void SetDefaultButtonHelpString(const TXString& text);
+    void SetDefaultButtonHelpString(short listID, short index);
+    void SetCancelButtonHelpString(const TXString& text);
+    void SetCancelButtonHelpString(short listID, short index);
+    void UpdateContextualHelpID(const TXString& helpID);
+    int32_t GetDialogID() const { return GetControlID(); }
+    QXDialogEventArgs GetEmptyEventArgs(int32_t id) const;
+    QXDialogEventArgs GetEmptyEventArgs(QXControl* control) const;
+    // While an event is handled: closes the dialog with OK (true) or Cancel.
+    void SetDialogClose(bool ok);
+
+    // ---- Control registry ----
+    // Registers a wrapper; the first registration of an id stays.
+    void AddControl(QXControl* control, bool owned);
+    QXControl* GetControl(int32_t id) const;
+    QXCheckButtonCtrl* GetCheckButtonCtrByID(int32_t id);
+    QXCheckButtonCtrl* GetCheckButtonCtrlByID(int32_t id);
+    QXCheckGroupBoxCtrl* GetCheckGroupBoxCtrlByID(int32_t id);
+    QXChooseClassPopupCtrl* GetChooseClassPopupCtrlByID(int32_t id);
+    QXColorButtonCtrl* GetColorButtonCtrlByID(int32_t id);
+    QXColorPopupCtrl* GetColorPopupCtrlByID(int32_t id);
+    QXColorPopupCustomCtrl* GetColorPopupCustomCtrlByID(int32_t id);
+    QXEditIntegerCtrl* GetEditIntegerCtrlByID(int32_t id);
+    QXEditRealCtrl* GetEditRealCtrlByID(int32_t id);
+    QXEditTextCtrl* GetEditTextCtrlByID(int32_t id);
+    QXGroupBoxCtrl* GetGroupBoxCtrlByID(int32_t id);
+    QXLineAttributePopupCtrl* GetLineAttributePopupCtrlByID(int32_t id);
+    QXLineStylePopupCtrl* GetLineStylePopupCtrlByID(int32_t id);
+    QXLineWeightPopupCtrl* GetLineWeightPopupCtrlByID(int32_t id);
+    QXMarkerPopupCtrl* GetMarkerPopupCtrlByID(int32_t id);
+    QXPatternPopupCtrl* GetPatternPopupCtrlByID(int32_t id);
+    QXPictureCtrl* GetPictureCtrlByID(int32_t id);
+    QXPushButtonCtrl* GetPushButtonCtrlByID(int32_t id);
+    QXRadioButtonCtrl* GetRadioButtonCtrlByID(int32_t id);
+    QXRadioGroupBoxCtrl* GetRadioGroupBoxCtrlByID(int32_t id);
+    QXSliderCtrl* GetSliderCtrlByID(int32_t id);
+    QXStaticTextCtrl* GetStaticTextCtrlByID(int32_t id);
+    QXTabPaneCtrl* GetTabPaneCtrlByID(int32_t id);
+    QXThumbnailPopupCtrl* GetThumbnailPopupCtrlByID(int32_t id);
+
+    // ---- Saved settings (the dialog's geometry and free values under its category) ----
+    void SetSavedSettingsTag(const TXString& tag);
+    void SetSavedSettingsTag(const TXString& tag, const TXString& subTag);
+    void UpdateSavedSettings(bool read);
+    void RegisterListBrowserColumn(int32_t controlID, uint32_t column, const TXString& key);
+    void SaveListBrowserColumnSavedSets();
+    void SetSavedValue(const TXString& key, const TXString& value);
+    bool GetSavedValue(const TXString& key, TXString& value) const;
+    TXString GetSavedValue(const TXString& key, const TXString& defaultValue) const;
+    const TXString& GetSavedSettingsCategory() const { return fSavedCategory; }
+    const ViewRect& GetSavedGeometry() const { return fSavedGeometry; }
+
+    // ---- Alerts ----
+    static void AlertCritical(const TXString& text, const TXString& advice);
+    static void AlertInform(const TXString& text, const TXString& advice, bool minorAlert);
+    static EDialogButton AlertQuestion(const TXString& question, const TXString& advice,
+                                       EDialogButton defaultButton, const TXString& okText,
+                                       const TXString& cancelText, const TXString& customText1,
+                                       const TXString& customText2);
+
+    // ---- The modal loop ----
+    // The callback the host calls for every event of the dialog's layout.
+    static void DialogEventHandler(int32_t dialogID, int32_t& itemHit, void* data, void* userData);
+    // Routes one event; custom-drawn controls call it to forward their clicks.
+    void LocalDialogEventHandler(int32_t& itemHit, void* data);
+
+    // The first visible custom-drawn control whose rectangle holds the point.
+    QXCustomCtrl* GetCustomCtrlAtPoint(const ViewPt& point) const;
+
+protected:
+    virtual bool CreateDialogLayout() = 0;
+    virtual void OnInitializeContent() {}
+    virtual void OnDDXInitialize() = 0;
+    virtual void OnUpdateUI() {}
+    virtual void OnSetUpEvent();
+    virtual void OnSetDownEvent();
+    virtual void OnDefaultButtonEvent();
+    virtual void OnCancelButtonEvent();
+    virtual void OnControlEvent(QXControl*) {}
+    virtual void OnBeforeDispatchEvent(int32_t, QXDialogEventArgs&) {}
+    virtual void DispatchEvent(int32_t, QXDialogEventArgs&) {}
+    virtual void InitExtendedEventSupport();
+    virtual void DeinitExtendedEventSupport();
+    virtual void InstallExtendedEventSupport(QXControl* control);
+
+    // Marks the control's binding as edited for data exchange before the
+    // controls are read back; nothing without bindings.
+    virtual void UpdateSelectionInfo(int32_t, QXDialogEventArgs&) {}
+
+    bool IsSetUpDone() const { return fSetUpDone; }
+
+private:
+    struct RegistryEntry
+    {
+        QXControl* control;
+        bool owned;
+    };
+    struct ColumnWidthEntry
+    {
+        int32_t controlID;
+        uint32_t column;
+        TXString key;
+    };
+
+    bool AdoptLayout(intptr_t layoutID);
+    template <class T> T* GetTypedControl(int32_t id);
+    void ControlEvent(int32_t& itemHit, void* data);
+    void UpdateStep();
+    void ComputeSavedCategory();
+    static Desktop::OSStatus WindowMouseEventHandler(Desktop::EventHandlerCallRef callRef,
+                                                     Desktop::EventRef event, void* userData);
+    void DeliverMouseEvent(Desktop::EventRef event);
+
+    int32_t fLayoutID = 0;
+    bool fSetUpDone = false;
+    int32_t* fCurrentItemHit = nullptr;
+    std::vector<RegistryEntry> fControls;
+    std::vector<QXTabPaneCtrl*> fTabPanes;
+    TXString fSavedTag;
+    TXString fSavedSubTag;
+    TXString fSavedCategory;
+    ViewRect fSavedGeometry{};
+    std::vector<ColumnWidthEntry> fColumnWidths;
+    Desktop::EventHandlerProcPtr fMouseHandlerProc = nullptr;
+    // Every handler installed, so that none outlives the dialog.
+    std::vector<Desktop::EventHandlerRef> fMouseHandlerRefs;
+};
+} // namespace QXFC::QXUI

@@ -1,0 +1,155 @@
+// Mouse events of custom-drawn controls: the dialog listens to its window's
+// mouse events and hands each to the custom control under the mouse.
+#include "QXDialog.h"
+
+#include "Framework/UI/QXCustomCtrl.h"
+
+#include <cstring>
+
+namespace QXFC::QXUI
+{
+namespace
+{
+using namespace Desktop;
+
+constexpr EventTypeSpec kMouseEvents[] = {{kEventClassMouse, kEventMouseWheelMoved},
+                                          {kEventClassMouse, kEventMouseDown},
+                                          {kEventClassMouse, kEventMouseUp},
+                                          {kEventClassMouse, kEventMouseMoved},
+                                          {kEventClassMouse, kEventMouseDragged}};
+
+template <class T> T Parameter(EventRef event, uint32_t name)
+{
+    T value{};
+    GetEventParameter(event, name, sizeof value, nullptr, &value);
+    return value;
+}
+
+// Messages of the custom control's handler.
+constexpr int32_t kWheel = 851;
+constexpr int32_t kLeftDown = 852;
+constexpr int32_t kButtonUp = 853;
+constexpr int32_t kLeftClick = 854;
+constexpr int32_t kLeftDoubleClick = 855;
+constexpr int32_t kRightDown = 856;
+constexpr int32_t kRightClick = 858;
+constexpr int32_t kRightDoubleClick = 859;
+constexpr int32_t kMiddleDown = 860;
+constexpr int32_t kMiddleClick = 862;
+constexpr int32_t kMiddleDoubleClick = 863;
+constexpr int32_t kMoved = 864;
+} // namespace
+
+void QXDialog::InitExtendedEventSupport()
+{
+    fMouseHandlerProc = nullptr;
+    fMouseHandlerRefs.clear();
+}
+
+void QXDialog::DeinitExtendedEventSupport()
+{
+    for (EventHandlerRef ref : fMouseHandlerRefs)
+        RemoveEventHandler(ref);
+    fMouseHandlerRefs.clear();
+}
+
+void QXDialog::InstallExtendedEventSupport(QXControl* control)
+{
+    auto* custom = dynamic_cast<QXCustomCtrl*>(control);
+    if (custom == nullptr) return;
+    fMouseHandlerProc = &QXDialog::WindowMouseEventHandler;
+    EventHandlerRef ref = nullptr;
+    auto* window = static_cast<WindowRef>(custom->GetOSParentHandle());
+    if (InstallEventHandler(GetWindowEventTarget(window), fMouseHandlerProc, std::size(kMouseEvents),
+                            kMouseEvents, this, &ref) == noErr)
+        fMouseHandlerRefs.push_back(ref);
+}
+
+OSStatus QXDialog::WindowMouseEventHandler(EventHandlerCallRef, EventRef event, void* userData)
+{
+    if (userData == nullptr || GetEventClass(event) != kEventClassMouse) return eventNotHandledErr;
+    switch (GetEventKind(event))
+    {
+    case kEventMouseDown:
+    case kEventMouseUp:
+    case kEventMouseMoved:
+    case kEventMouseDragged:
+    case kEventMouseWheelMoved:
+        static_cast<QXDialog*>(userData)->DeliverMouseEvent(event);
+        break;
+    default:
+        break;
+    }
+    return eventNotHandledErr; // the platform's own handling goes on
+}
+
+void QXDialog::DeliverMouseEvent(EventRef event)
+{
+    const uint32_t kind = GetEventKind(event);
+    const auto window = Parameter<WindowRef>(event, kEventParamWindowRef);
+    const auto location = Parameter<HIPoint>(event, kEventParamMouseLocation);
+    const auto button = Parameter<uint16_t>(event, kEventParamMouseButton);
+    const auto modifiers = Parameter<uint32_t>(event, kEventParamKeyModifiers);
+    uint32_t clicks = 0;
+    if (kind == kEventMouseDown || kind == kEventMouseUp)
+        clicks = Parameter<uint32_t>(event, kEventParamClickCount);
+
+    Rect bounds{};
+    GetWindowBounds(window, kWindowContentRgn, &bounds);
+    const ViewPt point{static_cast<int16_t>(location.y - bounds.top),
+                       static_cast<int16_t>(location.x - bounds.left)};
+
+    QXCustomCtrl* control = GetCustomCtrlAtPoint(point);
+    if (control == nullptr) return;
+    const ViewRect& rect = control->GetControlRect();
+    SCustomCtrlMouseRecord record{};
+    record.windowV = point.v;
+    record.windowH = point.h;
+    record.localV = static_cast<int16_t>(point.v - rect.top);
+    record.localH = static_cast<int16_t>(point.h - rect.left);
+    record.modifiers = static_cast<uint16_t>(modifiers);
+
+    const auto deliver = [&](int32_t message)
+    { control->CustomMacHandler(message, &record, nullptr, GetControlID(), control->GetControlID()); };
+    switch (kind)
+    {
+    case kEventMouseDown:
+        deliver(button == 2 ? kRightDown : button == 3 ? kMiddleDown : kLeftDown);
+        break;
+    case kEventMouseUp:
+        deliver(kButtonUp);
+        if (button == 2)
+            deliver(clicks > 1 ? kRightDoubleClick : kRightClick);
+        else if (button == 3)
+            deliver(clicks > 1 ? kMiddleDoubleClick : kMiddleClick);
+        else
+            deliver(clicks > 1 ? kLeftDoubleClick : kLeftClick);
+        break;
+    case kEventMouseWheelMoved:
+    {
+        const auto axis = Parameter<uint16_t>(event, kEventParamMouseWheelAxis);
+        const auto delta = Parameter<int32_t>(event, kEventParamMouseWheelDelta);
+        record.wheelDelta = delta;
+        record.wheelAxisNotZero = axis != 0;
+        record.localV = PinToInt16(delta);
+        record.localH = axis != 0;
+        deliver(kWheel);
+        break;
+    }
+    default:
+        deliver(kMoved);
+        break;
+    }
+}
+
+QXCustomCtrl* QXDialog::GetCustomCtrlAtPoint(const ViewPt& point) const
+{
+    for (const RegistryEntry& entry : fControls)
+    {
+        auto* custom = dynamic_cast<QXCustomCtrl*>(entry.control);
+        if (custom != nullptr && custom->IsVisible() && custom->GetControlRect().PtInRect(point))
+            return custom;
+    }
+    return nullptr;
+}
+} // namespace QXFC::QXUI
