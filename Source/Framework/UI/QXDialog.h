@@ -215,7 +215,12 @@ private:
     ViewRect fSavedGeometry{};
     std::vector<ColumnWidthEntry> fColumnWidths;
     Desktop::EventHandlerProcPtr fMouseHandlerProc = nullptr;
-    // Every handler installed, so that none outlives the dialog.
-    std::vector<Desktop::EventHandlerRef> fMouseHandlerRefs;
+    // One handler per window, each removed with the dialog so that none outlives it.
+    struct MouseHandler
+    {
+        Desktop::WindowRef window;
+        Desktop::EventHandlerRef ref;
+    };
+    std::vector<MouseHandler> fMouseHandlers;
 };
 } // namespace QXFC::QXUI

@@ -43,26 +43,32 @@ constexpr int32_t kMoved = 864;
 void QXDialog::InitExtendedEventSupport()
 {
     fMouseHandlerProc = nullptr;
-    fMouseHandlerRefs.clear();
+    fMouseHandlers.clear();
 }
 
 void QXDialog::DeinitExtendedEventSupport()
 {
-    for (EventHandlerRef ref : fMouseHandlerRefs)
-        RemoveEventHandler(ref);
-    fMouseHandlerRefs.clear();
+    for (const MouseHandler& handler : fMouseHandlers)
+        RemoveEventHandler(handler.ref);
+    fMouseHandlers.clear();
 }
 
 void QXDialog::InstallExtendedEventSupport(QXControl* control)
 {
     auto* custom = dynamic_cast<QXCustomCtrl*>(control);
-    if (custom == nullptr) return;
+    if (custom == nullptr)
+        return;
+    auto* window = static_cast<WindowRef>(custom->GetOSParentHandle());
+    // A second custom control in the same window needs no second handler: one
+    // handler already finds whichever control is under the mouse.
+    for (const MouseHandler& handler : fMouseHandlers)
+        if (handler.window == window)
+            return;
     fMouseHandlerProc = &QXDialog::WindowMouseEventHandler;
     EventHandlerRef ref = nullptr;
-    auto* window = static_cast<WindowRef>(custom->GetOSParentHandle());
-    if (InstallEventHandler(GetWindowEventTarget(window), fMouseHandlerProc, std::size(kMouseEvents),
-                            kMouseEvents, this, &ref) == noErr)
-        fMouseHandlerRefs.push_back(ref);
+    if (InstallEventHandler(GetWindowEventTarget(window), fMouseHandlerProc, std::size(kMouseEvents), kMouseEvents,
+                            this, &ref) == noErr)
+        fMouseHandlers.push_back({window, ref});
 }
 
 OSStatus QXDialog::WindowMouseEventHandler(EventHandlerCallRef, EventRef event, void* userData)
