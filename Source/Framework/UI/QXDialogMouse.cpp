@@ -56,18 +56,16 @@ void QXDialog::DeinitExtendedEventSupport()
 void QXDialog::InstallExtendedEventSupport(QXControl* control)
 {
     auto* custom = dynamic_cast<QXCustomCtrl*>(control);
-    if (custom == nullptr)
-        return;
+    if (custom == nullptr) return;
     auto* window = static_cast<WindowRef>(custom->GetOSParentHandle());
     // A second custom control in the same window needs no second handler: one
     // handler already finds whichever control is under the mouse.
     for (const MouseHandler& handler : fMouseHandlers)
-        if (handler.window == window)
-            return;
+        if (handler.window == window) return;
     fMouseHandlerProc = &QXDialog::WindowMouseEventHandler;
     EventHandlerRef ref = nullptr;
-    if (InstallEventHandler(GetWindowEventTarget(window), fMouseHandlerProc, std::size(kMouseEvents), kMouseEvents,
-                            this, &ref) == noErr)
+    if (InstallEventHandler(GetWindowEventTarget(window), fMouseHandlerProc, std::size(kMouseEvents),
+                            kMouseEvents, this, &ref) == noErr)
         fMouseHandlers.push_back({window, ref});
 }
 

@@ -15,7 +15,7 @@ class RecordingDialog : public QXFC::QXUI::QXDialog
 {
 public:
     std::vector<std::string> log;
-    std::function<bool(RecordingDialog&)> build;          // CreateDialogLayout; a titled empty layout by default
+    std::function<bool(RecordingDialog&)> build; // CreateDialogLayout; a titled empty layout by default
     std::function<void(int32_t, QXFC::QXUI::QXDialogEventArgs&)> onDispatch;
     bool callBaseOnOK = true;
     int enableDefaultCalls = 0;
@@ -23,7 +23,10 @@ public:
     using QXDialog::InstallExtendedEventSupport;
     using QXDialog::IsSetUpDone;
 
-    void UpdateData(bool toControls) override { log.push_back(toControls ? "update-to-controls" : "update-to-variables"); }
+    void UpdateData(bool toControls) override
+    {
+        log.push_back(toControls ? "update-to-controls" : "update-to-variables");
+    }
     void EnableDefaultButton(bool enable) override
     {
         ++enableDefaultCalls;
@@ -34,7 +37,8 @@ public:
 protected:
     bool CreateDialogLayout() override
     {
-        return build ? build(*this) : CreateDialog(TXString("Recording"), TXString("OK"), TXString("Cancel"), false);
+        return build ? build(*this)
+                     : CreateDialog(TXString("Recording"), TXString("OK"), TXString("Cancel"), false);
     }
     void OnDDXInitialize() override { log.push_back("ddx"); }
     void OnInitializeContent() override { log.push_back("content"); }
@@ -42,8 +46,7 @@ protected:
     void OnDefaultButtonEvent() override
     {
         log.push_back("ok");
-        if (callBaseOnOK)
-            QXDialog::OnDefaultButtonEvent();
+        if (callBaseOnOK) QXDialog::OnDefaultButtonEvent();
     }
     void OnCancelButtonEvent() override
     {
@@ -57,8 +60,7 @@ protected:
     void DispatchEvent(int32_t id, QXFC::QXUI::QXDialogEventArgs& args) override
     {
         log.push_back("dispatch " + std::to_string(id) + (args.ItemHitWasNegative() ? " negative" : ""));
-        if (onDispatch)
-            onDispatch(id, args);
+        if (onDispatch) onDispatch(id, args);
     }
 };
 

@@ -56,9 +56,9 @@ TEST_F(RoutingTest, ControlEventsAreDispatchedUnderTheirAbsoluteIdWithTheNegativ
     Send(dialog, 5);
     Send(dialog, -5);
     Send(dialog, 7); // a control the dialog has no wrapper for
-    EXPECT_EQ(dialog.log, (Log{"update-to-variables", "control 5", "dispatch 5", "update-ui", "update-to-variables",
-                               "control 5", "dispatch 5 negative", "update-ui", "update-to-variables", "dispatch 7",
-                               "update-ui"}));
+    EXPECT_EQ(dialog.log, (Log{"update-to-variables", "control 5", "dispatch 5", "update-ui",
+                               "update-to-variables", "control 5", "dispatch 5 negative", "update-ui",
+                               "update-to-variables", "dispatch 7", "update-ui"}));
 }
 
 TEST_F(RoutingTest, OKAndCancelNeverReachDispatchAndEventsOutsideSetUpAreIgnored)
@@ -128,8 +128,9 @@ TEST_F(RoutingTest, TabPanesDecideTheOKButton)
     dialog.AddTabPaneControl(&later);
     dialog.log.clear();
     Send(dialog, 5);
-    EXPECT_EQ(dialog.log, (Log{"update-to-variables", "dispatch 5", "pane 20 dispatch 5", "pane 21 dispatch 5",
-                               "update-ui", "pane-update 20", "can-enable 20", "pane-update 21", "disable-ok"}));
+    EXPECT_EQ(dialog.log,
+              (Log{"update-to-variables", "dispatch 5", "pane 20 dispatch 5", "pane 21 dispatch 5",
+                   "update-ui", "pane-update 20", "can-enable 20", "pane-update 21", "disable-ok"}));
     EXPECT_FALSE(host.Dialogs().FindItem(layout, kDialogOKItem)->enabled);
     // Panes see only events of ids 3 and above.
     dialog.log.clear();
@@ -179,20 +180,16 @@ public:
         build = [](RecordingDialog& d) { return static_cast<SmallDialog&>(d).Build(); };
         onDispatch = [this](int32_t id, QXDialogEventArgs&)
         {
-            if (id == 5)
-                name.GetText255(seenName);
-            if (id == 6)
-                seenLocked = locked.GetState();
-            if (id == 7)
-                HX_GetSelectedChoiceIndex(gCBP, GetDialogID(), 7, &seenChoice);
+            if (id == 5) name.GetText255(seenName);
+            if (id == 6) seenLocked = locked.GetState();
+            if (id == 7) HX_GetSelectedChoiceIndex(gCBP, GetDialogID(), 7, &seenChoice);
         };
     }
 
 private:
     bool Build()
     {
-        if (!CreateDialog(TXString("Small"), TXString("OK"), TXString("Cancel"), false))
-            return false;
+        if (!CreateDialog(TXString("Small"), TXString("OK"), TXString("Cancel"), false)) return false;
         label.CreateControl(this, TXString("Name:"), 10);
         name.CreateControl(this, TXString("start"), 20, 1);
         locked.CreateControl(this, TXString("Locked"));
@@ -209,7 +206,8 @@ private:
 TEST_F(DialogTest, ScriptedValuesReachTheHandlersOfADialogBuiltInCode)
 {
     SmallDialog dialog;
-    Dialogs().QueueScript(StandIn::DialogScript("Small").SetText(5, "Door").SetValue(6, 1).Choose(7, "Right").OK());
+    Dialogs().QueueScript(
+        StandIn::DialogScript("Small").SetText(5, "Door").SetValue(6, 1).Choose(7, "Right").OK());
     EXPECT_EQ(dialog.RunDialogLayout(TXString("help.small")), 1);
     EXPECT_EQ(dialog.seenName, TXString("Door"));
     EXPECT_TRUE(dialog.seenLocked);
@@ -246,8 +244,7 @@ TEST_F(DialogTest, LayoutsThatCannotBeBuiltAreNotRun)
 
 TEST_F(DialogTest, LayoutResourceDialogAndDialogRequests)
 {
-    Dialogs().AddLayoutResource(
-        2400, nlohmann::json::parse(R"({ "title": "From Resource", "items": [
+    Dialogs().AddLayoutResource(2400, nlohmann::json::parse(R"({ "title": "From Resource", "items": [
             { "id": 4, "kind": "edit-integer", "text": "12", "first": true } ] })"));
     RecordingDialog dialog;
     dialog.build = [](RecordingDialog& d) { return d.CreateDialogLayoutFromRsrc(2400); };
@@ -365,7 +362,7 @@ TEST_F(DialogTest, WindowMouseEventsReachTheVisibleCustomControlUnderTheMouse)
         up.clickCount = 1;
         SendMouseEvent(window, up);
         EXPECT_EQ(code, kCustomCtrlMiddleClick);
-        EXPECT_EQ(x, 20); // control-local: 30 - left 10
+        EXPECT_EQ(x, 20);                    // control-local: 30 - left 10
         EXPECT_EQ(HandlerCount(window), 1u); // one handler serves both controls of the window
     }
     // The dialog took its handlers with it.
