@@ -1,5 +1,6 @@
 #include "Drawing/Drawing.h"
 
+#include "BlockBytes.h"
 #include "RecordBlockLayout.h"
 
 #include <algorithm>
@@ -15,13 +16,6 @@ std::string Folded(std::string_view name)
     for (char& c : folded)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     return folded;
-}
-
-template <class T> T ReadAt(const char* block, std::size_t offset)
-{
-    T value;
-    std::memcpy(&value, block + offset, sizeof(T));
-    return value;
 }
 } // namespace
 
@@ -51,7 +45,7 @@ Handle Drawing::NewObject(short type, std::size_t blockSize)
     object->type = type;
     object->index = mNextIndex++;
     if (blockSize >= kNodeIndexOffset + sizeof(int32_t))
-        std::memcpy(*h + kNodeIndexOffset, &object->index, sizeof(int32_t));
+        WriteAt<int32_t>(*h, kNodeIndexOffset, object->index);
     mByIndex[object->index] = h;
     mObjects[h] = std::move(object);
     return h;
@@ -360,8 +354,7 @@ Handle Drawing::DuplicateTree(Handle h)
     const DrawingObject* from = Find(h);
     // The copy's own index replaces the original's in the node header.
     std::memcpy(*copy, *h, size);
-    if (size >= kNodeIndexOffset + sizeof(int32_t))
-        std::memcpy(*copy + kNodeIndexOffset, &to->index, sizeof(int32_t));
+    if (size >= kNodeIndexOffset + sizeof(int32_t)) WriteAt<int32_t>(*copy, kNodeIndexOffset, to->index);
     to->dataObject = from->dataObject;
     to->tag = from->tag;
     to->classIndex = from->classIndex;

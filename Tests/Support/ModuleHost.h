@@ -6,6 +6,7 @@
 #include "Framework/Host/HostCalls.h"
 #include "Framework/Host/PluginMain.h"
 #include "Framework/Host/QXCOMRegistry.h"
+#include "Framework/Host/RecordVersion.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@ protected:
         gCBP = nullptr;
         gQXCOMCallback = nullptr;
         gSDK = nullptr;
+        SetDownRecordHandler();
         host.SetEntry(&plugin_main);
     }
     // The session dies with the test: leave no global pointing into it. A dialog
@@ -29,6 +31,7 @@ protected:
         gCBP = nullptr;
         gQXCOMCallback = nullptr;
         gSDK = nullptr;
+        SetDownRecordHandler();
     }
 
     // What the module does first on every entry: find the registry and take the block.

@@ -1,0 +1,184 @@
+#include "Framework/Host/RecordForms.h"
+
+#include "BlockBytes.h"
+#include "ByteSwap.h"
+#include "Framework/Host/HostCalls.h"
+#include "Framework/Host/HostHandles.h"
+
+#include <cstdint>
+#include <cstring>
+#include <utility>
+#include <vector>
+
+namespace
+{
+constexpr int32_t kSlotLimit = 0xFFFF;
+
+int32_t Even(int32_t n)
+{
+    return n + (n & 1);
+}
+
+// Each text slot must lie inside the field area.
+bool SlotsInside(const TSmartFormat& layout, int32_t area)
+{
+    const short count = layout.GetNumberOfFields();
+    for (short i = 1; i <= count; ++i)
+        if (TRecordItem::IsTextType(layout.GetFieldType(i)) && layout.GetFieldOffset(i) + 4 > area)
+            return false;
+    return true;
+}
+
+// The record's field area must lie inside its block.
+bool Holds(Handle record, const TSmartFormat& layout, int32_t& first, int32_t& area, int32_t& size)
+{
+    TSmartRecord view(record);
+    if (!view.Verify() || !layout.Verify()) return false;
+    first = view.OffsetOfFirstByte();
+    area = layout.FieldAreaSize();
+    size = HandleSize(record);
+    return first + area <= size && SlotsInside(layout, area);
+}
+} // namespace
+
+void ReadFieldValue(const char* slot, TRecordItem& item, bool swapBytes)
+{
+    const int32_t type = item.GetType();
+    if (type == 2)
+        item.SetFieldValue(ReadAt<unsigned char>(slot, 0));
+    else if (TRecordItem::IsRealType(type))
+    {
+        double value = ReadAt<double>(slot, 0);
+        if (swapBytes) ByteSwapEach(value);
+        item.SetFieldValue(value);
+    }
+    else if (type == 17)
+    {
+        int32_t first = ReadAt<int32_t>(slot, 0);
+        int32_t second = ReadAt<int32_t>(slot, 4);
+        if (swapBytes) ByteSwapEach(first, second);
+        item.SetFieldValue(first, second);
+    }
+    else if (type == 1 || type == 16)
+    {
+        int32_t value = ReadAt<int32_t>(slot, 0);
+        if (swapBytes) ByteSwapEach(value);
+        item.SetFieldValue(value);
+    }
+}
+
+void WriteFieldValue(char* slot, const TRecordItem& item)
+{
+    unsigned char flag = 0;
+    double real = 0.0;
+    int32_t first = 0;
+    int32_t second = 0;
+    if (item.GetFieldValue(flag))
+        WriteAt<unsigned char>(slot, 0, flag);
+    else if (item.GetFieldValue(real))
+        WriteAt<double>(slot, 0, real);
+    else if (item.GetFieldValue(first, second))
+    {
+        WriteAt<int32_t>(slot, 0, first);
+        WriteAt<int32_t>(slot, 4, second);
+    }
+    else if (item.GetFieldValue(first))
+        WriteAt<int32_t>(slot, 0, first);
+}
+
+Handle SlotHandle(const char* slot)
+{
+    return reinterpret_cast<Handle>(static_cast<uintptr_t>(ReadAt<uint32_t>(slot, 0)));
+}
+
+bool SetSlotHandle(char* slot, Handle h)
+{
+    const auto bits = reinterpret_cast<uintptr_t>(h);
+    if (bits > UINT32_MAX) return false; // a 32-bit slot cannot hold it
+    WriteAt<uint32_t>(slot, 0, static_cast<uint32_t>(bits));
+    return true;
+}
+
+bool ExpandRecord(Handle record, const TSmartFormat& layout)
+{
+    int32_t first = 0, area = 0, size = 0;
+    if (!Holds(record, layout, first, area, size)) return false;
+
+    // Every text is copied out before any slot is overwritten, so a failure leaves the record alone.
+    std::vector<std::pair<char*, Handle>> slots;
+    bool ok = true;
+    const short count = layout.GetNumberOfFields();
+    for (short i = 1; i <= count && ok; ++i)
+    {
+        if (!TRecordItem::IsTextType(layout.GetFieldType(i))) continue;
+        char* slot = *record + first + layout.GetFieldOffset(i);
+        const uint16_t length = ReadAt<uint16_t>(slot, 0);
+        const uint16_t offset = ReadAt<uint16_t>(slot, 2);
+        Handle text = nullptr;
+        if (offset != 0)
+        {
+            const bool inside = first + offset + length <= size;
+            HX_PointerToHandle(gCBP, inside ? *record + first + offset : nullptr, text, inside ? length : 0);
+            ok = text != nullptr && reinterpret_cast<uintptr_t>(text) <= UINT32_MAX;
+        }
+        slots.emplace_back(slot, text);
+    }
+    if (!ok)
+    {
+        for (auto& [slot, text] : slots)
+            if (text != nullptr) HX_DisposeHandle(gCBP, text);
+        return false;
+    }
+
+    HX_HLock(gCBP, record);
+    for (auto& [slot, text] : slots)
+        SetSlotHandle(slot, text);
+    HX_SetHandleSize(gCBP, record, first + area);
+    return true;
+}
+
+bool CompactRecord(Handle record, const TSmartFormat& layout)
+{
+    int32_t first = 0, area = 0, size = 0;
+    if (!Holds(record, layout, first, area, size)) return false;
+
+    struct Text
+    {
+        short index;
+        Handle handle;
+        int32_t length;
+    };
+    std::vector<Text> texts;
+    int32_t total = area;
+    const short count = layout.GetNumberOfFields();
+    for (short i = 1; i <= count; ++i)
+    {
+        if (!TRecordItem::IsTextType(layout.GetFieldType(i))) continue;
+        Handle h = SlotHandle(*record + first + layout.GetFieldOffset(i));
+        const int32_t length = h != nullptr ? HandleSize(h) : 0;
+        if (length > kSlotLimit || total > kSlotLimit) return false;
+        texts.push_back({i, h, length});
+        total += Even(length);
+    }
+
+    if (first + total > size && !HX_SetHandleSize(gCBP, record, first + total)) return false;
+
+    int32_t cursor = area;
+    for (const Text& text : texts)
+    {
+        char* slot = *record + first + layout.GetFieldOffset(text.index);
+        WriteAt<uint16_t>(slot, 0, static_cast<uint16_t>(text.length));
+        WriteAt<uint16_t>(slot, 2, static_cast<uint16_t>(cursor));
+        if (text.handle != nullptr)
+        {
+            if (text.length > 0)
+                std::memcpy(*record + first + cursor, *text.handle, static_cast<std::size_t>(text.length));
+            if ((text.length & 1) != 0) (*record)[first + cursor + text.length] = 0;
+            cursor += Even(text.length);
+            HX_DisposeHandle(gCBP, text.handle);
+        }
+    }
+    if (first + total < size) HX_SetHandleSize(gCBP, record, first + total);
+    HX_HUnlock(gCBP, record);
+    return true;
+}

@@ -1,0 +1,31 @@
+// The two forms of a record block. Stored (compact): each text slot holds the
+// text's length and its offset from the first byte of the field area (16 bits
+// each), and the texts follow the last field, each padded to an even length.
+// Working (expanded): each text slot holds a host handle with the text (null for
+// none) as 32 bits, and the block ends after the last field. The layout comes
+// from a format view, which may be a copy describing an earlier layout.
+#pragma once
+
+#include "Framework/Host/TRecordItem.h"
+#include "Framework/Host/TSmartFormat.h"
+
+// To the working form; the record stays locked. False, and nothing changes,
+// when the block is not a record holding the layout's fields or a text handle
+// cannot be made.
+bool ExpandRecord(Handle record, const TSmartFormat& layout);
+
+// Back to the stored form: the size is computed first and the block grown once;
+// when it cannot grow (or a text or offset passes 16 bits) nothing changes and
+// the texts stay in their handles. Otherwise the handles are disposed of and the
+// record unlocked.
+bool CompactRecord(Handle record, const TSmartFormat& layout);
+
+// A value slot of the field area (any type but text), read into an item of
+// the field's type or written from one. `swapBytes` reverses each integer and
+// the double as wholes.
+void ReadFieldValue(const char* slot, TRecordItem& item, bool swapBytes);
+void WriteFieldValue(char* slot, const TRecordItem& item);
+
+// A text slot of the working form.
+Handle SlotHandle(const char* slot);
+bool SetSlotHandle(char* slot, Handle h);

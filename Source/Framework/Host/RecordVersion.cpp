@@ -1,0 +1,35 @@
+#include "Framework/Host/RecordVersion.h"
+
+#include "Framework/Host/HostCalls.h"
+
+#include <cstdint>
+
+short gVersion = 0;
+bool globalVersionSet = false;
+
+short GetTQSDKVersion()
+{
+    if (!globalVersionSet && gCBP != nullptr)
+    {
+        int16_t application = 0;
+        uint8_t major = 0;
+        uint8_t minor = 0;
+        uint8_t maintenance = 0;
+        HX_GetHostInfo(gCBP, &application, &major, &minor, &maintenance, 0, 0);
+        gVersion = major;
+        globalVersionSet = true;
+    }
+    return gVersion;
+}
+
+void SetUpRecordHandler()
+{
+    SetDownRecordHandler();
+    GetTQSDKVersion();
+}
+
+void SetDownRecordHandler()
+{
+    gVersion = 0;
+    globalVersionSet = false;
+}

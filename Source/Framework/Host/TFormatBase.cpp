@@ -1,0 +1,170 @@
+#include "Framework/Host/TFormatBase.h"
+
+#include "Framework/Host/HostCalls.h"
+#include "Framework/Host/PluginMain.h"
+#include "Framework/Host/RecordVersion.h"
+
+using namespace QXRecordNodes;
+
+namespace
+{
+Handle AsHandle(intptr_t h)
+{
+    return reinterpret_cast<Handle>(h);
+}
+
+Handle FormatContainer()
+{
+    return AsHandle(HX_FindAuxObject(gCBP, HX_GetDrawingHeader(gCBP), kFormatContainerNode));
+}
+} // namespace
+
+short NodeTypeOf(Handle h)
+{
+    if (gSDK != nullptr) return gSDK->GetObjectTypeN(h);
+    return gCBP != nullptr ? HX_GetObjectType(gCBP, h) : 0;
+}
+
+TFormatBase::TFormatBase(Handle format) : fFormatView(format), fFormat(format)
+{
+}
+
+TFormatBase::~TFormatBase() = default;
+
+void TFormatBase::SetFormat(Handle format)
+{
+    fFormat = format;
+    fFormatView.SetFormat(format);
+}
+
+void TFormatBase::GetNameOfFormat(unsigned char* name) const
+{
+    name[0] = 0;
+    if (fFormat != nullptr) HX_GetObjectName(gCBP, fFormat, name);
+}
+
+TXString TFormatBase::GetNameOfFormat() const
+{
+    unsigned char name[256];
+    GetNameOfFormat(name);
+    return TXString(name);
+}
+
+short TFormatBase::GetNumOfFields() const
+{
+    return CurrentFormatLayout().fieldsReadable && fFormatView.Verify() ? fFormatView.GetNumberOfFields() : 0;
+}
+
+void TFormatBase::GetNameOfField(short index, TXString& name) const
+{
+    unsigned char buffer[64];
+    fFormatView.GetFieldName(index, buffer);
+    name = buffer;
+}
+
+short TFormatBase::GetFieldIndex(const TXString& name) const
+{
+    const short count = GetNumOfFields();
+    for (short i = 1; i <= count; ++i)
+    {
+        TXString field;
+        GetNameOfField(i, field);
+        if (field.CompareNoCase(name) == 0) return i;
+    }
+    return 0;
+}
+
+int32_t TFormatBase::GetFieldStyle(short index) const
+{
+    return fFormatView.GetFieldType(index);
+}
+
+uint16_t TFormatBase::GetFieldOffset(short index) const
+{
+    return fFormatView.GetFieldOffset(index);
+}
+
+void TFormatBase::GetFieldNumStyle(short index, uint8_t& numStyle, uint8_t& accuracy) const
+{
+    const uint16_t both = fFormatView.GetFieldNumStyle(index);
+    numStyle = static_cast<uint8_t>(both & 0xFF);
+    accuracy = static_cast<uint8_t>(both >> 8);
+}
+
+void TFormatBase::SetFieldNumStyle(short index, uint8_t numStyle, uint8_t accuracy)
+{
+    fFormatView.SetFieldNumStyle(index, static_cast<uint16_t>(numStyle | accuracy << 8));
+}
+
+void TFormatBase::SetIsParametric(bool parametric)
+{
+    fFormatView.SetIsParametric(parametric);
+}
+
+bool TFormatBase::IsParametric() const
+{
+    return fFormatView.IsParametric();
+}
+
+void TFormatBase::SetParametricVersion(short version)
+{
+    fFormatView.SetParametricVersion(version);
+}
+
+short TFormatBase::GetParametricVersion() const
+{
+    return fFormatView.GetParametricVersion();
+}
+
+void TFormatBase::HideFromUserInterface(bool hide)
+{
+    if (!fFormatView.Verify()) return;
+    Handle container = FormatContainer();
+    if (container == nullptr) return;
+    Handle holder = AsHandle(HX_FindDataObject(gCBP, container, kHiddenFormatsTag));
+    if (hide)
+    {
+        if (holder == nullptr)
+            holder = AsHandle(HX_NewDataObject(gCBP, container, kHiddenFormatsTag, kHiddenFormatsHolderSize));
+        if (holder != nullptr && AsHandle(HX_AuxOwner(gCBP, fFormat)) != holder)
+            HX_AttachAuxObject(gCBP, fFormat, holder);
+        return;
+    }
+    if (holder == nullptr || AsHandle(HX_AuxOwner(gCBP, fFormat)) != holder) return;
+    HX_RemoveAuxObject(gCBP, fFormat, holder);
+    HX_AddObjectToContainer(gCBP, fFormat, container);
+    if (HX_FindAuxObject(gCBP, holder, kFormatNode) == 0)
+    {
+        HX_RemoveAuxObject(gCBP, holder, container);
+        HX_DeleteObject(gCBP, holder, 1);
+    }
+}
+
+bool TFormatBase::IsHiddenFromUserInterface() const
+{
+    return IsParametric() || HX_ParentObject(gCBP, fFormat) == 0;
+}
+
+void TFormatBase::RefreshInfoPalette() const
+{
+    if (gCBP == nullptr || IsHiddenFromUserInterface()) return;
+    Handle nudge = AsHandle(HX_NewDataObject(gCBP, nullptr, 0, CurrentFormatLayout().fieldListOffset));
+    if (nudge == nullptr) return;
+    TSmartFormat(nudge).Initialize();
+    HX_DeleteObject(gCBP, nudge, 0);
+}
+
+bool TFormatBase::IsRecordOfThisFormat(Handle record) const
+{
+    return TSmartRecord(record).UsesFormat(fFormatView.GetFormatReference());
+}
+
+std::vector<Handle> TFormatBase::RecordsOn(Handle object) const
+{
+    std::vector<Handle> records;
+    if (object == nullptr || gCBP == nullptr) return records;
+    for (Handle h = AsHandle(HX_FirstAuxObject(gCBP, object)); h != nullptr;
+         h = AsHandle(HX_NextObject(gCBP, h)))
+        if (IsRecordOfThisFormat(h)) records.push_back(h);
+    return records;
+}

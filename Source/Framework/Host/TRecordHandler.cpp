@@ -1,0 +1,148 @@
+#include "Framework/Host/TRecordHandler.h"
+
+#include "Framework/Host/HostCalls.h"
+#include "Framework/Host/HostHandles.h"
+#include "Framework/Host/RecordForms.h"
+#include "WorldGeometry.h"
+
+#include <cstring>
+
+namespace
+{
+// A field of type 5 holds text as type 4 does, which is what an item of type 5 becomes.
+bool FieldTakes(int32_t fieldType, int32_t itemType)
+{
+    return (fieldType == 5 ? 4 : fieldType) == itemType;
+}
+} // namespace
+
+TRecordHandler::TRecordHandler(Handle record)
+    : TFormatBase(record != nullptr && gCBP != nullptr
+                      ? reinterpret_cast<Handle>(HX_GetDefinition(gCBP, record))
+                      : nullptr),
+      fRecord(record)
+{
+}
+
+TRecordHandler::TRecordHandler(Handle record, Handle format) : TFormatBase(format), fRecord(record)
+{
+}
+
+TRecordHandler::~TRecordHandler() = default;
+
+bool TRecordHandler::GetFieldObject(short index, TRecordItem& item, bool swapBytes) const
+{
+    const int32_t type = GetFieldStyle(index);
+    TSmartRecord record(fRecord);
+    if (type == 0 || !FieldTakes(type, item.GetType()) || !record.Verify()) return false;
+    const int32_t first = record.OffsetOfFirstByte();
+    const int32_t size = HandleSize(fRecord);
+    const int32_t offset = GetFieldOffset(index);
+    if (first + offset + TSmartFormat::FieldSize(type) > size) return false;
+    const char* slot = *fRecord + first + offset;
+
+    if (TRecordItem::IsTextType(item.GetType()))
+    {
+        uint16_t length = 0;
+        uint16_t textOffset = 0;
+        std::memcpy(&length, slot, 2);
+        std::memcpy(&textOffset, slot + 2, 2);
+        if (textOffset == 0)
+            length = 0; // no text, as the working form reads it
+        else if (first + textOffset + length > size)
+            return false;
+        item.SetFieldValue(*fRecord + first + textOffset, length);
+    }
+    else
+        ReadFieldValue(slot, item, swapBytes);
+
+    uint8_t numStyle = 0;
+    uint8_t accuracy = 0;
+    GetFieldNumStyle(index, numStyle, accuracy);
+    item.SetNumStyle(numStyle, accuracy);
+    return true;
+}
+
+bool TRecordHandler::SetFieldObject(short index, const TRecordItem& item)
+{
+    const int32_t type = GetFieldStyle(index);
+    TSmartRecord record(fRecord);
+    if (type == 0 || !FieldTakes(type, item.GetType()) || !record.Verify()) return false;
+    const int32_t first = record.OffsetOfFirstByte();
+    const int32_t offset = GetFieldOffset(index);
+    if (first + offset + TSmartFormat::FieldSize(type) > HandleSize(fRecord)) return false;
+
+    if (TRecordItem::IsTextType(item.GetType()))
+    {
+        TRecordItem copy(item);
+        char* bytes = nullptr;
+        uint32_t length = 0;
+        copy.GetFieldValue(bytes, length);
+        if (!ExpandRecord(fRecord, fFormatView)) return false;
+        Handle text = nullptr;
+        HX_PointerToHandle(gCBP, bytes, text, static_cast<int32_t>(length));
+        Handle old = SlotHandle(*fRecord + first + offset);
+        if (text == nullptr || !SetSlotHandle(*fRecord + first + offset, text))
+        {
+            if (text != nullptr) HX_DisposeHandle(gCBP, text);
+            CompactRecord(fRecord, fFormatView);
+            return false;
+        }
+        if (!CompactRecord(fRecord, fFormatView))
+        {
+            // The block could not grow: the old text goes back in its place.
+            SetSlotHandle(*fRecord + first + offset, old);
+            HX_DisposeHandle(gCBP, text);
+            CompactRecord(fRecord, fFormatView);
+            return false;
+        }
+        if (old != nullptr) HX_DisposeHandle(gCBP, old);
+    }
+    else
+        WriteFieldValue(*fRecord + first + offset, item);
+
+    uint8_t numStyle = 0;
+    uint8_t accuracy = 0;
+    item.GetNumStyle(numStyle, accuracy);
+    SetFieldNumStyle(index, numStyle, accuracy);
+    RefreshInfoPalette();
+    return true;
+}
+
+bool TRecordHandler::RecordFieldsEqual(const TRecordHandler& a, const TRecordHandler& b, short index,
+                                       bool swapBytes)
+{
+    const int32_t type = a.GetFieldStyle(index);
+    if (type == 0 || type != b.GetFieldStyle(index)) return false;
+    TRecordItem x(type);
+    TRecordItem y(type);
+    if (!a.GetFieldObject(index, x, swapBytes) || !b.GetFieldObject(index, y, false)) return false;
+
+    int32_t i = 0, j = 0, i2 = 0, j2 = 0;
+    unsigned char p = 0, q = 0;
+    double u = 0.0, v = 0.0;
+    char* s = nullptr;
+    char* t = nullptr;
+    uint32_t m = 0, n = 0;
+    if (x.GetFieldValue(i, i2) && y.GetFieldValue(j, j2)) return i == j && i2 == j2;
+    if (x.GetFieldValue(i) && y.GetFieldValue(j)) return i == j;
+    if (x.GetFieldValue(p) && y.GetFieldValue(q)) return p == q;
+    if (x.GetFieldValue(u) && y.GetFieldValue(v)) return DoublesAreNearlyEqual(u, v);
+    if (x.GetFieldValue(s, m) && y.GetFieldValue(t, n)) return m == n && std::memcmp(s, t, m) == 0;
+    return false;
+}
+
+bool TRecordHandler::RecordsEqual(Handle otherRecord, bool swapBytes) const
+{
+    TRecordHandler other(otherRecord);
+    const short count = GetNumOfFields();
+    if (count != other.GetNumOfFields()) return false;
+    for (short i = 1; i <= count; ++i)
+        if (!RecordFieldsEqual(*this, other, i, swapBytes)) return false;
+    return true;
+}
+
+bool TRecordHandler::RecordsEqual(Handle recordA, Handle recordB)
+{
+    return TRecordHandler(recordA).RecordsEqual(recordB, false);
+}

@@ -1,0 +1,31 @@
+// A record with its format: typed reads and writes of its fields, and equality.
+#pragma once
+
+#include "Framework/Host/TFormatBase.h"
+
+class TRecordHandler : public TFormatBase
+{
+public:
+    // The record's format is the record's definition.
+    explicit TRecordHandler(Handle record);
+    TRecordHandler(Handle record, Handle format);
+    ~TRecordHandler() override;
+
+    Handle GetRecordHandle() const { return fRecord; }
+
+    // Reads field `index` into an item of the field's type; `swapBytes` reverses
+    // the bytes of integers and doubles. False, and the item unchanged, for a
+    // wrong index or type or a text that lies outside the block.
+    bool GetFieldObject(short index, TRecordItem& item, bool swapBytes = false) const;
+    // Writes the item into field `index` and the item's number style into the
+    // field. A text that cannot be stored leaves the old one in place.
+    bool SetFieldObject(short index, const TRecordItem& item);
+
+    bool RecordsEqual(Handle otherRecord, bool swapBytes) const;
+    static bool RecordsEqual(Handle recordA, Handle recordB);
+    static bool RecordFieldsEqual(const TRecordHandler& a, const TRecordHandler& b, short index,
+                                  bool swapBytes);
+
+private:
+    Handle fRecord = nullptr;
+};

@@ -1,0 +1,402 @@
+#include "Framework/Host/TRecordItem.h"
+
+#include "Framework/Host/HostCalls.h"
+#include "Framework/Host/PluginMain.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <string_view>
+
+namespace
+{
+constexpr int32_t kMaxFieldType = 22;
+constexpr double kLargestInteger = 2147483647.0;
+
+enum : short
+{
+    kVarUnitFactor = 150,
+    kVarUnitSystem = 151,
+    kVarAreaFactor = 186,
+    kVarVolumeFactor = 187,
+};
+
+using PascalBuffer = unsigned char[256];
+
+// A program variable read through the host into a buffer wide enough for any
+// variable's value; `fallback` when the host does not answer.
+template <class T> T ProgramVariable(short variable, T fallback)
+{
+    unsigned char buffer[256] = {};
+    if (gCBP == nullptr || !HX_GetProgramVariable(gCBP, variable, buffer)) return fallback;
+    T value;
+    std::memcpy(&value, buffer, sizeof(T));
+    return value;
+}
+
+// The unit factor of an area or volume through the SDK; 1 when it gives none.
+double SDKUnitFactor(short variable)
+{
+    double factor = 0.0;
+    if (gSDK == nullptr || !gSDK->GetProgramVariable(variable, &factor) || !std::isfinite(factor) ||
+        factor == 0.0)
+        return 1.0;
+    return factor;
+}
+
+// Divides by a factor the host gave, unless it is unusable.
+double DividedBy(double value, double factor)
+{
+    return std::isfinite(factor) && factor != 0.0 ? value / factor : value;
+}
+
+std::string_view Trimmed(std::string_view text)
+{
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+        text.remove_suffix(1);
+    return text;
+}
+
+// A whole decimal text within 32 bits, with an optional sign.
+bool ParseInteger(std::string_view text, int32_t& value)
+{
+    text = Trimmed(text);
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    if (text.empty()) return false;
+    int32_t parsed = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed);
+    if (error != std::errc() || end != text.data() + text.size()) return false;
+    value = parsed;
+    return true;
+}
+
+TXString Formatted(const char* format, int32_t value)
+{
+    TXString text;
+    text.Format(format, static_cast<int>(value));
+    return text;
+}
+} // namespace
+
+TRecordItem::TRecordItem(int32_t type, uint8_t numStyle, uint8_t accuracy)
+    : fType(type), fNumStyle(numStyle), fAccuracy(accuracy)
+{
+    if (fType == 5) fType = 4;
+    if (fType == 6 || fType == 12 || fType == 13 || fType == 15 || fType < 1 || fType > kMaxFieldType)
+        fType = 1;
+    if (fType == 7 || fType == 10 || fType == 11) fNumStyle = 5;
+}
+
+TRecordItem::TRecordItem(const TRecordItem& other)
+    : fType(other.fType), fNumStyle(other.fNumStyle), fAccuracy(other.fAccuracy), fText(other.fText)
+{
+    std::memcpy(fValue, other.fValue, sizeof fValue);
+    if (other.fTextCopy != nullptr)
+    {
+        fTextCopy = std::make_unique<char[]>(fText.size() + 1);
+        std::memcpy(fTextCopy.get(), other.fTextCopy.get(), fText.size() + 1);
+    }
+}
+
+TRecordItem& TRecordItem::operator=(const TRecordItem& other)
+{
+    if (this != &other)
+    {
+        TRecordItem copy(other);
+        std::memcpy(fValue, copy.fValue, sizeof fValue);
+        fType = copy.fType;
+        fNumStyle = copy.fNumStyle;
+        fAccuracy = copy.fAccuracy;
+        fText = std::move(copy.fText);
+        fTextCopy = std::move(copy.fTextCopy);
+    }
+    return *this;
+}
+
+TRecordItem::~TRecordItem() = default;
+
+bool TRecordItem::IsTextType(int32_t type)
+{
+    switch (type)
+    {
+    case 4:
+    case 5:
+    case 8:
+    case 9:
+    case 14:
+    case 18:
+    case 19:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TRecordItem::IsRealType(int32_t type)
+{
+    switch (type)
+    {
+    case 3:
+    case 7:
+    case 10:
+    case 11:
+    case 20:
+    case 21:
+    case 22:
+        return true;
+    default:
+        return false;
+    }
+}
+
+template <class T> T TRecordItem::Value() const
+{
+    T value;
+    std::memcpy(&value, fValue, sizeof(T));
+    return value;
+}
+
+template <class T> void TRecordItem::SetValue(T value)
+{
+    std::memcpy(fValue, &value, sizeof(T));
+}
+
+bool TRecordItem::SetFieldValue(int32_t value)
+{
+    if (fType != 1 && fType != 16) return false;
+    SetValue(value);
+    return true;
+}
+
+bool TRecordItem::GetFieldValue(int32_t& value) const
+{
+    if (fType != 1 && fType != 16) return false;
+    value = Value<int32_t>();
+    return true;
+}
+
+bool TRecordItem::SetFieldValue(unsigned char value)
+{
+    if (fType != 2) return false;
+    fValue[0] = value;
+    return true;
+}
+
+bool TRecordItem::GetFieldValue(unsigned char& value) const
+{
+    if (fType != 2) return false;
+    value = fValue[0];
+    return true;
+}
+
+bool TRecordItem::SetFieldValue(double value)
+{
+    if (!IsRealType(fType)) return false;
+    SetValue(value);
+    return true;
+}
+
+bool TRecordItem::GetFieldValue(double& value) const
+{
+    if (!IsRealType(fType)) return false;
+    value = Value<double>();
+    return true;
+}
+
+bool TRecordItem::SetFieldValue(int32_t first, int32_t second)
+{
+    if (fType != 17) return false;
+    std::memcpy(fValue, &first, 4);
+    std::memcpy(fValue + 4, &second, 4);
+    return true;
+}
+
+bool TRecordItem::GetFieldValue(int32_t& first, int32_t& second) const
+{
+    if (fType != 17) return false;
+    std::memcpy(&first, fValue, 4);
+    std::memcpy(&second, fValue + 4, 4);
+    return true;
+}
+
+bool TRecordItem::SetFieldValue(const char* text, uint32_t length)
+{
+    if (!IsTextType(fType) || (text == nullptr && length != 0)) return false;
+    fText.assign(text != nullptr ? text : "", length);
+    return true;
+}
+
+bool TRecordItem::GetFieldValue(char*& text, uint32_t& length)
+{
+    if (!IsTextType(fType)) return false;
+    fTextCopy = std::make_unique<char[]>(fText.size() + 1);
+    std::memcpy(fTextCopy.get(), fText.data(), fText.size());
+    fTextCopy[fText.size()] = 0;
+    text = fTextCopy.get();
+    length = static_cast<uint32_t>(fText.size());
+    return true;
+}
+
+void TRecordItem::GetNumStyle(uint8_t& numStyle, uint8_t& accuracy) const
+{
+    numStyle = fNumStyle;
+    accuracy = fAccuracy;
+}
+
+void TRecordItem::SetNumStyle(uint8_t numStyle, uint8_t accuracy)
+{
+    fNumStyle = numStyle;
+    fAccuracy = accuracy;
+}
+
+bool TRecordItem::GetFieldValueAsString(TXString& text) const
+{
+    PascalBuffer out = {};
+    if (IsTextType(fType))
+    {
+        text.SetEqual(fText.data(), static_cast<uint32_t>(fText.size()));
+        return true;
+    }
+    if (fType < 1 || fType > kMaxFieldType)
+    {
+        text = "#Unknown field type";
+        return false;
+    }
+    if (fType == 2)
+    {
+        text = fValue[0] != 0 ? "true" : "false";
+        return true;
+    }
+    if (fType == 16)
+    {
+        text = Formatted("%d", Value<int32_t>());
+        return true;
+    }
+    if (fType == 17)
+    {
+        int32_t first = 0;
+        int32_t second = 0;
+        GetFieldValue(first, second);
+        text = Formatted("%d", second) + ", " + Formatted("%d", first);
+        return true;
+    }
+
+    if (gCBP == nullptr)
+    {
+        text.Clear();
+        return false;
+    }
+    const double value = fType == 1 ? static_cast<double>(Value<int32_t>()) : Value<double>();
+    const bool angular = fType == 20 || fType == 21 || fType == 22;
+    double shown = value;
+    if (fType == 21 || fType == 22)
+        shown = value / SDKUnitFactor(fType == 21 ? kVarAreaFactor : kVarVolumeFactor);
+    if (!std::isfinite(shown))
+    {
+        text = "0";
+        return angular; // the host's answer for angles, areas and volumes
+    }
+    switch (fType)
+    {
+    case 7:
+    case 10:
+    case 11:
+        HX_CoordToDimString(gCBP, shown, out);
+        break;
+    case 20:
+        HX_AngleToStringN(gCBP, shown, out);
+        break;
+    case 21:
+    case 22:
+        HX_DoubleToString(gCBP, fType == 21 ? 11 : 12, 1, 1, shown, out);
+        break;
+    default: // 1 and 3
+        HX_DoubleToString(gCBP, fNumStyle, fAccuracy, 0, shown, out);
+        break;
+    }
+    text = out;
+    return true;
+}
+
+bool TRecordItem::SetFieldValueAsString(const TXString& text)
+{
+    const TXString& t = text;
+    if (IsTextType(fType))
+    {
+        fText.assign(t.GetCharPtr(), t.GetLength());
+        return true;
+    }
+    double value = 0.0;
+    if (gCBP == nullptr && fType != 2 && fType != 16 && fType != 17)
+        return false; // the host parses every other type
+    switch (fType)
+    {
+    case 1:
+    {
+        if (!HX_StringToDouble(gCBP, fNumStyle, static_cast<const unsigned char*>(t), &value) ||
+            !std::isfinite(value))
+            return false;
+        // Halves away from zero, then into the range both signs share.
+        SetValue(static_cast<int32_t>(std::clamp(std::round(value), -kLargestInteger, kLargestInteger)));
+        return true;
+    }
+    case 2:
+    {
+        const bool yes = t.CompareNoCase("TRUE") == 0 || t.CompareNoCase("T") == 0 ||
+                         t.CompareNoCase("Yes") == 0 || t.CompareNoCase("1") == 0;
+        fValue[0] = yes ? 1 : 0;
+        return true;
+    }
+    case 3:
+        if (!HX_StringToDouble(gCBP, fNumStyle, static_cast<const unsigned char*>(t), &value)) return false;
+        if (fNumStyle == 5 || fNumStyle == 10)
+        {
+            if (ProgramVariable<int16_t>(kVarUnitSystem, 0) == 2) value /= 12.0;
+            value = DividedBy(value, ProgramVariable<double>(kVarUnitFactor, 1.0));
+        }
+        else if (fNumStyle == 11)
+            value = DividedBy(value, ProgramVariable<double>(kVarAreaFactor, 1.0));
+        else if (fNumStyle == 12)
+            value = DividedBy(value, ProgramVariable<double>(kVarVolumeFactor, 1.0));
+        break;
+    case 7:
+    case 10:
+    case 11:
+        if (!HX_DimStringToCoord(gCBP, static_cast<const unsigned char*>(t), &value)) return false;
+        break;
+    case 20:
+        if (!HX_StringToAngleN(gCBP, static_cast<const unsigned char*>(t), &value)) return false;
+        break;
+    case 21:
+    case 22:
+        if (!HX_StringToDouble(gCBP, fType == 21 ? 11 : 12, static_cast<const unsigned char*>(t), &value))
+            return false;
+        break;
+    case 16:
+    {
+        int32_t parsed = 0;
+        if (!ParseInteger(std::string_view(t.GetCharPtr(), t.GetLength()), parsed)) return false;
+        SetValue(parsed);
+        return true;
+    }
+    case 17:
+    {
+        // The written form: the second integer, a comma, the first.
+        const std::string_view all(t.GetCharPtr(), t.GetLength());
+        const std::size_t comma = all.find(',');
+        int32_t second = 0;
+        int32_t first = 0;
+        if (comma == std::string_view::npos || !ParseInteger(all.substr(0, comma), second) ||
+            !ParseInteger(all.substr(comma + 1), first))
+            return false;
+        return SetFieldValue(first, second);
+    }
+    default:
+        return false;
+    }
+    SetValue(value);
+    return true;
+}

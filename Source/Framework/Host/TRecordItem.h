@@ -1,0 +1,65 @@
+// One value of a record field, with the field's type and number style. The value
+// is read and written in the form the type holds (an integer, a Boolean, a
+// double, a pair of integers or text); a form the type does not hold is refused
+// and nothing changes. Text is kept as bytes and may hold any byte.
+#pragma once
+
+#include "Framework/Base/TXString.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class TRecordItem
+{
+public:
+    // Types 6, 12, 13, 15 and those outside 1..22 become 1; 5 becomes 4; 7, 10
+    // and 11 take number style 5.
+    explicit TRecordItem(int32_t type = 1, uint8_t numStyle = 0, uint8_t accuracy = 0);
+    TRecordItem(const TRecordItem& other);
+    TRecordItem& operator=(const TRecordItem& other);
+    virtual ~TRecordItem();
+
+    int32_t GetType() const { return fType; }
+    static bool IsTextType(int32_t type);
+    static bool IsRealType(int32_t type);
+
+    // Types 1 and 16.
+    bool SetFieldValue(int32_t value);
+    bool GetFieldValue(int32_t& value) const;
+    // Type 2.
+    bool SetFieldValue(unsigned char value);
+    bool SetFieldValue(bool value) { return SetFieldValue(static_cast<unsigned char>(value ? 1 : 0)); }
+    bool GetFieldValue(unsigned char& value) const;
+    // The real types 3, 7, 10, 11, 20, 21 and 22.
+    bool SetFieldValue(double value);
+    bool GetFieldValue(double& value) const;
+    // Type 17.
+    bool SetFieldValue(int32_t first, int32_t second);
+    bool GetFieldValue(int32_t& first, int32_t& second) const;
+    // The text types: the bytes are copied. The read hands out a NUL-terminated
+    // copy that the item owns until the next read or its end.
+    bool SetFieldValue(const char* text, uint32_t length);
+    bool GetFieldValue(char*& text, uint32_t& length);
+
+    void GetNumStyle(uint8_t& numStyle, uint8_t& accuracy) const;
+    void SetNumStyle(uint8_t numStyle, uint8_t accuracy);
+
+    // The value as text in the item's number style, through the host's number,
+    // dimension and angle texts. False for an unknown type or a value that is not
+    // a finite number (which gives "0").
+    bool GetFieldValueAsString(TXString& text) const;
+    // Parses text by the item's type; false, and nothing changes, when it does not fit.
+    bool SetFieldValueAsString(const TXString& text);
+
+private:
+    template <class T> T Value() const;
+    template <class T> void SetValue(T value);
+
+    unsigned char fValue[8] = {};
+    int32_t fType = 1;
+    uint8_t fNumStyle = 0;
+    uint8_t fAccuracy = 0;
+    std::string fText;
+    std::unique_ptr<char[]> fTextCopy; // handed out by the text read
+};
