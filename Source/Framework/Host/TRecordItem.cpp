@@ -2,6 +2,7 @@
 
 #include "Framework/Host/HostCalls.h"
 #include "Framework/Host/PluginMain.h"
+#include "Framework/Host/RecordFieldTypes.h"
 
 #include <algorithm>
 #include <charconv>
@@ -11,7 +12,6 @@
 
 namespace
 {
-constexpr int32_t kMaxFieldType = 22;
 constexpr double kLargestInteger = 2147483647.0;
 
 enum : short
@@ -51,19 +51,12 @@ double DividedBy(double value, double factor)
     return std::isfinite(factor) && factor != 0.0 ? value / factor : value;
 }
 
-std::string_view Trimmed(std::string_view text)
-{
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-        text.remove_suffix(1);
-    return text;
-}
-
 // A whole decimal text within 32 bits, with an optional sign.
-bool ParseInteger(std::string_view text, int32_t& value)
+bool ParseInteger(TXString trimmed, int32_t& value)
 {
-    text = Trimmed(text);
+    trimmed.TrimLeft();
+    trimmed.TrimRight();
+    std::string_view text(trimmed.GetCharPtr(), trimmed.GetLength());
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     if (text.empty()) return false;
     int32_t parsed = 0;
@@ -120,36 +113,12 @@ TRecordItem::~TRecordItem() = default;
 
 bool TRecordItem::IsTextType(int32_t type)
 {
-    switch (type)
-    {
-    case 4:
-    case 5:
-    case 8:
-    case 9:
-    case 14:
-    case 18:
-    case 19:
-        return true;
-    default:
-        return false;
-    }
+    return type > 0 && FieldValueKind(type) == EFieldValueKind::Text;
 }
 
 bool TRecordItem::IsRealType(int32_t type)
 {
-    switch (type)
-    {
-    case 3:
-    case 7:
-    case 10:
-    case 11:
-    case 20:
-    case 21:
-    case 22:
-        return true;
-    default:
-        return false;
-    }
+    return type > 0 && FieldValueKind(type) == EFieldValueKind::Real;
 }
 
 template <class T> T TRecordItem::Value() const
@@ -378,19 +347,18 @@ bool TRecordItem::SetFieldValueAsString(const TXString& text)
     case 16:
     {
         int32_t parsed = 0;
-        if (!ParseInteger(std::string_view(t.GetCharPtr(), t.GetLength()), parsed)) return false;
+        if (!ParseInteger(t, parsed)) return false;
         SetValue(parsed);
         return true;
     }
     case 17:
     {
         // The written form: the second integer, a comma, the first.
-        const std::string_view all(t.GetCharPtr(), t.GetLength());
-        const std::size_t comma = all.find(',');
+        const int32_t comma = t.Find(',');
         int32_t second = 0;
         int32_t first = 0;
-        if (comma == std::string_view::npos || !ParseInteger(all.substr(0, comma), second) ||
-            !ParseInteger(all.substr(comma + 1), first))
+        if (comma < 0 || !ParseInteger(t.Mid(0, static_cast<uint32_t>(comma)), second) ||
+            !ParseInteger(t.Mid(static_cast<uint32_t>(comma) + 1, t.GetLength()), first))
             return false;
         return SetFieldValue(first, second);
     }

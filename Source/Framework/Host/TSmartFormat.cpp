@@ -2,6 +2,7 @@
 
 #include "BlockBytes.h"
 #include "Framework/Host/HostHandles.h"
+#include "Framework/Host/RecordFieldTypes.h"
 #include "Framework/Host/RecordVersion.h"
 
 #include <cstdlib>
@@ -230,34 +231,7 @@ uint16_t TSmartFormat::CalcFieldOffset(short index) const
 
 int32_t TSmartFormat::FieldSize(int32_t type)
 {
-    switch (type < 0 ? -type : type)
-    {
-    case 1:
-    case 16:
-        return 4;
-    case 2:
-        return 2;
-    case 3:
-    case 7:
-    case 10:
-    case 11:
-    case 20:
-    case 21:
-    case 22:
-        return 10;
-    case 4:
-    case 5:
-    case 8:
-    case 9:
-    case 14:
-    case 18:
-    case 19:
-        return 4;
-    case 17:
-        return 8;
-    default:
-        return 0;
-    }
+    return FieldSlotSize(type);
 }
 
 int32_t TSmartFormat::FieldAreaSize() const
