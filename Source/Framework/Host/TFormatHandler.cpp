@@ -24,6 +24,7 @@ constexpr short kViewportAuxNode = 123;
 constexpr short kMaterialNode = 97;
 constexpr short kRenderStyleNode = 106;
 constexpr int kNameLimit = 63;
+constexpr int kMaxNameNumber = 100000;
 
 Handle AsHandle(intptr_t h)
 {
@@ -93,7 +94,10 @@ TFormatHandler::TFormatHandler(const TXString& name, bool isParametric)
     if (named != nullptr)
     {
         const TXString base = freeName;
-        for (int n = 1; HX_GetNamedObject(gCBP, static_cast<const unsigned char*>(freeName)) != 0; ++n)
+        // Bounded, so that a host answering every name cannot hold the module here.
+        for (int n = 1;
+             n <= kMaxNameNumber && HX_GetNamedObject(gCBP, static_cast<const unsigned char*>(freeName)) != 0;
+             ++n)
             freeName = Numbered(base, n);
     }
     Create(freeName, isParametric);
