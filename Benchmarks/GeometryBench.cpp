@@ -1,5 +1,6 @@
 // The geometry operations whose cost grows with their input, at 10, 1,000 and
-// 100,000 vertices: each should grow linearly.
+// 100,000 vertices: each should grow linearly, the self-intersection test as
+// n log n.
 #include "Core/HostSession.h"
 #include "Framework/Host/HostCalls.h"
 #include "Framework/Host/QXCOMRegistry.h"
@@ -118,4 +119,57 @@ void BM_ArcPolygonization(benchmark::State& state)
     state.SetComplexityN(n);
 }
 BENCHMARK(BM_ArcPolygonization)->Arg(10)->Arg(1000)->Arg(100000)->Complexity(benchmark::oN);
+
+// Every other vertex a near duplicate of the one before: half of them go.
+QXPolygon2D RingWithDuplicates(int64_t n)
+{
+    QXPolygon2D polygon;
+    QXPolygon2D::CLockForEdit lock(polygon);
+    for (int64_t i = 0; i < n; ++i)
+    {
+        const QXPoint2D p = OnCircle(i / 2, (n + 1) / 2);
+        polygon.AddVertex(i % 2 == 0 ? p : p + QXPoint2D(1e-9, 0.0));
+    }
+    return polygon;
+}
+
+void BM_CleanUpPolygon(benchmark::State& state)
+{
+    const int64_t n = state.range(0);
+    const QXPolygon2D source = RingWithDuplicates(n);
+    for (auto _ : state)
+    {
+        QXPolygon2D polygon = source;
+        polygon.CleanUpPolygon(1e-7);
+        benchmark::DoNotOptimize(polygon.GetVertexCount());
+    }
+    state.SetComplexityN(n);
+}
+BENCHMARK(BM_CleanUpPolygon)->Arg(10)->Arg(1000)->Arg(100000)->Complexity(benchmark::oN);
+
+// A ring without crossings: every candidate pair is looked at.
+void BM_SelfIntersection(benchmark::State& state)
+{
+    const int64_t n = state.range(0);
+    const QXPolygon2D polygon = Ring(n);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(polygon.IsSelfIntersecting(true));
+    state.SetComplexityN(n);
+}
+BENCHMARK(BM_SelfIntersection)->Arg(10)->Arg(1000)->Arg(100000)->Complexity(benchmark::oNLogN);
+
+void BM_PointContainment(benchmark::State& state)
+{
+    const int64_t n = state.range(0);
+    const QXPolygon2D polygon = Ring(n);
+    for (auto _ : state)
+    {
+        bool on = false;
+        bool in = false;
+        polygon.IsPtOnPoly2D(10.0, 20.0, on, in, 1e-7);
+        benchmark::DoNotOptimize(in);
+    }
+    state.SetComplexityN(n);
+}
+BENCHMARK(BM_PointContainment)->Arg(10)->Arg(1000)->Arg(100000)->Complexity(benchmark::oN);
 } // namespace

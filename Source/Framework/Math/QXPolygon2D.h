@@ -17,6 +17,8 @@ namespace QXFC::Math
 {
 using Quadrix::Math::EVertexType;
 
+class QXTransformMatrix;
+
 class QXPolygon2D
 {
 public:
@@ -59,6 +61,10 @@ public:
         bool operator!=(const SExtVertex& v) const { return !(*this == v); }
 
         QXPoint2D controlPt;
+
+        // How the curve polygonizer reaches the control point.
+        friend QXPoint2D& ControlPointOf(SExtVertex& v) { return v.controlPt; }
+        friend const QXPoint2D& ControlPointOf(const SExtVertex& v) { return v.controlPt; }
     };
 
     // Holds the bounding box still while vertices are edited and recomputes it
@@ -168,12 +174,182 @@ public:
     // tolerance) from any starting vertex, in the same direction.
     bool EqualishTo(const QXPolygon2D& other) const;
 
+    // ---- Vertex order, clean-up and self-intersection ----
+    // These work on the vertex points; types and radii ride along.
+
+    // Reverses the points; the types, radii and visibility move with them
+    // only when moveAttributes is set.
+    void ReversePoints(const bool& moveAttributes);
+    // At least two consecutive steps (the closing one not counted) longer than tol.
+    bool IsValidPolygon(double tol) const;
+    // Drops every vertex closer than tol to the last one kept. The closing
+    // pair is not compared. One pass: linear in the vertex count.
+    void CleanUpPolygon(double tol);
+    // Drops vertices on a straight run or a spike that turns back; with
+    // preserveLong, one whose two legs are both at least minLength stays. The
+    // ends of an open polygon stay.
+    void CleanUp_FeaturePreserving(bool preserveLong, double epsilon, double minLength);
+    // Two edges that are not neighbours cross; with touchCounts, touching at
+    // an end counts too. An open polyline has no closing edge unless its ends
+    // coincide.
+    bool IsSelfIntersecting(bool touchCounts) const;
+    // Joins the other open polyline at whichever ends meet within tol (with
+    // matchTypes, only ends of equal vertex type); false, and no change, for
+    // a closed polygon or ends that do not meet.
+    bool AddAdjoiningPolygon(const QXPolygon2D& other, double tol, bool matchTypes);
+    // The nearest vertex after (before) index whose point differs from index's
+    // by tol or more in a coordinate; a closed polygon wraps around.
+    bool GetNextAppositePtIndex(uint32_t index, uint32_t& found, double tol) const;
+    bool GetNextAppositePt(uint32_t index, QXPoint2D& found, double tol) const;
+    bool GetPrevAppositePtIndex(uint32_t index, uint32_t& found, double tol) const;
+    bool GetPrevAppositePt(uint32_t index, QXPoint2D& found, double tol) const;
+    // Vertex 0, the first vertex apart from it and the first after that off
+    // their line: three points that span the polygon's plane.
+    bool GetAppositePtIndices(uint32_t& a, uint32_t& b, uint32_t& c) const;
+    bool GetThreeAppositePoints(QXPoint2D& a, QXPoint2D& b, QXPoint2D& c) const;
+
+    // ---- Measures, points along the outline and the offset ring ----
+
+    // Signed, positive counter-clockwise; the ring is closed whatever the flag.
+    double GetArea() const;
+    // An area of 0 counts as clockwise.
+    bool IsClockWise() const;
+    // Straight edges; the closing one only when closed.
+    double GetPerimeter() const;
+    // Along the outline, an arc vertex counting as the arc through its
+    // neighbours. Bezier, cubic and the second arc kind give 0; any unknown
+    // vertex type counts as a corner.
+    double GetLength() const;
+    // Up to p, when p lies on the outline within tol; the whole length otherwise.
+    double GetLength(const QXPoint2D& p, double tol) const;
+    // From vertex `from` while below `to`; to = count takes in the closing edge.
+    double GetLength(uint32_t from, uint32_t to) const;
+    // The point at distance d along the polygonized outline.
+    bool GetPtOnPoly(double distance, QXPoint2D& point) const;
+    // The same on a polygon of corners only, with the left-hand normal there
+    // (a corner's normal scaled so that both offset edges stay parallel).
+    bool GetPtOnPoly(double distance, QXPoint2D& point, QXPoint2D& normal) const;
+    // The point of the outline nearest p, its distance and the start vertex
+    // of its edge (-1 when no edge was measured).
+    QXPoint2D GetClosestPtOnPoly(const QXPoint2D& p, double& distance, int32_t& edgeIndex) const;
+    // The nearest perpendicular foot that falls within its edge's box.
+    bool GetClosestProjPtOnPoly_Fast(const QXPoint2D& p, double& squaredDistance, int32_t& edgeIndex,
+                                     QXPoint2D& projection) const;
+    // Every vertex moved by offset along its corner's bisector (away from
+    // the interior when outward), as a polygon of corners.
+    void GetOffsetRingPoly(double offset, bool outward, QXPolygon2D& ring) const;
+
+    // ---- Containment, intersection and triangle tests ----
+    // The ring is always closed here; vertex types play no part.
+
+    // On the outline within tol (then never in), or strictly inside.
+    void IsPtOnPoly2D(double x, double y, bool& on, bool& in, double tol) const;
+    void IsPtOnPoly2D(const QXPoint2D& p, bool& on, bool& in, double tol) const;
+    bool IsPtOnPoly2D(double x, double y, double tol) const;
+    bool IsPtOnPoly2D(const QXPoint2D& p, double tol) const;
+    bool IsPtInPoly2D(double x, double y, double tol) const;
+    bool IsPtInPoly2D(const QXPoint2D& p, double tol) const;
+    bool IsPtInOrOnPoly2D(double x, double y, double tol) const;
+    bool IsPtInOrOnPoly2D(const QXPoint2D& p, double tol) const;
+    // The crossing count alone.
+    bool IsPtInPoly2D_Fast(double x, double y) const;
+    // The first edge (closing edge only when closed) that p lies on.
+    bool IsPtOnPoly2D_Fast(const QXPoint2D& p, int32_t& edgeIndex, double tol) const;
+
+    // The segment crosses an edge (the closing one only when closed); the first crossing is written.
+    bool IsIntersecting(const QXLine2D& segment, double tol, QXPoint2D* where = nullptr) const;
+    bool IsIntersecting(const QXPoint2D& a, const QXPoint2D& b, double tol, QXPoint2D* where = nullptr) const;
+    // Every distinct crossing appended to the list (which is not emptied first).
+    bool IsIntersecting(const QXLine2D& segment, double tol, std::vector<QXPoint2D>& where) const;
+    bool IsIntersecting(const QXPoint2D& a, const QXPoint2D& b, double tol,
+                        std::vector<QXPoint2D>& where) const;
+    // An edge of the other polygon crosses this one.
+    bool IsIntersecting(const QXPolygon2D& other, double tol) const;
+    // touch tells that the edges only meet at an end point or overlap.
+    bool IsIntersecting(const QXPolygon2D& other, bool& touch, double tol) const;
+    bool IsIntersecting(const QXPolygon2D& other, bool& touch, QXPoint2D& where, double tol) const;
+    bool IsInVicinity(const QXPolygon2D& other, double tol) const;
+    // Every vertex of the other polygon in or on this one.
+    bool IsInside(const QXPolygon2D& other, double tol) const;
+    bool IsFullyInside(const QXPolygon2D& other, double tol) const;
+    // No vertex of the other polygon in or on this one.
+    bool IsOutside(const QXPolygon2D& other, double tol) const;
+    bool IsFullyOutside(const QXPolygon2D& other, double tol) const;
+
+    // A point inside, probed along the bisector of the first corner.
+    bool GetPtInsidePoly(QXPoint2D& point, double tol) const;
+    // A random point inside; after kMaxRandomAttempts misses, a point found by
+    // GetPtInsidePoly, else the vertex mean (also for a polygon of no area).
+    QXPoint2D GetRandomPtInPoly(double tol) const;
+    static constexpr uint32_t kMaxRandomAttempts = 10000;
+    // The extent of the vertices projected on the line a-b: the nearest and
+    // the farthest projection from a.
+    void GetBoundingProjOnLine(QXPoint2D& a, QXPoint2D& b, double unused) const;
+    // A point 1e-4 from the vertex, towards the interior.
+    QXPoint2D GetInsidePtNearVertexAt(uint32_t index) const;
+    std::vector<QXPoint2D> GetInsideNearPts() const;
+
+    // Inside: all barycentric weights clearly positive; the result is whether
+    // p lies on an edge or at a corner. Edge k runs from corner k to k + 1.
+    static bool IsPtInTriangle(double px, double py, double x1, double y1, double x2, double y2, double x3,
+                               double y3, bool& inside, bool& onBorder, double tol);
+    static bool IsPtInTriangle(double px, double py, double x1, double y1, double x2, double y2, double x3,
+                               double y3, bool& inside, bool& onBorder);
+    static bool IsPtInTriangle(double px, double py, double x1, double y1, double x2, double y2, double x3,
+                               double y3, bool& inside, int32_t& edge, int32_t& vertex, double tol);
+    // Edges 0 (corner 0 to 1), 1 (1 to 2) and 2 (0 to 2); edge and vertex stay -1 off the border.
+    static bool IsPtOnTriangleBorder(double px, double py, double x1, double y1, double x2, double y2,
+                                     double x3, double y3, int32_t& edge, int32_t& vertex, double tol);
+    // Edges of a and b cross; apart tells that no edge of a comes near b's box
+    // and b's box is not within a's.
+    static bool ArePolygonsIntersecting_Fast(const QXPolygon2D& a, const QXPolygon2D& b, bool& apart);
+
+    // ---- Transforms and oriented bounds ----
+    // Only the points move; types, radii, visibility and the closed flag stay.
+
+    // The bounds are rebuilt, also under a lock.
+    QXPolygon2D& MovePolygon(double dx, double dy);
+    // Through the 3-D transform at z = 0; the bounds are rebuilt, also under a lock.
+    void Transform(const QXTransformMatrix& matrix);
+    void PointsTransform(const QXTransformMatrix& matrix);
+    void InversePointsTransform(const QXTransformMatrix& matrix);
+    // Counter-clockwise for positive degrees, about the bounding box's centre or the given centre.
+    void Rotate(double degrees);
+    void Rotate(const QXPoint2D& centre, double degrees);
+    // A rectangle along the line that holds the vertices (for a polygon on one side of it).
+    void GetPolygonBounds(const QXLine2D& line, QXPolygon2D& rectangle) const;
+    // The corners of the smallest rectangle along direction d and its
+    // perpendicular p (d turned a quarter clockwise) that holds the outline,
+    // curves taken as the host polygonizes them: c1 at -d and +p, c2 at +d
+    // and +p, c3 at -d and -p, c4 at +d and -p. The host objects made on the
+    // way are deleted again. All four are (0, 0) without vertices.
+    void GetPolygonBounds(const QXPoint2D& direction, QXPoint2D& c1, QXPoint2D& c2, QXPoint2D& c3,
+                          QXPoint2D& c4) const;
+
+    // ---- Polygonizing curve vertices ----
+
+    // A polygon of straight pieces: Bezier and cubic vertices become 2^level
+    // pieces (level capped at CurvePolygonizer::kMaxSplineLevel) (marked as cubic vertices when markSpline),
+    // arc vertices the fillet of their shorter leg, vertices of the second arc kind the arc through their
+    // neighbours at arcTolerance degrees a piece. False, and an empty result, when such an arc vertex comes
+    // with a tolerance that is not positive.
+    bool GetPolygonized(QXPolygon2D& result, bool markSpline, int16_t level, double arcTolerance,
+                        uint32_t passes) const;
+    // The control points of the cubic vertices, in `passes` rounds.
+    void CalculatePolyline(std::vector<SExtVertex>& vertices, uint32_t passes) const;
+    // Exchanges point and control point of every cubic vertex.
+    void SwapControlPts(std::vector<SExtVertex>& vertices) const;
+
 private:
     const SVertex& At(uint32_t index) const;
     SVertex& At(uint32_t index);
     uint32_t Wrapped(uint32_t index, bool wrap) const;
     void AppendPoints(const QXPoint2D* points, std::size_t count);
     void VerticesChanged();
+    // Edges: the closing one only when closed.
+    uint32_t EdgeCount() const;
+    // The outline's length, up to stop when it lies on the outline.
+    double LengthAlong(const QXPoint2D* stop, double tol) const;
     bool CycleMatches(const QXPolygon2D& other, uint32_t offset) const;
 
     uint32_t mLockCount = 0;

@@ -1,0 +1,220 @@
+#include "Framework/Math/PolygonShapes.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+using namespace PolygonShapes;
+using namespace Quadrix::Math;
+
+namespace
+{
+TEST(PolygonOrderTest, ReversingMovesTheAttributesOnlyWhenAsked)
+{
+    for (const bool attributes : {false, true})
+    {
+        QXPolygon2D p;
+        p.AddVertex(1, 1, eArcVertex, 2.5);
+        p.AddVertex(2, 2);
+        p.AddVertex(3, 3);
+        p.SetVertexVisible(0, false);
+        p.ReversePoints(attributes);
+        ExpectPoints(p, {{3, 3}, {2, 2}, {1, 1}});
+        const uint32_t arcAt = attributes ? 2 : 0;
+        EXPECT_EQ(p.GetVertexType(arcAt), eArcVertex) << attributes;
+        EXPECT_EQ(p.GetArcVertexRadius(arcAt), 2.5);
+        EXPECT_FALSE(p.GetVertexVisible(arcAt));
+        EXPECT_EQ(p.GetVertexType(2 - arcAt), eCornerVertex);
+    }
+}
+
+TEST(PolygonOrderTest, ValidityCountsConsecutiveStepsLongerThanTheTolerance)
+{
+    struct
+    {
+        QXPolygon2D polygon;
+        double tol;
+        bool valid;
+    } const cases[] = {
+        {Make({{0, 0}, {1, 0}, {1, 0}}), 0.001, false},        // two of three coincide
+        {Make({{0, 0}, {1, 0}, {2, 0}}), 0.001, true},         // collinear but apart
+        {Make({{0, 0}, {1, 0}, {2, 0}}), 1.0, false},          // steps of exactly the tolerance do not count
+        {Make({{0, 0}, {0, 0}, {1, 0}, {1, 1}}), 0.001, true}, // a leading repeat is skipped
+        {Make({{0, 0}, {1, 0}}), 0.001, false},                // fewer than 3
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.polygon.IsValidPolygon(c.tol), c.valid) << c.polygon.GetVertexCount() << " " << c.tol;
+}
+
+TEST(PolygonOrderTest, CleanUpDropsVerticesNearTheLastOneKept)
+{
+    QXPolygon2D p = Make({{0, 0}, {0.5, 0}, {0.9, 0}, {2, 0}}, false);
+    p.CleanUpPolygon(1.0);
+    ExpectPoints(p, {{0, 0}, {2, 0}});
+
+    // A vertex at exactly the tolerance stays; the closing pair is not compared.
+    QXPolygon2D q = Make({{0, 0}, {1, 0}, {1.5, 0}, {1, 1}, {0, 0}});
+    q.CleanUpPolygon(1.0);
+    ExpectPoints(q, {{0, 0}, {1, 0}, {1, 1}, {0, 0}});
+
+    double minX, maxX, minY, maxY;
+    p.GetPolygonBounds(minX, maxX, minY, maxY);
+    EXPECT_EQ(maxX, 2.0);
+}
+
+TEST(PolygonOrderTest, FeaturePreservingCleanUpDropsStraightRunsAndSpikes)
+{
+    struct
+    {
+        bool preserveLong;
+        double minLength;
+        uint32_t count;
+    } const open[] = {{false, 0.0, 2}, {true, 0.5, 3}, {true, 2.0, 2}};
+    for (const auto& c : open)
+    {
+        QXPolygon2D p = Make({{0, 0}, {1, 0}, {2, 0}}, false);
+        p.CleanUp_FeaturePreserving(c.preserveLong, 1e-7, c.minLength);
+        EXPECT_EQ(p.GetVertexCount(), c.count) << c.preserveLong << " " << c.minLength;
+    }
+
+    // A closed square with a midpoint on each side, one of them at vertex 0,
+    // and a spike that turns back.
+    QXPolygon2D square = Make({{1, 0}, {2, 0}, {2, 1}, {2, 2}, {1, 2}, {0, 2}, {0, 1}, {0, 1.5}, {0, 0}});
+    square.CleanUp_FeaturePreserving(false, 1e-7, 0.0);
+    ExpectPoints(square, {{2, 0}, {2, 2}, {0, 2}, {0, 0}});
+
+    // The ends of an open polyline stay even when they lie on a straight run.
+    QXPolygon2D run = Make({{0, 0}, {1, 0}, {2, 0}, {3, 0}}, false);
+    run.CleanUp_FeaturePreserving(false, 1e-7, 0.0);
+    ExpectPoints(run, {{0, 0}, {3, 0}});
+}
+
+TEST(PolygonOrderTest, SelfIntersection)
+{
+    struct
+    {
+        const char* name;
+        QXPolygon2D polygon;
+        bool crossing; // touchCounts false
+        bool touching; // touchCounts true
+    } const cases[] = {
+        {"square", UnitSquare(), false, false},
+        {"bow-tie", Make({{0, 0}, {1, 1}, {1, 0}, {0, 1}}), true, true},
+        {"bow-tie with a repeated closing point", Make({{0, 0}, {1, 1}, {1, 0}, {0, 1}, {0, 0}}), true, true},
+        {"L-shape", LShape(), false, false},
+        // Vertex (2, 0) lies inside the opposite edge: a touch, not a crossing.
+        {"vertex on an edge", Make({{0, 0}, {4, 0}, {4, 4}, {2, 0}}), false, true},
+        {"triangle", Make({{0, 0}, {1, 0}, {0, 1}}), false, false},
+        // Open polylines: their last segment counts, a closing one does not exist.
+        {"open, crossed by its last segment", Make({{0, 0}, {2, 0}, {2, 1}, {1, -1}}, false), true, true},
+        {"open spiral", Make({{0, 0}, {1, 0}, {1, 1}, {-1, 1}, {-1, -1}, {2, -1}, {2, 3}, {9, 9}}, false),
+         false, false},
+        {"open, ends meeting as a bow-tie", Make({{0, 0}, {1, 1}, {1, 0}, {0, 1}, {0, 0}}, false), true,
+         true},
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(c.polygon.IsSelfIntersecting(false), c.crossing) << c.name;
+        EXPECT_EQ(c.polygon.IsSelfIntersecting(true), c.touching) << c.name;
+    }
+}
+
+TEST(PolygonOrderTest, SelfIntersectionNearTheSegmentTolerance)
+{
+    // A vertex 1e-6 short of the opposite edge, and 1e-6 across it.
+    for (const double gap : {1e-6, -1e-6})
+    {
+        const QXPolygon2D p = Make({{0, 0}, {4, 0}, {4, 4}, {2, gap}});
+        EXPECT_EQ(p.IsSelfIntersecting(true), gap < 0) << gap;
+        EXPECT_EQ(p.IsSelfIntersecting(false), gap < 0) << gap;
+    }
+}
+
+TEST(PolygonOrderTest, SelfIntersectionOfALargeRingIsNotQuadratic)
+{
+    // 200,000 edges on a circle with one crossing chord at the end.
+    QXPolygon2D ring;
+    {
+        QXPolygon2D::CLockForEdit lock(ring);
+        const int n = 200000;
+        for (int i = 0; i < n; ++i)
+        {
+            const double a = 2.0 * PI * i / n;
+            ring.AddVertex(100.0 * std::cos(a), 100.0 * std::sin(a));
+        }
+    }
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(ring.IsSelfIntersecting(true));
+    ring.AddVertex(-200, 0);
+    EXPECT_TRUE(ring.IsSelfIntersecting(false));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+}
+
+TEST(PolygonOrderTest, JoiningOpenPolylinesEndToEnd)
+{
+    struct
+    {
+        const char* name;
+        QXPolygon2D other;
+        std::initializer_list<QXPoint2D> joined;
+    } const cases[] = {
+        {"a: last to first", Make({{1, 0}, {2, 0}}, false), {{0, 0}, {1, 0}, {2, 0}}},
+        {"b: last to last", Make({{2, 0}, {1, 0}}, false), {{0, 0}, {1, 0}, {2, 0}}},
+        {"c: first to last", Make({{-1, 0}, {0, 0}}, false), {{-1, 0}, {0, 0}, {1, 0}}},
+        {"d: first to first", Make({{0, 0}, {-1, 0}}, false), {{1, 0}, {0, 0}, {-1, 0}}},
+    };
+    for (const auto& c : cases)
+    {
+        QXPolygon2D p = Make({{0, 0}, {1, 0}}, false);
+        EXPECT_TRUE(p.AddAdjoiningPolygon(c.other, 1e-7, false)) << c.name;
+        SCOPED_TRACE(c.name);
+        ExpectPoints(p, c.joined);
+        EXPECT_FALSE(p.IsClosed());
+    }
+
+    // With matchTypes the ends must be of one kind; the joint keeps the first polyline's record.
+    QXPolygon2D p = Make({{0, 0}, {1, 0}}, false);
+    QXPolygon2D arcEnd = Make({{2, 0}, {1, 0}}, false);
+    arcEnd.SetVertexType(1, eArcVertex);
+    EXPECT_FALSE(p.AddAdjoiningPolygon(arcEnd, 1e-7, true));
+    EXPECT_EQ(p.GetVertexCount(), 2u);
+    EXPECT_TRUE(p.AddAdjoiningPolygon(arcEnd, 1e-7, false));
+    EXPECT_EQ(p.GetVertexType(1), eCornerVertex);
+
+    QXPolygon2D closed = UnitSquare();
+    EXPECT_FALSE(closed.AddAdjoiningPolygon(Make({{0, 0}, {5, 5}}, false), 1e-7, false));
+    EXPECT_FALSE(p.AddAdjoiningPolygon(Make({{7, 7}, {8, 8}}, false), 1e-7, false));
+
+    QXPolygon2D empty;
+    empty.SetClosed(false);
+    EXPECT_TRUE(empty.AddAdjoiningPolygon(Make({{3, 3}, {4, 4}}, false), 1e-7, false));
+    ExpectPoints(empty, {{3, 3}, {4, 4}});
+}
+
+TEST(PolygonOrderTest, AppositePointsWrapOnlyAroundAClosedPolygon)
+{
+    QXPolygon2D p = Make({{0, 0}, {0, 0}, {1, 0}, {1, 1}, {1, 1}}, false);
+    uint32_t j = 99;
+    EXPECT_FALSE(p.GetNextAppositePtIndex(4, j, 1e-7));
+    EXPECT_FALSE(p.GetPrevAppositePtIndex(0, j, 1e-7));
+    EXPECT_TRUE(p.GetNextAppositePtIndex(0, j, 1e-7));
+    EXPECT_EQ(j, 2u);
+    p.SetClosed(true);
+    EXPECT_TRUE(p.GetNextAppositePtIndex(4, j, 1e-7));
+    EXPECT_EQ(j, 0u);
+    EXPECT_TRUE(p.GetPrevAppositePtIndex(1, j, 1e-7));
+    EXPECT_EQ(j, 4u);
+    QXPoint2D q;
+    EXPECT_TRUE(p.GetPrevAppositePt(3, q, 1e-7));
+    ExpectNear(q, 1, 0);
+    EXPECT_FALSE(Make({{0, 0}, {1, 0}}).GetNextAppositePtIndex(0, j, 1e-7));
+
+    uint32_t a = 9, b = 9, c = 9;
+    EXPECT_TRUE(Make({{0, 0}, {0, 0}, {1, 0}, {2, 0}, {2, 1}}).GetAppositePtIndices(a, b, c));
+    EXPECT_EQ(a, 0u);
+    EXPECT_EQ(b, 2u);
+    EXPECT_EQ(c, 4u);
+    EXPECT_FALSE(Make({{0, 0}, {1, 0}, {2, 0}}).GetAppositePtIndices(a, b, c));
+    EXPECT_EQ(c, 0u);
+}
+} // namespace
