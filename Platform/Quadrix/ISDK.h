@@ -1,13 +1,17 @@
 // The host's SDK interface. Its operations are named here as the module needs
-// them; the numbers of the host's own table are noted beside each.
+// them; the numbers of the host's own table are noted beside each. Texts go to
+// the host as NUL-terminated characters and come back through receivers
+// (HostTextOut.h); lists of texts go as an array of such strings.
 #pragma once
 
 #include "DialogRecords.h"
 #include "HostTextOut.h"
 #include "IQXUnknown.h"
 #include "QXTypes.h"
+#include "WorldGeometry.h"
 
 #include <cstddef>
+#include <cstdint>
 
 namespace Quadrix
 {
@@ -86,6 +90,42 @@ public:
     virtual void ShowByClassChoice(int32_t dialogID, int32_t itemID) = 0;
     virtual void SelectClassChoice(int32_t dialogID, int32_t itemID, bool select) = 0;
     virtual bool IsClassChoiceSelected(int32_t dialogID, int32_t itemID) = 0;
+
+    // ---- Tools ----
+
+    // 709: the help text of the active tool's mode bar.
+    virtual void SetModeBarHelpText(const char* text) = 0;
+    // 959: follows the mouse over the tool's hot spots; `onHotSpot` and `point`
+    // tell where it is. Answers the hot spot's identifier.
+    virtual int32_t TrackToolHotSpot(Boolean& onHotSpot, WorldPt3& point) = 0;
+    // 1276: the mode bar's help text shown while an item is highlighted.
+    virtual void SetHighlightedHelpString(const char* text) = 0;
+    // 1291: hands a tool event to the host's built-in tool of `toolType`
+    // (EDefaultToolType); `toolData` is the tool's own word, which the host keeps
+    // up to date. `noInfo` says that the tool gave no settings.
+    virtual int32_t DefaultToolEvent(int32_t toolType, bool noInfo, intptr_t action, intptr_t message1,
+                                     intptr_t message2, void** toolData) = 0;
+    // 1292: the help texts of the mode bar's buttons, in order.
+    virtual int32_t SetModeBarButtonsHelpText(const char* const* texts, uint32_t count) = 0;
+    // 1478: adds a hot spot of `type` at `point` with a cursor and a tip; answers its identifier.
+    virtual int32_t AddToolHotSpot(int16_t type, const WorldPt3& point, const char* cursorSpec,
+                                   const char* tip, int32_t reserved) = 0;
+    // 1484 to 1486: mode groups whose buttons show images.
+    virtual int32_t AddButtonModeGroup(const char* imageSpec) = 0;
+    virtual int32_t AddCheckModeGroup(bool initialState, const char* imageSpec) = 0;
+    virtual int32_t AddRadioModeGroup(int16_t initialSelection, const char* const* imageSpecs,
+                                      uint32_t count) = 0;
+
+    // ---- String resources ----
+
+    // 836: string `index` of string list `listID`, given to `text`; nothing when
+    // there is none. The module passes true for both flags.
+    virtual void GetResourceString(IHostTextOut& text, int16_t listID, int16_t index, bool flag1,
+                                   bool flag2) = 0;
+    // 1493: `count` strings at once, one appended to `texts` per request in
+    // order (an empty one where there is none).
+    virtual void GetResourceStrings(const int16_t* listIDs, const int16_t* indexes, uint32_t count,
+                                    IHostTextListOut& texts, bool flag1, bool flag2) = 0;
 };
 
 // Request codes of ISDK::GenericRequest.

@@ -1,7 +1,7 @@
 // The debug list view's menu command, offered in the host's debug menu.
 #pragma once
 
-#include "Framework/Host/QXExtension.h"
+#include "Framework/Host/QXExtensionMenu.h"
 
 namespace DebugListView
 {
@@ -12,5 +12,14 @@ public:
     ~CExtMenuDebugListView() override;
 
     static const QXIID& _GetIID();
+
+    const char* GetUniversalName() override;
+    int32_t GetVersion() override { return 1; }
+
+protected:
+    Quadrix::Extension::ILegacyEventSink* CreateLegacyEventSink(IQXUnknown* parent) override;
+
+private:
+    TXString mName;
 };
 } // namespace DebugListView

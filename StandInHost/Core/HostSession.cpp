@@ -39,6 +39,8 @@ void HostSession::SelectTextEncoding(QXText::TextEncoding encoding)
 
 HostSession::~HostSession()
 {
+    // The module still reaches this session while it destroys what the host held.
+    mExtensions.DestroyAll();
     TextControl::Reset();
     gCurrent = mPrevious;
 }

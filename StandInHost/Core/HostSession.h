@@ -9,6 +9,7 @@
 #include "Drawing/Drawing.h"
 #include "Math/MathService.h"
 #include "Dialogs/DialogService.h"
+#include "Extensions/ExtensionHost.h"
 #include "Memory/HandleHeap.h"
 #include "Memory/HostMemoryManager.h"
 #include "Registry/Registry.h"
@@ -49,6 +50,7 @@ public:
     MathService& Math() { return mMath; }
     DialogService& Dialogs() { return mDialogs; }
     SavedSettings& Settings() { return mSettings; }
+    ExtensionHost& Extensions() { return mExtensions; }
 
     // The module's entry function, linked in or found with dlsym.
     void SetEntry(PluginEntry entry) { mEntry = entry; }
@@ -75,5 +77,6 @@ private:
     PluginEntry mEntry = nullptr;
     int mRegistrationContext = 0;
     HostSession* mPrevious;
+    ExtensionHost mExtensions{*this}; // last: its extensions go before the services they use
 };
 } // namespace StandIn

@@ -3,6 +3,7 @@
 #include "Core/HostSession.h"
 #include "Text/HostText.h"
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -147,6 +148,46 @@ void Resources::DefineText(int16_t number, std::string bytes)
     mTexts[number] = std::move(bytes);
 }
 
+void Resources::DefineResource(ResType type, int16_t id, std::string bytes)
+{
+    mDefined[{type, id}] = std::move(bytes);
+}
+
+std::string Resources::ApplicationText(const std::string& utf8)
+{
+    const std::string text = HostText::FromUTF8(utf8, QXText::GetApplicationEncoding());
+    size_t n = std::min<size_t>(text.size(), 255);
+    // A length-prefixed text holds 255 bytes: never keep half a double-byte character.
+    if (n < text.size() && n > 0 &&
+        QXText::CharacterByteType(text.c_str(), static_cast<int32_t>(n - 1), QXText::kScriptApplication) ==
+            QXText::kFirstByte)
+        --n;
+    return text.substr(0, n);
+}
+
+std::optional<std::string> Resources::ResourceBytes(ResType type, int16_t id)
+{
+    if (auto defined = mDefined.find({type, id}); defined != mDefined.end()) return defined->second;
+    if (type == kResType_Text)
+    {
+        const std::string* text = Text(id);
+        return text != nullptr ? std::optional<std::string>(*text) : std::nullopt;
+    }
+    if (type != kResType_StringList) return std::nullopt;
+    const std::vector<std::string>* entries = StringList(id);
+    if (entries == nullptr) return std::nullopt;
+    const uint16_t count = static_cast<uint16_t>(std::min<size_t>(entries->size(), 0xFFFF));
+    std::string bytes(sizeof count, '\0');
+    std::memcpy(bytes.data(), &count, sizeof count);
+    for (size_t i = 0; i < count; ++i)
+    {
+        const std::string text = ApplicationText((*entries)[i]);
+        bytes += static_cast<char>(text.size());
+        bytes += text;
+    }
+    return bytes;
+}
+
 void Resources::Install(RoutineTable& routines)
 {
     // The fourth argument (the module passes 1) names the module's own resource chain.
@@ -157,17 +198,31 @@ void Resources::Install(RoutineTable& routines)
             const std::string* entry = HostSession::Current().Resources().String(static_cast<int16_t>(list),
                                                                                  static_cast<int16_t>(index));
             if (out == nullptr || entry == nullptr) return;
-            const std::string utf8 =
-                entry->empty() && handling == kEmptyNotAllowed ? std::string(" ") : *entry;
-            const std::string text = HostText::FromUTF8(utf8, QXText::GetApplicationEncoding());
-            size_t n = std::min<size_t>(text.size(), 255);
-            // A length-prefixed text holds 255 bytes: never keep half a double-byte character.
-            if (n < text.size() && n > 0 &&
-                QXText::CharacterByteType(text.c_str(), static_cast<int32_t>(n - 1),
-                                          QXText::kScriptApplication) == QXText::kFirstByte)
-                --n;
-            out[0] = static_cast<unsigned char>(n);
-            std::memcpy(out + 1, text.data(), n);
+            const std::string text =
+                ApplicationText(entry->empty() && handling == kEmptyNotAllowed ? std::string(" ") : *entry);
+            out[0] = static_cast<unsigned char>(text.size());
+            std::memcpy(out + 1, text.data(), text.size());
+        });
+    // The flag (whether to look beyond the module's own file) changes nothing here.
+    routines.Install<HXRow_GetResource>(
+        [](intptr_t type, int32_t id, int32_t) -> intptr_t
+        {
+            HostSession& session = HostSession::Current();
+            const auto bytes =
+                session.Resources().ResourceBytes(static_cast<ResType>(type), static_cast<int16_t>(id));
+            if (!bytes) return 0;
+            Handle h = session.Memory().NewHandle(bytes->size());
+            if (h == nullptr) return 0;
+            if (!bytes->empty()) std::memcpy(*h, bytes->data(), bytes->size());
+            session.Resources().mHandedOut.insert(h);
+            return reinterpret_cast<intptr_t>(h);
+        });
+    routines.Install<HXRow_ReleaseResource>(
+        [](intptr_t resource)
+        {
+            HostSession& session = HostSession::Current();
+            auto h = reinterpret_cast<Handle>(resource);
+            if (session.Resources().mHandedOut.erase(h) != 0) session.Memory().DisposeHandle(h);
         });
 }
 } // namespace StandIn

@@ -3,10 +3,14 @@
 // resource, one file per number. See Resources/README.md for the formats.
 #pragma once
 
+#include "QXTypes.h"
+#include "ResourceTypes.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,15 +43,29 @@ public:
     void DefineStringList(int16_t list, std::vector<std::string> entries);
     void DefineText(int16_t number, std::string bytes);
 
+    // A resource of any type given as its raw bytes, as the host's resource call
+    // hands it out; it takes the place of what the files would give.
+    void DefineResource(ResType type, int16_t id, std::string bytes);
+    // The bytes of resource (type, id): string lists as 'STR#' data (entries in the
+    // application encoding), texts as they stand, other types only when defined.
+    std::optional<std::string> ResourceBytes(ResType type, int16_t id);
+    // Resources handed out and not yet released.
+    size_t OutstandingResources() const { return mHandedOut.size(); }
+
     // A string-list file: one entry per line; see Resources/README.md.
     static std::vector<std::string> ParseStringList(std::string_view file);
+    // An entry as the host hands it to the module: in the application encoding,
+    // cut to 255 bytes without splitting a double-byte character.
+    static std::string ApplicationText(const std::string& utf8);
 
-    // HX_GetResourceString.
+    // HX_GetResourceString, HX_GetResource, HX_ReleaseResource.
     void Install(RoutineTable& routines);
 
 private:
     std::filesystem::path mRoot;
     std::map<int16_t, std::optional<std::vector<std::string>>> mStringLists;
     std::map<int16_t, std::optional<std::string>> mTexts;
+    std::map<std::pair<ResType, int16_t>, std::string> mDefined;
+    std::set<Handle> mHandedOut;
 };
 } // namespace StandIn

@@ -1,6 +1,7 @@
 // qxhost: loads the module's shared library into the stand-in host and drives
 // it the way the host's user would.
 #include "Core/HostSession.h"
+#include "ExtensionCommands.h"
 #include "IIDText.h"
 #include "Quadrix/ExtensionInterfaces.h"
 
@@ -15,7 +16,7 @@
 
 namespace
 {
-constexpr const char* kUsage = R"(usage: qxhost [--module PATH] COMMAND
+constexpr const char* kUsage = R"(usage: qxhost [--module PATH] COMMAND [ARGUMENTS]
 
 Loads the developer-tools module into the stand-in Quadrix host.
 
@@ -23,7 +24,25 @@ Commands:
   extensions    register the module's extensions (actions -1 and -3), list them
                 in registration order with their group and identifier, then
                 create and destroy each one (actions -4 and -5) and report the
-                result codes
+                result codes and universal names
+  menu EXTENSION [SUBCOMMAND]
+                create a menu command (action -4), list its sub-commands, ask
+                for its event sink and choose SUBCOMMAND (event 3 with the
+                host's menu record; 0, the default, for a command without
+                sub-commands); prints the answer, then destroys the command
+  tool EXTENSION ACTION [MESSAGE1 [MESSAGE2]]
+                create a tool and send it one event: ACTION with the two
+                message words (0 by default); event 121 without MESSAGE1 hands
+                the tool a text for its cursor and prints it
+  recalculate EXTENSION [OBJECT]
+                create a parametric object type, list its parameters and send
+                it a recalculation (event 3) of the object with handle OBJECT
+                (0, the default: no object)
+
+  EXTENSION is a universal name as `extensions` lists it (DBMenu, DBCheckBox,
+  DialogBuilderControl...), a number in the registration order (1 to 22), or
+  the 16 identifier bytes in hexadecimal. Numbers are decimal or 0x-prefixed
+  hexadecimal. Each event also lists the host SDK operations it asked for.
 
 Options:
   --module PATH the module's shared library (default: libQXDevTools.so next to qxhost)
@@ -36,22 +55,17 @@ std::string DefaultModulePath()
 {
     std::error_code ec;
     auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec)
-        return "libQXDevTools.so";
+    if (ec) return "libQXDevTools.so";
     return (self.parent_path() / "libQXDevTools.so").string();
 }
 
 const char* GroupName(const QXIID& group)
 {
     using namespace Quadrix::Extension;
-    if (group == GROUPID_ExtensionMenu)
-        return "menu";
-    if (group == GROUPID_ExtensionParametric)
-        return "parametric";
-    if (group == GROUPID_ExtensionTool)
-        return "tool";
-    if (group == GROUPID_ObjUpdateSupport)
-        return "object-update";
+    if (group == GROUPID_ExtensionMenu) return "menu";
+    if (group == GROUPID_ExtensionParametric) return "parametric";
+    if (group == GROUPID_ExtensionTool) return "tool";
+    if (group == GROUPID_ObjUpdateSupport) return "object-update";
     return "other";
 }
 
@@ -79,14 +93,17 @@ int ListExtensions(StandIn::HostSession& session)
         QXIID iid = r.iid;
         void* object = nullptr;
         const intptr_t created = session.CallModule(-4, &iid, &object);
+        std::string name;
+        if (object != nullptr && r.group != Quadrix::Extension::GROUPID_ObjUpdateSupport)
+            name = static_cast<Quadrix::Extension::IExtension*>(static_cast<IQXUnknown*>(object))
+                       ->GetUniversalName();
         const intptr_t destroyed = object != nullptr ? session.CallModule(-5, &iid, &object) : -1;
         const bool ok = created == 0 && object != nullptr && destroyed == 0;
         failures += ok ? 0 : 1;
-        std::printf("  %2d  create %ld, destroy %ld%s\n", ++index, static_cast<long>(created),
-                    static_cast<long>(destroyed), ok ? "" : "  FAILED");
+        std::printf("  %2d  create %ld, destroy %ld  %s%s\n", ++index, static_cast<long>(created),
+                    static_cast<long>(destroyed), name.c_str(), ok ? "" : "  FAILED");
     }
-    if (ask != 32 || registered != 0 || registrations.size() != 22)
-        ++failures;
+    if (ask != 32 || registered != 0 || registrations.size() != 22) ++failures;
     return failures == 0 ? 0 : 1;
 }
 } // namespace
@@ -115,9 +132,24 @@ int main(int argc, char** argv)
         }
         commands.push_back(arg);
     }
-    if (commands.size() != 1 || commands[0] != "extensions")
+    using Command = int (*)(StandIn::HostSession&, const std::vector<std::string>&);
+    Command command = nullptr;
+    const std::string name = commands.empty() ? std::string() : commands[0];
+    const std::vector<std::string> arguments(commands.empty() ? commands.end() : commands.begin() + 1,
+                                             commands.end());
+    if (name == "extensions" && arguments.empty())
+        command = [](StandIn::HostSession& session, const std::vector<std::string>&)
+        { return ListExtensions(session); };
+    else if (name == "menu")
+        command = &StandIn::RunMenuCommand;
+    else if (name == "tool")
+        command = &StandIn::RunToolEvent;
+    else if (name == "recalculate")
+        command = &StandIn::RunRecalculate;
+    if (command == nullptr)
     {
-        std::fprintf(stderr, "qxhost: %s\n%s", commands.empty() ? "no command given" : "unknown command", kUsage);
+        std::fprintf(stderr, "qxhost: %s\n%s",
+                     name.empty() ? "no command given" : ("unknown command: " + name).c_str(), kUsage);
         return 2;
     }
 
@@ -140,7 +172,7 @@ int main(int argc, char** argv)
         StandIn::HostSession session;
         session.SetEntry(entry);
         session.Registry().SetModulePath(modulePath);
-        status = ListExtensions(session);
+        status = command(session, arguments);
     }
     dlclose(module);
     return status;

@@ -1,4 +1,6 @@
 // The host's SDK interface and debug-menu support as the stand-in offers them.
+// Every SDK operation the module calls is logged in order with its arguments;
+// tests set the answers of the operations that answer.
 #pragma once
 
 #include "HostObject.h"
@@ -6,10 +8,37 @@
 #include "Quadrix/ISDK.h"
 #include "SDK/SDKBlocks.h"
 
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace StandIn
 {
+// The host's numbers of the SDK operations, as the log records them.
+namespace SDKOp
+{
+inline constexpr int32_t SetModeBarHelpText = 709;
+inline constexpr int32_t GetResourceString = 836;
+inline constexpr int32_t TrackToolHotSpot = 959;
+inline constexpr int32_t SetHighlightedHelpString = 1276;
+inline constexpr int32_t DefaultToolEvent = 1291;
+inline constexpr int32_t SetModeBarButtonsHelpText = 1292;
+inline constexpr int32_t AddToolHotSpot = 1478;
+inline constexpr int32_t AddButtonModeGroup = 1484;
+inline constexpr int32_t AddCheckModeGroup = 1485;
+inline constexpr int32_t AddRadioModeGroup = 1486;
+inline constexpr int32_t GetResourceStrings = 1493;
+} // namespace SDKOp
+
+// One SDK operation as the module asked it: the host's operation number, the
+// number arguments in order, and the text arguments in order.
+struct SDKCall
+{
+    int32_t operation;
+    std::vector<intptr_t> numbers;
+    std::vector<std::string> texts;
+};
+
 // Reaches the services of the current session.
 class StandInSDK final : public HostObject<Quadrix::ISDK>
 {
@@ -56,8 +85,61 @@ public:
     void SelectClassChoice(int32_t dialogID, int32_t itemID, bool select) override;
     bool IsClassChoiceSelected(int32_t dialogID, int32_t itemID) override;
 
+    const std::vector<SDKCall>& Calls() const { return mCalls; }
+    std::vector<SDKCall> CallsOf(int32_t operation) const;
+    void ClearCalls() { mCalls.clear(); }
+
+    // The built-in tools' answer; a handler, when set, answers instead.
+    struct DefaultToolCall
+    {
+        int32_t toolType;
+        bool noInfo;
+        intptr_t action, message1, message2;
+        void** toolData;
+    };
+    void SetDefaultToolAnswer(int32_t answer) { mDefaultToolAnswer = answer; }
+    void SetDefaultToolHandler(std::function<int32_t(const DefaultToolCall&)> handler)
+    {
+        mDefaultToolHandler = std::move(handler);
+    }
+
+    // What tracking the mouse over hot spots reports.
+    void SetHotSpotTrack(bool onHotSpot, const WorldPt3& point, int32_t answer)
+    {
+        mTrackOn = onHotSpot;
+        mTrackPoint = point;
+        mTrackAnswer = answer;
+    }
+
+    // ---- ISDK ----
+    void SetModeBarHelpText(const char* text) override;
+    int32_t TrackToolHotSpot(Boolean& onHotSpot, WorldPt3& point) override;
+    void SetHighlightedHelpString(const char* text) override;
+    int32_t DefaultToolEvent(int32_t toolType, bool noInfo, intptr_t action, intptr_t message1,
+                             intptr_t message2, void** toolData) override;
+    int32_t SetModeBarButtonsHelpText(const char* const* texts, uint32_t count) override;
+    int32_t AddToolHotSpot(int16_t type, const WorldPt3& point, const char* cursorSpec, const char* tip,
+                           int32_t reserved) override;
+    int32_t AddButtonModeGroup(const char* imageSpec) override;
+    int32_t AddCheckModeGroup(bool initialState, const char* imageSpec) override;
+    int32_t AddRadioModeGroup(int16_t initialSelection, const char* const* imageSpecs,
+                              uint32_t count) override;
+    void GetResourceString(IHostTextOut& text, int16_t listID, int16_t index, bool flag1,
+                           bool flag2) override;
+    void GetResourceStrings(const int16_t* listIDs, const int16_t* indexes, uint32_t count,
+                            IHostTextListOut& texts, bool flag1, bool flag2) override;
+
 private:
+    void Log(int32_t operation, std::vector<intptr_t> numbers, std::vector<std::string> texts = {});
+
     SDKBlocks mBlocks;
+    std::vector<SDKCall> mCalls;
+    int32_t mDefaultToolAnswer = 0;
+    std::function<int32_t(const DefaultToolCall&)> mDefaultToolHandler;
+    bool mTrackOn = false;
+    WorldPt3 mTrackPoint{0, 0, 0};
+    int32_t mTrackAnswer = 0;
+    int32_t mNextHotSpot = 1;
 };
 
 class DebugMenuSupport final : public HostObject<Quadrix::Debug::IDebugMenuSupport>

@@ -1,18 +1,56 @@
 #include "CExtMenuDBMenu.h"
 
+#include "Framework/Host/UniversalName.h"
+
 namespace DialogBuilder
 {
 namespace
 {
-constexpr QXIID kIID = {{0x0d, 0x78, 0x55, 0x6d, 0x56, 0x82, 0x5b, 0x4d, 0x8f, 0x42, 0x12, 0x6d, 0x6e, 0xcf, 0x66, 0x2c}};
-}
+using namespace QXFC::PluginSupport;
 
-CExtMenuDBMenu::CExtMenuDBMenu(CallBackBlock* cbp) : QXExtensionMenu(cbp) {}
+constexpr QXIID kIID = {
+    {0x0d, 0x78, 0x55, 0x6d, 0x56, 0x82, 0x5b, 0x4d, 0x8f, 0x42, 0x12, 0x6d, 0x6e, 0xcf, 0x66, 0x2c}};
+
+constexpr short kStrings = 13005;
+constexpr short kHelpText = 13005;
+
+constexpr SMenuDef kMenuDef = {0, 0, kStrings, 1, kStrings, 2, kHelpText, 16, 0, 0, nullptr};
+
+// Sub-command k (1 to 9) is titled by entry k + 3 of the command's string list.
+constexpr SMenuChunkDef kChunkDefs[] = {
+    {kStrings, 4, kHelpText, 0, ""},  {kStrings, 5, kHelpText, 0, ""},
+    {kStrings, 6, kHelpText, 0, ""},  {kStrings, 7, kHelpText, 0, ""},
+    {kStrings, 8, kHelpText, 0, ""},  {kStrings, 9, kHelpText, 0, ""},
+    {kStrings, 10, kHelpText, 0, ""}, {kStrings, 11, kHelpText, 0, ""},
+    {kStrings, 12, kHelpText, 0, ""}, {0, 0, 0, 0, nullptr},
+};
+} // namespace
+
+CExtMenuDBMenu::CExtMenuDBMenu(CallBackBlock* cbp) : QXExtensionMenu(cbp, kMenuDef, kChunkDefs, 0)
+{
+}
 
 CExtMenuDBMenu::~CExtMenuDBMenu() = default;
 
 const QXIID& CExtMenuDBMenu::_GetIID()
 {
     return kIID;
+}
+
+const char* CExtMenuDBMenu::GetUniversalName()
+{
+    return MakeUniversalName(mName, "DBMenu");
+}
+
+Quadrix::Extension::ILegacyEventSink* CExtMenuDBMenu::CreateLegacyEventSink(IQXUnknown* parent)
+{
+    return new CMenuDBMenu_EventSink(parent);
+}
+
+void CMenuDBMenu_EventSink::DoInterface()
+{
+    const MenuChunkInfo* choice = GetMenuChunkInfo();
+    mLastSubCommand = choice != nullptr ? choice->chunkIndex : 0;
+    // The nine sub-commands' work comes with the dialog builder's layout commands.
 }
 } // namespace DialogBuilder

@@ -2,7 +2,7 @@
 // two controls.
 #pragma once
 
-#include "Framework/Host/QXExtension.h"
+#include "Framework/Host/QXExtensionParametric.h"
 
 namespace DialogBuilder
 {
@@ -13,6 +13,15 @@ public:
     ~CExtObjDBControl() override;
 
     static const QXIID& _GetIID();
+
+    const char* GetUniversalName() override;
+    int32_t GetVersion() override { return 1; }
+
+protected:
+    Quadrix::Extension::ILegacyEventSink* CreateLegacyEventSink(IQXUnknown* parent) override;
+
+private:
+    TXString mName;
 };
 
 class CExtObjLink : public QXFC::PluginSupport::QXExtensionParametric
@@ -22,5 +31,14 @@ public:
     ~CExtObjLink() override;
 
     static const QXIID& _GetIID();
+
+    const char* GetUniversalName() override;
+    int32_t GetVersion() override { return 1; }
+
+protected:
+    Quadrix::Extension::ILegacyEventSink* CreateLegacyEventSink(IQXUnknown* parent) override;
+
+private:
+    TXString mName;
 };
 } // namespace DialogBuilder

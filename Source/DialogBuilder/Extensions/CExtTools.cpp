@@ -1,14 +1,66 @@
 #include "CExtTools.h"
 
+#include "Framework/Host/UniversalName.h"
+
 namespace DialogBuilder
 {
-#define DB_TOOL(name, ...)                                                                                    \
-    name::name(CallBackBlock* cbp) : QXExtensionTool(cbp) {}                                                  \
-    name::~name() = default;                                                                                  \
-    const QXIID& name::_GetIID()                                                                              \
-    {                                                                                                         \
-        static constexpr QXIID kIID = {{__VA_ARGS__}};                                                        \
-        return kIID;                                                                                          \
+namespace
+{
+using namespace QXFC::PluginSupport;
+
+// Every tool's definition holds the same values but for its string list (titles
+// at indexes 1 to 3, and the help text of the same number) and its icon.
+constexpr SToolDef ToolDef(int16_t list, const char* icon)
+{
+    SToolDef def{};
+    def.pickAndUpdate = 1;
+    def.messageListID = list;
+    def.messageIndex = 3;
+    def.barDisplay = 1;
+    def.minimumCompatibleVersion = 900;
+    def.titleListID = list;
+    def.titleIndex = 1;
+    def.categoryListID = list;
+    def.categoryIndex = 2;
+    def.helpTextID = list;
+    def.version1 = 16;
+    def.contextualHelpID = "";
+    def.iconSpec = icon;
+    def.defaultCursorImageSpec = "";
+    return def;
+}
+
+// The tools' own sinks come with the dialog builder's tools; until then a tool
+// completes without doing anything.
+class CToolEventSink : public QXTool_EventSink
+{
+public:
+    using QXTool_EventSink::QXTool_EventSink;
+    void HandleComplete() override {}
+};
+} // namespace
+
+#define DB_TOOL(name, universal, list, icon, ...)                                                            \
+    namespace                                                                                                \
+    {                                                                                                        \
+    constexpr SToolDef k##name##Def = ToolDef(list, "Kelmira/DialogBuilder/" icon);                          \
+    }                                                                                                        \
+    name::name(CallBackBlock* cbp) : QXExtensionTool(cbp, k##name##Def)                                      \
+    {                                                                                                        \
+    }                                                                                                        \
+    name::~name() = default;                                                                                 \
+    const QXIID& name::_GetIID()                                                                             \
+    {                                                                                                        \
+        static constexpr QXIID kIID = {{__VA_ARGS__}};                                                       \
+        return kIID;                                                                                         \
+    }                                                                                                        \
+    const char* name::GetUniversalName()                                                                     \
+    {                                                                                                        \
+        return MakeUniversalName(mName, universal);                                                          \
+    }                                                                                                        \
+    Quadrix::Extension::ILegacyEventSink* name::CreateLegacyEventSink(IQXUnknown* parent)                    \
+    {                                                                                                        \
+        return new CToolEventSink(parent);                                                                   \
     }
 #include "CExtTools.def"
 #undef DB_TOOL

@@ -1,7 +1,7 @@
 // The function reference's menu command.
 #pragma once
 
-#include "Framework/Host/QXExtension.h"
+#include "Framework/Host/QXExtensionMenu.h"
 
 namespace KXFR
 {
@@ -12,5 +12,14 @@ public:
     ~CKXFuntionReferenceApp() override;
 
     static const QXIID& _GetIID();
+
+    const char* GetUniversalName() override;
+    int32_t GetVersion() override { return 1; }
+
+protected:
+    Quadrix::Extension::ILegacyEventSink* CreateLegacyEventSink(IQXUnknown* parent) override;
+
+private:
+    TXString mName;
 };
 } // namespace KXFR

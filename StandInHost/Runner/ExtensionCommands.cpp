@@ -1,0 +1,218 @@
+#include "ExtensionCommands.h"
+
+#include "Core/HostSession.h"
+#include "Core/TextReceivers.h"
+#include "IIDText.h"
+
+#include <cinttypes>
+#include <cstdio>
+#include <optional>
+#include <stdexcept>
+
+namespace StandIn
+{
+namespace
+{
+using namespace Quadrix::Extension;
+
+// A usage error: reported by the command's caller with the usage text.
+struct UsageError : std::runtime_error
+{
+    using std::runtime_error::runtime_error;
+};
+
+std::optional<intptr_t> ParseNumber(const std::string& text)
+{
+    if (text.empty()) return std::nullopt;
+    try
+    {
+        size_t used = 0;
+        const long long value = std::stoll(text, &used, 0);
+        if (used != text.size()) return std::nullopt;
+        return static_cast<intptr_t>(value);
+    }
+    catch (const std::exception&)
+    {
+        return std::nullopt;
+    }
+}
+
+intptr_t NumberArgument(const std::vector<std::string>& arguments, size_t index, const char* what,
+                        intptr_t fallback)
+{
+    if (index >= arguments.size()) return fallback;
+    const auto value = ParseNumber(arguments[index]);
+    if (!value) throw UsageError(std::string(what) + " is not a number: " + arguments[index]);
+    return *value;
+}
+
+// The 16 identifier bytes, as hexadecimal digits with or without blanks.
+std::optional<QXIID> ParseIID(const std::string& text)
+{
+    std::string digits;
+    for (char c : text)
+        if (c != ' ' && c != '-') digits += c;
+    if (digits.size() != 32 || digits.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
+        return std::nullopt;
+    QXIID iid{};
+    for (int i = 0; i < 16; ++i)
+        iid.bytes[i] = static_cast<uint8_t>(std::stoi(digits.substr(2 * i, 2), nullptr, 16));
+    return iid;
+}
+
+// Registers the module's extensions and creates the one named: by its universal
+// name, its number in the registration order, or its identifier. It must be of `group`.
+ExtensionHost::Extension& CreateNamed(HostSession& session, const std::string& name, const QXIID& group,
+                                      const char* groupName)
+{
+    const intptr_t registered = session.CallModule(-3, session.RegistrationContext(), nullptr);
+    if (registered != 0)
+        throw std::runtime_error("registration (action -3) answered " + std::to_string(registered));
+    const auto registrations = session.Registry().Registrations();
+    const auto number = ParseNumber(name);
+    const auto iid = ParseIID(name);
+    for (size_t i = 0; i < registrations.size(); ++i)
+    {
+        const Registration& r = registrations[i];
+        const bool named = (number && *number == static_cast<intptr_t>(i + 1)) || (iid && *iid == r.iid);
+        if (named && r.group != group) throw UsageError(name + " is not a " + groupName);
+        if (r.group != group) continue;
+        intptr_t code = 0;
+        ExtensionHost::Extension* extension = session.Extensions().Create(r.iid, &code);
+        if (extension == nullptr)
+            throw std::runtime_error("creating " + IIDText(r.iid) + " (action -4) answered " +
+                                     std::to_string(code));
+        // Otherwise the universal name tells, which only the extension itself knows.
+        if (named || name == extension->object->GetUniversalName())
+        {
+            std::printf("%s %s (%s)\n", groupName, extension->object->GetUniversalName(),
+                        IIDText(r.iid).c_str());
+            return *extension;
+        }
+        session.Extensions().Destroy(*extension);
+    }
+    throw UsageError("no " + std::string(groupName) + " named " + name);
+}
+
+intptr_t SendEvent(HostSession& session, ExtensionHost::Extension& extension, intptr_t action,
+                   intptr_t message1, intptr_t message2)
+{
+    if (session.Extensions().Sink(extension) == nullptr)
+        throw std::runtime_error("the extension hands out no event sink");
+    session.SDK().ClearCalls();
+    const intptr_t answer = session.Extensions().Send(extension, action, message1, message2);
+    // What the event asked of the host's SDK, in order.
+    for (const SDKCall& call : session.SDK().Calls())
+    {
+        std::printf("  sdk %d", call.operation);
+        for (intptr_t n : call.numbers)
+            std::printf(" %" PRIdPTR, n);
+        for (const std::string& t : call.texts)
+            std::printf(" \"%s\"", t.c_str());
+        std::printf("\n");
+    }
+    return answer;
+}
+
+int Finish(HostSession& session, ExtensionHost::Extension& extension)
+{
+    const intptr_t destroyed = session.Extensions().Destroy(extension);
+    if (destroyed != 0)
+    {
+        std::fprintf(stderr, "qxhost: destroying the extension (action -5) answered %" PRIdPTR "\n",
+                     destroyed);
+        return kExitModuleFailed;
+    }
+    return kExitOK;
+}
+
+template <class Command> int Guarded(Command command)
+{
+    try
+    {
+        return command();
+    }
+    catch (const UsageError& e)
+    {
+        std::fprintf(stderr, "qxhost: %s (see qxhost --help)\n", e.what());
+        return kExitUsage;
+    }
+    catch (const std::exception& e)
+    {
+        std::fprintf(stderr, "qxhost: %s\n", e.what());
+        return kExitModuleFailed;
+    }
+}
+} // namespace
+
+int RunMenuCommand(HostSession& session, const std::vector<std::string>& arguments)
+{
+    return Guarded(
+        [&]
+        {
+            if (arguments.empty() || arguments.size() > 2)
+                throw UsageError("menu needs a menu command and at most one sub-command");
+            const auto subCommand = NumberArgument(arguments, 1, "the sub-command", 0);
+            if (subCommand < INT16_MIN || subCommand > INT16_MAX)
+                throw UsageError("the sub-command is not a 16-bit number");
+            ExtensionHost::Extension& menu =
+                CreateNamed(session, arguments[0], GROUPID_ExtensionMenu, "menu command");
+            if (IMenuChunk2Provider* items = session.Extensions().MenuChunks(menu))
+                for (uint32_t i = 0; i < items->GetItemsCount(); ++i)
+                    std::printf("  sub-command %u: %s\n", i + 1, items->GetItemTitle(i));
+            MenuChunkInfo choice{{0, 0, 0}, static_cast<int16_t>(subCommand)};
+            const intptr_t answer =
+                SendEvent(session, menu, kMenuAction_Do, reinterpret_cast<intptr_t>(&choice), 0);
+            std::printf("sub-command %" PRIdPTR " answered %" PRIdPTR "\n", subCommand, answer);
+            return Finish(session, menu);
+        });
+}
+
+int RunToolEvent(HostSession& session, const std::vector<std::string>& arguments)
+{
+    return Guarded(
+        [&]
+        {
+            if (arguments.size() < 2 || arguments.size() > 4)
+                throw UsageError("tool needs a tool, an action and at most two messages");
+            const intptr_t action = NumberArgument(arguments, 1, "the action", 0);
+            intptr_t message1 = NumberArgument(arguments, 2, "message 1", 0);
+            const intptr_t message2 = NumberArgument(arguments, 3, "message 2", 0);
+            ExtensionHost::Extension& tool =
+                CreateNamed(session, arguments[0], GROUPID_ExtensionTool, "tool");
+            // The cursor event hands the tool a text to fill.
+            TextOut cursor;
+            if (action == kToolAction_GetCursor && arguments.size() < 3)
+                message1 = reinterpret_cast<intptr_t>(static_cast<IHostTextOut*>(&cursor));
+            const intptr_t answer = SendEvent(session, tool, action, message1, message2);
+            std::printf("action %" PRIdPTR " answered %" PRIdPTR "\n", action, answer);
+            if (!cursor.text.empty()) std::printf("cursor %s\n", cursor.text.c_str());
+            return Finish(session, tool);
+        });
+}
+
+int RunRecalculate(HostSession& session, const std::vector<std::string>& arguments)
+{
+    return Guarded(
+        [&]
+        {
+            if (arguments.empty() || arguments.size() > 2)
+                throw UsageError("recalculate needs an object type and at most one object handle");
+            const intptr_t object = NumberArgument(arguments, 1, "the object handle", 0);
+            ExtensionHost::Extension& type =
+                CreateNamed(session, arguments[0], GROUPID_ExtensionParametric, "object type");
+            if (IParametricParamsProvider* params = session.Extensions().Parameters(type))
+                for (uint32_t i = 0; i < params->GetParamsCount(); ++i)
+                {
+                    TextOut name;
+                    EFieldStyle style = 0;
+                    params->GetParamAt(i, name, style);
+                    std::printf("  parameter %u: %s \"%s\" (field style %d)\n", i + 1, name.text.c_str(),
+                                params->GetParamNameAt(i), style);
+                }
+            const intptr_t answer = SendEvent(session, type, kParametricAction_Recalculate, object, 0);
+            std::printf("recalculation answered %" PRIdPTR "\n", answer);
+            return Finish(session, type);
+        });
+}
+} // namespace StandIn

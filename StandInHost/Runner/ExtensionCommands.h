@@ -1,0 +1,21 @@
+// qxhost's commands that send events to the module's extensions: a menu
+// choice, a tool event, a recalculation of a parametric object.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace StandIn
+{
+class HostSession;
+
+// Exit codes of the runner.
+inline constexpr int kExitOK = 0;
+inline constexpr int kExitModuleFailed = 1;
+inline constexpr int kExitUsage = 2;
+
+// `arguments` follow the command's name; errors go to stderr.
+int RunMenuCommand(HostSession& session, const std::vector<std::string>& arguments);
+int RunToolEvent(HostSession& session, const std::vector<std::string>& arguments);
+int RunRecalculate(HostSession& session, const std::vector<std::string>& arguments);
+} // namespace StandIn
