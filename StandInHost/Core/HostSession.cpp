@@ -23,6 +23,8 @@ HostSession::HostSession() : mBlock{&Lookup}, mPrevious(gCurrent)
     TextControl::Reset();
     mMath.Install(mRoutines, mRegistry);
     mDrawing.Install(mRoutines);
+    mTools.Install(mRoutines,
+                   mDrawing.Variables()); // after the drawing: it logs the pen variables before setting them
     mDialogs.Install(mRoutines);
     mSettings.Install(mRoutines);
     ColorPalette::Install(mRoutines);

@@ -17,6 +17,7 @@
 #include "SDK/StandInSDK.h"
 #include "TextServices.h"
 #include "Settings/SavedSettings.h"
+#include "ToolFeedback/ToolFeedback.h"
 
 #include <cstdint>
 
@@ -51,6 +52,8 @@ public:
     DialogService& Dialogs() { return mDialogs; }
     SavedSettings& Settings() { return mSettings; }
     ExtensionHost& Extensions() { return mExtensions; }
+    // What a running tool asked the host: drawing, status, mode bar, properties.
+    ToolFeedback& Tools() { return mTools; }
 
     // The module's entry function, linked in or found with dlsym.
     void SetEntry(PluginEntry entry) { mEntry = entry; }
@@ -74,6 +77,7 @@ private:
     MathService mMath;
     DialogService mDialogs;
     SavedSettings mSettings;
+    ToolFeedback mTools;
     PluginEntry mEntry = nullptr;
     int mRegistrationContext = 0;
     HostSession* mPrevious;

@@ -2,6 +2,7 @@
 // length-prefixed strings; out-buffers of texts hold 256 bytes.
 #include "Core/HostSession.h"
 #include "Drawing/Drawing.h"
+#include "Drawing/Polyshape.h"
 #include "Drawing/UnitTexts.h"
 #include "ObjectIteration.h"
 
@@ -240,5 +241,6 @@ void Drawing::Install(RoutineTable& routines)
     InstallAuxiliaryAndData(routines);
     InstallTree(routines);
     InstallDocumentAndTexts(routines);
+    InstallPolyshapes(routines);
 }
 } // namespace StandIn
