@@ -60,20 +60,14 @@ inline void Step(intptr_t action, const QXIID& iid, const QXIID& group, void* io
         HX_QXRegisterInterface(iid, group, ioParam, true);
         break;
     case kPluginAction_Create:
-        if (!RequestsID(ioParam, iid))
-            break;
-        matched = true;
-        if (ioInterface == nullptr)
-            result = kQXCOM_Failed;
-        else
-            create(ioInterface, cbp, result);
-        break;
     case kPluginAction_Destroy:
         if (!RequestsID(ioParam, iid))
             break;
         matched = true;
         if (ioInterface == nullptr)
             result = kQXCOM_Failed;
+        else if (action == kPluginAction_Create)
+            create(ioInterface, cbp, result);
         else
             destroy(ioInterface, result);
         break;
