@@ -110,6 +110,13 @@ public:
     // 1478: adds a hot spot of `type` at `point` with a cursor and a tip; answers its identifier.
     virtual int32_t AddToolHotSpot(int16_t type, const WorldPt3& point, const char* cursorSpec,
                                    const char* tip, int32_t reserved) = 0;
+    // 701, 702 and 705: mode groups whose buttons show icons from the module's
+    // resources. A radio group's initial selection counts from 1; `second` and
+    // the six icons go as they stand.
+    virtual void AddIconButtonModeGroup(int16_t iconID) = 0;
+    virtual void AddIconCheckModeGroup(bool initialState, int16_t iconID) = 0;
+    virtual void AddIconRadioModeGroup(int16_t initialSelection, int16_t second, int16_t icon1, int16_t icon2,
+                                       int16_t icon3, int16_t icon4, int16_t icon5, int16_t icon6) = 0;
     // 1484 to 1486: mode groups whose buttons show images.
     virtual int32_t AddButtonModeGroup(const char* imageSpec) = 0;
     virtual int32_t AddCheckModeGroup(bool initialState, const char* imageSpec) = 0;

@@ -27,6 +27,23 @@ intptr_t Word(const void* p)
     return reinterpret_cast<intptr_t>(p);
 }
 
+// The mode-bar operations also go to the session's tool feedback, in order
+// with the tool's host calls.
+ToolFeedback& Tools()
+{
+    return HostSession::Current().Tools();
+}
+
+std::vector<double> Numbers(std::initializer_list<double> numbers)
+{
+    return std::vector<double>(numbers);
+}
+
+std::string IconName(int16_t iconID)
+{
+    return "icon " + std::to_string(iconID);
+}
+
 // An entry of the session's string lists as the host hands it to the module.
 std::optional<std::string> ResourceString(int16_t listID, int16_t index)
 {
@@ -65,6 +82,8 @@ int32_t StandInSDK::TrackToolHotSpot(Boolean& onHotSpot, WorldPt3& point)
 void StandInSDK::SetHighlightedHelpString(const char* text)
 {
     Log(SDKOp::SetHighlightedHelpString, {}, {Text(text)});
+    Tools().highlightedHelpText = Text(text);
+    Tools().Record("SetHighlightedHelpString", {}, {Text(text)});
 }
 
 int32_t StandInSDK::DefaultToolEvent(int32_t toolType, bool noInfo, intptr_t action, intptr_t message1,
@@ -79,6 +98,8 @@ int32_t StandInSDK::DefaultToolEvent(int32_t toolType, bool noInfo, intptr_t act
 int32_t StandInSDK::SetModeBarButtonsHelpText(const char* const* texts, uint32_t count)
 {
     Log(SDKOp::SetModeBarButtonsHelpText, {count}, Texts(texts, count));
+    Tools().buttonsHelpTexts = Texts(texts, count);
+    Tools().Record("SetModeBarButtonsHelpText", Numbers({static_cast<double>(count)}), Texts(texts, count));
     return 1;
 }
 
@@ -97,21 +118,68 @@ int32_t StandInSDK::AddToolHotSpot(int16_t type, const WorldPt3& point, const ch
     return mNextHotSpot++;
 }
 
+void StandInSDK::AddIconButtonModeGroup(int16_t iconID)
+{
+    Log(SDKOp::AddIconButtonModeGroup, {iconID});
+    Tools().Record("AddIconButtonModeGroup", Numbers({static_cast<double>(iconID)}));
+    ModeGroup group(ModeGroupKind::kButton, 0);
+    group.images = {IconName(iconID)};
+    Tools().AddModeGroup(group);
+}
+
+void StandInSDK::AddIconCheckModeGroup(bool initialState, int16_t iconID)
+{
+    Log(SDKOp::AddIconCheckModeGroup, {initialState, iconID});
+    Tools().Record("AddIconCheckModeGroup", Numbers({initialState ? 1.0 : 0.0, static_cast<double>(iconID)}));
+    ModeGroup group(ModeGroupKind::kCheck, initialState ? 1 : 0);
+    group.images = {IconName(iconID)};
+    Tools().AddModeGroup(group);
+}
+
+void StandInSDK::AddIconRadioModeGroup(int16_t initialSelection, int16_t second, int16_t icon1, int16_t icon2,
+                                       int16_t icon3, int16_t icon4, int16_t icon5, int16_t icon6)
+{
+    Log(SDKOp::AddIconRadioModeGroup, {initialSelection, second, icon1, icon2, icon3, icon4, icon5, icon6});
+    Tools().Record(
+        "AddIconRadioModeGroup",
+        Numbers({static_cast<double>(initialSelection), static_cast<double>(second),
+                 static_cast<double>(icon1), static_cast<double>(icon2), static_cast<double>(icon3),
+                 static_cast<double>(icon4), static_cast<double>(icon5), static_cast<double>(icon6)}));
+    ModeGroup group(ModeGroupKind::kRadio, initialSelection);
+    for (const int16_t icon : {icon1, icon2, icon3, icon4, icon5, icon6})
+        if (icon != 0) group.images.push_back(IconName(icon));
+    Tools().AddModeGroup(group);
+}
+
 int32_t StandInSDK::AddButtonModeGroup(const char* imageSpec)
 {
     Log(SDKOp::AddButtonModeGroup, {}, {Text(imageSpec)});
+    Tools().Record("AddButtonModeGroup", {}, {Text(imageSpec)});
+    ModeGroup group(ModeGroupKind::kButton, 0);
+    group.images = {Text(imageSpec)};
+    Tools().AddModeGroup(group);
     return 0;
 }
 
 int32_t StandInSDK::AddCheckModeGroup(bool initialState, const char* imageSpec)
 {
     Log(SDKOp::AddCheckModeGroup, {initialState}, {Text(imageSpec)});
+    Tools().Record("AddCheckModeGroup", Numbers({initialState ? 1.0 : 0.0}), {Text(imageSpec)});
+    ModeGroup group(ModeGroupKind::kCheck, initialState ? 1 : 0);
+    group.images = {Text(imageSpec)};
+    Tools().AddModeGroup(group);
     return 0;
 }
 
 int32_t StandInSDK::AddRadioModeGroup(int16_t initialSelection, const char* const* imageSpecs, uint32_t count)
 {
     Log(SDKOp::AddRadioModeGroup, {initialSelection, count}, Texts(imageSpecs, count));
+    Tools().Record("AddRadioModeGroup",
+                   Numbers({static_cast<double>(initialSelection), static_cast<double>(count)}),
+                   Texts(imageSpecs, count));
+    ModeGroup group(ModeGroupKind::kRadio, initialSelection);
+    group.images = Texts(imageSpecs, count);
+    Tools().AddModeGroup(group);
     return 0;
 }
 

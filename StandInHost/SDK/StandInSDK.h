@@ -17,6 +17,9 @@ namespace StandIn
 // The host's numbers of the SDK operations, as the log records them.
 namespace SDKOp
 {
+inline constexpr int32_t AddIconButtonModeGroup = 701;
+inline constexpr int32_t AddIconCheckModeGroup = 702;
+inline constexpr int32_t AddIconRadioModeGroup = 705;
 inline constexpr int32_t SetModeBarHelpText = 709;
 inline constexpr int32_t GetResourceString = 836;
 inline constexpr int32_t TrackToolHotSpot = 959;
@@ -120,6 +123,10 @@ public:
     int32_t SetModeBarButtonsHelpText(const char* const* texts, uint32_t count) override;
     int32_t AddToolHotSpot(int16_t type, const WorldPt3& point, const char* cursorSpec, const char* tip,
                            int32_t reserved) override;
+    void AddIconButtonModeGroup(int16_t iconID) override;
+    void AddIconCheckModeGroup(bool initialState, int16_t iconID) override;
+    void AddIconRadioModeGroup(int16_t initialSelection, int16_t second, int16_t icon1, int16_t icon2,
+                               int16_t icon3, int16_t icon4, int16_t icon5, int16_t icon6) override;
     int32_t AddButtonModeGroup(const char* imageSpec) override;
     int32_t AddCheckModeGroup(bool initialState, const char* imageSpec) override;
     int32_t AddRadioModeGroup(int16_t initialSelection, const char* const* imageSpecs,

@@ -125,7 +125,7 @@ void InstallModeBar(RoutineTable& routines)
         {
             const std::string label = PascalText(text);
             F().Record("AddTxtBtnMode", {}, {label});
-            F().AddModeGroup(ModeGroup(ModeGroupKind::kTextButton, 1, label));
+            F().AddModeGroup(ModeGroup(ModeGroupKind::kTextButton, 0, label));
         });
     routines.Install<HXRow_AddPullDownMenuMode>(
         [](intptr_t text)
