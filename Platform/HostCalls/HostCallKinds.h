@@ -61,6 +61,7 @@ template <> struct Raw<hxk::cbp> { using type = CallBackBlock*; };
 // clang-format on
 
 // What the host routine returns, and what the wrapper returns, for each result kind.
+// clang-format off
 template <class Kind> struct RawResult;
 template <> struct RawResult<hxr::none> { using type = void; };
 template <> struct RawResult<hxr::Boolean> { using type = Boolean; };
@@ -68,6 +69,7 @@ template <> struct RawResult<hxr::s8> { using type = signed char; };
 template <> struct RawResult<hxr::s16> { using type = short; };
 template <> struct RawResult<hxr::i32> { using type = intptr_t; };
 template <> struct RawResult<hxr::f64> { using type = double; };
+// clang-format on
 
 template <class Result, class... Kinds>
 using RoutineOf = typename RawResult<Result>::type (*)(typename Raw<Kinds>::type...);
@@ -94,10 +96,11 @@ using RoutineOf = typename RawResult<Result>::type (*)(typename Raw<Kinds>::type
 #define HX_EACH_18(M, a, ...) M(a, 18) HX_EACH_17(M, __VA_ARGS__)
 #define HX_EACH_19(M, a, ...) M(a, 19) HX_EACH_18(M, __VA_ARGS__)
 #define HX_EACH_20(M, a, ...) M(a, 20) HX_EACH_19(M, __VA_ARGS__)
-#define HX_NARGS_(_1, _2, _3, _4, _5, _6, _7, _8, _9, _10, _11, _12, _13, _14, _15, _16, _17, _18, _19, _20, N, \
-                  ...)                                                                                       \
+#define HX_NARGS_(_1, _2, _3, _4, _5, _6, _7, _8, _9, _10, _11, _12, _13, _14, _15, _16, _17, _18, _19, _20, \
+                  N, ...)                                                                                    \
     N
-#define HX_NARGS(...) HX_NARGS_(__VA_ARGS__, 20, 19, 18, 17, 16, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0)
+#define HX_NARGS(...)                                                                                        \
+    HX_NARGS_(__VA_ARGS__, 20, 19, 18, 17, 16, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0)
 #define HX_CAT_(a, b) a##b
 #define HX_CAT(a, b) HX_CAT_(a, b)
 #define HX_EACH(M, ...) __VA_OPT__(HX_CAT(HX_EACH_, HX_NARGS(__VA_ARGS__))(M, __VA_ARGS__))

@@ -5,12 +5,12 @@
 #include "HostCallKinds.h"
 
 #define HX_ROW_KIND(kind, i) , hxk::kind
-#define HX_CALL(name, sel, res, def, ...)                                                                     \
-    struct HXRow_##name                                                                                       \
-    {                                                                                                         \
-        static constexpr int32_t kSelector = sel;                                                             \
-        static constexpr const char* kName = "HX_" #name;                                                     \
-        using Routine = hx::RoutineOf<hxr::res HX_EACH(HX_ROW_KIND, __VA_ARGS__)>;                            \
+#define HX_CALL(name, sel, res, def, ...)                                                                    \
+    struct HXRow_##name                                                                                      \
+    {                                                                                                        \
+        static constexpr int32_t kSelector = sel;                                                            \
+        static constexpr const char* kName = "HX_" #name;                                                    \
+        using Routine = hx::RoutineOf<hxr::res HX_EACH(HX_ROW_KIND, __VA_ARGS__)>;                           \
     };
 #include "HostCallTable.def"
 #undef HX_CALL

@@ -22,8 +22,7 @@ Handle HandleHeap::NewHandle(std::size_t size)
 {
     if (size > mLimit) return nullptr;
     auto* master = static_cast<char**>(LowMemory::Allocate(sizeof(char*)));
-    if (master == nullptr)
-        return nullptr;
+    if (master == nullptr) return nullptr;
     *master = static_cast<char*>(LowMemory::Allocate(size));
     if (*master == nullptr)
     {
@@ -39,8 +38,7 @@ bool HandleHeap::SetHandleSize(Handle h, std::size_t size)
     if (!IsHandle(h) || size > mLimit) return false;
     const std::size_t old = LowMemory::SizeOf(*h);
     auto* block = static_cast<char*>(LowMemory::Allocate(size));
-    if (block == nullptr)
-        return false;
+    if (block == nullptr) return false;
     std::memcpy(block, *h, old < size ? old : size);
     LowMemory::Free(*h);
     *h = block;
@@ -54,8 +52,7 @@ std::size_t HandleHeap::GetHandleSize(Handle h) const
 
 void HandleHeap::DisposeHandle(Handle h)
 {
-    if (!IsHandle(h))
-        return;
+    if (!IsHandle(h)) return;
     mHandles.erase(h);
     mLocked.erase(h);
     mHostOwned.erase(h);
@@ -65,8 +62,7 @@ void HandleHeap::DisposeHandle(Handle h)
 
 void HandleHeap::SetLocked(Handle h, bool locked)
 {
-    if (!IsHandle(h))
-        return;
+    if (!IsHandle(h)) return;
     if (locked)
         mLocked.insert(h);
     else
@@ -86,15 +82,13 @@ void* HandleHeap::NewPtr(std::size_t size)
 {
     if (size > mLimit) return nullptr;
     void* p = LowMemory::Allocate(size);
-    if (p != nullptr)
-        mPtrs.insert(p);
+    if (p != nullptr) mPtrs.insert(p);
     return p;
 }
 
 void HandleHeap::DisposePtr(void* p)
 {
-    if (mPtrs.erase(p) != 0)
-        LowMemory::Free(p);
+    if (mPtrs.erase(p) != 0) LowMemory::Free(p);
 }
 
 namespace
@@ -112,23 +106,26 @@ Handle AsHandle(intptr_t w)
 void HandleHeap::Install(RoutineTable& routines)
 {
     routines.Install<HXRow_NewHandle>(
-        [](intptr_t size) { return reinterpret_cast<intptr_t>(Heap().NewHandle(static_cast<std::size_t>(size))); });
-    routines.Install<HXRow_SetHandleSize>([](intptr_t h, intptr_t size) -> Boolean {
-        return Heap().SetHandleSize(AsHandle(h), static_cast<std::size_t>(size));
-    });
+        [](intptr_t size)
+        { return reinterpret_cast<intptr_t>(Heap().NewHandle(static_cast<std::size_t>(size))); });
+    routines.Install<HXRow_SetHandleSize>(
+        [](intptr_t h, intptr_t size) -> Boolean
+        { return Heap().SetHandleSize(AsHandle(h), static_cast<std::size_t>(size)); });
     routines.Install<HXRow_ReduceHandleSize>(
         [](intptr_t h, intptr_t size) { Heap().SetHandleSize(AsHandle(h), static_cast<std::size_t>(size)); });
-    routines.Install<HXRow_GetHandleSize>([](intptr_t h, intptr_t out) {
-        *reinterpret_cast<int32_t*>(out) = static_cast<int32_t>(Heap().GetHandleSize(AsHandle(h)));
-    });
+    routines.Install<HXRow_GetHandleSize>(
+        [](intptr_t h, intptr_t out)
+        { *reinterpret_cast<int32_t*>(out) = static_cast<int32_t>(Heap().GetHandleSize(AsHandle(h))); });
     routines.Install<HXRow_DisposeHandle>(
         [](intptr_t h)
         {
             if (!Heap().IsHostOwned(AsHandle(h))) Heap().DisposeHandle(AsHandle(h));
         });
-    routines.Install<HXRow_SetHandleState>([](intptr_t h, int32_t state) { Heap().SetLocked(AsHandle(h), state != 0); });
+    routines.Install<HXRow_SetHandleState>([](intptr_t h, int32_t state)
+                                           { Heap().SetLocked(AsHandle(h), state != 0); });
     routines.Install<HXRow_NewPtr>(
-        [](intptr_t size) { return reinterpret_cast<intptr_t>(Heap().NewPtr(static_cast<std::size_t>(size))); });
+        [](intptr_t size)
+        { return reinterpret_cast<intptr_t>(Heap().NewPtr(static_cast<std::size_t>(size))); });
     routines.Install<HXRow_DisposePtr>([](intptr_t p) { Heap().DisposePtr(reinterpret_cast<void*>(p)); });
 }
 } // namespace StandIn

@@ -45,8 +45,7 @@ std::size_t ClassBytes(int c)
 int ClassFor(std::size_t total)
 {
     for (int c = 0; c < kClasses; ++c)
-        if (total <= ClassBytes(c))
-            return c;
+        if (total <= ClassBytes(c)) return c;
     return -1;
 }
 
@@ -55,8 +54,7 @@ void* Carve(std::size_t bytes)
     if (gChunkNext == nullptr || static_cast<std::size_t>(gChunkEnd - gChunkNext) < bytes)
     {
         auto* chunk = static_cast<char*>(MapLow(kChunk));
-        if (chunk == nullptr)
-            return nullptr;
+        if (chunk == nullptr) return nullptr;
         gChunkNext = chunk;
         gChunkEnd = chunk + kChunk;
     }
@@ -80,8 +78,7 @@ void* Allocate(std::size_t size)
     }
     else
         raw = Carve(ClassBytes(c));
-    if (raw == nullptr)
-        return nullptr;
+    if (raw == nullptr) return nullptr;
     auto* header = static_cast<Header*>(raw);
     header->size = size;
     header->sizeClass = c;
@@ -92,8 +89,7 @@ void* Allocate(std::size_t size)
 
 void Free(void* block)
 {
-    if (block == nullptr)
-        return;
+    if (block == nullptr) return;
     auto* header = static_cast<Header*>(block) - 1;
     if (header->sizeClass < 0)
     {

@@ -15,20 +15,16 @@ class HeapPartition final : public QXMM::Partition
 public:
     void* Allocate(std::size_t size) override
     {
-        if (StandIn::QXMMControl::sFailAfter == 0)
-            return nullptr;
-        if (StandIn::QXMMControl::sFailAfter > 0)
-            --StandIn::QXMMControl::sFailAfter;
+        if (StandIn::QXMMControl::sFailAfter == 0) return nullptr;
+        if (StandIn::QXMMControl::sFailAfter > 0) --StandIn::QXMMControl::sFailAfter;
         void* block = std::malloc(size == 0 ? 1 : size);
-        if (block != nullptr)
-            ++StandIn::QXMMControl::sLiveBlocks;
+        if (block != nullptr) ++StandIn::QXMMControl::sLiveBlocks;
         return block;
     }
 
     void Deallocate(void* block) override
     {
-        if (block == nullptr)
-            return;
+        if (block == nullptr) return;
         --StandIn::QXMMControl::sLiveBlocks;
         std::free(block);
     }
@@ -64,14 +60,11 @@ long LiveBlocks()
 
 QXMM::Partition* QXMM::Partition::GetPartitionByIdentifier(const char* identifier, bool create)
 {
-    if (identifier == nullptr)
-        return nullptr;
+    if (identifier == nullptr) return nullptr;
     auto& partitions = Partitions();
     auto found = partitions.find(identifier);
-    if (found != partitions.end())
-        return found->second.get();
-    if (!create)
-        return nullptr;
+    if (found != partitions.end()) return found->second.get();
+    if (!create) return nullptr;
     auto& slot = partitions[identifier];
     slot = std::make_unique<HeapPartition>();
     return slot.get();

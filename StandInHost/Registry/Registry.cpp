@@ -8,9 +8,9 @@
 namespace StandIn
 {
 Registry::Registry()
-    : mTable{&RegisterInterface, &QueryInterface,     &NotifyDelete,       &RegisterInGroup,
-             &ContainerCount,    &ContainerInterface, &LoadResource,       &UnloadResource,
-             &QueryInterfaceRTTI, &ReleaseInterfaces, &ModulePath}
+    : mTable{&RegisterInterface,  &QueryInterface,     &NotifyDelete, &RegisterInGroup,
+             &ContainerCount,     &ContainerInterface, &LoadResource, &UnloadResource,
+             &QueryInterfaceRTTI, &ReleaseInterfaces,  &ModulePath}
 {
 }
 
@@ -28,8 +28,7 @@ void Registry::Withdraw(const QXIID& iid)
 IQXUnknown* Registry::Find(const QXIID& iid) const
 {
     for (const auto& [id, object] : mOffered)
-        if (id == iid)
-            return object;
+        if (id == iid) return object;
     return nullptr;
 }
 
@@ -43,8 +42,7 @@ std::vector<QXIID> Registry::Container(const QXIID& group) const
 {
     std::vector<QXIID> ids;
     for (const auto& r : mRegistrations)
-        if (r.hasGroup && r.group == group)
-            ids.push_back(r.iid);
+        if (r.hasGroup && r.group == group) ids.push_back(r.iid);
     return ids;
 }
 
@@ -64,10 +62,8 @@ int32_t Registry::QueryInterface(const QXIID& iid, IQXUnknown** out)
     Registry& registry = Current();
     IQXUnknown* object = registry.Find(iid);
     for (const auto& [id, make] : registry.mFactories)
-        if (object == nullptr && id == iid)
-            object = make();
-    if (object == nullptr)
-        return kRegistryNotFound;
+        if (object == nullptr && id == iid) object = make();
+    if (object == nullptr) return kRegistryNotFound;
     object->AddRef();
     *out = object;
     return kRegistryOK;
@@ -93,8 +89,7 @@ uint32_t Registry::ContainerCount(const QXIID& container)
 void Registry::ContainerInterface(const QXIID& container, uint32_t index, QXIID* result)
 {
     const auto ids = Current().Container(container);
-    if (index < ids.size())
-        *result = ids[index];
+    if (index < ids.size()) *result = ids[index];
 }
 
 int32_t Registry::LoadResource(IQXUnknown* object)
@@ -112,20 +107,20 @@ int32_t Registry::UnloadResource(IQXUnknown* object)
 int32_t Registry::QueryInterfaceRTTI(const QXIID& iid, IQXUnknownRTTI** out)
 {
     auto* object = dynamic_cast<IQXUnknownRTTI*>(Current().Find(iid));
-    if (object == nullptr)
-        return kRegistryNotFound;
+    if (object == nullptr) return kRegistryNotFound;
     object->AddRef();
     *out = object;
     return kRegistryOK;
 }
 
-void Registry::ReleaseInterfaces(bool) {}
+void Registry::ReleaseInterfaces(bool)
+{
+}
 
 int32_t Registry::ModulePath(const QXIID&, char* buffer, uint32_t size)
 {
     const std::string& path = Current().mModulePath;
-    if (buffer == nullptr || size == 0)
-        return 0;
+    if (buffer == nullptr || size == 0) return 0;
     const std::size_t n = std::min<std::size_t>(path.size(), size - 1);
     std::memcpy(buffer, path.data(), n);
     buffer[n] = '\0';

@@ -2,7 +2,9 @@
 
 namespace DialogBuilder
 {
-CDBUpdateSupport::CDBUpdateSupport(CallBackBlock* cbp) : mCBP(cbp) {}
+CDBUpdateSupport::CDBUpdateSupport(CallBackBlock* cbp) : mCBP(cbp)
+{
+}
 
 CDBUpdateSupport::~CDBUpdateSupport() = default;
 } // namespace DialogBuilder

@@ -36,15 +36,13 @@ private:
 
 void PutPascal(unsigned char* to, const void* data, uint32_t n)
 {
-    if (n != 0)
-        std::memmove(to + 1, data, n);
+    if (n != 0) std::memmove(to + 1, data, n);
     to[0] = static_cast<unsigned char>(n);
 }
 
 void PutC(char* to, const void* data, uint32_t n)
 {
-    if (n != 0)
-        std::memmove(to, data, n);
+    if (n != 0) std::memmove(to, data, n);
     to[n] = 0;
 }
 

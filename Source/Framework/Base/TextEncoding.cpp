@@ -196,8 +196,7 @@ void StringCopy(const unsigned short* from, unsigned short* to, uint32_t toBytes
     const uint32_t length = StringLength(from);
     uint32_t n = length;
     if (length >= capacity) FindCharClusterBreak(from, length, capacity - 1, false, &n);
-    if (n != 0)
-        std::memmove(to, from, size_t(n) * 2);
+    if (n != 0) std::memmove(to, from, size_t(n) * 2);
     to[n] = 0;
 }
 
@@ -218,7 +217,8 @@ bool StringEqual(const unsigned short* a, uint32_t lengthA, const unsigned short
 {
     if (lengthA == 0 || lengthB == 0) return lengthA == lengthB;
     int32_t order = 0;
-    return QXText::CompareText(Units(a), lengthA, Units(b), lengthB, StringEqualOptions(ignoreCase), &order) &&
+    return QXText::CompareText(Units(a), lengthA, Units(b), lengthB, StringEqualOptions(ignoreCase),
+                               &order) &&
            order == 0;
 }
 

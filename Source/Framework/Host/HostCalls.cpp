@@ -17,14 +17,18 @@ void SetupGlobalCBP(CallBackBlock* cbp)
 #define HX_PASS_d(i) , hx::Pass<hxk::d>(a##i)
 #define HX_PASS_border(i) , hx::Pass<hxk::border>(a##i)
 #define HX_PASS_rd(i) , static_cast<hx::Raw<hxk::rd>::type>(&a##i)
-#define HX_PASS_one(i) , int32_t{1}
+#define HX_PASS_one(i)                                                                                       \
+    , int32_t                                                                                                \
+    {                                                                                                        \
+        1                                                                                                    \
+    }
 #define HX_PASS_cbp(i) , cbp
 #define HX_PASS(kind, i) HX_PASS_##kind(i)
 
-#define HX_CALL(name, sel, res, def, ...)                                                                     \
-    hx::RawResult<hxr::res>::type HX_##name(CallBackBlock* cbp HX_EACH(HX_PARAM, __VA_ARGS__))              \
-    {                                                                                                         \
-        return hx::Invoke<HXRow_##name, hxr::res>(cbp, def HX_EACH(HX_PASS, __VA_ARGS__));                    \
+#define HX_CALL(name, sel, res, def, ...)                                                                    \
+    hx::RawResult<hxr::res>::type HX_##name(CallBackBlock* cbp HX_EACH(HX_PARAM, __VA_ARGS__))               \
+    {                                                                                                        \
+        return hx::Invoke<HXRow_##name, hxr::res>(cbp, def HX_EACH(HX_PASS, __VA_ARGS__));                   \
     }
 #include "HostCalls/HostCallTable.def"
 #undef HX_CALL

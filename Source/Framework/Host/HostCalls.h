@@ -24,10 +24,8 @@ class Word
 public:
     constexpr Word(std::nullptr_t) : value(0) {}
     template <class T>
-        requires std::is_integral_v<T> || std::is_enum_v<T>
-    constexpr Word(T v) : value(static_cast<intptr_t>(v))
-    {
-    }
+    requires std::is_integral_v<T> || std::is_enum_v<T>
+    constexpr Word(T v) : value(static_cast<intptr_t>(v)) {}
     template <class T> Word(T* p) : value(reinterpret_cast<intptr_t>(p)) {}
 
     intptr_t value;
@@ -76,15 +74,13 @@ typename RawResult<ResultKind>::type Invoke(CallBackBlock* cbp, Default def, Raw
     if constexpr (std::is_void_v<typename RawResult<ResultKind>::type>)
     {
         (void)def;
-        if (routine == nullptr)
-            return;
+        if (routine == nullptr) return;
         CBPKeeper keep;
         reinterpret_cast<typename Row::Routine>(routine)(args...);
     }
     else
     {
-        if (routine == nullptr)
-            return static_cast<typename RawResult<ResultKind>::type>(def);
+        if (routine == nullptr) return static_cast<typename RawResult<ResultKind>::type>(def);
         CBPKeeper keep;
         return reinterpret_cast<typename Row::Routine>(routine)(args...);
     }
@@ -104,7 +100,7 @@ typename RawResult<ResultKind>::type Invoke(CallBackBlock* cbp, Default def, Raw
 #define HX_PARAM_cbp(i)
 #define HX_PARAM(kind, i) HX_PARAM_##kind(i)
 
-#define HX_CALL(name, sel, res, def, ...)                                                                     \
+#define HX_CALL(name, sel, res, def, ...)                                                                    \
     hx::RawResult<hxr::res>::type HX_##name(CallBackBlock* cbp HX_EACH(HX_PARAM, __VA_ARGS__));
 #include "HostCalls/HostCallTable.def"
 #undef HX_CALL

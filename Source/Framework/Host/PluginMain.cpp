@@ -22,15 +22,14 @@ using namespace Quadrix::Extension;
 void RunChain(intptr_t action, void* ioParam, void** ioInterface, CallBackBlock* cbp, intptr_t& result,
               bool& matched)
 {
-    auto menu = [&]<class T>() {
-        REGISTER_Extension<T>(GROUPID_ExtensionMenu, action, ioParam, ioInterface, cbp, result, matched);
-    };
+    auto menu = [&]<class T>()
+    { REGISTER_Extension<T>(GROUPID_ExtensionMenu, action, ioParam, ioInterface, cbp, result, matched); };
     auto parametric = [&]<class T>() {
-        REGISTER_Extension<T>(GROUPID_ExtensionParametric, action, ioParam, ioInterface, cbp, result, matched);
+        REGISTER_Extension<T>(GROUPID_ExtensionParametric, action, ioParam, ioInterface, cbp, result,
+                              matched);
     };
-    auto tool = [&]<class T>() {
-        REGISTER_Extension<T>(GROUPID_ExtensionTool, action, ioParam, ioInterface, cbp, result, matched);
-    };
+    auto tool = [&]<class T>()
+    { REGISTER_Extension<T>(GROUPID_ExtensionTool, action, ioParam, ioInterface, cbp, result, matched); };
 
     menu.operator()<KXFR::CKXFuntionReferenceApp>();
     menu.operator()<DialogBuilder::CExtMenuDBMenu>();
@@ -40,15 +39,15 @@ void RunChain(intptr_t action, void* ioParam, void** ioInterface, CallBackBlock*
 #define DB_TOOL(name, ...) tool.operator()<DialogBuilder::name>();
 #include "DialogBuilder/Extensions/CExtTools.def"
 #undef DB_TOOL
-    REGISTER_Interface<DialogBuilder::CDBUpdateSupport>(GROUPID_ObjUpdateSupport, DialogBuilder::IID_DBUpdateSupport,
-                                                        action, ioParam, ioInterface, cbp, result, matched);
+    REGISTER_Interface<DialogBuilder::CDBUpdateSupport>(GROUPID_ObjUpdateSupport,
+                                                        DialogBuilder::IID_DBUpdateSupport, action, ioParam,
+                                                        ioInterface, cbp, result, matched);
 }
 
 void OfferDebugMenuEntries()
 {
     QXCOMPtr<Quadrix::Debug::IDebugMenuSupport> debugMenu;
-    if (debugMenu.Query(Quadrix::Debug::IID_DebugMenuSupport) != kQXCOM_OK)
-        return;
+    if (debugMenu.Query(Quadrix::Debug::IID_DebugMenuSupport) != kQXCOM_OK) return;
     debugMenu->AddDebugMenuExtension(DebugListView::CExtMenuDebugListView::_GetIID());
     debugMenu->AddDebugMenuExtension(KXFR::CKXFuntionReferenceApp::_GetIID());
 }
@@ -78,8 +77,7 @@ extern "C" intptr_t plugin_main(intptr_t action, void* ioParam, void** ioInterfa
         break;
     case kPluginAction_Create:
         // An identifier that no class carries, whatever the host left in *ioInterface.
-        if (ioParam != nullptr && !matched)
-            result = kQXCOM_Failed;
+        if (ioParam != nullptr && !matched) result = kQXCOM_Failed;
         break;
     default:
         break;

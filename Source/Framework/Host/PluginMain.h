@@ -9,5 +9,5 @@
 // The host's SDK interface, refreshed on every entry; the host keeps it alive.
 extern Quadrix::ISDK* gSDK;
 
-extern "C" __attribute__((visibility("default"))) intptr_t plugin_main(intptr_t action, void* ioParam,
-                                                                        void** ioInterface, CallBackBlock* cbp);
+extern "C" __attribute__((visibility("default"))) intptr_t
+plugin_main(intptr_t action, void* ioParam, void** ioInterface, CallBackBlock* cbp);

@@ -30,8 +30,7 @@ template <class T> void Create(void** ioInterface, CallBackBlock* cbp, intptr_t&
 {
     IQXUnknown* object = new T(cbp);
     *ioInterface = object;
-    if (object == nullptr || result != 0)
-        result = kQXCOM_Failed;
+    if (object == nullptr || result != 0) result = kQXCOM_Failed;
 }
 
 template <class T> void Destroy(void** ioInterface, intptr_t& result)
@@ -44,8 +43,7 @@ template <class T> void Destroy(void** ioInterface, intptr_t& result)
         return;
     }
     delete typed; // the host hands the object back; Release never deletes it
-    if (result != 0)
-        result = kQXCOM_Failed;
+    if (result != 0) result = kQXCOM_Failed;
 }
 
 // `matched` tells the entry function that some step of the chain recognised the
@@ -61,8 +59,7 @@ inline void Step(intptr_t action, const QXIID& iid, const QXIID& group, void* io
         break;
     case kPluginAction_Create:
     case kPluginAction_Destroy:
-        if (!RequestsID(ioParam, iid))
-            break;
+        if (!RequestsID(ioParam, iid)) break;
         matched = true;
         if (ioInterface == nullptr)
             result = kQXCOM_Failed;
@@ -78,17 +75,17 @@ inline void Step(intptr_t action, const QXIID& iid, const QXIID& group, void* io
 } // namespace QXRegistration
 
 template <class T>
-void REGISTER_Extension(const QXIID& group, intptr_t action, void* ioParam, void** ioInterface, CallBackBlock* cbp,
-                        intptr_t& result, bool& matched)
+void REGISTER_Extension(const QXIID& group, intptr_t action, void* ioParam, void** ioInterface,
+                        CallBackBlock* cbp, intptr_t& result, bool& matched)
 {
     QXRegistration::Step(action, T::_GetIID(), group, ioParam, ioInterface, matched, result,
                          &QXRegistration::Create<T>, &QXRegistration::Destroy<T>, cbp);
 }
 
 template <class T>
-void REGISTER_Interface(const QXIID& group, const QXIID& iid, intptr_t action, void* ioParam, void** ioInterface,
-                        CallBackBlock* cbp, intptr_t& result, bool& matched)
+void REGISTER_Interface(const QXIID& group, const QXIID& iid, intptr_t action, void* ioParam,
+                        void** ioInterface, CallBackBlock* cbp, intptr_t& result, bool& matched)
 {
-    QXRegistration::Step(action, iid, group, ioParam, ioInterface, matched, result, &QXRegistration::Create<T>,
-                         &QXRegistration::Destroy<T>, cbp);
+    QXRegistration::Step(action, iid, group, ioParam, ioInterface, matched, result,
+                         &QXRegistration::Create<T>, &QXRegistration::Destroy<T>, cbp);
 }

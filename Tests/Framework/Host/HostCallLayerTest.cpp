@@ -46,10 +46,12 @@ CallBackBlock gForeignBlock{nullptr};
 
 TEST_F(HostCallLayerTest, GlobalBlockIsRestoredAfterRoutineChangesIt)
 {
-    host.Routines().Install<HXRow_GetNumToolPts>([]() -> intptr_t {
-        gCBP = &gForeignBlock;
-        return 3;
-    });
+    host.Routines().Install<HXRow_GetNumToolPts>(
+        []() -> intptr_t
+        {
+            gCBP = &gForeignBlock;
+            return 3;
+        });
     gCBP = cbp();
     EXPECT_EQ(HX_GetNumToolPts(cbp()), 3);
     EXPECT_EQ(gCBP, cbp());
@@ -57,10 +59,12 @@ TEST_F(HostCallLayerTest, GlobalBlockIsRestoredAfterRoutineChangesIt)
 
 TEST_F(HostCallLayerTest, GlobalBlockIsRestoredWhenRoutineThrows)
 {
-    host.Routines().Install<HXRow_BoxToolDraw>([]() {
-        gCBP = &gForeignBlock;
-        throw std::runtime_error("host routine failed");
-    });
+    host.Routines().Install<HXRow_BoxToolDraw>(
+        []()
+        {
+            gCBP = &gForeignBlock;
+            throw std::runtime_error("host routine failed");
+        });
     gCBP = cbp();
     EXPECT_THROW(HX_BoxToolDraw(cbp()), std::runtime_error);
     EXPECT_EQ(gCBP, cbp());
@@ -79,11 +83,13 @@ Seen gSeen;
 
 TEST_F(HostCallLayerTest, ByAddressArgumentIsTheWrappersOwnCopy)
 {
-    host.Routines().Install<HXRow_CoordToDimString>([](const double* length, intptr_t text) {
-        gSeen.address = length;
-        gSeen.value = *length;
-        gSeen.words[0] = text;
-    });
+    host.Routines().Install<HXRow_CoordToDimString>(
+        [](const double* length, intptr_t text)
+        {
+            gSeen.address = length;
+            gSeen.value = *length;
+            gSeen.words[0] = text;
+        });
     double mine = 12.5;
     char text[8];
     HX_CoordToDimString(cbp(), mine, text);
@@ -94,24 +100,28 @@ TEST_F(HostCallLayerTest, ByAddressArgumentIsTheWrappersOwnCopy)
 
 TEST_F(HostCallLayerTest, ConstantOneAndBlockAreAppended)
 {
-    host.Routines().Install<HXRow_GetProgramVariable>([](int32_t variable, intptr_t value, int32_t one) -> Boolean {
-        gSeen.ints[0] = variable;
-        gSeen.ints[1] = one;
-        *reinterpret_cast<int32_t*>(value) = 42;
-        return true;
-    });
+    host.Routines().Install<HXRow_GetProgramVariable>(
+        [](int32_t variable, intptr_t value, int32_t one) -> Boolean
+        {
+            gSeen.ints[0] = variable;
+            gSeen.ints[1] = one;
+            *reinterpret_cast<int32_t*>(value) = 42;
+            return true;
+        });
     int32_t value = 0;
     EXPECT_TRUE(HX_GetProgramVariable(cbp(), 170, &value));
     EXPECT_EQ(gSeen.ints[0], 170);
     EXPECT_EQ(gSeen.ints[1], 1);
     EXPECT_EQ(value, 42);
 
-    host.Routines().Install<HXRow_ForEachObject>([](int32_t options, intptr_t proc, intptr_t data, CallBackBlock* b) {
-        gSeen.ints[0] = options;
-        gSeen.words[0] = proc;
-        gSeen.words[1] = data;
-        gSeen.block = b;
-    });
+    host.Routines().Install<HXRow_ForEachObject>(
+        [](int32_t options, intptr_t proc, intptr_t data, CallBackBlock* b)
+        {
+            gSeen.ints[0] = options;
+            gSeen.words[0] = proc;
+            gSeen.words[1] = data;
+            gSeen.block = b;
+        });
     int procTag = 0, dataTag = 0;
     HX_ForEachObject(cbp(), 70, &procTag, &dataTag);
     EXPECT_EQ(gSeen.ints[0], 70);
@@ -122,16 +132,19 @@ TEST_F(HostCallLayerTest, ConstantOneAndBlockAreAppended)
 
 TEST_F(HostCallLayerTest, NarrowArgumentsAreWidenedBySignedness)
 {
-    host.Routines().Install<HXRow_EnableMode>([](int32_t group, int32_t enable) {
-        gSeen.ints[0] = group;
-        gSeen.ints[1] = enable;
-    });
+    host.Routines().Install<HXRow_EnableMode>(
+        [](int32_t group, int32_t enable)
+        {
+            gSeen.ints[0] = group;
+            gSeen.ints[1] = enable;
+        });
     HX_EnableMode(cbp(), -2, static_cast<signed char>(-1));
     EXPECT_EQ(gSeen.ints[0], -2);
     EXPECT_EQ(gSeen.ints[1], -1);
 
     host.Routines().Install<HXRow_DoubleToString>(
-        [](int32_t a, int32_t b, int32_t c, const double* value, intptr_t) {
+        [](int32_t a, int32_t b, int32_t c, const double* value, intptr_t)
+        {
             gSeen.ints[0] = a;
             gSeen.ints[1] = b;
             gSeen.ints[2] = c;
@@ -152,19 +165,22 @@ TEST_F(HostCallLayerTest, ResultsAreNarrowedToTheirKind)
 {
     host.Routines().Install<HXRow_GetModeValue>([](int32_t) -> short { return -5; });
     EXPECT_EQ(HX_GetModeValue(cbp(), 1), -5);
-    host.Routines().Install<HXRow_CStringEqual>([](intptr_t, intptr_t, int32_t) -> signed char { return -1; });
+    host.Routines().Install<HXRow_CStringEqual>([](intptr_t, intptr_t, int32_t) -> signed char
+                                                { return -1; });
     EXPECT_EQ(HX_CStringEqual(cbp(), "a", "a", 2), -1);
 }
 
 TEST_F(HostCallLayerTest, ConvenienceOverloadsPassTheirFixedArguments)
 {
-    host.Routines().Install<HXRow_GetFolder>([](intptr_t which, intptr_t vRef, intptr_t dir, int32_t flag) -> short {
-        gSeen.words[0] = which;
-        gSeen.ints[0] = flag;
-        *reinterpret_cast<short*>(vRef) = -1;
-        *reinterpret_cast<int32_t*>(dir) = 99;
-        return 0;
-    });
+    host.Routines().Install<HXRow_GetFolder>(
+        [](intptr_t which, intptr_t vRef, intptr_t dir, int32_t flag) -> short
+        {
+            gSeen.words[0] = which;
+            gSeen.ints[0] = flag;
+            *reinterpret_cast<short*>(vRef) = -1;
+            *reinterpret_cast<int32_t*>(dir) = 99;
+            return 0;
+        });
     short vRefNum = 0;
     int32_t dirID = 0;
     const std::pair<short (*)(CallBackBlock*, short&, int32_t&), intptr_t> cases[] = {

@@ -18,8 +18,7 @@ protected:
     intptr_t Call(intptr_t action, const QXIID* iid, void** object)
     {
         QXIID copy{};
-        if (iid != nullptr)
-            copy = *iid;
+        if (iid != nullptr) copy = *iid;
         return host.CallModule(action, iid != nullptr ? &copy : nullptr, object);
     }
 
@@ -49,13 +48,14 @@ TEST_F(PluginMainTest, RegistrationListsEveryExtensionInItsGroupAndOffersTwoDebu
     {
         EXPECT_EQ(r.context, host.RegistrationContext());
         EXPECT_TRUE(r.flag);
-        perGroup[r.group == GROUPID_ExtensionMenu          ? "menu"
-                 : r.group == GROUPID_ExtensionParametric  ? "parametric"
-                 : r.group == GROUPID_ExtensionTool        ? "tool"
-                 : r.group == GROUPID_ObjUpdateSupport     ? "update"
-                                                           : "other"]++;
+        perGroup[r.group == GROUPID_ExtensionMenu         ? "menu"
+                 : r.group == GROUPID_ExtensionParametric ? "parametric"
+                 : r.group == GROUPID_ExtensionTool       ? "tool"
+                 : r.group == GROUPID_ObjUpdateSupport    ? "update"
+                                                          : "other"]++;
     }
-    EXPECT_EQ(perGroup, (std::map<std::string, int>{{"menu", 3}, {"parametric", 2}, {"tool", 16}, {"update", 1}}));
+    EXPECT_EQ(perGroup,
+              (std::map<std::string, int>{{"menu", 3}, {"parametric", 2}, {"tool", 16}, {"update", 1}}));
     EXPECT_EQ(registrations.front().iid, KXFR::CKXFuntionReferenceApp::_GetIID());
     EXPECT_EQ(registrations[2].iid, DebugListView::CExtMenuDebugListView::_GetIID());
     EXPECT_EQ(registrations.back().iid, DialogBuilder::IID_DBUpdateSupport);

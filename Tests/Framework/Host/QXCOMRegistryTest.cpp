@@ -64,7 +64,8 @@ void* gSeenContext = nullptr;
 TEST_F(RegistryTest, RegistrationHandsTheContextFirst)
 {
     Enter();
-    host.Registry().Table().registerInterfaceInGroup = [](void* context, const QXIID&, const QXIID&, bool) {
+    host.Registry().Table().registerInterfaceInGroup = [](void* context, const QXIID&, const QXIID&, bool)
+    {
         gSeenContext = context;
         return 0;
     };
