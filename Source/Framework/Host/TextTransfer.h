@@ -3,24 +3,14 @@
 #pragma once
 
 #include "Framework/Base/TXString.h"
+#include "Framework/Base/TXStringOut.h"
 #include "HostTextOut.h"
 
 #include <vector>
 
 namespace QXFC::PluginSupport
 {
-class TXStringOut final : public IHostTextOut
-{
-public:
-    explicit TXStringOut(TXString& text) : mText(text) {}
-    void Assign(const char* text, std::size_t length) override
-    {
-        mText.SetEqual(text, static_cast<uint32_t>(length));
-    }
-
-private:
-    TXString& mText;
-};
+using ::TXStringOut;
 
 class TXStringListOut final : public IHostTextListOut
 {
