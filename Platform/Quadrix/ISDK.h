@@ -7,7 +7,9 @@
 #include "DialogRecords.h"
 #include "HostTextOut.h"
 #include "IQXUnknown.h"
+#include "HostCalls/HostCallRecords.h"
 #include "QXTypes.h"
+#include "VariableBlockLayout.h"
 #include "WorldGeometry.h"
 
 #include <cstddef>
@@ -133,6 +135,114 @@ public:
     // order (an empty one where there is none).
     virtual void GetResourceStrings(const int16_t* listIDs, const int16_t* indexes, uint32_t count,
                                     IHostTextListOut& texts, bool flag1, bool flag2) = 0;
+
+    // ---- Drawing objects (the host's numbers for these are not published; told by role) ----
+    // The node type as the object iterator asks it: the same answer as GetObjectTypeN.
+    virtual short GetObjectType(TQObjectHandle h) = 0;
+    virtual void GetObjectName(TQObjectHandle h, IHostTextOut& name) = 0;
+    // The object's box in world coordinates; false, leaving `box` alone, for an object without one.
+    virtual bool GetObjectBox(TQObjectHandle h, WorldRect& box) = 0;
+    virtual bool SetObjectBox(TQObjectHandle h, const WorldRect& box) = 0;
+    virtual void MoveObject(TQObjectHandle h, double dx, double dy) = 0;
+    // Degrees counter-clockwise. The host may replace the object: `h` then holds the replacement.
+    virtual void RotateObject(TQObjectHandle& h, const WorldPt& center, double degrees) = 0;
+    virtual void ScaleObject(TQObjectHandle h, const WorldPt& center, double fx, double fy) = 0;
+    virtual Boolean ScaleObject3D(TQObjectHandle h, const WorldPt3& center, const WorldPt3& factors) = 0;
+    virtual bool GetTextOrigin(TQObjectHandle h, WorldPt& origin) = 0;
+    virtual void SetTextOrigin(TQObjectHandle h, const WorldPt& origin) = 0;
+    // `reserved` is passed as 0.
+    virtual void RotateText(TQObjectHandle h, double degrees, int32_t reserved) = 0;
+    virtual TQObjectHandle FirstMemberObj(TQObjectHandle container) = 0;
+    virtual TQObjectHandle NextObject(TQObjectHandle h) = 0;
+    // As HX_GetObjectVariable: false, leaving the block alone, for a variable the object lacks.
+    virtual bool GetObjectVariable(TQObjectHandle h, short variable, TVariableBlock& block) = 0;
+    // The story link object of a layer, and the story a link stands for; null when none.
+    virtual TQObjectHandle GetStoryLink(TQObjectHandle layer) = 0;
+    virtual TQObjectHandle GetStoryOfLink(TQObjectHandle link) = 0;
+
+    // ---- Graphic attributes (told by role) ----
+    // Each in an object form and in a form for the document's defaults, which
+    // objects created afterwards take. Colours are palette indexes; the setters
+    // answer false for no object. A by-class setter makes that attribute follow
+    // the object's class.
+    virtual bool GetColors(TQObjectHandle h, HXColorRecord& colors) = 0;
+    virtual bool SetColors(TQObjectHandle h, HXColorRecord colors) = 0;
+    virtual short GetPenPattern(TQObjectHandle h) = 0;
+    virtual bool SetPenPattern(TQObjectHandle h, short pattern) = 0;
+    virtual int32_t GetFillPattern(TQObjectHandle h) = 0;
+    virtual bool SetFillPattern(TQObjectHandle h, int32_t pattern) = 0;
+    virtual short GetLineWeight(TQObjectHandle h) = 0; // mils
+    virtual bool SetLineWeight(TQObjectHandle h, short mils) = 0;
+    virtual uint8_t GetOpacity(TQObjectHandle h) = 0;
+    virtual bool SetOpacity(TQObjectHandle h, uint8_t opacity) = 0;
+    virtual Boolean GetPenColorByClass(TQObjectHandle h) = 0;
+    virtual bool SetPenColorByClass(TQObjectHandle h) = 0;
+    virtual Boolean GetFillColorByClass(TQObjectHandle h) = 0;
+    virtual bool SetFillColorByClass(TQObjectHandle h) = 0;
+    virtual Boolean GetPenPatternByClass(TQObjectHandle h) = 0;
+    virtual bool SetPenPatternByClass(TQObjectHandle h) = 0;
+    virtual Boolean GetFillPatternByClass(TQObjectHandle h) = 0;
+    virtual bool SetFillPatternByClass(TQObjectHandle h) = 0;
+    virtual Boolean GetLineWeightByClass(TQObjectHandle h) = 0;
+    virtual bool SetLineWeightByClass(TQObjectHandle h) = 0;
+    virtual Boolean GetArrowByClass(TQObjectHandle h) = 0;
+    virtual bool SetArrowByClass(TQObjectHandle h) = 0;
+    // The size in the host's 16-bit units, or in inches.
+    virtual void GetArrowHeads(TQObjectHandle h, Boolean& atStart, Boolean& atEnd, int32_t& style,
+                               short& size) = 0;
+    virtual void GetArrowHeadsN(TQObjectHandle h, Boolean& atStart, Boolean& atEnd, int32_t& style,
+                                double& size) = 0;
+    virtual bool SetArrowHeads(TQObjectHandle h, Boolean atStart, Boolean atEnd, int32_t style,
+                               short size) = 0;
+    virtual bool SetArrowHeadsN(TQObjectHandle h, Boolean atStart, Boolean atEnd, int32_t style,
+                                double size) = 0;
+    virtual bool GetDefaultColors(HXColorRecord& colors) = 0;
+    virtual bool SetDefaultColors(HXColorRecord colors) = 0;
+    virtual short GetDefaultPenPattern() = 0;
+    virtual bool SetDefaultPenPattern(short pattern) = 0;
+    virtual int32_t GetDefaultFillPattern() = 0;
+    virtual bool SetDefaultFillPattern(int32_t pattern) = 0;
+    virtual short GetDefaultLineWeight() = 0;
+    virtual bool SetDefaultLineWeight(short mils) = 0;
+    virtual uint8_t GetDefaultOpacity() = 0;
+    virtual bool SetDefaultOpacity(uint8_t opacity) = 0;
+    virtual Boolean GetDefaultPenColorByClass() = 0;
+    virtual bool SetDefaultPenColorByClass() = 0;
+    virtual Boolean GetDefaultFillColorByClass() = 0;
+    virtual bool SetDefaultFillColorByClass() = 0;
+    virtual Boolean GetDefaultPenPatternByClass() = 0;
+    virtual bool SetDefaultPenPatternByClass() = 0;
+    virtual Boolean GetDefaultFillPatternByClass() = 0;
+    virtual bool SetDefaultFillPatternByClass() = 0;
+    virtual Boolean GetDefaultLineWeightByClass() = 0;
+    virtual bool SetDefaultLineWeightByClass() = 0;
+    virtual Boolean GetDefaultArrowByClass() = 0;
+    virtual bool SetDefaultArrowByClass() = 0;
+    virtual void GetDefaultArrowHeads(Boolean& atStart, Boolean& atEnd, int32_t& style, short& size) = 0;
+    virtual void GetDefaultArrowHeadsN(Boolean& atStart, Boolean& atEnd, int32_t& style, double& size) = 0;
+    virtual bool SetDefaultArrowHeads(Boolean atStart, Boolean atEnd, int32_t style, short size) = 0;
+    virtual bool SetDefaultArrowHeadsN(Boolean atStart, Boolean atEnd, int32_t style, double size) = 0;
+    // Object form only: the marker and the fill's origin and axis ends.
+    // The two values beside the style are the host's own.
+    virtual void GetMarker(TQObjectHandle h, short& style, short& value1, short& value2, Boolean& atStart,
+                           Boolean& atEnd) = 0;
+    virtual bool SetMarker(TQObjectHandle h, unsigned short style, short value1, short value2,
+                           Boolean atStart, Boolean atEnd) = 0;
+    virtual bool GetFillOriginPoint(TQObjectHandle h, WorldPt& point) = 0;
+    virtual bool SetFillOriginPoint(TQObjectHandle h, const WorldPt& point) = 0;
+    virtual bool GetFillIAxisEndPoint(TQObjectHandle h, WorldPt& point) = 0;
+    virtual bool SetFillIAxisEndPoint(TQObjectHandle h, const WorldPt& point) = 0;
+    virtual bool GetFillJAxisEndPoint(TQObjectHandle h, WorldPt& point) = 0;
+    virtual bool SetFillJAxisEndPoint(TQObjectHandle h, const WorldPt& point) = 0;
+    virtual bool GetFillPoints(TQObjectHandle h, WorldPt& origin, WorldPt& iAxisEnd, WorldPt& jAxisEnd) = 0;
+
+    // ---- Classes (told by role) ----
+    // The host's class dialogs: true when the user confirms. Creating takes a
+    // proposed name and answers the name the class was created with.
+    virtual bool EditClassWithUI(int32_t classIndex) = 0;
+    virtual bool CreateClassWithUI(const char* proposedName, IHostTextOut& name) = 0;
+    // The class new objects go into.
+    virtual int32_t GetActiveClass() = 0;
 };
 
 // Request codes of ISDK::GenericRequest.

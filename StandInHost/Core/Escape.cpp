@@ -25,23 +25,11 @@ void Escape::Install(RoutineTable& routines)
     routines.Install<HXRow_Kludge>(&Kludge);
 }
 
-double Escape::LayerElevation(TQObjectHandle layer) const
-{
-    auto found = mLayers.find(layer);
-    return found != mLayers.end() ? found->second.elevation : 0.0;
-}
-
-double Escape::LayerThickness(TQObjectHandle layer) const
-{
-    auto found = mLayers.find(layer);
-    return found != mLayers.end() ? found->second.thickness : 0.0;
-}
-
 Boolean Escape::Kludge(int32_t code, intptr_t in, intptr_t out, int32_t)
 {
     HostSession& session = HostSession::Current();
     Escape& self = session.Escape();
-    auto layer = reinterpret_cast<TQObjectHandle>(in);
+    LayerData* layer = session.Drawing().LayerOf(reinterpret_cast<TQObjectHandle>(in));
     auto* value = reinterpret_cast<double*>(out);
     switch (code)
     {
@@ -49,22 +37,25 @@ Boolean Escape::Kludge(int32_t code, intptr_t in, intptr_t out, int32_t)
         *reinterpret_cast<QXCOMCallbackTable**>(out) = &session.Registry().Table();
         return true;
     case kGetLayerElevation:
-        *value = self.LayerElevation(layer);
-        return true;
     case kGetLayerThickness:
-        *value = self.LayerThickness(layer);
-        return true;
     case kSetLayerElevation:
-        self.mLayers[layer].elevation = *value;
-        return true;
     case kSetLayerThickness:
-        self.mLayers[layer].thickness = *value;
+    {
+        if (layer == nullptr || value == nullptr) return false;
+        double& height =
+            code == kGetLayerElevation || code == kSetLayerElevation ? layer->elevation : layer->thickness;
+        if (code == kGetLayerElevation || code == kGetLayerThickness)
+            *value = height;
+        else
+            height = *value;
         return true;
-    case kAssociation: {
+    }
+    case kAssociation:
+    {
         const auto* request = reinterpret_cast<const HXAssociationRequest*>(in);
-        if (request == nullptr)
-            return false;
-        self.mAssociations.push_back({request->requestCode, request->holder, request->kind, request->associated});
+        if (request == nullptr) return false;
+        self.mAssociations.push_back(
+            {request->requestCode, request->holder, request->kind, request->associated});
         return true;
     }
     default:

@@ -1,9 +1,9 @@
-// The host's escape call: the registry table, layer heights and object associations.
+// The host's escape call: the registry table, layer heights (kept with the
+// drawing's layers) and object associations.
 #pragma once
 
 #include "QXTypes.h"
 
-#include <map>
 #include <vector>
 
 namespace StandIn
@@ -24,18 +24,10 @@ public:
     void Install(RoutineTable& routines);
 
     const std::vector<Association>& Associations() const { return mAssociations; }
-    double LayerElevation(TQObjectHandle layer) const;
-    double LayerThickness(TQObjectHandle layer) const;
 
 private:
     static Boolean Kludge(int32_t code, intptr_t in, intptr_t out, int32_t one);
 
-    struct LayerHeights
-    {
-        double elevation = 0.0;
-        double thickness = 0.0;
-    };
-    std::map<TQObjectHandle, LayerHeights> mLayers;
     std::vector<Association> mAssociations;
 };
 } // namespace StandIn

@@ -14,10 +14,15 @@
 // the module may resize them but only the drawing disposes of them.
 #pragma once
 
+#include "Drawing/Attributes.h"
+#include "Drawing/ClassTable.h"
 #include "Drawing/DrawingObject.h"
+#include "Drawing/LayerData.h"
 #include "Drawing/ProgramVariables.h"
+#include "Drawing/Shape.h"
 #include "Memory/HandleHeap.h"
 
+#include <any>
 #include <functional>
 #include <map>
 #include <memory>
@@ -124,9 +129,85 @@ public:
     // A record's format: the format whose reference the record names.
     Handle RecordFormat(Handle record) const;
 
+    // ---- Shapes (DrawingShapes.cpp) ----
+    // A new object of a drawn kind in the current layer (free-standing when
+    // there is none), with the default attributes and the active class.
+    Handle CreateShape(short type, const Shape& shape);
+    // A new empty group in the current layer.
+    Handle CreateGroup();
+    Shape* ShapeOf(Handle h) { return Data<Shape>(h, kShapeKey); }
+    void SetShape(Handle h, const Shape& shape)
+    {
+        if (DrawingObject* object = Find(h)) object->properties[kShapeKey] = shape;
+    }
+    // A container's bounds are the union of its members'; false when there is
+    // nothing to bound.
+    bool Bounds(Handle h, WorldRect& box) const;
+    bool SetBounds(Handle h, const WorldRect& box);
+    // Containers move, turn and scale with all their members.
+    void Move(Handle h, const WorldPt3& offset);
+    void Rotate(Handle h, const WorldPt& center, double degrees);
+    void Scale(Handle h, const WorldPt3& center, const WorldPt3& factors);
+    TransformMatrix EntityMatrix(Handle h);
+    void SetEntityMatrix(Handle h, const TransformMatrix& matrix);
+    // Groups the current layer's selected objects; null when none is selected.
+    Handle GroupSelection();
+    // Whether `h` lies among the members of `container` at any depth; `top` gets
+    // the member of `container` that holds it.
+    bool IsInside(Handle h, Handle container, Handle* top = nullptr) const;
+    // How often the object was asked to regenerate.
+    int ResetCount(Handle h);
+    void Reset(Handle h);
+
+    // ---- Attributes and classes (DrawingClasses.cpp) ----
+    // Made from the defaults on first use; null for no object.
+    AttributeRecord* AttributesOf(Handle h);
+    AttributeRecord& DefaultAttributes() { return mDefaults; }
+    ClassTable& Classes() { return mClasses; }
+    // Objects of a deleted class go into the none class.
+    bool DeleteClass(int32_t index);
+
+    // ---- Layers and object variables (DrawingLayers.cpp) ----
+    Handle CreateLayer(std::string_view name, int16_t layerType);
+    // Null unless `h` is a layer.
+    LayerData* LayerOf(Handle h);
+    // A layer's start with the variables every layer has; null for no object.
+    ObjectVariables* VariablesOf(Handle h);
+    bool GetVariable(Handle h, short variable, VariableValue& value);
+    bool SetVariable(Handle h, short variable, const VariableValue& value);
+    // A viewport on `layer` with its annotation group, an auxiliary object of
+    // the viewport, and its scale in object variable 1003.
+    Handle CreateViewport(Handle layer, double scale);
+    Handle AnnotationGroup(Handle viewport) const { return FindAux(viewport, kGroupNode); }
+    // A story link on `layer` standing for `story`.
+    Handle LinkToStory(Handle layer, Handle story);
+    Handle StoryOf(Handle link);
+
     void Install(RoutineTable& routines);
 
 private:
+    static constexpr const char* kShapeKey = "shape";
+    template <class T> T* Data(Handle h, const char* key)
+    {
+        DrawingObject* object = Find(h);
+        if (object == nullptr) return nullptr;
+        auto found = object->properties.find(key);
+        return found != object->properties.end() ? std::any_cast<T>(&found->second) : nullptr;
+    }
+    template <class T> const T* Data(Handle h, const char* key) const
+    {
+        return const_cast<Drawing*>(this)->Data<T>(h, key);
+    }
+    // The object's data under `key`, made with `make()` when it has none.
+    template <class T, class Make> T* DataOr(Handle h, const char* key, Make make)
+    {
+        DrawingObject* object = Find(h);
+        if (object == nullptr) return nullptr;
+        auto found = object->properties.find(key);
+        if (found == object->properties.end()) found = object->properties.emplace(key, make()).first;
+        return std::any_cast<T>(&found->second);
+    }
+
     Handle NewObject(short type, std::size_t blockSize);
     void Unlink(DrawingObject& object);
     std::vector<Handle>* ListOf(const DrawingObject& object);
@@ -148,5 +229,7 @@ private:
     Handle mCurrentLayer = nullptr;
     int mHostVersion = 17;
     ProgramVariables mVariables;
+    AttributeRecord mDefaults;
+    ClassTable mClasses;
 };
 } // namespace StandIn

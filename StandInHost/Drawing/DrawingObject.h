@@ -4,6 +4,7 @@
 // formats or records). Everything else about the object lives here.
 #pragma once
 
+#include "HostNodeTypes.h"
 #include "QXTypes.h"
 
 #include <any>
@@ -14,20 +15,10 @@
 
 namespace StandIn
 {
-// The host's node types that the stand-in gives meaning to.
-enum NodeType : short
-{
-    kGroupNode = 11,
-    kLayerNode = 31,
-    kHeaderNode = 32,
-    kFormatNode = 47,
-    kRecordNode = 48,
-    kDataNode = 57, // a plain container; the drawing header's format container is one
-    kUserDataNode = 76,
-    kMaterialNode = 97,
-    kRenderStyleNode = 106,
-    kViewportNode = 122,
-};
+// The host's node types, also as StandIn::kGroupNode and so on; the drawing
+// header's format container is a plain container (kDataNode).
+using NodeType = EHostNodeType;
+using enum EHostNodeType;
 
 // The node header at the start of each object's block: the host writes the
 // object's internal index at 14 (the reference records name a format by) when

@@ -2,7 +2,7 @@
 // length-prefixed strings; out-buffers of texts hold 256 bytes.
 #include "Core/HostSession.h"
 #include "Drawing/Drawing.h"
-#include "Drawing/Polyshape.h"
+#include "Drawing/DrawingInstall.h"
 #include "Drawing/UnitTexts.h"
 #include "ObjectIteration.h"
 
@@ -241,6 +241,8 @@ void Drawing::Install(RoutineTable& routines)
     InstallAuxiliaryAndData(routines);
     InstallTree(routines);
     InstallDocumentAndTexts(routines);
-    InstallPolyshapes(routines);
+    InstallShapeRoutines(routines);
+    InstallLayerRoutines(routines);
+    InstallClassRoutines(routines);
 }
 } // namespace StandIn

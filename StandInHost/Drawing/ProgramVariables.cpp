@@ -13,8 +13,8 @@ struct VariableRow
 
 // The variables the stand-in knows, with their sizes as the module uses them.
 constexpr VariableRow kVariables[] = {
-    {11, 1, 0},  {150, 8, 1.0}, {151, 2, 0},   {152, 8, 0}, {163, 1, 0}, {169, 4, 0},
-    {170, 2, 0}, {186, 8, 1e6}, {187, 8, 1e9}, {506, 2, 0}, {507, 2, 0},
+    {11, 1, 0},  {16, 1, 0},  {150, 8, 1.0}, {151, 2, 0},   {152, 8, 25.4}, {163, 1, 0},
+    {169, 4, 0}, {170, 2, 0}, {186, 8, 1e6}, {187, 8, 1e9}, {506, 2, 0},    {507, 2, 0},
 };
 
 template <class T> std::vector<unsigned char> BytesOf(T value)

@@ -13,10 +13,12 @@ namespace StandIn
 {
 enum ProgramVariable : short
 {
-    kVarUnitFactor = 150,   // double: document units per millimetre
-    kVarUnitSystem = 151,   // 16-bit: 2 for feet and inches, else 0
-    kVarAreaFactor = 186,   // double: square millimetres per area unit
-    kVarVolumeFactor = 187, // double: cubic millimetres per volume unit
+    kVarBlackBackground = 16, // Boolean: the drawing is shown on black
+    kVarUnitFactor = 150,     // double: document units per millimetre
+    kVarUnitSystem = 151,     // 16-bit: 2 for feet and inches, else 0
+    kVarMetricFactor = 152,   // double: the document's unit factor, 25.4 in millimetres
+    kVarAreaFactor = 186,     // double: square millimetres per area unit
+    kVarVolumeFactor = 187,   // double: cubic millimetres per volume unit
 };
 
 class ProgramVariables

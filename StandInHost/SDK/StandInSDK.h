@@ -136,6 +136,95 @@ public:
     void GetResourceStrings(const int16_t* listIDs, const int16_t* indexes, uint32_t count,
                             IHostTextListOut& texts, bool flag1, bool flag2) override;
 
+    // ---- Drawing objects, attributes and classes (SDKObjects.cpp): through the session's drawing ----
+    short GetObjectType(TQObjectHandle h) override;
+    void GetObjectName(TQObjectHandle h, IHostTextOut& name) override;
+    bool GetObjectBox(TQObjectHandle h, WorldRect& box) override;
+    bool SetObjectBox(TQObjectHandle h, const WorldRect& box) override;
+    void MoveObject(TQObjectHandle h, double dx, double dy) override;
+    void RotateObject(TQObjectHandle& h, const WorldPt& center, double degrees) override;
+    void ScaleObject(TQObjectHandle h, const WorldPt& center, double fx, double fy) override;
+    Boolean ScaleObject3D(TQObjectHandle h, const WorldPt3& center, const WorldPt3& factors) override;
+    bool GetTextOrigin(TQObjectHandle h, WorldPt& origin) override;
+    void SetTextOrigin(TQObjectHandle h, const WorldPt& origin) override;
+    void RotateText(TQObjectHandle h, double degrees, int32_t reserved) override;
+    TQObjectHandle FirstMemberObj(TQObjectHandle container) override;
+    TQObjectHandle NextObject(TQObjectHandle h) override;
+    bool GetObjectVariable(TQObjectHandle h, short variable, TVariableBlock& block) override;
+    TQObjectHandle GetStoryLink(TQObjectHandle layer) override;
+    TQObjectHandle GetStoryOfLink(TQObjectHandle link) override;
+
+    bool GetColors(TQObjectHandle h, HXColorRecord& colors) override;
+    bool SetColors(TQObjectHandle h, HXColorRecord colors) override;
+    short GetPenPattern(TQObjectHandle h) override;
+    bool SetPenPattern(TQObjectHandle h, short pattern) override;
+    int32_t GetFillPattern(TQObjectHandle h) override;
+    bool SetFillPattern(TQObjectHandle h, int32_t pattern) override;
+    short GetLineWeight(TQObjectHandle h) override;
+    bool SetLineWeight(TQObjectHandle h, short mils) override;
+    uint8_t GetOpacity(TQObjectHandle h) override;
+    bool SetOpacity(TQObjectHandle h, uint8_t opacity) override;
+    Boolean GetPenColorByClass(TQObjectHandle h) override;
+    bool SetPenColorByClass(TQObjectHandle h) override;
+    Boolean GetFillColorByClass(TQObjectHandle h) override;
+    bool SetFillColorByClass(TQObjectHandle h) override;
+    Boolean GetPenPatternByClass(TQObjectHandle h) override;
+    bool SetPenPatternByClass(TQObjectHandle h) override;
+    Boolean GetFillPatternByClass(TQObjectHandle h) override;
+    bool SetFillPatternByClass(TQObjectHandle h) override;
+    Boolean GetLineWeightByClass(TQObjectHandle h) override;
+    bool SetLineWeightByClass(TQObjectHandle h) override;
+    Boolean GetArrowByClass(TQObjectHandle h) override;
+    bool SetArrowByClass(TQObjectHandle h) override;
+    void GetArrowHeads(TQObjectHandle h, Boolean& atStart, Boolean& atEnd, int32_t& style,
+                       short& size) override;
+    void GetArrowHeadsN(TQObjectHandle h, Boolean& atStart, Boolean& atEnd, int32_t& style,
+                        double& size) override;
+    bool SetArrowHeads(TQObjectHandle h, Boolean atStart, Boolean atEnd, int32_t style, short size) override;
+    bool SetArrowHeadsN(TQObjectHandle h, Boolean atStart, Boolean atEnd, int32_t style,
+                        double size) override;
+    bool GetDefaultColors(HXColorRecord& colors) override;
+    bool SetDefaultColors(HXColorRecord colors) override;
+    short GetDefaultPenPattern() override;
+    bool SetDefaultPenPattern(short pattern) override;
+    int32_t GetDefaultFillPattern() override;
+    bool SetDefaultFillPattern(int32_t pattern) override;
+    short GetDefaultLineWeight() override;
+    bool SetDefaultLineWeight(short mils) override;
+    uint8_t GetDefaultOpacity() override;
+    bool SetDefaultOpacity(uint8_t opacity) override;
+    Boolean GetDefaultPenColorByClass() override;
+    bool SetDefaultPenColorByClass() override;
+    Boolean GetDefaultFillColorByClass() override;
+    bool SetDefaultFillColorByClass() override;
+    Boolean GetDefaultPenPatternByClass() override;
+    bool SetDefaultPenPatternByClass() override;
+    Boolean GetDefaultFillPatternByClass() override;
+    bool SetDefaultFillPatternByClass() override;
+    Boolean GetDefaultLineWeightByClass() override;
+    bool SetDefaultLineWeightByClass() override;
+    Boolean GetDefaultArrowByClass() override;
+    bool SetDefaultArrowByClass() override;
+    void GetDefaultArrowHeads(Boolean& atStart, Boolean& atEnd, int32_t& style, short& size) override;
+    void GetDefaultArrowHeadsN(Boolean& atStart, Boolean& atEnd, int32_t& style, double& size) override;
+    bool SetDefaultArrowHeads(Boolean atStart, Boolean atEnd, int32_t style, short size) override;
+    bool SetDefaultArrowHeadsN(Boolean atStart, Boolean atEnd, int32_t style, double size) override;
+    void GetMarker(TQObjectHandle h, short& style, short& value1, short& value2, Boolean& atStart,
+                   Boolean& atEnd) override;
+    bool SetMarker(TQObjectHandle h, unsigned short style, short value1, short value2, Boolean atStart,
+                   Boolean atEnd) override;
+    bool GetFillOriginPoint(TQObjectHandle h, WorldPt& point) override;
+    bool SetFillOriginPoint(TQObjectHandle h, const WorldPt& point) override;
+    bool GetFillIAxisEndPoint(TQObjectHandle h, WorldPt& point) override;
+    bool SetFillIAxisEndPoint(TQObjectHandle h, const WorldPt& point) override;
+    bool GetFillJAxisEndPoint(TQObjectHandle h, WorldPt& point) override;
+    bool SetFillJAxisEndPoint(TQObjectHandle h, const WorldPt& point) override;
+    bool GetFillPoints(TQObjectHandle h, WorldPt& origin, WorldPt& iAxisEnd, WorldPt& jAxisEnd) override;
+
+    bool EditClassWithUI(int32_t classIndex) override;
+    bool CreateClassWithUI(const char* proposedName, IHostTextOut& name) override;
+    int32_t GetActiveClass() override;
+
 private:
     void Log(int32_t operation, std::vector<intptr_t> numbers, std::vector<std::string> texts = {});
 

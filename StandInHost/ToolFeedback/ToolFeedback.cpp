@@ -91,12 +91,7 @@ void InstallDrawing(RoutineTable& routines)
             return HostSession::Current().Drawing().Variables().Set(static_cast<short>(variable),
                                                                     reinterpret_cast<const void*>(in));
         });
-    routines.Install<HXRow_GetDefaultClass>([]() -> intptr_t { return F().penDefaults.defaultClass; });
-    routines.Install<HXRow_GetClUseGraphic>([](intptr_t) -> Boolean
-                                            { return F().penDefaults.classUsesGraphic ? 1 : 0; });
-    routines.Install<HXRow_GetClLineWeight>([](intptr_t) -> short
-                                            { return F().penDefaults.classLineWeight; });
-    routines.Install<HXRow_GetDefaultLineWeight>([]() -> short { return F().penDefaults.defaultLineWeight; });
+    // The class and line-weight defaults a pen size of 0 falls back on are the drawing's own.
 }
 
 // Each status call records itself and answers what the test set for it.

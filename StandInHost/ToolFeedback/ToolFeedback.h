@@ -62,15 +62,6 @@ struct ModeGroup
     std::string label;
 };
 
-// The document defaults a pen size of 0 falls back on.
-struct PenDefaults
-{
-    intptr_t defaultClass = 1;
-    bool classUsesGraphic = false;
-    int16_t classLineWeight = 1;
-    int16_t defaultLineWeight = 1;
-};
-
 class ToolFeedback
 {
 public:
@@ -104,7 +95,6 @@ public:
     // What each status call answers, by its host call's name; 0 for a name not set.
     std::map<std::string, int32_t> statusAnswers;
     Boolean propertyAnswer = 1;
-    PenDefaults penDefaults;
 
 private:
     std::vector<ToolCall> mCalls;

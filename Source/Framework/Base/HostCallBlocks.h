@@ -3,6 +3,8 @@
 // host shares this header.
 #pragma once
 
+#include "VariableBlockLayout.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -22,8 +24,8 @@ struct TVariableBlock
     unsigned char value[256];
     int32_t type;
 };
-static_assert(offsetof(TVariableBlock, type) == 256);
-static_assert(sizeof(TVariableBlock) == 260);
+static_assert(offsetof(TVariableBlock, type) == VariableBlockLayout::kTypeOffset);
+static_assert(sizeof(TVariableBlock) == VariableBlockLayout::kSize);
 
 // The text-format block of the host's text calls. What each field means is the
 // host's business: the module only writes the defaults, so the fields are named

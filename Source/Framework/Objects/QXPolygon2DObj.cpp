@@ -1,6 +1,7 @@
 #include "Framework/Objects/QXPolygon2DObj.h"
 
 #include "Framework/Host/HostCalls.h"
+#include "HostNodeTypes.h"
 
 namespace QXFC::QXObjects
 {

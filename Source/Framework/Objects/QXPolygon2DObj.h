@@ -13,11 +13,6 @@ namespace QXFC::QXObjects
 class QXPolygon2DObj : public QXObject
 {
 public:
-    // Host object kinds this wrapper knows.
-    static constexpr short kBoxNode = 3;
-    static constexpr short kPolygonNode = 5;
-    static constexpr short kPolylineNode = 21;
-
     // A new host polyshape with the polygon's vertices (kinds 0 to 4; others
     // are skipped), its visibility and its openness. Not deleted with the wrapper.
     explicit QXPolygon2DObj(const Math::QXPolygon2D& polygon);

@@ -148,10 +148,16 @@ TEST_F(ToolProvidersTest, PenSizeFallsBackOnTheDefaults)
         {1, true, 7, 9, {}},
         {2, true, 7, 9, {"SetProgramVariable(251, 2)"}},
     };
+    // The defaults come from the drawing: its default class and its default attributes.
+    StandIn::Drawing& drawing = host.Drawing();
+    const int32_t penClass = drawing.Classes().Add("Pen");
+    drawing.Classes().SetDefaultClass(penClass);
     for (const auto& c : cases)
     {
         tools().ClearCalls();
-        tools().penDefaults = StandIn::PenDefaults{12, c.classUsesGraphic, c.classWeight, c.documentWeight};
+        drawing.Classes().At(penClass)->useGraphic = c.classUsesGraphic;
+        drawing.Classes().At(penClass)->lineWeight = c.classWeight;
+        drawing.DefaultAttributes().lineWeight = c.documentWeight;
         CDrawProvider().SetPenSize(c.size);
         EXPECT_EQ(tools().Lines(), c.set) << c.size << " " << c.classUsesGraphic << " " << c.classWeight;
     }

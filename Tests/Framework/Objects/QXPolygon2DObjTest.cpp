@@ -1,4 +1,3 @@
-#include "Drawing/Polyshape.h"
 #include "Framework/Objects/QXPolygon2DObj.h"
 #include "Support/ModuleHost.h"
 
@@ -18,9 +17,9 @@ class QXPolygon2DObjTest : public ModuleHostTest
 protected:
     void SetUp() override { Enter(); }
 
-    StandIn::Polyshape& Shape(TQObjectHandle h)
+    StandIn::Shape& Shape(TQObjectHandle h)
     {
-        StandIn::Polyshape* shape = StandIn::PolyshapeOf(host.Drawing().Find(h));
+        StandIn::Shape* shape = host.Drawing().ShapeOf(h);
         if (shape == nullptr) throw std::runtime_error("no polyshape");
         return *shape;
     }
@@ -46,7 +45,7 @@ TEST_F(QXPolygon2DObjTest, AHostPolyshapeFromAPolygonAndBack)
     const auto h = static_cast<TQObjectHandle>(object);
     ASSERT_NE(h, nullptr);
     EXPECT_EQ(host.Drawing().Parent(h), host.Drawing().CurrentLayer());
-    const StandIn::Polyshape& shape = Shape(h);
+    const StandIn::Shape& shape = Shape(h);
     ASSERT_EQ(shape.vertices.size(), 5u);
     EXPECT_EQ(shape.vertices[3].kind, 3);
     EXPECT_EQ(shape.vertices[3].radius, 1.5);
@@ -71,21 +70,21 @@ TEST_F(QXPolygon2DObjTest, OpennessTravelsAsTheClosedFlagOrAsAHiddenLastEdge)
 {
     QXPolygon2D open = EveryKind();
     open.SetClosed(false); // the last vertex's edge is hidden too
-    const StandIn::Polyshape& hidden = Shape(QXPolygon2DObj(open));
+    const StandIn::Shape& hidden = Shape(QXPolygon2DObj(open));
     EXPECT_FALSE(hidden.closed);
     EXPECT_FALSE(hidden.vertices[4].visible);
 
     QXPolygon2D allVisible = EveryKind();
     allVisible.SetClosed(false);
     allVisible.SetVertexVisible(4, true);
-    const StandIn::Polyshape& flagged = Shape(QXPolygon2DObj(allVisible));
+    const StandIn::Shape& flagged = Shape(QXPolygon2DObj(allVisible));
     EXPECT_FALSE(flagged.closed);
     EXPECT_TRUE(flagged.vertices[4].visible);
 
     QXPolygon2D oneHidden = EveryKind();
     oneHidden.SetVertexVisible(1, false);
     QXPolygon2DObj object(oneHidden);
-    const StandIn::Polyshape& shape = Shape(object);
+    const StandIn::Shape& shape = Shape(object);
     EXPECT_FALSE(shape.vertices[1].visible);
     EXPECT_TRUE(shape.vertices[4].visible);
     EXPECT_FALSE(shape.closed); // not set on this way

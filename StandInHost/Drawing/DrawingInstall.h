@@ -1,0 +1,11 @@
+// The groups of host routines over the drawing, each installed by Drawing::Install.
+#pragma once
+
+namespace StandIn
+{
+class RoutineTable;
+
+void InstallShapeRoutines(RoutineTable& routines);
+void InstallLayerRoutines(RoutineTable& routines);
+void InstallClassRoutines(RoutineTable& routines);
+} // namespace StandIn

@@ -1,0 +1,103 @@
+// Layers, viewports, story links, object variables, attributes and classes
+// of the drawing.
+#include "Drawing/Drawing.h"
+
+namespace StandIn
+{
+namespace
+{
+constexpr const char* kLayerKey = "layer";
+constexpr const char* kVariablesKey = "variables";
+constexpr const char* kAttributesKey = "attributes";
+constexpr const char* kStoryKey = "story";
+} // namespace
+
+Handle Drawing::CreateLayer(std::string_view name, int16_t layerType)
+{
+    // A name another object carries cannot be the layer's.
+    if (!name.empty() && Named(name) != nullptr) return nullptr;
+    Handle layer = CreateLayer(name);
+    if (layer != nullptr) SetVariable(layer, kVarLayerType, VariableValue::Of(kVariableShort, layerType));
+    return layer;
+}
+
+LayerData* Drawing::LayerOf(Handle h)
+{
+    if (TypeOf(h) != kLayerNode) return nullptr;
+    return DataOr<LayerData>(h, kLayerKey, [] { return LayerData(); });
+}
+
+ObjectVariables* Drawing::VariablesOf(Handle h)
+{
+    const bool layer = TypeOf(h) == kLayerNode;
+    return DataOr<ObjectVariables>(
+        h, kVariablesKey, [layer] { return layer ? LayerVariables(kDesignLayer) : ObjectVariables(); });
+}
+
+bool Drawing::GetVariable(Handle h, short variable, VariableValue& value)
+{
+    ObjectVariables* variables = VariablesOf(h);
+    if (variables == nullptr) return false;
+    auto found = variables->find(variable);
+    if (found != variables->end())
+    {
+        value = found->second;
+        return true;
+    }
+    // A layer's expanded name is its name until one is given.
+    if (variable == kVarLayerExpandedName && TypeOf(h) == kLayerNode)
+    {
+        value = VariableValue::Text(NameOf(h));
+        return true;
+    }
+    return false;
+}
+
+bool Drawing::SetVariable(Handle h, short variable, const VariableValue& value)
+{
+    ObjectVariables* variables = VariablesOf(h);
+    if (variables == nullptr) return false;
+    (*variables)[variable] = value;
+    return true;
+}
+
+Handle Drawing::CreateViewport(Handle layer, double scale)
+{
+    if (TypeOf(layer) != kLayerNode) return nullptr;
+    Handle viewport = CreateObject(kViewportNode, layer);
+    if (viewport == nullptr) return nullptr;
+    CreateAuxObject(kGroupNode, viewport);
+    SetVariable(viewport, kVarViewportScale, VariableValue::Of(kVariableReal, scale));
+    return viewport;
+}
+
+Handle Drawing::LinkToStory(Handle layer, Handle story)
+{
+    LayerData* data = LayerOf(layer);
+    if (data == nullptr || !Contains(story)) return nullptr;
+    Handle link = CreateAuxObject(kDataNode, layer);
+    if (link == nullptr) return nullptr;
+    Find(link)->properties[kStoryKey] = story;
+    data->storyLink = link;
+    return link;
+}
+
+Handle Drawing::StoryOf(Handle link)
+{
+    const Handle* story = Data<Handle>(link, kStoryKey);
+    return story != nullptr && Contains(*story) ? *story : nullptr;
+}
+
+AttributeRecord* Drawing::AttributesOf(Handle h)
+{
+    return DataOr<AttributeRecord>(h, kAttributesKey, [this] { return mDefaults; });
+}
+
+bool Drawing::DeleteClass(int32_t index)
+{
+    if (!mClasses.Remove(index)) return false;
+    for (auto& [h, object] : mObjects)
+        if (object->classIndex == index) object->classIndex = ClassTable::kNoneClass;
+    return true;
+}
+} // namespace StandIn

@@ -1,0 +1,163 @@
+// The drawing's shapes: creation, bounds, moves, turns, scaling and entity
+// matrices, for single objects and through containers.
+#include "Drawing/Drawing.h"
+
+#include <algorithm>
+
+namespace StandIn
+{
+namespace
+{
+constexpr const char* kMatrixKey = "matrix";
+constexpr const char* kResetsKey = "resets";
+
+void Unite(WorldRect& into, const WorldRect& box)
+{
+    into.top = std::max(into.top, box.top);
+    into.left = std::min(into.left, box.left);
+    into.bottom = std::min(into.bottom, box.bottom);
+    into.right = std::max(into.right, box.right);
+}
+} // namespace
+
+Handle Drawing::CreateShape(short type, const Shape& shape)
+{
+    Handle h = CreateObject(type, mCurrentLayer);
+    if (h == nullptr) return nullptr;
+    DrawingObject* object = Find(h);
+    object->properties[kShapeKey] = shape;
+    object->classIndex = mClasses.DefaultClass();
+    AttributesOf(h);
+    return h;
+}
+
+Handle Drawing::CreateGroup()
+{
+    Handle h = CreateObject(kGroupNode, mCurrentLayer);
+    if (h == nullptr) return nullptr;
+    Find(h)->classIndex = mClasses.DefaultClass();
+    AttributesOf(h);
+    return h;
+}
+
+bool Drawing::Bounds(Handle h, WorldRect& box) const
+{
+    const DrawingObject* object = Find(h);
+    if (object == nullptr) return false;
+    if (const Shape* shape = Data<Shape>(h, kShapeKey)) return shape->Bounds(TypeOf(h), box);
+    WorldRect all = kEmptyWorldRect;
+    bool any = false;
+    for (Handle member : object->members)
+    {
+        WorldRect memberBox;
+        if (!Bounds(member, memberBox)) continue;
+        Unite(all, memberBox);
+        any = true;
+    }
+    if (any) box = all;
+    return any;
+}
+
+bool Drawing::SetBounds(Handle h, const WorldRect& box)
+{
+    if (box.IsEmpty()) return false;
+    if (Shape* shape = ShapeOf(h))
+    {
+        shape->FitInto(TypeOf(h), box);
+        return true;
+    }
+    // A container stretches its members together.
+    WorldRect now;
+    if (!Bounds(h, now)) return false;
+    const double width = now.right - now.left;
+    const double height = now.top - now.bottom;
+    Scale(h, {now.left, now.bottom, 0},
+          {width > 0 ? (box.right - box.left) / width : 1.0,
+           height > 0 ? (box.top - box.bottom) / height : 1.0, 1.0});
+    Move(h, {box.left - now.left, box.bottom - now.bottom, 0});
+    return true;
+}
+
+void Drawing::Move(Handle h, const WorldPt3& offset)
+{
+    DrawingObject* object = Find(h);
+    if (object == nullptr) return;
+    if (Shape* shape = ShapeOf(h)) shape->Move(offset);
+    for (Handle member : object->members)
+        Move(member, offset);
+}
+
+void Drawing::Rotate(Handle h, const WorldPt& center, double degrees)
+{
+    DrawingObject* object = Find(h);
+    if (object == nullptr) return;
+    if (Shape* shape = ShapeOf(h)) shape->Rotate(center, degrees);
+    for (Handle member : object->members)
+        Rotate(member, center, degrees);
+}
+
+void Drawing::Scale(Handle h, const WorldPt3& center, const WorldPt3& factors)
+{
+    DrawingObject* object = Find(h);
+    if (object == nullptr) return;
+    if (Shape* shape = ShapeOf(h)) shape->Scale(center, factors);
+    for (Handle member : object->members)
+        Scale(member, center, factors);
+}
+
+TransformMatrix Drawing::EntityMatrix(Handle h)
+{
+    const TransformMatrix* matrix = Data<TransformMatrix>(h, kMatrixKey);
+    return matrix != nullptr ? *matrix : kIdentityTransform;
+}
+
+void Drawing::SetEntityMatrix(Handle h, const TransformMatrix& matrix)
+{
+    if (DrawingObject* object = Find(h)) object->properties[kMatrixKey] = matrix;
+}
+
+Handle Drawing::GroupSelection()
+{
+    DrawingObject* layer = Find(mCurrentLayer);
+    if (layer == nullptr) return nullptr;
+    std::vector<Handle> selected;
+    for (Handle member : layer->members)
+        if (Find(member)->selected) selected.push_back(member);
+    if (selected.empty()) return nullptr;
+    Handle group = CreateGroup();
+    if (group == nullptr) return nullptr;
+    for (Handle member : selected)
+    {
+        AddToContainer(member, group);
+        Find(member)->selected = false;
+    }
+    Find(group)->selected = true;
+    return group;
+}
+
+bool Drawing::IsInside(Handle h, Handle container, Handle* top) const
+{
+    const DrawingObject* into = Find(container);
+    if (into == nullptr || h == nullptr) return false;
+    for (Handle member : into->members)
+    {
+        if (member == h || IsInside(h, member))
+        {
+            if (top != nullptr) *top = member;
+            return true;
+        }
+    }
+    return false;
+}
+
+int Drawing::ResetCount(Handle h)
+{
+    const int* count = Data<int>(h, kResetsKey);
+    return count != nullptr ? *count : 0;
+}
+
+void Drawing::Reset(Handle h)
+{
+    if (int* count = DataOr<int>(h, kResetsKey, [] { return 0; })) ++*count;
+}
+} // namespace StandIn

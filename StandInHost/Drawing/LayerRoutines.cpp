@@ -1,0 +1,173 @@
+// The host routines over layers, viewports, object variables and the
+// document-wide selection and visibility.
+#include "Core/HostSession.h"
+#include "Core/PascalText.h"
+#include "Drawing/Drawing.h"
+#include "Drawing/DrawingInstall.h"
+
+#include <cstring>
+
+namespace StandIn
+{
+namespace
+{
+Drawing& D()
+{
+    return HostSession::Current().Drawing();
+}
+
+Handle H(intptr_t w)
+{
+    return reinterpret_cast<Handle>(w);
+}
+
+intptr_t W(Handle h)
+{
+    return reinterpret_cast<intptr_t>(h);
+}
+
+LayerData* Layer(intptr_t h)
+{
+    return D().LayerOf(H(h));
+}
+
+// Every object of the drawing below the header, depth first.
+template <class F> void ForEveryObject(Handle container, F f)
+{
+    for (Handle h = D().FirstMember(container); h != nullptr; h = D().Next(h))
+    {
+        f(h);
+        ForEveryObject(h, f);
+    }
+}
+
+void InstallLayers(RoutineTable& routines)
+{
+    routines.Install<HXRow_CreateLayer>(
+        [](intptr_t name, int32_t type)
+        { return W(D().CreateLayer(FromPascal(name), static_cast<int16_t>(type))); });
+    routines.Install<HXRow_GetLayerScaleN>(
+        [](intptr_t h, intptr_t out)
+        {
+            if (const LayerData* layer = Layer(h)) WriteOut(out, layer->scale);
+        });
+    routines.Install<HXRow_SetLayerScaleN>(
+        [](intptr_t h, const double* scale)
+        {
+            if (LayerData* layer = Layer(h)) layer->scale = *scale;
+        });
+    routines.Install<HXRow_GetProjection>(
+        [](intptr_t h) -> short
+        {
+            const LayerData* layer = Layer(h);
+            return layer != nullptr ? layer->projection : -1;
+        });
+    routines.Install<HXRow_SetProjection>(
+        [](intptr_t h, int32_t projection, int32_t, int32_t)
+        {
+            if (LayerData* layer = Layer(h)) layer->projection = static_cast<int16_t>(projection);
+        });
+    routines.Install<HXRow_GetRenderMode>(
+        [](intptr_t h) -> short
+        {
+            const LayerData* layer = Layer(h);
+            return layer != nullptr ? layer->renderMode : -1;
+        });
+    routines.Install<HXRow_SetRenderMode>(
+        [](intptr_t h, int32_t mode, int32_t, int32_t) -> Boolean
+        {
+            LayerData* layer = Layer(h);
+            if (layer == nullptr) return false;
+            layer->renderMode = static_cast<int16_t>(mode);
+            return true;
+        });
+    routines.Install<HXRow_GetPerspectiveInfo>(
+        [](intptr_t h, intptr_t distance, intptr_t angle, intptr_t clip)
+        {
+            const LayerData* layer = Layer(h);
+            if (layer == nullptr) return;
+            WriteOut(distance, layer->perspectiveDistance);
+            WriteOut(angle, layer->perspectiveAngle);
+            if (layer->perspectiveClip) WriteOut(clip, *layer->perspectiveClip);
+        });
+    routines.Install<HXRow_GetViewMatrix>(
+        [](intptr_t h, intptr_t out)
+        {
+            if (const LayerData* layer = Layer(h)) WriteOut(out, layer->viewMatrix);
+        });
+    routines.Install<HXRow_SetViewMatrix>(
+        [](intptr_t h, intptr_t in)
+        {
+            if (LayerData* layer = Layer(h)) layer->viewMatrix = ReadIn<TransformMatrix>(in);
+        });
+    routines.Install<HXRow_GetSheetLayerUserOrigin>(
+        [](intptr_t h, intptr_t out) -> Boolean
+        {
+            const LayerData* layer = Layer(h);
+            if (layer == nullptr) return false;
+            WriteOut(out, layer->sheetOrigin);
+            return true;
+        });
+    routines.Install<HXRow_SetSheetLayerUserOrigin>(
+        [](intptr_t h, intptr_t in) -> Boolean
+        {
+            LayerData* layer = Layer(h);
+            if (layer == nullptr) return false;
+            layer->sheetOrigin = ReadIn<WorldPt>(in);
+            return true;
+        });
+    routines.Install<HXRow_GetViewportGroupParent>(
+        [](intptr_t group) -> intptr_t
+        {
+            const Handle owner = D().Owner(H(group));
+            return D().TypeOf(H(group)) == kGroupNode && D().TypeOf(owner) == kViewportNode ? W(owner) : 0;
+        });
+}
+
+void InstallVariables(RoutineTable& routines)
+{
+    routines.Install<HXRow_GetObjectVariable>(
+        [](intptr_t h, int32_t variable, intptr_t block, int32_t) -> Boolean
+        {
+            VariableValue value;
+            if (block == 0 || !D().GetVariable(H(h), static_cast<short>(variable), value)) return false;
+            auto* bytes = reinterpret_cast<unsigned char*>(block);
+            std::memcpy(bytes, value.value.data(), value.value.size());
+            std::memcpy(bytes + VariableBlockLayout::kTypeOffset, &value.type, sizeof value.type);
+            return true;
+        });
+    routines.Install<HXRow_SetObjectVariable>(
+        [](intptr_t h, int32_t variable, intptr_t block, int32_t) -> Boolean
+        {
+            if (block == 0) return false;
+            const auto* bytes = reinterpret_cast<const unsigned char*>(block);
+            VariableValue value;
+            std::memcpy(value.value.data(), bytes, value.value.size());
+            std::memcpy(&value.type, bytes + VariableBlockLayout::kTypeOffset, sizeof value.type);
+            return D().SetVariable(H(h), static_cast<short>(variable), value);
+        });
+}
+
+void InstallSelection(RoutineTable& routines)
+{
+    routines.Install<HXRow_DeselectAll>(
+        [] { ForEveryObject(D().Header(), [](Handle h) { D().Find(h)->selected = false; }); });
+    routines.Install<HXRow_FirstSelectedObject>(
+        []() -> intptr_t
+        {
+            for (Handle h = D().FirstMember(D().CurrentLayer()); h != nullptr; h = D().Next(h))
+                if (D().Find(h)->selected) return W(h);
+            return 0;
+        });
+    routines.Install<HXRow_ResetAllObjectsVisibility>(
+        [] { ForEveryObject(D().Header(), [](Handle h) { D().Find(h)->visible = true; }); });
+}
+} // namespace
+
+void InstallLayerRoutines(RoutineTable& routines)
+{
+    InstallLayers(routines);
+    InstallVariables(routines);
+    InstallSelection(routines);
+}
+} // namespace StandIn

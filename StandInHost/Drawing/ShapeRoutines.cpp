@@ -1,0 +1,339 @@
+// The host routines that create drawn objects and read and change their
+// geometry. Points arrive and leave by address in the host's layouts.
+#include "Core/HostSession.h"
+#include "Core/PascalText.h"
+#include "Drawing/Drawing.h"
+#include "Drawing/DrawingInstall.h"
+
+namespace StandIn
+{
+namespace
+{
+Drawing& D()
+{
+    return HostSession::Current().Drawing();
+}
+
+Handle H(intptr_t w)
+{
+    return reinterpret_cast<Handle>(w);
+}
+
+intptr_t W(Handle h)
+{
+    return reinterpret_cast<intptr_t>(h);
+}
+
+WorldPt3 Flat(const WorldPt& p)
+{
+    return {p.x, p.y, 0};
+}
+
+WorldPt Pt(const WorldPt3& p)
+{
+    return {p.y, p.x};
+}
+
+// The shape of `h` when it is of one of `types` and has at least `vertices` vertices.
+Shape* ShapeOfType(intptr_t h, std::initializer_list<short> types, std::size_t vertices = 1)
+{
+    const short type = D().TypeOf(H(h));
+    Shape* shape = D().ShapeOf(H(h));
+    if (shape == nullptr || shape->vertices.size() < vertices) return nullptr;
+    for (short t : types)
+        if (t == type) return shape;
+    return nullptr;
+}
+
+Shape* Polygon(intptr_t h)
+{
+    return ShapeOfType(h, {kPolygonNode, kPolylineNode}, 0);
+}
+
+// The vertex at a 1-based host index.
+ShapeVertex* Vertex(intptr_t h, int32_t index)
+{
+    Shape* shape = Polygon(h);
+    if (shape == nullptr || index < 1 || index > static_cast<int32_t>(shape->vertices.size())) return nullptr;
+    return &shape->vertices[static_cast<std::size_t>(index - 1)];
+}
+
+WorldPt3 Mid(const WorldPt3& a, const WorldPt3& b)
+{
+    return (a + b) / 2.0;
+}
+
+// The outline of a polyshape in corners: a Bezier or cubic vertex becomes
+// `pieces` points of the quadratic curve between the midpoints of its legs;
+// every other vertex stays as a corner.
+Shape Straightened(const Shape& shape, int pieces)
+{
+    Shape out;
+    out.closed = shape.closed;
+    const std::size_t n = shape.vertices.size();
+    for (std::size_t i = 0; i < n; ++i)
+    {
+        const ShapeVertex& v = shape.vertices[i];
+        const bool curve = v.kind == 1 || v.kind == 2;
+        const bool hasNeighbours = shape.closed || (i > 0 && i + 1 < n);
+        if (!curve || !hasNeighbours || pieces < 1)
+        {
+            out.vertices.push_back({v.point, 0, 0.0, v.visible});
+            continue;
+        }
+        const WorldPt3 a = Mid(shape.vertices[(i + n - 1) % n].point, v.point);
+        const WorldPt3 b = Mid(v.point, shape.vertices[(i + 1) % n].point);
+        for (int k = 0; k <= pieces; ++k)
+        {
+            const double t = static_cast<double>(k) / pieces;
+            const double u = 1.0 - t;
+            out.vertices.push_back({a * (u * u) + v.point * (2 * u * t) + b * (t * t), 0, 0.0, v.visible});
+        }
+    }
+    return out;
+}
+
+ShapeVertex MakeVertex(intptr_t point, intptr_t kind, const double* radius)
+{
+    return {Flat(ReadIn<WorldPt>(point)), static_cast<short>(kind), radius != nullptr ? *radius : 0.0, true};
+}
+
+void InstallCreation(RoutineTable& routines)
+{
+    routines.Install<HXRow_CreateLine>(
+        [](intptr_t p1, intptr_t p2)
+        {
+            return W(D().CreateShape(kLineNode,
+                                     Shape::Points({Flat(ReadIn<WorldPt>(p1)), Flat(ReadIn<WorldPt>(p2))})));
+        });
+    routines.Install<HXRow_CreateRectangle>(
+        [](intptr_t box) { return W(D().CreateShape(kBoxNode, Shape::Box(ReadIn<WorldRect>(box)))); });
+    routines.Install<HXRow_CreateOval>(
+        [](intptr_t box) { return W(D().CreateShape(kOvalNode, Shape::Box(ReadIn<WorldRect>(box)))); });
+    routines.Install<HXRow_CreateArcN>(
+        [](intptr_t box, const double* start, const double* sweep)
+        { return W(D().CreateShape(kArcNode, Shape::Arc(ReadIn<WorldRect>(box), *start, *sweep))); });
+    routines.Install<HXRow_CreateLocus>(
+        [](intptr_t p) { return W(D().CreateShape(kLocusNode, Shape::Points({Flat(ReadIn<WorldPt>(p))}))); });
+    routines.Install<HXRow_CreateLocus3D>(
+        [](intptr_t p, int32_t)
+        { return W(D().CreateShape(kLocus3DNode, Shape::Points({ReadIn<WorldPt3>(p)}))); });
+    routines.Install<HXRow_CreateTextBlock>(
+        [](intptr_t text, intptr_t origin, int32_t fixedWidth, const double* width)
+        {
+            return W(D().CreateShape(kTextNode, Shape::Text(FromPascal(text), ReadIn<WorldPt>(origin),
+                                                            fixedWidth != 0 ? *width : 0.0)));
+        });
+    // A new polyshape is an open polyline.
+    routines.Install<HXRow_CreatePolyshape>(
+        []
+        {
+            Shape open;
+            open.closed = false;
+            return W(D().CreateShape(kPolylineNode, open));
+        });
+    routines.Install<HXRow_CreateGroup>([] { return W(D().CreateGroup()); });
+    routines.Install<HXRow_GroupSelection>([] { return W(D().GroupSelection()); });
+}
+
+void InstallVertices(RoutineTable& routines)
+{
+    routines.Install<HXRow_AddVertex>(
+        [](intptr_t h, intptr_t point, intptr_t kind, const double* radius, int32_t)
+        {
+            if (Shape* shape = Polygon(h)) shape->vertices.push_back(MakeVertex(point, kind, radius));
+        });
+    routines.Install<HXRow_InsertVertex>(
+        [](intptr_t h, intptr_t point, int32_t before, intptr_t kind, const double* radius, int32_t)
+        {
+            Shape* shape = Polygon(h);
+            if (shape == nullptr) return;
+            // Past the end appends.
+            const auto count = static_cast<int32_t>(shape->vertices.size());
+            const int32_t at = before < 1 ? 0 : before > count ? count : before - 1;
+            shape->vertices.insert(shape->vertices.begin() + at, MakeVertex(point, kind, radius));
+        });
+    routines.Install<HXRow_SetVertex>(
+        [](intptr_t h, int32_t index, intptr_t point, intptr_t kind, const double* radius, int32_t)
+        {
+            if (ShapeVertex* v = Vertex(h, index))
+            {
+                const bool visible = v->visible;
+                *v = MakeVertex(point, kind, radius);
+                v->visible = visible;
+            }
+        });
+    routines.Install<HXRow_DeleteVertex>(
+        [](intptr_t h, int32_t index)
+        {
+            if (Vertex(h, index) != nullptr)
+                Polygon(h)->vertices.erase(Polygon(h)->vertices.begin() + (index - 1));
+        });
+    routines.Install<HXRow_CountVertices>(
+        [](intptr_t h) -> short
+        {
+            Shape* shape = Polygon(h);
+            return shape != nullptr ? static_cast<short>(shape->vertices.size()) : 0;
+        });
+    routines.Install<HXRow_GetVertex>(
+        [](intptr_t h, int32_t index, intptr_t point, intptr_t kind, intptr_t radius)
+        {
+            if (const ShapeVertex* v = Vertex(h, index))
+            {
+                WriteOut(point, Pt(v->point));
+                WriteOut(kind, VertexType{v->kind});
+                WriteOut(radius, v->radius);
+            }
+        });
+    routines.Install<HXRow_GetPolyShapeClose>(
+        [](intptr_t h) -> Boolean
+        {
+            Shape* shape = Polygon(h);
+            return shape != nullptr && shape->closed;
+        });
+    routines.Install<HXRow_SetPolyShapeClose>(
+        [](intptr_t h, int32_t closed)
+        {
+            if (Shape* shape = Polygon(h)) shape->closed = closed != 0;
+        });
+    // A new polygon after the original, its curve vertices in straight pieces; the original stays.
+    routines.Install<HXRow_ConvertToPolygonN>(
+        [](intptr_t h, int32_t, int32_t resolution) -> intptr_t
+        {
+            const Shape* shape = Polygon(h);
+            if (shape == nullptr) return 0;
+            const Handle polygon = D().CreateObject(kPolygonNode, nullptr);
+            if (polygon == nullptr) return 0;
+            D().SetShape(polygon, Straightened(*shape, resolution));
+            if (D().Parent(H(h)) != nullptr || D().Owner(H(h)) != nullptr) D().InsertAfter(polygon, H(h));
+            return W(polygon);
+        });
+    // Edge visibility takes the 0-based index.
+    routines.Install<HXRow_GetVertexVis>(
+        [](intptr_t h, int32_t index, intptr_t out)
+        {
+            if (const ShapeVertex* v = Vertex(h, index + 1)) WriteOut<Boolean>(out, v->visible);
+        });
+    routines.Install<HXRow_SetVertexVis>(
+        [](intptr_t h, int32_t index, int32_t visible)
+        {
+            if (ShapeVertex* v = Vertex(h, index + 1)) v->visible = visible != 0;
+        });
+}
+
+void InstallPositions(RoutineTable& routines)
+{
+    routines.Install<HXRow_GetEndPoints>(
+        [](intptr_t h, intptr_t p1, intptr_t p2)
+        {
+            if (const Shape* line = ShapeOfType(h, {kLineNode}, 2))
+            {
+                WriteOut(p1, Pt(line->vertices[0].point));
+                WriteOut(p2, Pt(line->vertices[1].point));
+            }
+        });
+    routines.Install<HXRow_SetEndPoints>(
+        [](intptr_t h, intptr_t p1, intptr_t p2)
+        {
+            if (Shape* line = ShapeOfType(h, {kLineNode}, 2))
+            {
+                line->vertices[0].point = Flat(ReadIn<WorldPt>(p1));
+                line->vertices[1].point = Flat(ReadIn<WorldPt>(p2));
+            }
+        });
+    routines.Install<HXRow_GetLocusPosition>(
+        [](intptr_t h, intptr_t out)
+        {
+            if (const Shape* locus = ShapeOfType(h, {kLocusNode}))
+                WriteOut(out, Pt(locus->vertices[0].point));
+        });
+    routines.Install<HXRow_SetLocusPosition>(
+        [](intptr_t h, intptr_t in)
+        {
+            if (Shape* locus = ShapeOfType(h, {kLocusNode}))
+                locus->vertices[0].point = Flat(ReadIn<WorldPt>(in));
+        });
+    routines.Install<HXRow_GetLocus3DPosition>(
+        [](intptr_t h, intptr_t out, int32_t)
+        {
+            if (const Shape* locus = ShapeOfType(h, {kLocus3DNode})) WriteOut(out, locus->vertices[0].point);
+        });
+    routines.Install<HXRow_SetLocus3DPosition>(
+        [](intptr_t h, intptr_t in, int32_t)
+        {
+            if (Shape* locus = ShapeOfType(h, {kLocus3DNode}))
+                locus->vertices[0].point = ReadIn<WorldPt3>(in);
+        });
+    routines.Install<HXRow_GetArcInfoN>(
+        [](intptr_t h, intptr_t start, intptr_t sweep, intptr_t center, intptr_t radius1, intptr_t radius2)
+        {
+            if (const Shape* arc = ShapeOfType(h, {kArcNode}))
+            {
+                WriteOut(start, arc->startAngle);
+                WriteOut(sweep, arc->sweepAngle);
+                WriteOut(center, Pt(arc->vertices[0].point));
+                WriteOut(radius1, arc->radiusX);
+                WriteOut(radius2, arc->radiusY);
+            }
+        });
+    routines.Install<HXRow_SetArcAnglesN>(
+        [](intptr_t h, const double* start, const double* sweep)
+        {
+            if (Shape* arc = ShapeOfType(h, {kArcNode}))
+            {
+                arc->startAngle = *start;
+                arc->sweepAngle = *sweep;
+            }
+        });
+}
+
+void InstallTransforms(RoutineTable& routines)
+{
+    routines.Install<HXRow_GetObjectBounds>(
+        [](intptr_t h, intptr_t out) -> Boolean
+        {
+            WorldRect box;
+            if (!D().Bounds(H(h), box)) return false;
+            WriteOut(out, box);
+            return true;
+        });
+    routines.Install<HXRow_SetObjectBounds>([](intptr_t h, intptr_t in)
+                                            { D().SetBounds(H(h), ReadIn<WorldRect>(in)); });
+    routines.Install<HXRow_MoveObject>(
+        [](intptr_t h, const double* dx, const double* dy) {
+            D().Move(H(h), {*dx, *dy, 0});
+        });
+    routines.Install<HXRow_MoveObject3D>(
+        [](intptr_t h, const double* dx, const double* dy, const double* dz) {
+            D().Move(H(h), {*dx, *dy, *dz});
+        });
+    routines.Install<HXRow_RotateObjectN>(
+        [](intptr_t handleAddress, intptr_t center, const double* degrees)
+        {
+            const Handle h = ReadIn<Handle>(handleAddress);
+            D().Rotate(h, ReadIn<WorldPt>(center), *degrees);
+        });
+    routines.Install<HXRow_GetEntityMatrix>([](intptr_t h, intptr_t out, int32_t)
+                                            { WriteOut(out, D().EntityMatrix(H(h))); });
+    routines.Install<HXRow_SetEntityMatrix>([](intptr_t h, intptr_t in, int32_t)
+                                            { D().SetEntityMatrix(H(h), ReadIn<TransformMatrix>(in)); });
+    routines.Install<HXRow_FindHandleDeep>(
+        [](intptr_t h, intptr_t container, intptr_t out) -> Boolean
+        {
+            Handle top = nullptr;
+            if (!D().IsInside(H(h), H(container), &top)) return false;
+            WriteOut(out, top);
+            return true;
+        });
+    routines.Install<HXRow_ResetObject>([](intptr_t h) { D().Reset(H(h)); });
+}
+} // namespace
+
+void InstallShapeRoutines(RoutineTable& routines)
+{
+    InstallCreation(routines);
+    InstallVertices(routines);
+    InstallPositions(routines);
+    InstallTransforms(routines);
+}
+} // namespace StandIn
