@@ -2,6 +2,8 @@
 // then the characters; out-buffers hold 256 bytes.
 #pragma once
 
+#include "RoutineArgs.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -27,16 +29,4 @@ inline void ToPascal(intptr_t address, std::string_view text)
     std::memcpy(p + 1, text.data(), n);
 }
 
-// Writes a value of type T through a word argument that holds its address.
-template <class T> void WriteOut(intptr_t address, const T& value)
-{
-    if (address != 0) std::memcpy(reinterpret_cast<void*>(address), &value, sizeof(T));
-}
-
-template <class T> T ReadIn(intptr_t address)
-{
-    T value{};
-    if (address != 0) std::memcpy(&value, reinterpret_cast<const void*>(address), sizeof(T));
-    return value;
-}
 } // namespace StandIn

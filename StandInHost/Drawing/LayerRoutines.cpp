@@ -11,30 +11,15 @@ namespace StandIn
 {
 namespace
 {
-Drawing& D()
-{
-    return HostSession::Current().Drawing();
-}
-
-Handle H(intptr_t w)
-{
-    return reinterpret_cast<Handle>(w);
-}
-
-intptr_t W(Handle h)
-{
-    return reinterpret_cast<intptr_t>(h);
-}
-
 LayerData* Layer(intptr_t h)
 {
-    return D().LayerOf(H(h));
+    return CurrentDrawing().LayerOf(AsHandle(h));
 }
 
 // Every object of the drawing below the header, depth first.
 template <class F> void ForEveryObject(Handle container, F f)
 {
-    for (Handle h = D().FirstMember(container); h != nullptr; h = D().Next(h))
+    for (Handle h = CurrentDrawing().FirstMember(container); h != nullptr; h = CurrentDrawing().Next(h))
     {
         f(h);
         ForEveryObject(h, f);
@@ -45,7 +30,7 @@ void InstallLayers(RoutineTable& routines)
 {
     routines.Install<HXRow_CreateLayer>(
         [](intptr_t name, int32_t type)
-        { return W(D().CreateLayer(FromPascal(name), static_cast<int16_t>(type))); });
+        { return AsWord(CurrentDrawing().CreateLayer(FromPascal(name), static_cast<int16_t>(type))); });
     routines.Install<HXRow_GetLayerScaleN>(
         [](intptr_t h, intptr_t out)
         {
@@ -119,8 +104,11 @@ void InstallLayers(RoutineTable& routines)
     routines.Install<HXRow_GetViewportGroupParent>(
         [](intptr_t group) -> intptr_t
         {
-            const Handle owner = D().Owner(H(group));
-            return D().TypeOf(H(group)) == kGroupNode && D().TypeOf(owner) == kViewportNode ? W(owner) : 0;
+            const Handle owner = CurrentDrawing().Owner(AsHandle(group));
+            return CurrentDrawing().TypeOf(AsHandle(group)) == kGroupNode &&
+                           CurrentDrawing().TypeOf(owner) == kViewportNode
+                       ? AsWord(owner)
+                       : 0;
         });
 }
 
@@ -130,7 +118,8 @@ void InstallVariables(RoutineTable& routines)
         [](intptr_t h, int32_t variable, intptr_t block, int32_t) -> Boolean
         {
             VariableValue value;
-            if (block == 0 || !D().GetVariable(H(h), static_cast<short>(variable), value)) return false;
+            if (block == 0 || !CurrentDrawing().GetVariable(AsHandle(h), static_cast<short>(variable), value))
+                return false;
             auto* bytes = reinterpret_cast<unsigned char*>(block);
             std::memcpy(bytes, value.value.data(), value.value.size());
             std::memcpy(bytes + VariableBlockLayout::kTypeOffset, &value.type, sizeof value.type);
@@ -144,23 +133,30 @@ void InstallVariables(RoutineTable& routines)
             VariableValue value;
             std::memcpy(value.value.data(), bytes, value.value.size());
             std::memcpy(&value.type, bytes + VariableBlockLayout::kTypeOffset, sizeof value.type);
-            return D().SetVariable(H(h), static_cast<short>(variable), value);
+            return CurrentDrawing().SetVariable(AsHandle(h), static_cast<short>(variable), value);
         });
 }
 
 void InstallSelection(RoutineTable& routines)
 {
     routines.Install<HXRow_DeselectAll>(
-        [] { ForEveryObject(D().Header(), [](Handle h) { D().Find(h)->selected = false; }); });
+        [] {
+            ForEveryObject(CurrentDrawing().Header(),
+                           [](Handle h) { CurrentDrawing().Find(h)->selected = false; });
+        });
     routines.Install<HXRow_FirstSelectedObject>(
         []() -> intptr_t
         {
-            for (Handle h = D().FirstMember(D().CurrentLayer()); h != nullptr; h = D().Next(h))
-                if (D().Find(h)->selected) return W(h);
+            for (Handle h = CurrentDrawing().FirstMember(CurrentDrawing().CurrentLayer()); h != nullptr;
+                 h = CurrentDrawing().Next(h))
+                if (CurrentDrawing().Find(h)->selected) return AsWord(h);
             return 0;
         });
     routines.Install<HXRow_ResetAllObjectsVisibility>(
-        [] { ForEveryObject(D().Header(), [](Handle h) { D().Find(h)->visible = true; }); });
+        [] {
+            ForEveryObject(CurrentDrawing().Header(),
+                           [](Handle h) { CurrentDrawing().Find(h)->visible = true; });
+        });
 }
 } // namespace
 

@@ -9,21 +9,6 @@ namespace StandIn
 {
 namespace
 {
-Drawing& D()
-{
-    return HostSession::Current().Drawing();
-}
-
-Handle H(intptr_t w)
-{
-    return reinterpret_cast<Handle>(w);
-}
-
-intptr_t W(Handle h)
-{
-    return reinterpret_cast<intptr_t>(h);
-}
-
 WorldPt3 Flat(const WorldPt& p)
 {
     return {p.x, p.y, 0};
@@ -37,8 +22,8 @@ WorldPt Pt(const WorldPt3& p)
 // The shape of `h` when it is of one of `types` and has at least `vertices` vertices.
 Shape* ShapeOfType(intptr_t h, std::initializer_list<short> types, std::size_t vertices = 1)
 {
-    const short type = D().TypeOf(H(h));
-    Shape* shape = D().ShapeOf(H(h));
+    const short type = CurrentDrawing().TypeOf(AsHandle(h));
+    Shape* shape = CurrentDrawing().ShapeOf(AsHandle(h));
     if (shape == nullptr || shape->vertices.size() < vertices) return nullptr;
     for (short t : types)
         if (t == type) return shape;
@@ -103,26 +88,35 @@ void InstallCreation(RoutineTable& routines)
     routines.Install<HXRow_CreateLine>(
         [](intptr_t p1, intptr_t p2)
         {
-            return W(D().CreateShape(kLineNode,
-                                     Shape::Points({Flat(ReadIn<WorldPt>(p1)), Flat(ReadIn<WorldPt>(p2))})));
+            return AsWord(CurrentDrawing().CreateShape(
+                kLineNode, Shape::Points({Flat(ReadIn<WorldPt>(p1)), Flat(ReadIn<WorldPt>(p2))})));
         });
     routines.Install<HXRow_CreateRectangle>(
-        [](intptr_t box) { return W(D().CreateShape(kBoxNode, Shape::Box(ReadIn<WorldRect>(box)))); });
+        [](intptr_t box)
+        { return AsWord(CurrentDrawing().CreateShape(kBoxNode, Shape::Box(ReadIn<WorldRect>(box)))); });
     routines.Install<HXRow_CreateOval>(
-        [](intptr_t box) { return W(D().CreateShape(kOvalNode, Shape::Box(ReadIn<WorldRect>(box)))); });
+        [](intptr_t box)
+        { return AsWord(CurrentDrawing().CreateShape(kOvalNode, Shape::Box(ReadIn<WorldRect>(box)))); });
     routines.Install<HXRow_CreateArcN>(
         [](intptr_t box, const double* start, const double* sweep)
-        { return W(D().CreateShape(kArcNode, Shape::Arc(ReadIn<WorldRect>(box), *start, *sweep))); });
+        {
+            return AsWord(
+                CurrentDrawing().CreateShape(kArcNode, Shape::Arc(ReadIn<WorldRect>(box), *start, *sweep)));
+        });
     routines.Install<HXRow_CreateLocus>(
-        [](intptr_t p) { return W(D().CreateShape(kLocusNode, Shape::Points({Flat(ReadIn<WorldPt>(p))}))); });
+        [](intptr_t p) {
+            return AsWord(
+                CurrentDrawing().CreateShape(kLocusNode, Shape::Points({Flat(ReadIn<WorldPt>(p))})));
+        });
     routines.Install<HXRow_CreateLocus3D>(
         [](intptr_t p, int32_t)
-        { return W(D().CreateShape(kLocus3DNode, Shape::Points({ReadIn<WorldPt3>(p)}))); });
+        { return AsWord(CurrentDrawing().CreateShape(kLocus3DNode, Shape::Points({ReadIn<WorldPt3>(p)}))); });
     routines.Install<HXRow_CreateTextBlock>(
         [](intptr_t text, intptr_t origin, int32_t fixedWidth, const double* width)
         {
-            return W(D().CreateShape(kTextNode, Shape::Text(FromPascal(text), ReadIn<WorldPt>(origin),
-                                                            fixedWidth != 0 ? *width : 0.0)));
+            return AsWord(
+                CurrentDrawing().CreateShape(kTextNode, Shape::Text(FromPascal(text), ReadIn<WorldPt>(origin),
+                                                                    fixedWidth != 0 ? *width : 0.0)));
         });
     // A new polyshape is an open polyline.
     routines.Install<HXRow_CreatePolyshape>(
@@ -130,10 +124,10 @@ void InstallCreation(RoutineTable& routines)
         {
             Shape open;
             open.closed = false;
-            return W(D().CreateShape(kPolylineNode, open));
+            return AsWord(CurrentDrawing().CreateShape(kPolylineNode, open));
         });
-    routines.Install<HXRow_CreateGroup>([] { return W(D().CreateGroup()); });
-    routines.Install<HXRow_GroupSelection>([] { return W(D().GroupSelection()); });
+    routines.Install<HXRow_CreateGroup>([] { return AsWord(CurrentDrawing().CreateGroup()); });
+    routines.Install<HXRow_GroupSelection>([] { return AsWord(CurrentDrawing().GroupSelection()); });
 }
 
 void InstallVertices(RoutineTable& routines)
@@ -202,11 +196,13 @@ void InstallVertices(RoutineTable& routines)
         {
             const Shape* shape = Polygon(h);
             if (shape == nullptr) return 0;
-            const Handle polygon = D().CreateObject(kPolygonNode, nullptr);
+            const Handle polygon = CurrentDrawing().CreateObject(kPolygonNode, nullptr);
             if (polygon == nullptr) return 0;
-            D().SetShape(polygon, Straightened(*shape, resolution));
-            if (D().Parent(H(h)) != nullptr || D().Owner(H(h)) != nullptr) D().InsertAfter(polygon, H(h));
-            return W(polygon);
+            CurrentDrawing().SetShape(polygon, Straightened(*shape, resolution));
+            if (CurrentDrawing().Parent(AsHandle(h)) != nullptr ||
+                CurrentDrawing().Owner(AsHandle(h)) != nullptr)
+                CurrentDrawing().InsertAfter(polygon, AsHandle(h));
+            return AsWord(polygon);
         });
     // Edge visibility takes the 0-based index.
     routines.Install<HXRow_GetVertexVis>(
@@ -293,39 +289,40 @@ void InstallTransforms(RoutineTable& routines)
         [](intptr_t h, intptr_t out) -> Boolean
         {
             WorldRect box;
-            if (!D().Bounds(H(h), box)) return false;
+            if (!CurrentDrawing().Bounds(AsHandle(h), box)) return false;
             WriteOut(out, box);
             return true;
         });
-    routines.Install<HXRow_SetObjectBounds>([](intptr_t h, intptr_t in)
-                                            { D().SetBounds(H(h), ReadIn<WorldRect>(in)); });
+    routines.Install<HXRow_SetObjectBounds>(
+        [](intptr_t h, intptr_t in) { CurrentDrawing().SetBounds(AsHandle(h), ReadIn<WorldRect>(in)); });
     routines.Install<HXRow_MoveObject>(
         [](intptr_t h, const double* dx, const double* dy) {
-            D().Move(H(h), {*dx, *dy, 0});
+            CurrentDrawing().Move(AsHandle(h), {*dx, *dy, 0});
         });
     routines.Install<HXRow_MoveObject3D>(
         [](intptr_t h, const double* dx, const double* dy, const double* dz) {
-            D().Move(H(h), {*dx, *dy, *dz});
+            CurrentDrawing().Move(AsHandle(h), {*dx, *dy, *dz});
         });
     routines.Install<HXRow_RotateObjectN>(
         [](intptr_t handleAddress, intptr_t center, const double* degrees)
         {
             const Handle h = ReadIn<Handle>(handleAddress);
-            D().Rotate(h, ReadIn<WorldPt>(center), *degrees);
+            CurrentDrawing().Rotate(h, ReadIn<WorldPt>(center), *degrees);
         });
     routines.Install<HXRow_GetEntityMatrix>([](intptr_t h, intptr_t out, int32_t)
-                                            { WriteOut(out, D().EntityMatrix(H(h))); });
-    routines.Install<HXRow_SetEntityMatrix>([](intptr_t h, intptr_t in, int32_t)
-                                            { D().SetEntityMatrix(H(h), ReadIn<TransformMatrix>(in)); });
+                                            { WriteOut(out, CurrentDrawing().EntityMatrix(AsHandle(h))); });
+    routines.Install<HXRow_SetEntityMatrix>(
+        [](intptr_t h, intptr_t in, int32_t)
+        { CurrentDrawing().SetEntityMatrix(AsHandle(h), ReadIn<TransformMatrix>(in)); });
     routines.Install<HXRow_FindHandleDeep>(
         [](intptr_t h, intptr_t container, intptr_t out) -> Boolean
         {
             Handle top = nullptr;
-            if (!D().IsInside(H(h), H(container), &top)) return false;
+            if (!CurrentDrawing().IsInside(AsHandle(h), AsHandle(container), &top)) return false;
             WriteOut(out, top);
             return true;
         });
-    routines.Install<HXRow_ResetObject>([](intptr_t h) { D().Reset(H(h)); });
+    routines.Install<HXRow_ResetObject>([](intptr_t h) { CurrentDrawing().Reset(AsHandle(h)); });
 }
 } // namespace
 

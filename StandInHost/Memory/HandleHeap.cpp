@@ -2,6 +2,7 @@
 
 #include "Core/HostSession.h"
 #include "LowMemory.h"
+#include "Core/RoutineArgs.h"
 
 #include <cstring>
 
@@ -96,10 +97,6 @@ namespace
 HandleHeap& Heap()
 {
     return HostSession::Current().Memory();
-}
-Handle AsHandle(intptr_t w)
-{
-    return reinterpret_cast<Handle>(w);
 }
 } // namespace
 

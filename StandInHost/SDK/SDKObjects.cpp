@@ -3,6 +3,8 @@
 #include "StandInSDK.h"
 
 #include "Core/HostSession.h"
+#include "Core/PascalText.h"
+#include "Drawing/DrawingInstall.h"
 
 #include <cmath>
 #include <cstring>
@@ -11,19 +13,14 @@ namespace StandIn
 {
 namespace
 {
-Drawing& D()
-{
-    return HostSession::Current().Drawing();
-}
-
 AttributeRecord* Attributes(TQObjectHandle h)
 {
-    return D().AttributesOf(h);
+    return CurrentDrawing().AttributesOf(h);
 }
 
 AttributeRecord* Defaults()
 {
-    return &D().DefaultAttributes();
+    return &CurrentDrawing().DefaultAttributes();
 }
 
 template <class T> T Get(const AttributeRecord* record, T AttributeRecord::*field)
@@ -79,7 +76,7 @@ bool GetPoint(TQObjectHandle h, WorldPt AttributeRecord::*field, WorldPt& point)
 
 Shape* Text(TQObjectHandle h)
 {
-    Shape* shape = D().TypeOf(h) == kTextNode ? D().ShapeOf(h) : nullptr;
+    Shape* shape = CurrentDrawing().TypeOf(h) == kTextNode ? CurrentDrawing().ShapeOf(h) : nullptr;
     return shape != nullptr && !shape->vertices.empty() ? shape : nullptr;
 }
 } // namespace
@@ -88,44 +85,44 @@ Shape* Text(TQObjectHandle h)
 
 short StandInSDK::GetObjectType(TQObjectHandle h)
 {
-    return D().TypeOf(h);
+    return CurrentDrawing().TypeOf(h);
 }
 
 void StandInSDK::GetObjectName(TQObjectHandle h, IHostTextOut& name)
 {
-    const std::string text = D().NameOf(h);
+    const std::string text = CurrentDrawing().NameOf(h);
     name.Assign(text.data(), text.size());
 }
 
 bool StandInSDK::GetObjectBox(TQObjectHandle h, WorldRect& box)
 {
-    return D().Bounds(h, box);
+    return CurrentDrawing().Bounds(h, box);
 }
 
 bool StandInSDK::SetObjectBox(TQObjectHandle h, const WorldRect& box)
 {
-    return D().SetBounds(h, box);
+    return CurrentDrawing().SetBounds(h, box);
 }
 
 void StandInSDK::MoveObject(TQObjectHandle h, double dx, double dy)
 {
-    D().Move(h, {dx, dy, 0});
+    CurrentDrawing().Move(h, {dx, dy, 0});
 }
 
 void StandInSDK::RotateObject(TQObjectHandle& h, const WorldPt& center, double degrees)
 {
-    D().Rotate(h, center, degrees);
+    CurrentDrawing().Rotate(h, center, degrees);
 }
 
 void StandInSDK::ScaleObject(TQObjectHandle h, const WorldPt& center, double fx, double fy)
 {
-    D().Scale(h, {center.x, center.y, 0}, {fx, fy, 1});
+    CurrentDrawing().Scale(h, {center.x, center.y, 0}, {fx, fy, 1});
 }
 
 Boolean StandInSDK::ScaleObject3D(TQObjectHandle h, const WorldPt3& center, const WorldPt3& factors)
 {
-    if (!D().Contains(h)) return false;
-    D().Scale(h, center, factors);
+    if (!CurrentDrawing().Contains(h)) return false;
+    CurrentDrawing().Scale(h, center, factors);
     return true;
 }
 
@@ -149,18 +146,18 @@ void StandInSDK::RotateText(TQObjectHandle h, double degrees, int32_t)
 
 TQObjectHandle StandInSDK::FirstMemberObj(TQObjectHandle container)
 {
-    return D().FirstMember(container);
+    return CurrentDrawing().FirstMember(container);
 }
 
 TQObjectHandle StandInSDK::NextObject(TQObjectHandle h)
 {
-    return D().Next(h);
+    return CurrentDrawing().Next(h);
 }
 
 bool StandInSDK::GetObjectVariable(TQObjectHandle h, short variable, TVariableBlock& block)
 {
     VariableValue value;
-    if (!D().GetVariable(h, variable, value)) return false;
+    if (!CurrentDrawing().GetVariable(h, variable, value)) return false;
     auto* bytes = reinterpret_cast<unsigned char*>(&block);
     std::memcpy(bytes, value.value.data(), value.value.size());
     std::memcpy(bytes + VariableBlockLayout::kTypeOffset, &value.type, sizeof value.type);
@@ -169,13 +166,13 @@ bool StandInSDK::GetObjectVariable(TQObjectHandle h, short variable, TVariableBl
 
 TQObjectHandle StandInSDK::GetStoryLink(TQObjectHandle layer)
 {
-    const LayerData* data = D().LayerOf(layer);
-    return data != nullptr && D().Contains(data->storyLink) ? data->storyLink : nullptr;
+    const LayerData* data = CurrentDrawing().LayerOf(layer);
+    return data != nullptr && CurrentDrawing().Contains(data->storyLink) ? data->storyLink : nullptr;
 }
 
 TQObjectHandle StandInSDK::GetStoryOfLink(TQObjectHandle link)
 {
-    return D().StoryOf(link);
+    return CurrentDrawing().StoryOf(link);
 }
 
 // ---- Attributes of objects ----
@@ -373,13 +370,13 @@ bool StandInSDK::GetFillPoints(TQObjectHandle h, WorldPt& origin, WorldPt& iAxis
 
 bool StandInSDK::EditClassWithUI(int32_t classIndex)
 {
-    ClassTable& classes = D().Classes();
+    ClassTable& classes = CurrentDrawing().Classes();
     return classes.Valid(classIndex) && classes.Dialogs().confirm;
 }
 
 bool StandInSDK::CreateClassWithUI(const char* proposedName, IHostTextOut& name)
 {
-    ClassTable& classes = D().Classes();
+    ClassTable& classes = CurrentDrawing().Classes();
     if (!classes.Dialogs().confirm) return false;
     const std::string chosen = !classes.Dialogs().name.empty()
                                    ? classes.Dialogs().name
@@ -391,6 +388,6 @@ bool StandInSDK::CreateClassWithUI(const char* proposedName, IHostTextOut& name)
 
 int32_t StandInSDK::GetActiveClass()
 {
-    return D().Classes().DefaultClass();
+    return CurrentDrawing().Classes().DefaultClass();
 }
 } // namespace StandIn

@@ -1,6 +1,7 @@
 #include "ToolFeedback/ToolFeedback.h"
 
 #include "Core/HostSession.h"
+#include "Core/PascalText.h"
 #include "Drawing/ProgramVariables.h"
 #include "WorldGeometry.h"
 
@@ -17,23 +18,9 @@ ToolFeedback& F()
     return HostSession::Current().Tools();
 }
 
-// A length-prefixed text.
-std::string PascalText(intptr_t w)
-{
-    const auto* text = reinterpret_cast<const unsigned char*>(w);
-    return text != nullptr ? std::string(reinterpret_cast<const char*>(text + 1), text[0]) : std::string();
-}
-
-template <class T> T Read(intptr_t w)
-{
-    T value{};
-    if (w != 0) std::memcpy(&value, reinterpret_cast<const void*>(w), sizeof(T));
-    return value;
-}
-
 std::vector<double> RectNumbers(intptr_t w)
 {
-    const auto r = Read<WorldRect>(w);
+    const auto r = ReadIn<WorldRect>(w);
     return {r.top, r.left, r.bottom, r.right};
 }
 
@@ -50,15 +37,15 @@ void InstallDrawing(RoutineTable& routines)
     routines.Install<HXRow_DrawCoordLine>(
         [](intptr_t p1, intptr_t p2)
         {
-            const auto a = Read<WorldPt>(p1);
-            const auto b = Read<WorldPt>(p2);
+            const auto a = ReadIn<WorldPt>(p1);
+            const auto b = ReadIn<WorldPt>(p2);
             F().Record("DrawCoordLine", {a.x, a.y, b.x, b.y});
         });
     routines.Install<HXRow_DrawCoordLine3D>(
         [](intptr_t p1, intptr_t p2, int32_t)
         {
-            const auto a = Read<WorldPt3>(p1);
-            const auto b = Read<WorldPt3>(p2);
+            const auto a = ReadIn<WorldPt3>(p1);
+            const auto b = ReadIn<WorldPt3>(p2);
             F().Record("DrawCoordLine3D", {a.x, a.y, a.z, b.x, b.y, b.z});
         });
     routines.Install<HXRow_DrawCoordRect>([](intptr_t r) { F().Record("DrawCoordRect", RectNumbers(r)); });
@@ -87,7 +74,7 @@ void InstallDrawing(RoutineTable& routines)
         [](int32_t variable, intptr_t in, int32_t) -> Boolean
         {
             if (variable == ToolFeedback::kPenPatternVariable || variable == ToolFeedback::kPenSizeVariable)
-                F().Record("SetProgramVariable", {Number(variable), Number(Read<int16_t>(in))});
+                F().Record("SetProgramVariable", {Number(variable), Number(ReadIn<int16_t>(in))});
             return HostSession::Current().Drawing().Variables().Set(static_cast<short>(variable),
                                                                     reinterpret_cast<const void*>(in));
         });
@@ -118,21 +105,21 @@ void InstallModeBar(RoutineTable& routines)
     routines.Install<HXRow_AddTxtBtnMode>(
         [](intptr_t text)
         {
-            const std::string label = PascalText(text);
+            const std::string label = FromPascal(text);
             F().Record("AddTxtBtnMode", {}, {label});
             F().AddModeGroup(ModeGroup(ModeGroupKind::kTextButton, 0, label));
         });
     routines.Install<HXRow_AddPullDownMenuMode>(
         [](intptr_t text)
         {
-            const std::string label = PascalText(text);
+            const std::string label = FromPascal(text);
             F().Record("AddPullDownMenuMode", {}, {label});
             F().AddModeGroup(ModeGroup(ModeGroupKind::kPullDown, 1, label));
         });
     routines.Install<HXRow_AddPullDownMenuItem>(
         [](int32_t number, intptr_t text)
         {
-            const std::string item = PascalText(text);
+            const std::string item = FromPascal(text);
             F().Record("AddPullDownMenuItem", {Number(number)}, {item});
             if (ModeGroup* group = F().Group(number)) group->items.push_back(item);
         });
@@ -164,7 +151,7 @@ void InstallModeBar(RoutineTable& routines)
     routines.Install<HXRow_SetHelpString>(
         [](intptr_t text)
         {
-            F().helpText = PascalText(text);
+            F().helpText = FromPascal(text);
             F().Record("SetHelpString", {}, {F().helpText});
         });
 }
