@@ -34,6 +34,7 @@ Boolean Escape::Kludge(int32_t code, intptr_t in, intptr_t out, int32_t)
     switch (code)
     {
     case kRegistryTable:
+        if (out == 0) return false;
         *reinterpret_cast<QXCOMCallbackTable**>(out) = &session.Registry().Table();
         return true;
     case kGetLayerElevation:

@@ -5,6 +5,7 @@
 #include "IIDText.h"
 
 #include <cinttypes>
+#include <cstring>
 #include <cstdio>
 #include <optional>
 #include <stdexcept>
@@ -60,6 +61,11 @@ std::optional<QXIID> ParseIID(const std::string& text)
     return iid;
 }
 
+std::string Article(const std::string& noun)
+{
+    return std::string(noun.find_first_of("aeiou") == 0 ? "an " : "a ");
+}
+
 // Registers the module's extensions and creates the one named: by its universal
 // name, its number in the registration order, or its identifier. It must be of `group`.
 ExtensionHost::Extension& CreateNamed(HostSession& session, const std::string& name, const QXIID& group,
@@ -75,7 +81,7 @@ ExtensionHost::Extension& CreateNamed(HostSession& session, const std::string& n
     {
         const Registration& r = registrations[i];
         const bool named = (number && *number == static_cast<intptr_t>(i + 1)) || (iid && *iid == r.iid);
-        if (named && r.group != group) throw UsageError(name + " is not a " + groupName);
+        if (named && r.group != group) throw UsageError(name + " is not " + Article(groupName) + groupName);
         if (r.group != group) continue;
         intptr_t code = 0;
         ExtensionHost::Extension* extension = session.Extensions().Create(r.iid, &code);
@@ -177,13 +183,37 @@ int RunToolEvent(HostSession& session, const std::vector<std::string>& arguments
                 throw UsageError("tool needs a tool, an action and at most two messages");
             const intptr_t action = NumberArgument(arguments, 1, "the action", 0);
             intptr_t message1 = NumberArgument(arguments, 2, "message 1", 0);
-            const intptr_t message2 = NumberArgument(arguments, 3, "message 2", 0);
+            intptr_t message2 = NumberArgument(arguments, 3, "message 2", 0);
+            // Two events carry the address of a host record in message 1: qxhost builds
+            // the record, and a number given there is never taken for an address.
+            TextOut cursor;
+            CustomBarEventData customBar{};
+            unsigned char lockValue[2 + 1] = {}; // field index, then an empty text
+            if (action == kToolAction_GetCursor)
+            {
+                if (arguments.size() >= 3 && message1 != 0)
+                    throw UsageError("event 121 takes no message 1 but 0 (a missing text)");
+                if (arguments.size() < 3)
+                    message1 = reinterpret_cast<intptr_t>(static_cast<IHostTextOut*>(&cursor));
+            }
+            else if (action == kToolAction_CustomBar && message1 != 0)
+            {
+                if (message2 < INT16_MIN || message2 > INT16_MAX)
+                    throw UsageError("the custom-bar field index is not a 16-bit number");
+                customBar.code = static_cast<int32_t>(message1);
+                if (customBar.code == kCustomBar_LockValue)
+                {
+                    const auto index = static_cast<int16_t>(message2);
+                    std::memcpy(lockValue + kCustomBarLockIndexOffset, &index, sizeof index);
+                    customBar.data = reinterpret_cast<intptr_t>(lockValue);
+                }
+                else
+                    customBar.data = message2;
+                message1 = reinterpret_cast<intptr_t>(&customBar);
+                message2 = 0;
+            }
             ExtensionHost::Extension& tool =
                 CreateNamed(session, arguments[0], GROUPID_ExtensionTool, "tool");
-            // The cursor event hands the tool a text to fill.
-            TextOut cursor;
-            if (action == kToolAction_GetCursor && arguments.size() < 3)
-                message1 = reinterpret_cast<intptr_t>(static_cast<IHostTextOut*>(&cursor));
             const intptr_t answer = SendEvent(session, tool, action, message1, message2);
             std::printf("action %" PRIdPTR " answered %" PRIdPTR "\n", action, answer);
             if (!cursor.text.empty()) std::printf("cursor %s\n", cursor.text.c_str());

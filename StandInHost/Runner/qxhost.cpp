@@ -33,7 +33,9 @@ Commands:
   tool EXTENSION ACTION [MESSAGE1 [MESSAGE2]]
                 create a tool and send it one event: ACTION with the two
                 message words (0 by default); event 121 without MESSAGE1 hands
-                the tool a text for its cursor and prints it
+                the tool a text for its cursor and prints it (0 hands none);
+                event 113 takes the custom-bar code (1 to 5) as MESSAGE1 and
+                the field index as MESSAGE2, and qxhost builds the bar's record
   recalculate EXTENSION [OBJECT]
                 create a parametric object type, list its parameters and send
                 it a recalculation (event 3) of the object with handle OBJECT
@@ -137,7 +139,12 @@ int main(int argc, char** argv)
     const std::string name = commands.empty() ? std::string() : commands[0];
     const std::vector<std::string> arguments(commands.empty() ? commands.end() : commands.begin() + 1,
                                              commands.end());
-    if (name == "extensions" && arguments.empty())
+    if (name == "extensions" && !arguments.empty())
+    {
+        std::fprintf(stderr, "qxhost: extensions takes no arguments (see qxhost --help)\n");
+        return 2;
+    }
+    if (name == "extensions")
         command = [](StandIn::HostSession& session, const std::vector<std::string>&)
         { return ListExtensions(session); };
     else if (name == "menu")
