@@ -4,6 +4,9 @@
 
 #include "Framework/UI/QXCustomCtrl.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace QXFC::QXUI
@@ -23,6 +26,16 @@ template <class T> T Parameter(EventRef event, uint32_t name)
     T value{};
     GetEventParameter(event, name, sizeof value, nullptr, &value);
     return value;
+}
+
+// A window-local coordinate from the platform's floating-point location,
+// truncated toward zero. A location beyond the 16-bit range is pinned to it
+// rather than converted out of range, which would land it anywhere.
+int16_t WindowLocal(float location, int16_t origin)
+{
+    const double local = static_cast<double>(location) - origin;
+    if (std::isnan(local)) return 0;
+    return static_cast<int16_t>(std::clamp(local, double{INT16_MIN}, double{INT16_MAX}));
 }
 
 // Messages of the custom control's handler.
@@ -100,8 +113,7 @@ void QXDialog::DeliverMouseEvent(EventRef event)
 
     Rect bounds{};
     GetWindowBounds(window, kWindowContentRgn, &bounds);
-    const ViewPt point{static_cast<int16_t>(location.y - bounds.top),
-                       static_cast<int16_t>(location.x - bounds.left)};
+    const ViewPt point{WindowLocal(location.y, bounds.top), WindowLocal(location.x, bounds.left)};
 
     QXCustomCtrl* control = GetCustomCtrlAtPoint(point);
     if (control == nullptr) return;

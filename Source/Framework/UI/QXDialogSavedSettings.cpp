@@ -8,7 +8,9 @@
 #include "Framework/Host/PluginMain.h"
 #include "Quadrix/ISDK.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <limits>
 
 namespace QXFC::QXUI
@@ -23,7 +25,7 @@ bool KeepInCategory(char c, uint32_t position)
     return c >= '0' && c <= '9' && position != 0;
 }
 
-bool FitsInShort(int32_t value)
+bool FitsInShort(int64_t value)
 {
     return value >= std::numeric_limits<int16_t>::min() && value <= std::numeric_limits<int16_t>::max();
 }
@@ -72,21 +74,23 @@ void QXDialog::UpdateSavedSettings(bool read)
     }
 
     ComputeSavedCategory();
-    int32_t values[4] = {};
+    int64_t values[4] = {};
     for (int i = 0; i < 4; ++i)
     {
         unsigned char buffer[256] = {};
         if (!HX_GetSavedSetting(gCBP, HostText(fSavedCategory), HostText(TXString(kGeometryKeys[i])), buffer))
             return; // a partial set counts as none
-        values[i] = TXString(buffer).atoi();
+        values[i] = std::strtoll(TXString(buffer).GetCharPtr(), nullptr, 10);
     }
-    // The rectangle is computed in 32 bits: a stored geometry whose edges leave
-    // the 16-bit range is not restored, rather than wrapped onto the screen.
-    const int32_t left = values[0];
-    const int32_t top = values[1];
-    const int32_t right = left + values[2];
-    const int32_t bottom = top + values[3];
-    if (!FitsInShort(left) || !FitsInShort(top) || !FitsInShort(right) || !FitsInShort(bottom)) return;
+    // Each stored number, and the edges they make, must hold in 16 bits: a
+    // geometry that leaves that range is not restored, rather than wrapped
+    // onto the screen (the size is set as 16-bit numbers too).
+    if (!std::all_of(std::begin(values), std::end(values), FitsInShort)) return;
+    const int64_t left = values[0];
+    const int64_t top = values[1];
+    const int64_t right = left + values[2];
+    const int64_t bottom = top + values[3];
+    if (!FitsInShort(right) || !FitsInShort(bottom)) return;
     fSavedGeometry = ViewRect{static_cast<int16_t>(top), static_cast<int16_t>(left),
                               static_cast<int16_t>(bottom), static_cast<int16_t>(right)};
 }

@@ -67,11 +67,25 @@ TEST_F(SavedSettingsTest, GeometryIsRestoredOnlyWhenAllFourValuesAreStored)
 
 TEST_F(SavedSettingsTest, GeometryBeyondSixteenBitsIsNotRestoredWrapped)
 {
-    // 32000 + 1000 would wrap to a negative right edge in 16-bit arithmetic.
-    Store("Tools/Far", {{"x", "32000"}, {"y", "20"}, {"width", "1000"}, {"height", "200"}});
-    auto dialog = SetUpDialog("Far", "Tools");
-    EXPECT_EQ(dialog->GetSavedGeometry(), (ViewRect{0, 0, 0, 0}));
-    EXPECT_EQ(Layout(*dialog).left, 100);
+    struct Case
+    {
+        const char *x, *width, *why;
+    } cases[] = {
+        {"32000", "1000", "the right edge wraps negative in 16 bits"},
+        {"-20000", "40000", "the edges fit, the width set as a short does not"},
+        {"4294967306", "300", "the left edge reads as 10 once cut to 32 bits"},
+        {"2147483647", "1", "the right edge overflows 32 bits"},
+    };
+    int n = 0;
+    for (const Case& c : cases)
+    {
+        const std::string title = "Far" + std::to_string(++n);
+        Store("Tools/" + title, {{"x", c.x}, {"y", "20"}, {"width", c.width}, {"height", "200"}});
+        auto dialog = SetUpDialog(title.c_str(), "Tools");
+        EXPECT_EQ(dialog->GetSavedGeometry(), (ViewRect{0, 0, 0, 0})) << c.why;
+        EXPECT_EQ(Layout(*dialog).left, 100) << c.why;
+        EXPECT_EQ(Layout(*dialog).width, 400) << c.why;
+    }
 }
 
 TEST_F(SavedSettingsTest, SetDownStoresTheGeometryOfEachTitleApart)

@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <limits>
+
 namespace
 {
 using namespace QXFC::QXUI;
@@ -364,6 +366,15 @@ TEST_F(DialogTest, WindowMouseEventsReachTheVisibleCustomControlUnderTheMouse)
         EXPECT_EQ(code, kCustomCtrlMiddleClick);
         EXPECT_EQ(x, 20);                    // control-local: 30 - left 10
         EXPECT_EQ(HandlerCount(window), 1u); // one handler serves both controls of the window
+
+        // A location beyond the 16-bit range is pinned, not cut down onto the control.
+        const std::size_t delivered = shownMessages.size();
+        MouseEvent far = up;
+        far.x = 50 + 65536 + 30;
+        SendMouseEvent(window, far);
+        far.x = std::numeric_limits<float>::quiet_NaN();
+        SendMouseEvent(window, far);
+        EXPECT_EQ(shownMessages.size(), delivered);
     }
     // The dialog took its handlers with it.
     EXPECT_EQ(HandlerCount(window), 0u);
