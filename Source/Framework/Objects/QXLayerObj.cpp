@@ -5,6 +5,8 @@
 #include "HostNodeTypes.h"
 #include "Framework/Objects/HostObjectAccess.h"
 
+#include <cstring>
+
 namespace QXFC::QXObjects
 {
 namespace
@@ -285,9 +287,11 @@ void QXLayerObj::GetPerspectiveInfo(double& a, double& b, Math::QXRectangle2D& c
 {
     a = 0.0;
     b = 0.0;
+    // Whatever the host writes is taken corner by corner, even an inverted
+    // rectangle; only an untouched preset gives the inverted result.
     WorldRect rect = kEmptyWorldRect;
     HX_GetPerspectiveInfo(gCBP, mHandle, &a, &b, &rect);
-    clip = rect.IsEmpty() ? InvertedRectangle() : FromHost(rect);
+    clip = std::memcmp(&rect, &kEmptyWorldRect, sizeof rect) == 0 ? InvertedRectangle() : FromHost(rect);
 }
 
 void QXLayerObj::GetViewMatrix(Math::QXTransformMatrix& matrix) const

@@ -282,6 +282,11 @@ TEST_F(LayerPropertiesTest, ScaleHeightsProjectionAndView)
     EXPECT_EQ(b, 0);
     EXPECT_EQ(clip.GetTopLeft(), QXPoint2D(1, 10));
     EXPECT_EQ(clip.GetBottomRight(), QXPoint2D(20, 2));
+    // A rectangle the host writes upside down is still the host's, not "none".
+    drawing.LayerOf(layer)->perspectiveClip = WorldRect{2, 1, 10, 20};
+    layer.GetPerspectiveInfo(a, b, clip);
+    EXPECT_EQ(clip.GetTopLeft(), QXPoint2D(1, 2));
+    EXPECT_EQ(clip.GetBottomRight(), QXPoint2D(20, 10));
 }
 
 TEST_F(LayerPropertiesTest, WithoutHostRoutinesScaleAndHeightsAreZero)
