@@ -664,10 +664,13 @@ int32_t TXUniString::Compare(const unsigned short* other, uint32_t length, bool 
 
 TXUniString TXUniString::Mid(uint32_t start, uint32_t count) const
 {
-    TXUniString result(count);
-    if (count == 0 || start >= fLength) return result;
+    // Room for what is taken, not for the count asked: a count that means "to the
+    // end" (UINT32_MAX) must not make a buffer of gigabytes.
+    const uint32_t taken = start < fLength ? std::min(count, fLength - start) : 0;
+    TXUniString result(taken);
+    if (taken == 0) return result;
     uint32_t from = start;
-    uint32_t to = start + std::min(count, fLength - start);
+    uint32_t to = start + taken;
     FindCharClusterBreak(fBuffer, fLength, from, true, &from);
     FindCharClusterBreak(fBuffer, fLength, to, true, &to);
     if (to > from) result.Append(fBuffer + from, to - from);

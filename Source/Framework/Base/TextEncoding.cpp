@@ -99,23 +99,33 @@ bool StringToUnicode(uint32_t encoding, const char* text, uint32_t length, unsig
     return ok;
 }
 
-bool StringToUnicode(uint32_t encoding, const char* text, unsigned short* out, uint32_t capacity,
-                     uint32_t* outLength)
+namespace
+{
+// The whole text converted, `out` terminated when the result fits.
+bool TerminatedToUnicode(uint32_t encoding, const char* text, uint32_t length, unsigned short* out,
+                         uint32_t capacity, uint32_t* outLength)
 {
     uint32_t produced = 0;
-    const uint32_t length = text != nullptr ? static_cast<uint32_t>(std::strlen(text)) : 0;
     const bool ok = StringToUnicode(encoding, text, length, out, capacity, &produced);
     if (out != nullptr && (ok || produced < capacity)) out[produced] = 0;
     if (outLength != nullptr) *outLength = produced;
     return ok;
 }
+} // namespace
+
+bool StringToUnicode(uint32_t encoding, const char* text, unsigned short* out, uint32_t capacity,
+                     uint32_t* outLength)
+{
+    const uint32_t length = text != nullptr ? static_cast<uint32_t>(std::strlen(text)) : 0;
+    return TerminatedToUnicode(encoding, text, length, out, capacity, outLength);
+}
 
 bool StringToUnicode(uint32_t encoding, const unsigned char* text, unsigned short* out, uint32_t capacity,
                      uint32_t* outLength)
 {
-    char chars[256] = {};
-    StringCopy(text, chars, sizeof chars);
-    return StringToUnicode(encoding, chars, out, capacity, outLength);
+    // As many characters as the length byte says, zero bytes included.
+    const char* chars = text != nullptr ? reinterpret_cast<const char*>(text) + 1 : nullptr;
+    return TerminatedToUnicode(encoding, chars, text != nullptr ? text[0] : 0, out, capacity, outLength);
 }
 
 bool UnicodeToString(uint32_t encoding, const unsigned short* text, uint32_t length, char* out,
@@ -163,7 +173,7 @@ bool UnicodeToString(uint32_t encoding, const unsigned short* text, unsigned cha
     if (!ok) converted[0] = 0;
     StringCopy(converted, out, capacity);
     if (outLength != nullptr) *outLength = out != nullptr && capacity != 0 ? out[0] : 0;
-    return ok && capacity != 0 && produced <= capacity - 1;
+    return ok && out != nullptr && capacity != 0 && produced <= capacity - 1;
 }
 
 uint32_t StringLength(const unsigned short* text)

@@ -47,6 +47,14 @@ TEST(TextEncoding, ConversionsToAndFromUTF16)
     EXPECT_FALSE(UnicodeToString(QXText::kEncodingMacRoman, U(u"0123456789"), pascal, sizeof pascal, &n));
     EXPECT_EQ(n, 3u);
     EXPECT_EQ(std::string(reinterpret_cast<char*>(pascal + 1), 3), "012");
+    EXPECT_FALSE(
+        UnicodeToString(QXText::kEncodingMacRoman, U(u"0"), static_cast<unsigned char*>(nullptr), 4, &n));
+
+    // A length-prefixed text is as long as its length byte says, zero bytes included.
+    const unsigned char withZero[] = {3, 'a', 0, 'b', 'c'};
+    ASSERT_TRUE(StringToUnicode(QXText::kEncodingMacRoman, withZero, units, 16, &n));
+    EXPECT_EQ(n, 3u);
+    EXPECT_EQ(std::u16string(reinterpret_cast<char16_t*>(units), 4), std::u16string(u"a\0b\0", 4));
 
     ASSERT_TRUE(UnicodeToString(QXText::kEncodingShiftJIS, U(u"\u65E5\u672C"), out, 16, &n));
     EXPECT_STREQ(out, "\x93\xFA\x96\x7B");
@@ -137,6 +145,9 @@ TEST(TXUniString, EditsKeepClustersWhole)
     EXPECT_EQ(Text(t), u"a-z!");
     EXPECT_EQ(Text(TXUniString(U(u"ae\u0301z")).Mid(1, 1)), u"e\u0301");
     EXPECT_EQ(Text(TXUniString(U(u"abc")).Mid(5, 1)), u"");
+    const TXUniString rest = TXUniString(U(u"abcdef")).Mid(2, UINT32_MAX); // to the end
+    EXPECT_EQ(Text(rest), u"cdef");
+    EXPECT_EQ(rest.GetCapacity(), 16u);
 }
 
 TEST(TXUniString, SearchAndReplace)
