@@ -30,10 +30,12 @@ public:
     }
 };
 
+// Partitions live as long as the process, as the platform's do: a module's static
+// texts give their blocks back during exit, after any static map here would be gone.
 std::map<std::string, std::unique_ptr<HeapPartition>>& Partitions()
 {
-    static std::map<std::string, std::unique_ptr<HeapPartition>> partitions;
-    return partitions;
+    static auto* partitions = new std::map<std::string, std::unique_ptr<HeapPartition>>;
+    return *partitions;
 }
 } // namespace
 
