@@ -162,6 +162,9 @@ void CDrawProvider::RenderPolyline(std::vector<SPolyVertex>& vertices)
         }
     }
     CurvePolygonizer::Render(vertices, closed, Math::SCurveRules{}, *this);
+    // A closed outline ends where it started. A fillet at the closing vertex
+    // leaves its last piece to the next vertex, and there is none: draw it here.
+    if (closed) LineTo(mOutlineStart, false);
 }
 
 void CDrawProvider::CalculatePolyline(std::vector<SPolyVertex>& vertices)
@@ -188,6 +191,7 @@ void CDrawProvider::PolyRenderDrawLine(const QXLine2D& line)
 void CDrawProvider::MoveTo(const QXPoint2D& p)
 {
     mPen = p;
+    mOutlineStart = p;
 }
 
 void CDrawProvider::LineTo(const QXPoint2D& p, bool)

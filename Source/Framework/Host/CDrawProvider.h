@@ -84,6 +84,7 @@ private:
 
     std::vector<SPolyVertex> mVertices;
     Math::QXPoint2D mPen;
+    Math::QXPoint2D mOutlineStart; // where the outline being rendered began
     bool mTransform = false;
     Math::QXTransformMatrix mMatrix;
 };

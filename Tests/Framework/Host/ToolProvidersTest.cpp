@@ -326,6 +326,54 @@ TEST(ToolPolygonizerTest, ClosedOutlines)
     EXPECT_NEAR(lines.front().GetStart().DistanceTo(lines.back().GetEnd()), 0.0, 1e-9); // it closes
 }
 
+// Whatever the kinds of its vertices, a closed outline is one chain that ends
+// where it began; a fillet at the closing vertex gets its last piece too.
+TEST(ToolPolygonizerTest, ClosedOutlinesEndWhereTheyBegin)
+{
+    using K = EKind;
+    const K kinds[][5] = {
+        {K::kArc, K::kArc, K::kArc, K::kArc, K::kArc},
+        {K::kArc, K::kCorner, K::kCorner, K::kCorner, K::kArc},
+        {K::kArc, K::kCubic, K::kBezier, K::kCorner, K::kArc},
+        {K::kCorner, K::kArc, K::kArc, K::kArc, K::kCorner},
+        {K::kBezier, K::kCorner, K::kBezier, K::kCorner, K::kBezier},
+        {K::kCubic, K::kArc, K::kBezier, K::kArc, K::kCubic},
+    };
+    const QXPoint2D square[5] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}};
+    for (std::size_t c = 0; c < std::size(kinds); ++c)
+    {
+        const auto& k = kinds[c];
+        SegmentCollector draw;
+        draw.DrawPolyBegin();
+        for (int i = 0; i < 5; ++i)
+            switch (k[i])
+            {
+            case K::kCorner:
+                draw.DrawPoly_AddCornerVertex(square[i]);
+                break;
+            case K::kBezier:
+                draw.DrawPoly_AddBezierVertex(square[i]);
+                break;
+            case K::kCubic:
+                draw.DrawPoly_AddCubicVertex(square[i]);
+                break;
+            case K::kArc:
+                draw.DrawPoly_AddArcVertex(square[i], 2.0);
+                break;
+            }
+        draw.DrawPolyEnd();
+        const std::vector<QXLine2D>& lines = draw.lines;
+        ASSERT_FALSE(lines.empty()) << c;
+        for (std::size_t i = 1; i < lines.size(); ++i)
+            EXPECT_EQ(lines[i].GetStart(), lines[i - 1].GetEnd()) << c << ": " << i;
+        EXPECT_EQ(lines.back().GetEnd(), lines.front().GetStart()) << c;
+    }
+
+    // A closing fillet: two corners' segments, 255 inner points of the arc and its join to the start.
+    EXPECT_EQ(Segments({{{0, 0}, K::kArc}, {{10, 0}}, {{10, 10}}, {{0, 10}}, {{0, 0}, K::kArc}}).size(),
+              2u + 255u + 1u);
+}
+
 TEST(ToolPolygonizerTest, ASecondEndDrawsTheSameAndTheTransformMapsEverySegment)
 {
     SegmentCollector draw;
