@@ -174,11 +174,12 @@ bool QXArc2D::IsPtOnArc(const QXPoint2D& p, double tol, double& arcLength) const
 bool QXArc2D::GetPolygon(QXPolygon2D& polygon, double maxAngle) const
 {
     if (!(maxAngle > 0.0)) return false;
-    const double quotient = std::fabs(mSweep) / maxAngle;
+    // The tangents at the ends of a piece of half a turn or more do not meet
+    // on its bisector: such an arc takes more pieces than maxAngle asks for.
+    const double quotient = std::fabs(mSweep) / std::min(maxAngle, 180.0);
     if (!(quotient < kMaxPolygonPieces)) // also an endless sweep
         return false;
-    const auto n = static_cast<uint32_t>(quotient);
-    const uint32_t pieces = n + 1;
+    const uint32_t pieces = static_cast<uint32_t>(quotient) + 1;
     const double step = mRadius * MathUtils::Deg2Rad(mSweep) / pieces; // arc length, signed
     const double half = mSweep / pieces * 0.5;
     const double apexDistance = mRadius / std::cos(MathUtils::Deg2Rad(half));
@@ -189,7 +190,7 @@ bool QXArc2D::GetPolygon(QXPolygon2D& polygon, double maxAngle) const
     QXPoint2D prev = mStart;
     for (uint32_t i = 0; i < pieces; ++i)
     {
-        const QXPoint2D cur = (i == n) ? mEnd : GetPtOnArc((i + 1) * step);
+        const QXPoint2D cur = (i + 1 == pieces) ? mEnd : GetPtOnArc((i + 1) * step);
         // The tangents at prev and cur meet on the bisector of the piece.
         const QXPoint2D dir = Unit(Unit(prev - mCentre) + Unit(cur - mCentre));
         polygon.AddVertex(mCentre + dir * apexDistance, Quadrix::Math::eArcVertex, mRadius);

@@ -66,7 +66,8 @@ public:
     bool IsPtOnArc(const QXPoint2D& p, double tol, double& arcLength) const;
 
     // Appends the arc as a corner, then arc-vertex and corner pairs, each piece
-    // spanning less than maxAngle degrees. False, with nothing appended, when
+    // spanning less than maxAngle degrees and less than half a turn (whose end
+    // tangents would not meet). False, with nothing appended, when
     // maxAngle is not positive or the arc would need more than kMaxPolygonPieces.
     bool GetPolygon(QXPolygon2D& polygon, double maxAngle) const;
 

@@ -131,7 +131,16 @@ TEST(QXArc2DTest, PolygonizationCounts)
     {
         double sweep, maxAngle;
         uint32_t pieces;
-    } const cases[] = {{90, 45, 3}, {90, 100, 1}, {90, 90, 2}, {-90, 30, 4}, {360, 1, 361}, {0, 10, 1}};
+    } const cases[] = {{90, 45, 3},
+                       {90, 100, 1},
+                       {90, 90, 2},
+                       {-90, 30, 4},
+                       {360, 1, 361},
+                       {0, 10, 1},
+                       // Pieces of half a turn or more have no tangent crossing: more pieces.
+                       {180, 200, 2},
+                       {360, 400, 3},
+                       {-270, 1000, 2}};
     for (const auto& c : cases)
     {
         const QXArc2D arc(QXPoint2D(1, 2), 10, 30, c.sweep);
@@ -147,6 +156,11 @@ TEST(QXArc2DTest, PolygonizationCounts)
             if (!apex) // every corner lies on the arc
             {
                 EXPECT_NEAR(polygon.GetVertexAt(i).DistanceTo(QXPoint2D(1, 2)), 10, 1e-9);
+            }
+            else // the tangents' crossing of a piece of at most 135 degrees
+            {
+                EXPECT_LT(polygon.GetVertexAt(i).DistanceTo(QXPoint2D(1, 2)), 27.0);
+                EXPECT_GT(polygon.GetVertexAt(i).DistanceTo(QXPoint2D(1, 2)), 10.0 - 1e-9);
             }
         }
         ExpectPoint(polygon.GetVertexAt(polygon.GetVertexCount() - 1), arc.GetEndPt().x, arc.GetEndPt().y);
