@@ -7,6 +7,7 @@
 #include <bit>
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 namespace
 {
@@ -36,6 +37,44 @@ const EncodingInfo* Find(QXText::TextEncoding encoding)
     return nullptr;
 }
 
+// Code points where the platform's table and iconv's differ for the same byte:
+// iconv's is swapped in before encoding and the platform's after decoding.
+struct CodePointFix
+{
+    QXText::TextEncoding encoding;
+    uint16_t platform;
+    uint16_t iconv;
+};
+
+constexpr CodePointFix kCodePointFixes[] = {
+    {QXText::kEncodingMacRoman, 0x2206, 0x0394}, // 0xC6: increment, not Greek capital delta
+    {QXText::kEncodingMacRoman, 0xF8FF, 0xE01E}, // 0xF0: the Apple logo
+};
+
+bool HasCodePointFixes(QXText::TextEncoding encoding)
+{
+    for (const CodePointFix& fix : kCodePointFixes)
+        if (fix.encoding == encoding) return true;
+    return false;
+}
+
+// Replaces, in `count` UTF-16 units, the platform's code points by iconv's or back.
+void FixCodePoints(QXText::TextEncoding encoding, unsigned char* units, size_t count, bool toIconv)
+{
+    for (size_t i = 0; i < count; ++i)
+    {
+        uint16_t unit;
+        std::memcpy(&unit, units + 2 * i, 2);
+        for (const CodePointFix& fix : kCodePointFixes)
+            if (fix.encoding == encoding && unit == (toIconv ? fix.platform : fix.iconv))
+            {
+                unit = toIconv ? fix.iconv : fix.platform;
+                std::memcpy(units + 2 * i, &unit, 2);
+                break;
+            }
+    }
+}
+
 bool IsLeadByte(unsigned char c)
 {
     return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
@@ -61,6 +100,7 @@ struct QXText::Converter
 {
     iconv_t cd;
     bool toUnicode;
+    QXText::TextEncoding encoding;
 };
 
 namespace StandIn::TextControl
@@ -111,7 +151,7 @@ Converter* CreateConverter(TextEncoding encoding, bool toUnicode)
     if (info == nullptr) return nullptr;
     iconv_t cd = toUnicode ? iconv_open(kUTF16, info->iconvName) : iconv_open(info->iconvName, kUTF16);
     if (cd == reinterpret_cast<iconv_t>(-1)) return nullptr;
-    return new Converter{cd, toUnicode};
+    return new Converter{cd, toUnicode, encoding};
 }
 
 void DisposeConverter(Converter* converter)
@@ -132,6 +172,15 @@ int32_t Convert(Converter* converter, const void* in, size_t inBytes, void* out,
     else
     {
         iconv(converter->cd, nullptr, nullptr, nullptr, nullptr);
+        const bool fixes = HasCodePointFixes(converter->encoding);
+        std::vector<unsigned char> fixedInput;
+        if (fixes && !converter->toUnicode)
+        {
+            fixedInput.assign(static_cast<const unsigned char*>(in),
+                              static_cast<const unsigned char*>(in) + inBytes);
+            FixCodePoints(converter->encoding, fixedInput.data(), inBytes / 2, true);
+            in = fixedInput.data();
+        }
         char* src = const_cast<char*>(static_cast<const char*>(in));
         char* dst = static_cast<char*>(out);
         size_t srcLeft = inBytes;
@@ -174,6 +223,8 @@ int32_t Convert(Converter* converter, const void* in, size_t inBytes, void* out,
         }
         readCount = inBytes - srcLeft;
         writtenCount = outBytes - dstLeft;
+        if (fixes && converter->toUnicode)
+            FixCodePoints(converter->encoding, static_cast<unsigned char*>(out), writtenCount / 2, false);
     }
     if (bytesRead != nullptr) *bytesRead = readCount;
     if (bytesWritten != nullptr) *bytesWritten = writtenCount;

@@ -357,6 +357,10 @@ TEST_F(TXStringHostTest, UTF8AndApplicationEncodingRoundTrip)
     EXPECT_STREQ(s.GetCharPtr(), "Gr\xC3\xB6\xC3\x9F"
                                  "e \xE2\x84\xA2");
 
+    TXString delta("\xE2\x88\x86x"); // the increment sign that Mac keyboards type
+    ASSERT_TRUE(delta.UTF8ToMac());
+    EXPECT_STREQ(delta.GetCharPtr(), "\xC6x");
+
     TXString notUTF8("\xFF\xFE");
     EXPECT_FALSE(notUTF8.UTF8ToMac());
     EXPECT_STREQ(notUTF8.GetCharPtr(), "\xFF\xFE");
