@@ -49,6 +49,8 @@ struct CodePointFix
 constexpr CodePointFix kCodePointFixes[] = {
     {QXText::kEncodingMacRoman, 0x2206, 0x0394}, // 0xC6: increment, not Greek capital delta
     {QXText::kEncodingMacRoman, 0xF8FF, 0xE01E}, // 0xF0: the Apple logo
+    {QXText::kEncodingMacIcelandic, 0x2206, 0x0394},
+    {QXText::kEncodingMacIcelandic, 0xF8FF, 0xE01E},
 };
 
 bool HasCodePointFixes(QXText::TextEncoding encoding)

@@ -46,8 +46,11 @@ TEST(TextEncoding, ConversionsToAndFromUTF16)
     // Mac Roman as the platform has it: 0xC6 is the increment sign and 0xF0 the Apple logo.
     ASSERT_TRUE(UnicodeToString(QXText::kEncodingMacRoman, U(u"\u2206x\uF8FF\u0394"), out, 16, &n));
     EXPECT_STREQ(out, "\xC6x\xF0\xC6");
-    ASSERT_TRUE(StringToUnicode(QXText::kEncodingMacRoman, "\xC6\xF0", units, 16, &n));
-    EXPECT_EQ(std::u16string(reinterpret_cast<char16_t*>(units)), u"\u2206\uF8FF");
+    for (uint32_t encoding : {QXText::kEncodingMacRoman, QXText::kEncodingMacIcelandic})
+    {
+        ASSERT_TRUE(StringToUnicode(encoding, "\xC6\xF0", units, 16, &n));
+        EXPECT_EQ(std::u16string(reinterpret_cast<char16_t*>(units)), u"\u2206\uF8FF");
+    }
 
     unsigned char pascal[4];
     EXPECT_FALSE(UnicodeToString(QXText::kEncodingMacRoman, U(u"0123456789"), pascal, sizeof pascal, &n));
