@@ -129,6 +129,54 @@ TEST_F(RecordTest, LayoutFollowsTheHostVersion)
     }
 }
 
+TEST_F(RecordTest, RecordBlocksFollowTheHostVersion)
+{
+    struct Case
+    {
+        int version;
+        int markOffset; // 12: a 16-bit mark; 13: a byte
+        int usedOffset; // the format's reference
+        int usedBytes;
+        int firstByte;
+    };
+    const Case cases[] = {
+        {6, 12, 20, 2, 22},  {7, 13, 18, 2, 22},  {8, 13, 18, 2, 22},
+        {12, 13, 32, 4, 38}, {13, 13, 40, 4, 46}, {17, 13, 40, 4, 46},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.version);
+        UseVersion(c.version);
+        TFormatHandler format(TXString("Records ") << c.version);
+        Handle record = format.DefaultRecord();
+        ASSERT_NE(record, nullptr);
+        if (c.markOffset == 12)
+            EXPECT_EQ(ReadAt<int16_t>(*record, 12), 48);
+        else
+            EXPECT_EQ(ReadAt<uint8_t>(*record, 13), 48);
+        const int32_t reference = ReadAt<int32_t>(*format.GetFormatHandle(), 14);
+        ASSERT_NE(reference, 0);
+        EXPECT_EQ(c.usedBytes == 2 ? ReadAt<int16_t>(*record, c.usedOffset)
+                                   : ReadAt<int32_t>(*record, c.usedOffset),
+                  reference);
+        TSmartRecord view(record);
+        EXPECT_EQ(view.FormatUsed(), reference);
+        EXPECT_EQ(view.OffsetOfFirstByte(), c.firstByte);
+        EXPECT_EQ(HandleSize(record), c.firstByte);
+        if (c.version < 8) continue; // fields are out of reach
+
+        // The first field's slot starts at the first byte: an integer, then a text
+        // whose compact slot (length, offset) follows it.
+        ASSERT_EQ(format.AddField("Number", Item(1, "-7"), false), 1);
+        ASSERT_EQ(format.AddField("Text", Item(4, "abc"), false), 2);
+        EXPECT_EQ(ReadAt<int32_t>(*record, c.firstByte), -7);
+        EXPECT_EQ(ReadAt<uint16_t>(*record, c.firstByte + 4), 3);
+        EXPECT_EQ(ReadAt<uint16_t>(*record, c.firstByte + 6), 8);
+        EXPECT_EQ(std::string(*record + c.firstByte + 8, 3), "abc");
+        EXPECT_EQ(HandleSize(record), c.firstByte + 8 + 4);
+    }
+}
+
 TEST_F(RecordTest, InvalidBlocksAnswerNothing)
 {
     auto h = reinterpret_cast<Handle>(HX_NewDataObject(cbp(), nullptr, 0, 60));
