@@ -21,6 +21,7 @@ static_assert(sizeof(Header) == 16);
 
 constexpr int kClasses = 12; // 32 bytes to 64 KiB
 constexpr std::size_t kChunk = 1u << 20;
+constexpr std::size_t kLowLimit = std::size_t{1} << 31;
 
 struct FreeBlock
 {
@@ -66,6 +67,8 @@ void* Carve(std::size_t bytes)
 
 void* Allocate(std::size_t size)
 {
+    // Nothing larger fits below 2 GiB; a negative size from a routine's argument lands here too.
+    if (size >= kLowLimit) return nullptr;
     const std::size_t total = size + sizeof(Header);
     const int c = ClassFor(total);
     void* raw = nullptr;

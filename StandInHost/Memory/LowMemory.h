@@ -5,7 +5,7 @@
 
 namespace StandIn::LowMemory
 {
-// Zero-filled; null when the low address space is exhausted.
+// Zero-filled; null when the low address space is exhausted or the size cannot fit in it.
 void* Allocate(std::size_t size);
 void Free(void* block);
 // The usable size of a block from Allocate.

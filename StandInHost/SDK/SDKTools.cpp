@@ -199,6 +199,7 @@ void StandInSDK::GetResourceStrings(const int16_t* listIDs, const int16_t* index
         numbers.push_back(indexes[i]);
     }
     Log(SDKOp::GetResourceStrings, std::move(numbers));
+    texts.Clear(); // the receiver holds only this answer
     for (uint32_t i = 0; i < count; ++i)
     {
         const std::string text = ResourceString(listIDs[i], indexes[i]).value_or(std::string());

@@ -31,6 +31,23 @@ TEST_F(HostMemoryTest, HandlesLiveBelowTwoGigabytesAndKeepTheirBytesWhenResized)
     EXPECT_EQ(host.Memory().LiveHandles(), before);
 }
 
+TEST_F(HostMemoryTest, SizesBeyondLowMemoryAreRefused)
+{
+    // A negative 32-bit size reaches the routine sign-extended, as a huge one.
+    EXPECT_EQ(HX_NewHandle(cbp(), -1), 0);
+    EXPECT_EQ(HX_NewPtr(cbp(), int32_t{-8}), 0);
+    EXPECT_EQ(HX_NewHandle(cbp(), intptr_t{1} << 31), 0);
+    auto h = reinterpret_cast<Handle>(HX_NewHandle(cbp(), 4));
+    ASSERT_NE(h, nullptr);
+    std::memcpy(*h, "abcd", 4);
+    EXPECT_FALSE(HX_SetHandleSize(cbp(), h, -2));
+    int32_t size = 0;
+    HX_GetHandleSize(cbp(), h, &size);
+    EXPECT_EQ(size, 4);
+    EXPECT_EQ(std::memcmp(*h, "abcd", 4), 0);
+    HX_DisposeHandle(cbp(), h);
+}
+
 TEST_F(HostMemoryTest, PlainBlocksComeAndGo)
 {
     auto p = reinterpret_cast<void*>(HX_NewPtr(cbp(), 100));
