@@ -99,8 +99,16 @@ const TXString& TXStringArray::GetAt(uint32_t i) const
 
 template <class Text> bool TXStringArray::SetText(uint32_t i, const Text& text)
 {
-    if (i == UINT32_MAX || !EnsureArraySize(i + 1)) return false;
-    fElements[i] = text;
+    if (i == UINT32_MAX) return false;
+    if (i < fCapacity)
+        fElements[i] = text;
+    else
+    {
+        // The text may be one of this array's strings, whose block growing frees.
+        const TXString copy(text);
+        if (!EnsureArraySize(i + 1)) return false;
+        fElements[i] = copy;
+    }
     if (i + 1 > fSize) fSize = i + 1;
     return true;
 }

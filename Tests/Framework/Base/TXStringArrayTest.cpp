@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 
 TEST(TXStringArray, AllocatesOnFirstAppendInWholeSteps)
 {
@@ -73,6 +74,23 @@ TEST(TXStringArray, FindAndCopies)
     EXPECT_STREQ(copy[7].GetCharPtr(), "jkl");
     a = copy;
     EXPECT_EQ(a.GetSize(), 8u);
+}
+
+TEST(TXStringArray, AnElementAppendedToItsOwnArraySurvivesGrowth)
+{
+    TXStringArray a(0, 2);
+    a.Append("first");
+    a.Append(std::string(200, 's').c_str());
+    ASSERT_EQ(a.GetCapacity(), 2u);
+    a.Append(a[0]); // the array grows, moving the string appended
+    a.Append(a[1].GetCharPtr());
+    a.SetAt(9, a[0]);
+    const unsigned char* pascal = a[2];
+    a.SetAt(20, pascal);
+    EXPECT_STREQ(a[2].GetCharPtr(), "first");
+    EXPECT_EQ(a[3].GetLength(), 200u);
+    EXPECT_STREQ(a[9].GetCharPtr(), "first");
+    EXPECT_STREQ(a[20].GetCharPtr(), "first");
 }
 
 TEST(TXStringArray, LongTextsSurviveGrowth)
