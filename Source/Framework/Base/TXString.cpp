@@ -440,6 +440,9 @@ int32_t TXString::Replace(const char* find, const char* with, bool ignoreCase)
 {
     if (find == nullptr || *find == 0) return 0;
     with = with != nullptr ? with : "";
+    // Texts that live in this string change as it is edited: work from copies.
+    if (Aliases(find) || Aliases(with))
+        return Replace(std::string(find).c_str(), std::string(with).c_str(), ignoreCase);
     const uint32_t findLength = static_cast<uint32_t>(std::strlen(find));
     const uint32_t withLength = static_cast<uint32_t>(std::strlen(with));
     int32_t pos = 0;

@@ -175,6 +175,14 @@ TEST(TXString, EditingCases)
     b.Replace("", "x");
     EXPECT_STREQ(b.GetCharPtr(), "1 two 1");
 
+    // Texts taken from the string itself stay as they were when the call began.
+    TXString own("xyx");
+    own.Replace("x", own.GetCharPtr() + 1);
+    EXPECT_STREQ(own.GetCharPtr(), "yxyyx");
+    TXString grown = Repeat('x', 130);
+    grown.Replace("x", grown.GetCharPtr()); // the partition block moves as it grows
+    EXPECT_EQ(grown.GetLength(), 130u * 130u);
+
     TXString c("abc");
     c.Insert(99, "XY"); // past the end: at the end
     EXPECT_STREQ(c.GetCharPtr(), "abcXY");
