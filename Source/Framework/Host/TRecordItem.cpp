@@ -83,32 +83,6 @@ TRecordItem::TRecordItem(int32_t type, uint8_t numStyle, uint8_t accuracy)
     if (fType == 7 || fType == 10 || fType == 11) fNumStyle = 5;
 }
 
-TRecordItem::TRecordItem(const TRecordItem& other)
-    : fType(other.fType), fNumStyle(other.fNumStyle), fAccuracy(other.fAccuracy), fText(other.fText)
-{
-    std::memcpy(fValue, other.fValue, sizeof fValue);
-    if (other.fTextCopy != nullptr)
-    {
-        fTextCopy = std::make_unique<char[]>(fText.size() + 1);
-        std::memcpy(fTextCopy.get(), other.fTextCopy.get(), fText.size() + 1);
-    }
-}
-
-TRecordItem& TRecordItem::operator=(const TRecordItem& other)
-{
-    if (this != &other)
-    {
-        TRecordItem copy(other);
-        std::memcpy(fValue, copy.fValue, sizeof fValue);
-        fType = copy.fType;
-        fNumStyle = copy.fNumStyle;
-        fAccuracy = copy.fAccuracy;
-        fText = std::move(copy.fText);
-        fTextCopy = std::move(copy.fTextCopy);
-    }
-    return *this;
-}
-
 TRecordItem::~TRecordItem() = default;
 
 bool TRecordItem::IsTextType(int32_t type)
@@ -201,10 +175,9 @@ bool TRecordItem::SetFieldValue(const char* text, uint32_t length)
 bool TRecordItem::GetFieldValue(char*& text, uint32_t& length)
 {
     if (!IsTextType(fType)) return false;
-    fTextCopy = std::make_unique<char[]>(fText.size() + 1);
-    std::memcpy(fTextCopy.get(), fText.data(), fText.size());
-    fTextCopy[fText.size()] = 0;
-    text = fTextCopy.get();
+    fTextCopy.assign(fText.begin(), fText.end());
+    fTextCopy.push_back(0);
+    text = fTextCopy.data();
     length = static_cast<uint32_t>(fText.size());
     return true;
 }

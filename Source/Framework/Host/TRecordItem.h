@@ -7,8 +7,8 @@
 #include "Framework/Base/TXString.h"
 
 #include <cstdint>
-#include <memory>
 #include <string>
+#include <vector>
 
 class TRecordItem
 {
@@ -16,8 +16,9 @@ public:
     // Types 6, 12, 13, 15 and those outside 1..22 become 1; 5 becomes 4; 7, 10
     // and 11 take number style 5.
     explicit TRecordItem(int32_t type = 1, uint8_t numStyle = 0, uint8_t accuracy = 0);
-    TRecordItem(const TRecordItem& other);
-    TRecordItem& operator=(const TRecordItem& other);
+    // Copies duplicate the text and the copy handed out by the last read.
+    TRecordItem(const TRecordItem& other) = default;
+    TRecordItem& operator=(const TRecordItem& other) = default;
     virtual ~TRecordItem();
 
     int32_t GetType() const { return fType; }
@@ -61,5 +62,5 @@ private:
     uint8_t fNumStyle = 0;
     uint8_t fAccuracy = 0;
     std::string fText;
-    std::unique_ptr<char[]> fTextCopy; // handed out by the text read
+    std::vector<char> fTextCopy; // handed out by the text read, with its NUL
 };

@@ -224,6 +224,17 @@ TEST_F(RecordTest, ItemTypesAreNormalisedAndCopiesOwnTheirText)
     EXPECT_EQ(std::memcmp(bytes, "a\0b", 4), 0);
     TRecordItem number(1);
     EXPECT_FALSE(number.GetFieldValue(bytes, length));
+
+    // A longer text set after a read: copies take the read's copy at its own length.
+    ASSERT_TRUE(copy.SetFieldValue("a longer text than before", 25));
+    TRecordItem second(copy);
+    TRecordItem third;
+    third = copy;
+    for (TRecordItem* item : {&second, &third})
+    {
+        ASSERT_TRUE(item->GetFieldValue(bytes, length));
+        EXPECT_EQ(std::string(bytes, length), "a longer text than before");
+    }
 }
 
 TEST_F(RecordTest, ValueFromText)
