@@ -80,6 +80,13 @@ TEST_F(RoutingTest, OKAndCancelNeverReachDispatchAndEventsOutsideSetUpAreIgnored
     QXDialog::DialogEventHandler(dialog.GetDialogID() + 1, item, nullptr, &dialog);
     QXDialog::DialogEventHandler(dialog.GetDialogID(), item, nullptr, nullptr);
     EXPECT_TRUE(dialog.log.empty());
+
+    // A dialog whose set-up has not come yet ignores control events too.
+    RecordingDialog fresh;
+    ASSERT_TRUE(fresh.CreateDialog(TXString("Fresh"), TXString("OK"), TXString("Cancel"), false));
+    EXPECT_EQ(Send(fresh, 5), 5);
+    EXPECT_EQ(Send(fresh, -5), -5);
+    EXPECT_TRUE(fresh.log.empty());
 }
 
 TEST_F(RoutingTest, FirstRegistrationOfAnIdStays)
