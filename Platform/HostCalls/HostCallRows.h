@@ -1,5 +1,5 @@
-// One descriptor per host-call row: its selector, its name and the exact type of
-// the routine the host must register under that selector.
+// One descriptor per host-call row: its selector and the exact type of the
+// routine the host must register under that selector.
 #pragma once
 
 #include "HostCallKinds.h"
@@ -9,7 +9,6 @@
     struct HXRow_##name                                                                                      \
     {                                                                                                        \
         static constexpr int32_t kSelector = sel;                                                            \
-        static constexpr const char* kName = "HX_" #name;                                                    \
         using Routine = hx::RoutineOf<hxr::res HX_EACH(HX_ROW_KIND, __VA_ARGS__)>;                           \
     };
 #include "HostCallTable.def"
@@ -24,9 +23,3 @@ enum class HXSelectorUniqueness
 };
 #undef HX_CALL
 
-// Rows in the table; the module's and the host's sides both count them.
-#define HX_CALL(...) +1
-inline constexpr int kHostCallRowCount = 0
-#include "HostCallTable.def"
-    ;
-#undef HX_CALL

@@ -53,11 +53,6 @@ HostSession& HostSession::Current()
     return *gCurrent;
 }
 
-bool HostSession::HasCurrent()
-{
-    return gCurrent != nullptr;
-}
-
 void* HostSession::Lookup(int32_t selector)
 {
     return gCurrent != nullptr ? gCurrent->mRoutines.Find(selector) : nullptr;

@@ -34,7 +34,6 @@ public:
     HostSession& operator=(const HostSession&) = delete;
 
     static HostSession& Current();
-    static bool HasCurrent();
 
     CallBackBlock* Block() { return &mBlock; }
     RoutineTable& Routines() { return mRoutines; }

@@ -20,7 +20,6 @@ public:
     void Remove(int32_t selector) { mRoutines.erase(selector); }
     // Leaves the host without any routine: every call meets its default.
     void Clear() { mRoutines.clear(); }
-    template <class Row> bool Has() const { return mRoutines.count(Row::kSelector) != 0; }
 
     void* Find(int32_t selector) const
     {
