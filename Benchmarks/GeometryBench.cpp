@@ -2,8 +2,8 @@
 // 100,000 vertices: each should grow linearly, the self-intersection test as
 // n log n.
 #include "Core/HostSession.h"
-#include "Framework/Host/HostCalls.h"
-#include "Framework/Host/QXCOMRegistry.h"
+#include "Framework/HostAccess/HostCalls.h"
+#include "Framework/HostAccess/QXCOMRegistry.h"
 #include "Framework/Math/QXArc2D.h"
 #include "Framework/Math/QXPolygon2D.h"
 #include "Framework/Math/QXPolygon3D.h"

@@ -1,7 +1,7 @@
 // The cost of one host call through the layer (lookup, gCBP kept, call) against
 // a bare indirect call of the same routine.
 #include "Core/HostSession.h"
-#include "Framework/Host/HostCalls.h"
+#include "Framework/HostAccess/HostCalls.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,9 +3,9 @@
 #pragma once
 
 #include "Core/HostSession.h"
-#include "Framework/Host/HostCalls.h"
-#include "Framework/Host/PluginMain.h"
-#include "Framework/Host/QXCOMRegistry.h"
+#include "Framework/HostAccess/HostCalls.h"
+#include "Entry/PluginMain.h"
+#include "Framework/HostAccess/QXCOMRegistry.h"
 #include "Framework/Host/RecordVersion.h"
 
 #include <gtest/gtest.h>
@@ -15,9 +15,7 @@ class ModuleHostTest : public ::testing::Test
 protected:
     ModuleHostTest()
     {
-        gCBP = nullptr;
-        gQXCOMCallback = nullptr;
-        gSDK = nullptr;
+        QXFC::ResetModuleGlobals();
         SetDownRecordHandler();
         host.SetEntry(&plugin_main);
     }
@@ -28,9 +26,7 @@ protected:
     {
         for (const auto& failure : host.Dialogs().Failures())
             ADD_FAILURE() << "dialog service: " << failure;
-        gCBP = nullptr;
-        gQXCOMCallback = nullptr;
-        gSDK = nullptr;
+        QXFC::ResetModuleGlobals();
         SetDownRecordHandler();
     }
 

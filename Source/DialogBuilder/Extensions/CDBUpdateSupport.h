@@ -1,7 +1,7 @@
 // The dialog builder's object-update interface.
 #pragma once
 
-#include "Framework/Host/QXCOMImpl.h"
+#include "Framework/HostAccess/QXCOMImpl.h"
 #include "Quadrix/ExtensionInterfaces.h"
 
 struct CallBackBlock;

@@ -2,7 +2,7 @@
 
 #include "Framework/Base/QXCOMPtr.h"
 #include "Framework/Base/TXString.h"
-#include "Framework/Host/QXCOMRegistry.h"
+#include "Framework/HostAccess/QXCOMRegistry.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -1,7 +1,7 @@
 // Smart pointers that own one reference to a host component interface.
 #pragma once
 
-#include "Framework/Host/QXCOMRegistry.h"
+#include "Framework/HostAccess/QXCOMRegistry.h"
 #include "Quadrix/ExtensionInterfaces.h"
 
 #include <utility>

@@ -1,7 +1,7 @@
 #include "Framework/Base/QXVariant.h"
 
 #include "Framework/Base/QXAllocator.h"
-#include "Framework/Host/PluginMain.h"
+#include "Framework/HostAccess/SDKAccess.h"
 
 #include <bit>
 #include <cfloat>
@@ -29,12 +29,12 @@ constexpr uint32_t kInternalNameSize = 64;
 
 unsigned char* AllocateBlock(size_t size)
 {
-    return gSDK != nullptr ? static_cast<unsigned char*>(gSDK->AllocateBlock(size)) : nullptr;
+    return static_cast<unsigned char*>(QXFC::SDK().AllocateBlock(size));
 }
 
 void ReleaseBlock(void* block)
 {
-    if (block != nullptr && gSDK != nullptr) gSDK->ReleaseBlock(block);
+    if (block != nullptr) QXFC::SDK().ReleaseBlock(block);
 }
 
 // A double out of a float's range becomes an infinity, as the hardware would.

@@ -1,6 +1,6 @@
 #include "Framework/Base/StringFunctions.h"
 
-#include "Framework/Host/HostCalls.h"
+#include "Framework/HostAccess/HostCalls.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,6 +1,6 @@
 #include "Framework/Base/TXGenericArray.h"
 
-#include "Framework/Host/HostCalls.h"
+#include "Framework/HostAccess/HostCalls.h"
 
 #include <cstdlib>
 
@@ -14,9 +14,7 @@ void* TXGenericArray_Allocate(char& fromHost, uint32_t size)
 void TXGenericArray_Dispose(char fromHost, char* block)
 {
     if (fromHost == kBlockFromHost)
-    {
-        if (gCBP != nullptr) HX_DisposePtr(gCBP, block);
-    }
+        HX_DisposePtr(gCBP, block);
     else
         std::free(block);
 }

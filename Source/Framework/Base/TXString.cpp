@@ -1,8 +1,8 @@
 #include "Framework/Base/TXString.h"
 
 #include "Framework/Base/StringCaseCompare.h"
-#include "Framework/Host/HostCalls.h"
-#include "Framework/Host/QXCOMRegistry.h"
+#include "Framework/HostAccess/HostCalls.h"
+#include "Framework/HostAccess/QXCOMRegistry.h"
 #include "TextServices.h"
 
 #include <algorithm>
@@ -734,7 +734,7 @@ bool TXString::VFormat(const char* format, va_list args)
 bool TXString::Load(short listID, short index, EEmptyHandling handling)
 {
     unsigned char buffer[256] = {};
-    if (gCBP != nullptr) HX_GetResourceString(gCBP, listID, index, buffer, 1, handling);
+    HX_GetResourceString(gCBP, listID, index, buffer, 1, handling);
     AssignBytes(reinterpret_cast<const char*>(buffer) + 1, buffer[0]);
     return fLength != 0;
 }

@@ -4,7 +4,7 @@
 #include "Framework/Math/QXLine2D.h"
 #include "Framework/Math/QXLine3D.h"
 #include "Framework/Math/QXRectangle2D.h"
-#include "HostCalls.h"
+#include "Framework/HostAccess/HostCalls.h"
 
 namespace QXFC::PluginSupport
 {
@@ -27,22 +27,21 @@ WorldRect BoxOf(const Math::QXRectangle2D& rect)
 
 void CDrawProvider::DrawDefaultRect()
 {
-    if (gCBP != nullptr) HX_BoxToolDraw(gCBP);
+    HX_BoxToolDraw(gCBP);
 }
 
 void CDrawProvider::DrawDefault2D()
 {
-    if (gCBP != nullptr) HX_Default2DToolDraw(gCBP);
+    HX_Default2DToolDraw(gCBP);
 }
 
 void CDrawProvider::DrawDefault3D()
 {
-    if (gCBP != nullptr) HX_Default3DToolDraw(gCBP);
+    HX_Default3DToolDraw(gCBP);
 }
 
 void CDrawProvider::DrawLine2D(const QXLine2D& line)
 {
-    if (gCBP == nullptr) return;
     const WorldPt& start = line.GetStart();
     const WorldPt& end = line.GetEnd();
     HX_DrawCoordLine(gCBP, &start, &end);
@@ -50,7 +49,6 @@ void CDrawProvider::DrawLine2D(const QXLine2D& line)
 
 void CDrawProvider::DrawLine3D(const QXLine3D& line)
 {
-    if (gCBP == nullptr) return;
     const WorldPt3& start = line.GetStart();
     const WorldPt3& end = line.GetEnd();
     HX_DrawCoordLine3D(gCBP, &start, &end);
@@ -58,14 +56,12 @@ void CDrawProvider::DrawLine3D(const QXLine3D& line)
 
 void CDrawProvider::DrawRect(const Math::QXRectangle2D& rect)
 {
-    if (gCBP == nullptr) return;
     const WorldRect box = BoxOf(rect);
     HX_DrawCoordRect(gCBP, &box);
 }
 
 void CDrawProvider::DrawArc(const Math::QXArc2D& arc)
 {
-    if (gCBP == nullptr) return;
     const QXPoint2D c = arc.GetCenterPt();
     const double r = arc.GetRadius();
     const WorldRect box{c.y - r, c.x - r, c.y + r, c.x + r};
@@ -74,7 +70,6 @@ void CDrawProvider::DrawArc(const Math::QXArc2D& arc)
 
 void CDrawProvider::DrawEllipse(const Math::QXRectangle2D& rect)
 {
-    if (gCBP == nullptr) return;
     const WorldRect box = BoxOf(rect);
     HX_DrawCoordEllipse(gCBP, &box);
 }
@@ -205,22 +200,21 @@ void CDrawProvider::LineTo(const QXPoint2D& p, bool)
 
 void CDrawProvider::DrawObject(char** object, bool flag)
 {
-    if (gCBP != nullptr) HX_DrawObject(gCBP, object, static_cast<signed char>(flag));
+    HX_DrawObject(gCBP, object, static_cast<signed char>(flag));
 }
 
 void CDrawProvider::DrawNurbsObject(char** object)
 {
-    if (gCBP != nullptr) HX_DrawNurbsObject(gCBP, object);
+    HX_DrawNurbsObject(gCBP, object);
 }
 
 void CDrawProvider::DrawDataDisplayBar(bool flag)
 {
-    if (gCBP != nullptr) HX_DrawDataDisplayBar(gCBP, static_cast<signed char>(flag));
+    HX_DrawDataDisplayBar(gCBP, static_cast<signed char>(flag));
 }
 
 void CDrawProvider::SetPenSize(short size)
 {
-    if (gCBP == nullptr) return;
     const intptr_t defaultClass = HX_GetDefaultClass(gCBP);
     if (size == 0)
         size = HX_GetClUseGraphic(gCBP, defaultClass) != 0 ? HX_GetClLineWeight(gCBP, defaultClass)
@@ -230,6 +224,6 @@ void CDrawProvider::SetPenSize(short size)
 
 void CDrawProvider::SetPenPattern(short pattern)
 {
-    if (gCBP != nullptr) HX_SetProgramVariable(gCBP, kPenPatternVariable, &pattern);
+    HX_SetProgramVariable(gCBP, kPenPatternVariable, &pattern);
 }
 } // namespace QXFC::PluginSupport

@@ -2,8 +2,8 @@
 
 #include "Framework/Base/TXString.h"
 #include "Framework/Base/TXStringArray.h"
-#include "HostCalls.h"
-#include "PluginMain.h"
+#include "Framework/HostAccess/HostCalls.h"
+#include "Framework/HostAccess/SDKAccess.h"
 #include "Quadrix/ISDK.h"
 
 #include <vector>
@@ -32,51 +32,49 @@ std::vector<const char*> CStrings(const TXStringArray& texts)
 template <class Interface>
 void TModeBarOperations<Interface>::EnableModeGroup(uint32_t group, bool enable) const
 {
-    if (gCBP != nullptr) HX_EnableMode(gCBP, HostNumber(group), static_cast<signed char>(enable));
+    HX_EnableMode(gCBP, HostNumber(group), static_cast<signed char>(enable));
 }
 
 template <class Interface> void TModeBarOperations<Interface>::SetHelpString(const TXString& text) const
 {
-    if (gCBP != nullptr) HX_SetHelpString(gCBP, static_cast<const unsigned char*>(text));
+    HX_SetHelpString(gCBP, static_cast<const unsigned char*>(text));
 }
 
 template <class Interface>
 void TModeBarOperations<Interface>::SetHighlightedHelpString(const TXString& text) const
 {
-    if (gSDK != nullptr) gSDK->SetHighlightedHelpString(text.GetCharPtr());
+    QXFC::SDK().SetHighlightedHelpString(text.GetCharPtr());
 }
 
 template <class Interface> int32_t TModeBarOperations<Interface>::GetModeGroupValue(uint32_t group) const
 {
-    const short value = gCBP != nullptr ? HX_GetModeValue(gCBP, HostNumber(group)) : short{0};
+    const short value = HX_GetModeValue(gCBP, HostNumber(group));
     return static_cast<int32_t>(value) - 1;
 }
 
 template <class Interface>
 void TModeBarOperations<Interface>::SetModeGroupValue(uint32_t group, int32_t value) const
 {
-    if (gCBP != nullptr) HX_SetModeValue(gCBP, HostNumber(group), HostNumber(value));
+    HX_SetModeValue(gCBP, HostNumber(group), HostNumber(value));
 }
 
 template <class Interface>
 void TModeBarOperations<Interface>::InsertPullDownMenuItem(uint32_t group, const TXString& text) const
 {
-    if (gCBP != nullptr)
-        HX_AddPullDownMenuItem(gCBP, HostNumber(group), static_cast<const unsigned char*>(text));
+    HX_AddPullDownMenuItem(gCBP, HostNumber(group), static_cast<const unsigned char*>(text));
 }
 
 template <class Interface>
 void TModeBarOperations<Interface>::SetPullDownMenuSelection(uint32_t group, uint32_t item) const
 {
-    if (gCBP != nullptr) HX_SetPullDownMenuSelection(gCBP, HostNumber(group), static_cast<short>(item));
+    HX_SetPullDownMenuSelection(gCBP, HostNumber(group), static_cast<short>(item));
 }
 
 template <class Interface>
 bool TModeBarOperations<Interface>::SetButtonsHelpText(const TXStringArray& texts) const
 {
-    if (gSDK == nullptr) return false;
     const std::vector<const char*> pointers = CStrings(texts);
-    return (gSDK->SetModeBarButtonsHelpText(pointers.data(), static_cast<uint32_t>(pointers.size())) &
+    return (QXFC::SDK().SetModeBarButtonsHelpText(pointers.data(), static_cast<uint32_t>(pointers.size())) &
             0xFF) != 0;
 }
 
@@ -85,49 +83,47 @@ template class TModeBarOperations<IToolModeBar2InitProvider>;
 
 void CModeBarInitProvider::AddButtonModeGroup(short iconID) const
 {
-    if (gSDK != nullptr) gSDK->AddIconButtonModeGroup(iconID);
+    QXFC::SDK().AddIconButtonModeGroup(iconID);
 }
 
 void CModeBarInitProvider::AddCheckModeGroup(short iconID, bool initialState) const
 {
-    if (gSDK != nullptr) gSDK->AddIconCheckModeGroup(initialState, iconID);
+    QXFC::SDK().AddIconCheckModeGroup(initialState, iconID);
 }
 
 void CModeBarInitProvider::AddPullDownMenuModeGroup(const TXString& label) const
 {
-    if (gCBP != nullptr) HX_AddPullDownMenuMode(gCBP, static_cast<const unsigned char*>(label));
+    HX_AddPullDownMenuMode(gCBP, static_cast<const unsigned char*>(label));
 }
 
 void CModeBarInitProvider::AddRadioModeGroup(uint32_t initialSelection, uint32_t second, short icon1,
                                              short icon2, short icon3, short icon4, short icon5,
                                              short icon6) const
 {
-    if (gSDK != nullptr)
-        gSDK->AddIconRadioModeGroup(HostNumber(initialSelection), static_cast<int16_t>(second), icon1, icon2,
-                                    icon3, icon4, icon5, icon6);
+    QXFC::SDK().AddIconRadioModeGroup(HostNumber(initialSelection), static_cast<int16_t>(second), icon1,
+                                      icon2, icon3, icon4, icon5, icon6);
 }
 
 void CModeBarInitProvider::AddTextButtonModeGroup(const TXString& label) const
 {
-    if (gCBP != nullptr) HX_AddTxtBtnMode(gCBP, static_cast<const unsigned char*>(label));
+    HX_AddTxtBtnMode(gCBP, static_cast<const unsigned char*>(label));
 }
 
 void CModeBarInitProvider::AddButtonModeGroup2(const TXString& imageSpec) const
 {
-    if (gSDK != nullptr) gSDK->AddButtonModeGroup(imageSpec.GetCharPtr());
+    QXFC::SDK().AddButtonModeGroup(imageSpec.GetCharPtr());
 }
 
 void CModeBarInitProvider::AddCheckModeGroup2(const TXString& imageSpec, bool initialState) const
 {
-    if (gSDK != nullptr) gSDK->AddCheckModeGroup(initialState, imageSpec.GetCharPtr());
+    QXFC::SDK().AddCheckModeGroup(initialState, imageSpec.GetCharPtr());
 }
 
 void CModeBarInitProvider::AddRadioModeGroup2(uint32_t initialSelection,
                                               const TXStringArray& imageSpecs) const
 {
-    if (gSDK == nullptr) return;
     const std::vector<const char*> pointers = CStrings(imageSpecs);
-    gSDK->AddRadioModeGroup(HostNumber(initialSelection), pointers.data(),
-                            static_cast<uint32_t>(pointers.size()));
+    QXFC::SDK().AddRadioModeGroup(HostNumber(initialSelection), pointers.data(),
+                                  static_cast<uint32_t>(pointers.size()));
 }
 } // namespace QXFC::PluginSupport

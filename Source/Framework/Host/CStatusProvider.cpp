@@ -1,17 +1,14 @@
 #include "CStatusProvider.h"
 
-#include "HostCalls.h"
+#include "Framework/HostAccess/HostCalls.h"
 
 namespace QXFC::PluginSupport
 {
 namespace
 {
-// Without a host the answer is the calls' own default.
-constexpr int32_t kNoHostStatus = -1;
-
 template <intptr_t (*Call)(CallBackBlock*)> int32_t Status()
 {
-    return gCBP != nullptr ? static_cast<int32_t>(Call(gCBP)) : kNoHostStatus;
+    return static_cast<int32_t>(Call(gCBP));
 }
 } // namespace
 

@@ -1,13 +1,13 @@
 #include "Framework/Host/HostHandles.h"
 
-#include "Framework/Host/HostCalls.h"
+#include "Framework/HostAccess/HostCalls.h"
 
 #include <cstring>
 
 int32_t HandleSize(Handle h)
 {
     int32_t size = 0;
-    if (h != nullptr && gCBP != nullptr) HX_GetHandleSize(gCBP, h, &size);
+    if (h != nullptr) HX_GetHandleSize(gCBP, h, &size);
     return size;
 }
 

@@ -1,8 +1,8 @@
 #include "QXExtensionMenu.h"
 
 #include "Framework/Base/MemoryManager.h"
-#include "Framework/Tools/CSTRResLoader.h"
-#include "HostCalls.h"
+#include "Framework/Base/CSTRResLoader.h"
+#include "Framework/HostAccess/HostCalls.h"
 
 namespace QXFC::PluginSupport
 {

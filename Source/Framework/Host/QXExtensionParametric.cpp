@@ -1,8 +1,8 @@
 #include "QXExtensionParametric.h"
 
 #include "Framework/Base/MemoryManager.h"
-#include "HostCalls.h"
-#include "PluginMain.h"
+#include "Framework/HostAccess/HostCalls.h"
+#include "Framework/HostAccess/SDKAccess.h"
 #include "TextTransfer.h"
 
 #include <algorithm>
@@ -67,7 +67,7 @@ QXExtensionParametric::~QXExtensionParametric()
 
 void QXExtensionParametric::LoadStrings(const std::vector<SSTRResource>& keys)
 {
-    if (keys.empty() || gSDK == nullptr) return;
+    if (keys.empty()) return;
     std::vector<int16_t> listIDs, indexes;
     for (const SSTRResource& key : keys)
     {
@@ -76,8 +76,8 @@ void QXExtensionParametric::LoadStrings(const std::vector<SSTRResource>& keys)
     }
     std::vector<TXString> texts;
     TXStringListOut out(texts);
-    gSDK->GetResourceStrings(listIDs.data(), indexes.data(), static_cast<uint32_t>(keys.size()), out, true,
-                             true);
+    QXFC::SDK().GetResourceStrings(listIDs.data(), indexes.data(), static_cast<uint32_t>(keys.size()), out,
+                                   true, true);
     // A key already cached keeps its first string; a host that answers fewer leaves the rest empty.
     for (size_t i = 0; i < keys.size() && i < texts.size(); ++i)
         mStrings.emplace(keys[i], texts[i]);
@@ -91,22 +91,22 @@ const TXString& QXExtensionParametric::GetCachedString(const SSTRResource& key) 
 
 void QXExtensionParametric::SetLocalizedParamDef(short listID)
 {
-    for (const SParametricParamDef* p = mParams; p != nullptr && p->name != nullptr && gSDK != nullptr; ++p)
+    for (const SParametricParamDef* p = mParams; p != nullptr && p->name != nullptr; ++p)
     {
         TXString text;
         TXStringOut out(text);
-        gSDK->GetResourceString(out, listID, p->textIndex, true, true);
+        QXFC::SDK().GetResourceString(out, listID, p->textIndex, true, true);
         if (!text.IsEmpty()) mStrings[{p->textListID, p->textIndex}] = text;
     }
 }
 
 void QXExtensionParametric::SetLocalizedParamChc(short listID)
 {
-    for (const SParametricParamChc* c = mChoices; c != nullptr && c->choicesID != 0 && gSDK != nullptr; ++c)
+    for (const SParametricParamChc* c = mChoices; c != nullptr && c->choicesID != 0; ++c)
     {
         TXString text;
         TXStringOut out(text);
-        gSDK->GetResourceString(out, listID, c->textIndex, true, true);
+        QXFC::SDK().GetResourceString(out, listID, c->textIndex, true, true);
         if (!text.IsEmpty()) mStrings[{c->textListID, c->textIndex}] = text;
     }
 }

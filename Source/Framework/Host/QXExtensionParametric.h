@@ -6,7 +6,7 @@
 #pragma once
 
 #include "Framework/Base/TXString.h"
-#include "QXCOMImpl.h"
+#include "Framework/HostAccess/QXCOMImpl.h"
 #include "Quadrix/ExtensionEvents.h"
 #include "Quadrix/ExtensionInterfaces.h"
 

@@ -1,9 +1,9 @@
 #include "QXExtensionTool.h"
 
 #include "Framework/Base/MemoryManager.h"
-#include "Framework/Tools/CSTRResLoader.h"
-#include "HostCalls.h"
-#include "PluginMain.h"
+#include "Framework/Base/CSTRResLoader.h"
+#include "Framework/HostAccess/HostCalls.h"
+#include "Framework/HostAccess/SDKAccess.h"
 #include "QXToolDefault_EventSink.h"
 #include "TextTransfer.h"
 
@@ -119,7 +119,7 @@ intptr_t QXTool_EventSink::LegacyMain(intptr_t action, intptr_t message1, intptr
             const std::unique_ptr<IToolModeBarProvider> modeBar = mProviders->MakeModeBarProvider();
             IToolModeBarProvider* const outerModeBar = std::exchange(mModeBarProvider, modeBar.get());
             answer = Dispatch(action, message1, message2);
-            if (!mModeBarHelpText.IsEmpty() && gSDK != nullptr) gSDK->SetModeBarHelpText(mModeBarHelpText);
+            if (!mModeBarHelpText.IsEmpty()) QXFC::SDK().SetModeBarHelpText(mModeBarHelpText);
             mModeBarProvider = outerModeBar;
             frame.Dump(mUniversalName);
         }
@@ -297,16 +297,15 @@ int32_t QXTool_EventSink::HotSpotAdd(int16_t type, const Math::QXPoint3D& point,
 int32_t QXTool_EventSink::HotSpotAdd(int16_t type, const Math::QXPoint3D& point, const TXString& cursorSpec,
                                      const TXString& tip) const
 {
-    if (gSDK == nullptr) return 0;
-    return gSDK->AddToolHotSpot(type, HostPoint(point), cursorSpec, tip, 0);
+    return QXFC::SDK().AddToolHotSpot(type, HostPoint(point), cursorSpec, tip, 0);
 }
 
 int32_t QXTool_EventSink::HotSpotTrack(bool& onHotSpot, Math::QXPoint3D& point) const
 {
-    if (gSDK == nullptr) return 0;
+    if (gSDK == nullptr) return 0; // without a host the caller's outs stay as they were
     Boolean flag = 0;
     WorldPt3 pt = kUnfilled3D;
-    const int32_t answer = gSDK->TrackToolHotSpot(flag, pt);
+    const int32_t answer = QXFC::SDK().TrackToolHotSpot(flag, pt);
     onHotSpot = flag != 0;
     point = Math::QXPoint3D(pt);
     return answer;

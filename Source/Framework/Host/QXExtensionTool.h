@@ -7,7 +7,7 @@
 #include "Framework/Base/TXString.h"
 #include "Framework/Math/QXPoint2D.h"
 #include "Framework/Math/QXPoint3D.h"
-#include "QXCOMImpl.h"
+#include "Framework/HostAccess/QXCOMImpl.h"
 #include "Quadrix/ExtensionEvents.h"
 #include "Quadrix/ExtensionInterfaces.h"
 #include "ToolProviders.h"

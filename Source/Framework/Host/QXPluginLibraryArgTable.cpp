@@ -1,7 +1,7 @@
 #include "Framework/Host/QXPluginLibraryArgTable.h"
 
 #include "BlockBytes.h"
-#include "Framework/Host/PluginMain.h"
+#include "Framework/HostAccess/SDKAccess.h"
 
 #include <cstring>
 
@@ -47,7 +47,7 @@ void QXPluginLibraryArgument::ReleaseOwned()
     if (fOwnsMemory && fSlot->type == kDynTextCode)
     {
         void* text = Read<void*>(kDynTextPointerOffset);
-        if (text != nullptr && gSDK != nullptr) gSDK->DisposePtr(text);
+        if (text != nullptr) QXFC::SDK().DisposePtr(text);
         Write<void*>(nullptr, kDynTextPointerOffset);
     }
     fOwnsMemory = false;
@@ -283,9 +283,8 @@ TXString QXPluginLibraryArgument::GetArgDynArrayChar()
 
 void QXPluginLibraryArgument::SetArgDynArrayChar(const TXString& text)
 {
-    if (gSDK == nullptr) return;
     const uint32_t length = text.GetLength();
-    auto* memory = static_cast<char*>(gSDK->NewPtr(length + 1));
+    auto* memory = static_cast<char*>(QXFC::SDK().NewPtr(length + 1));
     if (memory == nullptr) return;
     std::memcpy(memory, text.GetCharPtr(), length + 1);
     PrepareSet(EPluginArgKind::DynText);
@@ -297,9 +296,8 @@ void QXPluginLibraryArgument::SetArgDynArrayChar(const TXString& text)
 
 void QXPluginLibraryArgument::SetArgDynArrayCharVar(const TXString& text)
 {
-    if (gSDK == nullptr) return;
     const uint32_t length = text.GetLength();
-    Handle h = gSDK->NewHandle(length);
+    Handle h = QXFC::SDK().NewHandle(length);
     if (h == nullptr || *h == nullptr) return;
     std::memcpy(*h, text.GetCharPtr(), length);
     PrepareSet(EPluginArgKind::DynTextHandle);

@@ -1,6 +1,6 @@
 #include "QXToolDefault_EventSink.h"
 
-#include "PluginMain.h"
+#include "Framework/HostAccess/SDKAccess.h"
 
 namespace QXFC::PluginSupport
 {
@@ -21,8 +21,7 @@ QXToolDefault_EventSink::~QXToolDefault_EventSink()
 int32_t QXToolDefault_EventSink::CallDefaultTool(intptr_t action, intptr_t message1, intptr_t message2,
                                                  void** toolData) const
 {
-    if (gSDK == nullptr) return 0;
-    return gSDK->DefaultToolEvent(mToolType, mNoInfo, action, message1, message2, toolData);
+    return QXFC::SDK().DefaultToolEvent(mToolType, mNoInfo, action, message1, message2, toolData);
 }
 
 void QXToolDefault_EventSink::Init(const TXString& universalName)

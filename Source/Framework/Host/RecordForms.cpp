@@ -2,7 +2,7 @@
 
 #include "BlockBytes.h"
 #include "ByteSwap.h"
-#include "Framework/Host/HostCalls.h"
+#include "Framework/HostAccess/HostCalls.h"
 #include "Framework/Host/HostHandles.h"
 
 #include <cstdint>

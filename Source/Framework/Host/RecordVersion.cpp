@@ -1,6 +1,6 @@
 #include "Framework/Host/RecordVersion.h"
 
-#include "Framework/Host/HostCalls.h"
+#include "Framework/HostAccess/HostCalls.h"
 
 #include <cstdint>
 

@@ -1,23 +1,10 @@
 // One step of the entry function's registration chain for one extension class.
 #pragma once
 
-#include "QXCOMRegistry.h"
+#include "Framework/HostAccess/QXCOMRegistry.h"
+#include "PluginEntry.h"
 
 #include <cstdint>
-
-struct CallBackBlock;
-
-// Actions of the entry function.
-enum EPluginAction : intptr_t
-{
-    kPluginAction_Ask = -1,
-    kPluginAction_Unload = -2,
-    kPluginAction_Register = -3,
-    kPluginAction_Create = -4,
-    kPluginAction_Destroy = -5,
-};
-
-inline constexpr intptr_t kPluginAskAnswer = 32;
 
 namespace QXRegistration
 {
@@ -30,7 +17,7 @@ template <class T> void Create(void** ioInterface, CallBackBlock* cbp, intptr_t&
 {
     IQXUnknown* object = new T(cbp);
     *ioInterface = object;
-    if (object == nullptr || result != 0) result = kQXCOM_Failed;
+    if (object == nullptr || result != 0) result = kPluginResult_Failed;
 }
 
 template <class T> void Destroy(void** ioInterface, intptr_t& result)
@@ -39,11 +26,11 @@ template <class T> void Destroy(void** ioInterface, intptr_t& result)
     T* typed = dynamic_cast<T*>(object);
     if (typed == nullptr)
     {
-        result = kQXCOM_Failed;
+        result = kPluginResult_Failed;
         return;
     }
     delete typed; // the host hands the object back; Release never deletes it
-    if (result != 0) result = kQXCOM_Failed;
+    if (result != 0) result = kPluginResult_Failed;
 }
 
 // `matched` tells the entry function that some step of the chain recognised the
@@ -62,7 +49,7 @@ inline void Step(intptr_t action, const QXIID& iid, const QXIID& group, void* io
         if (!RequestsID(ioParam, iid)) break;
         matched = true;
         if (ioInterface == nullptr)
-            result = kQXCOM_Failed;
+            result = kPluginResult_Failed;
         else if (action == kPluginAction_Create)
             create(ioInterface, cbp, result);
         else

@@ -1,7 +1,7 @@
 #include "Framework/Host/TFormatBase.h"
 
-#include "Framework/Host/HostCalls.h"
-#include "Framework/Host/PluginMain.h"
+#include "Framework/HostAccess/HostCalls.h"
+#include "Framework/HostAccess/SDKAccess.h"
 #include "Framework/Host/RecordVersion.h"
 
 using namespace QXRecordNodes;
@@ -21,8 +21,9 @@ Handle FormatContainer()
 
 short NodeTypeOf(Handle h)
 {
-    if (gSDK != nullptr) return gSDK->GetObjectTypeN(h);
-    return gCBP != nullptr ? HX_GetObjectType(gCBP, h) : 0;
+    // The SDK's answer where there is one, the numbered routine's otherwise.
+    if (gSDK != nullptr) return QXFC::SDK().GetObjectTypeN(h);
+    return HX_GetObjectType(gCBP, h);
 }
 
 TFormatBase::TFormatBase(Handle format) : fFormatView(format), fFormat(format)
@@ -147,7 +148,7 @@ bool TFormatBase::IsHiddenFromUserInterface() const
 
 void TFormatBase::RefreshInfoPalette() const
 {
-    if (gCBP == nullptr || IsHiddenFromUserInterface()) return;
+    if (IsHiddenFromUserInterface()) return;
     Handle nudge = AsHandle(HX_NewDataObject(gCBP, nullptr, 0, CurrentFormatLayout().fieldListOffset));
     if (nudge == nullptr) return;
     TSmartFormat(nudge).Initialize();
@@ -162,7 +163,7 @@ bool TFormatBase::IsRecordOfThisFormat(Handle record) const
 std::vector<Handle> TFormatBase::RecordsOn(Handle object) const
 {
     std::vector<Handle> records;
-    if (object == nullptr || gCBP == nullptr) return records;
+    if (object == nullptr) return records;
     for (Handle h = AsHandle(HX_FirstAuxObject(gCBP, object)); h != nullptr;
          h = AsHandle(HX_NextObject(gCBP, h)))
         if (IsRecordOfThisFormat(h)) records.push_back(h);

@@ -1,8 +1,8 @@
 #include "Framework/Host/TFormatHandler.h"
 
-#include "Framework/Host/HostCalls.h"
+#include "Framework/HostAccess/HostCalls.h"
 #include "Framework/Host/HostHandles.h"
-#include "Framework/Host/PluginMain.h"
+#include "Framework/HostAccess/SDKAccess.h"
 #include "Framework/Host/RecordForms.h"
 #include "Framework/Host/RecordVersion.h"
 #include "Framework/Host/TRecordHandler.h"
@@ -155,13 +155,10 @@ std::vector<Handle> TFormatHandler::AllRecords() const
         take(object);
     Handle header = AsHandle(HX_GetDrawingHeader(gCBP));
     takeAuxOfType(header, kViewportAuxNode);
-    if (gSDK != nullptr)
-    {
-        std::vector<Handle> visited;
-        gSDK->ForEachObjectN(kViewportTraversal, &CollectSDKObject, &visited);
-        for (Handle object : visited)
-            if (NodeTypeOf(object) == kViewportNode) takeAuxOfType(object, kViewportAuxNode);
-    }
+    std::vector<Handle> visited;
+    QXFC::SDK().ForEachObjectN(kViewportTraversal, &CollectSDKObject, &visited);
+    for (Handle object : visited)
+        if (NodeTypeOf(object) == kViewportNode) takeAuxOfType(object, kViewportAuxNode);
     Handle container = AsHandle(HX_FindAuxObject(gCBP, header, kFormatContainerNode));
     for (Handle m = AsHandle(HX_FirstMemberObj(gCBP, container)); m != nullptr;
          m = AsHandle(HX_NextObject(gCBP, m)))

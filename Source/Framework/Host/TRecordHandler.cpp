@@ -1,6 +1,6 @@
 #include "Framework/Host/TRecordHandler.h"
 
-#include "Framework/Host/HostCalls.h"
+#include "Framework/HostAccess/HostCalls.h"
 #include "Framework/Host/HostHandles.h"
 #include "Framework/Host/RecordForms.h"
 #include "WorldGeometry.h"
@@ -17,9 +17,7 @@ bool FieldTakes(int32_t fieldType, int32_t itemType)
 } // namespace
 
 TRecordHandler::TRecordHandler(Handle record)
-    : TFormatBase(record != nullptr && gCBP != nullptr
-                      ? reinterpret_cast<Handle>(HX_GetDefinition(gCBP, record))
-                      : nullptr),
+    : TFormatBase(record != nullptr ? reinterpret_cast<Handle>(HX_GetDefinition(gCBP, record)) : nullptr),
       fRecord(record)
 {
 }

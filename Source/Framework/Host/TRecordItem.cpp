@@ -1,7 +1,7 @@
 #include "Framework/Host/TRecordItem.h"
 
-#include "Framework/Host/HostCalls.h"
-#include "Framework/Host/PluginMain.h"
+#include "Framework/HostAccess/HostCalls.h"
+#include "Framework/HostAccess/SDKAccess.h"
 #include "Framework/Host/RecordFieldTypes.h"
 
 #include <algorithm>
@@ -29,7 +29,7 @@ using PascalBuffer = unsigned char[256];
 template <class T> T ProgramVariable(short variable, T fallback)
 {
     unsigned char buffer[256] = {};
-    if (gCBP == nullptr || !HX_GetProgramVariable(gCBP, variable, buffer)) return fallback;
+    if (!HX_GetProgramVariable(gCBP, variable, buffer)) return fallback;
     T value;
     std::memcpy(&value, buffer, sizeof(T));
     return value;
@@ -39,8 +39,7 @@ template <class T> T ProgramVariable(short variable, T fallback)
 double SDKUnitFactor(short variable)
 {
     double factor = 0.0;
-    if (gSDK == nullptr || !gSDK->GetProgramVariable(variable, &factor) || !std::isfinite(factor) ||
-        factor == 0.0)
+    if (!QXFC::SDK().GetProgramVariable(variable, &factor) || !std::isfinite(factor) || factor == 0.0)
         return 1.0;
     return factor;
 }

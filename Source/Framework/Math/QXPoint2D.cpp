@@ -1,6 +1,6 @@
 #include "Framework/Math/QXPoint2D.h"
 
-#include "Framework/Host/HostCalls.h"
+#include "Framework/HostAccess/HostCalls.h"
 #include "Framework/Math/MathUtils.h"
 
 #include <cmath>
@@ -173,7 +173,7 @@ void QXPoint2D::ThreePtCenter(const QXPoint2D& p1, const QXPoint2D& p2, const QX
     Boolean parallel = 0;
     Boolean onLines = 0;
     WorldPt result{0.0, 0.0};
-    if (gCBP != nullptr) HX_LineLineIntersect(gCBP, &a1, &a2, &b1, &b2, &parallel, &onLines, &result);
+    HX_LineLineIntersect(gCBP, &a1, &a2, &b1, &b2, &parallel, &onLines, &result);
     SetPoint(result);
 }
 

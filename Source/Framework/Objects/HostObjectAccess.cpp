@@ -1,12 +1,12 @@
 #include "Framework/Objects/HostObjectAccess.h"
 
-#include "Framework/Host/PluginMain.h"
+#include "Framework/HostAccess/SDKAccess.h"
 #include "Quadrix/ISDK.h"
 
 namespace QXFC::QXObjects
 {
 short ObjectType(TQObjectHandle h)
 {
-    return gSDK != nullptr ? gSDK->GetObjectTypeN(h) : 0;
+    return QXFC::SDK().GetObjectTypeN(h);
 }
 } // namespace QXFC::QXObjects

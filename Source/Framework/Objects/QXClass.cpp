@@ -1,7 +1,7 @@
 #include "Framework/Objects/QXClass.h"
 
-#include "Framework/Host/HostCalls.h"
-#include "Framework/Host/PluginMain.h"
+#include "Framework/HostAccess/HostCalls.h"
+#include "Framework/HostAccess/SDKAccess.h"
 #include "Framework/Objects/HostObjectAccess.h"
 #include "Framework/Base/TXStringOut.h"
 
@@ -13,7 +13,7 @@ constexpr short kVarClassOptions = 507;
 
 int32_t ActiveClass()
 {
-    return gSDK != nullptr ? gSDK->GetActiveClass() : 0;
+    return QXFC::SDK().GetActiveClass();
 }
 } // namespace
 
@@ -83,15 +83,14 @@ void QXClass::SetUseGraphics(bool use)
 
 bool QXClass::EditWithUI()
 {
-    return gSDK != nullptr && gSDK->EditClassWithUI(mIndex);
+    return QXFC::SDK().EditClassWithUI(mIndex);
 }
 
 bool QXClass::CreateClassWithUI(TXString& name)
 {
-    if (gSDK == nullptr) return false;
     const TXString proposed = name;
     TXStringOut out(name);
-    return gSDK->CreateClassWithUI(proposed.GetCharPtr(), out);
+    return QXFC::SDK().CreateClassWithUI(proposed.GetCharPtr(), out);
 }
 
 bool QXClass::IsValidClassName(const TXString& name)

@@ -1,6 +1,6 @@
 #include "Framework/Objects/QXDocument.h"
 
-#include "Framework/Host/HostCalls.h"
+#include "Framework/HostAccess/HostCalls.h"
 #include "Framework/Objects/HostObjectAccess.h"
 
 #include <cmath>

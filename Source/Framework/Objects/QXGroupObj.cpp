@@ -1,6 +1,6 @@
 #include "Framework/Objects/QXGroupObj.h"
 
-#include "Framework/Host/HostCalls.h"
+#include "Framework/HostAccess/HostCalls.h"
 #include "HostNodeTypes.h"
 #include "Framework/Objects/HostObjectAccess.h"
 
@@ -114,14 +114,14 @@ bool QXGroupObj::FindHandleDeep(TQObjectHandle h) const
 
 TQObjectHandle QXGroupObj::FindObject(short type, TQObjectHandle after) const
 {
-    if (gSDK == nullptr) return nullptr;
-    TQObjectHandle candidate = after == nullptr ? gSDK->FirstMemberObj(mHandle) : gSDK->NextObject(after);
+    TQObjectHandle candidate =
+        after == nullptr ? QXFC::SDK().FirstMemberObj(mHandle) : QXFC::SDK().NextObject(after);
     while (candidate != nullptr)
     {
         const short candidateType = ObjectType(candidate);
         if (candidateType == 0) return nullptr;
         if (candidateType == type) return candidate;
-        candidate = gSDK->NextObject(candidate);
+        candidate = QXFC::SDK().NextObject(candidate);
     }
     return nullptr;
 }

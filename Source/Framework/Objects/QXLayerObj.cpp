@@ -1,7 +1,7 @@
 #include "Framework/Objects/QXLayerObj.h"
 
 #include "Framework/Base/TXStringOut.h"
-#include "Framework/Host/HostCalls.h"
+#include "Framework/HostAccess/HostCalls.h"
 #include "HostNodeTypes.h"
 #include "Framework/Objects/HostObjectAccess.h"
 
@@ -215,7 +215,7 @@ TXString QXLayerObj::GetName() const
     TXString name;
     name.Init(kNameCapacity);
     TXStringOut out(name);
-    if (gSDK != nullptr) gSDK->GetObjectName(mHandle, out);
+    QXFC::SDK().GetObjectName(mHandle, out);
     return name;
 }
 
@@ -322,9 +322,8 @@ bool QXLayerObj::SetSheetOrigin(const Math::QXPoint2D& origin)
 
 TQObjectHandle QXLayerObj::GetStory() const
 {
-    if (gSDK == nullptr) return nullptr;
-    const TQObjectHandle link = gSDK->GetStoryLink(mHandle);
-    return link != nullptr ? gSDK->GetStoryOfLink(link) : nullptr;
+    const TQObjectHandle link = QXFC::SDK().GetStoryLink(mHandle);
+    return link != nullptr ? QXFC::SDK().GetStoryOfLink(link) : nullptr;
 }
 
 // ---- Document settings ----

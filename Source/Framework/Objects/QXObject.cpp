@@ -1,6 +1,6 @@
 #include "Framework/Objects/QXObject.h"
 
-#include "Framework/Host/HostCalls.h"
+#include "Framework/HostAccess/HostCalls.h"
 #include "HostNodeTypes.h"
 #include "Framework/Objects/HostObjectAccess.h"
 #include "Framework/Objects/QXLayerObj.h"
@@ -101,12 +101,12 @@ void QXObject::ScaleObject(const Math::QXPoint2D& center, const Math::QXPoint2D&
 
 void QXObject::ScaleObject(const Math::QXPoint2D& center, double fx, double fy)
 {
-    if (gSDK != nullptr) gSDK->ScaleObject(mHandle, center, fx, fy);
+    QXFC::SDK().ScaleObject(mHandle, center, fx, fy);
 }
 
 bool QXObject::ScaleObject3D(const Math::QXPoint3D& center, const Math::QXPoint3D& factors)
 {
-    return gSDK != nullptr && gSDK->ScaleObject3D(mHandle, center, factors) != 0;
+    return QXFC::SDK().ScaleObject3D(mHandle, center, factors) != 0;
 }
 
 bool QXObject::ScaleObject3D(const Math::QXPoint3D& center, double fx, double fy, double fz)

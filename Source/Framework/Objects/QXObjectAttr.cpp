@@ -126,10 +126,10 @@ short QXObjectAttr::GetMarker(short& value1, short& value2, bool& atStart, bool&
     value2 = 0;
     atStart = false;
     atEnd = false;
-    if (mHandle == nullptr || gSDK == nullptr) return style;
+    if (mHandle == nullptr) return style;
     Boolean start = 0;
     Boolean end = 0;
-    gSDK->GetMarker(mHandle, style, value1, value2, start, end);
+    QXFC::SDK().GetMarker(mHandle, style, value1, value2, start, end);
     atStart = start != 0;
     atEnd = end != 0;
     return style;
@@ -137,22 +137,22 @@ short QXObjectAttr::GetMarker(short& value1, short& value2, bool& atStart, bool&
 
 bool QXObjectAttr::SetMarker(unsigned short style, short value1, short value2, bool atStart, bool atEnd)
 {
-    if (mHandle == nullptr || gSDK == nullptr) return false;
-    return gSDK->SetMarker(mHandle, style, value1, value2, atStart, atEnd);
+    if (mHandle == nullptr) return false;
+    return QXFC::SDK().SetMarker(mHandle, style, value1, value2, atStart, atEnd);
 }
 
 Math::QXPoint2D QXObjectAttr::GetFillPoint(bool (ISDK::*get)(TQObjectHandle, WorldPt&)) const
 {
     WorldPt point = {kMaxLegalWorldCoord, kMaxLegalWorldCoord};
-    if (mHandle != nullptr && gSDK != nullptr) (gSDK->*get)(mHandle, point);
+    if (mHandle != nullptr) (QXFC::SDK().*get)(mHandle, point);
     return Math::QXPoint2D(point);
 }
 
 bool QXObjectAttr::SetFillPoint(bool (ISDK::*set)(TQObjectHandle, const WorldPt&),
                                 const Math::QXPoint2D& point)
 {
-    if (mHandle == nullptr || gSDK == nullptr) return false;
-    return (gSDK->*set)(mHandle, static_cast<const WorldPt&>(point));
+    if (mHandle == nullptr) return false;
+    return (QXFC::SDK().*set)(mHandle, static_cast<const WorldPt&>(point));
 }
 
 // clang-format off
@@ -170,7 +170,7 @@ void QXObjectAttr::GetFillPoints(Math::QXPoint2D& origin, Math::QXPoint2D& iAxis
     WorldPt points[3];
     for (WorldPt& p : points)
         p = {kMaxLegalWorldCoord, kMaxLegalWorldCoord};
-    if (mHandle != nullptr && gSDK != nullptr) gSDK->GetFillPoints(mHandle, points[0], points[1], points[2]);
+    if (mHandle != nullptr) QXFC::SDK().GetFillPoints(mHandle, points[0], points[1], points[2]);
     origin = Math::QXPoint2D(points[0]);
     iAxisEnd = Math::QXPoint2D(points[1]);
     jAxisEnd = Math::QXPoint2D(points[2]);

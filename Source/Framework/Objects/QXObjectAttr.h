@@ -4,7 +4,7 @@
 // as QXPattern.
 #pragma once
 
-#include "Framework/Host/PluginMain.h"
+#include "Framework/HostAccess/SDKAccess.h"
 #include "Framework/Math/QXPoint2D.h"
 #include "Framework/Objects/QXPattern.h"
 #include "Framework/Tools/CRGBColor.h"
@@ -95,9 +95,8 @@ private:
     template <class R, class... P, class... A>
     R Either(R (ISDK::*objectForm)(TQObjectHandle, P...), R (ISDK::*documentForm)(P...), A&&... args) const
     {
-        if (gSDK == nullptr) return R();
-        return mHandle != nullptr ? (gSDK->*objectForm)(mHandle, std::forward<A>(args)...)
-                                  : (gSDK->*documentForm)(std::forward<A>(args)...);
+        return mHandle != nullptr ? (QXFC::SDK().*objectForm)(mHandle, std::forward<A>(args)...)
+                                  : (QXFC::SDK().*documentForm)(std::forward<A>(args)...);
     }
 
     template <class Size>

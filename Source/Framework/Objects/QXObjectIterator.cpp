@@ -1,7 +1,7 @@
 #include "Framework/Objects/QXObjectIterator.h"
 
-#include "Framework/Host/HostCalls.h"
-#include "Framework/Host/PluginMain.h"
+#include "Framework/HostAccess/HostCalls.h"
+#include "Framework/HostAccess/SDKAccess.h"
 #include "Framework/Objects/HostObjectAccess.h"
 
 namespace QXFC::QXObjects
@@ -28,7 +28,7 @@ TQObjectHandle QXObjectIterator::MovePrevSelected()
 
 short QXObjectIterator::GetType() const
 {
-    return gSDK != nullptr ? gSDK->GetObjectType(mCurrent) : 0;
+    return QXFC::SDK().GetObjectType(mCurrent);
 }
 
 TQObjectHandle QXObjectIterator::NextObject(TQObjectHandle h)

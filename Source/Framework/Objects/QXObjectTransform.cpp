@@ -1,6 +1,6 @@
 // The matrix side of QXObject: an object's entity matrix, and transforming
 // objects that carry one, through groups at any depth.
-#include "Framework/Host/HostCalls.h"
+#include "Framework/HostAccess/HostCalls.h"
 #include "HostNodeTypes.h"
 #include "Framework/Objects/HostObjectAccess.h"
 #include "Framework/Objects/QXObject.h"

@@ -1,6 +1,6 @@
 #include "Framework/Objects/QXPattern.h"
 
-#include "Framework/Host/HostCalls.h"
+#include "Framework/HostAccess/HostCalls.h"
 #include "HostNodeTypes.h"
 #include "Framework/Objects/HostObjectAccess.h"
 

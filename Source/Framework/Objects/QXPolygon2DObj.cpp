@@ -1,6 +1,6 @@
 #include "Framework/Objects/QXPolygon2DObj.h"
 
-#include "Framework/Host/HostCalls.h"
+#include "Framework/HostAccess/HostCalls.h"
 #include "HostNodeTypes.h"
 
 namespace QXFC::QXObjects
@@ -11,7 +11,6 @@ using Quadrix::Math::EVertexType;
 
 QXPolygon2DObj::QXPolygon2DObj(const QXPolygon2D& polygon)
 {
-    if (gCBP == nullptr) return;
     mHandle = reinterpret_cast<TQObjectHandle>(HX_CreatePolyshape(gCBP));
     bool allVisible = true;
     for (uint32_t i = 0; i < polygon.GetVertexCount(); ++i)
@@ -58,25 +57,23 @@ void QXPolygon2DObj::GetPolygon(QXPolygon2D& polygon) const
 
 uint32_t QXPolygon2DObj::GetVertexCount() const
 {
-    if (gCBP == nullptr) return 0;
     const short count = HX_CountVertices(gCBP, mHandle);
     return count > 0 ? static_cast<uint32_t>(count) : 0u;
 }
 
 void QXPolygon2DObj::SetVertexVisible(uint32_t index, bool visible)
 {
-    if (gCBP != nullptr)
-        HX_SetVertexVis(gCBP, mHandle, static_cast<short>(index), static_cast<signed char>(visible));
+    HX_SetVertexVis(gCBP, mHandle, static_cast<short>(index), static_cast<signed char>(visible));
 }
 
 bool QXPolygon2DObj::IsClosed() const
 {
-    return gCBP != nullptr && HX_GetPolyShapeClose(gCBP, mHandle) != 0;
+    return HX_GetPolyShapeClose(gCBP, mHandle) != 0;
 }
 
 void QXPolygon2DObj::SetClosed(bool closed)
 {
-    if (gCBP != nullptr) HX_SetPolyShapeClose(gCBP, mHandle, static_cast<signed char>(closed));
+    HX_SetPolyShapeClose(gCBP, mHandle, static_cast<signed char>(closed));
 }
 
 void QXPolygon2DObj::AddVertex(const QXPoint2D& point, VertexType kind, double radius, bool flag)

@@ -1,7 +1,7 @@
 #include "Framework/Tools/CRGBColor.h"
 
 #include "Framework/Base/THXColorV2.h"
-#include "Framework/Host/HostCalls.h"
+#include "Framework/HostAccess/HostCalls.h"
 #include "Framework/Tools/TXStringExt.h"
 
 #include <vector>

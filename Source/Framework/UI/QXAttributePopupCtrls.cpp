@@ -1,7 +1,7 @@
 #include "QXAttributePopupCtrls.h"
 
-#include "Framework/Host/HostCalls.h"
-#include "Framework/Host/PluginMain.h"
+#include "Framework/HostAccess/HostCalls.h"
+#include "Framework/HostAccess/SDKAccess.h"
 #include "Framework/UI/QXDialog.h"
 #include "Quadrix/ISDK.h"
 
@@ -61,21 +61,19 @@ void QXColorButtonCtrl::SetColor(const RGBColor& color)
 
 void QXClassChoicePopup::ShowByClassChoice()
 {
-    if (int32_t dialog = 0; GetDialogLayoutID(dialog) && gSDK != nullptr)
-        gSDK->ShowByClassChoice(dialog, GetControlID());
+    if (int32_t dialog = 0; GetDialogLayoutID(dialog)) QXFC::SDK().ShowByClassChoice(dialog, GetControlID());
 }
 
 void QXClassChoicePopup::SelectClassChoice(bool select)
 {
-    if (int32_t dialog = 0; GetDialogLayoutID(dialog) && gSDK != nullptr)
-        gSDK->SelectClassChoice(dialog, GetControlID(), select);
+    if (int32_t dialog = 0; GetDialogLayoutID(dialog))
+        QXFC::SDK().SelectClassChoice(dialog, GetControlID(), select);
 }
 
 bool QXClassChoicePopup::IsClassChoiceSelected() const
 {
     int32_t dialog = 0;
-    return GetDialogLayoutID(dialog) && gSDK != nullptr &&
-           gSDK->IsClassChoiceSelected(dialog, GetControlID());
+    return GetDialogLayoutID(dialog) && QXFC::SDK().IsClassChoiceSelected(dialog, GetControlID());
 }
 
 bool QXColorPopupCtrl::CreateControl(QXDialog* dialog)

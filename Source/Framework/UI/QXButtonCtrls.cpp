@@ -1,7 +1,7 @@
 #include "QXButtonCtrls.h"
 
-#include "Framework/Host/HostCalls.h"
-#include "Framework/Host/PluginMain.h"
+#include "Framework/HostAccess/HostCalls.h"
+#include "Framework/HostAccess/SDKAccess.h"
 #include "Framework/UI/QXDialog.h"
 #include "Quadrix/ISDK.h"
 
@@ -52,15 +52,15 @@ bool QXCheckButtonCtrl::CreateControl(QXDialog* dialog, const TXString& text)
 ECheckButtonCtrlState QXCheckButtonCtrl::GetThreeState() const
 {
     int32_t state = 0;
-    if (int32_t dialog = 0; GetDialogLayoutID(dialog) && gSDK != nullptr)
-        gSDK->GetThreeStateCheckBoxState(dialog, GetControlID(), state);
+    if (int32_t dialog = 0; GetDialogLayoutID(dialog))
+        QXFC::SDK().GetThreeStateCheckBoxState(dialog, GetControlID(), state);
     return static_cast<ECheckButtonCtrlState>(state);
 }
 
 void QXCheckButtonCtrl::SetThreeState(ECheckButtonCtrlState state)
 {
-    if (int32_t dialog = 0; GetDialogLayoutID(dialog) && gSDK != nullptr)
-        gSDK->SetThreeStateCheckBoxState(dialog, GetControlID(), state);
+    if (int32_t dialog = 0; GetDialogLayoutID(dialog))
+        QXFC::SDK().SetThreeStateCheckBoxState(dialog, GetControlID(), state);
 }
 
 bool QXCheckGroupBoxCtrl::CreateControl(QXDialog* dialog, const TXString& text, bool flag)

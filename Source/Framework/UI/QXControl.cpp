@@ -1,7 +1,7 @@
 #include "QXControl.h"
 
-#include "Framework/Host/HostCalls.h"
-#include "Framework/Host/PluginMain.h"
+#include "Framework/HostAccess/HostCalls.h"
+#include "Framework/HostAccess/SDKAccess.h"
 #include "Framework/UI/QXDialog.h"
 #include "Quadrix/ISDK.h"
 
@@ -99,8 +99,8 @@ void QXControl::AlignBottomEdge(short group, EControlAlignMode mode)
 
 void QXControl::AlignColumnEdge(short group, EControlAlignMode mode)
 {
-    if (int32_t dialog = 0; GetDialogLayoutID(dialog) && gSDK != nullptr)
-        gSDK->AlignColumnEdge(dialog, fControlID, group, mode);
+    if (int32_t dialog = 0; GetDialogLayoutID(dialog))
+        QXFC::SDK().AlignColumnEdge(dialog, fControlID, group, mode);
 }
 
 void QXControl::SetEdgeBinding(bool left, bool right, bool top, bool bottom)
@@ -111,8 +111,7 @@ void QXControl::SetEdgeBinding(bool left, bool right, bool top, bool bottom)
 
 void QXControl::SetFocus()
 {
-    if (int32_t dialog = 0; GetDialogLayoutID(dialog) && gSDK != nullptr)
-        gSDK->SetFocusOnItem(dialog, fControlID);
+    if (int32_t dialog = 0; GetDialogLayoutID(dialog)) QXFC::SDK().SetFocusOnItem(dialog, fControlID);
 }
 
 void QXControlsContainer::AddFirstGroupControl(QXControl* control)

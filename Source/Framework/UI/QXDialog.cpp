@@ -1,7 +1,7 @@
 #include "QXDialog.h"
 
-#include "Framework/Host/HostCalls.h"
-#include "Framework/Host/PluginMain.h"
+#include "Framework/HostAccess/HostCalls.h"
+#include "Framework/HostAccess/SDKAccess.h"
 #include "Framework/UI/QXCustomCtrl.h"
 #include "Framework/UI/QXSimpleControls.h"
 #include "Framework/UI/QXTabPaneCtrl.h"
@@ -150,10 +150,9 @@ void QXDialog::SetCancelButtonHelpString(short listID, short index)
 
 void QXDialog::UpdateContextualHelpID(const TXString& helpID)
 {
-    if (gSDK == nullptr) return;
     int32_t layoutID = fLayoutID;
-    gSDK->GenericRequest(Quadrix::kRequestSetContextualHelpID, &layoutID,
-                         const_cast<char*>(helpID.GetCharPtr()));
+    QXFC::SDK().GenericRequest(Quadrix::kRequestSetContextualHelpID, &layoutID,
+                               const_cast<char*>(helpID.GetCharPtr()));
 }
 
 ViewRect QXDialog::GetDialogDimension() const
@@ -308,9 +307,9 @@ int32_t QXDialog::RunDialogLayout(const TXString& contextualHelpID)
 {
     if (!CreateDialogLayout() || fLayoutID == 0) return 0;
     fSetUpDone = false;
-    if (!HX_VerifyLayout(gCBP, fLayoutID) || gSDK == nullptr) return 0;
-    return gSDK->RunLayoutDialog(fLayoutID, &QXDialog::DialogEventHandler, this,
-                                 contextualHelpID.GetCharPtr());
+    if (!HX_VerifyLayout(gCBP, fLayoutID)) return 0;
+    return QXFC::SDK().RunLayoutDialog(fLayoutID, &QXDialog::DialogEventHandler, this,
+                                       contextualHelpID.GetCharPtr());
 }
 
 void QXDialog::DialogEventHandler(int32_t dialogID, int32_t& itemHit, void* data, void* userData)

@@ -1,6 +1,6 @@
 #include "QXDialogEventArgs.h"
 
-#include "Framework/Host/HostCalls.h"
+#include "Framework/HostAccess/HostCalls.h"
 
 namespace QXFC::QXUI
 {

@@ -4,8 +4,8 @@
 #include "QXDialog.h"
 
 #include "Framework/Base/TXStringOut.h"
-#include "Framework/Host/HostCalls.h"
-#include "Framework/Host/PluginMain.h"
+#include "Framework/HostAccess/HostCalls.h"
+#include "Framework/HostAccess/SDKAccess.h"
 #include "Quadrix/ISDK.h"
 
 #include <algorithm>
@@ -102,29 +102,29 @@ void QXDialog::RegisterListBrowserColumn(int32_t controlID, uint32_t column, con
 
 void QXDialog::SaveListBrowserColumnSavedSets()
 {
-    if (fSavedCategory.IsEmpty() || gSDK == nullptr) return;
+    if (fSavedCategory.IsEmpty()) return;
     for (const ColumnWidthEntry& entry : fColumnWidths)
     {
         short width = 0;
-        if (!gSDK->GetListBrowserColumnWidth(GetControlID(), entry.controlID,
-                                             static_cast<short>(entry.column), width))
+        if (!QXFC::SDK().GetListBrowserColumnWidth(GetControlID(), entry.controlID,
+                                                   static_cast<short>(entry.column), width))
             continue;
         TXString text;
         text.Format("%d", width);
-        gSDK->SetSavedValue(fSavedCategory, entry.key, text);
+        QXFC::SDK().SetSavedValue(fSavedCategory, entry.key, text);
     }
 }
 
 void QXDialog::SetSavedValue(const TXString& key, const TXString& value)
 {
-    if (!fSavedCategory.IsEmpty() && gSDK != nullptr) gSDK->SetSavedValue(fSavedCategory, key, value);
+    if (!fSavedCategory.IsEmpty()) QXFC::SDK().SetSavedValue(fSavedCategory, key, value);
 }
 
 bool QXDialog::GetSavedValue(const TXString& key, TXString& value) const
 {
-    if (fSavedCategory.IsEmpty() || gSDK == nullptr) return false;
+    if (fSavedCategory.IsEmpty()) return false;
     TXStringOut out(value);
-    return gSDK->GetSavedValue(fSavedCategory, key, out);
+    return QXFC::SDK().GetSavedValue(fSavedCategory, key, out);
 }
 
 TXString QXDialog::GetSavedValue(const TXString& key, const TXString& defaultValue) const

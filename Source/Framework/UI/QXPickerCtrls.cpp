@@ -1,8 +1,8 @@
 #include "QXPickerCtrls.h"
 
 #include "Framework/Base/TXStringOut.h"
-#include "Framework/Host/HostCalls.h"
-#include "Framework/Host/PluginMain.h"
+#include "Framework/HostAccess/HostCalls.h"
+#include "Framework/HostAccess/SDKAccess.h"
 #include "Framework/UI/QXDialog.h"
 #include "Quadrix/ISDK.h"
 
@@ -44,8 +44,8 @@ void QXSliderCtrl::SetSliderValue(int32_t value)
 
 void QXSliderCtrl::SetSliderLiveUpdate(bool liveUpdate)
 {
-    if (int32_t dialog = 0; GetDialogLayoutID(dialog) && gSDK != nullptr)
-        gSDK->SetSliderLiveUpdate(dialog, GetControlID(), liveUpdate);
+    if (int32_t dialog = 0; GetDialogLayoutID(dialog))
+        QXFC::SDK().SetSliderLiveUpdate(dialog, GetControlID(), liveUpdate);
 }
 
 // ---- Picture ----
@@ -53,27 +53,27 @@ void QXSliderCtrl::SetSliderLiveUpdate(bool liveUpdate)
 bool QXPictureCtrl::CreateControl(QXDialog* dialog, const TXString& path)
 {
     if (dialog == nullptr) return false;
-    if (gSDK != nullptr) gSDK->CreateImageControl(dialog->GetControlID(), GetControlID(), 0, 0, path);
+    QXFC::SDK().CreateImageControl(dialog->GetControlID(), GetControlID(), 0, 0, path);
     return QXControl::CreateControl(dialog);
 }
 
 bool QXPictureCtrl::CreateControl(QXDialog* dialog, int width, int height)
 {
     if (dialog == nullptr) return false;
-    if (gSDK != nullptr) gSDK->CreatePictureBox(dialog->GetControlID(), GetControlID(), width, height, false);
+    QXFC::SDK().CreatePictureBox(dialog->GetControlID(), GetControlID(), width, height, false);
     return QXControl::CreateControl(dialog);
 }
 
 void QXPictureCtrl::SetImage(const TXString& path)
 {
-    if (int32_t dialog = 0; GetDialogLayoutID(dialog) && gSDK != nullptr)
-        gSDK->SetImageControlPath(dialog, GetControlID(), path);
+    if (int32_t dialog = 0; GetDialogLayoutID(dialog))
+        QXFC::SDK().SetImageControlPath(dialog, GetControlID(), path);
 }
 
 void QXPictureCtrl::SetImage(const QXCOMPtr<Quadrix::UI::IIcon>& icon)
 {
-    if (int32_t dialog = 0; GetDialogLayoutID(dialog) && gSDK != nullptr)
-        gSDK->SetImageControlIcon(dialog, GetControlID(), icon.Get());
+    if (int32_t dialog = 0; GetDialogLayoutID(dialog))
+        QXFC::SDK().SetImageControlIcon(dialog, GetControlID(), icon.Get());
 }
 
 // ---- Class popup ----
@@ -81,7 +81,7 @@ void QXPictureCtrl::SetImage(const QXCOMPtr<Quadrix::UI::IIcon>& icon)
 bool QXChooseClassPopupCtrl::CreateControl(QXDialog* dialog, short width)
 {
     if (dialog == nullptr) return false;
-    if (gSDK != nullptr) gSDK->CreateClassPullDownMenu(dialog->GetControlID(), GetControlID(), width);
+    QXFC::SDK().CreateClassPullDownMenu(dialog->GetControlID(), GetControlID(), width);
     return QXControl::CreateControl(dialog);
 }
 
@@ -95,40 +95,40 @@ short QXChooseClassPopupCtrl::GetSelectedIndex() const
 
 void QXChooseClassPopupCtrl::SelectIndex(uint32_t index)
 {
-    if (int32_t dialog = 0; GetDialogLayoutID(dialog) && gSDK != nullptr)
-        gSDK->SelectChoice(dialog, GetControlID(), static_cast<int16_t>(index), true);
+    if (int32_t dialog = 0; GetDialogLayoutID(dialog))
+        QXFC::SDK().SelectChoice(dialog, GetControlID(), static_cast<int16_t>(index), true);
 }
 
 void QXChooseClassPopupCtrl::GetSelectedClass(TXString& out) const
 {
     int32_t dialog = 0;
-    if (!GetDialogLayoutID(dialog) || gSDK == nullptr) return;
+    if (!GetDialogLayoutID(dialog)) return;
     int16_t index = -1;
-    gSDK->GetSelectedChoiceIndex(dialog, GetControlID(), index);
+    QXFC::SDK().GetSelectedChoiceIndex(dialog, GetControlID(), index);
     TXStringOut text(out);
-    gSDK->GetChoiceText(dialog, GetControlID(), index, text);
+    QXFC::SDK().GetChoiceText(dialog, GetControlID(), index, text);
 }
 
 void QXChooseClassPopupCtrl::InsertProposedClass(const TXString& name)
 {
-    if (int32_t dialog = 0; GetDialogLayoutID(dialog) && gSDK != nullptr)
-        gSDK->InsertProposedClassOrLayerItem(dialog, GetControlID(), name, "");
+    if (int32_t dialog = 0; GetDialogLayoutID(dialog))
+        QXFC::SDK().InsertProposedClassOrLayerItem(dialog, GetControlID(), name, "");
 }
 
 void QXChooseClassPopupCtrl::SetSelectedClass(const TXString& name)
 {
     int32_t dialog = 0;
-    if (!GetDialogLayoutID(dialog) || gSDK == nullptr) return;
-    TQObjectHandle object = gSDK->GetNamedObject(name);
-    const bool classExists = object != nullptr && gSDK->GetObjectTypeN(object) == kClassObjectType;
+    if (!GetDialogLayoutID(dialog)) return;
+    TQObjectHandle object = QXFC::SDK().GetNamedObject(name);
+    const bool classExists = object != nullptr && QXFC::SDK().GetObjectTypeN(object) == kClassObjectType;
     int16_t index = -1;
-    gSDK->GetChoiceIndex(dialog, GetControlID(), name, index);
+    QXFC::SDK().GetChoiceIndex(dialog, GetControlID(), name, index);
     if (!classExists && static_cast<uint16_t>(index) == 65535)
     {
         InsertProposedClass(name);
-        gSDK->GetChoiceIndex(dialog, GetControlID(), name, index);
+        QXFC::SDK().GetChoiceIndex(dialog, GetControlID(), name, index);
     }
-    if (index >= 0) gSDK->SelectChoice(dialog, GetControlID(), index, true);
+    if (index >= 0) QXFC::SDK().SelectChoice(dialog, GetControlID(), index, true);
 }
 
 // ---- Image popup ----
@@ -136,7 +136,7 @@ void QXChooseClassPopupCtrl::SetSelectedClass(const TXString& name)
 bool QXThumbnailPopupCtrl::CreateControl(QXDialog* dialog)
 {
     if (dialog == nullptr) return false;
-    if (gSDK != nullptr) gSDK->CreateThumbnailPopup(dialog->GetControlID(), GetControlID());
+    QXFC::SDK().CreateThumbnailPopup(dialog->GetControlID(), GetControlID());
     return QXControl::CreateControl(dialog);
 }
 

@@ -1,6 +1,6 @@
 #include "QXTabPaneCtrl.h"
 
-#include "Framework/Host/HostCalls.h"
+#include "Framework/HostAccess/HostCalls.h"
 #include "Framework/UI/QXDialog.h"
 
 namespace QXFC::QXUI

@@ -1,7 +1,7 @@
 #include "QXTextCtrls.h"
 
-#include "Framework/Host/HostCalls.h"
-#include "Framework/Host/PluginMain.h"
+#include "Framework/HostAccess/HostCalls.h"
+#include "Framework/HostAccess/SDKAccess.h"
 #include "Framework/UI/QXDialog.h"
 #include "Quadrix/ISDK.h"
 
@@ -23,8 +23,8 @@ bool QXStaticTextCtrl::CreateControl(QXDialog* dialog, const TXString& text, sho
 
 void QXStaticTextCtrl::SetStyle(EStaticTextCtrlStyle style)
 {
-    if (int32_t dialog = 0; GetDialogLayoutID(dialog) && gSDK != nullptr)
-        gSDK->SetStaticTextStyle(dialog, GetControlID(), style);
+    if (int32_t dialog = 0; GetDialogLayoutID(dialog))
+        QXFC::SDK().SetStaticTextStyle(dialog, GetControlID(), style);
 }
 
 bool QXEditIntegerCtrl::CreateControl(QXDialog* dialog, int32_t initial, short width)
@@ -152,7 +152,6 @@ void QXEditTextCtrl::SelectContent()
 
 void QXEditTextCtrl::DeselectContent()
 {
-    if (int32_t dialog = 0; GetDialogLayoutID(dialog) && gSDK != nullptr)
-        gSDK->DeselectEditText(dialog, GetControlID());
+    if (int32_t dialog = 0; GetDialogLayoutID(dialog)) QXFC::SDK().DeselectEditText(dialog, GetControlID());
 }
 } // namespace QXFC::QXUI

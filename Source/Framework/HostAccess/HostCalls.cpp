@@ -2,13 +2,6 @@
 
 #include <cstring>
 
-CallBackBlock* gCBP = nullptr;
-
-void SetupGlobalCBP(CallBackBlock* cbp)
-{
-    gCBP = cbp;
-}
-
 #define HX_PASS_w(i) , hx::Pass<hxk::w>(a##i)
 #define HX_PASS_s16(i) , hx::Pass<hxk::s16>(a##i)
 #define HX_PASS_u16(i) , hx::Pass<hxk::u16>(a##i)

@@ -1,19 +1,16 @@
 // The host-call layer: every numbered host routine is reached through one HX_
 // function, generated from the host-call table. Each looks its routine up in
-// the callback block on every call, answers its fixed default when the host has
-// none (writing no out-argument), and puts gCBP back after the routine returns,
-// since the host may call into the module meanwhile.
+// the callback block on every call, answers its fixed default when there is no
+// block or the host has no such routine (writing no out-argument), and puts
+// gCBP back after the routine returns, since the host may call into the module
+// meanwhile.
 #pragma once
 
+#include "Framework/HostAccess/ModuleGlobals.h"
 #include "HostCalls/HostCallRows.h"
 
 #include <cstddef>
 #include <type_traits>
-
-// The callback block of the host call now under way.
-extern CallBackBlock* gCBP;
-
-void SetupGlobalCBP(CallBackBlock* cbp);
 
 namespace hx
 {
@@ -70,7 +67,7 @@ private:
 template <class Row, class ResultKind, class Default, class... RawArgs>
 typename RawResult<ResultKind>::type Invoke(CallBackBlock* cbp, Default def, RawArgs... args)
 {
-    void* routine = cbp->lookup(Row::kSelector);
+    void* routine = cbp != nullptr ? cbp->lookup(Row::kSelector) : nullptr;
     if constexpr (std::is_void_v<typename RawResult<ResultKind>::type>)
     {
         (void)def;

@@ -2,13 +2,10 @@
 // escape call hands out on every entry of the module.
 #pragma once
 
+#include "Framework/HostAccess/ModuleGlobals.h"
 #include "QXCOMTable.h"
 #include "QXMM.h"
 
-// The host's registry table; null until HX_InitializeQXCOM has found it.
-extern QXCOMCallbackTable* gQXCOMCallback;
-// The main memory partition of the platform's memory-manager framework.
-extern QXMM::Partition* gQXMM;
 // gQXMM, found first when the module allocates before its first entry (static texts).
 QXMM::Partition* GetMainPartition();
 

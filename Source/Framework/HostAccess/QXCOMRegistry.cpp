@@ -2,9 +2,6 @@
 
 #include "HostCalls.h"
 
-QXCOMCallbackTable* gQXCOMCallback = nullptr;
-QXMM::Partition* gQXMM = nullptr;
-
 namespace
 {
 constexpr short kKludgeRegistryTable = 499;

@@ -1,6 +1,6 @@
 #include "Support/ModuleHost.h"
 
-#include "Framework/Tools/CSTRResLoader.h"
+#include "Framework/Base/CSTRResLoader.h"
 #include "ResourceTypes.h"
 
 #include <cstring>

@@ -1,6 +1,6 @@
 #include "CSTRResLoader.h"
 
-#include "Framework/Host/HostCalls.h"
+#include "Framework/HostAccess/HostCalls.h"
 #include "ResourceTypes.h"
 
 #include <cstring>

@@ -1,13 +1,12 @@
 // The module's one exported entry function.
 #pragma once
 
-#include "CallBackBlock.h"
-#include "Quadrix/ISDK.h"
+#include "PluginEntry.h"
 
 #include <cstdint>
-
-// The host's SDK interface, refreshed on every entry; the host keeps it alive.
-extern Quadrix::ISDK* gSDK;
+#include <type_traits>
 
 extern "C" __attribute__((visibility("default"))) intptr_t
 plugin_main(intptr_t action, void* ioParam, void** ioInterface, CallBackBlock* cbp);
+
+static_assert(std::is_same_v<decltype(&plugin_main), PluginMainProc>);

@@ -1,9 +1,10 @@
 #include "PluginMain.h"
 
-#include "HostCalls.h"
-#include "Registration.h"
 #include "Framework/Base/QXCOMPtr.h"
+#include "Framework/Host/Registration.h"
+#include "Framework/HostAccess/HostCalls.h"
 #include "Quadrix/DebugInterfaces.h"
+#include "Quadrix/ISDK.h"
 
 #include "DebugListView/CExtMenuDebugListView.h"
 #include "DialogBuilder/Extensions/CDBUpdateSupport.h"
@@ -11,8 +12,6 @@
 #include "DialogBuilder/Extensions/CExtObjects.h"
 #include "DialogBuilder/Extensions/CExtTools.h"
 #include "FunctionReference/UI/CKXFuntionReferenceApp.h"
-
-Quadrix::ISDK* gSDK = nullptr;
 
 namespace
 {
@@ -22,26 +21,13 @@ using namespace Quadrix::Extension;
 void RunChain(intptr_t action, void* ioParam, void** ioInterface, CallBackBlock* cbp, intptr_t& result,
               bool& matched)
 {
-    auto menu = [&]<class T>()
-    { REGISTER_Extension<T>(GROUPID_ExtensionMenu, action, ioParam, ioInterface, cbp, result, matched); };
-    auto parametric = [&]<class T>() {
-        REGISTER_Extension<T>(GROUPID_ExtensionParametric, action, ioParam, ioInterface, cbp, result,
-                              matched);
-    };
-    auto tool = [&]<class T>()
-    { REGISTER_Extension<T>(GROUPID_ExtensionTool, action, ioParam, ioInterface, cbp, result, matched); };
-
-    menu.operator()<KXFR::CKXFuntionReferenceApp>();
-    menu.operator()<DialogBuilder::CExtMenuDBMenu>();
-    menu.operator()<DebugListView::CExtMenuDebugListView>();
-    parametric.operator()<DialogBuilder::CExtObjDBControl>();
-    parametric.operator()<DialogBuilder::CExtObjLink>();
-#define DB_TOOL(name, ...) tool.operator()<DialogBuilder::name>();
-#include "DialogBuilder/Extensions/CExtTools.def"
-#undef DB_TOOL
-    REGISTER_Interface<DialogBuilder::CDBUpdateSupport>(GROUPID_ObjUpdateSupport,
-                                                        DialogBuilder::IID_DBUpdateSupport, action, ioParam,
-                                                        ioInterface, cbp, result, matched);
+#define QX_EXTENSION(group, T)                                                                               \
+    REGISTER_Extension<T>(group, action, ioParam, ioInterface, cbp, result, matched);
+#define QX_INTERFACE(group, T, iid)                                                                          \
+    REGISTER_Interface<T>(group, iid, action, ioParam, ioInterface, cbp, result, matched);
+#include "Entry/Extensions.def"
+#undef QX_INTERFACE
+#undef QX_EXTENSION
 }
 
 void OfferDebugMenuEntries()
@@ -77,7 +63,7 @@ extern "C" intptr_t plugin_main(intptr_t action, void* ioParam, void** ioInterfa
         break;
     case kPluginAction_Create:
         // An identifier that no class carries, whatever the host left in *ioInterface.
-        if (ioParam != nullptr && !matched) result = kQXCOM_Failed;
+        if (ioParam != nullptr && !matched) result = kPluginResult_Failed;
         break;
     default:
         break;
