@@ -4,6 +4,7 @@
 #pragma once
 
 #include "CallBackBlock.h"
+#include "PluginEntry.h"
 #include "Core/Escape.h"
 #include "Core/RoutineTable.h"
 #include "Drawing/Drawing.h"
@@ -23,7 +24,7 @@
 
 namespace StandIn
 {
-using PluginEntry = intptr_t (*)(intptr_t action, void* ioParam, void** ioInterface, CallBackBlock* cbp);
+using PluginEntry = PluginMainProc;
 
 class HostSession
 {

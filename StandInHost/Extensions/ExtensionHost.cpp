@@ -13,7 +13,7 @@ ExtensionHost::Extension* ExtensionHost::Create(const QXIID& iid, intptr_t* code
 {
     QXIID requested = iid;
     void* object = nullptr;
-    const intptr_t answer = mSession.CallModule(-4, &requested, &object);
+    const intptr_t answer = mSession.CallModule(kPluginAction_Create, &requested, &object);
     if (code != nullptr) *code = answer;
     if (answer != 0 || object == nullptr) return nullptr;
     // The entry hands the object over as its root interface; every extension group's
@@ -31,7 +31,7 @@ intptr_t ExtensionHost::Destroy(Extension& extension)
     extension.object->Release();
     QXIID iid = extension.iid;
     void* object = static_cast<IQXUnknown*>(extension.object);
-    const intptr_t code = mSession.CallModule(-5, &iid, &object);
+    const intptr_t code = mSession.CallModule(kPluginAction_Destroy, &iid, &object);
     std::erase_if(mCreated, [&](const auto& e) { return e.get() == &extension; });
     return code;
 }

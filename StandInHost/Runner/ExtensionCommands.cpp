@@ -71,7 +71,8 @@ std::string Article(const std::string& noun)
 ExtensionHost::Extension& CreateNamed(HostSession& session, const std::string& name, const QXIID& group,
                                       const char* groupName)
 {
-    const intptr_t registered = session.CallModule(-3, session.RegistrationContext(), nullptr);
+    const intptr_t registered =
+        session.CallModule(kPluginAction_Register, session.RegistrationContext(), nullptr);
     if (registered != 0)
         throw std::runtime_error("registration (action -3) answered " + std::to_string(registered));
     const auto registrations = session.Registry().Registrations();

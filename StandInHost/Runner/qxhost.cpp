@@ -42,7 +42,8 @@ Commands:
                 (0, the default: no object)
 
   EXTENSION is a universal name as `extensions` lists it (DBMenu, DBCheckBox,
-  DialogBuilderControl...), a number in the registration order (1 to 22), or
+  DialogBuilderControl...), a number in the registration order (1 to the count `extensions`
+  reports), or
   the 16 identifier bytes in hexadecimal. Numbers are decimal or 0x-prefixed
   hexadecimal. Each event also lists the host SDK operations it asked for.
 
@@ -74,12 +75,14 @@ const char* GroupName(const QXIID& group)
 int ListExtensions(StandIn::HostSession& session)
 {
     int failures = 0;
-    const intptr_t ask = session.CallModule(-1, nullptr, nullptr);
-    std::printf("action -1 answered %ld\n", static_cast<long>(ask));
+    const intptr_t ask = session.CallModule(kPluginAction_Ask, nullptr, nullptr);
+    std::printf("action %ld answered %ld\n", static_cast<long>(kPluginAction_Ask), static_cast<long>(ask));
 
-    const intptr_t registered = session.CallModule(-3, session.RegistrationContext(), nullptr);
+    const intptr_t registered =
+        session.CallModule(kPluginAction_Register, session.RegistrationContext(), nullptr);
     const auto& registrations = session.Registry().Registrations();
-    std::printf("action -3 answered %ld and registered %zu extensions:\n", static_cast<long>(registered),
+    std::printf("action %ld answered %ld and registered %zu extensions:\n",
+                static_cast<long>(kPluginAction_Register), static_cast<long>(registered),
                 registrations.size());
     int index = 0;
     for (const auto& r : registrations)
@@ -94,18 +97,19 @@ int ListExtensions(StandIn::HostSession& session)
     {
         QXIID iid = r.iid;
         void* object = nullptr;
-        const intptr_t created = session.CallModule(-4, &iid, &object);
+        const intptr_t created = session.CallModule(kPluginAction_Create, &iid, &object);
         std::string name;
         if (object != nullptr && r.group != Quadrix::Extension::GROUPID_ObjUpdateSupport)
             name = static_cast<Quadrix::Extension::IExtension*>(static_cast<IQXUnknown*>(object))
                        ->GetUniversalName();
-        const intptr_t destroyed = object != nullptr ? session.CallModule(-5, &iid, &object) : -1;
+        const intptr_t destroyed =
+            object != nullptr ? session.CallModule(kPluginAction_Destroy, &iid, &object) : -1;
         const bool ok = created == 0 && object != nullptr && destroyed == 0;
         failures += ok ? 0 : 1;
         std::printf("  %2d  create %ld, destroy %ld  %s%s\n", ++index, static_cast<long>(created),
                     static_cast<long>(destroyed), name.c_str(), ok ? "" : "  FAILED");
     }
-    if (ask != 32 || registered != 0 || registrations.size() != 22) ++failures;
+    if (ask != kPluginAskAnswer || registered != kPluginResult_OK || registrations.empty()) ++failures;
     return failures == 0 ? 0 : 1;
 }
 } // namespace
@@ -166,7 +170,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "qxhost: cannot load the module: %s\n", dlerror());
         return 2;
     }
-    auto entry = reinterpret_cast<StandIn::PluginEntry>(dlsym(module, "plugin_main"));
+    auto entry = reinterpret_cast<PluginMainProc>(dlsym(module, kPluginMainName));
     if (entry == nullptr)
     {
         std::fprintf(stderr, "qxhost: %s does not export plugin_main\n", modulePath.c_str());

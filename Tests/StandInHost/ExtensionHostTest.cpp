@@ -18,7 +18,7 @@ using StandIn::ExtensionHost;
 class ExtensionHostTest : public ModuleHostTest
 {
 protected:
-    ExtensionHostTest() { host.CallModule(-3, host.RegistrationContext(), nullptr); }
+    ExtensionHostTest() { host.CallModule(kPluginAction_Register, host.RegistrationContext(), nullptr); }
 
     ExtensionHost& extensions = host.Extensions();
 };

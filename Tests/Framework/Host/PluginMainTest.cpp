@@ -22,14 +22,17 @@ protected:
         return host.CallModule(action, iid != nullptr ? &copy : nullptr, object);
     }
 
-    intptr_t Register() { return host.CallModule(-3, host.RegistrationContext(), nullptr); }
+    intptr_t Register()
+    {
+        return host.CallModule(kPluginAction_Register, host.RegistrationContext(), nullptr);
+    }
 };
 
 TEST_F(PluginMainTest, AskAndOtherActionsCreateNothing)
 {
     void* object = nullptr;
-    EXPECT_EQ(host.CallModule(-1, nullptr, &object), 32);
-    EXPECT_EQ(host.CallModule(-2, nullptr, &object), 0);
+    EXPECT_EQ(host.CallModule(kPluginAction_Ask, nullptr, &object), kPluginAskAnswer);
+    EXPECT_EQ(host.CallModule(kPluginAction_Unload, nullptr, &object), 0);
     EXPECT_EQ(host.CallModule(7, nullptr, &object), 0);
     EXPECT_EQ(object, nullptr);
     EXPECT_TRUE(host.Registry().Registrations().empty());
@@ -80,31 +83,31 @@ TEST_F(PluginMainTest, EveryRegisteredExtensionIsCreatedAndDestroyed)
     for (const auto& r : host.Registry().Registrations())
     {
         void* object = nullptr;
-        EXPECT_EQ(Call(-4, &r.iid, &object), 0);
+        EXPECT_EQ(Call(kPluginAction_Create, &r.iid, &object), 0);
         ASSERT_NE(object, nullptr);
-        EXPECT_EQ(Call(-5, &r.iid, &object), 0);
+        EXPECT_EQ(Call(kPluginAction_Destroy, &r.iid, &object), 0);
     }
 }
 
 TEST_F(PluginMainTest, CreationPicksTheRequestedClass)
 {
     void* object = nullptr;
-    ASSERT_EQ(Call(-4, &DialogBuilder::IID_DBUpdateSupport, &object), 0);
+    ASSERT_EQ(Call(kPluginAction_Create, &DialogBuilder::IID_DBUpdateSupport, &object), 0);
     EXPECT_NE(dynamic_cast<DialogBuilder::CDBUpdateSupport*>(static_cast<IQXUnknown*>(object)), nullptr);
-    EXPECT_EQ(Call(-5, &DialogBuilder::IID_DBUpdateSupport, &object), 0);
+    EXPECT_EQ(Call(kPluginAction_Destroy, &DialogBuilder::IID_DBUpdateSupport, &object), 0);
 
     object = nullptr;
-    ASSERT_EQ(Call(-4, &DebugListView::CExtMenuDebugListView::_GetIID(), &object), 0);
+    ASSERT_EQ(Call(kPluginAction_Create, &DebugListView::CExtMenuDebugListView::_GetIID(), &object), 0);
     auto* menu = dynamic_cast<DebugListView::CExtMenuDebugListView*>(static_cast<IQXUnknown*>(object));
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->GetCallBackBlock(), cbp());
-    EXPECT_EQ(Call(-5, &DebugListView::CExtMenuDebugListView::_GetIID(), &object), 0);
+    EXPECT_EQ(Call(kPluginAction_Destroy, &DebugListView::CExtMenuDebugListView::_GetIID(), &object), 0);
 }
 
 TEST_F(PluginMainTest, CreationWithoutIdentifierDoesNothing)
 {
     void* object = nullptr;
-    EXPECT_EQ(Call(-4, nullptr, &object), 0);
+    EXPECT_EQ(Call(kPluginAction_Create, nullptr, &object), 0);
     EXPECT_EQ(object, nullptr);
 }
 
@@ -113,30 +116,33 @@ TEST_F(PluginMainTest, UnknownIdentifierIsRefusedWhateverThePointerHeld)
     const QXIID unknown = {{0xde, 0xad}};
     int stale = 0;
     void* object = &stale;
-    EXPECT_EQ(Call(-4, &unknown, &object), 12);
+    EXPECT_EQ(Call(kPluginAction_Create, &unknown, &object), kPluginResult_Failed);
     EXPECT_EQ(object, &stale);
     object = nullptr;
-    EXPECT_EQ(Call(-4, &unknown, &object), 12);
+    EXPECT_EQ(Call(kPluginAction_Create, &unknown, &object), kPluginResult_Failed);
     EXPECT_EQ(object, nullptr);
 }
 
 TEST_F(PluginMainTest, NullInterfacePointerIsRefused)
 {
-    EXPECT_EQ(Call(-4, &DialogBuilder::CExtMenuDBMenu::_GetIID(), nullptr), 12);
-    EXPECT_EQ(Call(-5, &DialogBuilder::CExtMenuDBMenu::_GetIID(), nullptr), 12);
+    EXPECT_EQ(Call(kPluginAction_Create, &DialogBuilder::CExtMenuDBMenu::_GetIID(), nullptr),
+              kPluginResult_Failed);
+    EXPECT_EQ(Call(kPluginAction_Destroy, &DialogBuilder::CExtMenuDBMenu::_GetIID(), nullptr),
+              kPluginResult_Failed);
 }
 
 TEST_F(PluginMainTest, DestroyingAnObjectOfAnotherClassLeavesItAlive)
 {
     void* object = nullptr;
-    ASSERT_EQ(Call(-4, &DialogBuilder::CExtMenuDBMenu::_GetIID(), &object), 0);
+    ASSERT_EQ(Call(kPluginAction_Create, &DialogBuilder::CExtMenuDBMenu::_GetIID(), &object), 0);
     auto* menu = static_cast<IQXUnknown*>(object);
-    EXPECT_EQ(Call(-5, &KXFR::CKXFuntionReferenceApp::_GetIID(), &object), 12);
+    EXPECT_EQ(Call(kPluginAction_Destroy, &KXFR::CKXFuntionReferenceApp::_GetIID(), &object),
+              kPluginResult_Failed);
     EXPECT_EQ(menu->AddRef(), 1u); // still alive
-    EXPECT_EQ(Call(-5, &DialogBuilder::CExtMenuDBMenu::_GetIID(), &object), 0);
+    EXPECT_EQ(Call(kPluginAction_Destroy, &DialogBuilder::CExtMenuDBMenu::_GetIID(), &object), 0);
 
     void* none = nullptr;
-    EXPECT_EQ(Call(-5, &DialogBuilder::IID_DBUpdateSupport, &none), 12);
+    EXPECT_EQ(Call(kPluginAction_Destroy, &DialogBuilder::IID_DBUpdateSupport, &none), kPluginResult_Failed);
 }
 
 TEST_F(PluginMainTest, WithoutSDKTheChainStillRuns)
@@ -150,13 +156,13 @@ TEST_F(PluginMainTest, WithoutSDKTheChainStillRuns)
 TEST_F(PluginMainTest, ExtensionReleaseNotifiesTheHostButDoesNotDelete)
 {
     void* object = nullptr;
-    ASSERT_EQ(Call(-4, &DialogBuilder::CExtMenuDBMenu::_GetIID(), &object), 0);
+    ASSERT_EQ(Call(kPluginAction_Create, &DialogBuilder::CExtMenuDBMenu::_GetIID(), &object), 0);
     auto* extension = static_cast<IQXUnknown*>(object);
     EXPECT_EQ(extension->Release(), 0u); // a count of 0 stays
     EXPECT_EQ(extension->AddRef(), 1u);
     EXPECT_EQ(extension->Release(), 0u);
     ASSERT_EQ(host.Registry().DeleteNotices().size(), 1u);
     EXPECT_EQ(host.Registry().DeleteNotices()[0], extension);
-    EXPECT_EQ(Call(-5, &DialogBuilder::CExtMenuDBMenu::_GetIID(), &object), 0);
+    EXPECT_EQ(Call(kPluginAction_Destroy, &DialogBuilder::CExtMenuDBMenu::_GetIID(), &object), 0);
 }
 } // namespace
