@@ -2,24 +2,18 @@
 #pragma once
 
 #include "Framework/Host/QXExtensionMenu.h"
+#include "Framework/Host/QXExtensionOf.h"
 
 namespace DebugListView
 {
-class CExtMenuDebugListView : public QXFC::PluginSupport::QXExtensionMenu
+struct SDebugListViewSpec
 {
-public:
-    explicit CExtMenuDebugListView(CallBackBlock* cbp);
-    ~CExtMenuDebugListView() override;
-
-    static const QXIID& _GetIID();
-
-    const char* GetUniversalName() override;
-    int32_t GetVersion() override { return 1; }
-
-protected:
-    Quadrix::Extension::ILegacyEventSink* CreateLegacyEventSink(IQXUnknown* parent) override;
-
-private:
-    TXString mName;
+    using Base = QXFC::PluginSupport::QXExtensionMenu;
+    // The drawing-tree browser comes with the debug list view.
+    using Sink = QXFC::PluginSupport::QXMenu_EventSink;
+    static constexpr const char* kUniversalName = "DebugListViewEx";
+    static const QXIID& IID();
+    static std::tuple<const QXFC::PluginSupport::SMenuDef&> Definitions();
 };
+using CExtMenuDebugListView = QXFC::PluginSupport::QXExtensionOf<SDebugListViewSpec>;
 } // namespace DebugListView

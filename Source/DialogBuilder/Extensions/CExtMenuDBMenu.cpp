@@ -1,13 +1,11 @@
 #include "CExtMenuDBMenu.h"
 
-#include "Framework/Host/UniversalName.h"
-
 namespace DialogBuilder
-{
-namespace
 {
 using namespace QXFC::PluginSupport;
 
+namespace
+{
 constexpr QXIID kIID = {
     {0x0d, 0x78, 0x55, 0x6d, 0x56, 0x82, 0x5b, 0x4d, 0x8f, 0x42, 0x12, 0x6d, 0x6e, 0xcf, 0x66, 0x2c}};
 
@@ -26,25 +24,14 @@ constexpr SMenuChunkDef kChunkDefs[] = {
 };
 } // namespace
 
-CExtMenuDBMenu::CExtMenuDBMenu(CallBackBlock* cbp) : QXExtensionMenu(cbp, kMenuDef, kChunkDefs, 0)
-{
-}
-
-CExtMenuDBMenu::~CExtMenuDBMenu() = default;
-
-const QXIID& CExtMenuDBMenu::_GetIID()
+const QXIID& SDBMenuSpec::IID()
 {
     return kIID;
 }
 
-const char* CExtMenuDBMenu::GetUniversalName()
+std::tuple<const SMenuDef&, const SMenuChunkDef*, EMenuChunkType> SDBMenuSpec::Definitions()
 {
-    return MakeUniversalName(mName, "DBMenu");
-}
-
-Quadrix::Extension::ILegacyEventSink* CExtMenuDBMenu::CreateLegacyEventSink(IQXUnknown* parent)
-{
-    return new CMenuDBMenu_EventSink(parent);
+    return {kMenuDef, kChunkDefs, 0};
 }
 
 void CMenuDBMenu_EventSink::DoInterface()

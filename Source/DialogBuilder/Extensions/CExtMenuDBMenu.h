@@ -2,27 +2,10 @@
 #pragma once
 
 #include "Framework/Host/QXExtensionMenu.h"
+#include "Framework/Host/QXExtensionOf.h"
 
 namespace DialogBuilder
 {
-class CExtMenuDBMenu : public QXFC::PluginSupport::QXExtensionMenu
-{
-public:
-    explicit CExtMenuDBMenu(CallBackBlock* cbp);
-    ~CExtMenuDBMenu() override;
-
-    static const QXIID& _GetIID();
-
-    const char* GetUniversalName() override;
-    int32_t GetVersion() override { return 1; }
-
-protected:
-    Quadrix::Extension::ILegacyEventSink* CreateLegacyEventSink(IQXUnknown* parent) override;
-
-private:
-    TXString mName;
-};
-
 // Runs the sub-command the user chose.
 class CMenuDBMenu_EventSink : public QXFC::PluginSupport::QXMenu_EventSink
 {
@@ -36,4 +19,16 @@ public:
 private:
     int16_t mLastSubCommand = 0;
 };
+
+struct SDBMenuSpec
+{
+    using Base = QXFC::PluginSupport::QXExtensionMenu;
+    using Sink = CMenuDBMenu_EventSink;
+    static constexpr const char* kUniversalName = "DBMenu";
+    static const QXIID& IID();
+    static std::tuple<const QXFC::PluginSupport::SMenuDef&, const QXFC::PluginSupport::SMenuChunkDef*,
+                      QXFC::PluginSupport::EMenuChunkType>
+    Definitions();
+};
+using CExtMenuDBMenu = QXFC::PluginSupport::QXExtensionOf<SDBMenuSpec>;
 } // namespace DialogBuilder

@@ -1,12 +1,11 @@
 #include "CExtObjects.h"
 
-#include "Framework/Host/UniversalName.h"
-
 namespace DialogBuilder
 {
+using namespace QXFC::PluginSupport;
+
 namespace
 {
-using namespace QXFC::PluginSupport;
 
 constexpr QXIID kControlIID = {
     {0x95, 0x9d, 0x0b, 0x22, 0xba, 0x16, 0xd4, 0x44, 0x85, 0x70, 0xb4, 0xda, 0xf4, 0x83, 0x13, 0x00}};
@@ -29,48 +28,23 @@ constexpr SParametricParamDef kLinkParams[] = {
 };
 } // namespace
 
-CExtObjDBControl::CExtObjDBControl(CallBackBlock* cbp)
-    : QXExtensionParametric(cbp, kControlDef, nullptr, nullptr)
-{
-}
-
-CExtObjDBControl::~CExtObjDBControl() = default;
-
-const QXIID& CExtObjDBControl::_GetIID()
+const QXIID& SDBControlSpec::IID()
 {
     return kControlIID;
 }
 
-const char* CExtObjDBControl::GetUniversalName()
+ParametricDefinitions SDBControlSpec::Definitions()
 {
-    return MakeUniversalName(mName, "DialogBuilderControl");
+    return {kControlDef, nullptr, nullptr};
 }
 
-Quadrix::Extension::ILegacyEventSink* CExtObjDBControl::CreateLegacyEventSink(IQXUnknown* parent)
-{
-    // Regenerating a control comes with the dialog builder model.
-    return new QXParametric_EventSink(parent);
-}
-
-CExtObjLink::CExtObjLink(CallBackBlock* cbp) : QXExtensionParametric(cbp, kLinkDef, kLinkParams, nullptr)
-{
-}
-
-CExtObjLink::~CExtObjLink() = default;
-
-const QXIID& CExtObjLink::_GetIID()
+const QXIID& SDBLinkSpec::IID()
 {
     return kLinkIID;
 }
 
-const char* CExtObjLink::GetUniversalName()
+ParametricDefinitions SDBLinkSpec::Definitions()
 {
-    return MakeUniversalName(mName, "Dialog Builder Link");
-}
-
-Quadrix::Extension::ILegacyEventSink* CExtObjLink::CreateLegacyEventSink(IQXUnknown* parent)
-{
-    // Drawing the connector comes with the dialog builder's link.
-    return new QXParametric_EventSink(parent);
+    return {kLinkDef, kLinkParams, nullptr};
 }
 } // namespace DialogBuilder

@@ -2,43 +2,35 @@
 // two controls.
 #pragma once
 
+#include "Framework/Host/QXExtensionOf.h"
 #include "Framework/Host/QXExtensionParametric.h"
 
 namespace DialogBuilder
 {
-class CExtObjDBControl : public QXFC::PluginSupport::QXExtensionParametric
+// What the parametric base takes after the callback block.
+using ParametricDefinitions =
+    std::tuple<const QXFC::PluginSupport::SParametricDef&, const QXFC::PluginSupport::SParametricParamDef*,
+               const QXFC::PluginSupport::SParametricParamChc*>;
+
+struct SDBControlSpec
 {
-public:
-    explicit CExtObjDBControl(CallBackBlock* cbp);
-    ~CExtObjDBControl() override;
-
-    static const QXIID& _GetIID();
-
-    const char* GetUniversalName() override;
-    int32_t GetVersion() override { return 1; }
-
-protected:
-    Quadrix::Extension::ILegacyEventSink* CreateLegacyEventSink(IQXUnknown* parent) override;
-
-private:
-    TXString mName;
+    using Base = QXFC::PluginSupport::QXExtensionParametric;
+    // Regenerating a control comes with the dialog builder model.
+    using Sink = QXFC::PluginSupport::QXParametric_EventSink;
+    static constexpr const char* kUniversalName = "DialogBuilderControl";
+    static const QXIID& IID();
+    static ParametricDefinitions Definitions();
 };
+using CExtObjDBControl = QXFC::PluginSupport::QXExtensionOf<SDBControlSpec>;
 
-class CExtObjLink : public QXFC::PluginSupport::QXExtensionParametric
+struct SDBLinkSpec
 {
-public:
-    explicit CExtObjLink(CallBackBlock* cbp);
-    ~CExtObjLink() override;
-
-    static const QXIID& _GetIID();
-
-    const char* GetUniversalName() override;
-    int32_t GetVersion() override { return 1; }
-
-protected:
-    Quadrix::Extension::ILegacyEventSink* CreateLegacyEventSink(IQXUnknown* parent) override;
-
-private:
-    TXString mName;
+    using Base = QXFC::PluginSupport::QXExtensionParametric;
+    // Drawing the connector comes with the dialog builder's link.
+    using Sink = QXFC::PluginSupport::QXParametric_EventSink;
+    static constexpr const char* kUniversalName = "Dialog Builder Link";
+    static const QXIID& IID();
+    static ParametricDefinitions Definitions();
 };
+using CExtObjLink = QXFC::PluginSupport::QXExtensionOf<SDBLinkSpec>;
 } // namespace DialogBuilder

@@ -1,38 +1,24 @@
 #include "CKXFuntionReferenceApp.h"
 
-#include "Framework/Host/UniversalName.h"
-
 namespace KXFR
-{
-namespace
 {
 using namespace QXFC::PluginSupport;
 
+namespace
+{
 constexpr QXIID kIID = {
     {0x3d, 0x41, 0xc9, 0x99, 0x83, 0xcf, 0xd6, 0x4c, 0xbc, 0x88, 0xb5, 0xa1, 0x4e, 0x25, 0x68, 0x6a}};
 
 constexpr SMenuDef kMenuDef = {0, 0, 11000, 1, 11000, 3, 11000, 15, 0, 0, nullptr};
 } // namespace
 
-CKXFuntionReferenceApp::CKXFuntionReferenceApp(CallBackBlock* cbp) : QXExtensionMenu(cbp, kMenuDef)
-{
-}
-
-CKXFuntionReferenceApp::~CKXFuntionReferenceApp() = default;
-
-const QXIID& CKXFuntionReferenceApp::_GetIID()
+const QXIID& SFunctionReferenceSpec::IID()
 {
     return kIID;
 }
 
-const char* CKXFuntionReferenceApp::GetUniversalName()
+std::tuple<const SMenuDef&> SFunctionReferenceSpec::Definitions()
 {
-    return MakeUniversalName(mName, "KXFuntionReferenceMenu");
-}
-
-Quadrix::Extension::ILegacyEventSink* CKXFuntionReferenceApp::CreateLegacyEventSink(IQXUnknown* parent)
-{
-    // The reference editor comes with the function reference.
-    return new QXMenu_EventSink(parent);
+    return {kMenuDef};
 }
 } // namespace KXFR

@@ -2,24 +2,18 @@
 #pragma once
 
 #include "Framework/Host/QXExtensionMenu.h"
+#include "Framework/Host/QXExtensionOf.h"
 
 namespace KXFR
 {
-class CKXFuntionReferenceApp : public QXFC::PluginSupport::QXExtensionMenu
+struct SFunctionReferenceSpec
 {
-public:
-    explicit CKXFuntionReferenceApp(CallBackBlock* cbp);
-    ~CKXFuntionReferenceApp() override;
-
-    static const QXIID& _GetIID();
-
-    const char* GetUniversalName() override;
-    int32_t GetVersion() override { return 1; }
-
-protected:
-    Quadrix::Extension::ILegacyEventSink* CreateLegacyEventSink(IQXUnknown* parent) override;
-
-private:
-    TXString mName;
+    using Base = QXFC::PluginSupport::QXExtensionMenu;
+    // The reference editor comes with the function reference.
+    using Sink = QXFC::PluginSupport::QXMenu_EventSink;
+    static constexpr const char* kUniversalName = "KXFuntionReferenceMenu";
+    static const QXIID& IID();
+    static std::tuple<const QXFC::PluginSupport::SMenuDef&> Definitions();
 };
+using CKXFuntionReferenceApp = QXFC::PluginSupport::QXExtensionOf<SFunctionReferenceSpec>;
 } // namespace KXFR
