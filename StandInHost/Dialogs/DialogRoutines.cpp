@@ -3,7 +3,9 @@
 // nothing and answers false, 0 or -1 as the real host does.
 #include "DialogService.h"
 
-#include "Core/HostSession.h"
+#include "Core/CurrentSession.h"
+#include "Core/RoutineTable.h"
+#include "Memory/HandleHeap.h"
 #include "Core/PascalText.h"
 #include "Palette/ColorPalette.h"
 
@@ -17,7 +19,7 @@ namespace
 {
 DialogService& Service()
 {
-    return HostSession::Current().Dialogs();
+    return CurrentDialogs();
 }
 
 DialogLayout* Layout(intptr_t dialog)
@@ -467,7 +469,7 @@ void InstallValues(RoutineTable& r)
         {
             DialogItem* it = Item(d, i);
             if (it == nullptr) return 0;
-            Handle h = HostSession::Current().Memory().NewHandle(it->text.size() + 1);
+            Handle h = CurrentMemory().NewHandle(it->text.size() + 1);
             if (h != nullptr) std::memcpy(*h, it->text.c_str(), it->text.size() + 1);
             return reinterpret_cast<intptr_t>(h);
         });
@@ -476,7 +478,7 @@ void InstallValues(RoutineTable& r)
         {
             DialogItem* it = Item(d, i);
             auto h = reinterpret_cast<Handle>(handle);
-            HandleHeap& memory = HostSession::Current().Memory();
+            HandleHeap& memory = CurrentMemory();
             if (it == nullptr || !memory.IsHandle(h)) return;
             const std::size_t size = memory.GetHandleSize(h);
             it->text.assign(*h, strnlen(*h, size));

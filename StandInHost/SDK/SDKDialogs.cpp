@@ -2,7 +2,10 @@
 // numbered calls, kept by the session's dialog service.
 #include "StandInSDK.h"
 
-#include "Core/HostSession.h"
+#include "Core/CurrentSession.h"
+#include "Core/RoutineTable.h"
+#include "Dialogs/DialogService.h"
+#include "Settings/SavedSettings.h"
 #include "Core/PascalText.h"
 
 #include <cstring>
@@ -13,7 +16,7 @@ namespace
 {
 DialogService& Service()
 {
-    return HostSession::Current().Dialogs();
+    return CurrentDialogs();
 }
 
 DialogItem* Item(int32_t dialogID, int32_t itemID)
@@ -86,14 +89,14 @@ bool StandInSDK::GetListBrowserColumnWidth(int32_t dialogID, int32_t itemID, int
 bool StandInSDK::GetSavedValue(const char* category, const char* key, IHostTextOut& value)
 {
     std::string text;
-    if (!HostSession::Current().Settings().Get(Text(category), Text(key), text)) return false;
+    if (!CurrentSettings().Get(Text(category), Text(key), text)) return false;
     value.Assign(text.data(), text.size());
     return true;
 }
 
 void StandInSDK::SetSavedValue(const char* category, const char* key, const char* value)
 {
-    HostSession::Current().Settings().Set(Text(category), Text(key), Text(value));
+    CurrentSettings().Set(Text(category), Text(key), Text(value));
 }
 
 bool StandInSDK::GetThreeStateCheckBoxState(int32_t dialogID, int32_t itemID, int32_t& state)
@@ -178,7 +181,7 @@ bool StandInSDK::InsertProposedClassOrLayerItem(int32_t dialogID, int32_t itemID
 TQObjectHandle StandInSDK::GetNamedObject(const char* name)
 {
     auto routine = reinterpret_cast<HXRow_GetNamedObject::Routine>(
-        HostSession::Current().Routines().Find(HXRow_GetNamedObject::kSelector));
+        CurrentRoutines().Find(HXRow_GetNamedObject::kSelector));
     if (routine == nullptr) return nullptr;
     const std::string pascal = Pascal(Text(name));
     return reinterpret_cast<TQObjectHandle>(routine(reinterpret_cast<intptr_t>(pascal.data())));

@@ -2,9 +2,9 @@
 // document's classes, over the session's drawing.
 #include "StandInSDK.h"
 
-#include "Core/HostSession.h"
+#include "Core/CurrentSession.h"
 #include "Core/PascalText.h"
-#include "Drawing/DrawingInstall.h"
+#include "Drawing/Drawing.h"
 
 #include <cmath>
 #include <cstring>

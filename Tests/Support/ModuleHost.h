@@ -2,7 +2,7 @@
 // state cleared, for each test.
 #pragma once
 
-#include "Core/HostSession.h"
+#include "Session/HostSession.h"
 #include "Framework/Host/HostCalls.h"
 #include "Framework/Host/PluginMain.h"
 #include "Framework/Host/QXCOMRegistry.h"
