@@ -3,6 +3,7 @@
 #include "StandInSDK.h"
 
 #include "Core/CurrentSession.h"
+#include "Core/FieldAccess.h"
 #include "Core/RoutineTable.h"
 #include "Dialogs/DialogService.h"
 #include "Settings/SavedSettings.h"
@@ -72,10 +73,7 @@ bool StandInSDK::SetFocusOnItem(int32_t dialogID, int32_t itemID)
 
 bool StandInSDK::AlignColumnEdge(int32_t dialogID, int32_t itemID, int16_t group, int16_t mode)
 {
-    DialogItem* item = Item(dialogID, itemID);
-    if (item == nullptr) return false;
-    item->alignColumn = ItemAlignment{group, mode};
-    return true;
+    return SetField(Item(dialogID, itemID), &DialogItem::alignColumn, ItemAlignment{group, mode});
 }
 
 bool StandInSDK::GetListBrowserColumnWidth(int32_t dialogID, int32_t itemID, int16_t column, int16_t& width)
@@ -101,31 +99,22 @@ void StandInSDK::SetSavedValue(const char* category, const char* key, const char
 
 bool StandInSDK::GetThreeStateCheckBoxState(int32_t dialogID, int32_t itemID, int32_t& state)
 {
-    DialogItem* item = Item(dialogID, itemID);
-    if (item == nullptr) return false;
-    state = item->value;
-    return true;
+    return ReadField(Item(dialogID, itemID), &DialogItem::value, state);
 }
 
 bool StandInSDK::SetThreeStateCheckBoxState(int32_t dialogID, int32_t itemID, int32_t state)
 {
-    DialogItem* item = Item(dialogID, itemID);
-    if (item == nullptr) return false;
-    item->value = state;
-    return true;
+    return SetField(Item(dialogID, itemID), &DialogItem::value, state);
 }
 
 bool StandInSDK::SetStaticTextStyle(int32_t dialogID, int32_t itemID, int32_t style)
 {
-    DialogItem* item = Item(dialogID, itemID);
-    if (item == nullptr) return false;
-    item->textStyle = style;
-    return true;
+    return SetField(Item(dialogID, itemID), &DialogItem::textStyle, style);
 }
 
 void StandInSDK::DeselectEditText(int32_t dialogID, int32_t itemID)
 {
-    if (DialogItem* item = Item(dialogID, itemID)) item->textSelected = false;
+    SetField(Item(dialogID, itemID), &DialogItem::textSelected, false);
 }
 
 bool StandInSDK::CreateClassPullDownMenu(int32_t dialogID, int32_t itemID, int32_t width)
@@ -148,7 +137,7 @@ void StandInSDK::SelectChoice(int32_t dialogID, int32_t itemID, int16_t index, b
 
 void StandInSDK::GetSelectedChoiceIndex(int32_t dialogID, int32_t itemID, int16_t& index)
 {
-    if (DialogItem* item = Item(dialogID, itemID)) index = item->selected;
+    ReadField(Item(dialogID, itemID), &DialogItem::selected, index);
 }
 
 void StandInSDK::GetChoiceText(int32_t dialogID, int32_t itemID, int16_t index, IHostTextOut& text)
@@ -234,12 +223,12 @@ bool StandInSDK::CreateThumbnailPopup(int32_t dialogID, int32_t itemID)
 
 void StandInSDK::SetSliderLiveUpdate(int32_t dialogID, int32_t itemID, bool liveUpdate)
 {
-    if (DialogItem* item = Item(dialogID, itemID)) item->liveUpdate = liveUpdate;
+    SetField(Item(dialogID, itemID), &DialogItem::liveUpdate, liveUpdate);
 }
 
 void StandInSDK::ShowByClassChoice(int32_t dialogID, int32_t itemID)
 {
-    if (DialogItem* item = Item(dialogID, itemID)) item->byClassShown = true;
+    SetField(Item(dialogID, itemID), &DialogItem::byClassShown, true);
 }
 
 void StandInSDK::SelectClassChoice(int32_t dialogID, int32_t itemID, bool select)
@@ -249,7 +238,6 @@ void StandInSDK::SelectClassChoice(int32_t dialogID, int32_t itemID, bool select
 
 bool StandInSDK::IsClassChoiceSelected(int32_t dialogID, int32_t itemID)
 {
-    DialogItem* item = Item(dialogID, itemID);
-    return item != nullptr && item->byClassSelected;
+    return GetField(Item(dialogID, itemID), &DialogItem::byClassSelected);
 }
 } // namespace StandIn
