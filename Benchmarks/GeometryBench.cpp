@@ -1,7 +1,7 @@
 // The geometry operations whose cost grows with their input, at 10, 1,000 and
 // 100,000 vertices: each should grow linearly, the self-intersection test as
 // n log n.
-#include "Core/HostSession.h"
+#include "Session/HostSession.h"
 #include "Framework/HostAccess/HostCalls.h"
 #include "Framework/HostAccess/QXCOMRegistry.h"
 #include "Framework/Math/QXArc2D.h"

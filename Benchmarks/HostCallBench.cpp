@@ -1,6 +1,6 @@
 // The cost of one host call through the layer (lookup, gCBP kept, call) against
 // a bare indirect call of the same routine.
-#include "Core/HostSession.h"
+#include "Session/HostSession.h"
 #include "Framework/HostAccess/HostCalls.h"
 
 #include <benchmark/benchmark.h>

@@ -1,6 +1,9 @@
 #include "Escape.h"
 
-#include "Core/HostSession.h"
+#include "Core/CurrentSession.h"
+#include "Core/RoutineTable.h"
+#include "Drawing/Drawing.h"
+#include "Registry/Registry.h"
 
 #include "AssociationRequest.h"
 
@@ -27,15 +30,14 @@ void Escape::Install(RoutineTable& routines)
 
 Boolean Escape::Kludge(int32_t code, intptr_t in, intptr_t out, int32_t)
 {
-    HostSession& session = HostSession::Current();
-    Escape& self = session.Escape();
-    LayerData* layer = session.Drawing().LayerOf(reinterpret_cast<TQObjectHandle>(in));
+    Escape& self = CurrentEscape();
+    LayerData* layer = CurrentDrawing().LayerOf(reinterpret_cast<TQObjectHandle>(in));
     auto* value = reinterpret_cast<double*>(out);
     switch (code)
     {
     case kRegistryTable:
         if (out == 0) return false;
-        *reinterpret_cast<QXCOMCallbackTable**>(out) = &session.Registry().Table();
+        *reinterpret_cast<QXCOMCallbackTable**>(out) = &CurrentRegistry().Table();
         return true;
     case kGetLayerElevation:
     case kGetLayerThickness:

@@ -2,7 +2,8 @@
 
 #include "LayoutFile.h"
 
-#include "Core/HostSession.h"
+#include "Core/CurrentSession.h"
+#include "Resources/Resources.h"
 
 #include <nlohmann/json.hpp>
 
@@ -62,8 +63,7 @@ DialogLayout* DialogService::LayoutFromResource(int16_t resourceID)
         std::shared_ptr<const nlohmann::json> description;
         if (auto found = mLayoutResources.find(resourceID); found != mLayoutResources.end())
             description = found->second;
-        else if (auto read =
-                     ReadLayoutResource(HostSession::Current().Resources().Root() / "Dialogs", resourceID))
+        else if (auto read = ReadLayoutResource(CurrentResources().Root() / "Dialogs", resourceID))
             description = std::make_shared<const nlohmann::json>(std::move(*read));
         else
             return nullptr;

@@ -1,6 +1,7 @@
 // The host routines over the document's classes, their attributes and the
 // document's default attributes.
-#include "Core/HostSession.h"
+#include "Core/CurrentSession.h"
+#include "Core/RoutineTable.h"
 #include "Core/PascalText.h"
 #include "Drawing/Drawing.h"
 #include "Drawing/DrawingInstall.h"
@@ -13,7 +14,7 @@ namespace
 {
 ClassTable& Classes()
 {
-    return HostSession::Current().Drawing().Classes();
+    return CurrentDrawing().Classes();
 }
 
 ClassEntry* Class(intptr_t index)
@@ -28,7 +29,7 @@ void InstallTable(RoutineTable& routines)
     routines.Install<HXRow_DeleteClass>(
         [](intptr_t name)
         {
-            Drawing& drawing = HostSession::Current().Drawing();
+            Drawing& drawing = CurrentDrawing();
             drawing.DeleteClass(drawing.Classes().Find(FromPascal(name)));
         });
     routines.Install<HXRow_ClassIDToName>(
@@ -156,7 +157,7 @@ void InstallAttributes(RoutineTable& routines)
 
 AttributeRecord& Defaults()
 {
-    return HostSession::Current().Drawing().DefaultAttributes();
+    return CurrentDrawing().DefaultAttributes();
 }
 
 void InstallDefaults(RoutineTable& routines)

@@ -1,6 +1,7 @@
 // The host routines over the drawing database. Texts arrive and leave as
 // length-prefixed strings; out-buffers of texts hold 256 bytes.
-#include "Core/HostSession.h"
+#include "Core/CurrentSession.h"
+#include "Core/RoutineTable.h"
 #include "Core/PascalText.h"
 #include "Drawing/Drawing.h"
 #include "Drawing/DrawingInstall.h"

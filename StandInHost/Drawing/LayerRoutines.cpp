@@ -1,6 +1,7 @@
 // The host routines over layers, viewports, object variables and the
 // document-wide selection and visibility.
-#include "Core/HostSession.h"
+#include "Core/CurrentSession.h"
+#include "Core/RoutineTable.h"
 #include "Core/PascalText.h"
 #include "Drawing/Drawing.h"
 #include "Drawing/DrawingInstall.h"

@@ -1,6 +1,7 @@
 // The host routines that create drawn objects and read and change their
 // geometry. Points arrive and leave by address in the host's layouts.
-#include "Core/HostSession.h"
+#include "Core/CurrentSession.h"
+#include "Core/RoutineTable.h"
 #include "Core/PascalText.h"
 #include "Drawing/Drawing.h"
 #include "Drawing/DrawingInstall.h"

@@ -1,6 +1,6 @@
 #include "ExtensionHost.h"
 
-#include "Core/HostSession.h"
+#include "Session/HostSession.h"
 
 #include <algorithm>
 #include <stdexcept>

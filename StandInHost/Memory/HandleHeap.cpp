@@ -1,6 +1,7 @@
 #include "HandleHeap.h"
 
-#include "Core/HostSession.h"
+#include "Core/CurrentSession.h"
+#include "Core/RoutineTable.h"
 #include "LowMemory.h"
 #include "Core/RoutineArgs.h"
 
@@ -96,7 +97,7 @@ namespace
 {
 HandleHeap& Heap()
 {
-    return HostSession::Current().Memory();
+    return CurrentMemory();
 }
 } // namespace
 

@@ -1,6 +1,6 @@
 #include "Registry.h"
 
-#include "Core/HostSession.h"
+#include "Core/CurrentSession.h"
 
 #include <algorithm>
 #include <cstring>
@@ -48,7 +48,7 @@ std::vector<QXIID> Registry::Container(const QXIID& group) const
 
 Registry& Registry::Current()
 {
-    return HostSession::Current().Registry();
+    return CurrentRegistry();
 }
 
 int32_t Registry::RegisterInterface(void* context, const QXIID& iid, bool flag)

@@ -1,6 +1,8 @@
 #include "Resources.h"
 
-#include "Core/HostSession.h"
+#include "Core/CurrentSession.h"
+#include "Core/RoutineTable.h"
+#include "Memory/HandleHeap.h"
 #include "Text/HostText.h"
 
 #include <algorithm>
@@ -195,8 +197,8 @@ void Resources::Install(RoutineTable& routines)
         [](int32_t list, int32_t index, intptr_t buffer, int32_t, intptr_t handling)
         {
             auto* out = reinterpret_cast<unsigned char*>(buffer);
-            const std::string* entry = HostSession::Current().Resources().String(static_cast<int16_t>(list),
-                                                                                 static_cast<int16_t>(index));
+            const std::string* entry =
+                CurrentResources().String(static_cast<int16_t>(list), static_cast<int16_t>(index));
             if (out == nullptr || entry == nullptr) return;
             const std::string text =
                 ApplicationText(entry->empty() && handling == kEmptyNotAllowed ? std::string(" ") : *entry);
@@ -207,22 +209,20 @@ void Resources::Install(RoutineTable& routines)
     routines.Install<HXRow_GetResource>(
         [](intptr_t type, int32_t id, int32_t) -> intptr_t
         {
-            HostSession& session = HostSession::Current();
-            const auto bytes =
-                session.Resources().ResourceBytes(static_cast<ResType>(type), static_cast<int16_t>(id));
+            Resources& resources = CurrentResources();
+            const auto bytes = resources.ResourceBytes(static_cast<ResType>(type), static_cast<int16_t>(id));
             if (!bytes) return 0;
-            Handle h = session.Memory().NewHandle(bytes->size());
+            Handle h = CurrentMemory().NewHandle(bytes->size());
             if (h == nullptr) return 0;
             if (!bytes->empty()) std::memcpy(*h, bytes->data(), bytes->size());
-            session.Resources().mHandedOut.insert(h);
+            resources.mHandedOut.insert(h);
             return reinterpret_cast<intptr_t>(h);
         });
     routines.Install<HXRow_ReleaseResource>(
         [](intptr_t resource)
         {
-            HostSession& session = HostSession::Current();
             auto h = reinterpret_cast<Handle>(resource);
-            if (session.Resources().mHandedOut.erase(h) != 0) session.Memory().DisposeHandle(h);
+            if (CurrentResources().mHandedOut.erase(h) != 0) CurrentMemory().DisposeHandle(h);
         });
 }
 } // namespace StandIn

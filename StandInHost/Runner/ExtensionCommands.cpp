@@ -1,6 +1,6 @@
 #include "ExtensionCommands.h"
 
-#include "Core/HostSession.h"
+#include "Session/HostSession.h"
 #include "Core/TextReceivers.h"
 #include "IIDText.h"
 

@@ -1,6 +1,6 @@
 // qxhost: loads the module's shared library into the stand-in host and drives
 // it the way the host's user would.
-#include "Core/HostSession.h"
+#include "Session/HostSession.h"
 #include "ExtensionCommands.h"
 #include "IIDText.h"
 #include "Quadrix/ExtensionInterfaces.h"

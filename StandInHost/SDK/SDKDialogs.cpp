@@ -2,7 +2,11 @@
 // numbered calls, kept by the session's dialog service.
 #include "StandInSDK.h"
 
-#include "Core/HostSession.h"
+#include "Core/CurrentSession.h"
+#include "Core/FieldAccess.h"
+#include "Core/RoutineTable.h"
+#include "Dialogs/DialogService.h"
+#include "Settings/SavedSettings.h"
 #include "Core/PascalText.h"
 
 #include <cstring>
@@ -13,7 +17,7 @@ namespace
 {
 DialogService& Service()
 {
-    return HostSession::Current().Dialogs();
+    return CurrentDialogs();
 }
 
 DialogItem* Item(int32_t dialogID, int32_t itemID)
@@ -69,10 +73,7 @@ bool StandInSDK::SetFocusOnItem(int32_t dialogID, int32_t itemID)
 
 bool StandInSDK::AlignColumnEdge(int32_t dialogID, int32_t itemID, int16_t group, int16_t mode)
 {
-    DialogItem* item = Item(dialogID, itemID);
-    if (item == nullptr) return false;
-    item->alignColumn = ItemAlignment{group, mode};
-    return true;
+    return SetField(Item(dialogID, itemID), &DialogItem::alignColumn, ItemAlignment{group, mode});
 }
 
 bool StandInSDK::GetListBrowserColumnWidth(int32_t dialogID, int32_t itemID, int16_t column, int16_t& width)
@@ -86,43 +87,34 @@ bool StandInSDK::GetListBrowserColumnWidth(int32_t dialogID, int32_t itemID, int
 bool StandInSDK::GetSavedValue(const char* category, const char* key, IHostTextOut& value)
 {
     std::string text;
-    if (!HostSession::Current().Settings().Get(Text(category), Text(key), text)) return false;
+    if (!CurrentSettings().Get(Text(category), Text(key), text)) return false;
     value.Assign(text.data(), text.size());
     return true;
 }
 
 void StandInSDK::SetSavedValue(const char* category, const char* key, const char* value)
 {
-    HostSession::Current().Settings().Set(Text(category), Text(key), Text(value));
+    CurrentSettings().Set(Text(category), Text(key), Text(value));
 }
 
 bool StandInSDK::GetThreeStateCheckBoxState(int32_t dialogID, int32_t itemID, int32_t& state)
 {
-    DialogItem* item = Item(dialogID, itemID);
-    if (item == nullptr) return false;
-    state = item->value;
-    return true;
+    return ReadField(Item(dialogID, itemID), &DialogItem::value, state);
 }
 
 bool StandInSDK::SetThreeStateCheckBoxState(int32_t dialogID, int32_t itemID, int32_t state)
 {
-    DialogItem* item = Item(dialogID, itemID);
-    if (item == nullptr) return false;
-    item->value = state;
-    return true;
+    return SetField(Item(dialogID, itemID), &DialogItem::value, state);
 }
 
 bool StandInSDK::SetStaticTextStyle(int32_t dialogID, int32_t itemID, int32_t style)
 {
-    DialogItem* item = Item(dialogID, itemID);
-    if (item == nullptr) return false;
-    item->textStyle = style;
-    return true;
+    return SetField(Item(dialogID, itemID), &DialogItem::textStyle, style);
 }
 
 void StandInSDK::DeselectEditText(int32_t dialogID, int32_t itemID)
 {
-    if (DialogItem* item = Item(dialogID, itemID)) item->textSelected = false;
+    SetField(Item(dialogID, itemID), &DialogItem::textSelected, false);
 }
 
 bool StandInSDK::CreateClassPullDownMenu(int32_t dialogID, int32_t itemID, int32_t width)
@@ -145,7 +137,7 @@ void StandInSDK::SelectChoice(int32_t dialogID, int32_t itemID, int16_t index, b
 
 void StandInSDK::GetSelectedChoiceIndex(int32_t dialogID, int32_t itemID, int16_t& index)
 {
-    if (DialogItem* item = Item(dialogID, itemID)) index = item->selected;
+    ReadField(Item(dialogID, itemID), &DialogItem::selected, index);
 }
 
 void StandInSDK::GetChoiceText(int32_t dialogID, int32_t itemID, int16_t index, IHostTextOut& text)
@@ -178,7 +170,7 @@ bool StandInSDK::InsertProposedClassOrLayerItem(int32_t dialogID, int32_t itemID
 TQObjectHandle StandInSDK::GetNamedObject(const char* name)
 {
     auto routine = reinterpret_cast<HXRow_GetNamedObject::Routine>(
-        HostSession::Current().Routines().Find(HXRow_GetNamedObject::kSelector));
+        CurrentRoutines().Find(HXRow_GetNamedObject::kSelector));
     if (routine == nullptr) return nullptr;
     const std::string pascal = Pascal(Text(name));
     return reinterpret_cast<TQObjectHandle>(routine(reinterpret_cast<intptr_t>(pascal.data())));
@@ -231,12 +223,12 @@ bool StandInSDK::CreateThumbnailPopup(int32_t dialogID, int32_t itemID)
 
 void StandInSDK::SetSliderLiveUpdate(int32_t dialogID, int32_t itemID, bool liveUpdate)
 {
-    if (DialogItem* item = Item(dialogID, itemID)) item->liveUpdate = liveUpdate;
+    SetField(Item(dialogID, itemID), &DialogItem::liveUpdate, liveUpdate);
 }
 
 void StandInSDK::ShowByClassChoice(int32_t dialogID, int32_t itemID)
 {
-    if (DialogItem* item = Item(dialogID, itemID)) item->byClassShown = true;
+    SetField(Item(dialogID, itemID), &DialogItem::byClassShown, true);
 }
 
 void StandInSDK::SelectClassChoice(int32_t dialogID, int32_t itemID, bool select)
@@ -246,7 +238,6 @@ void StandInSDK::SelectClassChoice(int32_t dialogID, int32_t itemID, bool select
 
 bool StandInSDK::IsClassChoiceSelected(int32_t dialogID, int32_t itemID)
 {
-    DialogItem* item = Item(dialogID, itemID);
-    return item != nullptr && item->byClassSelected;
+    return GetField(Item(dialogID, itemID), &DialogItem::byClassSelected);
 }
 } // namespace StandIn

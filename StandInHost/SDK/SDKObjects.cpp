@@ -2,9 +2,10 @@
 // document's classes, over the session's drawing.
 #include "StandInSDK.h"
 
-#include "Core/HostSession.h"
+#include "Core/CurrentSession.h"
+#include "Core/FieldAccess.h"
 #include "Core/PascalText.h"
-#include "Drawing/DrawingInstall.h"
+#include "Drawing/Drawing.h"
 
 #include <cmath>
 #include <cstring>
@@ -21,29 +22,6 @@ AttributeRecord* Attributes(TQObjectHandle h)
 AttributeRecord* Defaults()
 {
     return &CurrentDrawing().DefaultAttributes();
-}
-
-template <class T> T Get(const AttributeRecord* record, T AttributeRecord::*field)
-{
-    return record != nullptr ? record->*field : T{};
-}
-
-template <class T> bool Set(AttributeRecord* record, T AttributeRecord::*field, T value)
-{
-    if (record == nullptr) return false;
-    record->*field = value;
-    return true;
-}
-
-// A by-class flag is only ever set: the attribute then follows the class.
-Boolean Flag(const AttributeRecord* record, bool AttributeRecord::*flag)
-{
-    return record != nullptr && record->*flag;
-}
-
-bool Raise(AttributeRecord* record, bool AttributeRecord::*flag)
-{
-    return Set(record, flag, true);
 }
 
 template <class Size>
@@ -63,14 +41,6 @@ bool SetArrows(AttributeRecord* record, Boolean atStart, Boolean atEnd, int32_t 
     record->arrowAtEnd = atEnd != 0;
     record->arrowStyle = style;
     record->arrowSize = size;
-    return true;
-}
-
-bool GetPoint(TQObjectHandle h, WorldPt AttributeRecord::*field, WorldPt& point)
-{
-    const AttributeRecord* record = Attributes(h);
-    if (record == nullptr) return false;
-    point = record->*field;
     return true;
 }
 
@@ -179,70 +149,68 @@ TQObjectHandle StandInSDK::GetStoryOfLink(TQObjectHandle link)
 
 bool StandInSDK::GetColors(TQObjectHandle h, HXColorRecord& colors)
 {
-    const AttributeRecord* record = Attributes(h);
-    if (record == nullptr) return false;
-    colors = record->colors;
-    return true;
+    return ReadField(Attributes(h), &AttributeRecord::colors, colors);
 }
 
 bool StandInSDK::SetColors(TQObjectHandle h, HXColorRecord colors)
 {
-    return Set(Attributes(h), &AttributeRecord::colors, colors);
+    return SetField(Attributes(h), &AttributeRecord::colors, colors);
 }
 
 short StandInSDK::GetPenPattern(TQObjectHandle h)
 {
-    return Get(Attributes(h), &AttributeRecord::penPattern);
+    return GetField(Attributes(h), &AttributeRecord::penPattern);
 }
 
 bool StandInSDK::SetPenPattern(TQObjectHandle h, short pattern)
 {
-    return Set(Attributes(h), &AttributeRecord::penPattern, pattern);
+    return SetField(Attributes(h), &AttributeRecord::penPattern, pattern);
 }
 
 int32_t StandInSDK::GetFillPattern(TQObjectHandle h)
 {
-    return Get(Attributes(h), &AttributeRecord::fillPattern);
+    return GetField(Attributes(h), &AttributeRecord::fillPattern);
 }
 
 bool StandInSDK::SetFillPattern(TQObjectHandle h, int32_t pattern)
 {
-    return Set(Attributes(h), &AttributeRecord::fillPattern, pattern);
+    return SetField(Attributes(h), &AttributeRecord::fillPattern, pattern);
 }
 
 short StandInSDK::GetLineWeight(TQObjectHandle h)
 {
-    return Get(Attributes(h), &AttributeRecord::lineWeight);
+    return GetField(Attributes(h), &AttributeRecord::lineWeight);
 }
 
 bool StandInSDK::SetLineWeight(TQObjectHandle h, short mils)
 {
-    return Set(Attributes(h), &AttributeRecord::lineWeight, mils);
+    return SetField(Attributes(h), &AttributeRecord::lineWeight, mils);
 }
 
 uint8_t StandInSDK::GetOpacity(TQObjectHandle h)
 {
-    return Get(Attributes(h), &AttributeRecord::opacity);
+    return GetField(Attributes(h), &AttributeRecord::opacity);
 }
 
 bool StandInSDK::SetOpacity(TQObjectHandle h, uint8_t opacity)
 {
-    return Set(Attributes(h), &AttributeRecord::opacity, opacity);
+    return SetField(Attributes(h), &AttributeRecord::opacity, opacity);
 }
 
+// A by-class flag is only ever set: the attribute then follows the class.
 // clang-format off
-Boolean StandInSDK::GetPenColorByClass(TQObjectHandle h) { return Flag(Attributes(h), &AttributeRecord::penColorByClass); }
-bool StandInSDK::SetPenColorByClass(TQObjectHandle h) { return Raise(Attributes(h), &AttributeRecord::penColorByClass); }
-Boolean StandInSDK::GetFillColorByClass(TQObjectHandle h) { return Flag(Attributes(h), &AttributeRecord::fillColorByClass); }
-bool StandInSDK::SetFillColorByClass(TQObjectHandle h) { return Raise(Attributes(h), &AttributeRecord::fillColorByClass); }
-Boolean StandInSDK::GetPenPatternByClass(TQObjectHandle h) { return Flag(Attributes(h), &AttributeRecord::penPatternByClass); }
-bool StandInSDK::SetPenPatternByClass(TQObjectHandle h) { return Raise(Attributes(h), &AttributeRecord::penPatternByClass); }
-Boolean StandInSDK::GetFillPatternByClass(TQObjectHandle h) { return Flag(Attributes(h), &AttributeRecord::fillPatternByClass); }
-bool StandInSDK::SetFillPatternByClass(TQObjectHandle h) { return Raise(Attributes(h), &AttributeRecord::fillPatternByClass); }
-Boolean StandInSDK::GetLineWeightByClass(TQObjectHandle h) { return Flag(Attributes(h), &AttributeRecord::lineWeightByClass); }
-bool StandInSDK::SetLineWeightByClass(TQObjectHandle h) { return Raise(Attributes(h), &AttributeRecord::lineWeightByClass); }
-Boolean StandInSDK::GetArrowByClass(TQObjectHandle h) { return Flag(Attributes(h), &AttributeRecord::arrowByClass); }
-bool StandInSDK::SetArrowByClass(TQObjectHandle h) { return Raise(Attributes(h), &AttributeRecord::arrowByClass); }
+Boolean StandInSDK::GetPenColorByClass(TQObjectHandle h) { return GetField(Attributes(h), &AttributeRecord::penColorByClass); }
+bool StandInSDK::SetPenColorByClass(TQObjectHandle h) { return SetField(Attributes(h), &AttributeRecord::penColorByClass, true); }
+Boolean StandInSDK::GetFillColorByClass(TQObjectHandle h) { return GetField(Attributes(h), &AttributeRecord::fillColorByClass); }
+bool StandInSDK::SetFillColorByClass(TQObjectHandle h) { return SetField(Attributes(h), &AttributeRecord::fillColorByClass, true); }
+Boolean StandInSDK::GetPenPatternByClass(TQObjectHandle h) { return GetField(Attributes(h), &AttributeRecord::penPatternByClass); }
+bool StandInSDK::SetPenPatternByClass(TQObjectHandle h) { return SetField(Attributes(h), &AttributeRecord::penPatternByClass, true); }
+Boolean StandInSDK::GetFillPatternByClass(TQObjectHandle h) { return GetField(Attributes(h), &AttributeRecord::fillPatternByClass); }
+bool StandInSDK::SetFillPatternByClass(TQObjectHandle h) { return SetField(Attributes(h), &AttributeRecord::fillPatternByClass, true); }
+Boolean StandInSDK::GetLineWeightByClass(TQObjectHandle h) { return GetField(Attributes(h), &AttributeRecord::lineWeightByClass); }
+bool StandInSDK::SetLineWeightByClass(TQObjectHandle h) { return SetField(Attributes(h), &AttributeRecord::lineWeightByClass, true); }
+Boolean StandInSDK::GetArrowByClass(TQObjectHandle h) { return GetField(Attributes(h), &AttributeRecord::arrowByClass); }
+bool StandInSDK::SetArrowByClass(TQObjectHandle h) { return SetField(Attributes(h), &AttributeRecord::arrowByClass, true); }
 // clang-format on
 
 void StandInSDK::GetArrowHeads(TQObjectHandle h, Boolean& atStart, Boolean& atEnd, int32_t& style,
@@ -277,30 +245,30 @@ bool StandInSDK::GetDefaultColors(HXColorRecord& colors)
 
 bool StandInSDK::SetDefaultColors(HXColorRecord colors)
 {
-    return Set(Defaults(), &AttributeRecord::colors, colors);
+    return SetField(Defaults(), &AttributeRecord::colors, colors);
 }
 
 // clang-format off
-short StandInSDK::GetDefaultPenPattern() { return Get(Defaults(), &AttributeRecord::penPattern); }
-bool StandInSDK::SetDefaultPenPattern(short pattern) { return Set(Defaults(), &AttributeRecord::penPattern, pattern); }
-int32_t StandInSDK::GetDefaultFillPattern() { return Get(Defaults(), &AttributeRecord::fillPattern); }
-bool StandInSDK::SetDefaultFillPattern(int32_t pattern) { return Set(Defaults(), &AttributeRecord::fillPattern, pattern); }
-short StandInSDK::GetDefaultLineWeight() { return Get(Defaults(), &AttributeRecord::lineWeight); }
-bool StandInSDK::SetDefaultLineWeight(short mils) { return Set(Defaults(), &AttributeRecord::lineWeight, mils); }
-uint8_t StandInSDK::GetDefaultOpacity() { return Get(Defaults(), &AttributeRecord::opacity); }
-bool StandInSDK::SetDefaultOpacity(uint8_t opacity) { return Set(Defaults(), &AttributeRecord::opacity, opacity); }
-Boolean StandInSDK::GetDefaultPenColorByClass() { return Flag(Defaults(), &AttributeRecord::penColorByClass); }
-bool StandInSDK::SetDefaultPenColorByClass() { return Raise(Defaults(), &AttributeRecord::penColorByClass); }
-Boolean StandInSDK::GetDefaultFillColorByClass() { return Flag(Defaults(), &AttributeRecord::fillColorByClass); }
-bool StandInSDK::SetDefaultFillColorByClass() { return Raise(Defaults(), &AttributeRecord::fillColorByClass); }
-Boolean StandInSDK::GetDefaultPenPatternByClass() { return Flag(Defaults(), &AttributeRecord::penPatternByClass); }
-bool StandInSDK::SetDefaultPenPatternByClass() { return Raise(Defaults(), &AttributeRecord::penPatternByClass); }
-Boolean StandInSDK::GetDefaultFillPatternByClass() { return Flag(Defaults(), &AttributeRecord::fillPatternByClass); }
-bool StandInSDK::SetDefaultFillPatternByClass() { return Raise(Defaults(), &AttributeRecord::fillPatternByClass); }
-Boolean StandInSDK::GetDefaultLineWeightByClass() { return Flag(Defaults(), &AttributeRecord::lineWeightByClass); }
-bool StandInSDK::SetDefaultLineWeightByClass() { return Raise(Defaults(), &AttributeRecord::lineWeightByClass); }
-Boolean StandInSDK::GetDefaultArrowByClass() { return Flag(Defaults(), &AttributeRecord::arrowByClass); }
-bool StandInSDK::SetDefaultArrowByClass() { return Raise(Defaults(), &AttributeRecord::arrowByClass); }
+short StandInSDK::GetDefaultPenPattern() { return GetField(Defaults(), &AttributeRecord::penPattern); }
+bool StandInSDK::SetDefaultPenPattern(short pattern) { return SetField(Defaults(), &AttributeRecord::penPattern, pattern); }
+int32_t StandInSDK::GetDefaultFillPattern() { return GetField(Defaults(), &AttributeRecord::fillPattern); }
+bool StandInSDK::SetDefaultFillPattern(int32_t pattern) { return SetField(Defaults(), &AttributeRecord::fillPattern, pattern); }
+short StandInSDK::GetDefaultLineWeight() { return GetField(Defaults(), &AttributeRecord::lineWeight); }
+bool StandInSDK::SetDefaultLineWeight(short mils) { return SetField(Defaults(), &AttributeRecord::lineWeight, mils); }
+uint8_t StandInSDK::GetDefaultOpacity() { return GetField(Defaults(), &AttributeRecord::opacity); }
+bool StandInSDK::SetDefaultOpacity(uint8_t opacity) { return SetField(Defaults(), &AttributeRecord::opacity, opacity); }
+Boolean StandInSDK::GetDefaultPenColorByClass() { return GetField(Defaults(), &AttributeRecord::penColorByClass); }
+bool StandInSDK::SetDefaultPenColorByClass() { return SetField(Defaults(), &AttributeRecord::penColorByClass, true); }
+Boolean StandInSDK::GetDefaultFillColorByClass() { return GetField(Defaults(), &AttributeRecord::fillColorByClass); }
+bool StandInSDK::SetDefaultFillColorByClass() { return SetField(Defaults(), &AttributeRecord::fillColorByClass, true); }
+Boolean StandInSDK::GetDefaultPenPatternByClass() { return GetField(Defaults(), &AttributeRecord::penPatternByClass); }
+bool StandInSDK::SetDefaultPenPatternByClass() { return SetField(Defaults(), &AttributeRecord::penPatternByClass, true); }
+Boolean StandInSDK::GetDefaultFillPatternByClass() { return GetField(Defaults(), &AttributeRecord::fillPatternByClass); }
+bool StandInSDK::SetDefaultFillPatternByClass() { return SetField(Defaults(), &AttributeRecord::fillPatternByClass, true); }
+Boolean StandInSDK::GetDefaultLineWeightByClass() { return GetField(Defaults(), &AttributeRecord::lineWeightByClass); }
+bool StandInSDK::SetDefaultLineWeightByClass() { return SetField(Defaults(), &AttributeRecord::lineWeightByClass, true); }
+Boolean StandInSDK::GetDefaultArrowByClass() { return GetField(Defaults(), &AttributeRecord::arrowByClass); }
+bool StandInSDK::SetDefaultArrowByClass() { return SetField(Defaults(), &AttributeRecord::arrowByClass, true); }
 // clang-format on
 
 void StandInSDK::GetDefaultArrowHeads(Boolean& atStart, Boolean& atEnd, int32_t& style, short& size)
@@ -351,19 +319,19 @@ bool StandInSDK::SetMarker(TQObjectHandle h, unsigned short style, short value1,
 }
 
 // clang-format off
-bool StandInSDK::GetFillOriginPoint(TQObjectHandle h, WorldPt& point) { return GetPoint(h, &AttributeRecord::fillOrigin, point); }
-bool StandInSDK::SetFillOriginPoint(TQObjectHandle h, const WorldPt& point) { return Set(Attributes(h), &AttributeRecord::fillOrigin, point); }
-bool StandInSDK::GetFillIAxisEndPoint(TQObjectHandle h, WorldPt& point) { return GetPoint(h, &AttributeRecord::fillIAxisEnd, point); }
-bool StandInSDK::SetFillIAxisEndPoint(TQObjectHandle h, const WorldPt& point) { return Set(Attributes(h), &AttributeRecord::fillIAxisEnd, point); }
-bool StandInSDK::GetFillJAxisEndPoint(TQObjectHandle h, WorldPt& point) { return GetPoint(h, &AttributeRecord::fillJAxisEnd, point); }
-bool StandInSDK::SetFillJAxisEndPoint(TQObjectHandle h, const WorldPt& point) { return Set(Attributes(h), &AttributeRecord::fillJAxisEnd, point); }
+bool StandInSDK::GetFillOriginPoint(TQObjectHandle h, WorldPt& point) { return ReadField(Attributes(h), &AttributeRecord::fillOrigin, point); }
+bool StandInSDK::SetFillOriginPoint(TQObjectHandle h, const WorldPt& point) { return SetField(Attributes(h), &AttributeRecord::fillOrigin, point); }
+bool StandInSDK::GetFillIAxisEndPoint(TQObjectHandle h, WorldPt& point) { return ReadField(Attributes(h), &AttributeRecord::fillIAxisEnd, point); }
+bool StandInSDK::SetFillIAxisEndPoint(TQObjectHandle h, const WorldPt& point) { return SetField(Attributes(h), &AttributeRecord::fillIAxisEnd, point); }
+bool StandInSDK::GetFillJAxisEndPoint(TQObjectHandle h, WorldPt& point) { return ReadField(Attributes(h), &AttributeRecord::fillJAxisEnd, point); }
+bool StandInSDK::SetFillJAxisEndPoint(TQObjectHandle h, const WorldPt& point) { return SetField(Attributes(h), &AttributeRecord::fillJAxisEnd, point); }
 // clang-format on
 
 bool StandInSDK::GetFillPoints(TQObjectHandle h, WorldPt& origin, WorldPt& iAxisEnd, WorldPt& jAxisEnd)
 {
-    return GetPoint(h, &AttributeRecord::fillOrigin, origin) &&
-           GetPoint(h, &AttributeRecord::fillIAxisEnd, iAxisEnd) &&
-           GetPoint(h, &AttributeRecord::fillJAxisEnd, jAxisEnd);
+    return ReadField(Attributes(h), &AttributeRecord::fillOrigin, origin) &&
+           ReadField(Attributes(h), &AttributeRecord::fillIAxisEnd, iAxisEnd) &&
+           ReadField(Attributes(h), &AttributeRecord::fillJAxisEnd, jAxisEnd);
 }
 
 // ---- Classes ----

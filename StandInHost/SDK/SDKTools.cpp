@@ -1,6 +1,8 @@
 #include "SDK/StandInSDK.h"
 
-#include "Core/HostSession.h"
+#include "Core/CurrentSession.h"
+#include "Resources/Resources.h"
+#include "ToolFeedback/ToolFeedback.h"
 
 #include <cstring>
 #include <optional>
@@ -31,7 +33,7 @@ intptr_t Word(const void* p)
 // with the tool's host calls.
 ToolFeedback& Tools()
 {
-    return HostSession::Current().Tools();
+    return CurrentTools();
 }
 
 std::vector<double> Numbers(std::initializer_list<double> numbers)
@@ -47,7 +49,7 @@ std::string IconName(int16_t iconID)
 // An entry of the session's string lists as the host hands it to the module.
 std::optional<std::string> ResourceString(int16_t listID, int16_t index)
 {
-    const std::string* entry = HostSession::Current().Resources().String(listID, index);
+    const std::string* entry = CurrentResources().String(listID, index);
     if (entry == nullptr) return std::nullopt;
     return Resources::ApplicationText(*entry);
 }

@@ -1,37 +1,38 @@
 #include "SDK/StandInSDK.h"
 
-#include "Core/HostSession.h"
+#include "Core/CurrentSession.h"
+#include "Drawing/Drawing.h"
+#include "Memory/HandleHeap.h"
 
 namespace StandIn
 {
 Boolean StandInSDK::GetProgramVariable(short variable, void* value)
 {
-    return HostSession::Current().Drawing().Variables().Get(variable, value);
+    return CurrentVariables().Get(variable, value);
 }
 
 void StandInSDK::DisposePtr(void* block)
 {
-    HostSession::Current().Memory().DisposePtr(block);
+    CurrentMemory().DisposePtr(block);
 }
 
 Handle StandInSDK::NewHandle(std::size_t size)
 {
-    return HostSession::Current().Memory().NewHandle(size);
+    return CurrentMemory().NewHandle(size);
 }
 
 void* StandInSDK::NewPtr(std::size_t size)
 {
-    return HostSession::Current().Memory().NewPtr(size);
+    return CurrentMemory().NewPtr(size);
 }
 
 void StandInSDK::ForEachObjectN(short traverseWhat, Quadrix::SDKForEachObjectProc proc, void* env)
 {
-    if (proc != nullptr)
-        HostSession::Current().Drawing().ForEach(traverseWhat, [&](Handle h) { proc(h, env); });
+    if (proc != nullptr) CurrentDrawing().ForEach(traverseWhat, [&](Handle h) { proc(h, env); });
 }
 
 short StandInSDK::GetObjectTypeN(TQObjectHandle h)
 {
-    return HostSession::Current().Drawing().TypeOf(h);
+    return CurrentDrawing().TypeOf(h);
 }
 } // namespace StandIn

@@ -1,6 +1,7 @@
 #include "SavedSettings.h"
 
-#include "Core/HostSession.h"
+#include "Core/CurrentSession.h"
+#include "Core/RoutineTable.h"
 #include "Core/PascalText.h"
 
 namespace StandIn
@@ -29,13 +30,12 @@ void SavedSettings::Install(RoutineTable& routines)
         [](intptr_t category, intptr_t key, intptr_t out) -> Boolean
         {
             std::string value;
-            if (!HostSession::Current().Settings().Get(FromPascal(category), FromPascal(key), value))
-                return false;
+            if (!CurrentSettings().Get(FromPascal(category), FromPascal(key), value)) return false;
             ToPascal(out, value);
             return true;
         });
     routines.Install<HXRow_SetSavedSetting>(
         [](intptr_t category, intptr_t key, intptr_t value)
-        { HostSession::Current().Settings().Set(FromPascal(category), FromPascal(key), FromPascal(value)); });
+        { CurrentSettings().Set(FromPascal(category), FromPascal(key), FromPascal(value)); });
 }
 } // namespace StandIn

@@ -1,6 +1,7 @@
 #include "ToolFeedback/ToolFeedback.h"
 
-#include "Core/HostSession.h"
+#include "Core/CurrentSession.h"
+#include "Core/RoutineTable.h"
 #include "Core/PascalText.h"
 #include "Drawing/ProgramVariables.h"
 #include "WorldGeometry.h"
@@ -15,7 +16,7 @@ namespace
 {
 ToolFeedback& F()
 {
-    return HostSession::Current().Tools();
+    return CurrentTools();
 }
 
 std::vector<double> RectNumbers(intptr_t w)
@@ -75,8 +76,7 @@ void InstallDrawing(RoutineTable& routines)
         {
             if (variable == ToolFeedback::kPenPatternVariable || variable == ToolFeedback::kPenSizeVariable)
                 F().Record("SetProgramVariable", {Number(variable), Number(ReadIn<int16_t>(in))});
-            return HostSession::Current().Drawing().Variables().Set(static_cast<short>(variable),
-                                                                    reinterpret_cast<const void*>(in));
+            return CurrentVariables().Set(static_cast<short>(variable), reinterpret_cast<const void*>(in));
         });
     // The class and line-weight defaults a pen size of 0 falls back on are the drawing's own.
 }

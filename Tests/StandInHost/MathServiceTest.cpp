@@ -1,4 +1,4 @@
-#include "Core/HostSession.h"
+#include "Session/HostSession.h"
 #include "Math/PolyDef.h"
 #include "Quadrix/MathInterfaces.h"
 

@@ -1,4 +1,4 @@
-#include "Core/HostSession.h"
+#include "Session/HostSession.h"
 #include "Resources/Resources.h"
 
 #include <gtest/gtest.h>

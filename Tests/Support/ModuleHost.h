@@ -2,7 +2,7 @@
 // state cleared, for each test.
 #pragma once
 
-#include "Core/HostSession.h"
+#include "Session/HostSession.h"
 #include "Framework/HostAccess/HostCalls.h"
 #include "Entry/PluginMain.h"
 #include "Framework/HostAccess/QXCOMRegistry.h"

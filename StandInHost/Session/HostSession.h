@@ -1,6 +1,7 @@
 // The state of one run of the stand-in host: its routines, registry, SDK,
 // memory and logs. A test makes a fresh one; qxhost makes one per run. The
-// newest session is the current one, which the host routines reach.
+// newest session is the current one, which the host routines reach through
+// Core/CurrentSession.h. It alone includes every service.
 #pragma once
 
 #include "CallBackBlock.h"

@@ -1,4 +1,6 @@
-#include "HostSession.h"
+#include "Session/HostSession.h"
+
+#include "Core/CurrentSession.h"
 
 #include "Text/HostText.h"
 #include "TextServices/TextServicesControl.h"
@@ -57,6 +59,19 @@ void* HostSession::Lookup(int32_t selector)
 {
     return gCurrent != nullptr ? gCurrent->mRoutines.Find(selector) : nullptr;
 }
+
+// clang-format off
+DialogService& CurrentDialogs() { return HostSession::Current().Dialogs(); }
+Drawing& CurrentDrawing() { return HostSession::Current().Drawing(); }
+Escape& CurrentEscape() { return HostSession::Current().Escape(); }
+HandleHeap& CurrentMemory() { return HostSession::Current().Memory(); }
+ProgramVariables& CurrentVariables() { return HostSession::Current().Drawing().Variables(); }
+Registry& CurrentRegistry() { return HostSession::Current().Registry(); }
+Resources& CurrentResources() { return HostSession::Current().Resources(); }
+RoutineTable& CurrentRoutines() { return HostSession::Current().Routines(); }
+SavedSettings& CurrentSettings() { return HostSession::Current().Settings(); }
+ToolFeedback& CurrentTools() { return HostSession::Current().Tools(); }
+// clang-format on
 
 intptr_t HostSession::CallModule(intptr_t action, void* ioParam, void** ioInterface)
 {
