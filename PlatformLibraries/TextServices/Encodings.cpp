@@ -187,7 +187,9 @@ int32_t Convert(Converter* converter, const void* in, size_t inBytes, void* out,
         char* dst = static_cast<char*>(out);
         size_t srcLeft = inBytes;
         size_t dstLeft = outBytes;
-        while (srcLeft > 0)
+        // iconv aborts on a null output even when it has no room: there is none.
+        if (dst == nullptr && srcLeft > 0) status = kStatusOutputBufferFull;
+        while (srcLeft > 0 && dst != nullptr)
         {
             if (iconv(converter->cd, &src, &srcLeft, &dst, &dstLeft) != static_cast<size_t>(-1)) break;
             if (errno == E2BIG)

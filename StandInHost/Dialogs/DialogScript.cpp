@@ -1,5 +1,7 @@
 #include "DialogScript.h"
 
+#include "JsonFields.h"
+
 #include <nlohmann/json.hpp>
 
 #include <array>
@@ -61,42 +63,41 @@ DialogStep StepFromJson(const Json& spec, std::size_t index)
         Fail(index, "no action (set-text, set-value, set-real, choose, press, double-click, event, "
                     "list-browser-event, ok, cancel)");
 
-    try
+    if (step.action == Action::OK || step.action == Action::Cancel) return step;
+    const std::string where = "dialog script, step " + std::to_string(index + 1);
+    using namespace JsonFields;
+    step.item = RequiredInteger<int32_t>(spec, KeyOf(step.action), where);
+    switch (step.action)
     {
-        if (step.action == Action::OK || step.action == Action::Cancel) return step;
-        step.item = spec.at(KeyOf(step.action)).get<int32_t>();
-        switch (step.action)
-        {
-        case Action::SetText:
-            step.text = spec.at("text").get<std::string>();
-            break;
-        case Action::SetValue:
-            step.value = spec.at("value").get<int32_t>();
-            break;
-        case Action::SetReal:
-            step.real = spec.at("value").get<double>();
-            break;
-        case Action::Choose:
-            if (spec.contains("text"))
-                step.text = spec.at("text").get<std::string>();
-            else
-                step.value = spec.at("index").get<int32_t>();
-            break;
-        case Action::Event:
-            step.data = {spec.at("code").get<int32_t>(), spec.value("x", 0), spec.value("y", 0)};
-            break;
-        case Action::ListBrowserEvent:
-            step.browserEvent = {spec.at("type").get<int32_t>(), spec.value("row", 0),
-                                 spec.value("column", 0)};
-            step.doubleClick = spec.value("double", false);
-            break;
-        default:
-            break;
-        }
-    }
-    catch (const Json::exception& e)
-    {
-        Fail(index, e.what());
+    case Action::SetText:
+        if (!spec.contains("text")) Fail(index, "no \"text\"");
+        step.text = TextField(spec, "text", {}, where);
+        break;
+    case Action::SetValue:
+        step.value = RequiredInteger<int32_t>(spec, "value", where);
+        break;
+    case Action::SetReal:
+        if (!spec.contains("value")) Fail(index, "no \"value\"");
+        step.real = Real(spec.at("value"), where + ", \"value\"");
+        break;
+    case Action::Choose:
+        if (spec.contains("text"))
+            step.text = TextField(spec, "text", {}, where);
+        else
+            step.value = RequiredInteger<int16_t>(spec, "index", where);
+        break;
+    case Action::Event:
+        step.data = {RequiredInteger<int32_t>(spec, "code", where),
+                     IntegerField<int32_t>(spec, "x", 0, where), IntegerField<int32_t>(spec, "y", 0, where)};
+        break;
+    case Action::ListBrowserEvent:
+        step.browserEvent = {RequiredInteger<int32_t>(spec, "type", where),
+                             IntegerField<int32_t>(spec, "row", 0, where),
+                             IntegerField<int32_t>(spec, "column", 0, where)};
+        step.doubleClick = FlagField(spec, "double", false, where);
+        break;
+    default:
+        break;
     }
     return step;
 }
@@ -202,13 +203,20 @@ DialogScript DialogScript::FromJson(const Json& script)
     const Json* steps = &script;
     if (script.is_object())
     {
-        result.mExpectedTitle = script.value("dialog", std::string());
+        result.mExpectedTitle = JsonFields::TextField(script, "dialog", {}, "dialog script");
         if (!script.contains("steps")) throw std::runtime_error("dialog script: no \"steps\"");
         steps = &script.at("steps");
     }
     if (!steps->is_array()) throw std::runtime_error("dialog script: the steps are a JSON array");
-    for (std::size_t i = 0; i < steps->size(); ++i)
-        result.mSteps.push_back(StepFromJson((*steps)[i], i));
+    try
+    {
+        for (std::size_t i = 0; i < steps->size(); ++i)
+            result.mSteps.push_back(StepFromJson((*steps)[i], i));
+    }
+    catch (const Json::exception& e) // one kind of error for every reader
+    {
+        throw std::runtime_error(std::string("dialog script: ") + e.what());
+    }
     return result;
 }
 

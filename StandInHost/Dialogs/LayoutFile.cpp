@@ -1,5 +1,6 @@
 #include "LayoutFile.h"
 
+#include "JsonFields.h"
 #include "Text/HostText.h"
 
 #include <nlohmann/json.hpp>
@@ -12,55 +13,70 @@ namespace StandIn
 namespace
 {
 using Json = nlohmann::json;
-
-// Layout files are UTF-8; the module gets its texts in the application encoding.
-std::string TextOf(const Json& spec, const char* key, const std::string& fallback = {})
-{
-    return HostText::FromUTF8(spec.value(key, fallback), QXText::GetApplicationEncoding());
-}
+using namespace JsonFields;
 
 [[noreturn]] void Fail(const std::string& what)
 {
     throw std::runtime_error("dialog layout: " + what);
 }
 
-void PlaceItem(DialogItem& item, const Json& spec)
+// Layout files are UTF-8; the module gets its texts in the application encoding.
+std::string TextOf(const Json& spec, const char* key, const std::string& where,
+                   const std::string& fallback = {})
+{
+    return HostText::FromUTF8(TextField(spec, key, fallback, where), QXText::GetApplicationEncoding());
+}
+
+void PlaceItem(DialogItem& item, const Json& spec, const std::string& where)
 {
     using Relation = ItemPlacement::Relation;
     auto& p = item.placement;
-    if (spec.value("first", false))
+    if (FlagField(spec, "first", false, where))
         p.relation = Relation::FirstInLayout;
     else if (spec.contains("in"))
-        p = ItemPlacement::Of(Relation::FirstInGroup, spec.at("in").get<int32_t>());
+        p = ItemPlacement::Of(Relation::FirstInGroup, RequiredInteger<int32_t>(spec, "in", where));
     else if (spec.contains("below"))
-        p = ItemPlacement::Of(Relation::Below, spec.at("below").get<int32_t>());
+        p = ItemPlacement::Of(Relation::Below, RequiredInteger<int32_t>(spec, "below", where));
     else if (spec.contains("right"))
-        p = ItemPlacement::Of(Relation::Right, spec.at("right").get<int32_t>());
-    p.indent = spec.value<int16_t>("indent", 0);
-    p.spacing = spec.value<int16_t>("spacing", 0);
+        p = ItemPlacement::Of(Relation::Right, RequiredInteger<int32_t>(spec, "right", where));
+    p.indent = IntegerField<int16_t>(spec, "indent", 0, where);
+    p.spacing = IntegerField<int16_t>(spec, "spacing", 0, where);
 }
 
-void AddItem(DialogLayout& layout, const Json& spec)
+void AddItem(DialogLayout& layout, const Json& spec, std::size_t index)
 {
+    std::string where = "dialog layout, item " + std::to_string(index + 1);
     if (!spec.is_object() || !spec.contains("id") || !spec.contains("kind"))
-        Fail("every item needs an \"id\" and a \"kind\"");
-    const auto id = spec.at("id").get<int32_t>();
-    const auto kindName = spec.at("kind").get<std::string>();
+        JsonFields::Fail(where, "every item needs an \"id\" and a \"kind\"");
+    const auto id = RequiredInteger<int32_t>(spec, "id", where);
+    where += " (id " + std::to_string(id) + ")";
+    const auto kindName = TextField(spec, "kind", {}, where);
     const auto kind = ItemKindFromName(kindName);
-    if (!kind) Fail("item " + std::to_string(id) + " has the unknown kind \"" + kindName + "\"");
+    if (!kind) JsonFields::Fail(where, "the unknown kind \"" + kindName + "\"");
     if (id <= kDialogCancelItem)
-        Fail("item " + std::to_string(id) + ": items 1 and 2 are the layout's OK and Cancel buttons");
+        JsonFields::Fail(where, "items 1 and 2 are the layout's OK and Cancel buttons");
+    if (layout.Find(id) != nullptr) JsonFields::Fail(where, "an item of this id comes earlier");
 
-    DialogItem& item = layout.Add(id, *kind, TextOf(spec, "text"));
-    item.width = spec.value<int16_t>("width", 0);
-    item.height = spec.value<int16_t>("height", 0);
-    item.help = TextOf(spec, "help");
-    item.enabled = spec.value("enabled", true);
-    item.visible = spec.value("visible", true);
-    item.value = spec.value<int32_t>("value", 0);
-    if (spec.contains("choices")) item.choices = spec.at("choices").get<std::vector<std::string>>();
-    item.selected = spec.value<int16_t>("selected", -1);
-    PlaceItem(item, spec);
+    DialogItem& item = layout.Add(id, *kind, TextOf(spec, "text", where));
+    item.width = IntegerField<int16_t>(spec, "width", 0, where);
+    item.height = IntegerField<int16_t>(spec, "height", 0, where);
+    item.help = TextOf(spec, "help", where);
+    item.enabled = FlagField(spec, "enabled", true, where);
+    item.visible = FlagField(spec, "visible", true, where);
+    item.value = IntegerField<int32_t>(spec, "value", 0, where);
+    if (spec.contains("choices"))
+    {
+        const Json& choices = spec.at("choices");
+        if (!choices.is_array()) JsonFields::Fail(where + ", \"choices\"", "not an array of texts");
+        for (const Json& choice : choices)
+        {
+            if (!choice.is_string())
+                JsonFields::Fail(where + ", \"choices\"", choice.dump() + " is not a text");
+            item.choices.push_back(choice.get<std::string>());
+        }
+    }
+    item.selected = IntegerField<int16_t>(spec, "selected", -1, where);
+    PlaceItem(item, spec, where);
 }
 } // namespace
 
@@ -69,12 +85,17 @@ DialogLayout LayoutFromJson(int32_t id, const Json& description)
     if (!description.is_object()) Fail("a layout is a JSON object");
     try
     {
-        DialogLayout layout(id, TextOf(description, "title"), TextOf(description, "ok", "OK"),
-                            TextOf(description, "cancel", "Cancel"));
-        layout.hasHelp = description.value("help", false);
-        layout.resizable = description.value("resizable", false);
-        for (const Json& spec : description.value("items", Json::array()))
-            AddItem(layout, spec);
+        const std::string where = "dialog layout";
+        DialogLayout layout(id, TextOf(description, "title", where), TextOf(description, "ok", where, "OK"),
+                            TextOf(description, "cancel", where, "Cancel"));
+        layout.hasHelp = FlagField(description, "help", false, where);
+        layout.resizable = FlagField(description, "resizable", false, where);
+        if (auto items = description.find("items"); items != description.end())
+        {
+            if (!items->is_array()) Fail("\"items\" is an array");
+            for (std::size_t i = 0; i < items->size(); ++i)
+                AddItem(layout, (*items)[i], i);
+        }
         if (!layout.Verify()) Fail("an item is placed next to an item the layout does not have");
         return layout;
     }
@@ -87,15 +108,8 @@ DialogLayout LayoutFromJson(int32_t id, const Json& description)
 std::optional<Json> ReadLayoutResource(const std::filesystem::path& folder, int16_t resourceID)
 {
     const auto path = folder / (std::to_string(resourceID) + ".json");
-    std::ifstream in(path);
-    if (!in) return std::nullopt;
-    try
-    {
-        return Json::parse(in);
-    }
-    catch (const Json::exception& e)
-    {
-        Fail(path.string() + ": " + e.what());
-    }
+    std::error_code error;
+    if (!std::filesystem::exists(path, error)) return std::nullopt;
+    return JsonFields::ReadFile(path);
 }
 } // namespace StandIn

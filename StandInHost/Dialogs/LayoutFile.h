@@ -26,6 +26,7 @@ namespace StandIn
 // Builds layout `id` from a description; throws std::runtime_error naming what is wrong.
 DialogLayout LayoutFromJson(int32_t id, const nlohmann::json& description);
 // The description of a layout resource in `folder`; nothing when there is no such file.
-// Throws std::runtime_error when the file is not valid JSON.
+// Throws std::runtime_error naming the file when it is not a regular file of
+// bounded size and nesting holding valid JSON.
 std::optional<nlohmann::json> ReadLayoutResource(const std::filesystem::path& folder, int16_t resourceID);
 } // namespace StandIn

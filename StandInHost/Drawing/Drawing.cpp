@@ -437,9 +437,17 @@ void Drawing::ForEach(short options, const std::function<void(Handle)>& visit) c
         for (Handle member : Find(layer)->members)
             Collect(member, options, reached);
     }
+    // An earlier visit may have deleted an object, and a later one created another
+    // under its reused handle: the index, never given out twice, tells them apart.
+    std::vector<int32_t> indexes;
+    indexes.reserve(reached.size());
     for (Handle h : reached)
-        if (Contains(h)) // an earlier visit may have deleted it
-            visit(h);
+        indexes.push_back(Find(h)->index);
+    for (std::size_t i = 0; i < reached.size(); ++i)
+    {
+        const DrawingObject* object = Find(reached[i]);
+        if (object != nullptr && object->index == indexes[i]) visit(reached[i]);
+    }
 }
 
 Handle Drawing::RecordFormat(Handle record) const

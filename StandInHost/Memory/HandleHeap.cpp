@@ -38,6 +38,9 @@ Handle HandleHeap::NewHandle(std::size_t size)
 bool HandleHeap::SetHandleSize(Handle h, std::size_t size)
 {
     if (!IsHandle(h) || size > mLimit) return false;
+    if (LowMemory::ResizeInPlace(*h, size)) return true;
+    // The host moves an unlocked block to grow it; a locked one stays where it is.
+    if (IsLocked(h)) return false;
     const std::size_t old = LowMemory::SizeOf(*h);
     auto* block = static_cast<char*>(LowMemory::Allocate(size));
     if (block == nullptr) return false;

@@ -7,11 +7,24 @@
 
 namespace StandIn
 {
-Registry::Registry()
-    : mTable{&RegisterInterface,  &QueryInterface,     &NotifyDelete, &RegisterInGroup,
-             &ContainerCount,     &ContainerInterface, &LoadResource, &UnloadResource,
-             &QueryInterfaceRTTI, &ReleaseInterfaces,  &ModulePath}
+namespace
 {
+// The module keeps the table's address for the life of the process, so there is
+// one; its routines serve the current session.
+QXCOMCallbackTable gTable{};
+} // namespace
+
+Registry::Registry()
+{
+    // A new session starts with every slot, whatever an earlier test cleared.
+    gTable = {&RegisterInterface,  &QueryInterface,     &NotifyDelete, &RegisterInGroup,
+              &ContainerCount,     &ContainerInterface, &LoadResource, &UnloadResource,
+              &QueryInterfaceRTTI, &ReleaseInterfaces,  &ModulePath};
+}
+
+QXCOMCallbackTable& Registry::Table()
+{
+    return gTable;
 }
 
 void Registry::Offer(const QXIID& iid, IQXUnknown* object)

@@ -24,8 +24,9 @@ class Registry
 public:
     Registry();
 
-    // The table handed to the module through escape code 499; tests may clear slots.
-    QXCOMCallbackTable& Table() { return mTable; }
+    // The process's one table, handed to the module through escape code 499;
+    // tests may clear slots until the next session begins.
+    static QXCOMCallbackTable& Table();
 
     // Host-side interfaces (the SDK, debug menu, files...): the host keeps them alive.
     void Offer(const QXIID& iid, IQXUnknown* object);
@@ -56,7 +57,6 @@ private:
     static void ReleaseInterfaces(bool flag);
     static int32_t ModulePath(const QXIID& iid, char* buffer, uint32_t size);
 
-    QXCOMCallbackTable mTable;
     std::vector<std::pair<QXIID, IQXUnknown*>> mOffered;
     std::vector<std::pair<QXIID, Factory>> mFactories;
     std::vector<Registration> mRegistrations;

@@ -22,15 +22,24 @@ struct UsageError : std::runtime_error
     using std::runtime_error::runtime_error;
 };
 
+// Decimal, or hexadecimal after 0x: a leading zero does not make a number octal.
 std::optional<intptr_t> ParseNumber(const std::string& text)
 {
-    if (text.empty()) return std::nullopt;
+    const bool negative = !text.empty() && text[0] == '-';
+    std::string digits = text.substr(negative ? 1 : 0);
+    int base = 10;
+    if (digits.size() > 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X'))
+    {
+        base = 16;
+        digits.erase(0, 2);
+    }
+    const char* allowed = base == 16 ? "0123456789abcdefABCDEF" : "0123456789";
+    if (digits.empty() || digits.find_first_not_of(allowed) != std::string::npos) return std::nullopt;
     try
     {
-        size_t used = 0;
-        const long long value = std::stoll(text, &used, 0);
-        if (used != text.size()) return std::nullopt;
-        return static_cast<intptr_t>(value);
+        const unsigned long long magnitude = std::stoull(digits, nullptr, base);
+        if (magnitude > static_cast<unsigned long long>(INTPTR_MAX) + (negative ? 1 : 0)) return std::nullopt;
+        return negative ? static_cast<intptr_t>(0 - magnitude) : static_cast<intptr_t>(magnitude);
     }
     catch (const std::exception&)
     {
@@ -164,9 +173,19 @@ int RunMenuCommand(HostSession& session, const std::vector<std::string>& argumen
                 throw UsageError("the sub-command is not a 16-bit number");
             ExtensionHost::Extension& menu =
                 CreateNamed(session, arguments[0], GROUPID_ExtensionMenu, "menu command");
+            uint32_t count = 0;
             if (IMenuChunk2Provider* items = session.Extensions().MenuChunks(menu))
-                for (uint32_t i = 0; i < items->GetItemsCount(); ++i)
+            {
+                count = items->GetItemsCount();
+                for (uint32_t i = 0; i < count; ++i)
                     std::printf("  sub-command %u: %s\n", i + 1, items->GetItemTitle(i));
+            }
+            // The host offers only the sub-commands the menu lists, or 0 when it lists none.
+            if (count == 0 && subCommand != 0)
+                throw UsageError(arguments[0] + " has no sub-commands: the sub-command is 0");
+            if (count != 0 && (subCommand < 1 || subCommand > static_cast<intptr_t>(count)))
+                throw UsageError(arguments[0] + " has sub-commands 1 to " + std::to_string(count) + ", not " +
+                                 std::to_string(subCommand));
             MenuChunkInfo choice{{0, 0, 0}, static_cast<int16_t>(subCommand)};
             const intptr_t answer =
                 SendEvent(session, menu, kMenuAction_Do, reinterpret_cast<intptr_t>(&choice), 0);
@@ -230,6 +249,8 @@ int RunRecalculate(HostSession& session, const std::vector<std::string>& argumen
             if (arguments.empty() || arguments.size() > 2)
                 throw UsageError("recalculate needs an object type and at most one object handle");
             const intptr_t object = NumberArgument(arguments, 1, "the object handle", 0);
+            if (object != 0 && !session.Drawing().Contains(reinterpret_cast<Handle>(object)))
+                throw UsageError("no object of the current drawing has the handle " + arguments[1]);
             ExtensionHost::Extension& type =
                 CreateNamed(session, arguments[0], GROUPID_ExtensionParametric, "object type");
             if (IParametricParamsProvider* params = session.Extensions().Parameters(type))

@@ -1,6 +1,7 @@
 // qxhost: loads the module's shared library into the stand-in host and drives
 // it the way the host's user would.
 #include "Session/HostSession.h"
+#include "Dialogs/JsonFields.h"
 #include "ExtensionCommands.h"
 #include "IIDText.h"
 #include "Quadrix/ExtensionInterfaces.h"
@@ -8,6 +9,7 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -29,7 +31,8 @@ Commands:
                 create a menu command (action -4), list its sub-commands, ask
                 for its event sink and choose SUBCOMMAND (event 3 with the
                 host's menu record; 0, the default, for a command without
-                sub-commands); prints the answer, then destroys the command
+                sub-commands); prints the answer, then destroys the command.
+                A sub-command the command does not list is refused
   tool EXTENSION ACTION [MESSAGE1 [MESSAGE2]]
                 create a tool and send it one event: ACTION with the two
                 message words (0 by default); event 121 without MESSAGE1 hands
@@ -39,7 +42,8 @@ Commands:
   recalculate EXTENSION [OBJECT]
                 create a parametric object type, list its parameters and send
                 it a recalculation (event 3) of the object with handle OBJECT
-                (0, the default: no object)
+                (0, the default: no object); any other handle must name an
+                object of the current drawing
 
   EXTENSION is a universal name as `extensions` lists it (DBMenu, DBCheckBox,
   DialogBuilderControl...), a number in the registration order (1 to the count `extensions`
@@ -49,6 +53,10 @@ Commands:
 
 Options:
   --module PATH the module's shared library (default: libQXDevTools.so next to qxhost)
+  --script FILE the dialog script (JSON, as the tests write them: {"dialog": TITLE,
+                "steps": [...]} or a plain array of steps) that answers the dialog
+                the command opens; a dialog without one, a script left unplayed
+                or any other failure of the dialog service ends with status 1
   --help        show this text
 
 Exit status: 0 on success, 1 when the module misbehaves, 2 on a usage or load error.
@@ -112,11 +120,35 @@ int ListExtensions(StandIn::HostSession& session)
     if (ask != kPluginAskAnswer || registered != kPluginResult_OK || registrations.empty()) ++failures;
     return failures == 0 ? 0 : 1;
 }
+int QueueScript(StandIn::HostSession& session, const std::string& path)
+{
+    try
+    {
+        session.Dialogs().QueueScript(StandIn::DialogScript::FromJson(StandIn::JsonFields::ReadFile(path)));
+        return 0;
+    }
+    catch (const std::runtime_error& e)
+    {
+        std::fprintf(stderr, "qxhost: %s\n", e.what());
+        return 2;
+    }
+}
+
+// A dialog that found no script, a script not played to its end, a missing item...
+int DialogFailures(StandIn::HostSession& session)
+{
+    std::vector<std::string> failures = session.Dialogs().TakeFailures();
+    if (session.Dialogs().PendingScripts() != 0) failures.push_back("the dialog script was never played");
+    for (const std::string& failure : failures)
+        std::fprintf(stderr, "qxhost: dialog service: %s\n", failure.c_str());
+    return failures.empty() ? 0 : 1;
+}
 } // namespace
 
 int main(int argc, char** argv)
 {
     std::string modulePath = DefaultModulePath();
+    std::string scriptPath;
     std::vector<std::string> commands;
     for (int i = 1; i < argc; ++i)
     {
@@ -134,6 +166,16 @@ int main(int argc, char** argv)
                 return 2;
             }
             modulePath = argv[++i];
+            continue;
+        }
+        if (arg == "--script")
+        {
+            if (i + 1 >= argc)
+            {
+                std::fprintf(stderr, "qxhost: --script needs a file\n");
+                return 2;
+            }
+            scriptPath = argv[++i];
             continue;
         }
         commands.push_back(arg);
@@ -178,12 +220,14 @@ int main(int argc, char** argv)
         return 2;
     }
 
-    int status;
+    int status = 0;
     {
         StandIn::HostSession session;
         session.SetEntry(entry);
         session.Registry().SetModulePath(modulePath);
-        status = command(session, arguments);
+        if (!scriptPath.empty()) status = QueueScript(session, scriptPath);
+        if (scriptPath.empty() || status == 0) status = command(session, arguments);
+        if (status != 2) status = std::max(status, DialogFailures(session));
     }
     dlclose(module);
     return status;

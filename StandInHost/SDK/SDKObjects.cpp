@@ -24,6 +24,51 @@ AttributeRecord* Defaults()
     return &CurrentDrawing().DefaultAttributes();
 }
 
+// A by-class flag is only ever set: the attribute then follows the class.
+Boolean Flag(const AttributeRecord* record, bool AttributeRecord::*flag)
+{
+    return GetField(record, flag);
+}
+
+bool Raise(AttributeRecord* record, bool AttributeRecord::*flag)
+{
+    return SetField(record, flag, true);
+}
+
+// Raising an object's by-class flag also takes the class's attribute now, as
+// the host's flags make the object follow its class.
+bool Follow(TQObjectHandle h, bool AttributeRecord::*flag)
+{
+    AttributeRecord* record = Attributes(h);
+    if (!Raise(record, flag)) return false;
+    const DrawingObject* object = CurrentDrawing().Find(h);
+    const ClassEntry* entry = object != nullptr ? CurrentDrawing().Classes().At(object->classIndex) : nullptr;
+    if (entry == nullptr) return true;
+    if (flag == &AttributeRecord::penColorByClass)
+    {
+        record->colors.penFore = entry->colors.penFore;
+        record->colors.penBack = entry->colors.penBack;
+    }
+    else if (flag == &AttributeRecord::fillColorByClass)
+    {
+        record->colors.fillFore = entry->colors.fillFore;
+        record->colors.fillBack = entry->colors.fillBack;
+    }
+    else if (flag == &AttributeRecord::penPatternByClass)
+        record->penPattern = entry->penPattern;
+    else if (flag == &AttributeRecord::fillPatternByClass)
+        record->fillPattern = entry->fillPattern;
+    else if (flag == &AttributeRecord::lineWeightByClass)
+        record->lineWeight = entry->lineWeight;
+    else if (flag == &AttributeRecord::arrowByClass)
+    {
+        record->markerStyle = entry->markerKind;
+        record->markerValue1 = entry->markerValue1;
+        record->markerValue2 = entry->markerValue2;
+    }
+    return true;
+}
+
 template <class Size>
 void GetArrows(const AttributeRecord* record, Boolean& atStart, Boolean& atEnd, int32_t& style, Size& size)
 {
@@ -199,18 +244,18 @@ bool StandInSDK::SetOpacity(TQObjectHandle h, uint8_t opacity)
 
 // A by-class flag is only ever set: the attribute then follows the class.
 // clang-format off
-Boolean StandInSDK::GetPenColorByClass(TQObjectHandle h) { return GetField(Attributes(h), &AttributeRecord::penColorByClass); }
-bool StandInSDK::SetPenColorByClass(TQObjectHandle h) { return SetField(Attributes(h), &AttributeRecord::penColorByClass, true); }
-Boolean StandInSDK::GetFillColorByClass(TQObjectHandle h) { return GetField(Attributes(h), &AttributeRecord::fillColorByClass); }
-bool StandInSDK::SetFillColorByClass(TQObjectHandle h) { return SetField(Attributes(h), &AttributeRecord::fillColorByClass, true); }
-Boolean StandInSDK::GetPenPatternByClass(TQObjectHandle h) { return GetField(Attributes(h), &AttributeRecord::penPatternByClass); }
-bool StandInSDK::SetPenPatternByClass(TQObjectHandle h) { return SetField(Attributes(h), &AttributeRecord::penPatternByClass, true); }
-Boolean StandInSDK::GetFillPatternByClass(TQObjectHandle h) { return GetField(Attributes(h), &AttributeRecord::fillPatternByClass); }
-bool StandInSDK::SetFillPatternByClass(TQObjectHandle h) { return SetField(Attributes(h), &AttributeRecord::fillPatternByClass, true); }
-Boolean StandInSDK::GetLineWeightByClass(TQObjectHandle h) { return GetField(Attributes(h), &AttributeRecord::lineWeightByClass); }
-bool StandInSDK::SetLineWeightByClass(TQObjectHandle h) { return SetField(Attributes(h), &AttributeRecord::lineWeightByClass, true); }
-Boolean StandInSDK::GetArrowByClass(TQObjectHandle h) { return GetField(Attributes(h), &AttributeRecord::arrowByClass); }
-bool StandInSDK::SetArrowByClass(TQObjectHandle h) { return SetField(Attributes(h), &AttributeRecord::arrowByClass, true); }
+Boolean StandInSDK::GetPenColorByClass(TQObjectHandle h) { return Flag(Attributes(h), &AttributeRecord::penColorByClass); }
+bool StandInSDK::SetPenColorByClass(TQObjectHandle h) { return Follow(h, &AttributeRecord::penColorByClass); }
+Boolean StandInSDK::GetFillColorByClass(TQObjectHandle h) { return Flag(Attributes(h), &AttributeRecord::fillColorByClass); }
+bool StandInSDK::SetFillColorByClass(TQObjectHandle h) { return Follow(h, &AttributeRecord::fillColorByClass); }
+Boolean StandInSDK::GetPenPatternByClass(TQObjectHandle h) { return Flag(Attributes(h), &AttributeRecord::penPatternByClass); }
+bool StandInSDK::SetPenPatternByClass(TQObjectHandle h) { return Follow(h, &AttributeRecord::penPatternByClass); }
+Boolean StandInSDK::GetFillPatternByClass(TQObjectHandle h) { return Flag(Attributes(h), &AttributeRecord::fillPatternByClass); }
+bool StandInSDK::SetFillPatternByClass(TQObjectHandle h) { return Follow(h, &AttributeRecord::fillPatternByClass); }
+Boolean StandInSDK::GetLineWeightByClass(TQObjectHandle h) { return Flag(Attributes(h), &AttributeRecord::lineWeightByClass); }
+bool StandInSDK::SetLineWeightByClass(TQObjectHandle h) { return Follow(h, &AttributeRecord::lineWeightByClass); }
+Boolean StandInSDK::GetArrowByClass(TQObjectHandle h) { return Flag(Attributes(h), &AttributeRecord::arrowByClass); }
+bool StandInSDK::SetArrowByClass(TQObjectHandle h) { return Follow(h, &AttributeRecord::arrowByClass); }
 // clang-format on
 
 void StandInSDK::GetArrowHeads(TQObjectHandle h, Boolean& atStart, Boolean& atEnd, int32_t& style,

@@ -5,19 +5,14 @@
 #include "Text/HostText.h"
 #include "TextServices/TextServicesControl.h"
 #include "Palette/ColorPalette.h"
+#include "Core/SessionSlots.h"
 
 #include <stdexcept>
 
 namespace StandIn
 {
-namespace
+HostSession::HostSession() : mBlock{SessionSlots::Claim(this)}
 {
-HostSession* gCurrent = nullptr;
-}
-
-HostSession::HostSession() : mBlock{&Lookup}, mPrevious(gCurrent)
-{
-    gCurrent = this;
     mEscape.Install(mRoutines);
     mMemory.Install(mRoutines);
     mResources.Install(mRoutines);
@@ -46,18 +41,14 @@ HostSession::~HostSession()
     // The module still reaches this session while it destroys what the host held.
     mExtensions.DestroyAll();
     TextControl::Reset();
-    gCurrent = mPrevious;
+    SessionSlots::Release(this);
 }
 
 HostSession& HostSession::Current()
 {
-    if (gCurrent == nullptr) throw std::logic_error("no stand-in host session is running");
-    return *gCurrent;
-}
-
-void* HostSession::Lookup(int32_t selector)
-{
-    return gCurrent != nullptr ? gCurrent->mRoutines.Find(selector) : nullptr;
+    HostSession* serving = SessionSlots::Serving();
+    if (serving == nullptr) throw std::logic_error("no stand-in host session is running");
+    return *serving;
 }
 
 // clang-format off

@@ -1,7 +1,8 @@
 // The state of one run of the stand-in host: its routines, registry, SDK,
 // memory and logs. A test makes a fresh one; qxhost makes one per run. The
-// newest session is the current one, which the host routines reach through
-// Core/CurrentSession.h. It alone includes every service.
+// current session, which the host routines reach, is the one whose block the
+// module called through last, else the newest alive; the routines reach it
+// through Core/CurrentSession.h. It alone includes every service.
 #pragma once
 
 #include "CallBackBlock.h"
@@ -63,8 +64,6 @@ public:
     void* RegistrationContext() { return &mRegistrationContext; }
 
 private:
-    static void* Lookup(int32_t selector);
-
     CallBackBlock mBlock;
     RoutineTable mRoutines;
     StandIn::Registry mRegistry;
@@ -81,7 +80,6 @@ private:
     ToolFeedback mTools;
     PluginEntry mEntry = nullptr;
     int mRegistrationContext = 0;
-    HostSession* mPrevious;
     ExtensionHost mExtensions{*this}; // last: its extensions go before the services they use
 };
 } // namespace StandIn

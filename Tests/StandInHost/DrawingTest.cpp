@@ -4,6 +4,7 @@
 #include "ObjectIteration.h"
 #include "RecordBlockLayout.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <string>
@@ -386,5 +387,40 @@ TEST_F(DrawingTest, SDKOperationsReachTheDrawingAndMemory)
     EXPECT_EQ(host.Memory().GetHandleSize(h), 5u);
     sdk.DisposePtr(block);
     EXPECT_EQ(host.Memory().LivePtrs(), 0u);
+}
+} // namespace
+
+namespace
+{
+struct Replacing
+{
+    StandIn::Drawing* drawing;
+    Handle victim;
+    Handle container;
+    std::vector<Handle> seen;
+    std::vector<Handle> created;
+};
+
+// Deletes the victim on the first visit and creates objects that may reuse its handle.
+void DeleteAndCreate(TQObjectHandle h, CallBackBlock*, void* env)
+{
+    auto* walk = static_cast<Replacing*>(env);
+    walk->seen.push_back(h);
+    if (walk->seen.size() != 1) return;
+    walk->drawing->Delete(walk->victim);
+    for (int i = 0; i < 4; ++i)
+        walk->created.push_back(walk->drawing->CreateObject(kGroupNode, walk->container));
+}
+
+TEST_F(DrawingTest, AWalkVisitsOnlyObjectsThatExistedWhenItBegan)
+{
+    Handle first = drawing.CreateObject(kGroupNode, layer1);
+    Handle victim = drawing.CreateObject(kGroupNode, layer1);
+    Handle last = drawing.CreateObject(kGroupNode, layer1);
+    Replacing walk{&drawing, victim, layer1, {}, {}};
+    HX_ForEachObject(cbp(), 0, &DeleteAndCreate, &walk);
+    EXPECT_EQ(walk.seen, (std::vector<Handle>{first, last}));
+    // The walk is only a proof when a new object did take the deleted one's handle.
+    EXPECT_NE(std::find(walk.created.begin(), walk.created.end(), victim), walk.created.end());
 }
 } // namespace

@@ -137,6 +137,14 @@ bool ExpandRecord(Handle record, const TSmartFormat& layout)
     return true;
 }
 
+bool ResizeWorkingRecord(Handle record, int32_t size)
+{
+    HX_HUnlock(gCBP, record);
+    const bool resized = HX_SetHandleSize(gCBP, record, size);
+    HX_HLock(gCBP, record);
+    return resized;
+}
+
 bool CompactRecord(Handle record, const TSmartFormat& layout)
 {
     int32_t first = 0, area = 0, size = 0;
@@ -161,7 +169,7 @@ bool CompactRecord(Handle record, const TSmartFormat& layout)
         total += Even(length);
     }
 
-    if (first + total > size && !HX_SetHandleSize(gCBP, record, first + total)) return false;
+    if (first + total > size && !ResizeWorkingRecord(record, first + total)) return false;
 
     int32_t cursor = area;
     for (const Text& text : texts)

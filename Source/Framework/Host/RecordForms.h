@@ -19,6 +19,9 @@ bool ExpandRecord(Handle record, const TSmartFormat& layout);
 // the texts stay in their handles. Otherwise the handles are disposed of and the
 // record unlocked.
 bool CompactRecord(Handle record, const TSmartFormat& layout);
+// Resizes a record in its working form: the host cannot move a locked block to
+// grow it, so the lock is lifted for the resize.
+bool ResizeWorkingRecord(Handle record, int32_t size);
 
 // A value slot of the field area (any type but text), read into an item of
 // the field's type or written from one. `swapBytes` reverses each integer and

@@ -179,7 +179,7 @@ bool TFormatHandler::ConvertForAdd(Handle record, const TSmartFormat& oldLayout,
     const int32_t offset = fFormatView.GetFieldOffset(index);
     const int32_t slotSize = TSmartFormat::FieldSize(type);
     const int32_t end = first + offset + slotSize;
-    if (end > HandleSize(record) && !HX_SetHandleSize(gCBP, record, end))
+    if (end > HandleSize(record) && !ResizeWorkingRecord(record, end))
     {
         CompactRecord(record, oldLayout);
         return false;
@@ -270,7 +270,7 @@ bool TFormatHandler::ConvertForDelete(Handle record, const TSmartFormat& oldLayo
         if (Handle text = SlotHandle(slot)) HX_DisposeHandle(gCBP, text);
     if (offset + slotSize < oldArea)
         std::memmove(slot, slot + slotSize, static_cast<std::size_t>(oldArea - offset - slotSize));
-    HX_SetHandleSize(gCBP, record, first + fFormatView.FieldAreaSize());
+    ResizeWorkingRecord(record, first + fFormatView.FieldAreaSize());
     return CompactRecord(record, fFormatView);
 }
 

@@ -186,7 +186,9 @@ TEST_F(AttrTest, ApplyToObjectCopiesSetByClassFlagsAndClearsNone)
 
     EXPECT_TRUE(from.ApplyToObject(target));
     const QXObjectAttr to(target);
-    EXPECT_EQ(to.GetFillForeColor(), kRed);
+    // The copied by-class flag makes the target's fill follow its class.
+    EXPECT_EQ(Of(target).colors.fillFore,
+              drawing.Classes().At(drawing.Find(target)->classIndex)->colors.fillFore);
     EXPECT_EQ(to.GetPenBackColor(), kBlue);
     EXPECT_EQ(int32_t(to.GetFillPattern()), -2);
     EXPECT_EQ(short(to.GetPenPattern()), -4);
@@ -200,5 +202,47 @@ TEST_F(AttrTest, ApplyToObjectCopiesSetByClassFlagsAndClearsNone)
     from.ApplyToObject(nullptr);
     EXPECT_EQ(Defaults().lineWeight, 33);
     EXPECT_TRUE(Defaults().fillColorByClass);
+}
+} // namespace
+
+namespace
+{
+TEST_F(AttrTest, SettingAnAttributeByClassMakesTheObjectFollowItsClass)
+{
+    const int32_t index = drawing.Classes().Add("Walls");
+    StandIn::ClassEntry& walls = *drawing.Classes().At(index);
+    walls.colors = {11, 12, 13, 14};
+    walls.penPattern = 5;
+    walls.fillPattern = 6;
+    walls.lineWeight = 35;
+
+    struct Case
+    {
+        const char* name;
+        bool (QXObjectAttr::*set)();
+        bool (*follows)(const StandIn::AttributeRecord&);
+    };
+    const Case cases[] = {
+        {"pen colour", &QXObjectAttr::SetPenColorByClass,
+         [](const StandIn::AttributeRecord& r) { return r.colors.penFore == 13 && r.colors.penBack == 14; }},
+        {"fill colour", &QXObjectAttr::SetFillColorByClass,
+         [](const StandIn::AttributeRecord& r)
+         { return r.colors.fillFore == 11 && r.colors.fillBack == 12; }},
+        {"pen pattern", &QXObjectAttr::SetPenPatternByClass,
+         [](const StandIn::AttributeRecord& r) { return r.penPattern == 5; }},
+        {"fill pattern", &QXObjectAttr::SetFillPatternByClass,
+         [](const StandIn::AttributeRecord& r) { return r.fillPattern == 6; }},
+        {"line weight", &QXObjectAttr::SetLineWeightByClass,
+         [](const StandIn::AttributeRecord& r) { return r.lineWeight == 35; }},
+    };
+    for (const Case& c : cases)
+    {
+        const Handle line = Line(0, 0, 1, 1);
+        drawing.Find(line)->classIndex = index;
+        QXObjectAttr attr(line);
+        EXPECT_FALSE(c.follows(Of(line))) << c.name;
+        (attr.*c.set)();
+        EXPECT_TRUE(c.follows(Of(line))) << c.name;
+    }
 }
 } // namespace
