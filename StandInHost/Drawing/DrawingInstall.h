@@ -16,4 +16,5 @@ inline Drawing& CurrentDrawing()
 void InstallShapeRoutines(RoutineTable& routines);
 void InstallLayerRoutines(RoutineTable& routines);
 void InstallClassRoutines(RoutineTable& routines);
+void InstallPolygonConversions(RoutineTable& routines);
 } // namespace StandIn
