@@ -243,6 +243,13 @@ public:
     virtual bool CreateClassWithUI(const char* proposedName, IHostTextOut& name) = 0;
     // The class new objects go into.
     virtual int32_t GetActiveClass() = 0;
+
+    // ---- Geometry (told by role) ----
+    // The greatest radius arc vertex `index` (1-based) of a polygon can take
+    // between its neighbours; 0 for no such vertex.
+    virtual double GetVertexMaxRadius(TQObjectHandle h, short index) = 0;
+    // Transforms a NURBS curve or surface by the matrix.
+    virtual void TransformNurbsObject(TQObjectHandle h, const TransformMatrix& matrix) = 0;
 };
 
 // Request codes of ISDK::GenericRequest.

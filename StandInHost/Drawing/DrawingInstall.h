@@ -8,4 +8,5 @@ class RoutineTable;
 void InstallShapeRoutines(RoutineTable& routines);
 void InstallLayerRoutines(RoutineTable& routines);
 void InstallClassRoutines(RoutineTable& routines);
+void InstallPolygonConversions(RoutineTable& routines);
 } // namespace StandIn

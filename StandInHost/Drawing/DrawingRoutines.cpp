@@ -235,5 +235,6 @@ void Drawing::Install(RoutineTable& routines)
     InstallShapeRoutines(routines);
     InstallLayerRoutines(routines);
     InstallClassRoutines(routines);
+    InstallPolygonConversions(routines);
 }
 } // namespace StandIn

@@ -124,9 +124,23 @@ void StandInSDK::MoveObject(TQObjectHandle h, double dx, double dy)
     CurrentDrawing().Move(h, {dx, dy, 0});
 }
 
+// A box turned by other than a right angle is no box any more: as the host
+// does, it becomes a polygon that takes the box's place, and `h` follows.
 void StandInSDK::RotateObject(TQObjectHandle& h, const WorldPt& center, double degrees)
 {
-    CurrentDrawing().Rotate(h, center, degrees);
+    Drawing& drawing = CurrentDrawing();
+    if (drawing.TypeOf(h) == kBoxNode && std::fmod(std::fabs(degrees), 90.0) != 0.0 && drawing.ShapeOf(h))
+    {
+        const Handle polygon = drawing.CreateObject(kPolygonNode, nullptr);
+        if (polygon != nullptr)
+        {
+            drawing.SetShape(polygon, *drawing.ShapeOf(h));
+            drawing.InsertAfter(polygon, h);
+            drawing.Delete(h);
+            h = polygon;
+        }
+    }
+    drawing.Rotate(h, center, degrees);
 }
 
 void StandInSDK::ScaleObject(TQObjectHandle h, const WorldPt& center, double fx, double fy)

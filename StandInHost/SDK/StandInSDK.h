@@ -225,6 +225,10 @@ public:
     bool CreateClassWithUI(const char* proposedName, IHostTextOut& name) override;
     int32_t GetActiveClass() override;
 
+    // SDKGeometry.cpp
+    double GetVertexMaxRadius(TQObjectHandle h, short index) override;
+    void TransformNurbsObject(TQObjectHandle h, const TransformMatrix& matrix) override;
+
 private:
     void Log(int32_t operation, std::vector<intptr_t> numbers, std::vector<std::string> texts = {});
 

@@ -151,5 +151,7 @@ public:
     bool EditClassWithUI(int32_t) override { return {}; }
     bool CreateClassWithUI(const char*, IHostTextOut&) override { return {}; }
     int32_t GetActiveClass() override { return {}; }
+    double GetVertexMaxRadius(TQObjectHandle, short) override { return {}; }
+    void TransformNurbsObject(TQObjectHandle, const TransformMatrix&) override {}
 };
 } // namespace QXFC

@@ -50,6 +50,8 @@ public:
     virtual void SetObjectMatrix(const Math::QXTransformMatrix& matrix);
     // The object's matrix followed by `matrix`.
     virtual void ApplyObjectMatrix(const Math::QXTransformMatrix& matrix);
+    // Objects kept as coordinates move point by point, objects with a matrix
+    // take it; into groups and holes. The wrapper follows a replaced object.
     virtual void TransformObject(const Math::QXTransformMatrix& matrix, bool transform3D, bool transform2D);
 
     // ---- Name, class, state ----
@@ -102,6 +104,10 @@ public:
     static void ResetObject(TQObjectHandle h);
     // Null for a name of 64 characters or more.
     static TQObjectHandle GetNamedObject(const TXString& name);
+    // The transform of TransformObject on any handle; answers the handle that
+    // stands for the object afterwards (the host may replace a rotated box).
+    static TQObjectHandle TransformObjectReq(TQObjectHandle h, const Math::QXTransformMatrix& matrix,
+                                             bool transform3D, bool transform2D);
 
 protected:
     TQObjectHandle mHandle;

@@ -1,9 +1,12 @@
 // A host polygon-like object (rectangle, polygon or polyline) seen as a 2-D
-// polygon: built from a framework polygon, and read back into one. Vertex
-// indexes count from 0 here; the host's vertex calls count from 1.
+// polygon: built vertex by vertex or from a framework polygon, read back into
+// one, converted between the host kinds, and given holes. Vertex indexes count
+// from 0 here; the host's vertex calls count from 1. A rectangle has no vertex
+// list: it shows four corners, and corner edits change its bounds.
 #pragma once
 
 #include "Framework/Math/QXPolygon2D.h"
+#include "Framework/Math/QXPolygon3D.h"
 #include "Framework/Objects/QXObject.h"
 
 #include <cstdint>
@@ -13,26 +16,89 @@ namespace QXFC::QXObjects
 class QXPolygon2DObj : public QXObject
 {
 public:
+    // A new, empty host polyshape.
+    QXPolygon2DObj();
     // A new host polyshape with the polygon's vertices (kinds 0 to 4; others
     // are skipped), its visibility and its openness. Not deleted with the wrapper.
     explicit QXPolygon2DObj(const Math::QXPolygon2D& polygon);
+    // A new closed polyshape with the rectangle's four corners.
+    explicit QXPolygon2DObj(const Math::QXRectangle2D& rectangle);
     // Wraps an existing object without changing it.
     explicit QXPolygon2DObj(TQObjectHandle handle) : QXObject(handle) {}
     QXPolygon2DObj(const QXPolygon2DObj&) = default;
     QXPolygon2DObj& operator=(const QXPolygon2DObj&) = default;
     ~QXPolygon2DObj() override = default;
 
-    // Every host vertex (point, kind, arc radius, visibility) and the host's
-    // closed state; a rectangle's vertices are not read.
-    void GetPolygon(Math::QXPolygon2D& polygon) const;
+    static bool IsPoly2DObject(TQObjectHandle h);
+    static bool IsPolygon2DObject(TQObjectHandle h);
+    static bool IsPolyline2DObject(TQObjectHandle h);
+
+    void AddCornerVertex(const Math::QXPoint2D& point, bool flag);
+    void AddCornerVertex(double x, double y, bool flag) { AddCornerVertex(Math::QXPoint2D(x, y), flag); }
+    void AddVertex(const Math::QXPoint2D& point, bool flag) { AddCornerVertex(point, flag); }
+    void AddVertex(double x, double y, bool flag) { AddCornerVertex(Math::QXPoint2D(x, y), flag); }
+    void AddBezierVertex(const Math::QXPoint2D& point, bool flag);
+    void AddCubicVertex(const Math::QXPoint2D& point, bool flag);
+    void AddRadiusVertex(const Math::QXPoint2D& point, bool flag);
+    void AddArcVertex(const Math::QXPoint2D& point, double radius, bool flag);
+
+    void InsertCornerVertex(uint32_t index, const Math::QXPoint2D& point, bool flag);
+    void InsertBezierVertex(uint32_t index, const Math::QXPoint2D& point, bool flag);
+    void InsertCubicVertex(uint32_t index, const Math::QXPoint2D& point, bool flag);
+    void InsertRadiusVertex(uint32_t index, const Math::QXPoint2D& point, bool flag);
+    void InsertArcVertex(uint32_t index, const Math::QXPoint2D& point, double radius, bool flag);
+
+    // On a rectangle: that corner moves to the point, its two neighbours following.
+    void SetCornerVertex(uint32_t index, const Math::QXPoint2D& point, bool flag);
+    void SetBezierVertex(uint32_t index, const Math::QXPoint2D& point, bool flag);
+    void SetCubicVertex(uint32_t index, const Math::QXPoint2D& point, bool flag);
+    void SetRadiusVertex(uint32_t index, const Math::QXPoint2D& point, bool flag);
+    void SetArcVertex(uint32_t index, const Math::QXPoint2D& point, double radius, bool flag);
+    void DeleteVertex(uint32_t index);
 
     uint32_t GetVertexCount() const;
+    // (1e100, 1e100) when the host has no such vertex.
+    Math::QXPoint2D GetVertexPoint(uint32_t index) const;
+    Math::QXPoint2D GetControlVertex(uint32_t index) const;
+    // False for a vertex the host does not report.
+    bool IsVertexCorner(uint32_t index) const;
+    bool IsVertexBezier(uint32_t index) const;
+    bool IsVertexCubic(uint32_t index) const;
+    bool IsVertexArc(uint32_t index) const;
+    bool IsVertexRadius(uint32_t index) const;
+    // An arc vertex of radius 0 reports the greatest radius the host allows it.
+    double GetVertexRadius(uint32_t index) const;
+    double GetVertexMaxRadius(uint32_t index) const;
+    bool IsVertexVisible(uint32_t index) const;
     void SetVertexVisible(uint32_t index, bool visible);
     bool IsClosed() const;
     void SetClosed(bool closed);
 
+    void GetPolygon(Math::QXPolygon2D& polygon) const;
+    void GetPolygon(Math::QXPolygon3D& polygon) const;
+    // The object's vertices become the polygon's (kinds, arc radii, closed flag).
+    void SetPolygon(const Math::QXPolygon2D& polygon);
+
+    // The wrapper then holds the new object; the original is left to the caller.
+    void ConvertToPolyline();
+    void ConvertToPolygon(short resolution);
+
+    void AddHoleObject(const Math::QXPolygon2D& hole);
+    void AddHoleObject(const QXPolygon2DObj& hole);
+    uint32_t GetHoleObjectsCount() const;
+    TQObjectHandle GetHoleObjectAt(uint32_t index) const;
+
 private:
-    // kind is one of 0 to 4; the radius counts for arc vertices only.
-    void AddVertex(const Math::QXPoint2D& point, VertexType kind, double radius, bool flag);
+    bool IsRectangle() const;
+    // The vertex's point, kind and radius; false when the host reports none.
+    bool ReadVertex(uint32_t index, WorldPt& point, VertexType& kind, double& radius) const;
+    bool IsKind(uint32_t index, VertexType kind) const;
+    void Add(const Math::QXPoint2D& point, VertexType kind, double radius, bool flag);
+    void Insert(uint32_t index, const Math::QXPoint2D& point, VertexType kind, double radius, bool flag);
+    void Set(uint32_t index, const Math::QXPoint2D& point, VertexType kind, double radius, bool flag);
+    // Appends or sets vertex `index` of the polygon's kind; false for kinds the host lacks.
+    bool PutVertex(const Math::QXPolygon2D& polygon, uint32_t index, bool set);
+    void GrowRectangleTo(const Math::QXPoint2D& point);
+    void MoveRectangleCorner(uint32_t index, const Math::QXPoint2D& point);
 };
 } // namespace QXFC::QXObjects

@@ -1,0 +1,124 @@
+// A host record format (node type 47): its named, typed fields and the default
+// values of its default record, by 0-based index or by universal name.
+#pragma once
+
+#include "Framework/Objects/FieldNameCache.h"
+#include "Framework/Objects/ParamResources.h"
+#include "Framework/Objects/QXObject.h"
+#include "Framework/Host/TRecordItem.h"
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace QXFC::QXObjects
+{
+class QXRecordFormatObj : public QXObject
+{
+public:
+    explicit QXRecordFormatObj(TQObjectHandle format);
+    // The format of that name, created when there is none.
+    explicit QXRecordFormatObj(const TXString& name);
+    // The cache is not copied.
+    QXRecordFormatObj(const QXRecordFormatObj& other) : QXObject(other) {}
+    QXRecordFormatObj& operator=(const QXRecordFormatObj& other);
+    ~QXRecordFormatObj() override;
+
+    static bool IsRecordFormatObject(TQObjectHandle h);
+    static bool IsRecordFormatObject(TQObjectHandle h, const char* name);
+    // The object of that name, whatever its type; null when none.
+    static TQObjectHandle GetRecordFormat(const char* name);
+    // Only formats are deleted.
+    static void DeleteRecordFormat(TQObjectHandle h);
+
+    TXString GetFormatName() const;
+    // Variable 1166 of a parametric format when the host has it, else the name.
+    TXString GetFormatLocalizedName() const;
+    bool IsParametric() const;
+    void SetParametric(bool parametric);
+    bool GetFormatVisibility() const;
+    void SetFormatVisibility(bool visible);
+
+    // Each adds a field with its default and answers its 0-based index, -1 when
+    // nothing was added; `convertRecords` gives the format's records the field too.
+    uint32_t AddParamLong(const TXString& name, int32_t value, bool convertRecords);
+    uint32_t AddParamBool(const TXString& name, bool value, bool convertRecords);
+    uint32_t AddParamReal(const TXString& name, double value, bool convertRecords);
+    uint32_t AddParamCoord(const TXString& name, double value, bool convertRecords);
+    uint32_t AddParamAngle(const TXString& name, double value, bool convertRecords);
+    uint32_t AddParamArea(const TXString& name, double value, bool convertRecords);
+    uint32_t AddParamVolume(const TXString& name, double value, bool convertRecords);
+    uint32_t AddParamString(const TXString& name, const TXString& value, bool convertRecords);
+    uint32_t AddParamPopup(const TXString& name, const TXString& value, bool convertRecords);
+    uint32_t AddParamClassesPopUp(const TXString& name, const TXString& value, bool convertRecords);
+    bool DeleteParam(const TXString& universalName);
+    void DeleteParam(uint32_t index);
+
+    uint32_t GetParamsCount() const;
+    TXString GetParamName(uint32_t index) const;
+    // The entry of "Prm#" 128 when the format's plug-in carries it (empty past
+    // its count), else the field's name.
+    TXString GetParamLocalizedName(uint32_t index) const;
+    int32_t GetParamStyle(uint32_t index) const;
+    int32_t GetParamStyle(const TXString& name) const { return GetParamStyle(GetParamIndexByUnivName(name)); }
+    // Uncached: -1 when no field has the name.
+    uint32_t GetParamIndex(const TXString& name) const;
+    uint32_t GetParamIndexByUnivName(const TXString& name) const;
+
+    uint8_t GetParamNumStyle(uint32_t index) const;
+    void SetParamNumStyle(uint32_t index, uint8_t style);
+    uint8_t GetParamAccuracy(uint32_t index) const;
+    void SetParamAccuracy(uint32_t index, uint8_t accuracy);
+
+    TXString GetParamValue(uint32_t index) const;
+    void SetParamValue(uint32_t index, const TXString& value);
+    int32_t GetParamLong(uint32_t index) const;
+    void SetParamLong(uint32_t index, int32_t value);
+    bool GetParamBool(uint32_t index) const;
+    void SetParamBool(uint32_t index, bool value);
+    double GetParamReal(uint32_t index) const;
+    void SetParamReal(uint32_t index, double value);
+    TXString GetParamString(uint32_t index) const;
+    void SetParamString(uint32_t index, const TXString& value);
+
+    TXString GetParamValue(const TXString& name) const
+    {
+        return GetParamValue(GetParamIndexByUnivName(name));
+    }
+    void SetParamValue(const TXString& name, const TXString& v)
+    {
+        SetParamValue(GetParamIndexByUnivName(name), v);
+    }
+    int32_t GetParamLong(const TXString& name) const { return GetParamLong(GetParamIndexByUnivName(name)); }
+    void SetParamLong(const TXString& name, int32_t v) { SetParamLong(GetParamIndexByUnivName(name), v); }
+    bool GetParamBool(const TXString& name) const { return GetParamBool(GetParamIndexByUnivName(name)); }
+    void SetParamBool(const TXString& name, bool v) { SetParamBool(GetParamIndexByUnivName(name), v); }
+    double GetParamReal(const TXString& name) const { return GetParamReal(GetParamIndexByUnivName(name)); }
+    void SetParamReal(const TXString& name, double v) { SetParamReal(GetParamIndexByUnivName(name), v); }
+    TXString GetParamString(const TXString& name) const
+    {
+        return GetParamString(GetParamIndexByUnivName(name));
+    }
+    void SetParamString(const TXString& name, const TXString& v)
+    {
+        SetParamString(GetParamIndexByUnivName(name), v);
+    }
+
+private:
+    uint32_t AddParam(const TXString& name, const TRecordItem& item, bool convertRecords);
+
+    mutable FieldNameCache mNames;
+};
+
+// The localized name of a parametric format or record (variable 1166), else
+// the format's plain name; shared with the record wrapper.
+TXString LocalizedFormatName(TQObjectHandle formatOrRecord, TQObjectHandle format);
+// "Prm#" 128 belongs to a format when its entries name the format's fields
+// (`fieldName` of each 0-based index, `fieldCount` of them) in order.
+bool ParamDefsMatch(const std::vector<ParamResources::ParamEntry>& entries, uint32_t fieldCount,
+                    const std::function<TXString(uint32_t)>& fieldName);
+// Entry `index` of the format's own "Prm#" 128 (empty past its count); the
+// field's name when the resource is absent or another plug-in's.
+TXString LocalizedParamName(uint32_t index, uint32_t fieldCount,
+                            const std::function<TXString(uint32_t)>& fieldName);
+} // namespace QXFC::QXObjects

@@ -1,0 +1,45 @@
+// The field operations the record-format and record wrappers share: typed and
+// text access to one field through a source that reads and writes a field
+// value (the format's default record, or the record itself).
+#pragma once
+
+#include "Framework/Base/TXString.h"
+#include "Framework/Host/TRecordItem.h"
+
+#include <cstdint>
+
+namespace QXFC::QXObjects
+{
+class FieldSource
+{
+public:
+    virtual ~FieldSource() = default;
+    virtual int32_t Style(short field) const = 0;
+    virtual bool Read(short field, TRecordItem& item) const = 0;
+    virtual bool Write(short field, const TRecordItem& item) = 0;
+};
+
+namespace RecordFields
+{
+// An item of the field's own type filled from the source; false when it could not be read.
+bool Read(const FieldSource& source, short field, TRecordItem& item);
+
+int32_t GetLong(const FieldSource& source, short field);
+bool GetBool(const FieldSource& source, short field);
+double GetReal(const FieldSource& source, short field);
+TXString GetString(const FieldSource& source, short field);
+// Written back only when the field could be read and its type takes the value.
+void SetLong(FieldSource& source, short field, int32_t value);
+void SetBool(FieldSource& source, short field, bool value);
+void SetReal(FieldSource& source, short field, double value);
+void SetString(FieldSource& source, short field, const TXString& value);
+
+// Text fields (type 4) give their bytes; every other type is formatted by the
+// field value, also after a failed read (its zero value). `needRead` makes a
+// failed read give empty text whatever the type.
+TXString GetValue(const FieldSource& source, short field, bool needRead);
+// Text fields take the bytes; other types parse the text. Nothing is written
+// unless the read and the parse both succeed.
+void SetValue(FieldSource& source, short field, const TXString& value);
+} // namespace RecordFields
+} // namespace QXFC::QXObjects
