@@ -543,6 +543,26 @@ TEST_F(RecordTest, FieldValuesOfEveryTypeSurviveAddingAndDeletingFieldsAcrossThe
     }
 }
 
+TEST_F(RecordTest, ATextWhoseHandleCannotBeMadeLeavesTheRecordWhole)
+{
+    TFormatHandler format("Pressed");
+    format.AddField("N", Item(1, "1"), false);
+    format.AddField("T", Item(4, "short"), false);
+    Handle record = format.AttachRecordToObject(drawing.CreateObject(kGroupNode, layer1));
+    TRecordHandler handler(record);
+    const int32_t size = HandleSize(record);
+    const std::vector<char> before(*record, *record + size);
+
+    // Neither the new text nor the record at its present size can be allocated.
+    host.Memory().SetAllocationLimit(static_cast<std::size_t>(size - 1));
+    EXPECT_FALSE(handler.SetFieldObject(2, Item(4, std::string(100, 'L').c_str())));
+    host.Memory().ClearAllocationLimit();
+    EXPECT_EQ(ValueOf(record, 1), "1");
+    EXPECT_EQ(ValueOf(record, 2), "short");
+    ASSERT_EQ(HandleSize(record), size);
+    EXPECT_EQ(std::vector<char>(*record, *record + size), before);
+}
+
 TEST_F(RecordTest, DeletingAFieldConvertsEveryRecordOfTheFormat)
 {
     TFormatHandler format("Twice");
