@@ -656,6 +656,27 @@ TEST_F(RecordTest, FormatsByNameTakeAFreeNameBesideOtherObjects)
     EXPECT_EQ(name, (std::string(61, 'x') + "-1").c_str());
 }
 
+TEST_F(RecordTest, ALongFormatNameFindsTheFormatItNamed)
+{
+    const std::string common(63, 'n');
+    const std::string names[] = {common + "-first", common + "-second", common};
+    TFormatHandler first(names[0].c_str());
+    ASSERT_NE(first.GetFormatHandle(), nullptr);
+    EXPECT_EQ(first.GetNameOfFormat(), common.c_str());
+    for (const std::string& name : names)
+    {
+        TFormatHandler again(name.c_str());
+        EXPECT_EQ(again.GetFormatHandle(), first.GetFormatHandle()) << name;
+    }
+    int32_t formats = 0;
+    for (Handle m = reinterpret_cast<Handle>(
+             HX_FirstMemberObj(cbp(), HX_FindAuxObject(cbp(), HX_GetDrawingHeader(cbp()),
+                                                       QXRecordNodes::kFormatContainerNode)));
+         m != nullptr; m = reinterpret_cast<Handle>(HX_NextObject(cbp(), m)))
+        ++formats;
+    EXPECT_EQ(formats, 1);
+}
+
 TEST_F(RecordTest, HiddenFormatsHangOnTheHolderAndComeBack)
 {
     TFormatHandler format("Secret");
