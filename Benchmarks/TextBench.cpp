@@ -1,7 +1,10 @@
 // TXString against std::string on the same inputs: construction, appending,
 // searching, comparison and formatting, for texts that fit the inline area
-// (16 characters) and texts that take a partition block (300 characters).
+// (16 bytes) and texts that take a partition block (300 bytes), in a single-byte
+// system encoding (second argument 0) and in Shift-JIS with a double-byte
+// character in every four bytes (second argument 1).
 #include "Framework/Base/TXString.h"
+#include "TextServices/TextServicesControl.h"
 
 #include <benchmark/benchmark.h>
 
@@ -11,12 +14,40 @@
 
 namespace
 {
-std::string Input(int64_t length)
+// Letters, or in Shift-JIS letters with the character 0x83 0x5C (whose second
+// byte is the code of a backslash) in every four bytes.
+std::string Input(int64_t length, bool doubleByte)
 {
     std::string text;
     for (int64_t i = 0; i < length; ++i)
-        text += static_cast<char>('a' + i % 23);
+    {
+        if (doubleByte && i % 4 == 0 && i + 1 < length)
+        {
+            text += "\x83\x5C";
+            ++i;
+        }
+        else
+            text += static_cast<char>('a' + i % 23);
+    }
     return text;
+}
+
+// The system encoding the texts are read in, for the length of one benchmark.
+struct EncodingScope
+{
+    explicit EncodingScope(const benchmark::State& state)
+    {
+        StandIn::TextControl::SetSystemEncoding(state.range(1) != 0 ? QXText::kEncodingShiftJIS
+                                                                    : QXText::kEncodingMacRoman);
+    }
+    ~EncodingScope() { StandIn::TextControl::SetSystemEncoding(QXText::kEncodingMacRoman); }
+    EncodingScope(const EncodingScope&) = delete;
+    EncodingScope& operator=(const EncodingScope&) = delete;
+};
+
+std::string Input(const benchmark::State& state)
+{
+    return Input(state.range(0), state.range(1) != 0);
 }
 
 // What the two types are asked to do, in the same words.
@@ -57,7 +88,8 @@ struct WithStdString
 
 template <class Kind> void BM_Construct(benchmark::State& state)
 {
-    const std::string input = Input(state.range(0));
+    const EncodingScope scope(state);
+    const std::string input = Input(state);
     for (auto _ : state)
     {
         auto text = Kind::Make(input.c_str());
@@ -67,7 +99,8 @@ template <class Kind> void BM_Construct(benchmark::State& state)
 
 template <class Kind> void BM_AppendCharacters(benchmark::State& state)
 {
-    const std::string input = Input(state.range(0));
+    const EncodingScope scope(state);
+    const std::string input = Input(state);
     for (auto _ : state)
     {
         typename Kind::Text text;
@@ -79,21 +112,24 @@ template <class Kind> void BM_AppendCharacters(benchmark::State& state)
 
 template <class Kind> void BM_FindCharacter(benchmark::State& state)
 {
-    const auto text = Kind::Make((Input(state.range(0)) + "#").c_str());
+    const EncodingScope scope(state);
+    const auto text = Kind::Make((Input(state) + "#").c_str());
     for (auto _ : state)
         benchmark::DoNotOptimize(Kind::FindChar(text, '#'));
 }
 
 template <class Kind> void BM_FindText(benchmark::State& state)
 {
-    const auto text = Kind::Make((Input(state.range(0)) + "needle").c_str());
+    const EncodingScope scope(state);
+    const auto text = Kind::Make((Input(state) + "needle").c_str());
     for (auto _ : state)
         benchmark::DoNotOptimize(Kind::FindText(text, "needle"));
 }
 
 template <class Kind> void BM_Compare(benchmark::State& state)
 {
-    const std::string input = Input(state.range(0));
+    const EncodingScope scope(state);
+    const std::string input = Input(state);
     const auto a = Kind::Make((input + "a").c_str());
     const auto b = Kind::Make((input + "b").c_str());
     for (auto _ : state)
@@ -102,7 +138,8 @@ template <class Kind> void BM_Compare(benchmark::State& state)
 
 template <class Kind> void BM_Format(benchmark::State& state)
 {
-    const std::string input = Input(state.range(0));
+    const EncodingScope scope(state);
+    const std::string input = Input(state);
     typename Kind::Text text;
     for (auto _ : state)
     {
@@ -112,8 +149,8 @@ template <class Kind> void BM_Format(benchmark::State& state)
 }
 
 #define QX_TEXT_BENCH(name)                                                                                  \
-    BENCHMARK_TEMPLATE(name, WithTXString)->Arg(16)->Arg(300);                                               \
-    BENCHMARK_TEMPLATE(name, WithStdString)->Arg(16)->Arg(300);
+    BENCHMARK_TEMPLATE(name, WithTXString)->ArgsProduct({{16, 300}, {0, 1}});                                \
+    BENCHMARK_TEMPLATE(name, WithStdString)->ArgsProduct({{16, 300}, {0, 1}});
 
 QX_TEXT_BENCH(BM_Construct)
 QX_TEXT_BENCH(BM_AppendCharacters)

@@ -28,6 +28,7 @@ static_assert(std::endian::native == std::endian::little, "UTF-16 is exchanged i
 constexpr const char* kUTF16 = "UTF-16LE";
 
 QXText::TextEncoding gSystemEncoding = QXText::kEncodingMacRoman;
+size_t gConvertersMade = 0;
 QXText::TextEncoding gApplicationEncoding = QXText::kEncodingMacRoman;
 
 const EncodingInfo* Find(QXText::TextEncoding encoding)
@@ -123,6 +124,11 @@ void Reset()
     gApplicationEncoding = QXText::kEncodingMacRoman;
 }
 
+size_t ConvertersMade()
+{
+    return gConvertersMade;
+}
+
 const char* IconvName(QXText::TextEncoding encoding)
 {
     const EncodingInfo* info = Find(encoding);
@@ -153,6 +159,7 @@ Converter* CreateConverter(TextEncoding encoding, bool toUnicode)
     if (info == nullptr) return nullptr;
     iconv_t cd = toUnicode ? iconv_open(kUTF16, info->iconvName) : iconv_open(info->iconvName, kUTF16);
     if (cd == reinterpret_cast<iconv_t>(-1)) return nullptr;
+    ++gConvertersMade;
     return new Converter{cd, toUnicode, encoding};
 }
 

@@ -66,6 +66,8 @@ void RGBToHSV(float r, float g, float b, float& h, float& s, float& v)
         h = 2 + (b - r) / delta;
     h *= 60;
     if (h < 0) h += 360;
+    // A hue just below 0 rounds to 360 in float: that is hue 0.
+    if (h >= 360) h = 0;
 }
 
 void HSVToRGB(float h, float s, float v, float& r, float& g, float& b)

@@ -25,6 +25,70 @@ constexpr uint32_t kCharCapacity = 16;
 constexpr uint32_t kMaxLength = UINT32_MAX - 32;
 constexpr size_t kFormatBuffer = 10240;
 
+// The lead bytes of the system encoding's double-byte characters, asked of the
+// platform once per encoding so that scans classify bytes inline.
+struct LeadBytes
+{
+    uint32_t encoding = 0;
+    bool doubleByte = false; // false: every byte is a character of its own
+    bool lead[256] = {};
+};
+
+__attribute__((noinline)) const LeadBytes& MakeLeadBytes(uint32_t encoding)
+{
+    constexpr size_t kTables = 8;
+    static LeadBytes tables[kTables];
+    static size_t made = 0;
+    for (size_t i = 0; i < made; ++i)
+        if (tables[i].encoding == encoding) return tables[i];
+    // Beyond the few encodings a session meets, the last table is made again.
+    LeadBytes& table = tables[made < kTables ? made++ : kTables - 1];
+    table = LeadBytes{};
+    table.encoding = encoding;
+    for (int b = 1; b < 256; ++b)
+    {
+        const char text[2] = {static_cast<char>(b), 0};
+        table.lead[b] = QXText::CharacterByteType(text, 0, QXText::kScriptSystem) == QXText::kFirstByte;
+        table.doubleByte = table.doubleByte || table.lead[b];
+    }
+    return table;
+}
+
+const LeadBytes& SystemLeadBytes()
+{
+    static const LeadBytes* current = nullptr;
+    const uint32_t encoding = QXText::GetSystemEncoding();
+    if (current == nullptr || current->encoding != encoding) current = &MakeLeadBytes(encoding);
+    return *current;
+}
+
+// True when byte `i` of `text` is the last byte of a double-byte character. A
+// byte that cannot be a lead byte ends a character, so the run of lead bytes just
+// before `i` pairs up from its start.
+bool IsTrailByte(const LeadBytes& table, const char* text, uint32_t i)
+{
+    if (!table.doubleByte) return false;
+    uint32_t run = 0;
+    while (run < i && table.lead[static_cast<unsigned char>(text[i - 1 - run])])
+        ++run;
+    return run % 2 == 1;
+}
+
+// Calls `visit(i, single)` for each byte in order, `single` true for a character of its own.
+template <class Visit> void ForEachByte(const LeadBytes& table, const char* text, uint32_t n, Visit visit)
+{
+    for (uint32_t i = 0; i < n; ++i)
+    {
+        if (table.doubleByte && table.lead[static_cast<unsigned char>(text[i])])
+        {
+            visit(i, false);
+            if (++i < n) visit(i, false);
+        }
+        else
+            visit(i, true);
+    }
+}
+
 // What a text reaches of a length-prefixed one: its characters up to the first 0.
 uint32_t PascalLength(const unsigned char* p)
 {
@@ -163,7 +227,7 @@ void TXString::SetEqual(char c, uint32_t n)
 void TXString::itoa(int32_t value)
 {
     Clear(true);
-    AppendNumber(value);
+    AppendNumber(static_cast<long long>(value));
 }
 
 // ---- Size and buffer ----
@@ -179,6 +243,10 @@ bool TXString::EnsureBufferSize(uint32_t length)
     uint32_t need = length + 2;
     if (fBuffer != nullptr && need <= fCapacity) return true;
     if (need % 16 != 0) need = (length + 18) & ~15u;
+    // A partition block grows geometrically, so that appending costs amortized
+    // constant time; the inline area keeps its 16-byte steps.
+    if (fBuffer != nullptr && !IsInInlineArea() && fCapacity > 2)
+        need = std::max<uint64_t>(need, std::min<uint64_t>(uint64_t(fCapacity) * 2, kMaxLength + 2));
     return ReallocBuffer(need);
 }
 
@@ -377,7 +445,15 @@ TXString& TXString::AppendNumber(long long value)
     return *this;
 }
 
-TXString& TXString::operator<<(char c)
+TXString& TXString::AppendNumber(unsigned long long value)
+{
+    char digits[24];
+    const auto result = std::to_chars(digits, digits + sizeof digits, value);
+    AppendBytes(digits, static_cast<uint32_t>(result.ptr - digits));
+    return *this;
+}
+
+TXString& TXString::AppendGrowing(char c)
 {
     AppendBytes(&c, 1);
     return *this;
@@ -423,9 +499,12 @@ void TXString::Insert(uint32_t pos, const TXString& text)
 
 void TXString::Insert(uint32_t pos, char c, uint32_t count)
 {
-    if (count == 0) return;
-    const std::string run(count, c);
-    InsertBytes(pos, run.data(), count);
+    // The run is written in place: no temporary that could fail to allocate.
+    if (count == 0 || count > kMaxLength - fLength || !EnsureBufferSize(fLength + count)) return;
+    pos = std::min(pos, fLength);
+    std::memmove(fText + pos + count, fText + pos, fLength - pos + 1);
+    std::memset(fText + pos, c, count);
+    SetLengthField(fLength + count);
 }
 
 void TXString::Delete(uint32_t pos, uint32_t count)
@@ -463,44 +542,24 @@ int32_t TXString::Replace(const char* find, char with, bool ignoreCase)
     return Replace(find, text, ignoreCase);
 }
 
-std::unique_ptr<int32_t[]> TXString::ByteClasses() const
-{
-    std::unique_ptr<int32_t[]> classes(new (std::nothrow) int32_t[fLength + 1]);
-    if (classes == nullptr) return classes;
-    const char* base = fText;
-    int32_t offset = 0;
-    for (uint32_t i = 0; i < fLength; ++i)
-    {
-        const int16_t type = QXText::CharacterByteType(base, offset, QXText::kScriptSystem);
-        if (type == QXText::kLastByte)
-        {
-            classes[i] = 2;
-            ++offset;
-        }
-        else
-        {
-            classes[i] = type == QXText::kFirstByte ? 1 : 0;
-            base = fText + i;
-            offset = 1;
-        }
-    }
-    return classes;
-}
-
 void TXString::MakeUpper()
 {
-    const auto classes = ByteClasses();
-    for (uint32_t i = 0; i < fLength; ++i)
-        if (classes == nullptr || classes[i] == 0)
-            fText[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(fText[i])));
+    ForEachByte(SystemLeadBytes(), fText, fLength,
+                [this](uint32_t i, bool single)
+                {
+                    if (single)
+                        fText[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(fText[i])));
+                });
 }
 
 void TXString::MakeLower()
 {
-    const auto classes = ByteClasses();
-    for (uint32_t i = 0; i < fLength; ++i)
-        if (classes == nullptr || classes[i] == 0)
-            fText[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(fText[i])));
+    ForEachByte(SystemLeadBytes(), fText, fLength,
+                [this](uint32_t i, bool single)
+                {
+                    if (single)
+                        fText[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(fText[i])));
+                });
 }
 
 void TXString::MakeReverse()
@@ -545,9 +604,21 @@ TXString TXString::Span(bool notOneOf, const unsigned char* set) const
 
 int32_t TXString::Find(char c, int32_t start) const
 {
-    const auto classes = ByteClasses();
-    for (uint32_t i = static_cast<uint32_t>(std::max(start, 0)); i < fLength; ++i)
-        if (fText[i] == c && (classes == nullptr || classes[i] == 0)) return static_cast<int32_t>(i);
+    const LeadBytes& table = SystemLeadBytes();
+    uint32_t i = static_cast<uint32_t>(std::max(start, 0));
+    if (!table.doubleByte)
+    {
+        const void* hit = i < fLength ? std::memchr(fText + i, c, fLength - i) : nullptr;
+        return hit != nullptr ? static_cast<int32_t>(static_cast<const char*>(hit) - fText) : -1;
+    }
+    while (i < fLength)
+    {
+        const void* hit = std::memchr(fText + i, c, fLength - i);
+        if (hit == nullptr) return -1;
+        i = static_cast<uint32_t>(static_cast<const char*>(hit) - fText);
+        if (!IsTrailByte(table, fText, i)) return static_cast<int32_t>(i);
+        ++i;
+    }
     return -1;
 }
 
@@ -560,9 +631,10 @@ int32_t TXString::FindNoSJISCheck(char c, int32_t start) const
 
 int32_t TXString::ReverseFind(char c, bool checkDoubleByte) const
 {
-    const auto classes = checkDoubleByte ? ByteClasses() : nullptr;
+    const LeadBytes& table = SystemLeadBytes();
     for (uint32_t i = fLength; i-- > 0;)
-        if (fText[i] == c && (classes == nullptr || classes[i] == 0)) return static_cast<int32_t>(i);
+        if (fText[i] == c && (!checkDoubleByte || !IsTrailByte(table, fText, i)))
+            return static_cast<int32_t>(i);
     return -1;
 }
 
@@ -577,8 +649,22 @@ int32_t TXString::Find(uint32_t start, const char* text, bool ignoreCase) const
         needle.MakeUpper();
         return hay.Find(start, needle.fText, false);
     }
-    const char* found = std::strstr(fText + start, text);
-    return found != nullptr ? static_cast<int32_t>(found - fText) : -1;
+    const LeadBytes& table = SystemLeadBytes();
+    if (!table.doubleByte)
+    {
+        const char* found = std::strstr(fText + start, text);
+        return found != nullptr ? static_cast<int32_t>(found - fText) : -1;
+    }
+    // A match starts and ends between characters, never at a trail byte.
+    const uint32_t n = static_cast<uint32_t>(std::strlen(text));
+    for (const char* found = std::strstr(fText + start, text); found != nullptr;
+         found = std::strstr(found + 1, text))
+    {
+        const uint32_t at = static_cast<uint32_t>(found - fText);
+        if (!IsTrailByte(table, fText, at) && (at + n >= fLength || !IsTrailByte(table, fText, at + n)))
+            return static_cast<int32_t>(at);
+    }
+    return -1;
 }
 
 int32_t TXString::Find(uint32_t start, const unsigned char* pascalText, bool ignoreCase) const
@@ -588,19 +674,38 @@ int32_t TXString::Find(uint32_t start, const unsigned char* pascalText, bool ign
     return Find(start, needle, ignoreCase);
 }
 
-// The positions whose byte occurs in `set` as a character of its own.
+// The positions whose byte occurs in `set` as a character of its own; the bytes
+// of a double-byte character are never in the set.
 template <bool Reverse, bool InSet> int32_t TXString::ScanSet(const TXString& set) const
 {
+    const LeadBytes& table = SystemLeadBytes();
     bool member[256] = {};
-    const auto classes = set.ByteClasses();
-    for (uint32_t i = 0; i < set.fLength; ++i)
-        if (classes == nullptr || classes[i] == 0) member[static_cast<unsigned char>(set.fText[i])] = true;
-    for (uint32_t k = 0; k < fLength; ++k)
+    ForEachByte(table, set.fText, set.fLength,
+                [&](uint32_t i, bool single)
+                {
+                    if (single) member[static_cast<unsigned char>(set.fText[i])] = true;
+                });
+    if (!table.doubleByte)
     {
-        const uint32_t i = Reverse ? fLength - 1 - k : k;
-        if (member[static_cast<unsigned char>(fText[i])] == InSet) return static_cast<int32_t>(i);
+        for (uint32_t k = 0; k < fLength; ++k)
+        {
+            const uint32_t i = Reverse ? fLength - 1 - k : k;
+            if (member[static_cast<unsigned char>(fText[i])] == InSet) return static_cast<int32_t>(i);
+        }
+        return -1;
     }
-    return -1;
+    int32_t found = -1;
+    for (uint32_t i = 0; i < fLength && (Reverse || found < 0); ++i)
+    {
+        if (table.lead[static_cast<unsigned char>(fText[i])])
+        {
+            if (!InSet) found = static_cast<int32_t>(Reverse ? std::min(i + 1, fLength - 1) : i);
+            ++i;
+        }
+        else if (member[static_cast<unsigned char>(fText[i])] == InSet)
+            found = static_cast<int32_t>(i);
+    }
+    return found;
 }
 
 int32_t TXString::FindOneOf(const TXString& set) const

@@ -12,6 +12,7 @@
 #include <cstdarg>
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 
 // How the host answers an empty entry of a string list.
 enum EEmptyHandling : short
@@ -79,14 +80,28 @@ public:
     void SetAt(uint32_t index, char c);
 
     // ---- Appending ----
-    TXString& operator<<(char c);
+    // Inline: texts are often built one character at a time.
+    TXString& operator<<(char c)
+    {
+        const uint32_t n = fLength;
+        if (n + 2 >= fCapacity) return AppendGrowing(c);
+        unsigned char* buffer = fBuffer;
+        buffer[n + 1] = static_cast<unsigned char>(c);
+        buffer[n + 2] = 0;
+        if (n < 255) buffer[0] = static_cast<unsigned char>(n + 1);
+        fLength = n + 1;
+        return *this;
+    }
     TXString& operator<<(const char* text);
     TXString& operator<<(const unsigned char* pascalText);
     TXString& operator<<(const TXString& other);
     template <std::integral T>
     requires(!std::same_as<T, char> && !std::same_as<T, bool>) TXString& operator<<(T value)
     {
-        return AppendNumber(static_cast<long long>(value));
+        if constexpr (std::is_signed_v<T>)
+            return AppendNumber(static_cast<long long>(value));
+        else
+            return AppendNumber(static_cast<unsigned long long>(value));
     }
 
     // ---- Editing ----
@@ -177,9 +192,9 @@ private:
     bool AppendBytes(const char* bytes, uint32_t n);
     bool InsertBytes(uint32_t pos, const char* bytes, uint32_t n);
     bool Aliases(const void* p) const;
+    TXString& AppendGrowing(char c);
     TXString& AppendNumber(long long value);
-    // Per byte: 0 single byte, 1 first byte, 2 last byte of a double-byte character; null when unavailable.
-    std::unique_ptr<int32_t[]> ByteClasses() const;
+    TXString& AppendNumber(unsigned long long value);
     template <bool Reverse, bool InSet> int32_t ScanSet(const TXString& set) const;
     bool Reencode(uint32_t fromEncoding, uint32_t toEncoding, uint32_t outBytes);
 

@@ -552,9 +552,18 @@ bool TXUniString::Replace(const unsigned short* find, uint32_t findLength, const
     uint32_t to = 0;
     while (Find(what, pos, ignoreCase, &from, &to))
     {
+        const uint32_t before = fLength;
         Delete(from, to - from);
+        if (fLength == before)
+        {
+            // The match lies inside a character cluster, which cannot be cut: leave it and go on.
+            pos = std::max(to, from + 1);
+            continue;
+        }
+        const uint32_t deleted = fLength;
         allFit = Insert(from, replacement) && allFit;
-        pos = from + replacement.fLength;
+        // Each step removes at least one unit ahead of `pos`, so the loop ends.
+        pos = from + (fLength - deleted);
     }
     return allFit;
 }

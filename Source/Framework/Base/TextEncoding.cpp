@@ -15,15 +15,25 @@ const uint16_t* Units(const unsigned short* text)
     return reinterpret_cast<const uint16_t*>(text);
 }
 
-// The converter to 8-bit text lives from call to call, made again when the encoding changes.
+// Converters to 8-bit text live from call to call, one per encoding, since making
+// one costs far more than a conversion and callers alternate between encodings.
 QXText::Converter* FromUnicodeConverter(uint32_t encoding)
 {
-    static QXText::Converter* converter = nullptr;
-    static uint32_t convertsTo = 0;
-    if (converter != nullptr && convertsTo == encoding) return converter;
-    QXText::DisposeConverter(converter);
-    converter = QXText::CreateConverter(encoding, false);
-    convertsTo = encoding;
+    struct Cached
+    {
+        uint32_t encoding;
+        QXText::Converter* converter;
+    };
+    constexpr size_t kConverters = 16;
+    static Cached cache[kConverters];
+    static size_t made = 0;
+    for (size_t i = 0; i < made; ++i)
+        if (cache[i].encoding == encoding) return cache[i].converter;
+    QXText::Converter* converter = QXText::CreateConverter(encoding, false);
+    if (converter == nullptr) return nullptr;
+    // Past the few encodings a session meets, the last slot is made again as needed.
+    if (made == kConverters) QXText::DisposeConverter(cache[--made].converter);
+    cache[made++] = Cached{encoding, converter};
     return converter;
 }
 

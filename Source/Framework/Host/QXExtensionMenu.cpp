@@ -4,6 +4,8 @@
 #include "Framework/Base/CSTRResLoader.h"
 #include "Framework/HostAccess/HostCalls.h"
 
+#include <utility>
+
 namespace QXFC::PluginSupport
 {
 using namespace Quadrix::Extension;
@@ -155,14 +157,19 @@ QXMenu_EventSink::QXMenu_EventSink(IQXUnknown* parent) : QXCOMImpl(parent)
 
 intptr_t QXMenu_EventSink::LegacyMain(intptr_t action, intptr_t message1, intptr_t)
 {
-    // No answer of an earlier event carries over into this one.
-    mResult = 0;
+    // No answer of an earlier event carries over into this one, and a nested event
+    // puts back the outer one's answer and record, valid only during it.
+    const int32_t outerResult = std::exchange(mResult, 0);
     MemoryManagerFrame frame;
-    if (!frame.IsReady()) return 0;
-    // The record of this event is valid only during it; a nested event puts back the outer one.
+    if (!frame.IsReady())
+    {
+        mResult = outerResult;
+        return 0;
+    }
     MenuChunkInfo* const outerInfo = mMenuChunkInfo;
     const int32_t answer = Dispatch(action, message1);
     mMenuChunkInfo = outerInfo;
+    mResult = outerResult;
     frame.Dump(mUniversalName);
     return answer;
 }

@@ -107,9 +107,10 @@ QXTool_EventSink::QXTool_EventSink(IQXUnknown* parent)
 
 intptr_t QXTool_EventSink::LegacyMain(intptr_t action, intptr_t message1, intptr_t message2)
 {
-    // A nested event leaves the outer event's messages and mode bar as it found them.
+    // A nested event leaves the outer event's messages, answer and mode bar as it found them.
     const intptr_t outerMessage1 = std::exchange(mMessage1, message1);
     const intptr_t outerMessage2 = std::exchange(mMessage2, message2);
+    const int32_t outerResult = mResult;
     int32_t answer = 1;
     {
         MemoryManagerFrame frame;
@@ -126,6 +127,7 @@ intptr_t QXTool_EventSink::LegacyMain(intptr_t action, intptr_t message1, intptr
     }
     mMessage1 = outerMessage1;
     mMessage2 = outerMessage2;
+    mResult = outerResult;
     return answer;
 }
 

@@ -82,15 +82,16 @@ TFormatHandler::TFormatHandler(Handle format) : TFormatBase(format)
 
 TFormatHandler::TFormatHandler(const TXString& name, bool isParametric)
 {
-    Handle named = AsHandle(HX_GetNamedObject(gCBP, static_cast<const unsigned char*>(name)));
+    // Looked up as it would be stored, so that a long name finds the format it made.
+    TXString freeName = name;
+    if (freeName.GetLength() > kNameLimit) freeName.Truncate(kNameLimit);
+    Handle named = AsHandle(HX_GetNamedObject(gCBP, static_cast<const unsigned char*>(freeName)));
     if (named != nullptr && NodeTypeOf(named) == kFormatNode)
     {
         SetFormat(named);
         if (isParametric) SetIsParametric(true);
         return;
     }
-    TXString freeName = name;
-    if (freeName.GetLength() > kNameLimit) freeName.Truncate(kNameLimit);
     if (named != nullptr)
     {
         const TXString base = freeName;

@@ -76,13 +76,19 @@ bool TRecordHandler::SetFieldObject(short index, const TRecordItem& item)
         char* bytes = nullptr;
         uint32_t length = 0;
         copy.GetFieldValue(bytes, length);
-        if (!ExpandRecord(fRecord, fFormatView)) return false;
+        // The new text's handle comes first: when it cannot be made the record is still whole.
         Handle text = nullptr;
         HX_PointerToHandle(gCBP, bytes, text, static_cast<int32_t>(length));
-        Handle old = SlotHandle(*fRecord + first + offset);
-        if (text == nullptr || !SetSlotHandle(*fRecord + first + offset, text))
+        if (text == nullptr) return false;
+        if (!ExpandRecord(fRecord, fFormatView))
         {
-            if (text != nullptr) HX_DisposeHandle(gCBP, text);
+            HX_DisposeHandle(gCBP, text);
+            return false;
+        }
+        Handle old = SlotHandle(*fRecord + first + offset);
+        if (!SetSlotHandle(*fRecord + first + offset, text))
+        {
+            HX_DisposeHandle(gCBP, text);
             CompactRecord(fRecord, fFormatView);
             return false;
         }

@@ -12,6 +12,7 @@
 
 #include "Framework/Math/QXPoint2D.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -120,8 +121,13 @@ template <class V> void CurvePolygonizer::CalculatePolyline(std::vector<V>& vert
     if (!anyCubic) return;
 
     // Each pass visits the last vertex first, then 0 .. n - 2; an update is
-    // seen at once by the vertices after it.
-    for (uint32_t pass = 0; pass < passes; ++pass)
+    // seen at once by the vertices after it. The passes stop once one changes
+    // nothing, and never run past a bound whatever the caller asks.
+    constexpr uint32_t kMaxPasses = 1000;
+    bool changed = true;
+    for (uint32_t pass = 0; pass < std::min(passes, kMaxPasses) && changed; ++pass)
+    {
+        changed = false;
         for (std::size_t k = 0; k < n; ++k)
         {
             const std::size_t i = (k + n - 1) % n;
@@ -140,9 +146,12 @@ template <class V> void CurvePolygonizer::CalculatePolyline(std::vector<V>& vert
             const QXPoint2D b = neighbourEnd(q);
             // The middle of the piece from Mid(a, K) to Mid(K, b) around K is
             // a/8 + 3K/4 + b/8: K is chosen so that it falls on the vertex.
-            ControlPointOf(v) = QXPoint2D((v.point.x - (a.x + b.x) * 0.5) / 3.0 + v.point.x,
-                                          (v.point.y - (a.y + b.y) * 0.5) / 3.0 + v.point.y);
+            const QXPoint2D next((v.point.x - (a.x + b.x) * 0.5) / 3.0 + v.point.x,
+                                 (v.point.y - (a.y + b.y) * 0.5) / 3.0 + v.point.y);
+            changed = changed || next.x != control.x || next.y != control.y;
+            ControlPointOf(v) = next;
         }
+    }
 }
 
 template <class V> void CurvePolygonizer::SwapControlPts(std::vector<V>& vertices)

@@ -35,13 +35,17 @@ bool QXLine2D::AreOnSameSide(const QXPoint2D& p1, const QXPoint2D& p2) const
 
 bool QXLine2D::PtOnLine(const QXPoint2D& p, const QXPoint2D& a, const QXPoint2D& b, double tol)
 {
-    const double length = a.DistanceTo(b);
-    const double da = p.DistanceTo(a);
-    const double db = b.DistanceTo(p);
-    if (!(std::fabs(length - (da + db)) < tol)) return false;
-    QXPoint2D r = p;
-    r.RelativeCoords(a, b);
-    return std::fabs(r.y) < tol;
+    // The distance from the segment, measured perpendicular to it (cross product
+    // over length) where the foot falls inside, so that small angles resolve.
+    const double dx = b.x - a.x;
+    const double dy = b.y - a.y;
+    const double px = p.x - a.x;
+    const double py = p.y - a.y;
+    const double lengthSquared = dx * dx + dy * dy;
+    const double along = px * dx + py * dy;
+    if (lengthSquared == 0.0 || along <= 0.0) return std::hypot(px, py) < tol;
+    if (along >= lengthSquared) return std::hypot(p.x - b.x, p.y - b.y) < tol;
+    return std::fabs(px * dy - py * dx) / std::sqrt(lengthSquared) < tol;
 }
 
 bool QXLine2D::PtOnLine_Fast(const QXPoint2D& p, const QXPoint2D& a, const QXPoint2D& b, double tol)

@@ -164,6 +164,7 @@ void QXPolygon2D::SetAllVertexVisible(bool visible)
 
 QXLine2D QXPolygon2D::GetLineAt(uint32_t index) const
 {
+    if (mVertices.empty()) return QXLine2D(); // no edge: an empty line rather than an exception
     const QXPoint2D& start = At(index).point;
     const QXPoint2D& end = mVertices[(index + 1u) % mVertices.size()].point;
     return QXLine2D(start, end);

@@ -78,10 +78,18 @@ QXPoint2D CornerNormal(const QXPoint2D& d1, const QXPoint2D& d2)
 
 double QXPolygon2D::GetArea() const
 {
-    double area = 0.0;
+    // Relative to the first vertex: far from the origin, products of absolute
+    // coordinates would cancel away the answer.
+    if (mVertices.size() < 3) return 0.0;
+    const QXPoint2D& origin = mVertices[0].point;
+    double twice = 0.0;
     for (std::size_t i = 1; i + 1 < mVertices.size(); ++i)
-        area += QXPoint2D::TriArea(mVertices[0].point, mVertices[i].point, mVertices[i + 1].point);
-    return area;
+    {
+        const QXPoint2D& u = mVertices[i].point;
+        const QXPoint2D& v = mVertices[i + 1].point;
+        twice += (u.x - origin.x) * (v.y - origin.y) - (v.x - origin.x) * (u.y - origin.y);
+    }
+    return twice * 0.5;
 }
 
 bool QXPolygon2D::IsClockWise() const

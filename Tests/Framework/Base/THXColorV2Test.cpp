@@ -232,3 +232,17 @@ TEST(THXColorV2, ShadingMovesTowardsWhiteOrBlack)
     ExpectFloats(RGB(result), {0.4f, 0.2f, 0, 0}, "darker");
 }
 } // namespace
+
+// Hues just below 0 come out of the conversion as 0, never as 360.
+TEST(THXColorV2, HueFromRGBStaysBelow360)
+{
+    const Floats rgbs[] = {{1, 0, 1e-7f, 0}, {1, 0, 1e-6f, 0}, {1, 0.5f, 0.5f, 0}, {1, 0, 0.5f, 0}};
+    for (const Floats& rgb : rgbs)
+    {
+        THXColorV2 colour;
+        colour.SetRGB(rgb.a, rgb.b, rgb.c);
+        const Floats hsv = HSV(colour);
+        EXPECT_GE(hsv.a, 0.0f) << rgb.c;
+        EXPECT_LT(hsv.a, 360.0f) << rgb.c;
+    }
+}

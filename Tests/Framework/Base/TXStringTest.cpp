@@ -23,7 +23,9 @@ struct PartitionFailures : ::testing::Test
 };
 } // namespace
 
-TEST(TXString, GrowsInSixteenByteStepsAndLeavesTheInlineAreaAbove125Bytes)
+// Inline, the buffer grows in 16-byte steps; a partition block doubles, so that
+// appending one character at a time costs amortized constant time.
+TEST(TXString, GrowsInSixteenByteStepsInlineAndDoublesInThePartition)
 {
     struct Row
     {
@@ -31,8 +33,10 @@ TEST(TXString, GrowsInSixteenByteStepsAndLeavesTheInlineAreaAbove125Bytes)
         uint32_t capacity;
         bool inlineArea;
     };
-    const Row rows[] = {{0, 16, true},  {14, 16, true},   {15, 32, true},    {30, 32, true},
-                        {31, 48, true}, {110, 112, true}, {111, 128, false}, {200, 208, false}};
+    const Row rows[] = {{0, 16, true},      {14, 16, true},    {15, 32, true},    {30, 32, true},
+                        {31, 48, true},     {110, 112, true},  {111, 128, false}, {126, 128, false},
+                        {127, 256, false},  {200, 256, false}, {255, 512, false}, {1000, 1024, false},
+                        {1023, 2048, false}};
     TXString s;
     uint32_t length = 0;
     for (const Row& row : rows)
@@ -161,6 +165,45 @@ TEST(TXString, SearchesByCharacterAndText)
     EXPECT_EQ(abab.ReverseFindOneOf("a"), 2);
     EXPECT_EQ(abab.ReverseFindNotOneOf("b"), 2);
     EXPECT_EQ(abab.FindOneOf("z"), -1);
+}
+
+TEST(TXString, InsertingARunTooLongForAnyTextLeavesItUnchanged)
+{
+    struct Row
+    {
+        uint32_t count;
+        const char* expected;
+    };
+    const Row rows[] = {{0, "ab"}, {2, "a--b"}, {0xFFFFFFF0u, "ab"}, {0xFFFFFFFFu, "ab"}};
+    for (const Row& row : rows)
+    {
+        TXString s("ab");
+        EXPECT_NO_THROW(s.Insert(1, '-', row.count)) << row.count;
+        EXPECT_STREQ(s.GetCharPtr(), row.expected) << row.count;
+    }
+}
+
+TEST(TXString, UnsignedNumbersPrintAsUnsigned)
+{
+    struct Row
+    {
+        uint64_t value;
+        const char* text;
+    };
+    const Row rows[] = {{0, "0"},
+                        {4294967295u, "4294967295"},
+                        {9223372036854775807u, "9223372036854775807"},
+                        {9223372036854775808u, "9223372036854775808"},
+                        {18446744073709551615u, "18446744073709551615"}};
+    for (const Row& row : rows)
+    {
+        TXString s;
+        s << row.value;
+        EXPECT_STREQ(s.GetCharPtr(), row.text);
+    }
+    TXString signedValues;
+    signedValues << int64_t{-9223372036854775807 - 1} << ' ' << -5 << ' ' << uint16_t{65535};
+    EXPECT_STREQ(signedValues.GetCharPtr(), "-9223372036854775808 -5 65535");
 }
 
 TEST(TXString, EditingCases)
@@ -411,14 +454,69 @@ TEST_F(TXStringHostTest, DoubleByteCharactersAreNeverSplit)
     first.Truncate(1);
     EXPECT_STREQ(first.GetCharPtr(), "");
 
+    // The second byte of a double-byte character is never one of a set.
     EXPECT_EQ(TXString("\x82"
                        "a"
                        "-a")
                   .FindOneOf("a"),
-              1);
+              3);
 
     host.SelectTextEncoding(QXText::kEncodingMacRoman);
     EXPECT_EQ(s.Find('a', 0), 2);
+}
+
+// In Shift-JIS, 0x83 0x5C is one character whose second byte is the code of '\\'.
+TEST_F(TXStringHostTest, SearchAndReplaceNeverMatchAtATrailByte)
+{
+    host.SelectTextEncoding(QXText::kEncodingShiftJIS);
+    const TXString path("C:\\\x83\x5C\\x");
+    struct Row
+    {
+        const char* what;
+        uint32_t start;
+        int32_t at;
+    };
+    const Row finds[] = {{"\\", 0, 2},  {"\\", 3, 5},       {"\x5C\\", 0, -1}, {"\x83", 0, -1},
+                         {"\\x", 0, 5}, {"\x83\x5C", 0, 3}, {"\x5C", 3, 5}};
+    for (const Row& row : finds)
+        EXPECT_EQ(path.Find(row.start, row.what), row.at) << row.what << " from " << row.start;
+    EXPECT_EQ(path.Find(0, "\\X", true), 5);
+    EXPECT_EQ(path.Find('\\', 3), 5);
+    EXPECT_EQ(path.ReverseFind('\\'), 5);
+
+    TXString replaced(path);
+    replaced.Replace("\\", "/");
+    EXPECT_STREQ(replaced.GetCharPtr(), "C:/\x83\x5C/x");
+
+    struct SetRow
+    {
+        const char* text;
+        const char* set;
+        int32_t oneOf, notOneOf, reverseOneOf, reverseNotOneOf;
+    };
+    const SetRow sets[] = {
+        {"\x83\x5C\\", "\\", 2, 0, 2, 1},
+        {"\\\x83\x5C", "\\", 0, 1, 0, 2},
+        {"a\x83\x5C", "a\\", 0, 1, 0, 2},
+        {"\x83\x5C", "\\", -1, 0, -1, 1},
+    };
+    for (const SetRow& row : sets)
+    {
+        const TXString text(row.text);
+        EXPECT_EQ(text.FindOneOf(row.set), row.oneOf) << row.text;
+        EXPECT_EQ(text.FindNotOneOf(row.set), row.notOneOf) << row.text;
+        EXPECT_EQ(text.ReverseFindOneOf(row.set), row.reverseOneOf) << row.text;
+        EXPECT_EQ(text.ReverseFindNotOneOf(row.set), row.reverseNotOneOf) << row.text;
+    }
+    TXString trimmed("\x83\x5C\x83\x20 ");
+    trimmed.TrimRight();
+    EXPECT_STREQ(trimmed.GetCharPtr(), "\x83\x5C\x83\x20");
+
+    // A single-byte encoding takes every byte as a character.
+    host.SelectTextEncoding(QXText::kEncodingMacRoman);
+    EXPECT_EQ(path.Find(3, "\x5C"), 4);
+    EXPECT_EQ(path.FindOneOf("\\"), 2);
+    EXPECT_EQ(TXString("\x83\x5C").FindOneOf("\\"), 1);
 }
 
 TEST_F(TXStringHostTest, DoubleByteTextConvertsToAndFromUTF8)

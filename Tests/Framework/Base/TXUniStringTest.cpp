@@ -4,6 +4,7 @@
 #include "Framework/Base/TXUniStringArray.h"
 #include "Framework/Base/TextEncoding.h"
 #include "Support/ModuleHost.h"
+#include "TextServices/TextServicesControl.h"
 
 #include <gtest/gtest.h>
 
@@ -69,6 +70,25 @@ TEST(TextEncoding, ConversionsToAndFromUTF16)
     EXPECT_STREQ(out, "\x93\xFA\x96\x7B");
     ASSERT_TRUE(StringToUnicode(QXText::kEncodingShiftJIS, "\x93\xFA\x96\x7B", units, 16, &n));
     EXPECT_EQ(std::u16string(reinterpret_cast<char16_t*>(units)), u"\u65E5\u672C");
+}
+
+// Making a converter costs far more than a conversion: one per encoding serves every call.
+TEST(TextEncoding, AlternatingEncodingsReuseTheirConverters)
+{
+    const uint32_t encodings[] = {QXText::kEncodingMacRoman, QXText::kEncodingShiftJIS};
+    const char* expected[] = {"caf\x8E", "caf?"};
+    char out[16];
+    uint32_t n = 0;
+    for (uint32_t encoding : encodings)
+        ASSERT_TRUE(UnicodeToString(encoding, U(u"caf\u00E9"), out, sizeof out, &n));
+    const size_t before = StandIn::TextControl::ConvertersMade();
+    for (int round = 0; round < 10; ++round)
+        for (size_t i = 0; i < 2; ++i)
+        {
+            ASSERT_TRUE(UnicodeToString(encodings[i], U(u"caf\u00E9"), out, sizeof out, &n));
+            EXPECT_STREQ(out, expected[i]);
+        }
+    EXPECT_EQ(StandIn::TextControl::ConvertersMade(), before);
 }
 
 TEST(TextEncoding, CopyNeverSplitsAClusterAndNeedsRoom)
@@ -186,6 +206,31 @@ TEST(TXUniString, SearchAndReplace)
     b.Replace(U(u"caf\u00E9"), U(u"x"));
     EXPECT_EQ(Text(b), u"x x");
     EXPECT_FALSE(b.Replace(U(u""), U(u"y")));
+}
+
+// A match inside a character cluster cannot be cut out: it is left, and the search goes on.
+TEST(TXUniString, ReplaceAlwaysAdvances)
+{
+    struct Row
+    {
+        const char16_t* text;
+        const char16_t* find;
+        const char16_t* with;
+        const char16_t* expected;
+    };
+    const Row rows[] = {
+        {u"e\u0301x", u"\u0301", u"", u"e\u0301x"},
+        {u"e\u0301x", u"\u0301", u"y", u"e\u0301x"},
+        {u"e\u0301x\u0301", u"\u0301", u"", u"e\u0301x\u0301"},
+        {u"ab\u0301ab", u"a", u"", u"b\u0301b"},
+        {u"aXa", u"a", u"", u"X"},
+    };
+    for (const Row& row : rows)
+    {
+        TXUniString s(U(row.text));
+        EXPECT_TRUE(s.Replace(U(row.find), U(row.with)));
+        EXPECT_EQ(Text(s), std::u16string(row.expected));
+    }
 }
 
 TEST(TXUniString, TrimCaseCompareAndNumbers)

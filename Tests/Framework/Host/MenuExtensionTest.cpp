@@ -335,6 +335,37 @@ TEST_F(MenuExtensionTest, EveryEventRunsInItsOwnMemoryManagersAndNestedEventsRes
     EXPECT_EQ(sink->calls, (std::vector<std::string>{"DoInterface 1", "OnDynamicVariableChunkUpdate"}));
 }
 
+TEST_F(MenuExtensionTest, ANestedEventKeepsTheOuterAnswer)
+{
+    TestMenu menu(cbp(), kDef);
+    RecordingMenuSink* sink = SinkOf(menu);
+    MenuChunkInfo outerChoice{{0, 0, 0}, 1};
+    MenuChunkInfo innerChoice{{0, 0, 0}, 2};
+    struct Row
+    {
+        intptr_t innerAction;
+        intptr_t innerMessage;
+        int32_t innerAnswer;
+    };
+    const Row rows[] = {{4, 0, 0}, {7, 1, 3}, {3, reinterpret_cast<intptr_t>(&innerChoice), 5}};
+    for (const Row& row : rows)
+    {
+        int32_t innerAnswer = -1;
+        bool nested = false;
+        sink->onDo = [&]
+        {
+            if (nested) return; // the inner event
+            nested = true;
+            sink->SetResult(9);
+            sink->resultToSet = row.innerAction == 3 ? 5 : 0;
+            innerAnswer = static_cast<int32_t>(sink->LegacyMain(row.innerAction, row.innerMessage, 0));
+            sink->resultToSet = 0;
+        };
+        EXPECT_EQ(sink->LegacyMain(3, reinterpret_cast<intptr_t>(&outerChoice), 0), 9) << row.innerAction;
+        EXPECT_EQ(innerAnswer, row.innerAnswer) << row.innerAction;
+    }
+}
+
 TEST_F(MenuExtensionTest, WithoutMemoryManagersNothingIsDispatched)
 {
     TestMenu menu(cbp(), kDef);

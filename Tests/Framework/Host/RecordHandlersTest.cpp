@@ -543,6 +543,26 @@ TEST_F(RecordTest, FieldValuesOfEveryTypeSurviveAddingAndDeletingFieldsAcrossThe
     }
 }
 
+TEST_F(RecordTest, ATextWhoseHandleCannotBeMadeLeavesTheRecordWhole)
+{
+    TFormatHandler format("Pressed");
+    format.AddField("N", Item(1, "1"), false);
+    format.AddField("T", Item(4, "short"), false);
+    Handle record = format.AttachRecordToObject(drawing.CreateObject(kGroupNode, layer1));
+    TRecordHandler handler(record);
+    const int32_t size = HandleSize(record);
+    const std::vector<char> before(*record, *record + size);
+
+    // Neither the new text nor the record at its present size can be allocated.
+    host.Memory().SetAllocationLimit(static_cast<std::size_t>(size - 1));
+    EXPECT_FALSE(handler.SetFieldObject(2, Item(4, std::string(100, 'L').c_str())));
+    host.Memory().ClearAllocationLimit();
+    EXPECT_EQ(ValueOf(record, 1), "1");
+    EXPECT_EQ(ValueOf(record, 2), "short");
+    ASSERT_EQ(HandleSize(record), size);
+    EXPECT_EQ(std::vector<char>(*record, *record + size), before);
+}
+
 TEST_F(RecordTest, DeletingAFieldConvertsEveryRecordOfTheFormat)
 {
     TFormatHandler format("Twice");
@@ -634,6 +654,27 @@ TEST_F(RecordTest, FormatsByNameTakeAFreeNameBesideOtherObjects)
     drawing.SetName(drawing.CreateObject(kGroupNode, layer1), long63);
     TXString name = TFormatHandler(long63.c_str()).GetNameOfFormat();
     EXPECT_EQ(name, (std::string(61, 'x') + "-1").c_str());
+}
+
+TEST_F(RecordTest, ALongFormatNameFindsTheFormatItNamed)
+{
+    const std::string common(63, 'n');
+    const std::string names[] = {common + "-first", common + "-second", common};
+    TFormatHandler first(names[0].c_str());
+    ASSERT_NE(first.GetFormatHandle(), nullptr);
+    EXPECT_EQ(first.GetNameOfFormat(), common.c_str());
+    for (const std::string& name : names)
+    {
+        TFormatHandler again(name.c_str());
+        EXPECT_EQ(again.GetFormatHandle(), first.GetFormatHandle()) << name;
+    }
+    int32_t formats = 0;
+    for (Handle m = reinterpret_cast<Handle>(
+             HX_FirstMemberObj(cbp(), HX_FindAuxObject(cbp(), HX_GetDrawingHeader(cbp()),
+                                                       QXRecordNodes::kFormatContainerNode)));
+         m != nullptr; m = reinterpret_cast<Handle>(HX_NextObject(cbp(), m)))
+        ++formats;
+    EXPECT_EQ(formats, 1);
 }
 
 TEST_F(RecordTest, HiddenFormatsHangOnTheHolderAndComeBack)

@@ -464,6 +464,22 @@ TEST_F(ToolExtensionTest, NestedEventsLeaveTheOuterModeBarAndMessagesInPlace)
     EXPECT_EQ(sink->GetModeBarProvider(), nullptr);
 }
 
+TEST_F(ToolExtensionTest, ANestedEventKeepsTheOuterAnswer)
+{
+    TestTool tool(cbp(), def);
+    auto* sink = SinkOf(tool);
+    bool nested = false;
+    sink->onMouseMove = [&]
+    {
+        if (nested) return; // the inner event
+        nested = true;
+        sink->SetResult(9);
+        sink->LegacyMain(101, 5, 6);
+    };
+    EXPECT_EQ(sink->LegacyMain(101, 1, 2), 9);
+    EXPECT_TRUE(nested);
+}
+
 TEST_F(ToolExtensionTest, WithoutMemoryManagersTheEventAnswersOne)
 {
     TestTool tool(cbp(), def);

@@ -14,6 +14,38 @@ namespace
 {
 constexpr double kTol = 1e-7;
 
+// On the outline means within the tolerance of the segment, however long it is.
+TEST(QXLine2DTest, PointOnLineMeasuresThePerpendicularDistance)
+{
+    struct Row
+    {
+        QXPoint2D p, a, b;
+        double tol;
+        bool on;
+    };
+    const Row rows[] = {
+        {{5e3, 7e-5}, {0, 0}, {1e4, 0}, 1e-7, false},
+        {{5e3, 5e-8}, {0, 0}, {1e4, 0}, 1e-7, true},
+        {{5e5, 3.7e-3}, {0, 0}, {1e6, 0}, 1e-7, false},
+        {{5e5, -5e-8}, {0, 0}, {1e6, 0}, 1e-7, true},
+        {{5e3, 5e3 + 1e-5}, {0, 0}, {1e4, 1e4}, 1e-7, false},
+        {{5e3, 5e3}, {0, 0}, {1e4, 1e4}, 1e-7, true},
+        {{1e4 + 5e-8, 0}, {0, 0}, {1e4, 0}, 1e-7, true},
+        {{1e4 + 2e-7, 0}, {0, 0}, {1e4, 0}, 1e-7, false},
+        {{-2e-7, 0}, {0, 0}, {1e4, 0}, 1e-7, false},
+        {{0.5, 0.4}, {0, 0}, {1, 0}, 0.5, true},
+        {{3, 3}, {3, 3}, {3, 3}, 1e-7, true},
+        {{3, 3.1}, {3, 3}, {3, 3}, 1e-7, false},
+    };
+    for (const Row& row : rows)
+    {
+        EXPECT_EQ(QXLine2D::PtOnLine(row.p, row.a, row.b, row.tol), row.on)
+            << row.p.x << "," << row.p.y << " on " << row.b.x << "," << row.b.y;
+        EXPECT_EQ(QXLine2D::PtOnLine_Fast(row.p, row.a, row.b, row.tol), row.on)
+            << row.p.x << "," << row.p.y << " on " << row.b.x << "," << row.b.y;
+    }
+}
+
 TEST(QXLine2DTest, EquationAndSides)
 {
     double a = 9, b = 9, c = 9;

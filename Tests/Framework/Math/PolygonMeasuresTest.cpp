@@ -12,6 +12,26 @@ namespace
 {
 const double kHalfRoot2 = std::sqrt(0.5);
 
+// Far from the origin the area is measured from the first vertex, not lost to cancellation.
+TEST(PolygonMeasuresTest, AreaFarFromTheOrigin)
+{
+    struct Row
+    {
+        QXPoint2D origin;
+        double side;
+    };
+    const Row rows[] = {{{500000.5, 5000000.25}, 1.0}, {{1e6, 1e6}, 0.01}, {{-3e7, 2e7}, 0.5}, {{0, 0}, 2.0}};
+    for (const Row& row : rows)
+    {
+        const double x = row.origin.x;
+        const double y = row.origin.y;
+        const double d = row.side;
+        const QXPolygon2D square = Make({{x, y}, {x + d, y}, {x + d, y + d}, {x, y + d}});
+        EXPECT_NEAR(square.GetArea(), d * d, d * d * 1e-6) << x << "," << y;
+        EXPECT_FALSE(square.IsClockWise()) << x << "," << y;
+    }
+}
+
 TEST(PolygonMeasuresTest, AreaOrientationAndPerimeter)
 {
     struct

@@ -211,4 +211,32 @@ TEST_F(PolygonizerHostTest, TheSecondArcKindAddsTheArcThroughItsNeighbours)
     // Without such a vertex the tolerance plays no part.
     EXPECT_TRUE(UnitSquare().GetPolygonized(out, false, 8, 0.0, 5));
 }
+// The relaxation of the cubic control points ends however many passes are asked.
+TEST(PolygonizerTest, PassesAreBounded)
+{
+    const QXPolygon2D p = Typed({{{0, 0}, eCornerVertex},
+                                 {{1, 1}, eCubicVertex},
+                                 {{2, 0}, eCubicVertex},
+                                 {{3, 1}, eCubicVertex},
+                                 {{4, 0}, eCornerVertex}},
+                                false);
+    QXPolygon2D few;
+    QXPolygon2D many;
+    ASSERT_TRUE(p.GetPolygonized(few, false, 8, 0.5, 200));
+    ASSERT_TRUE(p.GetPolygonized(many, false, 8, 0.5, 4000000000u));
+    ASSERT_EQ(many.GetVertexCount(), few.GetVertexCount());
+    for (uint32_t i = 0; i < few.GetVertexCount(); ++i)
+    {
+        EXPECT_NEAR(many.GetVertexAt(i).x, few.GetVertexAt(i).x, 1e-12) << i;
+        EXPECT_NEAR(many.GetVertexAt(i).y, few.GetVertexAt(i).y, 1e-12) << i;
+    }
+}
+
+TEST(PolygonizerTest, AnEmptyPolygonHasAnEmptyFirstLine)
+{
+    const QXPolygon2D empty;
+    QXLine2D line;
+    EXPECT_NO_THROW(line = empty.GetLineAt(0));
+    EXPECT_EQ(line.GetLength(), 0.0);
+}
 } // namespace
