@@ -10,6 +10,7 @@
 #include "Math/MathService.h"
 #include "Dialogs/DialogService.h"
 #include "Extensions/ExtensionHost.h"
+#include "Filing/FilingService.h"
 #include "Memory/HandleHeap.h"
 #include "Memory/HostMemoryManager.h"
 #include "Registry/Registry.h"
@@ -50,6 +51,8 @@ public:
     MathService& Math() { return mMath; }
     DialogService& Dialogs() { return mDialogs; }
     SavedSettings& Settings() { return mSettings; }
+    // File identifiers, raw files and XML documents.
+    FilingService& Filing() { return mFiling; }
     ExtensionHost& Extensions() { return mExtensions; }
     // What a running tool asked the host: drawing, status, mode bar, properties.
     ToolFeedback& Tools() { return mTools; }
@@ -76,6 +79,7 @@ private:
     MathService mMath;
     DialogService mDialogs;
     SavedSettings mSettings;
+    FilingService mFiling;
     ToolFeedback mTools;
     PluginEntry mEntry = nullptr;
     int mRegistrationContext = 0;
