@@ -102,7 +102,7 @@ QXDataSerializerValue& QXDataSerializerValue::operator=(const QXDataSerializerVa
     AssignBytes(other.GetBytes(), other.fCount);
     fFromImage = other.fFromImage;
     fTextPending = other.fTextPending;
-    if (!fTextPending) fText = other.fText;
+    if (!fTextPending) Text() = other.Text();
     return *this;
 }
 
@@ -127,7 +127,7 @@ void QXDataSerializerValue::AssignBytes(const void* bytes, uint32_t count)
 void QXDataSerializerValue::SetNumberText(long long value)
 {
     fTextPending = false;
-    fText.Format("%lld", value);
+    Text().Format("%lld", value);
 }
 
 void QXDataSerializerValue::SetValue(const void* bytes, uint32_t count)
@@ -170,7 +170,7 @@ void QXDataSerializerValue::SetValue(double value)
     fFromImage = false;
     AssignBytes(&value, sizeof value);
     fTextPending = false;
-    fText.Format("%f", value);
+    Text().Format("%f", value);
 }
 
 void QXDataSerializerValue::SetValue(const TXString& value)
@@ -192,7 +192,7 @@ void QXDataSerializerValue::SetValue(const TXString& value)
     }
     fCount = length + 1;
     fTextPending = false;
-    fText = copy;
+    Text() = copy;
 }
 
 void QXDataSerializerValue::SetData(const void* bytes, uint32_t count)
@@ -290,7 +290,7 @@ QXDataSerializerValue::operator double() const
 
 TXString QXDataSerializerValue::GetTXStringValue() const
 {
-    if (fTextOnly) return fText;
+    if (fTextOnly) return Text();
     TXString text;
     if (fCount > 0) text.SetEqual(reinterpret_cast<const char*>(GetBytes()), fCount - 1);
     return text;
@@ -307,13 +307,14 @@ const TXString& QXDataSerializerValue::GetValueAsString() const
     {
         static constexpr char kHex[] = "0123456789ABCDEF";
         const uint8_t* bytes = GetBytes();
-        fText.Init(2 + 2 * fCount);
-        fText << "0x";
+        TXString& text = Text();
+        text.Init(2 + 2 * fCount);
+        text << "0x";
         for (uint32_t i = 0; i < fCount; ++i)
-            fText << kHex[bytes[i] >> 4] << kHex[bytes[i] & 0xF];
+            text << kHex[bytes[i] >> 4] << kHex[bytes[i] & 0xF];
         fTextPending = false;
     }
-    return fText;
+    return Text();
 }
 
 void QXDataSerializerValue::SetValueAsString(const TXString& source)
@@ -359,22 +360,33 @@ void QXDataSerializerValue::SetValueUnknownType(const TXString& text)
 {
     fTextOnly = true;
     fTextPending = false;
-    fText = text;
+    Text() = text;
 }
 
 const TXString& QXDataSerializerValue::GetName() const
 {
     if (fNamePending)
     {
-        fName.Format("Value%u", fSlot);
+        fName = std::make_unique<TXString>();
+        fName->Format("Value%u", fSlot);
         fNamePending = false;
     }
-    return fName;
+    static const TXString kNoName;
+    return fName ? *fName : kNoName;
 }
 
 void QXDataSerializerValue::SetName(const TXString& name)
 {
     fNamePending = false;
-    fName = name;
+    if (fName)
+        *fName = name;
+    else
+        fName = std::make_unique<TXString>(name);
+}
+
+TXString& QXDataSerializerValue::Text() const
+{
+    if (!fText) fText = std::make_unique<TXString>();
+    return *fText;
 }
 } // namespace QXFC::Tools

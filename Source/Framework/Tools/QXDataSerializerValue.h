@@ -125,9 +125,11 @@ private:
     int32_t ChoiceIndex() const;
     // Multi-byte numbers: as set in this process, or by the context's order.
     template <class T> T Reading(T plain) const;
+    TXString& Text() const;
 
     QXDataSerializerContext* fContext;
-    mutable TXString fName;
+    // Texts are made on demand: most values of a read image are never named or shown.
+    mutable std::unique_ptr<TXString> fName;
     bool fTextOnly = false;
     bool fFromImage = false;
     mutable bool fNamePending = false; // "Value<fSlot>", made when first asked
@@ -136,7 +138,7 @@ private:
     uint32_t fCount = 0;
     uint8_t fInline[kInlineBytes] = {};
     std::unique_ptr<uint8_t[]> fHeap;
-    mutable TXString fText;
+    mutable std::unique_ptr<TXString> fText;
     std::vector<TXString> fChoices;
 };
 
