@@ -23,6 +23,22 @@ namespace
 // expanded from outside the document).
 constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
 
+// libxml2 reports some errors (encodings, output) past the parse options: the
+// results carry them here, so its messages stay off the terminal.
+void IgnoreMessage(void*, const char*, ...)
+{
+}
+
+void Quiet()
+{
+    static const bool once = []
+    {
+        xmlSetGenericErrorFunc(nullptr, &IgnoreMessage);
+        return true;
+    }();
+    (void)once;
+}
+
 const xmlChar* X(const std::string& s)
 {
     return reinterpret_cast<const xmlChar*>(s.c_str());
@@ -108,6 +124,7 @@ int32_t XMLDocument::CreateNew(const char* rootName)
 int32_t XMLDocument::Parse(std::string_view bytes, const char* url)
 {
     if (bytes.size() > static_cast<size_t>(INT_MAX)) return kFilingFailed;
+    Quiet();
     xmlDocPtr document =
         xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), url, nullptr, kParseOptions);
     if (document == nullptr) return kFilingFailed;
@@ -144,6 +161,7 @@ int32_t XMLDocument::ReadBuffer(IXMLFileIOBuffer* buffer, int32_t /*options*/)
 bool XMLDocument::Serialize(std::string& out) const
 {
     if (fDocument == nullptr) return false;
+    Quiet();
     xmlBufferPtr buffer = xmlBufferCreate();
     if (buffer == nullptr) return false;
     const int options = (fIndent ? XML_SAVE_FORMAT : 0) | (fDeclaration ? 0 : XML_SAVE_NO_DECL);
