@@ -36,6 +36,7 @@ void Registry::Offer(const QXIID& iid, IQXUnknown* object)
 void Registry::Withdraw(const QXIID& iid)
 {
     std::erase_if(mOffered, [&](const auto& entry) { return entry.first == iid; });
+    std::erase_if(mFactories, [&](const auto& entry) { return entry.first == iid; });
 }
 
 IQXUnknown* Registry::Find(const QXIID& iid) const

@@ -30,6 +30,7 @@ public:
 
     // Host-side interfaces (the SDK, debug menu, files...): the host keeps them alive.
     void Offer(const QXIID& iid, IQXUnknown* object);
+    // Withdraws an interface, offered or made by a factory.
     void Withdraw(const QXIID& iid);
     IQXUnknown* Find(const QXIID& iid) const;
     // Interfaces of which every query gets a new object (it answers for its own lifetime).

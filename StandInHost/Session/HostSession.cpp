@@ -24,6 +24,7 @@ HostSession::HostSession() : mBlock{SessionSlots::Claim(this)}
                    mDrawing.Variables()); // after the drawing: it logs the pen variables before setting them
     mDialogs.Install(mRoutines);
     mSettings.Install(mRoutines);
+    mFiling.Install(mRegistry);
     ColorPalette::Install(mRoutines);
     mRegistry.Offer(Quadrix::IID_SDK, &mSDK);
     mRegistry.Offer(Quadrix::Debug::IID_QXMemoryManager, &mMemoryManager);

@@ -13,6 +13,7 @@
 #include "Math/MathService.h"
 #include "Dialogs/DialogService.h"
 #include "Extensions/ExtensionHost.h"
+#include "Filing/FilingService.h"
 #include "Memory/HandleHeap.h"
 #include "Memory/HostMemoryManager.h"
 #include "Registry/Registry.h"
@@ -53,6 +54,8 @@ public:
     MathService& Math() { return mMath; }
     DialogService& Dialogs() { return mDialogs; }
     SavedSettings& Settings() { return mSettings; }
+    // File identifiers, raw files and XML documents.
+    FilingService& Filing() { return mFiling; }
     ExtensionHost& Extensions() { return mExtensions; }
     // What a running tool asked the host: drawing, status, mode bar, properties.
     ToolFeedback& Tools() { return mTools; }
@@ -77,6 +80,7 @@ private:
     MathService mMath;
     DialogService mDialogs;
     SavedSettings mSettings;
+    FilingService mFiling;
     ToolFeedback mTools;
     PluginEntry mEntry = nullptr;
     int mRegistrationContext = 0;

@@ -1,0 +1,124 @@
+#include "Framework/Tools/QXDataSerializerGroup.h"
+
+namespace QXFC::Tools
+{
+QXDataSerializerGroup::QXDataSerializerGroup(QXDataSerializerContext& context, unsigned short id,
+                                             const char* name)
+    : fContext(&context), fIdentifier(id)
+{
+    if (name != nullptr)
+        fName = name;
+    else
+        fName.Format("Gr%X", static_cast<unsigned>(id));
+}
+
+QXDataSerializerGroup::~QXDataSerializerGroup()
+{
+    fValues.clear();
+    fChildren.clear();
+}
+
+bool QXDataSerializerGroup::Matches(unsigned short id, const char* name) const
+{
+    return fIdentifier == id || (name != nullptr && fName.CompareNoCase(name) == 0);
+}
+
+QXDataSerializerGroup* QXDataSerializerGroup::CreateChildDataGroup(unsigned short id, const char* name)
+{
+    fChildren.push_back(std::make_unique<QXDataSerializerGroup>(*fContext, id, name));
+    return fChildren.back().get();
+}
+
+QXDataSerializerGroup* QXDataSerializerGroup::FindChildDataGroup(unsigned short id, const char* name) const
+{
+    for (const auto& child : fChildren)
+        if (child->Matches(id, name)) return child.get();
+    return nullptr;
+}
+
+void QXDataSerializerGroup::FindChildDataGroups(std::vector<QXDataSerializerGroup*>& out, unsigned short id,
+                                                const char* name) const
+{
+    out.clear();
+    for (const auto& child : fChildren)
+        if (child->Matches(id, name)) out.push_back(child.get());
+}
+
+QXDataSerializerGroup* QXDataSerializerGroup::GetChildGroup(unsigned short id, const char* name) const
+{
+    return FindChildDataGroup(id, name);
+}
+
+void QXDataSerializerGroup::AddValue(const QXDataSerializerValue& value, uint32_t index, const char* name)
+{
+    const auto before = static_cast<uint32_t>(fValues.size());
+    auto copy = std::make_unique<QXDataSerializerValue>(value);
+    if (name != nullptr)
+        copy->SetName(name);
+    else
+    {
+        TXString automatic;
+        automatic.Format("Value%u", before);
+        copy->SetName(automatic);
+    }
+    if (index == kNextSlot) index = before;
+    if (index >= fValues.size()) fValues.resize(static_cast<size_t>(index) + 1);
+    fValues[index] = std::move(copy);
+}
+
+const QXDataSerializerValue* QXDataSerializerGroup::FindNamed(const char* name) const
+{
+    if (name == nullptr) return nullptr;
+    for (const auto& value : fValues)
+        if (value != nullptr && !value->GetName().IsEmpty() && value->GetName().CompareNoCase(name) == 0)
+            return value.get();
+    return nullptr;
+}
+
+QXDataSerializerValue QXDataSerializerGroup::GetValue(uint32_t index, const char* name) const
+{
+    if (const QXDataSerializerValue* named = FindNamed(name)) return *named;
+    if (const QXDataSerializerValue* slot = GetSlot(index)) return *slot;
+    return QXDataSerializerValue(*fContext, 0L);
+}
+
+bool QXDataSerializerGroup::HasValue(uint32_t index, const char* name) const
+{
+    return FindNamed(name) != nullptr || index < fValues.size();
+}
+
+void QXDataSerializerGroup::ClearChildGroups()
+{
+    fValues.clear();
+    fChildren.clear();
+}
+
+const QXDataSerializerValue* QXDataSerializerGroup::GetSlot(uint32_t index) const
+{
+    return index < fValues.size() ? fValues[index].get() : nullptr;
+}
+
+QXDataSerializerValue* QXDataSerializerGroup::GetSlot(uint32_t index)
+{
+    return index < fValues.size() ? fValues[index].get() : nullptr;
+}
+
+QXDataSerializerGroup* QXDataSerializerGroup::GetChildAt(uint32_t index) const
+{
+    return index < fChildren.size() ? fChildren[index].get() : nullptr;
+}
+
+void QXDataSerializerGroup::AdoptImageValue(std::unique_ptr<QXDataSerializerValue> value)
+{
+    value->MarkReadFromImage(static_cast<uint32_t>(fValues.size()));
+    fValues.push_back(std::move(value));
+}
+
+void QXDataSerializerGroup::TakeContentsOf(QXDataSerializerGroup& other)
+{
+    fValues = std::move(other.fValues);
+    fChildren = std::move(other.fChildren);
+    other.fValues.clear();
+    other.fChildren.clear();
+}
+} // namespace QXFC::Tools

@@ -1,0 +1,155 @@
+// One value of a data serializer: an untyped byte string with a text form. The
+// setter fixes the kind; the reader chooses the conversion. Numbers are held in
+// native byte order; only bytes read from an image may be in the other order, and
+// the context decides that order once for the whole serializer.
+#pragma once
+
+#include "Framework/Base/TXString.h"
+
+#include <cstdint>
+#include <memory>
+#include <type_traits>
+#include <vector>
+
+namespace QXFC::Tools
+{
+// The direction of a number conversion.
+enum EDataSerializerSwapContext
+{
+    eDataSerializerReading = 0, // may swap
+    eDataSerializerWriting = 1, // never swaps
+};
+
+// The byte order of the images one serializer reads: undetermined (-1), swapped
+// (0) or as read (1). Decided by the first number whose two readings differ, and
+// kept thereafter.
+class QXDataSerializerContext
+{
+public:
+    virtual ~QXDataSerializerContext() = default;
+
+    int32_t GetState() const { return fState; }
+    // A number as read from an image, in native order. The correct reading of a
+    // size or count is the smaller of its two readings, which decides the order.
+    template <class T> T EnsureSwappedBytes(T plain, EDataSerializerSwapContext direction);
+    static uint16_t SwapBytes(uint16_t v) { return static_cast<uint16_t>((v >> 8) | (v << 8)); }
+    static uint32_t SwapBytes(uint32_t v) { return __builtin_bswap32(v); }
+    static uint64_t SwapBytes(uint64_t v) { return __builtin_bswap64(v); }
+
+private:
+    friend class QXDataSerializer; // puts the state back when a read fails
+    int32_t fState = -1;
+};
+
+class QXDataSerializerValue
+{
+public:
+    explicit QXDataSerializerValue(QXDataSerializerContext& context);
+    QXDataSerializerValue(QXDataSerializerContext& context, const void* bytes, uint32_t count);
+    QXDataSerializerValue(QXDataSerializerContext& context, signed char value);
+    QXDataSerializerValue(QXDataSerializerContext& context, unsigned char value);
+    QXDataSerializerValue(QXDataSerializerContext& context, short value);
+    QXDataSerializerValue(QXDataSerializerContext& context, unsigned short value);
+    // The old interface's long: always 4 bytes. int is the same kind on this build.
+    QXDataSerializerValue(QXDataSerializerContext& context, long value);
+    QXDataSerializerValue(QXDataSerializerContext& context, unsigned long value);
+    QXDataSerializerValue(QXDataSerializerContext& context, int value);
+    QXDataSerializerValue(QXDataSerializerContext& context, unsigned int value);
+    QXDataSerializerValue(QXDataSerializerContext& context, double value);
+    QXDataSerializerValue(QXDataSerializerContext& context, const TXString& value);
+    // An enumeration: the choice texts end with a null pointer. Holds the text of
+    // choice `index`, or the number `index` when there is no such choice.
+    QXDataSerializerValue(QXDataSerializerContext& context, unsigned long index, const char* choice, ...);
+    // A copy has no name and no choices.
+    QXDataSerializerValue(const QXDataSerializerValue& other);
+    // Takes the bytes and the text; keeps this value's context, name, mark and choices.
+    QXDataSerializerValue& operator=(const QXDataSerializerValue& other);
+    virtual ~QXDataSerializerValue();
+
+    void SetValue(const void* bytes, uint32_t count);
+    void SetValue(signed char value);
+    void SetValue(unsigned char value);
+    void SetValue(short value);
+    void SetValue(unsigned short value);
+    void SetValue(long value);
+    void SetValue(unsigned long value);
+    void SetValue(int value) { SetValue(static_cast<long>(value)); }
+    void SetValue(unsigned int value) { SetValue(static_cast<unsigned long>(value)); }
+    void SetValue(double value);
+    void SetValue(const TXString& value);
+    // Replaces the bytes only.
+    void SetData(const void* bytes, uint32_t count);
+    // Appends choices, ending with a null pointer.
+    void SetEnumValues(const char* choice, ...);
+    const std::vector<TXString>& GetEnumValues() const { return fChoices; }
+
+    int32_t GetSIntValue() const;
+    uint32_t GetUIntValue() const;
+    operator signed char() const { return static_cast<signed char>(GetSIntValue()); }
+    operator short() const { return static_cast<short>(GetSIntValue()); }
+    operator long() const { return GetSIntValue(); }
+    operator unsigned char() const { return static_cast<unsigned char>(GetUIntValue()); }
+    operator unsigned short() const { return static_cast<unsigned short>(GetUIntValue()); }
+    operator unsigned long() const { return GetUIntValue(); }
+    operator double() const;
+    operator TXString() const { return GetTXStringValue(); }
+    TXString GetTXStringValue() const;
+
+    uint32_t GetBytesCount() const { return fCount; }
+    const uint8_t* GetBytes() const { return fCount <= kInlineBytes ? fInline : fHeap.get(); }
+    // Copies the bytes when they fit in `size`; otherwise nothing.
+    void CopyInto(void* target, uint32_t size) const;
+
+    const TXString& GetValueAsString() const;
+    // Sets the value from a text, inferring its kind: hexadecimal bytes, a long,
+    // a double or a text.
+    void SetValueAsString(const TXString& text);
+    // Marks the value as read from its text; the bytes stay as they are.
+    void SetValueUnknownType(const TXString& text);
+    bool IsTextOnly() const { return fTextOnly; }
+
+    const TXString& GetName() const;
+    void SetName(const TXString& name);
+    QXDataSerializerContext& GetContext() const { return *fContext; }
+
+    // For the image reader: the bytes came from outside, so their byte order is
+    // the context's; named "Value<slot>" until renamed.
+    void MarkReadFromImage(uint32_t slot);
+
+private:
+    static constexpr uint32_t kInlineBytes = 8;
+
+    void AssignBytes(const void* bytes, uint32_t count);
+    void SetNumberText(long long value);
+    // The choice whose text the bytes hold exactly; -1 when none.
+    int32_t ChoiceIndex() const;
+    // Multi-byte numbers: as set in this process, or by the context's order.
+    template <class T> T Reading(T plain) const;
+    TXString& Text() const;
+
+    QXDataSerializerContext* fContext;
+    // Texts are made on demand: most values of a read image are never named or shown.
+    mutable std::unique_ptr<TXString> fName;
+    bool fTextOnly = false;
+    bool fFromImage = false;
+    mutable bool fNamePending = false; // "Value<fSlot>", made when first asked
+    mutable bool fTextPending = false; // the hexadecimal form of the bytes, made when first asked
+    uint32_t fSlot = 0;
+    uint32_t fCount = 0;
+    uint8_t fInline[kInlineBytes] = {};
+    std::unique_ptr<uint8_t[]> fHeap;
+    mutable std::unique_ptr<TXString> fText;
+    std::vector<TXString> fChoices;
+};
+
+template <class T>
+T QXDataSerializerContext::EnsureSwappedBytes(T plain, EDataSerializerSwapContext direction)
+{
+    if (direction == eDataSerializerWriting) return plain;
+    using U = std::make_unsigned_t<T>;
+    const T swapped = static_cast<T>(SwapBytes(static_cast<U>(plain)));
+    if (swapped == plain) return plain;
+    if (fState == -1) fState = swapped >= plain ? 1 : 0;
+    return fState == 0 ? swapped : plain;
+}
+} // namespace QXFC::Tools

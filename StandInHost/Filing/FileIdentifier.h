@@ -1,0 +1,40 @@
+// A file identifier of the stand-in host: a path, which need not exist.
+#pragma once
+
+#include "Filing/RefCounted.h"
+#include "Quadrix/FilingInterfaces.h"
+
+#include <filesystem>
+#include <string>
+
+namespace StandIn
+{
+class FilingService;
+
+class FileIdentifier final : public RefCounted<Quadrix::Filing::IFileIdentifier>
+{
+public:
+    explicit FileIdentifier(const FilingService& service) : fService(service) {}
+
+    int32_t Set(int32_t folderSelector, bool createFolder, const char* fileName) override;
+    int32_t ExistsOnDisk(bool& exists) override;
+    int32_t IsFileLocked(bool& locked) override;
+    int32_t GetFileFullPath(IHostTextOut& path) override;
+    int32_t GetFileName(IHostTextOut& name) override;
+    int32_t GetFileNameWithoutExtension(IHostTextOut& name) override;
+    int32_t SetFileExtension(const char* extension) override;
+    int32_t GetFileExtension(IHostTextOut& extension) override;
+    int32_t SetFullPath(const char* path) override;
+
+    const std::filesystem::path& Path() const { return fPath; }
+
+private:
+    int32_t Answer(const std::string& utf8, IHostTextOut& out) const;
+
+    const FilingService& fService;
+    std::filesystem::path fPath;
+};
+
+// The path of any file identifier, as the file system takes it; empty when it has none.
+std::filesystem::path PathOf(Quadrix::Filing::IFileIdentifier* file);
+} // namespace StandIn

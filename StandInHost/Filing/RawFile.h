@@ -1,0 +1,37 @@
+// A raw file of the stand-in host. Opened to replace its content, it writes into
+// a temporary file beside it, which takes the file's place on closing only when
+// every write succeeded: the file keeps its last good content otherwise.
+#pragma once
+
+#include "Filing/RefCounted.h"
+#include "Quadrix/FilingInterfaces.h"
+
+#include <filesystem>
+
+namespace StandIn
+{
+class RawFile final : public RefCounted<Quadrix::Filing::IRawOSFile>
+{
+public:
+    RawFile() = default;
+    ~RawFile() override;
+    RawFile(const RawFile&) = delete;
+    RawFile& operator=(const RawFile&) = delete;
+
+    int32_t Open(Quadrix::Filing::IFileIdentifier* file, bool forReading, bool forWriting, bool shared,
+                 bool replace) override;
+    int32_t Close() override;
+    int32_t GetFileSize(uint64_t& size) override;
+    int32_t Read(uint64_t position, uint64_t& count, void* buffer) override;
+    int32_t Write(uint64_t position, uint64_t& count, const void* buffer) override;
+
+private:
+    void Discard();
+
+    int fDescriptor = -1;
+    bool fWritable = false;
+    bool fFailed = false;
+    std::filesystem::path fTarget;    // the file
+    std::filesystem::path fTemporary; // where a replacing write goes; empty otherwise
+};
+} // namespace StandIn

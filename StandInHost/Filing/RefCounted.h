@@ -1,0 +1,27 @@
+// The reference count of a host object handed out through the registry: it
+// starts with the one reference its receiver holds, and the last Release deletes it.
+#pragma once
+
+#include <cstdint>
+
+namespace StandIn
+{
+template <class Interface> class RefCounted : public Interface
+{
+public:
+    uint32_t AddRef() override { return ++fRefs; }
+    uint32_t Release() override
+    {
+        const uint32_t left = --fRefs;
+        if (left == 0) delete this;
+        return left;
+    }
+
+protected:
+    RefCounted() = default;
+    ~RefCounted() override = default;
+
+private:
+    uint32_t fRefs = 1;
+};
+} // namespace StandIn

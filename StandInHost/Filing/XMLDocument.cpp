@@ -1,0 +1,384 @@
+#include "XMLDocument.h"
+
+#include "Filing/FileIdentifier.h"
+#include "Filing/FilingText.h"
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+#include <libxml/xmlsave.h>
+
+#include <climits>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <unistd.h>
+
+namespace StandIn
+{
+using namespace Quadrix::Filing;
+
+namespace
+{
+// No network, no messages on stderr; entities are left as references (never
+// expanded from outside the document).
+constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+
+// libxml2 reports some errors (encodings, output) past the parse options: the
+// results carry them here, so its messages stay off the terminal.
+void IgnoreMessage(void*, const char*, ...)
+{
+}
+
+void Quiet()
+{
+    static const bool once = []
+    {
+        xmlSetGenericErrorFunc(nullptr, &IgnoreMessage);
+        return true;
+    }();
+    (void)once;
+}
+
+const xmlChar* X(const std::string& s)
+{
+    return reinterpret_cast<const xmlChar*>(s.c_str());
+}
+
+const char* C(const xmlChar* s)
+{
+    return reinterpret_cast<const char*>(s);
+}
+
+void Give(std::string_view utf8, IHostTextOut& out)
+{
+    const std::string text = FilingText::FromUTF8(utf8);
+    out.Assign(text.data(), text.size());
+}
+
+// An element name XML accepts (no namespace prefix), in UTF-8.
+bool ValidName(const std::string& name)
+{
+    return !name.empty() && xmlValidateNCName(X(name), 0) == 0;
+}
+
+// Text XML 1.0 can carry: valid UTF-8 without the control characters it forbids.
+bool ValidText(const std::string& utf8)
+{
+    if (xmlCheckUTF8(X(utf8)) == 0) return false;
+    for (const char c : utf8)
+    {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 && u != '\t' && u != '\n' && u != '\r') return false;
+    }
+    return true;
+}
+
+xmlNodePtr FirstElement(xmlNodePtr node)
+{
+    while (node != nullptr && node->type != XML_ELEMENT_NODE)
+        node = node->next;
+    return node;
+}
+
+xmlNodePtr FirstNamed(xmlNodePtr parent, const std::string& name, uint32_t index)
+{
+    for (xmlNodePtr child = FirstElement(parent->children); child != nullptr;
+         child = FirstElement(child->next))
+        if (xmlStrEqual(child->name, X(name)) && index-- == 0) return child;
+    return nullptr;
+}
+} // namespace
+
+XMLDocument::~XMLDocument()
+{
+    Replace(nullptr);
+}
+
+void XMLDocument::Replace(xmlDocPtr document)
+{
+    for (xmlNodePtr detached : fDetached)
+        xmlFreeNode(detached);
+    fDetached.clear();
+    if (fDocument != nullptr) xmlFreeDoc(fDocument);
+    fDocument = document;
+    ++fGeneration;
+}
+
+int32_t XMLDocument::CreateNew(const char* rootName)
+{
+    const std::string name = FilingText::ToUTF8(rootName != nullptr ? rootName : "");
+    if (!ValidName(name)) return kFilingBadArgument;
+    xmlDocPtr document = xmlNewDoc(BAD_CAST "1.0");
+    if (document == nullptr) return kFilingFailed;
+    xmlNodePtr root = xmlNewDocNode(document, nullptr, X(name), nullptr);
+    if (root == nullptr)
+    {
+        xmlFreeDoc(document);
+        return kFilingFailed;
+    }
+    xmlDocSetRootElement(document, root);
+    Replace(document);
+    return 0;
+}
+
+int32_t XMLDocument::Parse(std::string_view bytes, const char* url)
+{
+    if (bytes.size() > static_cast<size_t>(INT_MAX)) return kFilingFailed;
+    Quiet();
+    xmlDocPtr document =
+        xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), url, nullptr, kParseOptions);
+    if (document == nullptr) return kFilingFailed;
+    if (xmlDocGetRootElement(document) == nullptr)
+    {
+        xmlFreeDoc(document);
+        return kFilingFailed;
+    }
+    Replace(document);
+    return 0;
+}
+
+int32_t XMLDocument::ReadFile(IFileIdentifier* file)
+{
+    const std::filesystem::path path = PathOf(file);
+    if (path.empty()) return kFilingBadArgument;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return kFilingNotFound;
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return kFilingFailed;
+    return Parse(bytes, path.c_str());
+}
+
+int32_t XMLDocument::ReadBuffer(IXMLFileIOBuffer* buffer, int32_t /*options*/)
+{
+    if (buffer == nullptr) return kFilingBadArgument;
+    uint32_t size = 0;
+    if (buffer->GetDataSize(size) != 0) return kFilingFailed;
+    std::string bytes(size, '\0');
+    if (size > 0 && buffer->CopyDataInto(bytes.data(), size) != 0) return kFilingFailed;
+    return Parse(bytes, nullptr);
+}
+
+bool XMLDocument::Serialize(std::string& out) const
+{
+    if (fDocument == nullptr) return false;
+    Quiet();
+    xmlBufferPtr buffer = xmlBufferCreate();
+    if (buffer == nullptr) return false;
+    const int options = (fIndent ? XML_SAVE_FORMAT : 0) | (fDeclaration ? 0 : XML_SAVE_NO_DECL);
+    xmlSaveCtxtPtr context = xmlSaveToBuffer(buffer, "UTF-8", options);
+    bool ok = context != nullptr && xmlSaveDoc(context, fDocument) >= 0;
+    if (context != nullptr) ok = xmlSaveClose(context) >= 0 && ok;
+    if (ok) out.assign(C(xmlBufferContent(buffer)), static_cast<size_t>(xmlBufferLength(buffer)));
+    xmlBufferFree(buffer);
+    return ok;
+}
+
+int32_t XMLDocument::WriteFile(IFileIdentifier* file, int32_t /*options*/)
+{
+    const std::filesystem::path path = PathOf(file);
+    if (path.empty()) return kFilingBadArgument;
+    std::string text;
+    if (!Serialize(text)) return kFilingFailed;
+    // Written beside the file and put in its place only when complete.
+    const std::filesystem::path temporary = path.string() + ".writing";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out.write(text.data(), static_cast<std::streamsize>(text.size()));
+        out.flush();
+        if (!out)
+        {
+            out.close();
+            ::unlink(temporary.c_str());
+            return kFilingFailed;
+        }
+    }
+    if (std::rename(temporary.c_str(), path.c_str()) != 0)
+    {
+        ::unlink(temporary.c_str());
+        return kFilingFailed;
+    }
+    return 0;
+}
+
+int32_t XMLDocument::WriteBuffer(IXMLFileIOBuffer* buffer, int32_t /*options*/)
+{
+    if (buffer == nullptr) return kFilingBadArgument;
+    std::string text;
+    if (!Serialize(text) || text.size() > UINT32_MAX) return kFilingFailed;
+    return buffer->SetData(text.data(), static_cast<uint32_t>(text.size())) == 0 ? 0 : kFilingFailed;
+}
+
+int32_t XMLDocument::GetRootNode(IXMLFileNode** root)
+{
+    if (root == nullptr) return kFilingBadArgument;
+    *root = nullptr;
+    xmlNodePtr element = fDocument != nullptr ? xmlDocGetRootElement(fDocument) : nullptr;
+    if (element == nullptr) return kFilingNotFound;
+    *root = new XMLNode(*this, element);
+    return 0;
+}
+
+int32_t XMLDocument::SetFeatures(bool indent, bool declaration)
+{
+    fIndent = indent;
+    fDeclaration = declaration;
+    return 0;
+}
+
+// ---- Nodes ----
+
+XMLNode::XMLNode(XMLDocument& document, xmlNodePtr node)
+    : fDocument(document), fNode(node), fGeneration(document.Generation())
+{
+    fDocument.AddRef();
+}
+
+XMLNode::~XMLNode()
+{
+    fDocument.Release();
+}
+
+xmlNodePtr XMLNode::Live() const
+{
+    return fDeleted || fGeneration != fDocument.Generation() ? nullptr : fNode;
+}
+
+int32_t XMLNode::Hand(xmlNodePtr found, IXMLFileNode** out)
+{
+    if (found == nullptr) return kFilingNotFound;
+    *out = new XMLNode(fDocument, found);
+    return 0;
+}
+
+int32_t XMLNode::GetNodeName(IHostTextOut& name)
+{
+    xmlNodePtr node = Live();
+    if (node == nullptr) return kFilingFailed;
+    Give(C(node->name), name);
+    return 0;
+}
+
+int32_t XMLNode::GetNodeValue(IHostTextOut& value)
+{
+    xmlNodePtr node = Live();
+    if (node == nullptr) return kFilingFailed;
+    std::string text;
+    for (xmlNodePtr child = node->children; child != nullptr; child = child->next)
+        if ((child->type == XML_TEXT_NODE || child->type == XML_CDATA_SECTION_NODE) &&
+            child->content != nullptr)
+            text += C(child->content);
+    Give(text, value);
+    return 0;
+}
+
+int32_t XMLNode::SetNodeValue(const char* value)
+{
+    xmlNodePtr node = Live();
+    if (node == nullptr) return kFilingFailed;
+    const std::string text = FilingText::ToUTF8(value != nullptr ? value : "");
+    if (!ValidText(text)) return kFilingBadArgument;
+    // The text replaces the element's own texts; its child elements stay.
+    for (xmlNodePtr child = node->children; child != nullptr;)
+    {
+        xmlNodePtr next = child->next;
+        if (child->type == XML_TEXT_NODE || child->type == XML_CDATA_SECTION_NODE)
+        {
+            xmlUnlinkNode(child);
+            xmlFreeNode(child);
+        }
+        child = next;
+    }
+    if (text.empty()) return 0;
+    xmlNodePtr textNode = xmlNewDocTextLen(node->doc, X(text), static_cast<int>(text.size()));
+    if (textNode == nullptr) return kFilingFailed;
+    if (node->children != nullptr)
+        xmlAddPrevSibling(node->children, textNode);
+    else
+        xmlAddChild(node, textNode);
+    return 0;
+}
+
+int32_t XMLNode::DeleteNode()
+{
+    xmlNodePtr node = Live();
+    if (node == nullptr) return kFilingFailed;
+    if (node->parent == nullptr || node->parent->type == XML_DOCUMENT_NODE)
+        return kFilingBadArgument; // the root stays
+    xmlUnlinkNode(node);
+    fDocument.Bury(node);
+    fDeleted = true;
+    return 0;
+}
+
+int32_t XMLNode::GetNodeAttributeValue(const char* name, IHostTextOut& value)
+{
+    xmlNodePtr node = Live();
+    if (node == nullptr || name == nullptr) return kFilingFailed;
+    const std::string key = FilingText::ToUTF8(name);
+    if (!xmlHasProp(node, X(key))) return kFilingNotFound;
+    xmlChar* text = xmlGetProp(node, X(key));
+    if (text == nullptr) return kFilingFailed;
+    Give(C(text), value);
+    xmlFree(text);
+    return 0;
+}
+
+int32_t XMLNode::SetNodeAttributeValue(const char* name, const char* value)
+{
+    xmlNodePtr node = Live();
+    if (node == nullptr || name == nullptr) return kFilingFailed;
+    const std::string key = FilingText::ToUTF8(name);
+    const std::string text = FilingText::ToUTF8(value != nullptr ? value : "");
+    if (!ValidName(key) || !ValidText(text)) return kFilingBadArgument;
+    return xmlSetProp(node, X(key), X(text)) != nullptr ? 0 : kFilingFailed;
+}
+
+int32_t XMLNode::CreateChildNode(const char* name, IXMLFileNode** child)
+{
+    if (child == nullptr) return kFilingBadArgument;
+    *child = nullptr;
+    xmlNodePtr node = Live();
+    if (node == nullptr || name == nullptr) return kFilingFailed;
+    const std::string key = FilingText::ToUTF8(name);
+    if (!ValidName(key)) return kFilingBadArgument;
+    xmlNodePtr created = xmlNewChild(node, nullptr, X(key), nullptr);
+    return Hand(created, child);
+}
+
+int32_t XMLNode::GetChildNode(const char* name, IXMLFileNode** child)
+{
+    return GetIndexedChildNode(name, 0, child);
+}
+
+int32_t XMLNode::GetIndexedChildNode(const char* name, uint32_t index, IXMLFileNode** child)
+{
+    if (child == nullptr) return kFilingBadArgument;
+    *child = nullptr;
+    xmlNodePtr node = Live();
+    if (node == nullptr || name == nullptr) return kFilingFailed;
+    return Hand(FirstNamed(node, FilingText::ToUTF8(name), index), child);
+}
+
+int32_t XMLNode::GetFirstChildNode(IXMLFileNode** child)
+{
+    if (child == nullptr) return kFilingBadArgument;
+    *child = nullptr;
+    xmlNodePtr node = Live();
+    if (node == nullptr) return kFilingFailed;
+    return Hand(FirstElement(node->children), child);
+}
+
+int32_t XMLNode::GetNextSiblingNode(IXMLFileNode** sibling)
+{
+    if (sibling == nullptr) return kFilingBadArgument;
+    *sibling = nullptr;
+    xmlNodePtr node = Live();
+    if (node == nullptr) return kFilingFailed;
+    return Hand(FirstElement(node->next), sibling);
+}
+
+int32_t XMLNode::FindChildNode(const char* name, IXMLFileNode** child)
+{
+    return GetIndexedChildNode(name, 0, child);
+}
+} // namespace StandIn

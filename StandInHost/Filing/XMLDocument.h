@@ -1,0 +1,89 @@
+// The host's XML documents, on libxml2. Reading honours the encoding a document
+// declares; writing gives UTF-8. Texts cross to the module in the application
+// encoding. A node keeps its document alive; a node of a document that has since
+// been replaced (CreateNew, a successful read) answers failures, and a deleted
+// element stays in memory, detached, until its document goes.
+#pragma once
+
+#include "Filing/RefCounted.h"
+#include "Quadrix/FilingInterfaces.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct _xmlDoc;
+struct _xmlNode;
+
+namespace StandIn
+{
+class XMLDocument final : public RefCounted<Quadrix::Filing::IXMLFile>
+{
+public:
+    XMLDocument() = default;
+    ~XMLDocument() override;
+    XMLDocument(const XMLDocument&) = delete;
+    XMLDocument& operator=(const XMLDocument&) = delete;
+
+    int32_t CreateNew(const char* rootName) override;
+    int32_t ReadFile(Quadrix::Filing::IFileIdentifier* file) override;
+    int32_t ReadBuffer(Quadrix::Filing::IXMLFileIOBuffer* buffer, int32_t options) override;
+    int32_t WriteFile(Quadrix::Filing::IFileIdentifier* file, int32_t options) override;
+    int32_t WriteBuffer(Quadrix::Filing::IXMLFileIOBuffer* buffer, int32_t options) override;
+    int32_t GetRootNode(Quadrix::Filing::IXMLFileNode** root) override;
+    int32_t SetFeatures(bool indent, bool declaration) override;
+
+    // Parses bytes as a document, replacing this one on success.
+    int32_t Parse(std::string_view bytes, const char* url);
+    // The document as written; false when there is none or it cannot be written.
+    bool Serialize(std::string& out) const;
+
+    // For nodes.
+    uint64_t Generation() const { return fGeneration; }
+    _xmlDoc* Document() const { return fDocument; }
+    void Bury(_xmlNode* detached) { fDetached.push_back(detached); }
+
+private:
+    void Replace(_xmlDoc* document);
+
+    _xmlDoc* fDocument = nullptr;
+    std::vector<_xmlNode*> fDetached;
+    uint64_t fGeneration = 0;
+    bool fIndent = true;
+    bool fDeclaration = true;
+};
+
+class XMLNode final : public RefCounted<Quadrix::Filing::IXMLFileNode>
+{
+public:
+    XMLNode(XMLDocument& document, _xmlNode* node);
+    ~XMLNode() override;
+    XMLNode(const XMLNode&) = delete;
+    XMLNode& operator=(const XMLNode&) = delete;
+
+    int32_t GetNodeName(IHostTextOut& name) override;
+    int32_t GetNodeValue(IHostTextOut& value) override;
+    int32_t SetNodeValue(const char* value) override;
+    int32_t DeleteNode() override;
+    int32_t GetNodeAttributeValue(const char* name, IHostTextOut& value) override;
+    int32_t SetNodeAttributeValue(const char* name, const char* value) override;
+    int32_t CreateChildNode(const char* name, Quadrix::Filing::IXMLFileNode** child) override;
+    int32_t GetChildNode(const char* name, Quadrix::Filing::IXMLFileNode** child) override;
+    int32_t GetIndexedChildNode(const char* name, uint32_t index,
+                                Quadrix::Filing::IXMLFileNode** child) override;
+    int32_t GetFirstChildNode(Quadrix::Filing::IXMLFileNode** child) override;
+    int32_t GetNextSiblingNode(Quadrix::Filing::IXMLFileNode** sibling) override;
+    int32_t FindChildNode(const char* name, Quadrix::Filing::IXMLFileNode** child) override;
+
+private:
+    // Null when the document has been replaced or the element deleted.
+    _xmlNode* Live() const;
+    int32_t Hand(_xmlNode* found, Quadrix::Filing::IXMLFileNode** out);
+
+    XMLDocument& fDocument;
+    _xmlNode* fNode;
+    uint64_t fGeneration;
+    bool fDeleted = false;
+};
+} // namespace StandIn

@@ -1,0 +1,294 @@
+#include "Session/HostSession.h"
+#include "Filing/FileIdentifier.h"
+#include "Filing/RawFile.h"
+#include "Filing/XMLDocument.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+using namespace Quadrix::Filing;
+
+namespace
+{
+struct Releaser
+{
+    void operator()(IQXUnknown* p) const
+    {
+        if (p != nullptr) p->Release();
+    }
+};
+template <class I> using Ref = std::unique_ptr<I, Releaser>;
+
+class Text final : public IHostTextOut
+{
+public:
+    void Assign(const char* bytes, std::size_t length) override { value.assign(bytes, length); }
+    std::string value;
+};
+
+template <class Call> Ref<IXMLFileNode> Node(Call call)
+{
+    IXMLFileNode* raw = nullptr;
+    call(&raw);
+    return Ref<IXMLFileNode>(raw);
+}
+
+std::string NameOf(IXMLFileNode& node)
+{
+    Text t;
+    node.GetNodeName(t);
+    return t.value;
+}
+
+std::string ValueOf(IXMLFileNode& node)
+{
+    Text t;
+    node.GetNodeValue(t);
+    return t.value;
+}
+
+class XMLDocumentTest : public ::testing::Test
+{
+protected:
+    XMLDocumentTest()
+        : folder(std::filesystem::temp_directory_path() /
+                 ("qx-xml-" + std::to_string(::getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name()))
+    {
+        std::filesystem::create_directories(folder);
+    }
+    ~XMLDocumentTest() override { std::filesystem::remove_all(folder); }
+
+    Ref<IFileIdentifier> File(const std::string& name)
+    {
+        auto* file = new StandIn::FileIdentifier(host.Filing());
+        file->SetFullPath((folder / name).c_str());
+        return Ref<IFileIdentifier>(file);
+    }
+    void WriteBytes(const std::string& name, const std::string& bytes)
+    {
+        std::ofstream(folder / name, std::ios::binary) << bytes;
+    }
+    std::string ReadBytes(const std::string& name)
+    {
+        std::ifstream in(folder / name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    bool XmllintAccepts(const std::string& name)
+    {
+        const std::string command = "xmllint --noout '" + (folder / name).string() + "' 2>/dev/null";
+        return std::system(command.c_str()) == 0;
+    }
+
+    StandIn::HostSession host;
+    std::filesystem::path folder;
+    Ref<StandIn::XMLDocument> doc{new StandIn::XMLDocument()};
+};
+
+class StringBuffer final : public IXMLFileIOBuffer
+{
+public:
+    explicit StringBuffer(std::string in = {}) : input(std::move(in)) {}
+    int32_t GetDataSize(uint32_t& size) override
+    {
+        size = static_cast<uint32_t>(input.size());
+        return 0;
+    }
+    int32_t CopyDataInto(void* buffer, uint32_t size) override
+    {
+        input.copy(static_cast<char*>(buffer), size);
+        return 0;
+    }
+    int32_t SetData(const void* data, uint32_t size) override
+    {
+        output.append(static_cast<const char*>(data), size);
+        return 0;
+    }
+    std::string input;
+    std::string output;
+};
+} // namespace
+
+TEST_F(XMLDocumentTest, BuildsWritesAndReadsBackADocument)
+{
+    ASSERT_EQ(doc->CreateNew("Root"), 0);
+    auto root = Node([&](IXMLFileNode** o) { return doc->GetRootNode(o); });
+    ASSERT_TRUE(root);
+    auto a = Node([&](IXMLFileNode** o) { return root->CreateChildNode("A", o); });
+    ASSERT_EQ(a->SetNodeValue("x < y & \"z\"\r\nline two"), 0);
+    ASSERT_EQ(a->SetNodeAttributeValue("id", "7"), 0);
+    auto b = Node([&](IXMLFileNode** o) { return root->CreateChildNode("B", o); });
+    Node([&](IXMLFileNode** o) { return b->CreateChildNode("C", o); });
+    auto file = File("doc.xml");
+    ASSERT_EQ(doc->WriteFile(file.get(), 0), 0);
+    EXPECT_TRUE(XmllintAccepts("doc.xml"));
+
+    Ref<StandIn::XMLDocument> back(new StandIn::XMLDocument());
+    ASSERT_EQ(back->ReadFile(file.get()), 0);
+    auto r = Node([&](IXMLFileNode** o) { return back->GetRootNode(o); });
+    EXPECT_EQ(NameOf(*r), "Root");
+    auto first = Node([&](IXMLFileNode** o) { return r->GetFirstChildNode(o); });
+    EXPECT_EQ(NameOf(*first), "A");
+    EXPECT_EQ(ValueOf(*first), "x < y & \"z\"\r\nline two");
+    Text id;
+    EXPECT_EQ(first->GetNodeAttributeValue("id", id), 0);
+    EXPECT_EQ(id.value, "7");
+    Text untouched;
+    untouched.value = "kept";
+    EXPECT_NE(first->GetNodeAttributeValue("missing", untouched), 0);
+    EXPECT_EQ(untouched.value, "kept");
+    auto second = Node([&](IXMLFileNode** o) { return first->GetNextSiblingNode(o); });
+    EXPECT_EQ(NameOf(*second), "B");
+    IXMLFileNode* none = reinterpret_cast<IXMLFileNode*>(1);
+    EXPECT_NE(second->GetNextSiblingNode(&none), 0);
+    EXPECT_EQ(none, nullptr);
+    EXPECT_TRUE(Node([&](IXMLFileNode** o) { return r->GetChildNode("B", o); }));
+    EXPECT_FALSE(Node([&](IXMLFileNode** o) { return r->FindChildNode("Z", o); }));
+    EXPECT_FALSE(Node([&](IXMLFileNode** o) { return r->GetIndexedChildNode("A", 1, o); }));
+}
+
+TEST_F(XMLDocumentTest, DeclaredEncodingsAreHonoured)
+{
+    // windows-1252: 0x80 is the euro sign, 0xE9 e acute; Mac Roman has both.
+    WriteBytes("cp1252.xml", std::string("<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n"
+                                         "<R><V>caf\xE9 \x80</V></R>"));
+    auto file = File("cp1252.xml");
+    ASSERT_EQ(doc->ReadFile(file.get()), 0);
+    auto r = Node([&](IXMLFileNode** o) { return doc->GetRootNode(o); });
+    auto v = Node([&](IXMLFileNode** o) { return r->GetFirstChildNode(o); });
+    EXPECT_EQ(ValueOf(*v), "caf\x8E \xDB"); // in the application encoding, Mac Roman
+
+    // Written back as UTF-8.
+    ASSERT_EQ(doc->WriteFile(file.get(), 0), 0);
+    EXPECT_NE(ReadBytes("cp1252.xml").find("caf\xC3\xA9 \xE2\x82\xAC"), std::string::npos);
+    EXPECT_TRUE(XmllintAccepts("cp1252.xml"));
+}
+
+TEST_F(XMLDocumentTest, BadInputFailsAndKeepsTheDocument)
+{
+    ASSERT_EQ(doc->CreateNew("Kept"), 0);
+    const char* bad[] = {"",
+                         "<a>",
+                         "<a></b>",
+                         "not xml",
+                         "<?xml version=\"1.0\" encoding=\"no-such\"?><a/>",
+                         "<!DOCTYPE a [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><a>&e;</a>"};
+    for (const char* text : bad)
+    {
+        StringBuffer in(text);
+        const int32_t result = doc->ReadBuffer(&in, 0);
+        if (result == 0)
+        {
+            // Accepted documents never bring in what lies outside them.
+            auto r = Node([&](IXMLFileNode** o) { return doc->GetRootNode(o); });
+            EXPECT_EQ(ValueOf(*r).find("root:"), std::string::npos) << text;
+            doc->CreateNew("Kept");
+            continue;
+        }
+        auto r = Node([&](IXMLFileNode** o) { return doc->GetRootNode(o); });
+        EXPECT_EQ(NameOf(*r), "Kept") << text;
+    }
+    EXPECT_NE(doc->ReadFile(File("missing.xml").get()), 0);
+    auto r = Node([&](IXMLFileNode** o) { return doc->GetRootNode(o); });
+    IXMLFileNode* out = nullptr;
+    EXPECT_NE(r->CreateChildNode("bad name", &out), 0);
+    EXPECT_EQ(out, nullptr);
+    EXPECT_NE(r->SetNodeValue("bell\x07"), 0);
+    EXPECT_NE(doc->CreateNew("1st"), 0);
+}
+
+TEST_F(XMLDocumentTest, NodesOfAReplacedDocumentAnswerFailures)
+{
+    ASSERT_EQ(doc->CreateNew("One"), 0);
+    auto root = Node([&](IXMLFileNode** o) { return doc->GetRootNode(o); });
+    auto child = Node([&](IXMLFileNode** o) { return root->CreateChildNode("Child", o); });
+    auto grandchild = Node([&](IXMLFileNode** o) { return child->CreateChildNode("G", o); });
+    EXPECT_EQ(child->DeleteNode(), 0);
+    EXPECT_NE(child->SetNodeValue("x"), 0);
+    EXPECT_EQ(grandchild->SetNodeValue("detached but alive"), 0);
+    EXPECT_FALSE(Node([&](IXMLFileNode** o) { return root->GetFirstChildNode(o); }));
+    EXPECT_NE(root->DeleteNode(), 0);
+
+    ASSERT_EQ(doc->CreateNew("Two"), 0);
+    Text name;
+    EXPECT_NE(root->GetNodeName(name), 0);
+    // Nodes keep their document alive.
+    StandIn::XMLDocument* raw = doc.release();
+    auto last = Node([&](IXMLFileNode** o) { return raw->GetRootNode(o); });
+    raw->Release();
+    EXPECT_EQ(NameOf(*last), "Two");
+}
+
+TEST_F(XMLDocumentTest, BuffersCarryTheDocumentBothWays)
+{
+    StringBuffer in("<?xml version=\"1.0\"?><Doc><Item>1</Item></Doc>");
+    ASSERT_EQ(doc->ReadBuffer(&in, 0), 0);
+    StringBuffer out;
+    ASSERT_EQ(doc->SetFeatures(false, false), 0);
+    ASSERT_EQ(doc->WriteBuffer(&out, 0), 0);
+    EXPECT_EQ(out.output, "<Doc><Item>1</Item></Doc>\n");
+}
+
+TEST_F(XMLDocumentTest, RawFileReplacesContentOnlyWhenEveryWriteSucceeded)
+{
+    WriteBytes("data.bin", "old");
+    auto file = File("data.bin");
+    {
+        StandIn::RawFile raw;
+        ASSERT_EQ(raw.Open(file.get(), false, true, false, true), 0);
+        uint64_t count = 3;
+        ASSERT_EQ(raw.Write(0, count, "new"), 0);
+        EXPECT_EQ(ReadBytes("data.bin"), "old"); // not before closing
+        uint64_t huge = UINT64_MAX;
+        EXPECT_NE(raw.Write(1, huge, "x"), 0);
+        EXPECT_NE(raw.Close(), 0);
+    }
+    EXPECT_EQ(ReadBytes("data.bin"), "old");
+    {
+        StandIn::RawFile raw;
+        ASSERT_EQ(raw.Open(file.get(), false, true, false, true), 0);
+        uint64_t count = 5;
+        ASSERT_EQ(raw.Write(0, count, "fresh"), 0);
+        EXPECT_EQ(raw.Close(), 0);
+    }
+    EXPECT_EQ(ReadBytes("data.bin"), "fresh");
+    StandIn::RawFile raw;
+    ASSERT_EQ(raw.Open(file.get(), true, false, false, false), 0);
+    uint64_t size = 0;
+    ASSERT_EQ(raw.GetFileSize(size), 0);
+    EXPECT_EQ(size, 5u);
+    char buffer[8] = {};
+    uint64_t count = 8;
+    ASSERT_EQ(raw.Read(1, count, buffer), 0);
+    EXPECT_EQ(count, 4u);
+    EXPECT_STREQ(buffer, "resh");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1); // no leftovers
+    StandIn::RawFile missing;
+    EXPECT_NE(missing.Open(File("none.bin").get(), true, false, false, false), 0);
+}
+
+TEST_F(XMLDocumentTest, FileIdentifiersOfHostFolders)
+{
+    host.Filing().SetRoot(folder);
+    auto file = File("x");
+    ASSERT_EQ(file->Set(3, true, "Notes.txt"), 0);
+    EXPECT_TRUE(std::filesystem::is_directory(folder / "folder-3"));
+    Text t;
+    file->GetFileName(t);
+    EXPECT_EQ(t.value, "Notes.txt");
+    file->GetFileNameWithoutExtension(t);
+    EXPECT_EQ(t.value, "Notes");
+    file->SetFileExtension("kx");
+    file->GetFileExtension(t);
+    EXPECT_EQ(t.value, "kx");
+    bool exists = true;
+    file->ExistsOnDisk(exists);
+    EXPECT_FALSE(exists);
+    EXPECT_NE(file->Set(3, false, "../escape"), 0);
+}
