@@ -21,8 +21,9 @@ std::filesystem::path FilingService::Folder(int32_t selector) const
 void FilingService::Install(Registry& registry)
 {
     using namespace Quadrix::Filing;
-    registry.OfferFactory(IID_FileIdentifier, [this]() -> IQXUnknown* { return new FileIdentifier(*this); });
-    registry.OfferFactory(IID_RawOSFile, []() -> IQXUnknown* { return new RawFile(); });
-    registry.OfferFactory(IID_XMLFile, []() -> IQXUnknown* { return new XMLDocument(); });
+    registry.OfferFactory(IID_FileIdentifier,
+                          [this]() -> IQXUnknown* { return (new FileIdentifier(*this))->ForRegistry(); });
+    registry.OfferFactory(IID_RawOSFile, []() -> IQXUnknown* { return (new RawFile())->ForRegistry(); });
+    registry.OfferFactory(IID_XMLFile, []() -> IQXUnknown* { return (new XMLDocument())->ForRegistry(); });
 }
 } // namespace StandIn

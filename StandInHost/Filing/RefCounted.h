@@ -1,5 +1,6 @@
-// The reference count of a host object handed out through the registry: it
-// starts with the one reference its receiver holds, and the last Release deletes it.
+// The reference count of a host object: it starts with the one reference its
+// receiver holds, and the last Release deletes it. The registry adds the
+// receiver's reference itself, so what a factory makes starts without one.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +16,12 @@ public:
         const uint32_t left = --fRefs;
         if (left == 0) delete this;
         return left;
+    }
+    // For a registry factory: the registry's AddRef gives the receiver its reference.
+    RefCounted* ForRegistry()
+    {
+        fRefs = 0;
+        return this;
     }
 
 protected:
