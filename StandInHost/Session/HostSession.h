@@ -15,6 +15,7 @@
 #include "Extensions/ExtensionHost.h"
 #include "Memory/HandleHeap.h"
 #include "Memory/HostMemoryManager.h"
+#include "Parametric/ParametricService.h"
 #include "Registry/Registry.h"
 #include "Resources/Resources.h"
 #include "SDK/StandInSDK.h"
@@ -54,6 +55,8 @@ public:
     DialogService& Dialogs() { return mDialogs; }
     SavedSettings& Settings() { return mSettings; }
     ExtensionHost& Extensions() { return mExtensions; }
+    // Parametric object types, their objects and regeneration.
+    ParametricService& Parametrics() { return mParametrics; }
     // What a running tool asked the host: drawing, status, mode bar, properties.
     ToolFeedback& Tools() { return mTools; }
 
@@ -80,6 +83,7 @@ private:
     ToolFeedback mTools;
     PluginEntry mEntry = nullptr;
     int mRegistrationContext = 0;
-    ExtensionHost mExtensions{*this}; // last: its extensions go before the services they use
+    ExtensionHost mExtensions{*this}; // its extensions go before the services they use
+    ParametricService mParametrics{mDrawing, mExtensions, mRegistry, mResources};
 };
 } // namespace StandIn
