@@ -9,6 +9,7 @@ class DialogService;
 class Drawing;
 class Escape;
 class HandleHeap;
+class ParametricService;
 class ProgramVariables;
 class Registry;
 class Resources;
@@ -21,6 +22,7 @@ DialogService& CurrentDialogs();
 Drawing& CurrentDrawing();
 Escape& CurrentEscape();
 HandleHeap& CurrentMemory();
+ParametricService& CurrentParametrics();
 ProgramVariables& CurrentVariables(); // the drawing's
 Registry& CurrentRegistry();
 Resources& CurrentResources();

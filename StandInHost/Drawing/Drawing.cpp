@@ -387,6 +387,7 @@ void Drawing::Forget(Handle h)
     if (!object->name.empty()) mByName.erase(Folded(object->name));
     mByIndex.erase(object->index);
     if (mCurrentLayer == h) mCurrentLayer = nullptr;
+    if (mCreationContainer == h) mCreationContainer = nullptr;
     mObjects.erase(h);
     mMemory.SetHostOwned(h, false);
     mMemory.DisposeHandle(h);

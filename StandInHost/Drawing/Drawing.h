@@ -28,6 +28,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace StandIn
@@ -65,6 +66,14 @@ public:
     Handle FormatContainer() const { return mFormatContainer; }
     Handle CurrentLayer() const { return mCurrentLayer; }
     void SetCurrentLayer(Handle layer);
+    // Where new drawn objects and groups go: the current layer, unless a
+    // regenerating object has taken them (its members become its geometry).
+    Handle CreationContainer() const
+    {
+        return mCreationContainer != nullptr ? mCreationContainer : mCurrentLayer;
+    }
+    // Answers the container it replaces, for the caller to restore.
+    Handle SetCreationContainer(Handle container) { return std::exchange(mCreationContainer, container); }
     std::vector<Handle> Layers() const;
     Handle NamedLayer(std::string_view name) const;
     // A new layer after the others; it becomes current when it is the first.
@@ -227,6 +236,7 @@ private:
     Handle mHeader = nullptr;
     Handle mFormatContainer = nullptr;
     Handle mCurrentLayer = nullptr;
+    Handle mCreationContainer = nullptr;
     int mHostVersion = 17;
     ProgramVariables mVariables;
     AttributeRecord mDefaults;

@@ -22,7 +22,7 @@ void Unite(WorldRect& into, const WorldRect& box)
 
 Handle Drawing::CreateShape(short type, const Shape& shape)
 {
-    Handle h = CreateObject(type, mCurrentLayer);
+    Handle h = CreateObject(type, CreationContainer());
     if (h == nullptr) return nullptr;
     DrawingObject* object = Find(h);
     object->properties[kShapeKey] = shape;
@@ -33,7 +33,7 @@ Handle Drawing::CreateShape(short type, const Shape& shape)
 
 Handle Drawing::CreateGroup()
 {
-    Handle h = CreateObject(kGroupNode, mCurrentLayer);
+    Handle h = CreateObject(kGroupNode, CreationContainer());
     if (h == nullptr) return nullptr;
     Find(h)->classIndex = mClasses.DefaultClass();
     AttributesOf(h);

@@ -323,7 +323,6 @@ void InstallTransforms(RoutineTable& routines)
             WriteOut(out, top);
             return true;
         });
-    routines.Install<HXRow_ResetObject>([](intptr_t h) { CurrentDrawing().Reset(AsHandle(h)); });
 }
 } // namespace
 

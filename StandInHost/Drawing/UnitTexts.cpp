@@ -76,7 +76,9 @@ bool ParseNumber(int style, std::string_view text, const ProgramVariables& varia
 {
     double parsed = 0.0;
     std::string_view rest;
-    if (!LeadingNumber(text, parsed, rest) || !rest.empty()) return false;
+    if (!LeadingNumber(text, parsed, rest)) return false;
+    // A dimension typed with its unit is already in millimetres, whatever the document's units.
+    if (!rest.empty()) return (style == 5 || style == 10) && ParseDimension(text, value);
     switch (style)
     {
     case 5:

@@ -25,10 +25,24 @@ ExtensionHost::Extension* ExtensionHost::Create(const QXIID& iid, intptr_t* code
     return mCreated.back().get();
 }
 
+ExtensionHost::Extension* ExtensionHost::Adopt(const QXIID& iid, IExtension* object)
+{
+    if (object == nullptr) return nullptr;
+    object->AddRef();
+    mCreated.push_back(std::make_unique<Extension>(
+        Extension{iid, object, nullptr, mSession.Registry().DeleteNotices().size(), true}));
+    return mCreated.back().get();
+}
+
 intptr_t ExtensionHost::Destroy(Extension& extension)
 {
     ReleaseProviders(extension);
     extension.object->Release();
+    if (extension.adopted)
+    {
+        std::erase_if(mCreated, [&](const auto& e) { return e.get() == &extension; });
+        return 0;
+    }
     QXIID iid = extension.iid;
     void* object = static_cast<IQXUnknown*>(extension.object);
     const intptr_t code = mSession.CallModule(kPluginAction_Destroy, &iid, &object);

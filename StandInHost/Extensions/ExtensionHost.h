@@ -25,6 +25,7 @@ public:
         Quadrix::Extension::IExtension* object;
         Quadrix::Extension::ILegacyEventSink* sink; // null until first asked for
         size_t noticeMark;                          // deletion notices before this one are not its own
+        bool adopted = false;                       // not the module's: destroying only lets go of it
     };
 
     explicit ExtensionHost(HostSession& session) : mSession(session) {}
@@ -34,6 +35,9 @@ public:
     // Asks the module for the extension (action -4) and takes a reference to it.
     // Null when the module refuses; `code` receives the entry's answer.
     Extension* Create(const QXIID& iid, intptr_t* code = nullptr);
+    // An extension the host was handed otherwise (another plug-in's, a test's):
+    // kept and sent events like the module's; it must outlive its adoption.
+    Extension* Adopt(const QXIID& iid, Quadrix::Extension::IExtension* object);
     // Gives up the host's reference and has the module destroy the extension
     // (action -5); answers the entry's code.
     intptr_t Destroy(Extension& extension);

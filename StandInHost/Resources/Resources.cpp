@@ -169,6 +169,8 @@ std::string Resources::ApplicationText(const std::string& utf8)
 
 std::optional<std::string> Resources::ResourceBytes(ResType type, int16_t id)
 {
+    if (mPluginResources)
+        if (auto bytes = mPluginResources(type, id)) return bytes;
     if (auto defined = mDefined.find({type, id}); defined != mDefined.end()) return defined->second;
     if (type == kResType_Text)
     {

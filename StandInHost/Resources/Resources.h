@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -49,6 +50,11 @@ public:
     // The bytes of resource (type, id): string lists as 'STR#' data (entries in the
     // application encoding), texts as they stand, other types only when defined.
     std::optional<std::string> ResourceBytes(ResType type, int16_t id);
+    // The resource files of the plug-ins whose code may be running: searched
+    // before the module's own resources, as the host's resource chain would.
+    using PluginResources = std::function<std::optional<std::string>(ResType, int16_t)>;
+    void SetPluginResources(PluginResources lookup) { mPluginResources = std::move(lookup); }
+
     // Resources handed out and not yet released.
     size_t OutstandingResources() const { return mHandedOut.size(); }
 
@@ -67,5 +73,6 @@ private:
     std::map<int16_t, std::optional<std::string>> mTexts;
     std::map<std::pair<ResType, int16_t>, std::string> mDefined;
     std::set<Handle> mHandedOut;
+    PluginResources mPluginResources;
 };
 } // namespace StandIn

@@ -20,6 +20,7 @@ HostSession::HostSession() : mBlock{SessionSlots::Claim(this)}
     TextControl::Reset();
     mMath.Install(mRoutines, mRegistry);
     mDrawing.Install(mRoutines);
+    mParametrics.Install(mRoutines);
     mTools.Install(mRoutines,
                    mDrawing.Variables()); // after the drawing: it logs the pen variables before setting them
     mDialogs.Install(mRoutines);
@@ -57,6 +58,7 @@ DialogService& CurrentDialogs() { return HostSession::Current().Dialogs(); }
 Drawing& CurrentDrawing() { return HostSession::Current().Drawing(); }
 Escape& CurrentEscape() { return HostSession::Current().Escape(); }
 HandleHeap& CurrentMemory() { return HostSession::Current().Memory(); }
+ParametricService& CurrentParametrics() { return HostSession::Current().Parametrics(); }
 ProgramVariables& CurrentVariables() { return HostSession::Current().Drawing().Variables(); }
 Registry& CurrentRegistry() { return HostSession::Current().Registry(); }
 Resources& CurrentResources() { return HostSession::Current().Resources(); }

@@ -16,6 +16,7 @@
 #include "Filing/FilingService.h"
 #include "Memory/HandleHeap.h"
 #include "Memory/HostMemoryManager.h"
+#include "Parametric/ParametricService.h"
 #include "Registry/Registry.h"
 #include "Resources/Resources.h"
 #include "SDK/StandInSDK.h"
@@ -57,6 +58,8 @@ public:
     // File identifiers, raw files and XML documents.
     FilingService& Filing() { return mFiling; }
     ExtensionHost& Extensions() { return mExtensions; }
+    // Parametric object types, their objects and regeneration.
+    ParametricService& Parametrics() { return mParametrics; }
     // What a running tool asked the host: drawing, status, mode bar, properties.
     ToolFeedback& Tools() { return mTools; }
 
@@ -84,6 +87,7 @@ private:
     ToolFeedback mTools;
     PluginEntry mEntry = nullptr;
     int mRegistrationContext = 0;
-    ExtensionHost mExtensions{*this}; // last: its extensions go before the services they use
+    ExtensionHost mExtensions{*this}; // its extensions go before the services they use
+    ParametricService mParametrics{mDrawing, mExtensions, mRegistry, mResources};
 };
 } // namespace StandIn

@@ -341,7 +341,12 @@ TEST_F(DrawingTest, NumberDimensionAndAngleTexts)
                                              {12, "2", true, 2e9},
                                              {0, "", false, 0},
                                              {0, "12abc", false, 0},
-                                             {0, "1e999", false, 0}})
+                                             {0, "1e999", false, 0},
+                                             {5, "20mm", true, 20.0},
+                                             {10, " 2.5 cm ", true, 25.0},
+                                             {5, "20 parsecs", false, 0},
+                                             {0, "20mm", false, 0},
+                                             {11, "2mm", false, 0}})
     {
         double value = -7.0;
         EXPECT_EQ(HX_StringToDouble(cbp(), p.style, Pascal(p.text).data(), &value), p.ok) << p.text;
