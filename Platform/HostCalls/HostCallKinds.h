@@ -5,6 +5,8 @@
 
 #include "../CallBackBlock.h"
 #include "../QXTypes.h"
+#include "../RGBColor.h"
+#include "../WorldGeometry.h"
 #include "HostCallRecords.h"
 
 #include <cstdint>
@@ -16,6 +18,15 @@
 //   d    an 8-byte value by value
 //   rd   an 8-byte value taken by value and handed over as the address of the wrapper's copy
 //   border  a worksheet border record (HXBorderRecord), copied by value
+// Typed pointers and handles, pointer-wide like w, so the host receives the same
+// bits; only the C++ types are strict, and a wrong width fails to compile:
+//   pb   Boolean*      p16  int16_t*     p32  int32_t*     pu32  uint32_t*   pd  double*
+//   ppt  WorldPt*      ppt3 WorldPt3*    prect  WorldRect*
+//   prgb RGBColor*     crgb const RGBColor*
+//   str  const unsigned char*: a length-prefixed text the host reads
+//   pstr unsigned char*: a 256-byte buffer the host writes a length-prefixed text into
+//   obj  TQObjectHandle: a drawing object
+//   hnd  Handle: a block of host memory
 //   one  not an argument: a constant 32-bit 1 appended after the caller's arguments
 //   cbp  not an argument: the call's own callback block, handed over last
 namespace hxk
@@ -28,6 +39,20 @@ struct u8;
 struct d;
 struct rd;
 struct border;
+struct pb;
+struct p16;
+struct p32;
+struct pu32;
+struct pd;
+struct ppt;
+struct ppt3;
+struct prect;
+struct prgb;
+struct crgb;
+struct str;
+struct pstr;
+struct obj;
+struct hnd;
 struct one;
 struct cbp;
 } // namespace hxk
@@ -56,6 +81,20 @@ template <> struct Raw<hxk::u8> { using type = int32_t; };
 template <> struct Raw<hxk::d> { using type = double; };
 template <> struct Raw<hxk::rd> { using type = const double*; };
 template <> struct Raw<hxk::border> { using type = HXBorderRecord; };
+template <> struct Raw<hxk::pb> { using type = Boolean*; };
+template <> struct Raw<hxk::p16> { using type = int16_t*; };
+template <> struct Raw<hxk::p32> { using type = int32_t*; };
+template <> struct Raw<hxk::pu32> { using type = uint32_t*; };
+template <> struct Raw<hxk::pd> { using type = double*; };
+template <> struct Raw<hxk::ppt> { using type = WorldPt*; };
+template <> struct Raw<hxk::ppt3> { using type = WorldPt3*; };
+template <> struct Raw<hxk::prect> { using type = WorldRect*; };
+template <> struct Raw<hxk::prgb> { using type = RGBColor*; };
+template <> struct Raw<hxk::crgb> { using type = const RGBColor*; };
+template <> struct Raw<hxk::str> { using type = const unsigned char*; };
+template <> struct Raw<hxk::pstr> { using type = unsigned char*; };
+template <> struct Raw<hxk::obj> { using type = TQObjectHandle; };
+template <> struct Raw<hxk::hnd> { using type = Handle; };
 template <> struct Raw<hxk::one> { using type = int32_t; };
 template <> struct Raw<hxk::cbp> { using type = CallBackBlock*; };
 // clang-format on

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 namespace StandIn
 {
@@ -22,6 +23,12 @@ inline intptr_t AsWord(Handle handle)
 template <class T> void WriteOut(intptr_t address, const T& value)
 {
     if (address != 0) std::memcpy(reinterpret_cast<void*>(address), &value, sizeof(T));
+}
+
+// Writes through a typed out-pointer of the row; null writes nothing.
+template <class T> void WriteOut(T* out, const std::type_identity_t<T>& value)
+{
+    if (out != nullptr) *out = value;
 }
 
 template <class T> T ReadIn(intptr_t address)

@@ -13,7 +13,7 @@ void InstallChoices(RoutineTable& r)
 {
     // Index -1 appends.
     r.Install<HXRow_AddChoice>(
-        [](intptr_t d, intptr_t i, intptr_t text, int32_t index)
+        [](intptr_t d, intptr_t i, const unsigned char* text, int32_t index)
         {
             DialogItem* it = Item(d, i);
             if (it == nullptr) return;
@@ -44,12 +44,12 @@ void InstallChoices(RoutineTable& r)
             }
         });
     r.Install<HXRow_GetChoiceCount>(
-        [](intptr_t d, intptr_t i, intptr_t out)
+        [](intptr_t d, intptr_t i, int16_t* out)
         {
             if (DialogItem* it = Item(d, i)) WriteOut(out, static_cast<int16_t>(it->choices.size()));
         });
     r.Install<HXRow_GetChoiceIndex>(
-        [](intptr_t d, intptr_t i, intptr_t text, intptr_t out)
+        [](intptr_t d, intptr_t i, const unsigned char* text, int16_t* out)
         {
             DialogItem* it = Item(d, i);
             if (it == nullptr) return;
@@ -60,7 +60,7 @@ void InstallChoices(RoutineTable& r)
             WriteOut(out, index);
         });
     r.Install<HXRow_GetChoiceText>(
-        [](intptr_t d, intptr_t i, int32_t index, intptr_t out)
+        [](intptr_t d, intptr_t i, int32_t index, unsigned char* out)
         {
             DialogItem* it = Item(d, i);
             if (it != nullptr && index >= 0 && index < static_cast<int32_t>(it->choices.size()))
@@ -85,11 +85,11 @@ void InstallChoices(RoutineTable& r)
 void InstallImagePopups(RoutineTable& r)
 {
     r.Install<HXRow_InsertImagePopupObjectItem>(
-        [](intptr_t d, intptr_t i, intptr_t object) -> short
+        [](intptr_t d, intptr_t i, TQObjectHandle object) -> short
         {
             DialogItem* it = Item(d, i);
             if (it == nullptr) return 0;
-            it->images.push_back({object});
+            it->images.push_back({reinterpret_cast<intptr_t>(object)});
             return static_cast<short>(it->images.size());
         });
     r.Install<HXRow_InsertImagePopupResource>(
@@ -144,12 +144,13 @@ void InstallImagePopups(RoutineTable& r)
             return it->images[index - 1].object;
         });
     r.Install<HXRow_GetImagePopupObjectItemIndex>(
-        [](intptr_t d, intptr_t i, intptr_t object) -> short
+        [](intptr_t d, intptr_t i, TQObjectHandle object) -> short
         {
             DialogItem* it = Item(d, i);
-            if (it == nullptr || object == 0) return 0;
+            if (it == nullptr || object == nullptr) return 0;
             for (std::size_t n = 0; n < it->images.size(); ++n)
-                if (it->images[n].object == object) return static_cast<short>(n + 1);
+                if (it->images[n].object == reinterpret_cast<intptr_t>(object))
+                    return static_cast<short>(n + 1);
             return 0;
         });
 }
@@ -157,7 +158,7 @@ void InstallImagePopups(RoutineTable& r)
 void InstallListBrowsers(RoutineTable& r)
 {
     r.Install<HXRow_InsertListBrowserColumn>(
-        [](intptr_t d, intptr_t i, int32_t column, intptr_t title, int32_t width) -> short
+        [](intptr_t d, intptr_t i, int32_t column, const unsigned char* title, int32_t width) -> short
         {
             DialogItem* it = Item(d, i);
             if (it == nullptr) return -1;
@@ -188,7 +189,7 @@ void InstallListBrowsers(RoutineTable& r)
             return true;
         });
     r.Install<HXRow_GetListBrowserColumnWidth>(
-        [](intptr_t d, intptr_t i, int32_t column, intptr_t out) -> Boolean
+        [](intptr_t d, intptr_t i, int32_t column, int16_t* out) -> Boolean
         {
             DialogItem* it = Item(d, i);
             if (it == nullptr || column < 0 || column >= static_cast<int32_t>(it->columns.size()))
@@ -197,7 +198,7 @@ void InstallListBrowsers(RoutineTable& r)
             return true;
         });
     r.Install<HXRow_InsertListBrowserItem>(
-        [](intptr_t d, intptr_t i, int32_t index, intptr_t text) -> short
+        [](intptr_t d, intptr_t i, int32_t index, const unsigned char* text) -> short
         {
             DialogItem* it = Item(d, i);
             if (it == nullptr) return -1;
@@ -234,7 +235,8 @@ void InstallListBrowsers(RoutineTable& r)
             return true;
         });
     r.Install<HXRow_SetListBrowserItemInfo>(
-        [](intptr_t d, intptr_t i, int32_t row, int32_t column, intptr_t text, int32_t image) -> Boolean
+        [](intptr_t d, intptr_t i, int32_t row, int32_t column, const unsigned char* text,
+           int32_t image) -> Boolean
         {
             DialogItem* it = Item(d, i);
             if (it == nullptr || row < 0 || row >= static_cast<int32_t>(it->rows.size()) || column < 0)
@@ -250,7 +252,8 @@ void InstallListBrowsers(RoutineTable& r)
             return true;
         });
     r.Install<HXRow_GetListBrowserItemInfo>(
-        [](intptr_t d, intptr_t i, int32_t row, int32_t column, intptr_t text, intptr_t image) -> Boolean
+        [](intptr_t d, intptr_t i, int32_t row, int32_t column, unsigned char* text,
+           int16_t* image) -> Boolean
         {
             DialogItem* it = Item(d, i);
             if (it == nullptr || row < 0 || row >= static_cast<int32_t>(it->rows.size()) || column < 0 ||
@@ -288,7 +291,7 @@ void InstallListBrowsers(RoutineTable& r)
             return count;
         });
     r.Install<HXRow_GetListBrowserEventInfo>(
-        [](intptr_t d, intptr_t i, intptr_t type, intptr_t row, intptr_t column) -> Boolean
+        [](intptr_t d, intptr_t i, int32_t* type, int32_t* row, int32_t* column) -> Boolean
         {
             DialogItem* it = Item(d, i);
             if (it == nullptr || !it->listBrowserEvent) return false;

@@ -30,14 +30,16 @@ namespace
 void InstallAlerts(RoutineTable& r)
 {
     r.Install<HXRow_AlertCritical>(
-        [](intptr_t text, intptr_t advice)
+        [](const unsigned char* text, const unsigned char* advice)
         { Service().Alert(AlertRecord::Kind::Critical, FromPascal(text), FromPascal(advice)); });
     r.Install<HXRow_AlertInform>(
-        [](intptr_t text, intptr_t advice, int32_t, intptr_t, intptr_t, intptr_t)
+        [](const unsigned char* text, const unsigned char* advice, int32_t, const unsigned char*,
+           const unsigned char*, const unsigned char*)
         { Service().Alert(AlertRecord::Kind::Inform, FromPascal(text), FromPascal(advice)); });
     r.Install<HXRow_AlertQuestion>(
-        [](intptr_t question, intptr_t advice, int32_t defaultButton, intptr_t, intptr_t, intptr_t, intptr_t,
-           intptr_t, intptr_t, intptr_t) -> short
+        [](const unsigned char* question, const unsigned char* advice, int32_t defaultButton,
+           const unsigned char*, const unsigned char*, const unsigned char*, const unsigned char*,
+           const unsigned char*, const unsigned char*, const unsigned char*) -> short
         {
             return Service().Alert(AlertRecord::Kind::Question, FromPascal(question), FromPascal(advice),
                                    static_cast<int16_t>(defaultButton));

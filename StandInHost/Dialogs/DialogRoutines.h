@@ -54,18 +54,17 @@ template <auto Field, auto Value, class D, class I> void MarkItem(D dialog, I it
     SetField(Item(dialog, item), Field, Value);
 }
 
-// The field written to the address in the routine's last argument.
-template <auto Field, class R, class D, class I> R WriteItem(D dialog, I item, intptr_t out)
+// The field written through the routine's last argument, typed by the row.
+template <auto Field, class R, class D, class I, class Out> R WriteItem(D dialog, I item, Out* out)
 {
     const DialogItem* it = Item(dialog, item);
     if (it != nullptr) WriteOut(out, it->*Field);
     if constexpr (!std::is_void_v<R>) return static_cast<R>(it != nullptr);
 }
 
-// The field read from the address in the routine's last argument.
-template <auto Field, class D, class I> void ReadItem(D dialog, I item, intptr_t in)
+// The field read through the routine's last argument, typed by the row.
+template <auto Field, class D, class I, class In> void ReadItem(D dialog, I item, const In* in)
 {
-    using T = std::remove_cvref_t<decltype(std::declval<DialogItem&>().*Field)>;
-    SetField(Item(dialog, item), Field, ReadIn<T>(in));
+    SetField(Item(dialog, item), Field, in != nullptr ? *in : In{});
 }
 } // namespace StandIn::DialogRoutines

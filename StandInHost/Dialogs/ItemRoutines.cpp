@@ -50,7 +50,7 @@ void InstallItemState(RoutineTable& r)
     r.Install<HXRow_SetComponentIndeterminate>(&SetItem<&DialogItem::indeterminate>);
     // The dialog's own id as item id names its title.
     r.Install<HXRow_SetItemText>(
-        [](intptr_t dialog, intptr_t item, intptr_t text)
+        [](intptr_t dialog, intptr_t item, const unsigned char* text)
         {
             if (DialogItem* it = Item(dialog, item))
                 it->text = FromPascal(text);
@@ -58,51 +58,51 @@ void InstallItemState(RoutineTable& r)
                 layout->title = FromPascal(text);
         });
     r.Install<HXRow_GetItemText>(
-        [](intptr_t dialog, intptr_t item, intptr_t out)
+        [](intptr_t dialog, intptr_t item, unsigned char* out)
         {
             if (DialogItem* it = Item(dialog, item))
                 ToPascal(out, it->text);
             else if (DialogLayout* layout = Layout(dialog); layout != nullptr && item == dialog)
                 ToPascal(out, layout->title);
         });
-    r.Install<HXRow_SetHelpText>([](intptr_t dialog, intptr_t item, intptr_t text)
+    r.Install<HXRow_SetHelpText>([](intptr_t dialog, intptr_t item, const unsigned char* text)
                                  { SetField(Item(dialog, item), &DialogItem::help, FromPascal(text)); });
 }
 
 void InstallCreation(RoutineTable& r)
 {
-    r.Install<HXRow_CreateCheckBox>([](intptr_t d, intptr_t i, intptr_t text)
+    r.Install<HXRow_CreateCheckBox>([](intptr_t d, intptr_t i, const unsigned char* text)
                                     { Create(d, i, ItemKind::CheckBox, FromPascal(text)); });
     r.Install<HXRow_CreateThreeStateCheckBox>(
-        [](intptr_t d, intptr_t i, intptr_t text) -> Boolean
+        [](intptr_t d, intptr_t i, const unsigned char* text) -> Boolean
         { return Create(d, i, ItemKind::CheckBox, FromPascal(text)) != nullptr; });
-    r.Install<HXRow_CreateRadioButton>([](intptr_t d, intptr_t i, intptr_t text)
+    r.Install<HXRow_CreateRadioButton>([](intptr_t d, intptr_t i, const unsigned char* text)
                                        { Create(d, i, ItemKind::RadioButton, FromPascal(text)); });
-    r.Install<HXRow_CreatePushButton>([](intptr_t d, intptr_t i, intptr_t text)
+    r.Install<HXRow_CreatePushButton>([](intptr_t d, intptr_t i, const unsigned char* text)
                                       { Create(d, i, ItemKind::PushButton, FromPascal(text)); });
     r.Install<HXRow_CreateGroupBox>(
-        [](intptr_t d, intptr_t i, intptr_t text, int32_t flag)
+        [](intptr_t d, intptr_t i, const unsigned char* text, int32_t flag)
         {
             if (DialogItem* it = Create(d, i, ItemKind::GroupBox, FromPascal(text))) it->flag = flag;
         });
     r.Install<HXRow_CreateCheckBoxGroupBox>(
-        [](intptr_t d, int32_t i, intptr_t text, int32_t flag)
+        [](intptr_t d, int32_t i, const unsigned char* text, int32_t flag)
         {
             if (DialogItem* it = Create(d, i, ItemKind::CheckGroupBox, FromPascal(text))) it->flag = flag;
         });
     r.Install<HXRow_CreateRadioButtonGroupBox>(
-        [](intptr_t d, int32_t i, intptr_t text, int32_t flag)
+        [](intptr_t d, int32_t i, const unsigned char* text, int32_t flag)
         {
             if (DialogItem* it = Create(d, i, ItemKind::RadioGroupBox, FromPascal(text))) it->flag = flag;
         });
     r.Install<HXRow_CreateStaticText>(
-        [](intptr_t d, intptr_t i, intptr_t text, int32_t width)
+        [](intptr_t d, intptr_t i, const unsigned char* text, int32_t width)
         {
             if (DialogItem* it = Create(d, i, ItemKind::StaticText, FromPascal(text)))
                 it->width = static_cast<int16_t>(width);
         });
     r.Install<HXRow_CreateEditText>(
-        [](intptr_t d, intptr_t i, intptr_t text, int32_t width, int32_t height)
+        [](intptr_t d, intptr_t i, const unsigned char* text, int32_t width, int32_t height)
         {
             if (DialogItem* it = Create(d, i, ItemKind::EditText, FromPascal(text)))
             {
@@ -130,7 +130,7 @@ void InstallCreation(RoutineTable& r)
         });
     // The generic creation call: 2 colour button, 3 slider, 8 marker popup.
     r.Install<HXRow_CreateControl>(
-        [](intptr_t d, intptr_t i, intptr_t kind, intptr_t text, intptr_t data)
+        [](intptr_t d, intptr_t i, intptr_t kind, const unsigned char* text, intptr_t data)
         {
             const ItemKind itemKind = kind == 2   ? ItemKind::ColorButton
                                       : kind == 3 ? ItemKind::Slider
@@ -205,7 +205,7 @@ void InstallCreation(RoutineTable& r)
 void InstallValues(RoutineTable& r)
 {
     r.Install<HXRow_GetBooleanItem>(
-        [](intptr_t d, intptr_t i, intptr_t out)
+        [](intptr_t d, intptr_t i, Boolean* out)
         {
             if (DialogItem* it = Item(d, i)) WriteOut<Boolean>(out, it->value != 0);
         });
@@ -221,7 +221,7 @@ void InstallValues(RoutineTable& r)
     r.Install<HXRow_GetThreeStateCheckBoxState>(&WriteItem<&DialogItem::value>);
     r.Install<HXRow_SetThreeStateCheckBoxState>(&SetItem<&DialogItem::value>);
     r.Install<HXRow_GetEditInteger>(
-        [](intptr_t d, intptr_t i, intptr_t out) -> Boolean
+        [](intptr_t d, intptr_t i, int32_t* out) -> Boolean
         {
             DialogItem* it = Item(d, i);
             int32_t value = 0;
@@ -235,7 +235,7 @@ void InstallValues(RoutineTable& r)
             if (DialogItem* it = Item(d, i)) it->text = std::to_string(static_cast<int32_t>(value));
         });
     r.Install<HXRow_GetEditReal>(
-        [](intptr_t d, intptr_t i, int32_t type, intptr_t out) -> Boolean
+        [](intptr_t d, intptr_t i, int32_t type, double* out) -> Boolean
         {
             DialogItem* it = Item(d, i);
             double value = 0;
@@ -267,7 +267,7 @@ void InstallValues(RoutineTable& r)
             return reinterpret_cast<intptr_t>(h);
         });
     r.Install<HXRow_SetMultilineText>(
-        [](intptr_t d, intptr_t i, intptr_t handle)
+        [](intptr_t d, intptr_t i, Handle handle)
         {
             DialogItem* it = Item(d, i);
             auto h = reinterpret_cast<Handle>(handle);
@@ -283,7 +283,7 @@ void InstallValues(RoutineTable& r)
     r.Install<HXRow_GetColorChoice>(&WriteItem<&DialogItem::colorIndex>);
     r.Install<HXRow_SetColorChoice>(&SetItem<&DialogItem::colorIndex>);
     r.Install<HXRow_GetPatternData>(
-        [](intptr_t d, intptr_t i, intptr_t pattern, intptr_t fore, intptr_t back)
+        [](intptr_t d, intptr_t i, int16_t* pattern, int16_t* fore, int16_t* back)
         {
             if (DialogItem* it = Item(d, i))
             {
@@ -303,7 +303,7 @@ void InstallValues(RoutineTable& r)
             }
         });
     r.Install<HXRow_GetLineAttributeData>(
-        [](intptr_t d, intptr_t i, intptr_t style, intptr_t weight)
+        [](intptr_t d, intptr_t i, int16_t* style, int16_t* weight)
         {
             if (DialogItem* it = Item(d, i))
             {
@@ -325,8 +325,8 @@ void InstallValues(RoutineTable& r)
     r.Install<HXRow_GetLineWeightChoice>(&WriteItem<&DialogItem::lineWeight>);
     r.Install<HXRow_SetLineWeightChoice>(&SetItem<&DialogItem::lineWeight>);
     r.Install<HXRow_GetMarkerChoice>(
-        [](intptr_t d, intptr_t i, intptr_t style, intptr_t angle, intptr_t size, intptr_t width,
-           intptr_t thicknessBasis, intptr_t thickness)
+        [](intptr_t d, intptr_t i, int16_t* style, int16_t* angle, double* size, double* width,
+           uint32_t* thicknessBasis, double* thickness)
         {
             if (DialogItem* it = Item(d, i))
             {

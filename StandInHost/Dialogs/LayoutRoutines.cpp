@@ -35,7 +35,8 @@ Boolean Align(intptr_t dialog, intptr_t item, int32_t group, int32_t mode,
 void InstallLayouts(RoutineTable& r)
 {
     r.Install<HXRow_CreateLayout>(
-        [](intptr_t title, int32_t hasHelp, intptr_t ok, intptr_t cancel) -> intptr_t
+        [](const unsigned char* title, int32_t hasHelp, const unsigned char* ok,
+           const unsigned char* cancel) -> intptr_t
         {
             DialogLayout& layout =
                 Service().CreateLayout(FromPascal(title), FromPascal(ok), FromPascal(cancel));
@@ -43,8 +44,8 @@ void InstallLayouts(RoutineTable& r)
             return layout.Id();
         });
     r.Install<HXRow_CreateResizableLayout>(
-        [](intptr_t title, int32_t hasHelp, intptr_t ok, intptr_t cancel, int32_t width,
-           int32_t height) -> intptr_t
+        [](const unsigned char* title, int32_t hasHelp, const unsigned char* ok, const unsigned char* cancel,
+           int32_t width, int32_t height) -> intptr_t
         {
             DialogLayout& layout =
                 Service().CreateLayout(FromPascal(title), FromPascal(ok), FromPascal(cancel));
@@ -108,7 +109,7 @@ void InstallLayouts(RoutineTable& r)
             }
         });
     r.Install<HXRow_GetLayoutDialogPosition>(
-        [](intptr_t dialog, intptr_t left, intptr_t top, intptr_t right, intptr_t bottom) -> Boolean
+        [](intptr_t dialog, int16_t* left, int16_t* top, int16_t* right, int16_t* bottom) -> Boolean
         {
             DialogLayout* layout = Layout(dialog);
             if (layout == nullptr) return false;
@@ -128,7 +129,7 @@ void InstallLayouts(RoutineTable& r)
             return true;
         });
     r.Install<HXRow_GetLayoutDialogSize>(
-        [](intptr_t dialog, intptr_t width, intptr_t height)
+        [](intptr_t dialog, int16_t* width, int16_t* height)
         {
             if (DialogLayout* layout = Layout(dialog))
             {

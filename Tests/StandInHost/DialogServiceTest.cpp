@@ -17,6 +17,12 @@ std::string P(const std::string& text)
     return std::string(1, static_cast<char>(text.size())) + text;
 }
 
+// A length-prefixed text as the text arguments of host calls take it.
+const unsigned char* Text(const std::string& pascal)
+{
+    return reinterpret_cast<const unsigned char*>(pascal.data());
+}
+
 std::string FromP(const unsigned char* buffer)
 {
     return std::string(reinterpret_cast<const char*>(buffer + 1), buffer[0]);
@@ -58,7 +64,7 @@ protected:
     int32_t NewLayout(const std::string& title)
     {
         const std::string t = P(title), ok = P("OK"), cancel = P("Cancel");
-        return static_cast<int32_t>(HX_CreateLayout(cbp(), t.data(), false, ok.data(), cancel.data()));
+        return static_cast<int32_t>(HX_CreateLayout(cbp(), Text(t), false, Text(ok), Text(cancel)));
     }
     StandIn::DialogService& Dialogs() { return host.Dialogs(); }
 };
@@ -125,8 +131,8 @@ TEST_F(DialogServiceTest, CodeBuiltLayoutKeepsValuesAsTheHostDoes)
     const int32_t id = NewLayout("Values");
     HX_CreateEditInteger(cbp(), id, 4, 12, 8);
     HX_CreateEditReal(cbp(), id, 5, 3, 2.5, 8);
-    HX_CreateEditText(cbp(), id, 6, P("").data(), 20, 3);
-    HX_CreateControl(cbp(), id, 7, 3, P("").data(), 40); // slider
+    HX_CreateEditText(cbp(), id, 6, Text(P("")), 20, 3);
+    HX_CreateControl(cbp(), id, 7, 3, Text(P("")), 40); // slider
     EXPECT_TRUE(HX_SetFirstLayoutItem(cbp(), id, 4));
     EXPECT_TRUE(HX_SetBelowItem(cbp(), id, 4, 5, 0, 0));
     EXPECT_FALSE(HX_SetRightItem(cbp(), id, 99, 6, 0, 0)); // no such anchor
@@ -135,7 +141,7 @@ TEST_F(DialogServiceTest, CodeBuiltLayoutKeepsValuesAsTheHostDoes)
     int32_t integer = 0;
     EXPECT_TRUE(HX_GetEditInteger(cbp(), id, 4, &integer));
     EXPECT_EQ(integer, 12);
-    HX_SetItemText(cbp(), id, 4, P("12a").data());
+    HX_SetItemText(cbp(), id, 4, Text(P("12a")));
     integer = 77;
     EXPECT_FALSE(HX_GetEditInteger(cbp(), id, 4, &integer)); // not a number: nothing written
     EXPECT_EQ(integer, 77);
@@ -166,11 +172,11 @@ TEST_F(DialogServiceTest, CodeBuiltLayoutKeepsValuesAsTheHostDoes)
 TEST_F(DialogServiceTest, ModalLoopPlaysTheScriptBetweenSetUpAndSetDown)
 {
     const int32_t id = NewLayout("Run");
-    HX_CreateCheckBox(cbp(), id, 4, P("Check").data());
+    HX_CreateCheckBox(cbp(), id, 4, Text(P("Check")));
     HX_CreatePullDownMenu(cbp(), id, 5, 10);
-    HX_AddChoice(cbp(), id, 5, P("Red").data(), -1);
-    HX_AddChoice(cbp(), id, 5, P("Blue").data(), -1);
-    HX_CreateEditText(cbp(), id, 6, P("").data(), 20, 1);
+    HX_AddChoice(cbp(), id, 5, Text(P("Red")), -1);
+    HX_AddChoice(cbp(), id, 5, Text(P("Blue")), -1);
+    HX_CreateEditText(cbp(), id, 6, Text(P("")), 20, 1);
 
     Dialogs().QueueScript(DialogScript("Run")
                               .SetValue(4, 1)
@@ -207,7 +213,7 @@ TEST_F(DialogServiceTest, RefusedOKKeepsTheDialogOpenForTheNextStep)
 TEST_F(DialogServiceTest, ScriptsThatCannotBePlayedFailCleanly)
 {
     const int32_t id = NewLayout("Broken");
-    HX_CreatePushButton(cbp(), id, 4, P("Go").data());
+    HX_CreatePushButton(cbp(), id, 4, Text(P("Go")));
     HX_EnableItem(cbp(), id, 4, false);
 
     struct Case
@@ -240,7 +246,7 @@ TEST_F(DialogServiceTest, ScriptsThatCannotBePlayedFailCleanly)
 TEST_F(DialogServiceTest, NestedDialogTakesTheNextScript)
 {
     const int32_t outer = NewLayout("Outer");
-    HX_CreatePushButton(cbp(), outer, 9, P("More...").data());
+    HX_CreatePushButton(cbp(), outer, 9, Text(P("More...")));
     const int32_t inner = NewLayout("Inner");
     Dialogs().QueueScript(DialogScript("Outer").Press(9).OK());
     Dialogs().QueueScript(DialogScript("Inner").Cancel());
@@ -278,15 +284,15 @@ TEST_F(DialogServiceTest, ScriptsReadAndWriteTheirJsonForm)
 
 TEST_F(DialogServiceTest, AlertsAreLoggedAndQuestionsAnsweredFromTheQueue)
 {
-    HX_AlertCritical(cbp(), P("Broken").data(), P("Try again").data());
+    HX_AlertCritical(cbp(), Text(P("Broken")), Text(P("Try again")));
     Dialogs().QueueAlertAnswer(2);
     const std::string empty = P("");
-    EXPECT_EQ(HX_AlertQuestion(cbp(), P("Save?").data(), empty.data(), 1, empty.data(), empty.data(),
-                               empty.data(), empty.data(), empty.data(), empty.data(), empty.data()),
+    EXPECT_EQ(HX_AlertQuestion(cbp(), Text(P("Save?")), Text(empty), 1, Text(empty), Text(empty), Text(empty),
+                               Text(empty), Text(empty), Text(empty), Text(empty)),
               2);
     // With no answer queued the default button answers.
-    EXPECT_EQ(HX_AlertQuestion(cbp(), P("Again?").data(), empty.data(), 3, empty.data(), empty.data(),
-                               empty.data(), empty.data(), empty.data(), empty.data(), empty.data()),
+    EXPECT_EQ(HX_AlertQuestion(cbp(), Text(P("Again?")), Text(empty), 3, Text(empty), Text(empty),
+                               Text(empty), Text(empty), Text(empty), Text(empty), Text(empty)),
               3);
     const auto& alerts = Dialogs().Alerts();
     ASSERT_EQ(alerts.size(), 3u);

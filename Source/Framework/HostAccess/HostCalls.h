@@ -39,6 +39,20 @@ template <> struct ParamOf<hxk::u8> { using type = unsigned char; };
 template <> struct ParamOf<hxk::d> { using type = double; };
 template <> struct ParamOf<hxk::rd> { using type = double; };
 template <> struct ParamOf<hxk::border> { using type = const HXBorderRecord&; };
+template <> struct ParamOf<hxk::pb> { using type = Boolean*; };
+template <> struct ParamOf<hxk::p16> { using type = int16_t*; };
+template <> struct ParamOf<hxk::p32> { using type = int32_t*; };
+template <> struct ParamOf<hxk::pu32> { using type = uint32_t*; };
+template <> struct ParamOf<hxk::pd> { using type = double*; };
+template <> struct ParamOf<hxk::ppt> { using type = WorldPt*; };
+template <> struct ParamOf<hxk::ppt3> { using type = WorldPt3*; };
+template <> struct ParamOf<hxk::prect> { using type = WorldRect*; };
+template <> struct ParamOf<hxk::prgb> { using type = RGBColor*; };
+template <> struct ParamOf<hxk::crgb> { using type = const RGBColor*; };
+template <> struct ParamOf<hxk::str> { using type = const unsigned char*; };
+template <> struct ParamOf<hxk::pstr> { using type = unsigned char*; };
+template <> struct ParamOf<hxk::obj> { using type = TQObjectHandle; };
+template <> struct ParamOf<hxk::hnd> { using type = Handle; };
 // clang-format on
 template <class Kind> using Param = typename ParamOf<Kind>::type;
 
@@ -47,6 +61,8 @@ template <class Kind> constexpr typename Raw<Kind>::type Pass(Param<Kind> v)
 {
     if constexpr (std::is_same_v<Kind, hxk::w>)
         return v.value;
+    else if constexpr (std::is_same_v<Param<Kind>, typename Raw<Kind>::type>)
+        return v; // typed pointers and handles go over as they are
     else
         return static_cast<typename Raw<Kind>::type>(v); // sign or zero extension by the source type
 }
@@ -93,6 +109,20 @@ typename RawResult<ResultKind>::type Invoke(CallBackBlock* cbp, Default def, Raw
 #define HX_PARAM_d(i) , hx::Param<hxk::d> a##i
 #define HX_PARAM_rd(i) , hx::Param<hxk::rd> a##i
 #define HX_PARAM_border(i) , hx::Param<hxk::border> a##i
+#define HX_PARAM_pb(i) , hx::Param<hxk::pb> a##i
+#define HX_PARAM_p16(i) , hx::Param<hxk::p16> a##i
+#define HX_PARAM_p32(i) , hx::Param<hxk::p32> a##i
+#define HX_PARAM_pu32(i) , hx::Param<hxk::pu32> a##i
+#define HX_PARAM_pd(i) , hx::Param<hxk::pd> a##i
+#define HX_PARAM_ppt(i) , hx::Param<hxk::ppt> a##i
+#define HX_PARAM_ppt3(i) , hx::Param<hxk::ppt3> a##i
+#define HX_PARAM_prect(i) , hx::Param<hxk::prect> a##i
+#define HX_PARAM_prgb(i) , hx::Param<hxk::prgb> a##i
+#define HX_PARAM_crgb(i) , hx::Param<hxk::crgb> a##i
+#define HX_PARAM_str(i) , hx::Param<hxk::str> a##i
+#define HX_PARAM_pstr(i) , hx::Param<hxk::pstr> a##i
+#define HX_PARAM_obj(i) , hx::Param<hxk::obj> a##i
+#define HX_PARAM_hnd(i) , hx::Param<hxk::hnd> a##i
 #define HX_PARAM_one(i)
 #define HX_PARAM_cbp(i)
 #define HX_PARAM(kind, i) HX_PARAM_##kind(i)

@@ -12,9 +12,9 @@ namespace
 // Boolean items share their reads and writes.
 bool ReadBoolean(int32_t dialogID, int32_t controlID)
 {
-    bool state = false;
+    Boolean state = 0; // the host writes one byte, which need not be a valid bool
     HX_GetBooleanItem(gCBP, dialogID, controlID, &state);
-    return state;
+    return state != 0;
 }
 } // namespace
 

@@ -12,6 +12,12 @@ namespace
 {
 constexpr int32_t kSliderKind = 3;
 constexpr short kClassObjectType = 94;
+
+// The popup's interface keeps objects as words; the host calls take handles.
+TQObjectHandle AsObject(intptr_t object)
+{
+    return reinterpret_cast<TQObjectHandle>(object);
+}
 } // namespace
 
 QXSliderCtrl::~QXSliderCtrl() = default;
@@ -143,7 +149,7 @@ bool QXThumbnailPopupCtrl::CreateControl(QXDialog* dialog)
 void QXThumbnailPopupCtrl::AddImage(intptr_t object)
 {
     if (int32_t dialog = 0; GetDialogLayoutID(dialog))
-        HX_InsertImagePopupObjectItem(gCBP, dialog, GetControlID(), object);
+        HX_InsertImagePopupObjectItem(gCBP, dialog, GetControlID(), AsObject(object));
 }
 
 void QXThumbnailPopupCtrl::AddImageFromResource(int32_t list, uint32_t index)
@@ -176,7 +182,7 @@ bool QXThumbnailPopupCtrl::SelectItem(intptr_t object)
 {
     int32_t dialog = 0;
     if (!GetDialogLayoutID(dialog)) return false;
-    const short index = HX_GetImagePopupObjectItemIndex(gCBP, dialog, GetControlID(), object);
+    const short index = HX_GetImagePopupObjectItemIndex(gCBP, dialog, GetControlID(), AsObject(object));
     if (index == 0 || index > HX_GetNumImagePopupItems(gCBP, dialog, GetControlID())) return false;
     return HX_SetImagePopupSelectedItem(gCBP, dialog, GetControlID(), index) != 0;
 }
@@ -185,7 +191,7 @@ int32_t QXThumbnailPopupCtrl::GetObjectItemIndex(intptr_t object) const
 {
     int32_t dialog = 0;
     if (!GetDialogLayoutID(dialog)) return -1;
-    return HX_GetImagePopupObjectItemIndex(gCBP, dialog, GetControlID(), object) - 1;
+    return HX_GetImagePopupObjectItemIndex(gCBP, dialog, GetControlID(), AsObject(object)) - 1;
 }
 
 int32_t QXThumbnailPopupCtrl::GetItemsCount() const

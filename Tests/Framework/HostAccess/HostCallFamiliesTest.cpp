@@ -34,6 +34,18 @@ struct DefaultCase
     intptr_t (*call)(CallBackBlock*, Outs&);
 };
 
+// A test pointer handed to an argument of any typed pointer or handle kind: the
+// routine must receive its bits unchanged.
+struct AnyPointer
+{
+    void* bits;
+    template <class T> operator T*() const { return static_cast<T*>(bits); }
+};
+AnyPointer Any(void* bits)
+{
+    return {bits};
+}
+
 // The result of a call as a number; a call without result counts as 0.
 template <class Call> intptr_t AsNumber(Call call)
 {
@@ -67,9 +79,9 @@ const DefaultCase kDefaultCases[] = {
     DEFAULT_CASE(CreateLine, 0, (b, o.slot[0], o.slot[1])),
     DEFAULT_CASE(CreateSkylight, -1, (b, nullptr)),
     DEFAULT_CASE(GetNumListBrowserItems, -1, (b, 600, 4)),
-    DEFAULT_CASE(GetItemText, 0, (b, 600, 4, o.slot[0])),
-    DEFAULT_CASE(GetEditReal, false, (b, 600, 4, 1, o.slot[0])),
-    DEFAULT_CASE(CreateLayout, 0, (b, o.slot[0], true, o.slot[1], o.slot[2])),
+    DEFAULT_CASE(GetItemText, 0, (b, 600, 4, Any(o.slot[0]))),
+    DEFAULT_CASE(GetEditReal, false, (b, 600, 4, 1, Any(o.slot[0]))),
+    DEFAULT_CASE(CreateLayout, 0, (b, Any(o.slot[0]), true, Any(o.slot[1]), Any(o.slot[2]))),
     DEFAULT_CASE(GetFolder, -120, (b, 1, o.slot[0], o.slot[1], false)),
     DEFAULT_CASE(ForEachFileInFolderN, 3, (b, o.slot[0], 0, o.slot[1], false, nullptr)),
     DEFAULT_CASE(SaveActiveDocument, 1, (b, o.slot[0])),
@@ -151,6 +163,11 @@ Arg Seen(double value)
 Arg Seen(const double* address)
 {
     return {'r', Bits(*address), 0};
+}
+// Typed pointers and handles travel pointer-wide, as words do.
+template <class T> Arg Seen(T* pointer)
+{
+    return {'w', reinterpret_cast<intptr_t>(pointer), 0};
 }
 Arg Seen(CallBackBlock* block)
 {
@@ -239,14 +256,15 @@ TEST_F(HostCallArgumentsTest, WordsArrivePointerWide)
     EXPECT_ARRIVE(GetClColor, (cbp(), p[0], p[1]), W(p[0]), W(p[1]));
     EXPECT_ARRIVE(GetEndPoints, (cbp(), p[0], p[1], p[2]), W(p[0]), W(p[1]), W(p[2]));
     EXPECT_ARRIVE(GetClMarker, (cbp(), p[0], p[1], p[2], p[3]), W(p[0]), W(p[1]), W(p[2]), W(p[3]));
-    EXPECT_ARRIVE(CreateControl, (cbp(), p[0], p[1], p[2], p[3], p[4]), W(p[0]), W(p[1]), W(p[2]), W(p[3]),
-                  W(p[4]));
+    EXPECT_ARRIVE(CreateControl, (cbp(), p[0], p[1], p[2], Any(p[3]), p[4]), W(p[0]), W(p[1]), W(p[2]),
+                  W(p[3]), W(p[4]));
     EXPECT_ARRIVE(GetArcInfoN, (cbp(), p[0], p[1], p[2], p[3], p[4], p[5]), W(p[0]), W(p[1]), W(p[2]),
                   W(p[3]), W(p[4]), W(p[5]));
     EXPECT_ARRIVE(GetListBrowserItemFillForeColor, (cbp(), p[0], p[1], p[2], p[3], p[4], p[5], p[6]), W(p[0]),
                   W(p[1]), W(p[2]), W(p[3]), W(p[4]), W(p[5]), W(p[6]));
-    EXPECT_ARRIVE(GetMarkerChoice, (cbp(), p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7]), W(p[0]), W(p[1]),
-                  W(p[2]), W(p[3]), W(p[4]), W(p[5]), W(p[6]), W(p[7]));
+    EXPECT_ARRIVE(GetMarkerChoice,
+                  (cbp(), p[0], p[1], Any(p[2]), Any(p[3]), Any(p[4]), Any(p[5]), Any(p[6]), Any(p[7])),
+                  W(p[0]), W(p[1]), W(p[2]), W(p[3]), W(p[4]), W(p[5]), W(p[6]), W(p[7]));
     // A number in a word keeps its sign.
     EXPECT_ARRIVE(SetObjectClass, (cbp(), p[0], -5), W(p[0]), W(intptr_t{-5}));
 }
@@ -271,15 +289,17 @@ TEST_F(HostCallArgumentsTest, NarrowValuesArriveWidenedBySignedness)
     EXPECT_ARRIVE(EnableItem, (cbp(), p[0], p[1], -1), W(p[0]), W(p[1]), I(-1));
     EXPECT_ARRIVE(SetObjectPropertyChar, (cbp(), p[0], p[1], 0xFE), W(p[0]), W(p[1]), I(254));
     EXPECT_ARRIVE(SetProjection, (cbp(), p[0], -2, -1, 1), W(p[0]), I(-2), I(-1), I(1));
-    EXPECT_ARRIVE(CreateCheckBoxGroupBox, (cbp(), p[0], -2, p[1], 0xFE), W(p[0]), I(-2), W(p[1]), I(254));
-    EXPECT_ARRIVE(CreateLayout, (cbp(), p[0], -1, p[1], p[2]), W(p[0]), I(-1), W(p[1]), W(p[2]));
+    EXPECT_ARRIVE(CreateCheckBoxGroupBox, (cbp(), p[0], -2, Any(p[1]), 0xFE), W(p[0]), I(-2), W(p[1]),
+                  I(254));
+    EXPECT_ARRIVE(CreateLayout, (cbp(), Any(p[0]), -1, Any(p[1]), Any(p[2])), W(p[0]), I(-1), W(p[1]),
+                  W(p[2]));
     EXPECT_ARRIVE(SetClMarker, (cbp(), p[0], 0xFFFE, -2, -300), W(p[0]), I(65534), I(-2), I(-300));
     EXPECT_ARRIVE(AlignBottomEdge, (cbp(), p[0], p[1], -2, -300), W(p[0]), W(p[1]), I(-2), I(-300));
     EXPECT_ARRIVE(EnableListBrowserColumnTracking, (cbp(), p[0], p[1], -2, -1), W(p[0]), W(p[1]), I(-2),
                   I(-1));
-    EXPECT_ARRIVE(GetChoiceText, (cbp(), p[0], p[1], -2, p[2]), W(p[0]), W(p[1]), I(-2), W(p[2]));
-    EXPECT_ARRIVE(AddChoice, (cbp(), p[0], p[1], p[2], -2), W(p[0]), W(p[1]), W(p[2]), I(-2));
-    EXPECT_ARRIVE(CreateGroupBox, (cbp(), p[0], p[1], p[2], -1), W(p[0]), W(p[1]), W(p[2]), I(-1));
+    EXPECT_ARRIVE(GetChoiceText, (cbp(), p[0], p[1], -2, Any(p[2])), W(p[0]), W(p[1]), I(-2), W(p[2]));
+    EXPECT_ARRIVE(AddChoice, (cbp(), p[0], p[1], Any(p[2]), -2), W(p[0]), W(p[1]), W(p[2]), I(-2));
+    EXPECT_ARRIVE(CreateGroupBox, (cbp(), p[0], p[1], Any(p[2]), -1), W(p[0]), W(p[1]), W(p[2]), I(-1));
     EXPECT_ARRIVE(GetResourceString, (cbp(), -2, -300, p[0], -1, p[1]), I(-2), I(-300), W(p[0]), I(-1),
                   W(p[1]));
     EXPECT_ARRIVE(GetControlVertex, (cbp(), p[0], -2, p[1], p[2], p[3]), W(p[0]), I(-2), W(p[1]), W(p[2]),
@@ -288,32 +308,34 @@ TEST_F(HostCallArgumentsTest, NarrowValuesArriveWidenedBySignedness)
                   I(7));
     EXPECT_ARRIVE(SetListBrowserSelection, (cbp(), p[0], p[1], -2, -300, -1), W(p[0]), W(p[1]), I(-2),
                   I(-300), I(-1));
-    EXPECT_ARRIVE(InsertListBrowserColumn, (cbp(), p[0], p[1], -2, p[2], -300), W(p[0]), W(p[1]), I(-2),
+    EXPECT_ARRIVE(InsertListBrowserColumn, (cbp(), p[0], p[1], -2, Any(p[2]), -300), W(p[0]), W(p[1]), I(-2),
                   W(p[2]), I(-300));
     EXPECT_ARRIVE(FindListBrowserColumnDataItem, (cbp(), p[0], p[1], -2, p[2], p[3]), W(p[0]), W(p[1]), I(-2),
                   W(p[2]), W(p[3]));
-    EXPECT_ARRIVE(CreateEditText, (cbp(), p[0], p[1], p[2], -2, -300), W(p[0]), W(p[1]), W(p[2]), I(-2),
+    EXPECT_ARRIVE(CreateEditText, (cbp(), p[0], p[1], Any(p[2]), -2, -300), W(p[0]), W(p[1]), W(p[2]), I(-2),
                   I(-300));
     EXPECT_ARRIVE(EnableListBrowserDropOnIndices, (cbp(), p[0], p[1], p[2], p[3], -1), W(p[0]), W(p[1]),
                   W(p[2]), W(p[3]), I(-1));
     EXPECT_ARRIVE(SetListBrowserItemTextStyle, (cbp(), p[0], p[1], p[2], p[3], 0xFE), W(p[0]), W(p[1]),
                   W(p[2]), W(p[3]), I(254));
-    EXPECT_ARRIVE(CreateResizableLayout, (cbp(), p[0], -1, p[1], p[2], 1, -1), W(p[0]), I(-1), W(p[1]),
-                  W(p[2]), I(1), I(-1));
-    EXPECT_ARRIVE(SetListBrowserItemInfo, (cbp(), p[0], p[1], -2, -300, p[2], 7), W(p[0]), W(p[1]), I(-2),
-                  I(-300), W(p[2]), I(7));
-    EXPECT_ARRIVE(GetListBrowserItemInfo, (cbp(), p[0], p[1], -2, -300, p[2], p[3]), W(p[0]), W(p[1]), I(-2),
-                  I(-300), W(p[2]), W(p[3]));
+    EXPECT_ARRIVE(CreateResizableLayout, (cbp(), Any(p[0]), -1, Any(p[1]), Any(p[2]), 1, -1), W(p[0]), I(-1),
+                  W(p[1]), W(p[2]), I(1), I(-1));
+    EXPECT_ARRIVE(SetListBrowserItemInfo, (cbp(), p[0], p[1], -2, -300, Any(p[2]), 7), W(p[0]), W(p[1]),
+                  I(-2), I(-300), W(p[2]), I(7));
+    EXPECT_ARRIVE(GetListBrowserItemInfo, (cbp(), p[0], p[1], -2, -300, Any(p[2]), Any(p[3])), W(p[0]),
+                  W(p[1]), I(-2), I(-300), W(p[2]), W(p[3]));
     EXPECT_ARRIVE(SetEdgeBinding, (cbp(), p[0], p[1], -1, 1, -1, 1), W(p[0]), W(p[1]), I(-1), I(1), I(-1),
                   I(1));
-    EXPECT_ARRIVE(AlertInform, (cbp(), p[0], p[1], -1, p[2], p[3], p[4]), W(p[0]), W(p[1]), I(-1), W(p[2]),
-                  W(p[3]), W(p[4]));
+    EXPECT_ARRIVE(AlertInform, (cbp(), Any(p[0]), Any(p[1]), -1, Any(p[2]), Any(p[3]), Any(p[4])), W(p[0]),
+                  W(p[1]), I(-1), W(p[2]), W(p[3]), W(p[4]));
     EXPECT_ARRIVE(InsertListBrowserColumnDataItem, (cbp(), p[0], p[1], -2, p[2], -300, 7, p[3]), W(p[0]),
                   W(p[1]), I(-2), W(p[2]), I(-300), I(7), W(p[3]));
     EXPECT_ARRIVE(GetListBrowserColumnDataItemInfo, (cbp(), p[0], p[1], -2, -300, p[2], p[3], p[4], p[5]),
                   W(p[0]), W(p[1]), I(-2), I(-300), W(p[2]), W(p[3]), W(p[4]), W(p[5]));
-    EXPECT_ARRIVE(AlertQuestion, (cbp(), p[0], p[1], -2, p[2], p[3], p[4], p[5], p[6], p[7], p[8]), W(p[0]),
-                  W(p[1]), I(-2), W(p[2]), W(p[3]), W(p[4]), W(p[5]), W(p[6]), W(p[7]), W(p[8]));
+    EXPECT_ARRIVE(AlertQuestion,
+                  (cbp(), Any(p[0]), Any(p[1]), -2, Any(p[2]), Any(p[3]), Any(p[4]), Any(p[5]), Any(p[6]),
+                   Any(p[7]), Any(p[8])),
+                  W(p[0]), W(p[1]), I(-2), W(p[2]), W(p[3]), W(p[4]), W(p[5]), W(p[6]), W(p[7]), W(p[8]));
     EXPECT_ARRIVE(UpdateCustomControlScrollArea,
                   (cbp(), p[0], p[1], p[2], p[3], p[4], p[5], p[6], 0xFE, 0x80, 1), W(p[0]), W(p[1]), W(p[2]),
                   W(p[3]), W(p[4]), W(p[5]), W(p[6]), I(254), I(128), I(1));

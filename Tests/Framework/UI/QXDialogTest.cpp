@@ -204,7 +204,7 @@ private:
         locked.CreateControl(this, TXString("Locked"));
         HX_CreatePullDownMenu(gCBP, GetDialogID(), 7, 12);
         for (const char* choice : {"\x04Left", "\x05Right"})
-            HX_AddChoice(gCBP, GetDialogID(), 7, choice, -1);
+            HX_AddChoice(gCBP, GetDialogID(), 7, reinterpret_cast<const unsigned char*>(choice), -1);
         AddFirstGroupControl(&label);
         AddRightControl(&label, &name, 0, 0);
         AddBelowControl(&label, &locked, 0, 0);
