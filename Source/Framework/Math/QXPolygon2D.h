@@ -332,7 +332,8 @@ public:
     // pieces (level capped at CurvePolygonizer::kMaxSplineLevel) (marked as cubic vertices when markSpline),
     // arc vertices the fillet of their shorter leg, vertices of the second arc kind the arc through their
     // neighbours at arcTolerance degrees a piece. False, and an empty result, when such an arc vertex comes
-    // with a tolerance that is not positive.
+    // with a tolerance that is not positive or so small that its arc would need more than
+    // QXArc2D::kMaxPolygonPieces pieces.
     bool GetPolygonized(QXPolygon2D& result, bool markSpline, int16_t level, double arcTolerance,
                         uint32_t passes) const;
     // The control points of the cubic vertices, in `passes` rounds.
