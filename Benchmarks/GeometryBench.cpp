@@ -1,6 +1,7 @@
 // The geometry operations whose cost grows with their input, at 10, 1,000 and
-// 100,000 vertices: each should grow linearly, the self-intersection test as
-// n log n.
+// 100,000 vertices (the self-intersection test also at 10,000, beside GEOS
+// where it is installed): each should grow linearly, the self-intersection
+// test as n log n.
 #include "Session/HostSession.h"
 #include "Framework/HostAccess/HostCalls.h"
 #include "Framework/HostAccess/QXCOMRegistry.h"
@@ -11,6 +12,10 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+
+#if defined(QX_HAVE_GEOS)
+#include <geos_c.h>
+#endif
 
 using QXFC::Math::QXArc2D;
 using QXFC::Math::QXPoint2D;
@@ -103,6 +108,20 @@ BENCHMARK_TEMPLATE(BM_PolyDefRoundTrip, QXPolygon3D)
     ->Arg(100000)
     ->Complexity(benchmark::oN);
 
+// Edges that all span the same x range, up to the wall that closes the ring:
+// a sweep along x alone compares every pair.
+QXPolygon2D Zigzag(int64_t n)
+{
+    QXPolygon2D polygon;
+    QXPolygon2D::CLockForEdit lock(polygon);
+    const int64_t teeth = n - 2;
+    for (int64_t i = 0; i < teeth; ++i)
+        polygon.AddVertex(QXPoint2D(static_cast<double>(i % 2), static_cast<double>(i)));
+    polygon.AddVertex(QXPoint2D(-1.0, static_cast<double>(teeth - 1)));
+    polygon.AddVertex(QXPoint2D(-1.0, 0.0));
+    return polygon;
+}
+
 // The maximum angle is chosen so that the arc becomes about n vertices.
 void BM_ArcPolygonization(benchmark::State& state)
 {
@@ -147,16 +166,63 @@ void BM_CleanUpPolygon(benchmark::State& state)
 }
 BENCHMARK(BM_CleanUpPolygon)->Arg(10)->Arg(1000)->Arg(100000)->Complexity(benchmark::oN);
 
-// A ring without crossings: every candidate pair is looked at.
-void BM_SelfIntersection(benchmark::State& state)
+// Rings without crossings: every candidate pair is looked at. GEOS's simplicity
+// test of the same ring is the peer.
+template <QXPolygon2D (*Make)(int64_t)> void BM_SelfIntersection(benchmark::State& state)
 {
     const int64_t n = state.range(0);
-    const QXPolygon2D polygon = Ring(n);
+    const QXPolygon2D polygon = Make(n);
     for (auto _ : state)
         benchmark::DoNotOptimize(polygon.IsSelfIntersecting(true));
+    if (polygon.IsSelfIntersecting(true)) state.SkipWithError("the ring crosses itself");
     state.SetComplexityN(n);
 }
-BENCHMARK(BM_SelfIntersection)->Arg(10)->Arg(1000)->Arg(100000)->Complexity(benchmark::oNLogN);
+BENCHMARK_TEMPLATE(BM_SelfIntersection, Ring)
+    ->Arg(10)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Complexity(benchmark::oNLogN);
+BENCHMARK_TEMPLATE(BM_SelfIntersection, Zigzag)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Complexity(benchmark::oNLogN);
+
+#if defined(QX_HAVE_GEOS)
+void IgnoreGeosMessage(const char*, ...)
+{
+}
+
+template <QXPolygon2D (*Make)(int64_t)> void BM_GeosIsSimple(benchmark::State& state)
+{
+    const int64_t n = state.range(0);
+    const QXPolygon2D polygon = Make(n);
+    GEOSContextHandle_t geos = GEOS_init_r();
+    GEOSContext_setNoticeHandler_r(geos, &IgnoreGeosMessage);
+    GEOSContext_setErrorHandler_r(geos, &IgnoreGeosMessage);
+    const auto count = static_cast<unsigned int>(polygon.GetVertexCount());
+    GEOSCoordSequence* points = GEOSCoordSeq_create_r(geos, count + 1, 2);
+    for (unsigned int i = 0; i <= count; ++i)
+    {
+        const QXPoint2D p = polygon.GetVertexAt(i % count);
+        GEOSCoordSeq_setXY_r(geos, points, i, p.x, p.y);
+    }
+    GEOSGeometry* ring = GEOSGeom_createLinearRing_r(geos, points);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(GEOSisSimple_r(geos, ring));
+    if (GEOSisSimple_r(geos, ring) != 1) state.SkipWithError("GEOS finds the ring not simple");
+    GEOSGeom_destroy_r(geos, ring);
+    GEOS_finish_r(geos);
+    state.SetComplexityN(n);
+}
+BENCHMARK_TEMPLATE(BM_GeosIsSimple, Ring)->Arg(1000)->Arg(10000)->Arg(100000)->Complexity(benchmark::oNLogN);
+BENCHMARK_TEMPLATE(BM_GeosIsSimple, Zigzag)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Complexity(benchmark::oNLogN);
+#endif
 
 void BM_PointContainment(benchmark::State& state)
 {

@@ -5,6 +5,7 @@
 #include "Framework/HostAccess/HostCalls.h"
 #include "Framework/Host/HostHandles.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <utility>
@@ -188,5 +189,60 @@ bool CompactRecord(Handle record, const TSmartFormat& layout)
     }
     if (first + total < size) HX_SetHandleSize(gCBP, record, first + total);
     HX_HUnlock(gCBP, record);
+    return true;
+}
+
+bool ReadStoredFields(Handle record, const TSmartFormat& layout, std::vector<StoredField>& fields)
+{
+    int32_t first = 0, area = 0, size = 0;
+    if (!Holds(record, layout, first, area, size)) return false;
+    const short count = layout.GetNumberOfFields();
+    fields.assign(static_cast<std::size_t>(count), StoredField{});
+    for (short i = 1; i <= count; ++i)
+    {
+        StoredField& field = fields[static_cast<std::size_t>(i - 1)];
+        const char* slot = *record + first + layout.GetFieldOffset(i);
+        field.isText = TRecordItem::IsTextType(layout.GetFieldType(i));
+        if (!field.isText)
+        {
+            const int32_t slotSize = TSmartFormat::FieldSize(layout.GetFieldType(i));
+            field.bytes.assign(slot, slot + std::min(slotSize, area - layout.GetFieldOffset(i)));
+            continue;
+        }
+        const uint16_t length = ReadAt<uint16_t>(slot, 0);
+        const uint16_t offset = ReadAt<uint16_t>(slot, 2);
+        if (offset != 0 && first + offset + length <= size)
+            field.bytes.assign(*record + first + offset, *record + first + offset + length);
+    }
+    return true;
+}
+
+bool StoredFieldBytes(const std::vector<StoredField>& fields, const TSmartFormat& layout,
+                      std::vector<char>& bytes)
+{
+    const short count = layout.GetNumberOfFields();
+    if (!layout.Verify() || fields.size() != static_cast<std::size_t>(count)) return false;
+    const int32_t area = layout.FieldAreaSize();
+    bytes.assign(static_cast<std::size_t>(area), 0);
+    int32_t cursor = area;
+    for (short i = 1; i <= count; ++i)
+    {
+        const StoredField& field = fields[static_cast<std::size_t>(i - 1)];
+        char* slot = bytes.data() + layout.GetFieldOffset(i);
+        if (!TRecordItem::IsTextType(layout.GetFieldType(i)))
+        {
+            const std::size_t slotSize =
+                static_cast<std::size_t>(TSmartFormat::FieldSize(layout.GetFieldType(i)));
+            std::memcpy(slot, field.bytes.data(), std::min(slotSize, field.bytes.size()));
+            continue;
+        }
+        const auto length = static_cast<int32_t>(field.bytes.size());
+        if (length > kSlotLimit || cursor > kSlotLimit) return false;
+        WriteAt<uint16_t>(slot, 0, static_cast<uint16_t>(length));
+        WriteAt<uint16_t>(slot, 2, static_cast<uint16_t>(cursor));
+        bytes.insert(bytes.end(), field.bytes.begin(), field.bytes.end());
+        bytes.resize(static_cast<std::size_t>(cursor + Even(length)), 0);
+        cursor += Even(length);
+    }
     return true;
 }

@@ -9,6 +9,8 @@
 #include "Framework/Host/TRecordItem.h"
 #include "Framework/Host/TSmartFormat.h"
 
+#include <vector>
+
 // To the working form; the record stays locked. False, and nothing changes,
 // when the block is not a record holding the layout's fields or a text handle
 // cannot be made.
@@ -32,3 +34,20 @@ void WriteFieldValue(char* slot, const TRecordItem& item);
 // A text slot of the working form.
 Handle SlotHandle(const char* slot);
 bool SetSlotHandle(char* slot, Handle h);
+
+// A field's value as the stored form keeps it: the slot's bytes, or the text's.
+struct StoredField
+{
+    bool isText = false;
+    std::vector<char> bytes;
+};
+
+// Every field of a record in its stored form, read into module memory (a text
+// outside the block reads empty, as expanding gives it); false when the block
+// is not a record holding the layout's fields.
+bool ReadStoredFields(Handle record, const TSmartFormat& layout, std::vector<StoredField>& fields);
+// The stored form from the first byte on of the fields (one a field, in order)
+// laid out by `layout`, as compacting writes it; false when a text or offset
+// passes 16 bits.
+bool StoredFieldBytes(const std::vector<StoredField>& fields, const TSmartFormat& layout,
+                      std::vector<char>& bytes);

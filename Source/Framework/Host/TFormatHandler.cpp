@@ -10,6 +10,7 @@
 
 #include <cstring>
 #include <set>
+#include <utility>
 
 using namespace QXRecordNodes;
 
@@ -170,48 +171,64 @@ std::vector<Handle> TFormatHandler::AllRecords() const
     return records;
 }
 
-bool TFormatHandler::ConvertForAdd(Handle record, const TSmartFormat& oldLayout, short index,
-                                   const TRecordItem& item)
+// Every block takes its new bytes or none does: the blocks that must grow do
+// so first, and when one cannot, those already grown shrink back before any
+// byte is written. A block the host will not shrink keeps only unused bytes
+// after its texts, which the stored form allows.
+bool TFormatHandler::WriteAll(const std::vector<PendingBlock>& blocks)
 {
-    TSmartRecord view(record);
-    if (!view.Verify() || !ExpandRecord(record, oldLayout)) return false;
-    const int32_t first = view.OffsetOfFirstByte();
-    const int32_t type = fFormatView.GetFieldType(index);
-    const int32_t offset = fFormatView.GetFieldOffset(index);
-    const int32_t slotSize = TSmartFormat::FieldSize(type);
-    const int32_t end = first + offset + slotSize;
-    if (end > HandleSize(record) && !ResizeWorkingRecord(record, end))
+    std::vector<std::pair<Handle, int32_t>> grown;
+    for (const PendingBlock& b : blocks)
     {
-        CompactRecord(record, oldLayout);
-        return false;
-    }
-    char* slot = *record + first + offset;
-    std::memset(slot, 0, static_cast<std::size_t>(slotSize));
-
-    Handle text = nullptr;
-    if (TRecordItem::IsTextType(type))
-    {
-        TRecordItem copy(item);
-        char* bytes = nullptr;
-        uint32_t length = 0;
-        copy.GetFieldValue(bytes, length);
-        HX_PointerToHandle(gCBP, bytes, text, static_cast<int32_t>(length));
-        if (text == nullptr || !SetSlotHandle(slot, text))
+        const int32_t size = HandleSize(b.block);
+        const auto wanted = static_cast<int32_t>(b.from + b.bytes.size());
+        if (wanted <= size) continue;
+        if (!HX_SetHandleSize(gCBP, b.block, wanted))
         {
-            if (text != nullptr) HX_DisposeHandle(gCBP, text);
-            CompactRecord(record, oldLayout);
+            for (const auto& [h, old] : grown)
+                HX_SetHandleSize(gCBP, h, old);
             return false;
         }
+        grown.emplace_back(b.block, size);
     }
-    else
-        WriteFieldValue(slot, item);
-
-    if (!CompactRecord(record, fFormatView))
+    for (const PendingBlock& b : blocks)
     {
-        if (text != nullptr) HX_DisposeHandle(gCBP, text);
-        CompactRecord(record, oldLayout);
-        return false;
+        if (!b.bytes.empty()) std::memcpy(*b.block + b.from, b.bytes.data(), b.bytes.size());
+        HX_SetHandleSize(gCBP, b.block, static_cast<int32_t>(b.from + b.bytes.size()));
     }
+    return true;
+}
+
+bool TFormatHandler::Converted(Handle record, const TSmartFormat& newLayout,
+                               const std::function<void(std::vector<StoredField>&)>& edit,
+                               std::vector<PendingBlock>& pending) const
+{
+    std::vector<StoredField> fields;
+    if (!ReadStoredFields(record, fFormatView, fields)) return false;
+    edit(fields);
+    PendingBlock block{record, TSmartRecord(record).OffsetOfFirstByte(), {}};
+    if (!StoredFieldBytes(fields, newLayout, block.bytes)) return false;
+    pending.push_back(std::move(block));
+    return true;
+}
+
+bool TFormatHandler::ChangeLayout(Handle newLayout, bool convertAllRecords,
+                                  const std::function<void(std::vector<StoredField>&)>& edit)
+{
+    const TSmartFormat newView(newLayout);
+    std::vector<PendingBlock> pending;
+    pending.push_back({fFormat, 0, std::vector<char>(*newLayout, *newLayout + HandleSize(newLayout))});
+    std::vector<Handle> records;
+    if (Handle defaultRecord = DefaultRecord()) records.push_back(defaultRecord);
+    if (convertAllRecords)
+        for (Handle record : AllRecords())
+            records.push_back(record);
+    // Every record is converted in module memory before any block changes: one
+    // that cannot take the new layout leaves the format and all records as they were.
+    for (Handle record : records)
+        if (!Converted(record, newView, edit, pending)) return false;
+    if (!WriteAll(pending)) return false;
+    RefreshInfoPalette();
     return true;
 }
 
@@ -226,83 +243,67 @@ short TFormatHandler::AddField(const TXString& name, const TRecordItem& item, bo
                                             TSmartFormat::FieldSize(fFormatView.GetFieldType(count));
     if (count == INT16_MAX || offset + TSmartFormat::FieldSize(item.GetType()) > 0xFFFF) return 0;
 
-    ScopedHandle oldLayout;
-    HX_PointerToHandle(gCBP, *fFormat, oldLayout.h, oldSize);
-    if (oldLayout.h == nullptr) return 0;
+    ScopedHandle layout;
+    HX_PointerToHandle(gCBP, *fFormat, layout.h, oldSize);
     const int32_t entrySize = fFormatView.SizeOfFieldType();
-    if (!HX_SetHandleSize(gCBP, fFormat, oldSize + entrySize)) return 0;
-    std::memset(*fFormat + oldSize, 0, static_cast<std::size_t>(entrySize));
-    fFormatView.SetNumberOfFields(index);
-    fFormatView.SetFieldID(index, static_cast<short>(item.GetType()));
-    fFormatView.SetFieldOffset(index, fFormatView.CalcFieldOffset(index));
+    if (layout.h == nullptr || !HX_SetHandleSize(gCBP, layout.h, oldSize + entrySize)) return 0;
+    std::memset(*layout.h + oldSize, 0, static_cast<std::size_t>(entrySize));
+    TSmartFormat view(layout.h);
+    view.SetNumberOfFields(index);
+    view.SetFieldID(index, static_cast<short>(item.GetType()));
+    view.SetFieldOffset(index, view.CalcFieldOffset(index));
     uint8_t numStyle = 0;
     uint8_t accuracy = 0;
     item.GetNumStyle(numStyle, accuracy);
-    SetFieldNumStyle(index, numStyle, accuracy);
-    fFormatView.SetFieldName(index, name.GetCharPtr());
+    view.SetFieldNumStyle(index, static_cast<uint16_t>(numStyle | accuracy << 8));
+    view.SetFieldName(index, name.GetCharPtr());
 
-    const TSmartFormat oldView(oldLayout.h);
-    Handle defaultRecord = DefaultRecord();
-    if (defaultRecord != nullptr && !ConvertForAdd(defaultRecord, oldView, index, item))
+    // The new field's value in every record is the item.
+    StoredField added;
+    added.isText = TRecordItem::IsTextType(item.GetType());
+    if (added.isText)
     {
-        // Without its default the field is not added at all.
-        fFormatView.SetNumberOfFields(count);
-        HX_SetHandleSize(gCBP, fFormat, oldSize);
-        return 0;
+        TRecordItem copy(item);
+        char* bytes = nullptr;
+        uint32_t length = 0;
+        copy.GetFieldValue(bytes, length);
+        if (bytes != nullptr) added.bytes.assign(bytes, bytes + length);
     }
-    bool allConverted = true;
-    if (convertAllRecords)
-        for (Handle record : AllRecords())
-            allConverted = ConvertForAdd(record, oldView, index, item) && allConverted;
-    RefreshInfoPalette();
-    return allConverted ? index : 0;
-}
-
-bool TFormatHandler::ConvertForDelete(Handle record, const TSmartFormat& oldLayout, short index)
-{
-    TSmartRecord view(record);
-    if (!view.Verify() || !ExpandRecord(record, oldLayout)) return false;
-    const int32_t first = view.OffsetOfFirstByte();
-    const int32_t oldArea = oldLayout.FieldAreaSize();
-    const int32_t offset = oldLayout.GetFieldOffset(index);
-    const int32_t slotSize = TSmartFormat::FieldSize(oldLayout.GetFieldType(index));
-    char* slot = *record + first + offset;
-    if (TRecordItem::IsTextType(oldLayout.GetFieldType(index)))
-        if (Handle text = SlotHandle(slot)) HX_DisposeHandle(gCBP, text);
-    if (offset + slotSize < oldArea)
-        std::memmove(slot, slot + slotSize, static_cast<std::size_t>(oldArea - offset - slotSize));
-    ResizeWorkingRecord(record, first + fFormatView.FieldAreaSize());
-    return CompactRecord(record, fFormatView);
+    else
+    {
+        added.bytes.assign(static_cast<std::size_t>(TSmartFormat::FieldSize(item.GetType())), 0);
+        if (!added.bytes.empty()) WriteFieldValue(added.bytes.data(), item);
+    }
+    const bool changed = ChangeLayout(
+        layout.h, convertAllRecords, [&added](std::vector<StoredField>& fields) { fields.push_back(added); });
+    return changed ? index : 0;
 }
 
 bool TFormatHandler::DeleteField(short index)
 {
     if (!fFormatView.Verify() || index < 1 || index > GetNumOfFields()) return false;
     const int32_t oldSize = fFormatView.SizeOf();
-    ScopedHandle oldLayout;
-    HX_PointerToHandle(gCBP, *fFormat, oldLayout.h, oldSize);
-    if (oldLayout.h == nullptr) return false;
+    ScopedHandle layout;
+    HX_PointerToHandle(gCBP, *fFormat, layout.h, oldSize);
+    if (layout.h == nullptr) return false;
 
-    const short count = fFormatView.GetNumberOfFields();
-    const int32_t slotSize = TSmartFormat::FieldSize(fFormatView.GetFieldType(index));
-    const int32_t entrySize = fFormatView.SizeOfFieldType();
+    TSmartFormat view(layout.h);
+    const short count = view.GetNumberOfFields();
+    const int32_t slotSize = TSmartFormat::FieldSize(view.GetFieldType(index));
+    const int32_t entrySize = view.SizeOfFieldType();
     for (short later = static_cast<short>(index + 1); later <= count; ++later)
-        fFormatView.SetFieldOffset(later,
-                                   static_cast<uint16_t>(fFormatView.GetFieldOffset(later) - slotSize));
+        view.SetFieldOffset(later, static_cast<uint16_t>(view.GetFieldOffset(later) - slotSize));
     if (index < count)
-        std::memmove(fFormatView.GetFieldPtr(index), fFormatView.GetFieldPtr(static_cast<short>(index + 1)),
+        std::memmove(view.GetFieldPtr(index), view.GetFieldPtr(static_cast<short>(index + 1)),
                      static_cast<std::size_t>((count - index) * entrySize));
-    fFormatView.SetNumberOfFields(static_cast<short>(count - 1));
-    HX_SetHandleSize(gCBP, fFormat, oldSize - entrySize);
+    view.SetNumberOfFields(static_cast<short>(count - 1));
+    HX_SetHandleSize(gCBP, layout.h, oldSize - entrySize);
 
-    const TSmartFormat oldView(oldLayout.h);
-    if (Handle defaultRecord = DefaultRecord()) ConvertForDelete(defaultRecord, oldView, index);
-    // Every record of the format, as adding a field converts them: one left in the
-    // old layout would be misread.
-    for (Handle record : AllRecords())
-        ConvertForDelete(record, oldView, index);
-    RefreshInfoPalette();
-    return true;
+    // Every record of the format, as adding a field converts them: one left in
+    // the old layout would be misread.
+    return ChangeLayout(layout.h, true,
+                        [index](std::vector<StoredField>& fields)
+                        { fields.erase(fields.begin() + (index - 1)); });
 }
 
 bool TFormatHandler::GetFieldDefault(short index, TRecordItem& item) const

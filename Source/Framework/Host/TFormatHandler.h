@@ -3,7 +3,11 @@
 // default record, and attaches, removes and counts its records on objects.
 #pragma once
 
+#include "Framework/Host/RecordForms.h"
 #include "Framework/Host/TFormatBase.h"
+
+#include <functional>
+#include <vector>
 
 class TFormatHandler : public TFormatBase
 {
@@ -16,11 +20,11 @@ public:
 
     // Appends a field whose default value is the item; with `convertAllRecords`
     // every record of the format in the drawing gets the field and the value.
-    // The new number of fields, or 0 when the field could not be added (or a
-    // record could not be given it).
+    // The new number of fields, or 0, with the format and every record
+    // unchanged, when the field could not be added or a record could not be given it.
     short AddField(const TXString& name, const TRecordItem& item, bool convertAllRecords);
     // Removes the field from the format, its default record and every record of
-    // the format in the drawing.
+    // the format in the drawing; false, with nothing changed, when one of them cannot take it.
     bool DeleteField(short index);
 
     bool GetFieldDefault(short index, TRecordItem& item) const;
@@ -37,9 +41,26 @@ public:
     Handle DefaultRecord() const;
 
 private:
+    // A block (the format or a record) with the bytes it is to hold from `from` on.
+    struct PendingBlock
+    {
+        Handle block = nullptr;
+        int32_t from = 0;
+        std::vector<char> bytes;
+    };
+
     void Create(const TXString& name, bool isParametric);
     // Every record of this format the drawing holds, each once.
     std::vector<Handle> AllRecords() const;
-    bool ConvertForAdd(Handle record, const TSmartFormat& oldLayout, short index, const TRecordItem& item);
-    bool ConvertForDelete(Handle record, const TSmartFormat& oldLayout, short index);
+    // Gives the format the layout `newLayout` holds and converts its default record
+    // (and with `convertAllRecords` every record of the format) by `edit` of their
+    // fields: all of them, or none.
+    bool ChangeLayout(Handle newLayout, bool convertAllRecords,
+                      const std::function<void(std::vector<StoredField>&)>& edit);
+    // The record's stored form under the new layout, added to `pending`.
+    bool Converted(Handle record, const TSmartFormat& newLayout,
+                   const std::function<void(std::vector<StoredField>&)>& edit,
+                   std::vector<PendingBlock>& pending) const;
+    // Every block takes its new bytes, or none does.
+    static bool WriteAll(const std::vector<PendingBlock>& blocks);
 };

@@ -191,8 +191,12 @@ public:
     void CleanUp_FeaturePreserving(bool preserveLong, double epsilon, double minLength);
     // Two edges that are not neighbours cross; with touchCounts, touching at
     // an end counts too. An open polyline has no closing edge unless its ends
-    // coincide.
+    // coincide. O(n log n) in the worst case.
     bool IsSelfIntersecting(bool touchCounts) const;
+    // The same answer from the sweep alone, which IsSelfIntersecting leaves to
+    // a pass over x-sorted boxes unless their x ranges pile up: so that the
+    // sweep can be checked on small polygons too.
+    bool IsSelfIntersectingBySweep(bool touchCounts) const;
     // Joins the other open polyline at whichever ends meet within tol (with
     // matchTypes, only ends of equal vertex type); false, and no change, for
     // a closed polygon or ends that do not meet.
@@ -332,7 +336,8 @@ public:
     // pieces (level capped at CurvePolygonizer::kMaxSplineLevel) (marked as cubic vertices when markSpline),
     // arc vertices the fillet of their shorter leg, vertices of the second arc kind the arc through their
     // neighbours at arcTolerance degrees a piece. False, and an empty result, when such an arc vertex comes
-    // with a tolerance that is not positive.
+    // with a tolerance that is not positive or so small that its arc would need more than
+    // QXArc2D::kMaxPolygonPieces pieces.
     bool GetPolygonized(QXPolygon2D& result, bool markSpline, int16_t level, double arcTolerance,
                         uint32_t passes) const;
     // The control points of the cubic vertices, in `passes` rounds.
@@ -341,6 +346,7 @@ public:
     void SwapControlPts(std::vector<SExtVertex>& vertices) const;
 
 private:
+    bool SelfIntersecting(bool touchCounts, bool boxesFirst) const;
     const SVertex& At(uint32_t index) const;
     SVertex& At(uint32_t index);
     uint32_t Wrapped(uint32_t index, bool wrap) const;

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <set>
 #include <utility>
 
 namespace QXFC::Math
@@ -23,6 +25,205 @@ struct SEdgeBox
 {
     double minX, maxX, minY, maxY;
     uint32_t index;
+};
+
+// An edge with its ends ordered along x, then y.
+struct SSweepEdge
+{
+    QXPoint2D left;
+    QXPoint2D right;
+    uint32_t index; // the polygon's edge
+};
+
+bool LexLess(const QXPoint2D& a, const QXPoint2D& b)
+{
+    return a.x < b.x || (a.x == b.x && a.y < b.y);
+}
+
+// Whether any two edges cross as `counts` judges a pair, by a sweep along x
+// with the edges that meet the sweep line kept in order from below: only
+// edges next to each other in that order, or meeting at one event point, are
+// judged. At each event point the edges through it are taken out and put back
+// in their order just beyond it, so shared ends, vertices on edges, collinear
+// runs and vertical edges keep the order consistent. O(n log n) but for many
+// collinear edges running through many of the same vertices.
+template <class Counts> class CEdgeSweep
+{
+public:
+    CEdgeSweep(std::vector<SSweepEdge> edges, double tolerance, bool touchCounts, Counts counts)
+        : mEdges(std::move(edges)), mTolerance(tolerance), mTouchCounts(touchCounts), mCounts(counts),
+          mActive(SOrder{this}), mWhere(mEdges.size()), mAtPoint(mEdges.size(), 0), mEnds(mEdges.size(), 0)
+    {
+    }
+
+    bool AnyCrossing()
+    {
+        struct SEvent
+        {
+            QXPoint2D point;
+            uint32_t edge;
+            bool starts;
+        };
+        std::vector<SEvent> events;
+        events.reserve(2 * mEdges.size());
+        for (uint32_t e = 0; e < mEdges.size(); ++e)
+        {
+            events.push_back({mEdges[e].left, e, true});
+            events.push_back({mEdges[e].right, e, false});
+        }
+        std::sort(events.begin(), events.end(),
+                  [](const SEvent& a, const SEvent& b) { return LexLess(a.point, b.point); });
+        std::vector<uint32_t> starting;
+        std::vector<uint32_t> ending;
+        for (std::size_t g = 0; g < events.size();)
+        {
+            mPoint = events[g].point;
+            starting.clear();
+            ending.clear();
+            for (; g < events.size() && events[g].point == mPoint; ++g)
+                (events[g].starts ? starting : ending).push_back(events[g].edge);
+            if (AtPoint(starting, ending)) return true;
+        }
+        return false;
+    }
+
+private:
+    struct SOrder
+    {
+        using is_transparent = void;
+        const CEdgeSweep* sweep;
+        bool operator()(uint32_t a, uint32_t b) const { return sweep->Below(a, b); }
+        // An edge wholly below the point, or the point wholly below an edge.
+        bool operator()(uint32_t a, const QXPoint2D& p) const { return sweep->Side(a, p) > 0; }
+        bool operator()(const QXPoint2D& p, uint32_t a) const { return sweep->Side(a, p) < 0; }
+    };
+    using ActiveSet = std::set<uint32_t, SOrder>;
+
+    QXPoint2D Direction(uint32_t e) const { return mEdges[e].right - mEdges[e].left; }
+
+    // +1 when p lies above the edge's line (left of it going along the edge), -1 below, 0 on it.
+    int Side(uint32_t e, const QXPoint2D& p) const
+    {
+        const QXPoint2D d = Direction(e);
+        const double o = d.CrossProductMagnitude(p - mEdges[e].left);
+        if (std::fabs(o) <= mTolerance * d.Magnitude()) return 0;
+        return o > 0.0 ? 1 : -1;
+    }
+
+    // Order just beyond the current point of two edges through it: by direction, a vertical one highest.
+    bool DirectionBelow(uint32_t a, uint32_t b) const
+    {
+        const double c = Direction(a).CrossProductMagnitude(Direction(b));
+        return c != 0.0 ? c > 0.0 : a < b;
+    }
+
+    // Only an edge being put in at the current point is compared with the others.
+    bool Below(uint32_t a, uint32_t b) const
+    {
+        if (a == b) return false;
+        const bool aHere = mAtPoint[a] != 0;
+        const bool bHere = mAtPoint[b] != 0;
+        if (aHere && !bHere)
+            if (const int side = Side(b, mPoint); side != 0) return side < 0;
+        if (bHere && !aHere)
+            if (const int side = Side(a, mPoint); side != 0) return side > 0;
+        return DirectionBelow(a, b);
+    }
+
+    bool Check(uint32_t a, uint32_t b) const { return a != b && mCounts(mEdges[a].index, mEdges[b].index); }
+
+    // Whether two of the edges meeting at one point count. Few are judged in
+    // pairs; of many, each only against the first edges of the next two
+    // directions, enough to pass the at most two neighbours an edge has.
+    bool AnyPairCounts(std::vector<uint32_t>& meeting) const
+    {
+        constexpr std::size_t kAllPairs = 24;
+        const std::size_t k = meeting.size();
+        if (k <= kAllPairs)
+        {
+            for (std::size_t i = 0; i < k; ++i)
+                for (std::size_t j = i + 1; j < k; ++j)
+                    if (Check(meeting[i], meeting[j])) return true;
+            return false;
+        }
+        auto angle = [this](uint32_t e) { return std::atan2(Direction(e).y, Direction(e).x); };
+        std::sort(meeting.begin(), meeting.end(),
+                  [&](uint32_t a, uint32_t b) { return angle(a) < angle(b); });
+        std::vector<std::size_t> blocks{0};
+        for (std::size_t i = 1; i < k; ++i)
+            if (angle(meeting[i]) != angle(meeting[i - 1])) blocks.push_back(i);
+        const std::size_t m = blocks.size();
+        for (std::size_t b = 0; b < m; ++b)
+            for (std::size_t step = 1; step <= 2 && step < m; ++step)
+            {
+                const std::size_t c = (b + step) % m;
+                const std::size_t cEnd = c + 1 < m ? blocks[c + 1] : k;
+                const std::size_t bEnd = b + 1 < m ? blocks[b + 1] : k;
+                for (std::size_t i = blocks[b]; i < bEnd; ++i)
+                    for (std::size_t j = blocks[c]; j < std::min(cEnd, blocks[c] + 3); ++j)
+                        if (Check(meeting[i], meeting[j])) return true;
+            }
+        return false;
+    }
+
+    bool AtPoint(const std::vector<uint32_t>& starting, const std::vector<uint32_t>& ending)
+    {
+        // The edges through the point: ending there, or running on past it.
+        std::vector<uint32_t> through;
+        for (uint32_t e : ending)
+            mEnds[e] = 1;
+        const auto [lo, hi] = mActive.equal_range(mPoint);
+        for (auto it = lo; it != hi; ++it)
+            if (mEnds[*it] == 0) through.push_back(*it);
+        std::vector<uint32_t> meeting = through;
+        if (mTouchCounts)
+        {
+            meeting.insert(meeting.end(), ending.begin(), ending.end());
+            meeting.insert(meeting.end(), starting.begin(), starting.end());
+        }
+        for (uint32_t e : ending)
+            mEnds[e] = 0;
+        if (AnyPairCounts(meeting)) return true;
+
+        for (uint32_t e : ending)
+            mActive.erase(mWhere[e]);
+        for (uint32_t e : through)
+            mActive.erase(mWhere[e]);
+        std::vector<uint32_t> placed = through;
+        placed.insert(placed.end(), starting.begin(), starting.end());
+        if (placed.empty())
+        {
+            // The edges on either side of the point now meet.
+            const auto above = mActive.lower_bound(mPoint);
+            return above != mActive.end() && above != mActive.begin() && Check(*std::prev(above), *above);
+        }
+        for (uint32_t e : placed)
+            mAtPoint[e] = 1;
+        for (uint32_t e : placed)
+            mWhere[e] = mActive.insert(e).first;
+        bool crossing = false;
+        for (uint32_t e : placed)
+        {
+            const auto it = mWhere[e];
+            if (it != mActive.begin() && mAtPoint[*std::prev(it)] == 0)
+                crossing = crossing || Check(*std::prev(it), e);
+            const auto next = std::next(it);
+            if (next != mActive.end() && mAtPoint[*next] == 0) crossing = crossing || Check(e, *next);
+        }
+        for (uint32_t e : placed)
+            mAtPoint[e] = 0;
+        return crossing;
+    }
+
+    std::vector<SSweepEdge> mEdges;
+    double mTolerance; // distance within which a point lies on an edge
+    bool mTouchCounts;
+    Counts mCounts;
+    ActiveSet mActive;
+    std::vector<typename ActiveSet::iterator> mWhere;
+    std::vector<char> mAtPoint; // being put in at the current point
+    std::vector<char> mEnds;    // ending at the current point
+    QXPoint2D mPoint;
 };
 
 bool SquaredLengthHolds(double length, double d1, double d2, bool touchCounts)
@@ -105,6 +306,16 @@ void QXPolygon2D::CleanUp_FeaturePreserving(bool preserveLong, double epsilon, d
 
 bool QXPolygon2D::IsSelfIntersecting(bool touchCounts) const
 {
+    return SelfIntersecting(touchCounts, true);
+}
+
+bool QXPolygon2D::IsSelfIntersectingBySweep(bool touchCounts) const
+{
+    return SelfIntersecting(touchCounts, false);
+}
+
+bool QXPolygon2D::SelfIntersecting(bool touchCounts, bool boxesFirst) const
+{
     const uint32_t n = GetVertexCount();
     if (n < 2) return false;
     // A repeated closing point is dropped and the ring closed; an open
@@ -134,32 +345,60 @@ bool QXPolygon2D::IsSelfIntersecting(bool touchCounts) const
                                   QXPoint2D::DistanceSqare(x.x, x.y, end(k).x, end(k).y), touchCounts);
     };
 
-    // Only edges whose boxes meet can cross: sweep the boxes along x. The
-    // margin covers the segment test's own tolerance and rounding.
     double extent = 0.0;
     for (uint32_t i = 0; i < m; ++i)
         extent = std::max({extent, std::fabs(start(i).x), std::fabs(start(i).y)});
-    std::vector<SEdgeBox> boxes;
-    boxes.reserve(edges);
+    auto counts = [&](uint32_t i, uint32_t k)
+    { return !neighbours(i, k) && (crosses(i, k) || crosses(k, i)); };
+
+    // Most outlines: the edges whose boxes overlap along x, a few for each
+    // edge. When they pile up (edges spanning the same x range), the pass
+    // gives up after a linear number of pairs and the sweep answers. The
+    // margin covers the segment test's own tolerance and rounding.
+    if (boxesFirst)
+    {
+        std::vector<SEdgeBox> boxes;
+        boxes.reserve(edges);
+        for (uint32_t i = 0; i < edges; ++i)
+        {
+            const QXPoint2D& a = start(i);
+            const QXPoint2D& b = end(i);
+            const double margin = 1e-6 * extent + 1e-6 * a.DistanceTo(b) + 1e-12;
+            boxes.push_back({std::min(a.x, b.x) - margin, std::max(a.x, b.x) + margin,
+                             std::min(a.y, b.y) - margin, std::max(a.y, b.y) + margin, i});
+        }
+        std::sort(boxes.begin(), boxes.end(),
+                  [](const SEdgeBox& a, const SEdgeBox& b) { return a.minX < b.minX; });
+        std::size_t budget = 16 * boxes.size() + 256;
+        bool finished = true;
+        for (std::size_t p = 0; p < boxes.size() && finished; ++p)
+            for (std::size_t q = p + 1; q < boxes.size() && boxes[q].minX <= boxes[p].maxX; ++q)
+            {
+                if (--budget == 0)
+                {
+                    finished = false;
+                    break;
+                }
+                const SEdgeBox& a = boxes[p];
+                const SEdgeBox& b = boxes[q];
+                if (b.minY > a.maxY || a.minY > b.maxY) continue;
+                if (counts(a.index, b.index)) return true;
+            }
+        if (finished) return false;
+    }
+
+    std::vector<SSweepEdge> sweepEdges;
+    sweepEdges.reserve(edges);
     for (uint32_t i = 0; i < edges; ++i)
     {
         const QXPoint2D& a = start(i);
         const QXPoint2D& b = end(i);
-        const double margin = 1e-6 * extent + 1e-6 * a.DistanceTo(b) + 1e-12;
-        boxes.push_back({std::min(a.x, b.x) - margin, std::max(a.x, b.x) + margin,
-                         std::min(a.y, b.y) - margin, std::max(a.y, b.y) + margin, i});
+        if (a == b) continue; // parallel to every edge: it never crosses one
+        sweepEdges.push_back(LexLess(a, b) ? SSweepEdge{a, b, i} : SSweepEdge{b, a, i});
     }
-    std::sort(boxes.begin(), boxes.end(),
-              [](const SEdgeBox& a, const SEdgeBox& b) { return a.minX < b.minX; });
-    for (std::size_t p = 0; p < boxes.size(); ++p)
-        for (std::size_t q = p + 1; q < boxes.size() && boxes[q].minX <= boxes[p].maxX; ++q)
-        {
-            const SEdgeBox& a = boxes[p];
-            const SEdgeBox& b = boxes[q];
-            if (b.minY > a.maxY || a.minY > b.maxY || neighbours(a.index, b.index)) continue;
-            if (crosses(a.index, b.index) || crosses(b.index, a.index)) return true;
-        }
-    return false;
+    // A point within this distance of an edge's line lies on it: rounding, not geometry.
+    CEdgeSweep<decltype(counts)> sweep(std::move(sweepEdges), 1e-12 * extent, touchCounts, counts);
+    return sweep.AnyCrossing();
 }
 
 bool QXPolygon2D::AddAdjoiningPolygon(const QXPolygon2D& other, double tol, bool matchTypes)

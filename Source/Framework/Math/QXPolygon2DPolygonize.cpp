@@ -28,14 +28,18 @@ public:
     void ThreePointArc(const QXPoint2D& a, const QXPoint2D& m, const QXPoint2D& b) override
     {
         QXPolygon2D pieces;
-        QXArc2D(a, m, b).GetPolygon(pieces, mArcTolerance);
+        // An arc that needs more pieces than one arc may take is not drawn as its chord.
+        if (!QXArc2D(a, m, b).GetPolygon(pieces, mArcTolerance)) mFailed = true;
         mPolygon.AddVertex(pieces);
     }
+
+    bool Failed() const { return mFailed; }
 
 private:
     QXPolygon2D& mPolygon;
     bool mMarkSpline;
     double mArcTolerance;
+    bool mFailed = false;
 };
 } // namespace
 
@@ -60,6 +64,7 @@ bool QXPolygon2D::GetPolygonized(QXPolygon2D& result, bool markSpline, int16_t l
     }
     result.SetClosed(closed);
 
+    bool failed = false;
     SCurveRules rules;
     rules.passes = passes;
     rules.splineLevel = level;
@@ -71,6 +76,12 @@ bool QXPolygon2D::GetPolygonized(QXPolygon2D& result, bool markSpline, int16_t l
         CPolygonOutput out(result, markSpline, arcTolerance);
         CurvePolygonizer::Render(work, closed, rules, out);
         if (closed && result.GetVertexCount() >= 2) result.AddVertex(result.GetVertexAt(0));
+        failed = out.Failed();
+    }
+    if (failed)
+    {
+        result.ClearVertices();
+        return false;
     }
     result.CleanUpPolygon(QXPoint2D::sEpsilon);
     return true;

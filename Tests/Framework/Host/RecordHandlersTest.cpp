@@ -600,6 +600,69 @@ TEST_F(RecordTest, AddingAFieldThatARecordCannotTakeIsReported)
     EXPECT_EQ(ValueOf(format.DefaultRecord(), 1), "1");
 }
 
+// A record whose text is longer than the host will allocate cannot be expanded
+// or grown, while the default record and a short record can.
+TEST_F(RecordTest, AFieldThatOneRecordCannotTakeLeavesFormatAndEveryRecordAsTheyWere)
+{
+    TFormatHandler format("Unequal");
+    format.AddField("T", Item(4, "short"), false);
+    Handle small = format.AttachRecordToObject(drawing.CreateObject(kGroupNode, layer1));
+    Handle large = format.AttachRecordToObject(drawing.CreateObject(kGroupNode, layer2));
+    const std::string longText(2000, 'L');
+    ASSERT_TRUE(TRecordHandler(large).SetFieldObject(1, Item(4, longText.c_str())));
+    const std::vector<Handle> records = {format.DefaultRecord(), small, large};
+    std::vector<std::vector<char>> before;
+    for (Handle record : records)
+        before.emplace_back(*record, *record + HandleSize(record));
+
+    host.Memory().SetAllocationLimit(1000);
+    EXPECT_EQ(format.AddField("N", Item(1, "7"), true), 0);
+    host.Memory().ClearAllocationLimit();
+    EXPECT_EQ(format.GetNumOfFields(), 1);
+    for (std::size_t i = 0; i < records.size(); ++i)
+    {
+        SCOPED_TRACE(i);
+        const std::vector<char> after(*records[i], *records[i] + HandleSize(records[i]));
+        EXPECT_EQ(after, before[i]);
+        EXPECT_EQ(ValueOf(records[i], 2), "<unread>");
+    }
+    EXPECT_EQ(ValueOf(large, 1), longText);
+
+    // With the memory back every record takes the field.
+    ASSERT_EQ(format.AddField("N", Item(1, "7"), true), 2);
+    for (Handle record : records)
+        EXPECT_EQ(ValueOf(record, 2), "7");
+}
+
+TEST_F(RecordTest, DeletingAFieldConvertsARecordTooLargeToExpand)
+{
+    TFormatHandler format("Shrinking");
+    format.AddField("Gone", Item(4, "gone"), false);
+    format.AddField("Kept", Item(4, "kept"), false);
+    format.AddField("N", Item(1, "5"), false);
+    Handle small = format.AttachRecordToObject(drawing.CreateObject(kGroupNode, layer1));
+    Handle large = format.AttachRecordToObject(drawing.CreateObject(kGroupNode, layer2));
+    const std::string longText(2000, 'L');
+    ASSERT_TRUE(TRecordHandler(large).SetFieldObject(2, Item(4, longText.c_str())));
+
+    // Deleting needs no more host memory than the records hold.
+    host.Memory().SetAllocationLimit(1000);
+    EXPECT_TRUE(format.DeleteField(1));
+    host.Memory().ClearAllocationLimit();
+    ASSERT_EQ(format.GetNumOfFields(), 2);
+    struct Case
+    {
+        Handle record;
+        const char* kept;
+    };
+    for (const Case& c :
+         {Case{format.DefaultRecord(), "kept"}, Case{small, "kept"}, Case{large, longText.c_str()}})
+    {
+        EXPECT_EQ(ValueOf(c.record, 1), c.kept);
+        EXPECT_EQ(ValueOf(c.record, 2), "5");
+    }
+}
+
 TEST_F(RecordTest, RecordsAttachRemoveAndCompare)
 {
     TFormatHandler format("Pairs");

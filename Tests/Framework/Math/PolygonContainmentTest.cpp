@@ -1,4 +1,6 @@
 #include "Framework/Math/PolygonShapes.h"
+#include "Framework/Math/QXLine3D.h"
+#include "Framework/Math/QXPolygon3D.h"
 
 #include <gtest/gtest.h>
 
@@ -246,5 +248,61 @@ TEST(PolygonContainmentTest, FastPolygonIntersectionTakesEdgesRunningAnyWay)
     EXPECT_FALSE(apart);
     EXPECT_FALSE(QXPolygon2D::ArePolygonsIntersecting_Fast(square, Make({{0, 0}}), apart));
     EXPECT_TRUE(apart);
+}
+// A point a little off a long edge, near its far end, where the angle it
+// makes with the edge is far below any tolerance: every caller that asks
+// whether a point lies on the outline measures the perpendicular distance.
+TEST(PolygonContainmentTest, OnTheOutlineMeansWithinTheToleranceOfAnEdgeForEveryCaller)
+{
+    using QXFC::Math::QXLine3D;
+    using QXFC::Math::QXPoint3D;
+    using QXFC::Math::QXPolygon3D;
+    const QXPoint2D u(0.6, 0.8);  // along edge 0, 10,000 long
+    const QXPoint2D n(-0.8, 0.6); // towards the inside
+    const QXPolygon2D triangle = Make({{0, 0}, u * 1e4, n * 1e4});
+    struct Case
+    {
+        double offset; // from the edge, positive inside
+        double tol;
+        bool on;
+    };
+    const Case cases[] = {
+        {-7e-5, 1e-7, false}, {7e-5, 1e-7, false}, {-7e-5, 1e-4, true},
+        {7e-5, 1e-4, true},   {-5e-8, 1e-7, true}, {0.0, 1e-7, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.offset << " at " << c.tol);
+        const QXPoint2D p = u * 9000.0 + n * c.offset;
+        const bool inside = c.offset > 0.0;
+
+        bool on = false;
+        bool in = false;
+        triangle.IsPtOnPoly2D(p, on, in, c.tol);
+        EXPECT_EQ(on, c.on);
+        EXPECT_EQ(in, !c.on && inside);
+        int32_t edge = -1;
+        EXPECT_EQ(triangle.IsPtOnPoly2D_Fast(p, edge, c.tol), c.on);
+        EXPECT_NEAR(triangle.GetLength(p, c.tol), c.on ? 9000.0 : triangle.GetLength(), 1e-6);
+
+        double distance = -1.0;
+        edge = -1;
+        const QXPoint2D closest = triangle.GetClosestPtOnPoly(p, distance, edge);
+        EXPECT_NEAR(distance, std::fabs(c.offset), 1e-9);
+        EXPECT_EQ(edge, 0);
+        EXPECT_NEAR(closest.DistanceTo(u * 9000.0), 0.0, 1e-9);
+
+        // A small triangle with a vertex at the point, on the point's side.
+        const QXPoint2D side = n * (inside ? 100.0 : -100.0);
+        const QXPolygon2D near = Make({p, p + side, p + side - u * 100.0});
+        EXPECT_EQ(triangle.IsInVicinity(near, c.tol), c.on);
+        EXPECT_EQ(near.IsInVicinity(triangle, c.tol), c.on);
+
+        // The same in plan under a polygon and a sloping line in space.
+        const QXPolygon3D raised(triangle, 5.0);
+        EXPECT_EQ(raised.IsPtInOrOnProjPoly2D(p.x, p.y, c.tol), c.on || inside);
+        const QXLine3D slope(QXPoint3D(0, 0, 0), QXPoint3D(u.x * 1e4, u.y * 1e4, 100.0));
+        EXPECT_EQ(slope.PtOnLine(QXPoint3D(p.x, p.y, 90.0), c.tol, true), c.on);
+    }
 }
 } // namespace

@@ -1,8 +1,10 @@
+#include "Framework/Math/MathUtils.h"
 #include "Framework/Math/PolygonShapes.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <random>
 
 using namespace PolygonShapes;
 using namespace Quadrix::Math;
@@ -116,6 +118,8 @@ TEST(PolygonOrderTest, SelfIntersection)
     {
         EXPECT_EQ(c.polygon.IsSelfIntersecting(false), c.crossing) << c.name;
         EXPECT_EQ(c.polygon.IsSelfIntersecting(true), c.touching) << c.name;
+        EXPECT_EQ(c.polygon.IsSelfIntersectingBySweep(false), c.crossing) << c.name;
+        EXPECT_EQ(c.polygon.IsSelfIntersectingBySweep(true), c.touching) << c.name;
     }
 }
 
@@ -127,6 +131,8 @@ TEST(PolygonOrderTest, SelfIntersectionNearTheSegmentTolerance)
         const QXPolygon2D p = Make({{0, 0}, {4, 0}, {4, 4}, {2, gap}});
         EXPECT_EQ(p.IsSelfIntersecting(true), gap < 0) << gap;
         EXPECT_EQ(p.IsSelfIntersecting(false), gap < 0) << gap;
+        EXPECT_EQ(p.IsSelfIntersectingBySweep(true), gap < 0) << gap;
+        EXPECT_EQ(p.IsSelfIntersectingBySweep(false), gap < 0) << gap;
     }
 }
 
@@ -148,6 +154,134 @@ TEST(PolygonOrderTest, SelfIntersectionOfALargeRingIsNotQuadratic)
     ring.AddVertex(-200, 0);
     EXPECT_TRUE(ring.IsSelfIntersecting(false));
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+}
+
+// 200,000 edges that all span the same x range, closed by a wall on the left;
+// then a last tooth reaching across the wall.
+TEST(PolygonOrderTest, SelfIntersectionOfAZigzagIsNotQuadratic)
+{
+    const int teeth = 200000;
+    QXPolygon2D zigzag;
+    {
+        QXPolygon2D::CLockForEdit lock(zigzag);
+        for (int i = 0; i < teeth; ++i)
+            zigzag.AddVertex(i % 2, i);
+        zigzag.AddVertex(-1, teeth - 1);
+        zigzag.AddVertex(-1, 0);
+    }
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(zigzag.IsSelfIntersecting(true));
+    zigzag.InsertVertex(teeth / 2, -2, teeth / 2);
+    EXPECT_TRUE(zigzag.IsSelfIntersecting(false));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+}
+
+// Every pair of edges that are not neighbours, judged one by one as the
+// polygon's own rules say: the reference the sweep must agree with.
+bool CrossesByEveryPair(const QXPolygon2D& p, bool touchCounts)
+{
+    const uint32_t n = p.GetVertexCount();
+    if (n < 2) return false;
+    uint32_t m = n;
+    bool wraps = p.IsClosed();
+    if (QXFC::Math::MathUtils::Equalish(p.GetVertexAt(0), p.GetVertexAt(n - 1), QXPoint2D::sEpsilon))
+    {
+        m = n - 1;
+        wraps = true;
+    }
+    const uint32_t edges = wraps ? m : m - 1;
+    auto a = [&](uint32_t i) { return p.GetVertexAt(i); };
+    auto b = [&](uint32_t i) { return p.GetVertexAt((i + 1) % m); };
+    auto holds = [touchCounts](double length, double d1, double d2)
+    { return touchCounts ? length >= d1 && length >= d2 : length > d1 && length > d2; };
+    auto crosses = [&](uint32_t i, uint32_t k)
+    {
+        QXPoint2D x;
+        if (!QXLine2D(a(i), b(i)).IntersectLineSegments(a(k), b(k), x)) return false;
+        auto sq = [](const QXPoint2D& u, const QXPoint2D& v)
+        { return QXPoint2D::DistanceSqare(u.x, u.y, v.x, v.y); };
+        return holds(sq(a(i), b(i)), sq(x, a(i)), sq(x, b(i))) &&
+               holds(sq(a(k), b(k)), sq(x, a(k)), sq(x, b(k)));
+    };
+    for (uint32_t i = 0; i < edges; ++i)
+        for (uint32_t k = i + 1; k < edges; ++k)
+        {
+            const bool neighbours = k == i + 1 || (wraps && (k + 1) % m == i);
+            if (!neighbours && (crosses(i, k) || crosses(k, i))) return true;
+        }
+    return false;
+}
+
+TEST(PolygonOrderTest, SelfIntersectionAgreesWithEveryPairOnRandomPolygons)
+{
+    // Free points, and points on a small grid, where shared vertices, vertices
+    // on edges, collinear overlaps and vertical edges abound.
+    struct Kind
+    {
+        const char* name;
+        bool grid;
+        int gridSize;
+    };
+    std::mt19937 random(20240516);
+    int crossing = 0;
+    int simple = 0;
+    for (const Kind& kind : {Kind{"free", false, 0}, Kind{"grid 4", true, 4}, Kind{"grid 2", true, 2}})
+        for (int trial = 0; trial < 4000; ++trial)
+        {
+            std::uniform_int_distribution<int> count(2, 40);
+            std::uniform_real_distribution<double> coordinate(-5.0, 5.0);
+            std::uniform_int_distribution<int> cell(0, kind.gridSize);
+            const int n = count(random);
+            QXPolygon2D p;
+            for (int i = 0; i < n; ++i)
+                p.AddVertex(kind.grid ? QXPoint2D(cell(random), cell(random))
+                                      : QXPoint2D(coordinate(random), coordinate(random)));
+            p.SetClosed(trial % 4 != 0);
+            for (const bool touchCounts : {false, true})
+            {
+                const bool expected = CrossesByEveryPair(p, touchCounts);
+                (expected ? crossing : simple)++;
+                ASSERT_EQ(p.IsSelfIntersectingBySweep(touchCounts), expected)
+                    << kind.name << " trial " << trial << " touchCounts " << touchCounts;
+                ASSERT_EQ(p.IsSelfIntersecting(touchCounts), expected)
+                    << kind.name << " trial " << trial << " touchCounts " << touchCounts;
+            }
+        }
+    // Both answers are well represented.
+    EXPECT_GT(crossing, 4000);
+    EXPECT_GT(simple, 1500);
+}
+
+// Petals that all return to the origin: many edges meet at one vertex.
+TEST(PolygonOrderTest, SelfIntersectionWhereManyEdgesMeetAtOneVertex)
+{
+    struct Case
+    {
+        int petals;
+        double width; // of a petal, in turns of the spacing
+        bool crossing;
+        bool touching;
+    };
+    for (const Case& c : {Case{5, 0.5, false, true}, Case{40, 0.5, false, true}, Case{40, 1.5, true, true}})
+    {
+        QXPolygon2D p;
+        for (int i = 0; i < c.petals; ++i)
+        {
+            const double a = 2.0 * PI * i / c.petals;
+            const double b = a + 2.0 * PI * c.width / c.petals;
+            p.AddVertex(0, 0);
+            // Whole numbers, so that the meeting at the origin is exact.
+            p.AddVertex(std::round(1000.0 * std::cos(a)), std::round(1000.0 * std::sin(a)));
+            p.AddVertex(std::round(1000.0 * std::cos(b)), std::round(1000.0 * std::sin(b)));
+        }
+        SCOPED_TRACE(c.petals);
+        EXPECT_EQ(CrossesByEveryPair(p, false), c.crossing);
+        EXPECT_EQ(CrossesByEveryPair(p, true), c.touching);
+        EXPECT_EQ(p.IsSelfIntersectingBySweep(false), c.crossing);
+        EXPECT_EQ(p.IsSelfIntersectingBySweep(true), c.touching);
+        EXPECT_EQ(p.IsSelfIntersecting(false), c.crossing);
+        EXPECT_EQ(p.IsSelfIntersecting(true), c.touching);
+    }
 }
 
 TEST(PolygonOrderTest, JoiningOpenPolylinesEndToEnd)

@@ -201,8 +201,8 @@ TEST_F(PolygonizerHostTest, TheSecondArcKindAddsTheArcThroughItsNeighbours)
     for (uint32_t i = 0; i < out.GetVertexCount(); i += 2)
         EXPECT_NEAR(out.GetVertexAt(i).Magnitude(), 10.0, 1e-9) << i;
 
-    // A tolerance that is not positive is refused.
-    for (const double tol : {0.0, -1.0})
+    // A tolerance that is not positive, or one whose arc would pass the piece cap, is refused.
+    for (const double tol : {0.0, -1.0, 1e-4})
     {
         out = UnitSquare();
         EXPECT_FALSE(p.GetPolygonized(out, false, 8, tol, 5));
