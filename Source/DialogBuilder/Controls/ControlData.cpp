@@ -52,18 +52,37 @@ constexpr bool ValuesArePositions()
 static_assert(ValuesArePositions(), "enumerators must follow the order of their choice rows");
 
 template <class E> constexpr int16_t ListOf();
-template <> constexpr int16_t ListOf<EAlignmentEdge>() { return 129; }
-template <> constexpr int16_t ListOf<EAlignmentMode>() { return 130; }
-template <> constexpr int16_t ListOf<EBindType>() { return 131; }
-template <> constexpr int16_t ListOf<ERealEditType>() { return 132; }
-template <> constexpr int16_t ListOf<ERenderMode>() { return 133; }
-template <> constexpr int16_t ListOf<EViewMode>() { return 134; }
+template <> constexpr int16_t ListOf<EAlignmentEdge>()
+{
+    return 129;
+}
+template <> constexpr int16_t ListOf<EAlignmentMode>()
+{
+    return 130;
+}
+template <> constexpr int16_t ListOf<EBindType>()
+{
+    return 131;
+}
+template <> constexpr int16_t ListOf<ERealEditType>()
+{
+    return 132;
+}
+template <> constexpr int16_t ListOf<ERenderMode>()
+{
+    return 133;
+}
+template <> constexpr int16_t ListOf<EViewMode>()
+{
+    return 134;
+}
 
 // Both the encoder's text and the host's universal text of a row decode to it.
 template <class E> E Decode(const TXString& text)
 {
     for (const SCodecRow& row : kCodecRows)
-        if (row.list == ListOf<E>() && (text.CompareNoCase(row.encoded) == 0 || text.CompareNoCase(row.text) == 0))
+        if (row.list == ListOf<E>() &&
+            (text.CompareNoCase(row.encoded) == 0 || text.CompareNoCase(row.text) == 0))
             return static_cast<E>(row.value);
     return static_cast<E>(0);
 }
@@ -148,13 +167,14 @@ private:
 
 void ReplaceAll(TXString& text, const char* const (*pairs)[2], std::size_t count)
 {
-    for (std::size_t i = 0; i < count; ++i) text.Replace(pairs[i][0], pairs[i][1]);
+    for (std::size_t i = 0; i < count; ++i)
+        text.Replace(pairs[i][0], pairs[i][1]);
 }
 
 // '&' goes first on the way in and last on the way out, so every text survives.
 constexpr const char* kEscapes[][2] = {
-    {"&", "&AMP"},  {"_", "&UND"},  {":", "&DDT"},  {";", "&DCM"},  {"(", "&OSB"}, {")", "&CSB"},
-    {"[", "&OAB"},  {"]", "&CAB"},  {".", "&DOT"},  {",", "&CMA"},  {"|", "&UPL"},
+    {"&", "&AMP"}, {"_", "&UND"}, {":", "&DDT"}, {";", "&DCM"}, {"(", "&OSB"}, {")", "&CSB"},
+    {"[", "&OAB"}, {"]", "&CAB"}, {".", "&DOT"}, {",", "&CMA"}, {"|", "&UPL"},
 };
 constexpr const char* kUnescapes[][2] = {
     {"&UPL", "|"}, {"&UND", "_"}, {"&DDT", ":"}, {"&DCM", ";"}, {"&OSB", "("}, {"&CSB", ")"},
@@ -328,18 +348,54 @@ void CControlData::SaveObjectData(TQObjectHandle object) const
     params.Text(P::kCreateCondition, fCreateCondition, old.fCreateCondition);
 }
 
-EBindType CControlData::DecodeBindType(const TXString& text) { return Decode<EBindType>(text); }
-ERealEditType CControlData::DecodeRealEditType(const TXString& text) { return Decode<ERealEditType>(text); }
-ERenderMode CControlData::DecodeRenderMode(const TXString& text) { return Decode<ERenderMode>(text); }
-EViewMode CControlData::DecodeViewMode(const TXString& text) { return Decode<EViewMode>(text); }
-EAlignmentEdge CControlData::DecodeAlignmentEdge(const TXString& text) { return Decode<EAlignmentEdge>(text); }
-EAlignmentMode CControlData::DecodeAlignmentMode(const TXString& text) { return Decode<EAlignmentMode>(text); }
-TXString CControlData::EncodeBindType(EBindType value) { return Encode(value); }
-TXString CControlData::EncodeRealEditType(ERealEditType value) { return Encode(value); }
-TXString CControlData::EncodeRenderMode(ERenderMode value) { return Encode(value); }
-TXString CControlData::EncodeViewMode(EViewMode value) { return Encode(value); }
-TXString CControlData::EncodeAlignmentEdge(EAlignmentEdge value) { return Encode(value); }
-TXString CControlData::EncodeAlignmentMode(EAlignmentMode value) { return Encode(value); }
+EBindType CControlData::DecodeBindType(const TXString& text)
+{
+    return Decode<EBindType>(text);
+}
+ERealEditType CControlData::DecodeRealEditType(const TXString& text)
+{
+    return Decode<ERealEditType>(text);
+}
+ERenderMode CControlData::DecodeRenderMode(const TXString& text)
+{
+    return Decode<ERenderMode>(text);
+}
+EViewMode CControlData::DecodeViewMode(const TXString& text)
+{
+    return Decode<EViewMode>(text);
+}
+EAlignmentEdge CControlData::DecodeAlignmentEdge(const TXString& text)
+{
+    return Decode<EAlignmentEdge>(text);
+}
+EAlignmentMode CControlData::DecodeAlignmentMode(const TXString& text)
+{
+    return Decode<EAlignmentMode>(text);
+}
+TXString CControlData::EncodeBindType(EBindType value)
+{
+    return Encode(value);
+}
+TXString CControlData::EncodeRealEditType(ERealEditType value)
+{
+    return Encode(value);
+}
+TXString CControlData::EncodeRenderMode(ERenderMode value)
+{
+    return Encode(value);
+}
+TXString CControlData::EncodeViewMode(EViewMode value)
+{
+    return Encode(value);
+}
+TXString CControlData::EncodeAlignmentEdge(EAlignmentEdge value)
+{
+    return Encode(value);
+}
+TXString CControlData::EncodeAlignmentMode(EAlignmentMode value)
+{
+    return Encode(value);
+}
 
 void CControlData::DecodeAlignments(const TXString& text)
 {

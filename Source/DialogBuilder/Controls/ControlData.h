@@ -13,9 +13,24 @@
 namespace DialogBuilder::Controls
 {
 // Values are positions in the choice lists of ControlChoices.def.
-enum class EAlignmentEdge : int32_t { kRight, kBottom, kLeft, kColumn };
-enum class EAlignmentMode : int32_t { kResize, kShift };
-enum class EBindType : int32_t { kNone, kFixed, kProp };
+enum class EAlignmentEdge : int32_t
+{
+    kRight,
+    kBottom,
+    kLeft,
+    kColumn
+};
+enum class EAlignmentMode : int32_t
+{
+    kResize,
+    kShift
+};
+enum class EBindType : int32_t
+{
+    kNone,
+    kFixed,
+    kProp
+};
 enum class ERealEditType : int32_t
 {
     kEditRealType_RealNumber,

@@ -13,7 +13,7 @@ namespace
 constexpr SParametricDef kControlDef = {kControlTypeNamesList, 1, 0, true, true, false, false, false, false};
 
 constexpr SParametricParamDef kParams[] = {
-#define DB_PARAM(id, name, style, def, choices, index)                                                            \
+#define DB_PARAM(id, name, style, def, choices, index)                                                       \
     {name, kControlParamNamesList, index, def, def, style, choices},
 #include "ControlParameters.def"
 #undef DB_PARAM
@@ -45,8 +45,8 @@ constexpr auto kChoices = []
 {
     std::array<SParametricParamChc, kKindCount + kOtherChoiceCount + 1> rows{};
     for (const SKindName& kind : kKindNames)
-        rows[static_cast<std::size_t>(kind.position - 1)] = {kKindChoiceList, kind.name, kControlChoiceNamesList,
-                                                             kind.position};
+        rows[static_cast<std::size_t>(kind.position - 1)] = {kKindChoiceList, kind.name,
+                                                             kControlChoiceNamesList, kind.position};
     std::size_t at = kKindCount;
 #define DB_CHOICE(list, type, value, text, index) rows[at++] = {list, text, kControlChoiceNamesList, index};
 #include "ControlChoices.def"
@@ -89,7 +89,7 @@ namespace Controls
 namespace
 {
 const SKindRow kKinds[] = {
-#define DB_KIND(position, name, cls, visit, desc)                                                                \
+#define DB_KIND(position, name, cls, visit, desc)                                                            \
     {position, name, EKindClass::cls, &IControlVisitor::Visit_##visit, desc},
 #include "ControlKinds.def"
 #undef DB_KIND
@@ -98,7 +98,8 @@ const SKindRow kKinds[] = {
 const auto kListOrder = []
 {
     std::array<const SKindRow*, kKindCount> order{};
-    for (const SKindRow& kind : kKinds) order[static_cast<std::size_t>(kind.position - 1)] = &kind;
+    for (const SKindRow& kind : kKinds)
+        order[static_cast<std::size_t>(kind.position - 1)] = &kind;
     return order;
 }();
 } // namespace
