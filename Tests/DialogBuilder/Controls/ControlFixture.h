@@ -5,6 +5,7 @@
 #include "../../Framework/Objects/ObjectsFixture.h"
 
 #include "DialogBuilder/Controls/ControlTables.h"
+#include "Framework/Base/MemoryManager.h"
 #include "Framework/Host/TFormatHandler.h"
 #include "Framework/Objects/QXParametricObj.h"
 
@@ -34,4 +35,6 @@ protected:
     static QXFC::QXObjects::QXParametricObj Param(Handle h) { return QXFC::QXObjects::QXParametricObj(h); }
 
     Handle layer = nullptr;
+    // Definitions are allocated from the managers of the host event under way.
+    QXFC::MemoryManagerFrame frame;
 };
