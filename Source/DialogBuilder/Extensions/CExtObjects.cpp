@@ -1,5 +1,7 @@
 #include "CExtObjects.h"
 
+#include "DialogBuilder/Controls/ControlTables.h"
+
 namespace DialogBuilder
 {
 using namespace QXFC::PluginSupport;
@@ -11,9 +13,6 @@ constexpr QXIID kControlIID = {
     {0x95, 0x9d, 0x0b, 0x22, 0xba, 0x16, 0xd4, 0x44, 0x85, 0x70, 0xb4, 0xda, 0xf4, 0x83, 0x13, 0x00}};
 constexpr QXIID kLinkIID = {
     {0x3e, 0xab, 0x35, 0x29, 0xcd, 0x30, 0x2b, 0x42, 0xa0, 0x8e, 0xaf, 0x76, 0xf3, 0x20, 0x5f, 0x84}};
-
-// The control's parameters and choices are the dialog builder model's; they come with it.
-constexpr SParametricDef kControlDef = {13000, 1, 0, true, true, false, false, false, false};
 
 constexpr short kLinkNames = 13151;
 constexpr EFieldStyle kTextStyle = 4;
@@ -35,7 +34,7 @@ const QXIID& SDBControlSpec::IID()
 
 ParametricDefinitions SDBControlSpec::Definitions()
 {
-    return {kControlDef, nullptr, nullptr};
+    return {ControlTypeDef(), ControlParams(), ControlChoices()};
 }
 
 const QXIID& SDBLinkSpec::IID()

@@ -1,0 +1,157 @@
+#include "CommonControl.h"
+
+#include "ControlData.h"
+#include "ControlTables.h"
+#include "DBControl.h"
+#include "Definitions.h"
+#include "Framework/Base/MemoryManager.h"
+#include "Framework/HostAccess/HostCalls.h"
+#include "Framework/HostAccess/ModuleGlobals.h"
+#include "Framework/Objects/HostObjectAccess.h"
+#include "Framework/Objects/QXObjectAttr.h"
+#include "Framework/Tools/TXStringExt.h"
+
+#include <new>
+
+namespace DialogBuilder::Controls
+{
+using QXFC::QXObjects::QXObjectAttr;
+using QXFC::QXObjects::QXParametricObj;
+using QXFC::Tools::CRGBColor;
+
+namespace
+{
+// Hidden for every kind until its definition shows them.
+constexpr EParam kKindParams[] = {EParam::kValue,        EParam::kCtrlWidth,    EParam::kCtrlHeight,
+                                  EParam::kCtrlLinesCnt, EParam::kRealEditType, EParam::kMultiSelect,
+                                  EParam::kSizeToText,   EParam::kBValue,       EParam::kHasFrame,
+                                  EParam::kImagePICT,    EParam::kMargin,       EParam::kRenderMode,
+                                  EParam::kViewMode};
+constexpr uint32_t kSizeControlPoint = 2;
+} // namespace
+
+CCommonControl::CCommonControl(CDBControl& control) : fControl(control)
+{
+    fLayerHadLayoutData = fLayoutData.ReadData(control.GetParentLayer());
+    fReadImage = Image();
+}
+
+void CCommonControl::ValidateData()
+{
+    if (CControlData* data = GetObjectData()) data->Validate();
+}
+
+void CCommonControl::UpdateParamState(QXParametricObj& object) const
+{
+    for (const EParam p : kKindParams)
+    {
+        if (p == EParam::kMargin) object.SetControlPtVisibility(kSizeControlPoint, false);
+        object.SetParameterVisibility_OBSOLETE(object.GetParamIndex(ParamName(p)), false);
+    }
+}
+
+void CCommonControl::DefaultUpdate()
+{
+    const CControlData* data = GetObjectData();
+    if (data == nullptr) return;
+    fControlIDMarker = nullptr;
+    if (!fLayoutData.GetShowControlIDs()) return;
+    TXString text;
+    text.Format("%d", static_cast<int>(data->fID));
+    const WorldPt origin{0.0, 0.0};
+    fControlIDMarker = QXFC::QXObjects::AsObject(
+        HX_CreateTextBlock(gCBP, static_cast<const unsigned char*>(text), &origin, false, 0.0));
+    WorldRect bounds{0.0, 0.0, 0.0, 0.0};
+    HX_GetObjectBounds(gCBP, fControlIDMarker, &bounds);
+    const double h = bounds.top - bounds.bottom;
+    const bool empty = bounds.left >= bounds.right && bounds.top <= bounds.bottom;
+    HX_MoveObject(gCBP, fControlIDMarker, empty ? 0.0 : -h / 2, empty ? 0.0 : h / 2);
+    QXObjectAttr attributes(fControlIDMarker);
+    attributes.SetPenSolid();
+    attributes.SetFillNone();
+    attributes.SetPenForeColor(CRGBColor(255, 0, 0));
+}
+
+void CCommonControl::SetDefaultAttributes(TQObjectHandle h, bool filled)
+{
+    QXObjectAttr attributes(h);
+    if (filled)
+    {
+        attributes.SetFillSolid();
+        attributes.SetFillBackColor(CRGBColor(200, 200, 200));
+    }
+    else
+        attributes.SetFillNone();
+    attributes.SetPenSolid();
+    attributes.SetPenForeColor(CRGBColor(0, 0, 0));
+}
+
+std::vector<uint8_t> CCommonControl::Image() const
+{
+    std::vector<uint8_t> image(fLayoutData.GetDataSize());
+    fLayoutData.SaveInMemory(image.data());
+    return image;
+}
+
+bool CCommonControl::SaveLayoutData()
+{
+    std::vector<uint8_t> image = Image();
+    if (fLayerHadLayoutData && image == fReadImage) return true;
+    if (!fLayoutData.SaveData(fControl.GetParentLayer())) return false;
+    fLayerHadLayoutData = true;
+    fReadImage = std::move(image);
+    return true;
+}
+
+void CCommonControl::GetCommonDataFromParameters(CControlData& data) const
+{
+    data.fID = fControl.GetParamLong(ParamName(EParam::kID));
+    data.fConstName = fControl.GetParamString(ParamName(EParam::kConstName));
+    data.fLabel = fControl.GetParamString(ParamName(EParam::kLabel));
+    data.fHelpText = fControl.GetParamString(ParamName(EParam::kHelpText));
+}
+
+CControlFactory* CControlFactory::GetInstance()
+{
+    static CControlFactory* instance = new CControlFactory;
+    return instance;
+}
+
+namespace
+{
+template <class T> CCommonControl* Make(CDBControl& control)
+{
+    void* block = QXFC::GetMManager()->AllocateMemory(sizeof(T), __FILE__, __LINE__);
+    return block == nullptr ? nullptr : new (block) T(control);
+}
+} // namespace
+
+CCommonControl* CControlFactory::GetControl(CDBControl& control)
+{
+    const SKindRow* kind = FindKind(control.GetParamString(ParamName(EParam::kType)));
+    if (kind == nullptr) return nullptr;
+    switch (kind->kindClass)
+    {
+#define DB_DEFINITION(cls)                                                                                   \
+    case EKindClass::cls:                                                                                    \
+        return Make<Definition::cls>(control);
+        DB_DEFINITION(CCheckButtonControl)
+        DB_DEFINITION(CCustomControl)
+        DB_DEFINITION(CEditControl)
+        DB_DEFINITION(CGroupControl)
+        DB_DEFINITION(CImagePanelControl)
+        DB_DEFINITION(CImagePopupControl)
+        DB_DEFINITION(CListControl)
+        DB_DEFINITION(CPopupControl)
+        DB_DEFINITION(CPushButtonControl)
+        DB_DEFINITION(CRadioButtonControl)
+        DB_DEFINITION(CSeparatorControl)
+        DB_DEFINITION(CSliderControl)
+        DB_DEFINITION(CStaticTextControl)
+        DB_DEFINITION(CSymbolDisplayControl)
+        DB_DEFINITION(CTreeControl)
+#undef DB_DEFINITION
+    }
+    return nullptr;
+}
+} // namespace DialogBuilder::Controls

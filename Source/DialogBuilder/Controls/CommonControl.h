@@ -1,0 +1,77 @@
+// The root of the kind definitions: ties a definition to its control object
+// and to the layout data of the control's layer.
+#pragma once
+
+#include "LayoutData.h"
+#include "QXTypes.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace QXFC::QXObjects
+{
+class QXParametricObj;
+}
+
+namespace DialogBuilder::Controls
+{
+class CControlData;
+class CDBControl;
+class IControlVisitor;
+
+class CCommonControl
+{
+public:
+    // Description flags.
+    static constexpr uint16_t kDescCommonItem = 0x0001;
+    static constexpr uint16_t kDescPresentation = 0x0100;
+
+    explicit CCommonControl(CDBControl& control);
+    virtual ~CCommonControl() = default;
+    CCommonControl(const CCommonControl&) = delete;
+    CCommonControl& operator=(const CCommonControl&) = delete;
+
+    virtual CControlData* GetObjectData() = 0;
+    virtual void ValidateData();
+    virtual void UpdateParamState(QXFC::QXObjects::QXParametricObj& object) const;
+    virtual uint16_t GetDesc() const { return 0; }
+    virtual void ShowPresentationValues() {}
+    virtual bool IsGroupLike() const { return false; }
+    virtual void Visit(IControlVisitor* visitor) = 0;
+    virtual void Update() = 0;
+
+    // The control-ID marker, when the layout shows control IDs.
+    void DefaultUpdate();
+    static void SetDefaultAttributes(TQObjectHandle h, bool filled);
+    // Writes the layer's layout data back only when it changed since it was read
+    // (or the layer had none).
+    bool SaveLayoutData();
+    void GetCommonDataFromParameters(CControlData& data) const;
+
+    CDBControl& GetControl() const { return fControl; }
+    const CLayoutData& GetLayoutData() const { return fLayoutData; }
+    CLayoutData& GetLayoutData() { return fLayoutData; }
+    TQObjectHandle GetControlIDMarker() const { return fControlIDMarker; }
+
+private:
+    std::vector<uint8_t> Image() const;
+
+    CDBControl& fControl;
+    CLayoutData fLayoutData;
+    bool fLayerHadLayoutData = false;
+    std::vector<uint8_t> fReadImage;
+    TQObjectHandle fControlIDMarker = nullptr;
+};
+
+class CControlFactory
+{
+public:
+    static CControlFactory* GetInstance();
+    // The definition of the control's kind, owned by the caller (freed through the
+    // framework memory manager); null for an unknown kind or no memory.
+    CCommonControl* GetControl(CDBControl& control);
+
+private:
+    CControlFactory() = default;
+};
+} // namespace DialogBuilder::Controls

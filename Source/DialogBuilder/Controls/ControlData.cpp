@@ -1,0 +1,446 @@
+#include "ControlData.h"
+
+#include "ControlTables.h"
+#include "Framework/Math/QXTransformMatrix.h"
+#include "Framework/Objects/QXParametricObj.h"
+#include "Framework/Tools/TXStringExt.h"
+#include "Framework/Tools/UUID.h"
+
+#include <cmath>
+#include <limits>
+
+namespace DialogBuilder::Controls
+{
+using QXFC::Math::QXPoint2D;
+using QXFC::QXObjects::QXParametricObj;
+using QXFC::Tools::TXStringExt;
+
+namespace
+{
+constexpr int16_t kBuilderStrings = 13100;
+constexpr int16_t kDefaultConstNameIndex = 35;
+constexpr int32_t kFirstFreeID = 4; // 1 and 2 are OK and Cancel, 3 is reserved
+
+// One row of a choice list, as the codecs see it.
+struct SCodecRow
+{
+    int16_t list;
+    int32_t value;
+    const char* encoded;
+    const char* text;
+};
+
+// The enumerator's value is its row's position in its list.
+constexpr SCodecRow kCodecRows[] = {
+#define DB_CHOICE(list, type, value, text, index) {list, static_cast<int32_t>(type::value), #value, text},
+#include "ControlChoices.def"
+#undef DB_CHOICE
+};
+
+constexpr bool ValuesArePositions()
+{
+    int16_t list = 0;
+    int32_t position = 0;
+    for (const SCodecRow& row : kCodecRows)
+    {
+        position = row.list == list ? position + 1 : 0;
+        list = row.list;
+        if (row.value != position) return false;
+    }
+    return true;
+}
+static_assert(ValuesArePositions(), "enumerators must follow the order of their choice rows");
+
+template <class E> constexpr int16_t ListOf();
+template <> constexpr int16_t ListOf<EAlignmentEdge>()
+{
+    return 129;
+}
+template <> constexpr int16_t ListOf<EAlignmentMode>()
+{
+    return 130;
+}
+template <> constexpr int16_t ListOf<EBindType>()
+{
+    return 131;
+}
+template <> constexpr int16_t ListOf<ERealEditType>()
+{
+    return 132;
+}
+template <> constexpr int16_t ListOf<ERenderMode>()
+{
+    return 133;
+}
+template <> constexpr int16_t ListOf<EViewMode>()
+{
+    return 134;
+}
+
+// Both the encoder's text and the host's universal text of a row decode to it.
+template <class E> E Decode(const TXString& text)
+{
+    for (const SCodecRow& row : kCodecRows)
+        if (row.list == ListOf<E>() &&
+            (text.CompareNoCase(row.encoded) == 0 || text.CompareNoCase(row.text) == 0))
+            return static_cast<E>(row.value);
+    return static_cast<E>(0);
+}
+
+template <class E> TXString Encode(E value)
+{
+    const char* first = nullptr;
+    for (const SCodecRow& row : kCodecRows)
+    {
+        if (row.list != ListOf<E>()) continue;
+        if (first == nullptr) first = row.encoded;
+        if (row.value == static_cast<int32_t>(value)) return TXString(row.encoded);
+    }
+    return TXString(first);
+}
+
+// A number from outside, as an enumeration: out of range is the first value.
+template <class E> E FromNumber(int32_t number)
+{
+    for (const SCodecRow& row : kCodecRows)
+        if (row.list == ListOf<E>() && row.value == number) return static_cast<E>(number);
+    return static_cast<E>(0);
+}
+
+// A real from the drawing as a whole number, truncated; what does not fit is clamped
+// and what is not a number counts 0.
+int32_t TruncToInt32(double value)
+{
+    if (std::isnan(value)) return 0;
+    constexpr double kMin = std::numeric_limits<int32_t>::min();
+    constexpr double kMax = std::numeric_limits<int32_t>::max();
+    if (value <= kMin) return std::numeric_limits<int32_t>::min();
+    if (value >= kMax) return std::numeric_limits<int32_t>::max();
+    return static_cast<int32_t>(std::trunc(value));
+}
+
+// Reads and writes parameters of one object by their place in the table.
+class CParams
+{
+public:
+    explicit CParams(TQObjectHandle object) : mObject(object) {}
+
+    TXString Text(EParam p) const { return mObject.GetParamString(ParamName(p)); }
+    bool Bool(EParam p) const { return mObject.GetParamBool(ParamName(p)); }
+    int32_t Long(EParam p) const { return mObject.GetParamLong(ParamName(p)); }
+    double Real(EParam p) const { return mObject.GetParamReal(ParamName(p)); }
+    QXPoint2D Point(EParam x, EParam y) const { return QXPoint2D(Real(x), Real(y)); }
+
+    // Each writes only when the value differs from the loaded one. Texts differ
+    // in any byte, letter case included: a case-only edit is an edit.
+    void Text(EParam p, const TXString& value, const TXString& loaded)
+    {
+        if (!(value == loaded)) mObject.SetParamString(ParamName(p), value);
+    }
+    void Bool(EParam p, bool value, bool loaded)
+    {
+        if (value != loaded) mObject.SetParamBool(ParamName(p), value);
+    }
+    void Long(EParam p, int32_t value, int32_t loaded)
+    {
+        if (value != loaded) mObject.SetParamLong(ParamName(p), value);
+    }
+    void Real(EParam p, double value, double loaded)
+    {
+        if (value != loaded) mObject.SetParamReal(ParamName(p), value);
+    }
+    void Point(EParam x, EParam y, const QXPoint2D& value, const QXPoint2D& loaded)
+    {
+        Real(x, value.x, loaded.x);
+        Real(y, value.y, loaded.y);
+    }
+    template <class E> void Enum(EParam p, E value, E loaded)
+    {
+        if (value != loaded) mObject.SetParamString(ParamName(p), Encode(value));
+    }
+
+    QXParametricObj& Object() { return mObject; }
+
+private:
+    QXParametricObj mObject;
+};
+
+void ReplaceAll(TXString& text, const char* const (*pairs)[2], std::size_t count)
+{
+    for (std::size_t i = 0; i < count; ++i)
+        text.Replace(pairs[i][0], pairs[i][1]);
+}
+
+// '&' goes first on the way in and last on the way out, so every text survives.
+constexpr const char* kEscapes[][2] = {
+    {"&", "&AMP"}, {"_", "&UND"}, {":", "&DDT"}, {";", "&DCM"}, {"(", "&OSB"}, {")", "&CSB"},
+    {"[", "&OAB"}, {"]", "&CAB"}, {".", "&DOT"}, {",", "&CMA"}, {"|", "&UPL"},
+};
+constexpr const char* kUnescapes[][2] = {
+    {"&UPL", "|"}, {"&UND", "_"}, {"&DDT", ":"}, {"&DCM", ";"}, {"&OSB", "("}, {"&CSB", ")"},
+    {"&OAB", "["}, {"&CAB", "]"}, {"&DOT", "."}, {"&CMA", ","}, {"&AMP", "&"},
+};
+} // namespace
+
+bool SAlignment::operator==(const SAlignment& other) const
+{
+    return name.CompareNoCase(other.name) == 0 && edge == other.edge && mode == other.mode;
+}
+
+CControlData::CControlData()
+{
+    fID = kFirstFreeID;
+    fLabel = "None";
+    fHorzOffset = "0";
+    fVertOffset = "0";
+    fVisible = true;
+    fEnabled = true;
+    fCtrlWidth = "16";
+    fCtrlHeight = "16";
+    fCtrlLinesCnt = "1";
+    fSizeToText = true;
+    fMargin = "1";
+    fHasFrame = true;
+}
+
+void CControlData::Validate()
+{
+    fConstName.TrimLeft();
+    fConstName.TrimRight();
+    for (uint32_t i = 0; i < fConstName.GetLength(); ++i)
+        if (TXStringExt::IsSpace(fConstName[i])) fConstName.SetAt(i, '_');
+    // Signed: a negative id is no more usable than 0.
+    if (fID < kFirstFreeID) fID = kFirstFreeID;
+    if (fConstName.IsEmpty()) fConstName.Load(kBuilderStrings, kDefaultConstNameIndex, kEmptyNotAllowed);
+    if (fUUID.IsEmpty()) fUUID = QXFC::Tools::UUID().ToString(true);
+}
+
+void CControlData::LoadObjectData(TQObjectHandle object)
+{
+    CParams params(object);
+    using P = EParam;
+    fLocked = params.Bool(P::kLocked);
+    fUUID = params.Text(P::kUUID);
+    fType = params.Text(P::kType);
+    fID = params.Long(P::kID);
+    fConstName = params.Text(P::kConstName);
+    fLabel = params.Text(P::kLabel);
+    fValue = params.Text(P::kValue);
+    fBValue = params.Bool(P::kBValue);
+    fHelpText = params.Text(P::kHelpText);
+    fHorzOffset = params.Text(P::kHorzOffset);
+    fVertOffset = params.Text(P::kVertOffset);
+    fVisible = params.Bool(P::kVisible);
+    fEnabled = params.Bool(P::kEnabled);
+    fBindLeft = DecodeBindType(params.Text(P::kBindLeft));
+    fBindRight = DecodeBindType(params.Text(P::kBindRight));
+    fBindTop = DecodeBindType(params.Text(P::kBindTop));
+    fBindBottom = DecodeBindType(params.Text(P::kBindBottom));
+    fCtrlWidth = params.Text(P::kCtrlWidth);
+    fCtrlHeight = params.Text(P::kCtrlHeight);
+    fCtrlLinesCnt = params.Text(P::kCtrlLinesCnt);
+    fRightUUID = params.Text(P::kRightUUID);
+    fBottomUUID = params.Text(P::kBottomUUID);
+    fRealEditType = DecodeRealEditType(params.Text(P::kRealEditType));
+    fImagePICT = params.Bool(P::kImagePICT);
+    fMultiSelect = params.Bool(P::kMultiSelect);
+    fSizeToText = params.Bool(P::kSizeToText);
+    fVisControlWidth = TruncToInt32(params.Real(P::kVisControlWidth));
+    fVisControlHeight = TruncToInt32(params.Real(P::kVisControlHeight));
+    fMargin = params.Text(P::kMargin);
+    fRenderMode = DecodeRenderMode(params.Text(P::kRenderMode));
+    fViewMode = DecodeViewMode(params.Text(P::kViewMode));
+    fHasFrame = params.Bool(P::kHasFrame);
+    fIsLeftCtrl = params.Bool(P::kIsLeftCtrl);
+    fCreateCondition = params.Text(P::kCreateCondition);
+
+    fAlignments.clear();
+    DecodeAlignments(params.Text(P::kArrAlignments));
+    // The three single parameters win over the list's first entry.
+    TXString group = params.Text(P::kAlignGroup);
+    if (group.CompareNoCase("0") == 0) group.Clear();
+    if (group.IsEmpty())
+        fAlignments.clear();
+    else
+    {
+        const SAlignment first{group, DecodeAlignmentEdge(params.Text(P::kAlignEdge)),
+                               DecodeAlignmentMode(params.Text(P::kAlignMode))};
+        if (fAlignments.empty())
+            fAlignments.push_back(first);
+        else
+            fAlignments.front() = first;
+    }
+
+    // Unrotated, with the insertion point at whole units.
+    QXFC::Math::QXTransformMatrix matrix;
+    params.Object().GetObjectMatrix(matrix);
+    const QXFC::Math::QXPoint3D offset = matrix.GetOffset();
+    fPosition = QXPoint2D(std::trunc(offset.x), std::trunc(offset.y));
+    QXFC::Math::QXTransformMatrix snapped;
+    snapped.SetOffset(QXFC::Math::QXPoint3D(fPosition.x, fPosition.y, 0.0));
+    params.Object().SetObjectMatrix(snapped);
+
+    fControlPoints[0] = params.Point(P::kControlPoint00X, P::kControlPoint00Y);
+    fControlPoints[1] = params.Point(P::kControlPoint01X, P::kControlPoint01Y);
+    fControlPoints[2] = params.Point(P::kControlPoint02X, P::kControlPoint02Y);
+    fSavedHandleRight = params.Point(P::kSavedHandleRightX, P::kSavedHandleRightY);
+    fSavedHandleBottom = params.Point(P::kSavedHandleBottomX, P::kSavedHandleBottomY);
+
+    fLoaded = *this;
+
+    // A control is never its own neighbour.
+    if (fRightUUID.CompareNoCase(fUUID) == 0) fRightUUID.Clear();
+    if (fBottomUUID.CompareNoCase(fUUID) == 0) fBottomUUID.Clear();
+}
+
+void CControlData::SaveObjectData(TQObjectHandle object) const
+{
+    CParams params(object);
+    using P = EParam;
+    const SControlData& old = fLoaded;
+    params.Text(P::kUUID, fUUID, old.fUUID);
+    params.Long(P::kID, fID, old.fID);
+    params.Text(P::kConstName, fConstName, old.fConstName);
+    params.Text(P::kLabel, fLabel, old.fLabel);
+    params.Text(P::kValue, fValue, old.fValue);
+    params.Bool(P::kBValue, fBValue, old.fBValue);
+    params.Text(P::kHelpText, fHelpText, old.fHelpText);
+    params.Text(P::kHorzOffset, fHorzOffset, old.fHorzOffset);
+    params.Text(P::kVertOffset, fVertOffset, old.fVertOffset);
+    params.Bool(P::kVisible, fVisible, old.fVisible);
+    params.Bool(P::kEnabled, fEnabled, old.fEnabled);
+    params.Enum(P::kBindLeft, fBindLeft, old.fBindLeft);
+    params.Enum(P::kBindRight, fBindRight, old.fBindRight);
+    params.Enum(P::kBindTop, fBindTop, old.fBindTop);
+    params.Enum(P::kBindBottom, fBindBottom, old.fBindBottom);
+    params.Text(P::kCtrlWidth, fCtrlWidth, old.fCtrlWidth);
+    params.Text(P::kCtrlHeight, fCtrlHeight, old.fCtrlHeight);
+    params.Text(P::kCtrlLinesCnt, fCtrlLinesCnt, old.fCtrlLinesCnt);
+    params.Text(P::kRightUUID, fRightUUID, old.fRightUUID);
+    params.Text(P::kBottomUUID, fBottomUUID, old.fBottomUUID);
+
+    if (fAlignments != old.fAlignments)
+    {
+        params.Object().SetParamString(ParamName(P::kArrAlignments), EncodeAlignments());
+        const SAlignment none{TXString("0"), EAlignmentEdge::kRight, EAlignmentMode::kResize};
+        const SAlignment& first = fAlignments.empty() ? none : fAlignments.front();
+        params.Object().SetParamString(ParamName(P::kAlignGroup), first.name);
+        params.Object().SetParamString(ParamName(P::kAlignEdge), EncodeAlignmentEdge(first.edge));
+        params.Object().SetParamString(ParamName(P::kAlignMode), EncodeAlignmentMode(first.mode));
+    }
+
+    params.Point(P::kControlPoint00X, P::kControlPoint00Y, fControlPoints[0], old.fControlPoints[0]);
+    params.Point(P::kControlPoint01X, P::kControlPoint01Y, fControlPoints[1], old.fControlPoints[1]);
+    params.Point(P::kControlPoint02X, P::kControlPoint02Y, fControlPoints[2], old.fControlPoints[2]);
+    params.Point(P::kSavedHandleRightX, P::kSavedHandleRightY, fSavedHandleRight, old.fSavedHandleRight);
+    params.Point(P::kSavedHandleBottomX, P::kSavedHandleBottomY, fSavedHandleBottom, old.fSavedHandleBottom);
+    params.Enum(P::kRealEditType, fRealEditType, old.fRealEditType);
+    params.Bool(P::kImagePICT, fImagePICT, old.fImagePICT);
+    params.Bool(P::kMultiSelect, fMultiSelect, old.fMultiSelect);
+    params.Bool(P::kSizeToText, fSizeToText, old.fSizeToText);
+    params.Real(P::kVisControlWidth, fVisControlWidth, old.fVisControlWidth);
+    params.Real(P::kVisControlHeight, fVisControlHeight, old.fVisControlHeight);
+    params.Text(P::kMargin, fMargin, old.fMargin);
+    params.Enum(P::kRenderMode, fRenderMode, old.fRenderMode);
+    params.Enum(P::kViewMode, fViewMode, old.fViewMode);
+    params.Bool(P::kHasFrame, fHasFrame, old.fHasFrame);
+    params.Bool(P::kIsLeftCtrl, fIsLeftCtrl, old.fIsLeftCtrl);
+    params.Text(P::kCreateCondition, fCreateCondition, old.fCreateCondition);
+}
+
+EBindType CControlData::DecodeBindType(const TXString& text)
+{
+    return Decode<EBindType>(text);
+}
+ERealEditType CControlData::DecodeRealEditType(const TXString& text)
+{
+    return Decode<ERealEditType>(text);
+}
+ERenderMode CControlData::DecodeRenderMode(const TXString& text)
+{
+    return Decode<ERenderMode>(text);
+}
+EViewMode CControlData::DecodeViewMode(const TXString& text)
+{
+    return Decode<EViewMode>(text);
+}
+EAlignmentEdge CControlData::DecodeAlignmentEdge(const TXString& text)
+{
+    return Decode<EAlignmentEdge>(text);
+}
+EAlignmentMode CControlData::DecodeAlignmentMode(const TXString& text)
+{
+    return Decode<EAlignmentMode>(text);
+}
+TXString CControlData::EncodeBindType(EBindType value)
+{
+    return Encode(value);
+}
+TXString CControlData::EncodeRealEditType(ERealEditType value)
+{
+    return Encode(value);
+}
+TXString CControlData::EncodeRenderMode(ERenderMode value)
+{
+    return Encode(value);
+}
+TXString CControlData::EncodeViewMode(EViewMode value)
+{
+    return Encode(value);
+}
+TXString CControlData::EncodeAlignmentEdge(EAlignmentEdge value)
+{
+    return Encode(value);
+}
+TXString CControlData::EncodeAlignmentMode(EAlignmentMode value)
+{
+    return Encode(value);
+}
+
+void CControlData::DecodeAlignments(const TXString& text)
+{
+    std::vector<TXString> pieces;
+    TXStringExt::Tokenize(text, pieces, ";", 1);
+    for (const TXString& piece : pieces)
+    {
+        std::vector<TXString> parts;
+        TXStringExt::Tokenize(piece, parts, "|", 1);
+        if (parts.size() != 3) continue;
+        fAlignments.push_back({DecodeString(parts[0]), FromNumber<EAlignmentEdge>(parts[1].atoi()),
+                               FromNumber<EAlignmentMode>(parts[2].atoi())});
+    }
+}
+
+TXString CControlData::EncodeAlignments() const
+{
+    TXString text;
+    for (const SAlignment& alignment : fAlignments)
+        text << TXStringExt::Format("%s|%d|%d;", static_cast<const char*>(EncodeString(alignment.name)),
+                                    static_cast<int>(alignment.edge), static_cast<int>(alignment.mode));
+    return text;
+}
+
+QXPoint2D CControlData::GetRightHandleEmptyPos() const
+{
+    return QXPoint2D(fVisControlWidth, -(fVisControlHeight / 2));
+}
+
+QXPoint2D CControlData::GetBottomHandleEmptyPos() const
+{
+    return QXPoint2D(fVisControlWidth / 2, -fVisControlHeight);
+}
+
+TXString CControlData::EncodeString(const TXString& text)
+{
+    TXString out = text;
+    ReplaceAll(out, kEscapes, std::size(kEscapes));
+    return out;
+}
+
+TXString CControlData::DecodeString(const TXString& text)
+{
+    TXString out = text;
+    ReplaceAll(out, kUnescapes, std::size(kUnescapes));
+    return out;
+}
+} // namespace DialogBuilder::Controls

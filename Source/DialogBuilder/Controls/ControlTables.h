@@ -1,0 +1,75 @@
+// The drawing format of a dialog builder control: the DialogBuilderControl
+// object type's definition, its parameters and choice lists, and the control
+// kinds, each a row of a .def table.
+#pragma once
+
+#include "Framework/Base/TXString.h"
+#include "Framework/Host/QXExtensionParametric.h"
+
+#include <cstdint>
+#include <span>
+
+namespace DialogBuilder
+{
+// The host string lists of the object type's names, parameter names and choices.
+constexpr int16_t kControlTypeNamesList = 13000;
+constexpr int16_t kControlParamNamesList = 13001;
+constexpr int16_t kControlChoiceNamesList = 13002;
+constexpr int16_t kKindChoiceList = 128;
+
+// The tables handed to the parametric extension base, each ended as it expects.
+const QXFC::PluginSupport::SParametricDef& ControlTypeDef();
+const QXFC::PluginSupport::SParametricParamDef* ControlParams();
+const QXFC::PluginSupport::SParametricParamChc* ControlChoices();
+
+namespace Controls
+{
+class IControlVisitor;
+class CControlData;
+
+// A parameter by its place in the record.
+enum class EParam : uint32_t
+{
+#define DB_PARAM(id, name, style, def, choices, index) k##id,
+#include "ControlParameters.def"
+#undef DB_PARAM
+    kCount
+};
+const char* ParamName(EParam param);
+
+// The fifteen kind-definition classes.
+enum class EKindClass : uint8_t
+{
+    CCheckButtonControl,
+    CCustomControl,
+    CEditControl,
+    CGroupControl,
+    CImagePanelControl,
+    CImagePopupControl,
+    CListControl,
+    CPopupControl,
+    CPushButtonControl,
+    CRadioButtonControl,
+    CSeparatorControl,
+    CSliderControl,
+    CStaticTextControl,
+    CSymbolDisplayControl,
+    CTreeControl,
+};
+
+struct SKindRow
+{
+    int16_t position; // in choice list 128, from 1
+    const char* name;
+    EKindClass kindClass;
+    void (IControlVisitor::*visit)(CControlData&);
+    uint16_t desc;
+};
+
+// The kinds in visitor order, and in the order of their choice list.
+std::span<const SKindRow> KindsInVisitOrder();
+std::span<const SKindRow* const> KindsInListOrder();
+// The first kind of the list whose name equals `name` ignoring case; null for none.
+const SKindRow* FindKind(const TXString& name);
+} // namespace Controls
+} // namespace DialogBuilder

@@ -1,0 +1,113 @@
+#include "DBControl.h"
+
+#include "CommonControl.h"
+#include "ControlData.h"
+#include "ControlDialogs.h"
+#include "Framework/Base/MemoryManager.h"
+#include "Framework/HostAccess/HostCalls.h"
+#include "Framework/HostAccess/ModuleGlobals.h"
+
+namespace DialogBuilder::Controls
+{
+namespace
+{
+constexpr const char* kControlPointParams[] = {"ControlPoint00X", "ControlPoint00Y", "ControlPoint01X",
+                                               "ControlPoint01Y", "ControlPoint02X", "ControlPoint02Y"};
+IControlDialogs* gControlDialogs = nullptr;
+} // namespace
+
+void SetControlDialogs(IControlDialogs* dialogs)
+{
+    gControlDialogs = dialogs;
+}
+
+IControlDialogs* GetControlDialogs()
+{
+    return gControlDialogs;
+}
+
+CDBControl::CDBControl(TQObjectHandle h) : QXParametricObj(h)
+{
+}
+
+CDBControl::~CDBControl()
+{
+    DestroyDefinition();
+}
+
+void CDBControl::DestroyDefinition()
+{
+    if (fDefinition == nullptr) return;
+    fDefinition->~CCommonControl();
+    QXFC::GetMManager()->FreeMemory(fDefinition);
+    fDefinition = nullptr;
+    fData = nullptr;
+}
+
+bool CDBControl::Init()
+{
+    DestroyDefinition();
+    fDefinition = CControlFactory::GetInstance()->GetControl(*this);
+    if (fDefinition == nullptr) return true;
+    fData = fDefinition->GetObjectData();
+    if (fData != nullptr) fData->LoadObjectData(*this);
+    ValidateData();
+    return true;
+}
+
+bool CDBControl::SaveParameters()
+{
+    if (fData != nullptr) fData->SaveObjectData(*this);
+    UpdateParamState();
+    return fDefinition != nullptr && fDefinition->SaveLayoutData();
+}
+
+void CDBControl::UpdateParamState()
+{
+    if (fDefinition != nullptr) fDefinition->UpdateParamState(*this);
+    for (const char* name : kControlPointParams)
+        SetParameterVisibility_OBSOLETE(GetParamIndex(name), false);
+}
+
+void CDBControl::ValidateData()
+{
+    if (fDefinition != nullptr) fDefinition->ValidateData();
+}
+
+bool CDBControl::IsGroupLike() const
+{
+    return fDefinition != nullptr && fDefinition->IsGroupLike();
+}
+
+void CDBControl::GetBounds(QXFC::Math::QXRectangle2D& bounds) const
+{
+    if (fData == nullptr) return;
+    bounds = QXFC::Math::QXRectangle2D(fData->fPosition, fData->fVisControlWidth, -fData->fVisControlHeight);
+}
+
+void CDBControl::VisitContorl(IControlVisitor* visitor)
+{
+    if (fDefinition != nullptr && visitor != nullptr) fDefinition->Visit(visitor);
+}
+
+void CDBControl::ShowCommonSettingsDialog()
+{
+    if (fDefinition == nullptr || fData == nullptr || gControlDialogs == nullptr) return;
+    CControlData edited = *fData;
+    if (gControlDialogs->RunCommonSettings(*fDefinition, edited)) *fData = edited;
+}
+
+void CDBControl::ShowControlPresentationDialog()
+{
+    if (fDefinition != nullptr && (fDefinition->GetDesc() & CCommonControl::kDescPresentation) != 0)
+    {
+        fDefinition->ShowPresentationValues();
+        return;
+    }
+    TXString text;
+    text.Load(13100, 23, kEmptyNotAllowed);
+    const TXString empty;
+    const auto host = [](const TXString& t) { return static_cast<const unsigned char*>(t); };
+    HX_AlertInform(gCBP, host(text), host(empty), false, host(empty), host(empty), host(empty));
+}
+} // namespace DialogBuilder::Controls
