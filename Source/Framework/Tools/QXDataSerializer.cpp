@@ -63,8 +63,7 @@ public:
             cursor += kCountBytes;
             if (count == 0) break;
             if (size - cursor < count) return false;
-            auto value = std::make_unique<QXDataSerializerValue>(fContext, record + cursor, count);
-            target.AdoptImageValue(std::move(value));
+            target.AppendImageValue(record + cursor, count);
             cursor += count;
         }
         while (cursor < size)
