@@ -101,7 +101,7 @@ QXDataSerializerGroup* QXDataSerializerGroup::GetChildAt(uint32_t index) const
 void QXDataSerializerGroup::AppendImageValue(const uint8_t* bytes, uint32_t count)
 {
     const auto slot = static_cast<uint32_t>(fValues.size());
-    fValues.emplace_back(*fContext, bytes, count).MarkReadFromImage(slot);
+    fValues.emplace_back(*fContext).SetFromImage(bytes, count, slot);
 }
 
 void QXDataSerializerGroup::TakeContentsOf(QXDataSerializerGroup& other)

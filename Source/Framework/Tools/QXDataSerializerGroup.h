@@ -55,6 +55,8 @@ public:
     {
         return index < fValues.size() && !fValues[index].IsVacant() ? &fValues[index] : nullptr;
     }
+    // Every slot, empty ones too (IsVacant), for walkers that visit them all.
+    const std::vector<QXDataSerializerValue>& GetSlots() const { return fValues; }
     uint32_t GetChildCount() const { return static_cast<uint32_t>(fChildren.size()); }
     QXDataSerializerGroup* GetChildAt(uint32_t index) const;
 

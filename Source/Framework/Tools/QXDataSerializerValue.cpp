@@ -233,10 +233,13 @@ void QXDataSerializerValue::SetAutomaticName(uint32_t number)
     fNamePending = true;
 }
 
-void QXDataSerializerValue::MarkReadFromImage(uint32_t slot)
+void QXDataSerializerValue::SetFromImage(const uint8_t* bytes, uint32_t count, uint32_t slot)
 {
+    AssignBytes(bytes, count);
+    fTextKind = TextKind::kHex;
     fFromImage = true;
-    SetAutomaticName(slot);
+    fNameNumber = slot;
+    fNamePending = true;
 }
 
 template <class T> T QXDataSerializerValue::Reading(T plain) const

@@ -108,6 +108,8 @@ public:
     // Marks the value as read from its text; the bytes stay as they are.
     void SetValueUnknownType(const TXString& text);
     bool IsTextOnly() const { return fTextOnly; }
+    // An empty slot of a group, which holds no value.
+    bool IsVacant() const { return fVacant; }
 
     const TXString& GetName() const;
     void SetName(const TXString& name);
@@ -141,14 +143,12 @@ private:
     };
     static constexpr uint32_t kInlineBytes = 8;
 
-    // An empty slot of a group.
-    bool IsVacant() const { return fVacant; }
     // Everything of `other`, name and choices too (a slot taking a new value).
     void TakeAll(QXDataSerializerValue&& other) noexcept;
     // Named "Value<number>" until renamed; the text is made when first asked.
     void SetAutomaticName(uint32_t number);
-    // The bytes came from an image, so their byte order is the context's.
-    void MarkReadFromImage(uint32_t slot);
+    // Bytes of an image, whose byte order is the context's, in slot `slot`.
+    void SetFromImage(const uint8_t* bytes, uint32_t count, uint32_t slot);
 
     Extra& Extras() const;
     void AssignBytes(const void* bytes, uint32_t count);
