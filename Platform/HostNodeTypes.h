@@ -16,6 +16,7 @@ enum EHostNodeType : short
     kSymbolNode = 15,
     kSymDefNode = 16,
     kLocusNode = 17,
+    kWorksheetNode = 18,
     kPolylineNode = 21,
     kExtrudeNode = 24,
     qPolyNode = 25,
@@ -29,6 +30,7 @@ enum EHostNodeType : short
     kDataNode = 57, // a plain container
     kHatchDefNode = 66,
     kUserDataNode = 76,
+    kClassNode = 94, // a class of the document, found by its name like any object
     kCSGTreeNode = 84,
     kParametricNode = 86,
     kMaterialNode = 97,

@@ -11,7 +11,7 @@ import re
 import sys
 from pathlib import Path
 
-FRAMEWORK = ["Platform", "HostAccess", "Base", "Math", "Host", "Tools", "Objects", "UI"]
+FRAMEWORK = ["Platform", "HostAccess", "Base", "Math", "Host", "Tools", "Objects", "AutoClassing", "UI"]
 DEVELOPER_TOOLS = [
     "DialogBuilder",
     "FunctionReference",
@@ -30,6 +30,8 @@ LAYERS = [
     ("Host", "Source/Framework/Host", ["Platform", "HostAccess", "Base", "Math"]),
     ("Tools", "Source/Framework/Tools", ["Platform", "HostAccess", "Base", "Math", "Host"]),
     ("Objects", "Source/Framework/Objects", ["Platform", "HostAccess", "Base", "Math", "Host", "Tools"]),
+    # The one tool that drives the object wrappers.
+    ("AutoClassing", "Source/Framework/Tools/AutoClassing", FRAMEWORK[:7]),
     ("UI", "Source/Framework/UI", FRAMEWORK[:-1]),
 ] + [(tool, "Source/" + tool, FRAMEWORK) for tool in DEVELOPER_TOOLS] + [
     ("Entry", "Source/Entry", FRAMEWORK + DEVELOPER_TOOLS),

@@ -162,7 +162,13 @@ int32_t Drawing::SetName(Handle h, std::string_view name)
 std::string Drawing::NameOf(Handle h) const
 {
     const DrawingObject* object = Find(h);
-    return object != nullptr ? object->name : std::string();
+    if (object == nullptr) return std::string();
+    if (object->type == kClassNode)
+    {
+        const ClassEntry* entry = mClasses.At(object->classIndex);
+        return entry != nullptr ? entry->name : std::string();
+    }
+    return object->name;
 }
 
 Handle Drawing::Named(std::string_view name) const

@@ -20,6 +20,7 @@
 #include "Drawing/LayerData.h"
 #include "Drawing/ProgramVariables.h"
 #include "Drawing/Shape.h"
+#include "Drawing/Worksheet.h"
 #include "Memory/HandleHeap.h"
 
 #include <any>
@@ -175,6 +176,18 @@ public:
     ClassTable& Classes() { return mClasses; }
     // Objects of a deleted class go into the none class.
     bool DeleteClass(int32_t index);
+    // The node of type 94 that stands for a class where the host hands out
+    // handles (the named-object lookup); null for no class.
+    Handle ClassNode(int32_t index);
+    // The object of that name, else the node of the class of that name: the
+    // host's objects and classes share one name space.
+    Handle NamedObjectOrClass(std::string_view name);
+
+    // ---- Worksheets (DrawingWorksheets.cpp) ----
+    // A free-standing worksheet of that size; null when the name is taken.
+    Handle CreateWorksheet(std::string_view name, int16_t rows, int16_t columns);
+    // Null unless `h` is a worksheet.
+    Worksheet* WorksheetOf(Handle h);
 
     // ---- Layers and object variables (DrawingLayers.cpp) ----
     Handle CreateLayer(std::string_view name, int16_t layerType);
@@ -232,6 +245,7 @@ private:
     std::map<Handle, std::unique_ptr<DrawingObject>> mObjects;
     std::map<int32_t, Handle> mByIndex;
     std::map<std::string, Handle> mByName; // folded to lower case
+    std::map<int32_t, Handle> mClassNodes;
     int32_t mNextIndex = 1;
     Handle mHeader = nullptr;
     Handle mFormatContainer = nullptr;

@@ -9,4 +9,5 @@ void InstallShapeRoutines(RoutineTable& routines);
 void InstallLayerRoutines(RoutineTable& routines);
 void InstallClassRoutines(RoutineTable& routines);
 void InstallPolygonConversions(RoutineTable& routines);
+void InstallWorksheetRoutines(RoutineTable& routines);
 } // namespace StandIn

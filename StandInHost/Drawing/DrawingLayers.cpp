@@ -96,8 +96,32 @@ AttributeRecord* Drawing::AttributesOf(Handle h)
 bool Drawing::DeleteClass(int32_t index)
 {
     if (!mClasses.Remove(index)) return false;
+    if (auto node = mClassNodes.find(index); node != mClassNodes.end())
+    {
+        Delete(node->second);
+        mClassNodes.erase(node);
+    }
     for (auto& [h, object] : mObjects)
         if (object->classIndex == index) object->classIndex = ClassTable::kNoneClass;
     return true;
+}
+
+Handle Drawing::ClassNode(int32_t index)
+{
+    if (!mClasses.Valid(index)) return nullptr;
+    if (auto node = mClassNodes.find(index); node != mClassNodes.end()) return node->second;
+    // Left out of the name index: the class table keeps the name.
+    Handle node = CreateObject(kClassNode, nullptr);
+    if (node == nullptr) return nullptr;
+    Find(node)->classIndex = index; // the class it stands for, which also gives its name
+    mClassNodes[index] = node;
+    return node;
+}
+
+Handle Drawing::NamedObjectOrClass(std::string_view name)
+{
+    if (Handle h = Named(name)) return h;
+    const int32_t index = mClasses.Find(name);
+    return index >= 0 ? ClassNode(index) : nullptr;
 }
 } // namespace StandIn

@@ -34,8 +34,8 @@ void InstallObjectProperties(RoutineTable& routines)
     routines.Install<HXRow_SetObjectName>(
         [](intptr_t h, intptr_t name) -> intptr_t
         { return CurrentDrawing().SetName(AsHandle(h), FromPascal(name)); });
-    routines.Install<HXRow_GetNamedObject>([](intptr_t name)
-                                           { return AsWord(CurrentDrawing().Named(FromPascal(name))); });
+    routines.Install<HXRow_GetNamedObject>(
+        [](intptr_t name) { return AsWord(CurrentDrawing().NamedObjectOrClass(FromPascal(name))); });
     routines.Install<HXRow_GetObjectClass>(
         [](intptr_t h) -> intptr_t
         {
@@ -236,5 +236,6 @@ void Drawing::Install(RoutineTable& routines)
     InstallLayerRoutines(routines);
     InstallClassRoutines(routines);
     InstallPolygonConversions(routines);
+    InstallWorksheetRoutines(routines);
 }
 } // namespace StandIn

@@ -9,34 +9,41 @@ namespace
 constexpr uint32_t kHeaderBytes = 6; // identifier and size
 constexpr uint32_t kCountBytes = 4;
 
-// Counts (null buffer) or writes one group record; both walks are the same, so
-// the count always equals the bytes written.
+// The size of one group record, children included.
+uint32_t RecordSize(const QXDataSerializerGroup& group)
+{
+    uint32_t size = kHeaderBytes + kCountBytes;
+    for (const QXDataSerializerValue& value : group.GetSlots())
+        // A count of 0 would end the list: a value without bytes is left out like an empty slot.
+        if (!value.IsVacant() && value.GetBytesCount() != 0) size += kCountBytes + value.GetBytesCount();
+    for (uint32_t i = 0; i < group.GetChildCount(); ++i)
+        size += RecordSize(*group.GetChildAt(i));
+    return size;
+}
+
+// Writes one group record, in the same order RecordSize counts it; answers its size.
 uint32_t SaveRecord(const QXDataSerializerGroup& group, uint8_t* buffer)
 {
-    uint32_t cursor = kHeaderBytes;
-    for (uint32_t i = 0; i < group.GetSlotCount(); ++i)
+    uint8_t* cursor = buffer + kHeaderBytes;
+    for (const QXDataSerializerValue& value : group.GetSlots())
     {
-        const QXDataSerializerValue* value = group.GetSlot(i);
-        // A count of 0 would end the list: a value without bytes is left out like an empty slot.
-        if (value == nullptr || value->GetBytesCount() == 0) continue;
-        const uint32_t count = value->GetBytesCount();
-        if (buffer != nullptr)
-        {
-            WriteAt<uint32_t>(buffer, cursor, count);
-            std::memcpy(buffer + cursor + kCountBytes, value->GetBytes(), count);
-        }
+        const uint32_t count = value.GetBytesCount();
+        if (value.IsVacant() || count == 0) continue;
+        std::memcpy(cursor, &count, kCountBytes);
+        if (count == 4)
+            std::memcpy(cursor + kCountBytes, value.GetBytes(), 4); // the common long, copied as one word
+        else
+            std::memcpy(cursor + kCountBytes, value.GetBytes(), count);
         cursor += kCountBytes + count;
     }
-    if (buffer != nullptr) WriteAt<uint32_t>(buffer, cursor, 0);
+    std::memset(cursor, 0, kCountBytes);
     cursor += kCountBytes;
     for (uint32_t i = 0; i < group.GetChildCount(); ++i)
-        cursor += SaveRecord(*group.GetChildAt(i), buffer != nullptr ? buffer + cursor : nullptr);
-    if (buffer != nullptr)
-    {
-        WriteAt<uint16_t>(buffer, 0, group.GetIdentifier());
-        WriteAt<uint32_t>(buffer, 2, cursor);
-    }
-    return cursor;
+        cursor += SaveRecord(*group.GetChildAt(i), cursor);
+    const auto size = static_cast<uint32_t>(cursor - buffer);
+    WriteAt<uint16_t>(buffer, 0, group.GetIdentifier());
+    WriteAt<uint32_t>(buffer, 2, size);
+    return size;
 }
 
 class ImageReader
@@ -55,6 +62,7 @@ public:
         // The record must lie within the bytes there are and hold its end mark.
         if (size > limit || size < kHeaderBytes + kCountBytes) return false;
 
+        target.ReserveValues(CountEntries(record, size));
         uint32_t cursor = kHeaderBytes;
         for (;;)
         {
@@ -63,8 +71,7 @@ public:
             cursor += kCountBytes;
             if (count == 0) break;
             if (size - cursor < count) return false;
-            auto value = std::make_unique<QXDataSerializerValue>(fContext, record + cursor, count);
-            target.AdoptImageValue(std::move(value));
+            target.AppendImageValue(record + cursor, count);
             cursor += count;
         }
         while (cursor < size)
@@ -82,6 +89,22 @@ public:
     }
 
 private:
+    // The value entries of a record, counted ahead so that its slots are made
+    // once; stops where the entries stop fitting, which reading then refuses.
+    uint32_t CountEntries(const uint8_t* record, uint32_t size)
+    {
+        uint32_t entries = 0;
+        for (uint32_t cursor = kHeaderBytes; size - cursor >= kCountBytes;)
+        {
+            const uint32_t count = Number<uint32_t>(record, cursor);
+            cursor += kCountBytes;
+            if (count == 0 || size - cursor < count) break;
+            cursor += count;
+            ++entries;
+        }
+        return entries;
+    }
+
     template <class T> T Number(const uint8_t* record, uint32_t offset)
     {
         return fContext.EnsureSwappedBytes(ReadAt<T>(record, offset), eDataSerializerReading);
@@ -100,7 +123,7 @@ QXDataSerializer::~QXDataSerializer() = default;
 
 uint32_t QXDataSerializer::GetDataBytesCount() const
 {
-    return SaveRecord(*fRoot, nullptr);
+    return RecordSize(*fRoot);
 }
 
 uint32_t QXDataSerializer::SaveDataInMemory(void* buffer) const

@@ -52,26 +52,26 @@ QXDataSerializerGroup* QXDataSerializerGroup::GetChildGroup(unsigned short id, c
 void QXDataSerializerGroup::AddValue(const QXDataSerializerValue& value, uint32_t index, const char* name)
 {
     const auto before = static_cast<uint32_t>(fValues.size());
-    auto copy = std::make_unique<QXDataSerializerValue>(value);
+    QXDataSerializerValue copy(value); // before the slots move: `value` may be one of them
     if (name != nullptr)
-        copy->SetName(name);
+        copy.SetName(name);
     else
-    {
-        TXString automatic;
-        automatic.Format("Value%u", before);
-        copy->SetName(automatic);
-    }
+        copy.SetAutomaticName(before);
     if (index == kNextSlot) index = before;
-    if (index >= fValues.size()) fValues.resize(static_cast<size_t>(index) + 1);
-    fValues[index] = std::move(copy);
+    if (index >= fValues.size())
+    {
+        while (fValues.size() <= index)
+            fValues.emplace_back(*fContext).fVacant = true;
+    }
+    fValues[index].TakeAll(std::move(copy));
 }
 
 const QXDataSerializerValue* QXDataSerializerGroup::FindNamed(const char* name) const
 {
     if (name == nullptr) return nullptr;
     for (const auto& value : fValues)
-        if (value != nullptr && !value->GetName().IsEmpty() && value->GetName().CompareNoCase(name) == 0)
-            return value.get();
+        if (!value.IsVacant() && !value.GetName().IsEmpty() && value.GetName().CompareNoCase(name) == 0)
+            return &value;
     return nullptr;
 }
 
@@ -93,25 +93,15 @@ void QXDataSerializerGroup::ClearChildGroups()
     fChildren.clear();
 }
 
-const QXDataSerializerValue* QXDataSerializerGroup::GetSlot(uint32_t index) const
-{
-    return index < fValues.size() ? fValues[index].get() : nullptr;
-}
-
-QXDataSerializerValue* QXDataSerializerGroup::GetSlot(uint32_t index)
-{
-    return index < fValues.size() ? fValues[index].get() : nullptr;
-}
-
 QXDataSerializerGroup* QXDataSerializerGroup::GetChildAt(uint32_t index) const
 {
     return index < fChildren.size() ? fChildren[index].get() : nullptr;
 }
 
-void QXDataSerializerGroup::AdoptImageValue(std::unique_ptr<QXDataSerializerValue> value)
+void QXDataSerializerGroup::AppendImageValue(const uint8_t* bytes, uint32_t count)
 {
-    value->MarkReadFromImage(static_cast<uint32_t>(fValues.size()));
-    fValues.push_back(std::move(value));
+    const auto slot = static_cast<uint32_t>(fValues.size());
+    fValues.emplace_back(*fContext).SetFromImage(bytes, count, slot);
 }
 
 void QXDataSerializerGroup::TakeContentsOf(QXDataSerializerGroup& other)

@@ -46,14 +46,24 @@ public:
 
     // The tree as it stands, for walkers (stores, image writer).
     uint32_t GetSlotCount() const { return static_cast<uint32_t>(fValues.size()); }
-    // Null for an empty slot or one past the end.
-    const QXDataSerializerValue* GetSlot(uint32_t index) const;
-    QXDataSerializerValue* GetSlot(uint32_t index);
+    // Null for an empty slot or one past the end. Adding a value may move the slots.
+    const QXDataSerializerValue* GetSlot(uint32_t index) const
+    {
+        return index < fValues.size() && !fValues[index].IsVacant() ? &fValues[index] : nullptr;
+    }
+    QXDataSerializerValue* GetSlot(uint32_t index)
+    {
+        return index < fValues.size() && !fValues[index].IsVacant() ? &fValues[index] : nullptr;
+    }
+    // Every slot, empty ones too (IsVacant), for walkers that visit them all.
+    const std::vector<QXDataSerializerValue>& GetSlots() const { return fValues; }
     uint32_t GetChildCount() const { return static_cast<uint32_t>(fChildren.size()); }
     QXDataSerializerGroup* GetChildAt(uint32_t index) const;
 
-    // For the image reader: appends a value taken from an image, without copying.
-    void AdoptImageValue(std::unique_ptr<QXDataSerializerValue> value);
+    // For the image reader: appends a raw-bytes value of an image's bytes.
+    void AppendImageValue(const uint8_t* bytes, uint32_t count);
+    // For the image reader: room for `values` more values.
+    void ReserveValues(size_t values) { fValues.reserve(fValues.size() + values); }
     // Moves every value and child of `other` here, replacing this group's own.
     void TakeContentsOf(QXDataSerializerGroup& other);
     // Sets the identifier (the XML store gives it back to a group it re-creates).
@@ -67,6 +77,7 @@ private:
     unsigned short fIdentifier;
     TXString fName;
     std::vector<std::unique_ptr<QXDataSerializerGroup>> fChildren;
-    std::vector<std::unique_ptr<QXDataSerializerValue>> fValues; // destroyed before the children
+    // The slots side by side; an empty one is vacant. Destroyed before the children.
+    std::vector<QXDataSerializerValue> fValues;
 };
 } // namespace QXFC::Tools

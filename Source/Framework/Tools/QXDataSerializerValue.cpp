@@ -80,12 +80,13 @@ QXDataSerializerValue::QXDataSerializerValue(QXDataSerializerContext& context, u
                                              const char* choice, ...)
     : fContext(&context)
 {
+    std::vector<TXString>& choices = Extras().choices;
     va_list rest;
     va_start(rest, choice);
-    AppendChoices(fChoices, choice, rest);
+    AppendChoices(choices, choice, rest);
     va_end(rest);
-    if (index < fChoices.size())
-        SetValue(fChoices[index]);
+    if (index < choices.size())
+        SetValue(TXString(choices[index]));
     else
         SetValue(index);
 }
@@ -101,12 +102,44 @@ QXDataSerializerValue& QXDataSerializerValue::operator=(const QXDataSerializerVa
     if (this == &other) return *this;
     AssignBytes(other.GetBytes(), other.fCount);
     fFromImage = other.fFromImage;
-    fTextPending = other.fTextPending;
-    if (!fTextPending) Text() = other.Text();
+    fTextKind = other.fTextKind;
+    if (fTextKind == TextKind::kStored)
+    {
+        if (other.fExtra)
+            Extras().text = other.fExtra->text;
+        else if (fExtra)
+            fExtra->text.Clear();
+    }
     return *this;
 }
 
 QXDataSerializerValue::~QXDataSerializerValue() = default;
+
+void QXDataSerializerValue::TakeAll(QXDataSerializerValue&& other) noexcept
+{
+    fContext = other.fContext;
+    fCount = other.fCount;
+    fNameNumber = other.fNameNumber;
+    fTextKind = other.fTextKind;
+    fTextOnly = other.fTextOnly;
+    fFromImage = other.fFromImage;
+    fNamePending = other.fNamePending;
+    fVacant = other.fVacant;
+    std::memcpy(fInline, other.fInline, kInlineBytes);
+    fExtra = std::move(other.fExtra);
+}
+
+QXDataSerializerValue::Extra& QXDataSerializerValue::Extras() const
+{
+    if (!fExtra) fExtra = std::make_unique<Extra>();
+    return *fExtra;
+}
+
+const std::vector<TXString>& QXDataSerializerValue::GetEnumValues() const
+{
+    static const std::vector<TXString> kNone;
+    return fExtra ? fExtra->choices : kNone;
+}
 
 void QXDataSerializerValue::AssignBytes(const void* bytes, uint32_t count)
 {
@@ -114,20 +147,14 @@ void QXDataSerializerValue::AssignBytes(const void* bytes, uint32_t count)
     {
         auto heap = std::make_unique<uint8_t[]>(count);
         std::memcpy(heap.get(), bytes, count);
-        fHeap = std::move(heap);
+        Extras().bytes = std::move(heap);
     }
     else
     {
-        fHeap.reset();
+        if (fExtra) fExtra->bytes.reset();
         if (count > 0) std::memcpy(fInline, bytes, count);
     }
     fCount = count;
-}
-
-void QXDataSerializerValue::SetNumberText(long long value)
-{
-    fTextPending = false;
-    Text().Format("%lld", value);
 }
 
 void QXDataSerializerValue::SetValue(const void* bytes, uint32_t count)
@@ -135,42 +162,44 @@ void QXDataSerializerValue::SetValue(const void* bytes, uint32_t count)
     fTextOnly = false;
     fFromImage = false;
     AssignBytes(bytes, bytes != nullptr ? count : 0);
-    fTextPending = true; // the hexadecimal form, when someone asks
+    fTextKind = TextKind::kHex; // made when someone asks
 }
 
-#define QX_NUMBER_SETTER(Type, Stored)                                                                       \
-    void QXDataSerializerValue::SetValue(Type value)                                                         \
-    {                                                                                                        \
-        fTextOnly = false;                                                                                   \
-        fFromImage = false;                                                                                  \
-        const auto stored = static_cast<Stored>(value);                                                      \
-        AssignBytes(&stored, sizeof stored);                                                                 \
-        SetNumberText(stored);                                                                               \
-    }
-QX_NUMBER_SETTER(signed char, signed char)
-QX_NUMBER_SETTER(unsigned char, unsigned char)
-QX_NUMBER_SETTER(short, short)
-QX_NUMBER_SETTER(unsigned short, unsigned short)
-QX_NUMBER_SETTER(long, int32_t)
-#undef QX_NUMBER_SETTER
+template <class T> void QXDataSerializerValue::SetNumber(T stored, TextKind kind)
+{
+    fTextOnly = false;
+    fFromImage = false;
+    AssignBytes(&stored, sizeof stored);
+    fTextKind = kind;
+}
 
+void QXDataSerializerValue::SetValue(signed char value)
+{
+    SetNumber(value, TextKind::kSignedChar);
+}
+void QXDataSerializerValue::SetValue(unsigned char value)
+{
+    SetNumber(value, TextKind::kUnsignedChar);
+}
+void QXDataSerializerValue::SetValue(short value)
+{
+    SetNumber(value, TextKind::kShort);
+}
+void QXDataSerializerValue::SetValue(unsigned short value)
+{
+    SetNumber(value, TextKind::kUnsignedShort);
+}
+void QXDataSerializerValue::SetValue(long value)
+{
+    SetNumber(static_cast<int32_t>(value), TextKind::kLong);
+}
 void QXDataSerializerValue::SetValue(unsigned long value)
 {
-    // Shown as the signed 32-bit pattern, as the old "%d" did.
-    fTextOnly = false;
-    fFromImage = false;
-    const auto stored = static_cast<uint32_t>(value);
-    AssignBytes(&stored, sizeof stored);
-    SetNumberText(static_cast<int32_t>(stored));
+    SetNumber(static_cast<uint32_t>(value), TextKind::kUnsignedLong);
 }
-
 void QXDataSerializerValue::SetValue(double value)
 {
-    fTextOnly = false;
-    fFromImage = false;
-    AssignBytes(&value, sizeof value);
-    fTextPending = false;
-    Text().Format("%f", value);
+    SetNumber(value, TextKind::kDouble);
 }
 
 void QXDataSerializerValue::SetValue(const TXString& value)
@@ -178,25 +207,13 @@ void QXDataSerializerValue::SetValue(const TXString& value)
     fTextOnly = false;
     fFromImage = false;
     const TXString copy(value); // the value may be this value's own text
-    const uint32_t length = copy.GetLength();
-    if (length + 1 > kInlineBytes)
-    {
-        auto heap = std::make_unique<uint8_t[]>(length + 1);
-        std::memcpy(heap.get(), copy.GetCharPtr(), length + 1);
-        fHeap = std::move(heap);
-    }
-    else
-    {
-        fHeap.reset();
-        std::memcpy(fInline, copy.GetCharPtr(), length + 1);
-    }
-    fCount = length + 1;
-    fTextPending = false;
-    Text() = copy;
+    AssignBytes(copy.GetCharPtr(), copy.GetLength() + 1);
+    fTextKind = TextKind::kText;
 }
 
 void QXDataSerializerValue::SetData(const void* bytes, uint32_t count)
 {
+    StoreText(); // the text stays what it was
     fFromImage = false;
     AssignBytes(bytes, bytes != nullptr ? count : 0);
 }
@@ -205,14 +222,23 @@ void QXDataSerializerValue::SetEnumValues(const char* choice, ...)
 {
     va_list rest;
     va_start(rest, choice);
-    AppendChoices(fChoices, choice, rest);
+    AppendChoices(Extras().choices, choice, rest);
     va_end(rest);
 }
 
-void QXDataSerializerValue::MarkReadFromImage(uint32_t slot)
+void QXDataSerializerValue::SetAutomaticName(uint32_t number)
 {
+    if (fExtra) fExtra->name.Clear();
+    fNameNumber = number;
+    fNamePending = true;
+}
+
+void QXDataSerializerValue::SetFromImage(const uint8_t* bytes, uint32_t count, uint32_t slot)
+{
+    AssignBytes(bytes, count);
+    fTextKind = TextKind::kHex;
     fFromImage = true;
-    fSlot = slot;
+    fNameNumber = slot;
     fNamePending = true;
 }
 
@@ -224,13 +250,14 @@ template <class T> T QXDataSerializerValue::Reading(T plain) const
 
 int32_t QXDataSerializerValue::ChoiceIndex() const
 {
-    if (fChoices.empty() || fCount == 0) return -1;
+    if (!fExtra || fExtra->choices.empty() || fCount == 0) return -1;
+    const std::vector<TXString>& choices = fExtra->choices;
     const uint8_t* bytes = GetBytes();
     if (bytes[fCount - 1] != 0) return -1;
     const TXString text(reinterpret_cast<const char*>(bytes));
     if (text.GetLength() + 1 != fCount) return -1;
-    for (size_t i = 0; i < fChoices.size(); ++i)
-        if (fChoices[i].CompareNoCase(text) == 0) return static_cast<int32_t>(i);
+    for (size_t i = 0; i < choices.size(); ++i)
+        if (choices[i].CompareNoCase(text) == 0) return static_cast<int32_t>(i);
     return -1;
 }
 
@@ -248,7 +275,7 @@ int32_t QXDataSerializerValue::GetSIntValue() const
     case 1:
         return static_cast<signed char>(GetBytes()[0]);
     default:
-        return fChoices.empty() ? GetValueAsString().atoi() : 0;
+        return GetEnumValues().empty() ? GetValueAsString().atoi() : 0;
     }
 }
 
@@ -265,7 +292,7 @@ uint32_t QXDataSerializerValue::GetUIntValue() const
     case 1:
         return GetBytes()[0];
     default:
-        return fChoices.empty() ? static_cast<uint32_t>(GetValueAsString().atoi()) : 0;
+        return GetEnumValues().empty() ? static_cast<uint32_t>(GetValueAsString().atoi()) : 0;
     }
 }
 
@@ -290,7 +317,7 @@ QXDataSerializerValue::operator double() const
 
 TXString QXDataSerializerValue::GetTXStringValue() const
 {
-    if (fTextOnly) return Text();
+    if (fTextOnly) return GetValueAsString();
     TXString text;
     if (fCount > 0) text.SetEqual(reinterpret_cast<const char*>(GetBytes()), fCount - 1);
     return text;
@@ -301,27 +328,62 @@ void QXDataSerializerValue::CopyInto(void* target, uint32_t size) const
     if (target != nullptr && fCount <= size && fCount > 0) std::memcpy(target, GetBytes(), fCount);
 }
 
-const TXString& QXDataSerializerValue::GetValueAsString() const
+void QXDataSerializerValue::StoreText() const
 {
-    if (fTextPending)
+    if (fTextKind == TextKind::kStored) return;
+    TXString& text = Extras().text;
+    const uint8_t* bytes = GetBytes();
+    switch (fTextKind)
+    {
+    case TextKind::kHex:
     {
         static constexpr char kHex[] = "0123456789ABCDEF";
-        const uint8_t* bytes = GetBytes();
-        TXString& text = Text();
         text.Init(2 + 2 * fCount);
         text << "0x";
         for (uint32_t i = 0; i < fCount; ++i)
             text << kHex[bytes[i] >> 4] << kHex[bytes[i] & 0xF];
-        fTextPending = false;
+        break;
     }
-    return Text();
+    case TextKind::kSignedChar:
+        text.Format("%d", static_cast<int>(static_cast<signed char>(bytes[0])));
+        break;
+    case TextKind::kUnsignedChar:
+        text.Format("%d", static_cast<int>(bytes[0]));
+        break;
+    case TextKind::kShort:
+        text.Format("%d", static_cast<int>(Load<int16_t>(bytes)));
+        break;
+    case TextKind::kUnsignedShort:
+        text.Format("%d", static_cast<int>(Load<uint16_t>(bytes)));
+        break;
+    case TextKind::kLong:
+    case TextKind::kUnsignedLong:
+        text.Format("%d", static_cast<int>(Load<int32_t>(bytes)));
+        break;
+    case TextKind::kDouble:
+        text.Format("%f", Load<double>(bytes));
+        break;
+    case TextKind::kText:
+        text.SetEqual(reinterpret_cast<const char*>(bytes), fCount - 1);
+        break;
+    case TextKind::kStored:
+        break;
+    }
+    fTextKind = TextKind::kStored;
+}
+
+const TXString& QXDataSerializerValue::GetValueAsString() const
+{
+    StoreText();
+    static const TXString kNoText;
+    return fExtra ? fExtra->text : kNoText;
 }
 
 void QXDataSerializerValue::SetValueAsString(const TXString& source)
 {
     const TXString text(source); // the source may be this value's own text
     fCount = 0;
-    fHeap.reset();
+    if (fExtra) fExtra->bytes.reset();
     const uint32_t length = text.GetLength();
     if (length == 0)
     {
@@ -359,34 +421,26 @@ void QXDataSerializerValue::SetValueAsString(const TXString& source)
 void QXDataSerializerValue::SetValueUnknownType(const TXString& text)
 {
     fTextOnly = true;
-    fTextPending = false;
-    Text() = text;
+    const TXString copy(text); // the text may be this value's own
+    Extras().text = copy;
+    fTextKind = TextKind::kStored;
 }
 
 const TXString& QXDataSerializerValue::GetName() const
 {
     if (fNamePending)
     {
-        fName = std::make_unique<TXString>();
-        fName->Format("Value%u", fSlot);
+        Extras().name.Format("Value%u", fNameNumber);
         fNamePending = false;
     }
     static const TXString kNoName;
-    return fName ? *fName : kNoName;
+    return fExtra ? fExtra->name : kNoName;
 }
 
 void QXDataSerializerValue::SetName(const TXString& name)
 {
     fNamePending = false;
-    if (fName)
-        *fName = name;
-    else
-        fName = std::make_unique<TXString>(name);
-}
-
-TXString& QXDataSerializerValue::Text() const
-{
-    if (!fText) fText = std::make_unique<TXString>();
-    return *fText;
+    const TXString copy(name); // the name may be this value's own
+    Extras().name = copy;
 }
 } // namespace QXFC::Tools

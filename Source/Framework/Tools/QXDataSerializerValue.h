@@ -62,9 +62,10 @@ public:
     QXDataSerializerValue(QXDataSerializerContext& context, unsigned long index, const char* choice, ...);
     // A copy has no name and no choices.
     QXDataSerializerValue(const QXDataSerializerValue& other);
+    QXDataSerializerValue(QXDataSerializerValue&& other) noexcept = default;
     // Takes the bytes and the text; keeps this value's context, name, mark and choices.
     QXDataSerializerValue& operator=(const QXDataSerializerValue& other);
-    virtual ~QXDataSerializerValue();
+    ~QXDataSerializerValue();
 
     void SetValue(const void* bytes, uint32_t count);
     void SetValue(signed char value);
@@ -81,7 +82,7 @@ public:
     void SetData(const void* bytes, uint32_t count);
     // Appends choices, ending with a null pointer.
     void SetEnumValues(const char* choice, ...);
-    const std::vector<TXString>& GetEnumValues() const { return fChoices; }
+    const std::vector<TXString>& GetEnumValues() const;
 
     int32_t GetSIntValue() const;
     uint32_t GetUIntValue() const;
@@ -96,7 +97,7 @@ public:
     TXString GetTXStringValue() const;
 
     uint32_t GetBytesCount() const { return fCount; }
-    const uint8_t* GetBytes() const { return fCount <= kInlineBytes ? fInline : fHeap.get(); }
+    const uint8_t* GetBytes() const { return fCount <= kInlineBytes ? fInline : fExtra->bytes.get(); }
     // Copies the bytes when they fit in `size`; otherwise nothing.
     void CopyInto(void* target, uint32_t size) const;
 
@@ -107,39 +108,68 @@ public:
     // Marks the value as read from its text; the bytes stay as they are.
     void SetValueUnknownType(const TXString& text);
     bool IsTextOnly() const { return fTextOnly; }
+    // An empty slot of a group, which holds no value.
+    bool IsVacant() const { return fVacant; }
 
     const TXString& GetName() const;
     void SetName(const TXString& name);
     QXDataSerializerContext& GetContext() const { return *fContext; }
 
-    // For the image reader: the bytes came from outside, so their byte order is
-    // the context's; named "Value<slot>" until renamed.
-    void MarkReadFromImage(uint32_t slot);
-
 private:
+    friend class QXDataSerializerGroup; // keeps its slots, empty ones too, in one array
+
+    // How the value text follows from the bytes; kStored: it is in fExtra->text
+    // (set from outside, or made once and kept).
+    enum class TextKind : uint8_t
+    {
+        kStored,
+        kHex,
+        kSignedChar,
+        kUnsignedChar,
+        kShort,
+        kUnsignedShort,
+        kLong,
+        kUnsignedLong, // shown as the signed 32-bit pattern
+        kDouble,
+        kText,
+    };
+    // What few values carry: long bytes, explicit names and texts, choices.
+    struct Extra
+    {
+        std::unique_ptr<uint8_t[]> bytes;
+        TXString name;
+        TXString text;
+        std::vector<TXString> choices;
+    };
     static constexpr uint32_t kInlineBytes = 8;
 
+    // Everything of `other`, name and choices too (a slot taking a new value).
+    void TakeAll(QXDataSerializerValue&& other) noexcept;
+    // Named "Value<number>" until renamed; the text is made when first asked.
+    void SetAutomaticName(uint32_t number);
+    // Bytes of an image, whose byte order is the context's, in slot `slot`.
+    void SetFromImage(const uint8_t* bytes, uint32_t count, uint32_t slot);
+
+    Extra& Extras() const;
     void AssignBytes(const void* bytes, uint32_t count);
-    void SetNumberText(long long value);
+    template <class T> void SetNumber(T stored, TextKind kind);
+    // The text made from the bytes, stored so that a reference to it can be handed out.
+    void StoreText() const;
     // The choice whose text the bytes hold exactly; -1 when none.
     int32_t ChoiceIndex() const;
     // Multi-byte numbers: as set in this process, or by the context's order.
     template <class T> T Reading(T plain) const;
-    TXString& Text() const;
 
     QXDataSerializerContext* fContext;
-    // Texts are made on demand: most values of a read image are never named or shown.
-    mutable std::unique_ptr<TXString> fName;
-    bool fTextOnly = false;
-    bool fFromImage = false;
-    mutable bool fNamePending = false; // "Value<fSlot>", made when first asked
-    mutable bool fTextPending = false; // the hexadecimal form of the bytes, made when first asked
-    uint32_t fSlot = 0;
     uint32_t fCount = 0;
+    uint32_t fNameNumber = 0;
+    mutable TextKind fTextKind = TextKind::kStored;
+    bool fTextOnly : 1 = false;
+    bool fFromImage : 1 = false;
+    mutable bool fNamePending : 1 = false;
+    bool fVacant : 1 = false;
     uint8_t fInline[kInlineBytes] = {};
-    std::unique_ptr<uint8_t[]> fHeap;
-    mutable std::unique_ptr<TXString> fText;
-    std::vector<TXString> fChoices;
+    mutable std::unique_ptr<Extra> fExtra;
 };
 
 template <class T>
