@@ -3,6 +3,8 @@
 #include "Framework/HostAccess/HostCalls.h"
 #include "Framework/HostAccess/SDKAccess.h"
 #include "Framework/UI/QXCustomCtrl.h"
+#include "Framework/UI/QXListBrowserCtrl.h"
+#include "Framework/UI/QXListCtrls.h"
 #include "Framework/UI/QXSimpleControls.h"
 #include "Framework/UI/QXTabPaneCtrl.h"
 #include "Quadrix/ISDK.h"
@@ -246,10 +248,13 @@ QX_TYPED_LOOKUP(GetEditTextCtrlByID, QXEditTextCtrl)
 QX_TYPED_LOOKUP(GetGroupBoxCtrlByID, QXGroupBoxCtrl)
 QX_TYPED_LOOKUP(GetLineAttributePopupCtrlByID, QXLineAttributePopupCtrl)
 QX_TYPED_LOOKUP(GetLineStylePopupCtrlByID, QXLineStylePopupCtrl)
+QX_TYPED_LOOKUP(GetListBoxCtrlByID, QXListBoxCtrl)
+QX_TYPED_LOOKUP(GetListBrowserCtrlByID, QXListBrowserCtrl)
 QX_TYPED_LOOKUP(GetLineWeightPopupCtrlByID, QXLineWeightPopupCtrl)
 QX_TYPED_LOOKUP(GetMarkerPopupCtrlByID, QXMarkerPopupCtrl)
 QX_TYPED_LOOKUP(GetPatternPopupCtrlByID, QXPatternPopupCtrl)
 QX_TYPED_LOOKUP(GetPictureCtrlByID, QXPictureCtrl)
+QX_TYPED_LOOKUP(GetPullDownMenuCtrlByID, QXPullDownMenuCtrl)
 QX_TYPED_LOOKUP(GetPushButtonCtrlByID, QXPushButtonCtrl)
 QX_TYPED_LOOKUP(GetRadioButtonCtrlByID, QXRadioButtonCtrl)
 QX_TYPED_LOOKUP(GetRadioGroupBoxCtrlByID, QXRadioGroupBoxCtrl)
