@@ -187,10 +187,6 @@ void QXDialog::SetDialogSize(short width, short height) const
     HX_SetLayoutDialogSize(gCBP, fLayoutID, width, height);
 }
 
-void QXDialog::UpdateData(bool)
-{
-}
-
 QXDialogEventArgs QXDialog::GetEmptyEventArgs(int32_t id) const
 {
     return QXDialogEventArgs(fLayoutID, id, nullptr, false);
