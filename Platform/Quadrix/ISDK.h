@@ -250,6 +250,33 @@ public:
     virtual double GetVertexMaxRadius(TQObjectHandle h, short index) = 0;
     // Transforms a NURBS curve or surface by the matrix.
     virtual void TransformNurbsObject(TQObjectHandle h, const TransformMatrix& matrix) = 0;
+
+    // ---- Pull-downs, list boxes and list browsers (told by role) ----
+    // Shows a control as indeterminate (mixed values) until it is set again.
+    virtual bool SetItemIndeterminate(int32_t dialogID, int32_t itemID, bool indeterminate) = 0;
+    virtual bool CreatePullDownMenu(int32_t dialogID, int32_t itemID, int32_t width) = 0;
+    // An enhanced pull-down lists each item with a second text (its group) and may show a group icon.
+    virtual bool CreateEnhancedPullDownMenu(int32_t dialogID, int32_t itemID, int32_t width,
+                                            bool showGroupIcon) = 0;
+    virtual bool EnablePullDownMenuItem(int32_t dialogID, int32_t itemID, int32_t index, bool enable) = 0;
+    virtual bool AddEnhancedPullDownMenuItem(int32_t dialogID, int32_t itemID, const char* text,
+                                             const char* second) = 0;
+    // Removes the items from `first` up to but not including `last`; non-zero on success.
+    virtual int32_t RemoveEnhancedPullDownMenuItems(int32_t dialogID, int32_t itemID, int32_t first,
+                                                    int32_t last) = 0;
+    virtual int32_t ShowEnhancedPullDownMenuGroupIcon(int32_t dialogID, int32_t itemID, bool show) = 0;
+    virtual bool EnableListBrowserRadioToolTips(int32_t dialogID, int32_t itemID) = 0;
+    virtual bool SetListBrowserSortDirection(int32_t dialogID, int32_t itemID, int16_t column,
+                                             bool ascending) = 0;
+    virtual bool SetListBrowserItemToolTip(int32_t dialogID, int32_t itemID, const char* tip,
+                                           const char* second, int16_t row, int16_t column) = 0;
+    virtual bool GetListBrowserItemTileRef(int32_t dialogID, int32_t itemID, int16_t row, int16_t column,
+                                           int32_t& tile) = 0;
+    virtual bool SetListBrowserItemTileRef(int32_t dialogID, int32_t itemID, int16_t row, int16_t column,
+                                           int32_t tile) = 0;
+    // The new image's index; -1 when it cannot be added.
+    virtual int16_t AddListBrowserImageByPath(int32_t dialogID, int32_t itemID, const char* first,
+                                              const char* second) = 0;
 };
 
 // Request codes of ISDK::GenericRequest.

@@ -21,7 +21,9 @@ void InstallChoices(RoutineTable& r)
             const auto at = index < 0 || index > static_cast<int32_t>(choices.size())
                                 ? choices.end()
                                 : choices.begin() + index;
+            const auto position = static_cast<int32_t>(at - choices.begin());
             choices.insert(at, FromPascal(text));
+            ChoiceInserted(*it, position);
         });
     r.Install<HXRow_RemoveChoice>(
         [](intptr_t d, intptr_t i, int32_t index)
@@ -29,10 +31,7 @@ void InstallChoices(RoutineTable& r)
             DialogItem* it = Item(d, i);
             if (it == nullptr || index < 0 || index >= static_cast<int32_t>(it->choices.size())) return;
             it->choices.erase(it->choices.begin() + index);
-            if (it->selected == index)
-                it->selected = -1;
-            else if (it->selected > index)
-                --it->selected;
+            ChoiceRemoved(*it, index);
         });
     r.Install<HXRow_DeleteAllItems>(
         [](intptr_t d, intptr_t i)
@@ -40,7 +39,7 @@ void InstallChoices(RoutineTable& r)
             if (DialogItem* it = Item(d, i))
             {
                 it->choices.clear();
-                it->selected = -1;
+                ChoicesCleared(*it);
             }
         });
     r.Install<HXRow_GetChoiceCount>(
@@ -70,15 +69,7 @@ void InstallChoices(RoutineTable& r)
     r.Install<HXRow_SelectChoice>(
         [](intptr_t d, intptr_t i, int32_t index, int32_t select)
         {
-            DialogItem* it = Item(d, i);
-            if (it == nullptr) return;
-            if (select != 0 && index >= 0 && index < static_cast<int32_t>(it->choices.size()))
-                it->selected = static_cast<int16_t>(index);
-            else if (select == 0 && it->selected == index)
-                it->selected = -1;
-            else if (index < 0)
-                it->selected = -1;
-            it->indeterminate = false;
+            if (DialogItem* it = Item(d, i)) SelectChoiceOf(*it, index, select != 0);
         });
 }
 
@@ -165,9 +156,9 @@ void InstallListBrowsers(RoutineTable& r)
             auto& columns = it->columns;
             const auto at = column < 0 || column > static_cast<int32_t>(columns.size()) ? columns.size()
                                                                                         : std::size_t(column);
-            columns.insert(columns.begin() + at, {FromPascal(title), static_cast<int16_t>(width)});
+            columns.insert(columns.begin() + at, {FromPascal(title), static_cast<int16_t>(width), {}});
             for (auto& row : it->rows)
-                if (row.cells.size() >= at) row.cells.insert(row.cells.begin() + at, std::string());
+                InsertCellColumn(row, at);
             return static_cast<short>(at);
         });
     r.Install<HXRow_GetNumListBrowserColumns>(
@@ -184,8 +175,7 @@ void InstallListBrowsers(RoutineTable& r)
                 return false;
             it->columns.erase(it->columns.begin() + column);
             for (auto& row : it->rows)
-                if (column < static_cast<int32_t>(row.cells.size()))
-                    row.cells.erase(row.cells.begin() + column);
+                EraseCellColumn(row, static_cast<std::size_t>(column));
             return true;
         });
     r.Install<HXRow_GetListBrowserColumnWidth>(
@@ -232,6 +222,7 @@ void InstallListBrowsers(RoutineTable& r)
             DialogItem* it = Item(d, i);
             if (it == nullptr) return false;
             it->rows.clear();
+            it->browser.visibleRow = -1;
             return true;
         });
     r.Install<HXRow_SetListBrowserItemInfo>(

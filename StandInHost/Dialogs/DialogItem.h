@@ -3,6 +3,7 @@
 #pragma once
 
 #include "DialogRecords.h"
+#include "ListModel.h"
 #include "RGBColor.h"
 
 #include <cstdint>
@@ -67,12 +68,14 @@ struct ListBrowserColumn
 {
     std::string title;
     int16_t width = 0;
+    ListBrowserColumnSettings settings;
 };
 
 struct ListBrowserRow
 {
     std::vector<std::string> cells;
     std::vector<int16_t> images;
+    std::vector<ListBrowserCellSettings> settings; // by column; grows as cells are set
     bool selected = false;
 };
 
@@ -128,5 +131,7 @@ struct DialogItem
     std::vector<ListBrowserColumn> columns;
     std::vector<ListBrowserRow> rows;
     std::optional<ListBrowserEvent> listBrowserEvent;
+    ListBrowserSettings browser;
+    ChoiceState choiceState;
 };
 } // namespace StandIn

@@ -58,6 +58,7 @@ void DialogService::Install(RoutineTable& routines)
     InstallChoices(routines);
     InstallImagePopups(routines);
     InstallListBrowsers(routines);
+    InstallListSettings(routines);
     InstallAlerts(routines);
 }
 } // namespace StandIn

@@ -32,6 +32,11 @@ void InstallValues(RoutineTable& r);       // ItemRoutines.cpp
 void InstallChoices(RoutineTable& r);      // ChoiceRoutines.cpp
 void InstallImagePopups(RoutineTable& r);  // ChoiceRoutines.cpp
 void InstallListBrowsers(RoutineTable& r); // ChoiceRoutines.cpp
+void InstallListSettings(RoutineTable& r); // ListRoutines.cpp
+
+// Cells of a new column, and the cells of a removed one, in every per-column vector of a row.
+void InsertCellColumn(ListBrowserRow& row, std::size_t at);
+void EraseCellColumn(ListBrowserRow& row, std::size_t at);
 
 // The field as the routine's result.
 template <auto Field, class R, class D, class I> R ItemField(D dialog, I item)

@@ -225,7 +225,10 @@ bool DialogService::Apply(DialogLayout& layout, const DialogStep& step)
             break;
         default:
             if (TakesChoices(item->kind))
-                item->selected = static_cast<int16_t>(step.value);
+            {
+                SelectChoiceOf(*item, -1, false);
+                SelectChoiceOf(*item, step.value, true);
+            }
             else
                 item->value = step.value;
             break;
@@ -249,8 +252,8 @@ bool DialogService::Apply(DialogLayout& layout, const DialogStep& step)
             Fail(where + ": no such choice" + (step.text.empty() ? "" : " \"" + step.text + "\""));
             return false;
         }
-        item->selected = static_cast<int16_t>(index);
-        item->indeterminate = false;
+        SelectChoiceOf(*item, -1, false); // a click chooses only this one
+        SelectChoiceOf(*item, index, true);
         break;
     }
     case Action::ListBrowserEvent:

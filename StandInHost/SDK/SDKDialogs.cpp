@@ -127,12 +127,7 @@ bool StandInSDK::CreateClassPullDownMenu(int32_t dialogID, int32_t itemID, int32
 
 void StandInSDK::SelectChoice(int32_t dialogID, int32_t itemID, int16_t index, bool select)
 {
-    DialogItem* item = Item(dialogID, itemID);
-    if (item == nullptr) return;
-    if (select && index >= 0 && index < static_cast<int32_t>(item->choices.size()))
-        item->selected = index;
-    else if (!select && item->selected == index)
-        item->selected = -1;
+    if (DialogItem* item = Item(dialogID, itemID)) SelectChoiceOf(*item, index, select);
 }
 
 void StandInSDK::GetSelectedChoiceIndex(int32_t dialogID, int32_t itemID, int16_t& index)

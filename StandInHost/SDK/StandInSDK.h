@@ -87,6 +87,28 @@ public:
     void ShowByClassChoice(int32_t dialogID, int32_t itemID) override;
     void SelectClassChoice(int32_t dialogID, int32_t itemID, bool select) override;
     bool IsClassChoiceSelected(int32_t dialogID, int32_t itemID) override;
+    // ---- Pull-downs, list boxes and list browsers (SDKLists.cpp) ----
+    bool SetItemIndeterminate(int32_t dialogID, int32_t itemID, bool indeterminate) override;
+    bool CreatePullDownMenu(int32_t dialogID, int32_t itemID, int32_t width) override;
+    bool CreateEnhancedPullDownMenu(int32_t dialogID, int32_t itemID, int32_t width,
+                                    bool showGroupIcon) override;
+    bool EnablePullDownMenuItem(int32_t dialogID, int32_t itemID, int32_t index, bool enable) override;
+    bool AddEnhancedPullDownMenuItem(int32_t dialogID, int32_t itemID, const char* text,
+                                     const char* second) override;
+    int32_t RemoveEnhancedPullDownMenuItems(int32_t dialogID, int32_t itemID, int32_t first,
+                                            int32_t last) override;
+    int32_t ShowEnhancedPullDownMenuGroupIcon(int32_t dialogID, int32_t itemID, bool show) override;
+    bool EnableListBrowserRadioToolTips(int32_t dialogID, int32_t itemID) override;
+    bool SetListBrowserSortDirection(int32_t dialogID, int32_t itemID, int16_t column,
+                                     bool ascending) override;
+    bool SetListBrowserItemToolTip(int32_t dialogID, int32_t itemID, const char* tip, const char* second,
+                                   int16_t row, int16_t column) override;
+    bool GetListBrowserItemTileRef(int32_t dialogID, int32_t itemID, int16_t row, int16_t column,
+                                   int32_t& tile) override;
+    bool SetListBrowserItemTileRef(int32_t dialogID, int32_t itemID, int16_t row, int16_t column,
+                                   int32_t tile) override;
+    int16_t AddListBrowserImageByPath(int32_t dialogID, int32_t itemID, const char* first,
+                                      const char* second) override;
 
     const std::vector<SDKCall>& Calls() const { return mCalls; }
     std::vector<SDKCall> CallsOf(int32_t operation) const;

@@ -153,5 +153,21 @@ public:
     int32_t GetActiveClass() override { return {}; }
     double GetVertexMaxRadius(TQObjectHandle, short) override { return {}; }
     void TransformNurbsObject(TQObjectHandle, const TransformMatrix&) override {}
+    bool SetItemIndeterminate(int32_t, int32_t, bool) override { return {}; }
+    bool CreatePullDownMenu(int32_t, int32_t, int32_t) override { return {}; }
+    bool CreateEnhancedPullDownMenu(int32_t, int32_t, int32_t, bool) override { return {}; }
+    bool EnablePullDownMenuItem(int32_t, int32_t, int32_t, bool) override { return {}; }
+    bool AddEnhancedPullDownMenuItem(int32_t, int32_t, const char*, const char*) override { return {}; }
+    int32_t RemoveEnhancedPullDownMenuItems(int32_t, int32_t, int32_t, int32_t) override { return {}; }
+    int32_t ShowEnhancedPullDownMenuGroupIcon(int32_t, int32_t, bool) override { return {}; }
+    bool EnableListBrowserRadioToolTips(int32_t, int32_t) override { return {}; }
+    bool SetListBrowserSortDirection(int32_t, int32_t, int16_t, bool) override { return {}; }
+    bool SetListBrowserItemToolTip(int32_t, int32_t, const char*, const char*, int16_t, int16_t) override
+    {
+        return {};
+    }
+    bool GetListBrowserItemTileRef(int32_t, int32_t, int16_t, int16_t, int32_t&) override { return {}; }
+    bool SetListBrowserItemTileRef(int32_t, int32_t, int16_t, int16_t, int32_t) override { return {}; }
+    int16_t AddListBrowserImageByPath(int32_t, int32_t, const char*, const char*) override { return -1; }
 };
 } // namespace QXFC

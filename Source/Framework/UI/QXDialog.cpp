@@ -3,6 +3,8 @@
 #include "Framework/HostAccess/HostCalls.h"
 #include "Framework/HostAccess/SDKAccess.h"
 #include "Framework/UI/QXCustomCtrl.h"
+#include "Framework/UI/QXListBrowserCtrl.h"
+#include "Framework/UI/QXListCtrls.h"
 #include "Framework/UI/QXSimpleControls.h"
 #include "Framework/UI/QXTabPaneCtrl.h"
 #include "Quadrix/ISDK.h"
@@ -185,10 +187,6 @@ void QXDialog::SetDialogSize(short width, short height) const
     HX_SetLayoutDialogSize(gCBP, fLayoutID, width, height);
 }
 
-void QXDialog::UpdateData(bool)
-{
-}
-
 QXDialogEventArgs QXDialog::GetEmptyEventArgs(int32_t id) const
 {
     return QXDialogEventArgs(fLayoutID, id, nullptr, false);
@@ -246,10 +244,13 @@ QX_TYPED_LOOKUP(GetEditTextCtrlByID, QXEditTextCtrl)
 QX_TYPED_LOOKUP(GetGroupBoxCtrlByID, QXGroupBoxCtrl)
 QX_TYPED_LOOKUP(GetLineAttributePopupCtrlByID, QXLineAttributePopupCtrl)
 QX_TYPED_LOOKUP(GetLineStylePopupCtrlByID, QXLineStylePopupCtrl)
+QX_TYPED_LOOKUP(GetListBoxCtrlByID, QXListBoxCtrl)
+QX_TYPED_LOOKUP(GetListBrowserCtrlByID, QXListBrowserCtrl)
 QX_TYPED_LOOKUP(GetLineWeightPopupCtrlByID, QXLineWeightPopupCtrl)
 QX_TYPED_LOOKUP(GetMarkerPopupCtrlByID, QXMarkerPopupCtrl)
 QX_TYPED_LOOKUP(GetPatternPopupCtrlByID, QXPatternPopupCtrl)
 QX_TYPED_LOOKUP(GetPictureCtrlByID, QXPictureCtrl)
+QX_TYPED_LOOKUP(GetPullDownMenuCtrlByID, QXPullDownMenuCtrl)
 QX_TYPED_LOOKUP(GetPushButtonCtrlByID, QXPushButtonCtrl)
 QX_TYPED_LOOKUP(GetRadioButtonCtrlByID, QXRadioButtonCtrl)
 QX_TYPED_LOOKUP(GetRadioGroupBoxCtrlByID, QXRadioGroupBoxCtrl)

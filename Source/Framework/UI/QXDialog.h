@@ -9,12 +9,21 @@
 #pragma once
 
 #include "Desktop/WindowEvents.h"
+#include "DialogRecords.h"
+#include "RGBColor.h"
 #include "Framework/UI/QXControl.h"
 #include "Framework/UI/QXDialogEventArgs.h"
+#include "Framework/UI/SDDXData.h"
 #include "ViewGeometry.h"
 
 #include <cstdint>
+#include <map>
 #include <vector>
+
+namespace QXFC::Tools
+{
+class QXSelectionSupport;
+}
 
 namespace QXFC::QXUI
 {
@@ -30,11 +39,14 @@ class QXEditRealCtrl;
 class QXEditTextCtrl;
 class QXGroupBoxCtrl;
 class QXLineAttributePopupCtrl;
+class QXListBoxCtrl;
+class QXListBrowserCtrl;
 class QXLineStylePopupCtrl;
 class QXLineWeightPopupCtrl;
 class QXMarkerPopupCtrl;
 class QXPatternPopupCtrl;
 class QXPictureCtrl;
+class QXPullDownMenuCtrl;
 class QXPushButtonCtrl;
 class QXRadioButtonCtrl;
 class QXRadioGroupBoxCtrl;
@@ -119,10 +131,13 @@ public:
     QXGroupBoxCtrl* GetGroupBoxCtrlByID(int32_t id);
     QXLineAttributePopupCtrl* GetLineAttributePopupCtrlByID(int32_t id);
     QXLineStylePopupCtrl* GetLineStylePopupCtrlByID(int32_t id);
+    QXListBoxCtrl* GetListBoxCtrlByID(int32_t id);
+    QXListBrowserCtrl* GetListBrowserCtrlByID(int32_t id);
     QXLineWeightPopupCtrl* GetLineWeightPopupCtrlByID(int32_t id);
     QXMarkerPopupCtrl* GetMarkerPopupCtrlByID(int32_t id);
     QXPatternPopupCtrl* GetPatternPopupCtrlByID(int32_t id);
     QXPictureCtrl* GetPictureCtrlByID(int32_t id);
+    QXPullDownMenuCtrl* GetPullDownMenuCtrlByID(int32_t id);
     QXPushButtonCtrl* GetPushButtonCtrlByID(int32_t id);
     QXRadioButtonCtrl* GetRadioButtonCtrlByID(int32_t id);
     QXRadioGroupBoxCtrl* GetRadioGroupBoxCtrlByID(int32_t id);
@@ -130,6 +145,49 @@ public:
     QXStaticTextCtrl* GetStaticTextCtrlByID(int32_t id);
     QXTabPaneCtrl* GetTabPaneCtrlByID(int32_t id);
     QXThumbnailPopupCtrl* GetThumbnailPopupCtrlByID(int32_t id);
+
+    // ---- Data exchange (QXDialogDDX.cpp): bindings of controls to variables ----
+    void ClearDDX() { fDDX.clear(); }
+    void AddDDX_StaticText(int32_t id, TXString* text, const TXString& key);
+    void AddDDX_CheckButton(int32_t id, bool* value, const TXString& key);
+    void AddDDX_CheckButton(int32_t id, bool* value, uint32_t flags, const TXString& key);
+    void AddDDX_CheckButton(int32_t id, unsigned char* value, const TXString& key);
+    void AddDDX_CheckButton(int32_t id, unsigned char* value, uint32_t flags, const TXString& key);
+    void AddDDX_CheckGroupBox(int32_t id, bool* value, const TXString& key);
+    void AddDDX_CheckGroupBox(int32_t id, bool* value, uint32_t flags, const TXString& key);
+    void AddDDX_ColorButton(int32_t id, RGBColor* color, const TXString& key);
+    void AddDDX_EditInteger(int32_t id, int32_t* value, const TXString& key);
+    void AddDDX_EditReal(int32_t id, double* value, short editType, const TXString& key);
+    void AddDDX_EditText(int32_t id, TXString* text, bool multiLine, const TXString& key);
+    void AddDDX_Slider(int32_t id, int32_t* value, const TXString& key);
+    void AddDDX_RadioButton(int32_t id, bool* value, const TXString& key);
+    void AddDDX_RadioButton(int32_t id, unsigned char* value, const TXString& key);
+    void AddDDX_RadioGroupBox(int32_t id, bool* value, const TXString& key);
+    void AddDDX_PulldownMenu(int32_t id, short* index, const TXString& key);
+    void AddDDX_PulldownMenu(int32_t id, TXString* text, const TXString& key);
+    void AddDDX_PulldownMenu(int32_t id, int32_t* marker, const TXString& key);
+    void AddDDX_ListBox(int32_t id, short* index, const TXString& key);
+    void AddDDX_ColorPopup(int32_t id, RGBColor* color, bool swapBlackWhite, const TXString& key);
+    void AddDDX_ColorPopupCustom(int32_t id, unsigned short* index, const TXString& key);
+    void AddDDX_PatternPopup(int32_t id, short* pattern, RGBColor* foreground, RGBColor* background,
+                             const TXString& key);
+    void AddDDX_LineAttribsPopup(int32_t id, short* style, short* weight);
+    void AddDDX_LineAttribsPopup(int32_t id, short* style, short* weight, const TXString& styleKey,
+                                 const TXString& weightKey);
+    void AddDDX_LineStylePopup(int32_t id, short* style, const TXString& key);
+    void AddDDX_LineWeightPopup(int32_t id, short* weight, const TXString& key);
+    void AddDDX_MarkerPopup(int32_t id, SMarkerStyle* marker, const TXString& key);
+    void AddDDX_ChooseClassPopup(int32_t id, TXString* className, short* classIndex);
+    void AddDDX_ChooseClassPopup(int32_t id, TXString* className, short* classIndex,
+                                 const TXString& proposedClass);
+    const std::vector<SDDXData>& GetDDXList() const { return fDDX; }
+    void SetSelectionSupport(Tools::QXSelectionSupport* support);
+    Tools::QXSelectionSupport* GetSelectionSupport() const { return fSelection; }
+    void SetRadioButtonGroup(const TXString& key, int group);
+    bool SetMultipleSelectionKey(int32_t id, const TXString& key);
+    bool IsComponentIndeterminate(int32_t id) const;
+    bool IsComponentEdited(int32_t id) const;
+    bool GetDDXControlValue(int32_t id, TXString& out) const;
 
     // ---- Saved settings (the dialog's geometry and free values under its category) ----
     void SetSavedSettingsTag(const TXString& tag);
@@ -178,7 +236,7 @@ protected:
 
     // Marks the control's binding as edited for data exchange before the
     // controls are read back; nothing without bindings.
-    virtual void UpdateSelectionInfo(int32_t, QXDialogEventArgs&) {}
+    virtual void UpdateSelectionInfo(int32_t id, QXDialogEventArgs& args);
 
     bool IsSetUpDone() const { return fSetUpDone; }
 
@@ -195,6 +253,14 @@ private:
         TXString key;
     };
 
+    struct NoCase
+    {
+        bool operator()(const TXString& a, const TXString& b) const { return a.CompareNoCase(b) < 0; }
+    };
+    void AddDDX(int32_t type, int32_t id, void* v1, void* v2, void* v3, const TXString& key,
+                uint32_t flags = 0, int32_t extra = 0);
+    void ExchangeOne(const SDDXData& data, bool toControls);
+    const SDDXData* FirstKnownBinding(int32_t id) const;
     bool AdoptLayout(intptr_t layoutID);
     template <class T> T* GetTypedControl(int32_t id);
     void ControlEvent(int32_t& itemHit, void* data);
@@ -222,5 +288,8 @@ private:
         Desktop::EventHandlerRef ref;
     };
     std::vector<MouseHandler> fMouseHandlers;
+    std::vector<SDDXData> fDDX;
+    Tools::QXSelectionSupport* fSelection = nullptr;
+    std::map<TXString, int, NoCase> fRadioGroups;
 };
 } // namespace QXFC::QXUI

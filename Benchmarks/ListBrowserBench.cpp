@@ -1,0 +1,81 @@
+// Filling a list browser with rows of five columns through the framework and
+// sorting it in the host, against std::sort of the same rows: both should grow
+// as n log n.
+#include "Framework/HostAccess/HostCalls.h"
+#include "Framework/HostAccess/ModuleGlobals.h"
+#include "Framework/HostAccess/QXCOMRegistry.h"
+#include "Framework/UI/QXDialog.h"
+#include "Framework/UI/QXListBrowserCtrl.h"
+#include "Session/HostSession.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+namespace
+{
+class BenchDialog : public QXFC::QXUI::QXDialog
+{
+protected:
+    bool CreateDialogLayout() override { return true; }
+    void OnDDXInitialize() override {}
+};
+
+std::string CellText(int64_t row, int column)
+{
+    // A scrambled order, so the sort has work to do.
+    return "Item " + std::to_string((row * 7919 + column * 104729) % 100003);
+}
+
+void BM_FillAndSortListBrowser(benchmark::State& state)
+{
+    StandIn::HostSession host;
+    HX_InitializeQXCOM(host.Block());
+    gCBP = host.Block();
+    gSDK = &host.SDK();
+    const int64_t rows = state.range(0);
+    for (auto _ : state)
+    {
+        BenchDialog dialog;
+        dialog.CreateDialog(TXString("Bench"), TXString("OK"), TXString("Cancel"), false);
+        QXFC::QXUI::QXListBrowserCtrl browser(4);
+        browser.CreateControl(&dialog, 60, 20);
+        for (int column = 0; column < 5; ++column)
+            browser.AddColumn(TXString("Column"), 50);
+        for (int64_t row = 0; row < rows; ++row)
+        {
+            const auto r = static_cast<uint32_t>(
+                browser.AddRow(TXString(CellText(row, 0).c_str()), static_cast<int32_t>(row)));
+            for (uint32_t column = 1; column < 5; ++column)
+                browser.GetItem(r, column).SetItemText(
+                    TXString(CellText(row, static_cast<int>(column)).c_str()));
+        }
+        browser.GetColumn(0).SetColumnSortState(QXFC::QXUI::eColumnSortState_Ascending);
+        benchmark::DoNotOptimize(browser.GetRowsCount());
+    }
+    state.SetComplexityN(rows);
+    QXFC::ResetModuleGlobals();
+}
+BENCHMARK(BM_FillAndSortListBrowser)->Arg(100)->Arg(1000)->Arg(10000)->Complexity(benchmark::oNLogN);
+
+// The peer: the same rows built and sorted by std::sort.
+void BM_StdSortOfTheSameRows(benchmark::State& state)
+{
+    const int64_t rows = state.range(0);
+    for (auto _ : state)
+    {
+        std::vector<std::array<std::string, 5>> table(static_cast<std::size_t>(rows));
+        for (int64_t row = 0; row < rows; ++row)
+            for (int column = 0; column < 5; ++column)
+                table[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] =
+                    CellText(row, column);
+        std::sort(table.begin(), table.end(), [](const auto& a, const auto& b) { return a[0] < b[0]; });
+        benchmark::DoNotOptimize(table.data());
+    }
+    state.SetComplexityN(rows);
+}
+BENCHMARK(BM_StdSortOfTheSameRows)->Arg(100)->Arg(1000)->Arg(10000)->Complexity(benchmark::oNLogN);
+} // namespace

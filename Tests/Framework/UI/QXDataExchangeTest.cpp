@@ -1,0 +1,361 @@
+#include "DialogTestSupport.h"
+
+#include "Framework/Host/TFormatHandler.h"
+#include "Framework/Objects/QXParametricObj.h"
+#include "Framework/UI/CStandardEditTextBoxDlg.h"
+#include "Framework/UI/QXListCtrls.h"
+#include "Framework/UI/QXSelectionSupport.h"
+
+#include <sstream>
+
+namespace
+{
+using namespace QXFC::QXUI;
+using QXFC::Tools::QXSelectionSupport;
+using StandIn::ItemKind;
+
+class DDXDialog : public QXDialog
+{
+protected:
+    bool CreateDialogLayout() override { return true; }
+    void OnDDXInitialize() override {}
+};
+
+// Every kind of bound variable, filled with one of two distinct sets of values.
+struct Vars
+{
+    TXString text, editText, pullText, className;
+    bool flag = false, checkGroup = false, radio = false, radioGroup = false;
+    unsigned char byte = 0, radioByte = 0;
+    RGBColor button{}, popup{}, fore{}, back{};
+    int32_t integer = 0, slider = 0, marker = 0;
+    double real = 0;
+    short pullIndex = 0, listIndex = 0, pattern = 0, style = 0, weight = 0, lineStyle = 0, lineWeight = 0,
+          classIndex = 0;
+    unsigned short colorIndex = 0;
+    SMarkerStyle markerStyle{};
+
+    void Fill(bool second)
+    {
+        const RGBColor white{65535, 65535, 65535}, black{0, 0, 0};
+        text = editText = second ? "beta" : "alpha";
+        pullText = second ? "y" : "z";
+        flag = checkGroup = radio = radioGroup = second;
+        byte = radioByte = second ? 0 : 1;
+        button = second ? RGBColor{1, 2, 3} : RGBColor{100, 200, 300};
+        popup = fore = second ? white : black;
+        back = second ? black : white;
+        integer = second ? 5 : 7;
+        slider = second ? 10 : 20;
+        marker = second ? 11 : 33;
+        real = second ? 1.5 : 2.25;
+        pullIndex = listIndex = second ? 0 : 2;
+        pattern = second ? 3 : 4;
+        style = lineStyle = second ? 1 : 2;
+        weight = lineWeight = second ? 7 : 14;
+        classIndex = second ? 0 : 1;
+        className = second ? "x" : "y";
+        colorIndex = second ? 5 : 9;
+        markerStyle = second ? SMarkerStyle{1, 2, 3, 4, 5, 6} : SMarkerStyle{7, 8, 9, 10, 11, 12};
+    }
+};
+
+struct Case
+{
+    int32_t type;
+    ItemKind kind;
+    std::function<void(QXDialog&, int32_t, Vars&, const TXString&)> bind;
+    std::function<std::string(const Vars&)> show;
+};
+
+std::string Rgb(const RGBColor& c)
+{
+    std::ostringstream s;
+    s << c.red << "," << c.green << "," << c.blue;
+    return s.str();
+}
+
+const std::vector<Case>& Cases()
+{
+    using D = QXDialog;
+    using V = Vars;
+    using K = const TXString&;
+    static const std::vector<Case> cases = {
+        {0, ItemKind::StaticText, [](D& d, int32_t i, V& v, K k) { d.AddDDX_StaticText(i, &v.text, k); },
+         [](const V&) { return std::string("static: not read back"); }},
+        {1, ItemKind::CheckBox, [](D& d, int32_t i, V& v, K k) { d.AddDDX_CheckButton(i, &v.flag, k); },
+         [](const V& v) { return std::to_string(v.flag); }},
+        {2, ItemKind::CheckBox, [](D& d, int32_t i, V& v, K k) { d.AddDDX_CheckButton(i, &v.byte, k); },
+         [](const V& v) { return std::to_string(v.byte); }},
+        {3, ItemKind::CheckGroupBox,
+         [](D& d, int32_t i, V& v, K k) { d.AddDDX_CheckGroupBox(i, &v.checkGroup, k); },
+         [](const V& v) { return std::to_string(v.checkGroup); }},
+        {4, ItemKind::ColorButton, [](D& d, int32_t i, V& v, K k) { d.AddDDX_ColorButton(i, &v.button, k); },
+         [](const V& v) { return Rgb(v.button); }},
+        {5, ItemKind::EditInteger, [](D& d, int32_t i, V& v, K k) { d.AddDDX_EditInteger(i, &v.integer, k); },
+         [](const V& v) { return std::to_string(v.integer); }},
+        {6, ItemKind::EditReal,
+         [](D& d, int32_t i, V& v, K k) { d.AddDDX_EditReal(i, &v.real, QXEditRealCtrl::kEditReal, k); },
+         [](const V& v) { return std::to_string(v.real); }},
+        {7, ItemKind::EditText,
+         [](D& d, int32_t i, V& v, K k) { d.AddDDX_EditText(i, &v.editText, false, k); },
+         [](const V& v) { return std::string(v.editText.GetCharPtr()); }},
+        {8, ItemKind::Slider, [](D& d, int32_t i, V& v, K k) { d.AddDDX_Slider(i, &v.slider, k); },
+         [](const V& v) { return std::to_string(v.slider); }},
+        {9, ItemKind::RadioButton, [](D& d, int32_t i, V& v, K k) { d.AddDDX_RadioButton(i, &v.radio, k); },
+         [](const V& v) { return std::to_string(v.radio); }},
+        {10, ItemKind::RadioButton,
+         [](D& d, int32_t i, V& v, K k) { d.AddDDX_RadioButton(i, &v.radioByte, k); },
+         [](const V& v) { return std::to_string(v.radioByte); }},
+        {11, ItemKind::RadioGroupBox,
+         [](D& d, int32_t i, V& v, K k) { d.AddDDX_RadioGroupBox(i, &v.radioGroup, k); },
+         [](const V& v) { return std::to_string(v.radioGroup); }},
+        {12, ItemKind::PullDown,
+         [](D& d, int32_t i, V& v, K k) { d.AddDDX_PulldownMenu(i, &v.pullIndex, k); },
+         [](const V& v) { return std::to_string(v.pullIndex); }},
+        {13, ItemKind::PullDown, [](D& d, int32_t i, V& v, K k) { d.AddDDX_PulldownMenu(i, &v.pullText, k); },
+         [](const V& v) { return std::string(v.pullText.GetCharPtr()); }},
+        {14, ItemKind::PullDown, [](D& d, int32_t i, V& v, K k) { d.AddDDX_PulldownMenu(i, &v.marker, k); },
+         [](const V& v) { return std::to_string(v.marker); }},
+        {15, ItemKind::ListBox, [](D& d, int32_t i, V& v, K k) { d.AddDDX_ListBox(i, &v.listIndex, k); },
+         [](const V& v) { return std::to_string(v.listIndex); }},
+        {16, ItemKind::ColorPopup,
+         [](D& d, int32_t i, V& v, K k) { d.AddDDX_ColorPopup(i, &v.popup, false, k); },
+         [](const V& v) { return Rgb(v.popup); }},
+        {17, ItemKind::ColorPopup,
+         [](D& d, int32_t i, V& v, K k) { d.AddDDX_ColorPopupCustom(i, &v.colorIndex, k); },
+         [](const V& v) { return std::to_string(v.colorIndex); }},
+        {18, ItemKind::PatternPopup,
+         [](D& d, int32_t i, V& v, K k) { d.AddDDX_PatternPopup(i, &v.pattern, &v.fore, &v.back, k); },
+         [](const V& v) { return std::to_string(v.pattern) + " " + Rgb(v.fore) + " " + Rgb(v.back); }},
+        {19, ItemKind::LineAttributePopup,
+         [](D& d, int32_t i, V& v, K k) { d.AddDDX_LineAttribsPopup(i, &v.style, &v.weight, k, k); },
+         [](const V& v) { return std::to_string(v.style) + " " + std::to_string(v.weight); }},
+        {20, ItemKind::LineStylePopup,
+         [](D& d, int32_t i, V& v, K k) { d.AddDDX_LineStylePopup(i, &v.lineStyle, k); },
+         [](const V& v) { return std::to_string(v.lineStyle); }},
+        {21, ItemKind::LineWeightPopup,
+         [](D& d, int32_t i, V& v, K k) { d.AddDDX_LineWeightPopup(i, &v.lineWeight, k); },
+         [](const V& v) { return std::to_string(v.lineWeight); }},
+        {22, ItemKind::MarkerPopup,
+         [](D& d, int32_t i, V& v, K k) { d.AddDDX_MarkerPopup(i, &v.markerStyle, k); },
+         [](const V& v)
+         { return std::to_string(v.markerStyle.style) + " " + std::to_string(v.markerStyle.size); }},
+        {23, ItemKind::ClassPopup,
+         [](D& d, int32_t i, V& v, K) { d.AddDDX_ChooseClassPopup(i, &v.className, &v.classIndex); },
+         [](const V& v) { return std::to_string(v.classIndex) + " " + v.className.GetCharPtr(); }},
+    };
+    return cases;
+}
+
+class DataExchangeTest : public DialogTest
+{
+protected:
+    void SetUp() override
+    {
+        DialogTest::SetUp();
+        ASSERT_TRUE(dialog.CreateDialog(TXString("DDX"), TXString("OK"), TXString("Cancel"), false));
+        StandIn::DialogLayout& layout = *Dialogs().Find(dialog.GetDialogID());
+        for (const Case& c : Cases())
+        {
+            StandIn::DialogItem& item = layout.Add(Id(c.type), c.kind);
+            if (c.kind == ItemKind::PullDown || c.kind == ItemKind::ListBox || c.kind == ItemKind::ClassPopup)
+                item.choices = {"x", "y", "z"};
+        }
+        QXPullDownMenuCtrl* markers = dialog.GetPullDownMenuCtrlByID(Id(14));
+        for (uint32_t i = 0; i < 3; ++i)
+            markers->SetItemMarker(i, 0);
+        markers->Clear();
+        for (const auto& [text, marker] : {std::pair{"x", 11}, {"y", 22}, {"z", 33}})
+            markers->AddItem(TXString(text), QXChoiceListCtrl::kAtEnd, marker);
+    }
+    static int32_t Id(int32_t type) { return 10 + type; }
+    StandIn::DialogItem& Item(int32_t type) { return *Dialogs().FindItem(dialog.GetDialogID(), Id(type)); }
+    DDXDialog dialog;
+};
+
+TEST_F(DataExchangeTest, EveryTypeCarriesItsVariablesToTheControlAndBack)
+{
+    ASSERT_EQ(Cases().size(), 24u);
+    for (const Case& c : Cases())
+    {
+        SCOPED_TRACE("type " + std::to_string(c.type));
+        dialog.ClearDDX();
+        Vars vars, expected;
+        expected.Fill(false);
+        vars.Fill(false);
+        c.bind(dialog, Id(c.type), vars, TXString());
+        ASSERT_EQ(dialog.GetDDXList().size(), 1u);
+        EXPECT_EQ(dialog.GetDDXList()[0].type, c.type);
+        dialog.UpdateData(true);
+        vars.Fill(true);
+        const std::string untouched = c.show(vars);
+        dialog.UpdateData(false);
+        // The control shows the first values: reading it back restores them (a static text reads nothing
+        // back).
+        EXPECT_EQ(c.show(vars), c.type == 0 ? untouched : c.show(expected));
+    }
+    EXPECT_EQ(Item(0).text, "alpha");
+}
+
+TEST_F(DataExchangeTest, MixedValuesShowIndeterminateAndAreNotReadBackUnlessEdited)
+{
+    QXSelectionSupport support;
+    const TXString key("Shared");
+    support.AddItem(key, TXString("v"), false, false);
+    dialog.SetSelectionSupport(&support);
+    for (const Case& c : Cases())
+    {
+        SCOPED_TRACE("type " + std::to_string(c.type));
+        dialog.ClearDDX();
+        Vars vars;
+        vars.Fill(false);
+        c.bind(dialog, Id(c.type), vars, key);
+        dialog.UpdateData(true);
+        vars.Fill(true);
+        const std::string kept = c.show(vars);
+        dialog.UpdateData(false);
+        if (c.type == 23)
+            EXPECT_NE(c.show(vars), kept); // a class popup takes no key: always read back
+        else
+            EXPECT_EQ(c.show(vars), kept); // the colour button and the slider too: they were not edited
+    }
+    EXPECT_EQ(Item(1).value, 2);                           // a check button shows its mixed state
+    EXPECT_EQ(Item(7).text, "");                           // a text field is emptied
+    EXPECT_EQ(Item(12).selected, -1);                      // a pull-down selects nothing
+    EXPECT_TRUE(Item(16).indeterminate);                   // a popup shows indeterminate
+    EXPECT_FALSE(dialog.IsComponentIndeterminate(Id(23))); // a class popup has no key
+    EXPECT_TRUE(dialog.IsComponentEdited(Id(23)));
+    Vars popupVars;
+    Cases()[16].bind(dialog, Id(16), popupVars, key);
+    EXPECT_TRUE(dialog.IsComponentIndeterminate(Id(16)));
+    EXPECT_FALSE(dialog.IsComponentEdited(Id(16)));
+
+    // Once the user edits the control, its value is read back.
+    dialog.ClearDDX();
+    Vars vars;
+    vars.Fill(false);
+    Cases()[4].bind(dialog, Id(4), vars, key);
+    dialog.UpdateData(true);
+    vars.Fill(true);
+    support.SetEdited(key, true, 0);
+    dialog.UpdateData(false);
+    EXPECT_EQ(Rgb(vars.button), "100,200,300");
+}
+
+TEST_F(DataExchangeTest, ControlValueAsTextOnlyForEditFields)
+{
+    Vars vars;
+    vars.Fill(false);
+    dialog.AddDDX_CheckButton(20, &vars.flag, TXString());
+    dialog.AddDDX_EditInteger(21, &vars.integer, TXString());
+    TXString out;
+    EXPECT_FALSE(dialog.GetDDXControlValue(20, out));
+    EXPECT_TRUE(dialog.GetDDXControlValue(21, out));
+    EXPECT_EQ(out, TXString("7"));
+}
+
+// ---- Selection support over parametric objects ----
+
+class SelectionSupportTest : public DialogTest
+{
+protected:
+    SelectionSupportTest() { host.Drawing().CreateLayer("L", StandIn::kDesignLayer); }
+    Handle Object(const char* label, int32_t width, int32_t flags)
+    {
+        TFormatHandler format{TXString("SelTest"), true};
+        if (format.GetNumOfFields() == 0)
+        {
+            TRecordItem text(4), number(1), bits(1);
+            text.SetFieldValue("", 0);
+            number.SetFieldValue(int32_t{0});
+            bits.SetFieldValue(int32_t{0});
+            format.AddField("Label", text, false);
+            format.AddField("Width", number, false);
+            format.AddField("Flags", bits, false);
+        }
+        const Handle object =
+            host.Drawing().CreateObject(StandIn::kParametricNode, host.Drawing().CurrentLayer());
+        format.AttachRecordToObject(object);
+        QXFC::QXObjects::QXParametricObj p(object);
+        p.SetParamString("Label", label);
+        p.SetParamLong("Width", width);
+        p.SetParamLong("Flags", flags);
+        return object;
+    }
+};
+
+TEST_F(SelectionSupportTest, TwoObjectsAreWrittenBackOnlyWhereEdited)
+{
+    const Handle first = Object("Door", 10, 0b01);
+    const Handle second = Object("door", 20, 0b11);
+    QXSelectionSupport support;
+    ASSERT_TRUE(support.InitFromParametricObject(first));
+    EXPECT_FALSE(support.CompareToParametricObject(first)); // the host object itself
+    ASSERT_TRUE(support.SetFlagsParameter(first, TXString("Flags"), {0b01, 0b10}));
+    ASSERT_TRUE(support.CompareToParametricObject(second));
+    bool answer = false;
+    EXPECT_TRUE(support.IsDeterminate(TXString("label"), answer, 0));
+    EXPECT_TRUE(answer); // differs only in letter case
+    EXPECT_TRUE(support.IsDeterminate(TXString("Width"), answer, 0));
+    EXPECT_FALSE(answer);
+    EXPECT_TRUE(support.IsDeterminate(TXString("Flags"), answer, 0b01));
+    EXPECT_TRUE(answer);
+    EXPECT_TRUE(support.IsDeterminate(TXString("Flags"), answer, 0b10));
+    EXPECT_FALSE(answer);
+    EXPECT_FALSE(support.IsDeterminate(TXString(), answer, 0));
+    EXPECT_TRUE(answer);
+
+    // A third object that agrees with the first does not make the bit determinate again.
+    ASSERT_TRUE(support.CompareToParametricObject(Object("Door", 10, 0b01)));
+    EXPECT_TRUE(support.IsDeterminate(TXString("Flags"), answer, 0b10));
+    EXPECT_FALSE(answer);
+
+    // The user edits the width and flag bit 0b10 in the dialog.
+    QXFC::QXObjects::QXParametricObj reference(first);
+    reference.SetParamLong("Flags", 0b10);
+    support.UpdateValuesFromParametricObject(first);
+    support.Setvalue(TXString("Width"), TXString("30"));
+    support.SetEdited(TXString("Width"), true, 0);
+    support.SetEdited(TXString("Flags"), true, 0b10);
+    EXPECT_TRUE(support.UpdateParametric(second));
+    QXFC::QXObjects::QXParametricObj target(second);
+    EXPECT_EQ(target.GetParamLong("Width"), 30);
+    EXPECT_EQ(target.GetParamValue("Label"), TXString("door")); // not edited: untouched
+    EXPECT_EQ(target.GetParamLong("Flags"), 0b11);              // bit 0b01 not edited, 0b10 set
+    EXPECT_FALSE(support.AddItem(TXString("WIDTH"), TXString("1"), true, true));
+    EXPECT_FALSE(support.SetHostObject(second));
+}
+
+// ---- The ready-made text dialog ----
+
+TEST_F(DataExchangeTest, TextDialogDisablesOKWhileEmptyAndReturnsTheText)
+{
+    CStandardEditTextBoxDlg empty(TXString("Name"), TXString("Enter a name:"), TXString(), TXString("OK"),
+                                  TXString("Cancel"));
+    // OK is disabled until a character is typed: pressing it first fails the script.
+    Dialogs().QueueScript(StandIn::DialogScript().SetText(5, "Gate").OK());
+    EXPECT_EQ(empty.RunDialogLayout(TXString()), 1);
+    EXPECT_EQ(empty.GetValue(), TXString("Gate"));
+
+    CStandardEditTextBoxDlg blocked(TXString("Name"), TXString("Enter a name:"), TXString(), TXString("OK"),
+                                    TXString("Cancel"));
+    Dialogs().QueueScript(StandIn::DialogScript().OK());
+    EXPECT_EQ(blocked.RunDialogLayout(TXString()), 0 /* the script cannot press a disabled OK */);
+    EXPECT_FALSE(Dialogs().TakeFailures().empty());
+
+    CStandardEditTextBoxDlg readOnly(TXString("Name"), TXString("Label"), TXString("Fixed"), TXString("OK"),
+                                     TXString("Cancel"));
+    readOnly.SetReadOnly(true);
+    Dialogs().QueueScript(StandIn::DialogScript().SetText(5, "Changed").OK());
+    EXPECT_EQ(readOnly.RunDialogLayout(TXString()), 1);
+    EXPECT_EQ(readOnly.GetValue(), TXString("Fixed"));
+
+    CStandardEditTextBoxDlg cancelled(TXString("Name"), TXString("Label"), TXString("Old"), TXString("OK"),
+                                      TXString("Cancel"));
+    cancelled.SetAllowEmptyResult(true);
+    Dialogs().QueueScript(StandIn::DialogScript().SetText(5, "").Cancel());
+    EXPECT_EQ(cancelled.RunDialogLayout(TXString()), 2);
+    EXPECT_EQ(cancelled.GetValue(), TXString());
+}
+} // namespace

@@ -1,0 +1,246 @@
+#include "DialogTestSupport.h"
+
+#include "Framework/UI/QXListBrowserCtrl.h"
+
+namespace
+{
+using namespace QXFC::QXUI;
+
+class ListBrowserTest : public DialogTest
+{
+protected:
+    void SetUp() override
+    {
+        DialogTest::SetUp();
+        ASSERT_TRUE(dialog.CreateDialog(TXString("Browser"), TXString("OK"), TXString("Cancel"), false));
+        ASSERT_TRUE(browser.CreateControl(&dialog, 40, 10));
+    }
+    StandIn::DialogItem& Item() { return *host.Dialogs().FindItem(dialog.GetDialogID(), 4); }
+    std::vector<int32_t> Markers()
+    {
+        std::vector<int32_t> markers;
+        for (int32_t r = 0; r < browser.GetRowsCount(); ++r)
+            markers.push_back(browser.GetRowMarker(static_cast<uint32_t>(r)));
+        return markers;
+    }
+    RecordingDialog dialog;
+    QXListBrowserCtrl browser{4};
+};
+
+TEST_F(ListBrowserTest, SavedWidthsAreTakenOnlyBetween11And999)
+{
+    dialog.SetSavedSettingsTag(TXString("Widths"));
+    int32_t setUp = kDialogSetupEvent;
+    dialog.LocalDialogEventHandler(setUp, nullptr);
+    const std::pair<const char*, int16_t> cases[] = {
+        {"10", 50}, {"11", 11}, {"999", 999}, {"1000", 50}, {"x", 50}};
+    for (const auto& [saved, expected] : cases)
+    {
+        const TXString key = TXString("col") + TXString(saved);
+        dialog.SetSavedValue(key, TXString(saved));
+        const QXListBrowserColumn column = browser.AddColumn(TXString("Title"), key, 50);
+        EXPECT_EQ(column.GetColumnWidth(), expected) << saved;
+    }
+    // Without a key the width is used as given.
+    EXPECT_EQ(browser.AddColumn(TXString("Plain"), 77).GetColumnWidth(), 77);
+    EXPECT_EQ(browser.GetColumnsCount(), 6);
+}
+
+TEST_F(ListBrowserTest, GetItemBeyondTheRowsAppendsEmptyRowsWithZeroMarkers)
+{
+    browser.AddColumn(TXString("A"), 50);
+    browser.AddRow(TXString("first"), 7);
+    browser.AddRow(TXString("second"), 8);
+    QXListBrowserItem cell = browser.GetItem(5, 0);
+    EXPECT_EQ(cell.GetRow(), 5);
+    EXPECT_EQ(browser.GetRowsCount(), 6);
+    EXPECT_EQ(Markers(), (std::vector<int32_t>{7, 8, 0, 0, 0, 0}));
+    EXPECT_EQ(browser.GetItem(2, 0).GetItemText(), TXString());
+    cell.SetItemText(TXString("sixth"));
+    EXPECT_EQ(Item().rows[5].cells[0], "sixth");
+}
+
+TEST_F(ListBrowserTest, InsertAtZeroShiftsMarkersAndDeleteRowTakesItsMarker)
+{
+    browser.AddColumn(TXString("A"), 50);
+    browser.AddRow(TXString("seven"), 7);
+    browser.AddRow(TXString("eight"), 8);
+    EXPECT_EQ(browser.InsertRow(0, TXString("new"), 1), 0);
+    EXPECT_EQ(Markers(), (std::vector<int32_t>{1, 7, 8}));
+    EXPECT_EQ(browser.GetRowWithMarker(8), 2);
+    EXPECT_EQ(browser.GetRowWithMarker(99), -1);
+    browser.DeleteRow(1);
+    EXPECT_EQ(Markers(), (std::vector<int32_t>{1, 8}));
+    browser.SetRowMarker(9, 3);
+    EXPECT_EQ(browser.GetRowMarker(9), 0);
+    browser.DeleteAllRows();
+    EXPECT_EQ(browser.GetRowsCount(), 0);
+    EXPECT_EQ(browser.GetRowMarker(0), 0);
+}
+
+TEST_F(ListBrowserTest, SelectionWalksForwardAndBackward)
+{
+    browser.AddColumn(TXString("A"), 50);
+    for (int32_t r = 0; r < 5; ++r)
+        browser.AddRow(TXString("row"), r);
+    std::vector<uint32_t> rows;
+    EXPECT_FALSE(browser.GetSelectedItemIndices(rows));
+    EXPECT_TRUE(rows.empty());
+    EXPECT_EQ(browser.GetFirstSelected(), -1);
+    EXPECT_EQ(browser.GetLastSelected(), -1);
+
+    browser.SetSelectedItemIndices({1, 3}, true);
+    std::vector<int32_t> backward;
+    int32_t last = browser.GetLastSelected();
+    uint32_t row = static_cast<uint32_t>(last);
+    for (bool more = last >= 0; more; more = browser.GetPrevSelected(row))
+        backward.push_back(static_cast<int32_t>(row));
+    EXPECT_EQ(backward, (std::vector<int32_t>{3, 1}));
+    EXPECT_EQ(row, QXListBrowserCtrl::kNoRow);
+
+    std::vector<int32_t> forward;
+    row = static_cast<uint32_t>(browser.GetFirstSelected());
+    for (bool more = true; more; more = browser.GetNextSelected(row))
+        forward.push_back(static_cast<int32_t>(row));
+    EXPECT_EQ(forward, (std::vector<int32_t>{1, 3}));
+    EXPECT_TRUE(browser.GetSelectedItemIndices(rows));
+    EXPECT_EQ(rows, (std::vector<uint32_t>{1, 3}));
+    EXPECT_EQ(browser.GetSelectedItemsCount(), 2);
+
+    browser.DeselectAll();
+    EXPECT_EQ(browser.GetSelectedItemsCount(), 0);
+}
+
+TEST_F(ListBrowserTest, DeselectAllEndsOnAHostThatCannotDeselect)
+{
+    browser.AddColumn(TXString("A"), 50);
+    for (int32_t r = 0; r < 3; ++r)
+        browser.AddRow(TXString("row"), r);
+    browser.SelectRow(0, 2, true);
+    host.Routines().Remove<HXRow_SetListBrowserSelection>();
+    browser.DeselectAll(); // returns: each row is passed once
+    EXPECT_EQ(browser.GetSelectedItemsCount(), 3);
+}
+
+TEST_F(ListBrowserTest, ColumnOperationsReachTheHost)
+{
+    QXListBrowserColumn column = browser.AddColumn(TXString("A"), 50);
+    browser.AddColumn(TXString("B"), 50);
+    struct Case
+    {
+        int32_t type;
+        int16_t stored;
+    };
+    for (const Case& c : {Case{1, 0}, Case{3, 3}, Case{4, 4}, Case{6, 6}})
+    {
+        Item().columns[0].settings.controlType = 0;
+        column.SetColumnType(static_cast<EListBrowserControlType>(c.type));
+        EXPECT_EQ(Item().columns[0].settings.controlType, c.stored) << c.type;
+    }
+    EXPECT_EQ(column.GetColumnType(), 6);
+    column.SetEditDisplayType(static_cast<EListBrowserDisplayType>(2));
+    column.SetItemDisplayType(static_cast<EListBrowserDisplayType>(3));
+    EXPECT_EQ(column.GetEditDisplayType(), 2);
+    EXPECT_EQ(column.GetItemDisplayType(), 3);
+    column.SetColumnHeaderJust(static_cast<EColumnHeaderJustification>(2));
+    EXPECT_EQ(column.GetColumnHeaderJust(), 2);
+    column.SetColumnHeaderToolTip(TXString("tip"), TXString("more"));
+    TXString tip, second;
+    EXPECT_TRUE(column.GetColumnHeaderToolTip(tip, second));
+    EXPECT_EQ(tip, TXString("tip"));
+    EXPECT_EQ(second, TXString("more"));
+    EXPECT_FALSE(browser.GetColumn(9).GetColumnHeaderToolTip(tip, second));
+    EXPECT_EQ(tip, TXString());
+    column.EnableColumnTracking(true);
+    column.EnableRadioColumnLines(true);
+    EXPECT_TRUE(column.IsTrackingEnabled());
+    EXPECT_TRUE(column.AreRadioColumnLinesEnabled());
+    EXPECT_EQ(column.InsertColumnChoice(TXString("Yes")), 0);
+    EXPECT_EQ(column.InsertColumnChoice(TXString("No"), 1, 2, 3), 1);
+    EXPECT_EQ(column.GetColumnDataItemsCount(), 2);
+    EXPECT_EQ(column.FindColumnDataItem(TXString("No")), 1);
+    EXPECT_EQ(column.FindColumnDataItem(TXString("Maybe")), -1);
+    EXPECT_TRUE(column.RemoveColumnChoice(0));
+    EXPECT_FALSE(column.RemoveColumnChoice(5));
+    column.RemoveAllColumnChoices();
+    EXPECT_EQ(column.GetColumnDataItemsCount(), 0);
+    EXPECT_FALSE(column.SetColumnSortState(eColumnSortState_None));
+    EXPECT_EQ(browser.GetColumn(1).GetSortColumn(), -1);
+    EXPECT_TRUE(browser.GetColumn(1).SetColumnSortState(eColumnSortState_Descending));
+    EXPECT_EQ(column.GetSortColumn(), 1);
+    EXPECT_EQ(browser.GetColumn(1).GetColumnSortState(), eColumnSortState_Descending);
+    EXPECT_EQ(column.GetColumnSortState(), eColumnSortState_None);
+    browser.DeleteColumn(1);
+    EXPECT_EQ(browser.GetColumnsCount(), 1);
+}
+
+TEST_F(ListBrowserTest, CellsKeepTextImageDataStyleAndColours)
+{
+    browser.AddColumn(TXString("A"), 50);
+    browser.AddColumn(TXString("B"), 50);
+    browser.AddRow(TXString("r0"), 0);
+    QXListBrowserItem cell = browser.GetItem(0, 1);
+    cell.SetItemInfo(TXString("text"), 4);
+    EXPECT_EQ(cell.GetItemText(), TXString("text"));
+    EXPECT_EQ(cell.GetItemImage(), 4);
+    EXPECT_TRUE(cell.SetItemData(1234));
+    int32_t data = 0;
+    EXPECT_TRUE(cell.GetItemData(data));
+    EXPECT_EQ(data, 1234);
+    cell.SetItemTextStyle(static_cast<EItemTextStyle>(3));
+    EXPECT_EQ(cell.GetItemTextStyle(), 3);
+    cell.SetItemTextJustification(static_cast<EItemTextJustification>(2));
+    EXPECT_EQ(cell.GetItemTextJustification(), 2);
+    cell.SetItemTextColor(QXFC::Tools::CRGBColor(10, 20, 30));
+    QXFC::Tools::CRGBColor color;
+    EXPECT_TRUE(cell.GetItemTextColor(color));
+    EXPECT_EQ(color, QXFC::Tools::CRGBColor(10, 20, 30));
+    cell.SetItemNoFillForeColor();
+    uint32_t r = 0, g = 0, b = 0;
+    EXPECT_TRUE(cell.GetItemFillForeColor(r, g, b));
+    EXPECT_EQ(r, 0xFFFFFFFFu);
+    cell.SetMultImageIndexes(1, 2, 3);
+    int32_t i1 = 0, i2 = 0, i3 = 0;
+    EXPECT_TRUE(cell.GetMultImageIndexes(i1, i2, i3));
+    EXPECT_EQ(i3, 3);
+    cell.SetItemTileRefNumber(12);
+    EXPECT_EQ(cell.GetItemTileRefNumber(), 12u);
+    cell.SetItemToolTip(TXString("hint"));
+    EXPECT_EQ(Item().rows[0].settings[1].toolTip, "hint");
+    EXPECT_TRUE(cell.EnsureItemVisible());
+
+    // Cells of rows that do not exist answer the failure values.
+    QXListBrowserItem missing(dialog.GetDialogID(), 4, 0, 9);
+    EXPECT_EQ(missing.GetItemImage(), -1);
+    EXPECT_EQ(missing.GetItemTextStyle(), -1);
+    EXPECT_EQ(missing.GetItemTileRefNumber(), 0xFFFFFFFFu);
+    EXPECT_FALSE(missing.GetItemTextColor(color));
+    EXPECT_EQ(color, QXFC::Tools::CRGBColor(10, 20, 30));
+    EXPECT_FALSE(missing.GetMultImageIndexes(i1, i2, i3));
+    EXPECT_EQ(i1, -1);
+}
+
+TEST_F(ListBrowserTest, StandardImagesMapToTheirPaths)
+{
+    EXPECT_EQ(browser.AddImageStandard(eStandardImage_Checkmark, static_cast<EStandardImageID>(0)), 0);
+    EXPECT_EQ(Item().browser.images[0][0], "Quadrix/Standard Images/Checkmark.png");
+    EXPECT_EQ(Item().browser.images[0][1], "");
+    EXPECT_EQ(QXListBrowserCtrl::StandardImagePath(static_cast<EStandardImageID>(8)), TXString());
+}
+
+TEST_F(ListBrowserTest, ScriptedEventsReachTheDialogThroughTheEventInfo)
+{
+    browser.AddColumn(TXString("A"), 50);
+    browser.AddRow(TXString("r"), 0);
+    Dialogs().QueueScript(StandIn::DialogScript().ListBrowserEvent(4, 3, 0, 0).Cancel());
+    int32_t type = 0, row = -1, column = -1;
+    dialog.build = [](RecordingDialog&) { return true; };
+    dialog.onDispatch = [&](int32_t id, QXDialogEventArgs&)
+    {
+        if (id == 4) HX_GetListBrowserEventInfo(gCBP, dialog.GetDialogID(), 4, &type, &row, &column);
+    };
+    EXPECT_EQ(dialog.RunDialogLayout(TXString()), 2);
+    EXPECT_EQ(type, 3);
+    EXPECT_EQ(row, 0);
+}
+} // namespace
