@@ -49,7 +49,7 @@ std::string IconName(int16_t iconID)
 // An entry of the session's string lists as the host hands it to the module.
 std::optional<std::string> ResourceString(int16_t listID, int16_t index)
 {
-    const std::string* entry = CurrentResources().String(listID, index);
+    const StringEntry* entry = CurrentResources().String(listID, index);
     if (entry == nullptr) return std::nullopt;
     return Resources::ApplicationText(*entry);
 }
