@@ -16,8 +16,9 @@ using Json = nlohmann::json;
 using Action = DialogStep::Action;
 
 // The JSON key of each action, in the order of DialogStep::Action.
-constexpr std::array kActionKeys = {"set-text",     "set-value", "set-real",           "choose", "press",
-                                    "double-click", "event",     "list-browser-event", "ok",     "cancel"};
+constexpr std::array kActionKeys = {"set-text", "set-value",    "set-real", "choose",
+                                    "press",    "double-click", "event",    "list-browser-event",
+                                    "alert",    "ok",           "cancel"};
 static_assert(kActionKeys.size() == static_cast<std::size_t>(Action::Cancel) + 1);
 
 DialogStep Step(Action action, int32_t item = 0)
@@ -61,11 +62,16 @@ DialogStep StepFromJson(const Json& spec, std::size_t index)
     }
     if (!found)
         Fail(index, "no action (set-text, set-value, set-real, choose, press, double-click, event, "
-                    "list-browser-event, ok, cancel)");
+                    "list-browser-event, alert, ok, cancel)");
 
     if (step.action == Action::OK || step.action == Action::Cancel) return step;
     const std::string where = "dialog script, step " + std::to_string(index + 1);
     using namespace JsonFields;
+    if (step.action == Action::Alert)
+    {
+        step.value = static_cast<int32_t>(Integer(spec.at("alert"), 0, 3, where + ", \"alert\""));
+        return step;
+    }
     step.item = RequiredInteger<int32_t>(spec, KeyOf(step.action), where);
     switch (step.action)
     {
@@ -187,6 +193,13 @@ DialogScript& DialogScript::ListBrowserEvent(int32_t item, int32_t type, int32_t
     return Add(std::move(s));
 }
 
+DialogScript& DialogScript::AnswerAlert(int16_t button)
+{
+    DialogStep s = Step(Action::Alert);
+    s.value = button;
+    return Add(std::move(s));
+}
+
 DialogScript& DialogScript::OK()
 {
     return Add(Step(Action::OK));
@@ -230,7 +243,7 @@ Json DialogScript::ToJson() const
             steps.push_back(KeyOf(s.action));
             continue;
         }
-        Json step = {{KeyOf(s.action), s.item}};
+        Json step = {{KeyOf(s.action), s.action == Action::Alert ? s.value : s.item}};
         switch (s.action)
         {
         case Action::SetText:

@@ -11,10 +11,14 @@
 //                { "double-click": 10 },
 //                { "event": 11, "code": -1, "x": 3, "y": 4 },
 //                { "list-browser-event": 12, "type": 3, "row": 1, "column": 0, "double": false },
+//                { "alert": 1 },             the button (0 to 3) that answers the next alert
 //                "ok" ] }                    "ok" and "cancel" press items 1 and 2
 //
 // Each step changes the item as the user would, then the host calls the
-// dialog's handler with that item. A plain array of steps is a script too.
+// dialog's handler with that item. An alert step is not played so: it answers
+// the next alert the dialog raises while it runs, in the order of the steps, so
+// it follows the step whose handler raises that alert. A plain array of steps
+// is a script too.
 #pragma once
 
 #include "DialogItem.h"
@@ -39,6 +43,7 @@ struct DialogStep
         DoubleClick,
         Event,
         ListBrowserEvent,
+        Alert,
         OK,
         Cancel,
     };
@@ -46,7 +51,7 @@ struct DialogStep
     Action action = Action::Press;
     int32_t item = 0;
     std::string text;                       // SetText; Choose by text
-    int32_t value = 0;                      // SetValue; Choose by index (when text is empty)
+    int32_t value = 0;                      // SetValue; Choose by index (when text is empty); Alert
     double real = 0;                        // SetReal
     SDialogEventRecord data{};              // Event
     StandIn::ListBrowserEvent browserEvent; // ListBrowserEvent
@@ -73,6 +78,8 @@ public:
     DialogScript& Event(int32_t item, int32_t code, int32_t x = 0, int32_t y = 0);
     DialogScript& ListBrowserEvent(int32_t item, int32_t type, int32_t row, int32_t column,
                                    bool doubleClick = false);
+    // Answers the next alert the dialog raises with `button`.
+    DialogScript& AnswerAlert(int16_t button);
     DialogScript& OK();
     DialogScript& Cancel();
 

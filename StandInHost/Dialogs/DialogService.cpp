@@ -139,17 +139,24 @@ int32_t DialogService::RunLayoutDialog(int32_t dialogID, DialogEventHandlerProc 
     if (!script.ExpectedTitle().empty() && script.ExpectedTitle() != layout->title)
         Fail(Describe(*layout) + " took the script of dialog \"" + script.ExpectedTitle() + "\"");
 
+    const auto& steps = script.Steps();
     mRunning.push_back(dialogID);
+    mPlaying.push_back({&steps, 0});
+    std::size_t& next = mPlaying.back().next; // alerts the handler raises move it too
     int32_t itemHit = kDialogSetupEvent;
     handler(dialogID, itemHit, nullptr, userData);
 
     int32_t result = 0;
     bool broken = false;
-    const auto& steps = script.Steps();
-    std::size_t next = 0;
     while (next < steps.size() && result == 0)
     {
         const DialogStep& step = steps[next++];
+        if (step.action == DialogStep::Action::Alert)
+        {
+            Fail(Describe(*layout) + ", step " + std::to_string(next) + ": no alert came for it to answer");
+            broken = true;
+            break;
+        }
         if (!Apply(*layout, step))
         {
             broken = true;
@@ -162,12 +169,14 @@ int32_t DialogService::RunLayoutDialog(int32_t dialogID, DialogEventHandlerProc 
     }
     if (result == 0 && !broken && scripted)
         Fail(Describe(*layout) + ": the script ended with the dialog still open");
-    else if (result != 0 && next < steps.size())
-        Fail(Describe(*layout) + " closed with " + std::to_string(steps.size() - next) +
-             " script steps left");
 
     itemHit = kDialogSetdownEvent;
     handler(dialogID, itemHit, nullptr, userData);
+    // Counted after set-down: its alerts may take steps too.
+    if (result != 0 && next < steps.size())
+        Fail(Describe(*layout) + " closed with " + std::to_string(steps.size() - next) +
+             " script steps left");
+    mPlaying.pop_back();
     mRunning.pop_back();
     return result;
 }
@@ -274,7 +283,14 @@ int16_t DialogService::Alert(AlertRecord::Kind kind, std::string text, std::stri
                              int16_t defaultButton)
 {
     int16_t answer = 0;
-    if (kind == AlertRecord::Kind::Question)
+    if (!mPlaying.empty() && mPlaying.back().next < mPlaying.back().steps->size() &&
+        (*mPlaying.back().steps)[mPlaying.back().next].action == DialogStep::Action::Alert)
+    {
+        // Every kind of alert takes its step, so the steps answer the alerts in order.
+        const int16_t button = static_cast<int16_t>((*mPlaying.back().steps)[mPlaying.back().next++].value);
+        if (kind == AlertRecord::Kind::Question) answer = button;
+    }
+    else if (kind == AlertRecord::Kind::Question)
     {
         answer = defaultButton;
         if (!mAlertAnswers.empty())

@@ -1,7 +1,8 @@
 // The stand-in host's layout-dialog service: layouts built in code through the
 // host calls or from layout resources, the state of every item, and the modal
 // loop, which plays the next queued dialog script instead of waiting for a user.
-// Alerts are logged and answered from their own queue.
+// Alerts are logged; one raised while a dialog runs takes its answer from the
+// alert steps of that dialog's script, any other from a queue of its own.
 #pragma once
 
 #include "DialogLayout.h"
@@ -66,8 +67,11 @@ public:
     const std::vector<int32_t>& Running() const { return mRunning; }
 
     // ---- Alerts ----
+    // An answer for an alert raised outside a running dialog's script.
     void QueueAlertAnswer(int16_t button);
-    // Logs the alert; a question takes the next queued answer, or its default button when none is queued.
+    // Logs the alert. When the next step of the innermost running dialog's script
+    // is an alert step, the alert takes it; else a question takes the next queued
+    // answer, or its default button when none is queued.
     int16_t Alert(AlertRecord::Kind kind, std::string text, std::string advice, int16_t defaultButton = 0);
     const std::vector<AlertRecord>& Alerts() const { return mAlerts; }
 
@@ -89,6 +93,14 @@ private:
     std::map<int16_t, std::shared_ptr<const nlohmann::json>> mLayoutResources;
     std::deque<DialogScript> mScripts;
     std::vector<int32_t> mRunning;
+    // The script each running dialog plays, and its next step; a deque keeps a
+    // dialog's entry in place while nested dialogs come and go.
+    struct Playing
+    {
+        const std::vector<DialogStep>* steps;
+        std::size_t next;
+    };
+    std::deque<Playing> mPlaying;
     std::deque<int16_t> mAlertAnswers;
     std::vector<AlertRecord> mAlerts;
     std::vector<std::string> mFailures;

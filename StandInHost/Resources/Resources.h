@@ -20,6 +20,20 @@ namespace StandIn
 {
 class RoutineTable;
 
+// An entry of a string list: UTF-8 text, except the bytes a file writes as \xHH,
+// which reach the module as they stand; `verbatim` marks those, one flag a byte.
+struct StringEntry
+{
+    std::string text;
+    std::vector<bool> verbatim;
+
+    StringEntry() = default;
+    explicit StringEntry(std::string utf8) : text(std::move(utf8)), verbatim(text.size(), false) {}
+    void Append(std::string_view utf8);
+    void AppendVerbatim(char byte);
+    bool operator==(const StringEntry&) const = default;
+};
+
 class Resources
 {
 public:
@@ -31,14 +45,22 @@ public:
     const std::filesystem::path& Root() const { return mRoot; }
     // The file of resource `number` of a kind: <root>/<kind>/<number>.txt.
     std::filesystem::path PathOf(std::string_view kind, int32_t number) const;
-    // The bytes of that file; nothing when it is missing.
+    // The largest resource file read, as for layout files.
+    static constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t{16} << 20;
+    // The bytes of that file; nothing when it is missing. Throws std::runtime_error
+    // naming the file when it is not a regular file, is larger than kMaxFileBytes
+    // or cannot be read.
     std::optional<std::string> ReadFile(std::string_view kind, int32_t number) const;
 
-    // String list `list` (entries in UTF-8, the first is index 1); null when missing.
-    const std::vector<std::string>* StringList(int16_t list);
-    const std::string* String(int16_t list, int16_t index);
-    // Text resource `number`: its bytes as they stand; null when missing.
+    // String list `list` (the first entry is index 1); null when missing or refused.
+    const std::vector<StringEntry>* StringList(int16_t list);
+    const StringEntry* String(int16_t list, int16_t index);
+    // Text resource `number`: its bytes as they stand; null when missing or refused.
     const std::string* Text(int16_t number);
+
+    // Files refused, each naming the file (and the line where there is one).
+    const std::vector<std::string>& Failures() const { return mFailures; }
+    std::vector<std::string> TakeFailures();
 
     // Resources defined in memory take the place of files (tests, scenarios).
     void DefineStringList(int16_t list, std::vector<std::string> entries);
@@ -58,21 +80,24 @@ public:
     // Resources handed out and not yet released.
     size_t OutstandingResources() const { return mHandedOut.size(); }
 
-    // A string-list file: one entry per line; see Resources/README.md.
-    static std::vector<std::string> ParseStringList(std::string_view file);
+    // A string-list file: one entry per line; see Resources/README.md. Throws
+    // std::runtime_error "<where>:<line>: ..." for a line that is not UTF-8.
+    static std::vector<StringEntry> ParseStringList(std::string_view file,
+                                                    const std::string& where = "string list");
     // An entry as the host hands it to the module: in the application encoding,
     // cut to 255 bytes without splitting a double-byte character.
-    static std::string ApplicationText(const std::string& utf8);
+    static std::string ApplicationText(const StringEntry& entry);
 
     // HX_GetResourceString, HX_GetResource, HX_ReleaseResource.
     void Install(RoutineTable& routines);
 
 private:
     std::filesystem::path mRoot;
-    std::map<int16_t, std::optional<std::vector<std::string>>> mStringLists;
+    std::map<int16_t, std::optional<std::vector<StringEntry>>> mStringLists;
     std::map<int16_t, std::optional<std::string>> mTexts;
     std::map<std::pair<ResType, int16_t>, std::string> mDefined;
     std::set<Handle> mHandedOut;
     PluginResources mPluginResources;
+    std::vector<std::string> mFailures;
 };
 } // namespace StandIn

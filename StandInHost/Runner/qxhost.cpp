@@ -134,14 +134,18 @@ int QueueScript(StandIn::HostSession& session, const std::string& path)
     }
 }
 
-// A dialog that found no script, a script not played to its end, a missing item...
-int DialogFailures(StandIn::HostSession& session)
+// A dialog that found no script, a script not played to its end, a missing item,
+// a resource file refused...
+int SessionFailures(StandIn::HostSession& session)
 {
     std::vector<std::string> failures = session.Dialogs().TakeFailures();
     if (session.Dialogs().PendingScripts() != 0) failures.push_back("the dialog script was never played");
     for (const std::string& failure : failures)
         std::fprintf(stderr, "qxhost: dialog service: %s\n", failure.c_str());
-    return failures.empty() ? 0 : 1;
+    const std::vector<std::string> refused = session.Resources().TakeFailures();
+    for (const std::string& failure : refused)
+        std::fprintf(stderr, "qxhost: resources: %s\n", failure.c_str());
+    return failures.empty() && refused.empty() ? 0 : 1;
 }
 } // namespace
 
@@ -227,7 +231,7 @@ int main(int argc, char** argv)
         session.Registry().SetModulePath(modulePath);
         if (!scriptPath.empty()) status = QueueScript(session, scriptPath);
         if (scriptPath.empty() || status == 0) status = command(session, arguments);
-        if (status != 2) status = std::max(status, DialogFailures(session));
+        if (status != 2) status = std::max(status, SessionFailures(session));
     }
     dlclose(module);
     return status;

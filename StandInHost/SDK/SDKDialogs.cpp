@@ -1,6 +1,7 @@
 // The SDK interface's layout-dialog operations: the same item state as the
 // numbered calls, kept by the session's dialog service.
 #include "StandInSDK.h"
+#include "SDKArgs.h"
 
 #include "Core/CurrentSession.h"
 #include "Core/FieldAccess.h"
@@ -13,6 +14,9 @@
 
 namespace StandIn
 {
+using SDKArgs::Item;
+using SDKArgs::Text;
+
 namespace
 {
 DialogService& Service()
@@ -20,20 +24,10 @@ DialogService& Service()
     return CurrentDialogs();
 }
 
-DialogItem* Item(int32_t dialogID, int32_t itemID)
-{
-    return Service().FindItem(dialogID, itemID);
-}
-
 DialogItem* Create(int32_t dialogID, int32_t itemID, ItemKind kind)
 {
     DialogLayout* layout = Service().Find(dialogID);
     return layout != nullptr ? &layout->Add(itemID, kind) : nullptr;
-}
-
-std::string Text(const char* text)
-{
-    return text != nullptr ? std::string(text) : std::string();
 }
 
 // The length-prefixed form the numbered calls take.

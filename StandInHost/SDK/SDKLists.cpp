@@ -1,6 +1,7 @@
 // The SDK interface's operations on pull-downs, list boxes and list browsers:
 // the same item state as the numbered calls, kept by the session's dialog service.
 #include "StandInSDK.h"
+#include "SDKArgs.h"
 
 #include "Core/CurrentSession.h"
 #include "Core/RoutineTable.h"
@@ -8,18 +9,11 @@
 
 namespace StandIn
 {
+using SDKArgs::Item;
+using SDKArgs::Text;
+
 namespace
 {
-DialogItem* Item(int32_t dialogID, int32_t itemID)
-{
-    return CurrentDialogs().FindItem(dialogID, itemID);
-}
-
-std::string Text(const char* text)
-{
-    return text != nullptr ? std::string(text) : std::string();
-}
-
 DialogItem* PullDown(int32_t dialogID, int32_t itemID, int32_t width)
 {
     DialogLayout* layout = CurrentDialogs().Find(dialogID);

@@ -1,4 +1,5 @@
 #include "SDK/StandInSDK.h"
+#include "SDKArgs.h"
 
 #include "Core/CurrentSession.h"
 #include "Resources/Resources.h"
@@ -9,13 +10,11 @@
 
 namespace StandIn
 {
+using SDKArgs::Item;
+using SDKArgs::Text;
+
 namespace
 {
-std::string Text(const char* text)
-{
-    return text != nullptr ? std::string(text) : std::string();
-}
-
 std::vector<std::string> Texts(const char* const* texts, uint32_t count)
 {
     std::vector<std::string> all;
@@ -49,7 +48,7 @@ std::string IconName(int16_t iconID)
 // An entry of the session's string lists as the host hands it to the module.
 std::optional<std::string> ResourceString(int16_t listID, int16_t index)
 {
-    const std::string* entry = CurrentResources().String(listID, index);
+    const StringEntry* entry = CurrentResources().String(listID, index);
     if (entry == nullptr) return std::nullopt;
     return Resources::ApplicationText(*entry);
 }

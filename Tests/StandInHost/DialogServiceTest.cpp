@@ -276,10 +276,21 @@ TEST_F(DialogServiceTest, ScriptsReadAndWriteTheirJsonForm)
     EXPECT_EQ(DialogScript::FromJson(script.ToJson()).ToJson(), script.ToJson());
     EXPECT_EQ(script.ToJson(), json);
 
-    const char* bad[] = {R"("okay")", R"([ { "press": 4, "set-value": 4, "value": 1 } ])",
-                         R"([ { "set-text": 4 } ])", R"([ { "frobnicate": 4 } ])", R"({ "dialog": "x" })"};
+    const char* bad[] = {R"("okay")",
+                         R"([ { "press": 4, "set-value": 4, "value": 1 } ])",
+                         R"([ { "set-text": 4 } ])",
+                         R"([ { "frobnicate": 4 } ])",
+                         R"({ "dialog": "x" })",
+                         R"([ { "alert": 4 } ])",
+                         R"([ { "alert": -1 } ])",
+                         R"([ { "alert": 1.5 } ])",
+                         R"([ { "alert": "1" } ])"};
     for (const char* text : bad)
         EXPECT_THROW(DialogScript::FromJson(nlohmann::json::parse(text)), std::runtime_error) << text;
+
+    const auto alert = nlohmann::json::parse(R"({ "steps": [ { "alert": 3 } ] })");
+    EXPECT_EQ(DialogScript().AnswerAlert(3).ToJson(), alert);
+    EXPECT_EQ(DialogScript::FromJson(alert).Steps()[0].value, 3);
 }
 
 TEST_F(DialogServiceTest, AlertsAreLoggedAndQuestionsAnsweredFromTheQueue)

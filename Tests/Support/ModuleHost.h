@@ -26,6 +26,8 @@ protected:
     {
         for (const auto& failure : host.Dialogs().Failures())
             ADD_FAILURE() << "dialog service: " << failure;
+        for (const auto& failure : host.Resources().Failures())
+            ADD_FAILURE() << "resources: " << failure;
         QXFC::ResetModuleGlobals();
         SetDownRecordHandler();
     }

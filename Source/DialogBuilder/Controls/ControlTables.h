@@ -15,6 +15,8 @@ namespace DialogBuilder
 constexpr int16_t kControlTypeNamesList = 13000;
 constexpr int16_t kControlParamNamesList = 13001;
 constexpr int16_t kControlChoiceNamesList = 13002;
+// The dialog builder's own texts (default names, titles, messages).
+constexpr int16_t kBuilderStrings = 13100;
 constexpr int16_t kKindChoiceList = 128;
 
 // The tables handed to the parametric extension base, each ended as it expects.

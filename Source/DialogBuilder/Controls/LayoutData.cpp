@@ -1,5 +1,7 @@
 #include "LayoutData.h"
 
+#include "ControlTables.h"
+
 #include "Framework/HostAccess/HostCalls.h"
 #include "Framework/HostAccess/ModuleGlobals.h"
 #include "Framework/Tools/QXDataSerializer.h"
@@ -31,7 +33,6 @@ enum : unsigned short
 // so layouts that keep the default have the image older readers know.
 constexpr uint32_t kInsertXMLDefSlot = 16;
 
-constexpr int16_t kBuilderStrings = 13100;
 constexpr int16_t kDefaultTitleIndex = 38;
 
 // Values in slot order.

@@ -22,27 +22,6 @@ namespace
 constexpr short kVarInternalID = 1165;
 constexpr int32_t kNoRecordStyle = 1;
 
-class RecordSource : public FieldSource
-{
-public:
-    explicit RecordSource(TQObjectHandle record) : mHandler(record) {}
-    int32_t Style(short field) const override { return mHandler.GetFieldStyle(field); }
-    bool Read(short field, TRecordItem& item) const override
-    {
-        return mHandler.GetFieldObject(field, item, false);
-    }
-    bool Write(short field, const TRecordItem& item) override { return mHandler.SetFieldObject(field, item); }
-
-private:
-    TRecordHandler mHandler;
-};
-
-TQObjectHandle NextRecordAfter(TQObjectHandle h)
-{
-    const TQObjectHandle next = AsObject(HX_NextObject(gCBP, h));
-    return next != nullptr ? AsObject(HX_NextAuxObject(gCBP, next, kRecordNode)) : nullptr;
-}
-
 // The object's first record whose format is parametric, with that format.
 std::pair<TQObjectHandle, TQObjectHandle> ParametricRecordOf(TQObjectHandle h)
 {

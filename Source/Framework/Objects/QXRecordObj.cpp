@@ -12,30 +12,9 @@ namespace QXFC::QXObjects
 {
 namespace
 {
-class RecordSource : public FieldSource
-{
-public:
-    explicit RecordSource(TQObjectHandle record) : mHandler(record) {}
-    int32_t Style(short field) const override { return mHandler.GetFieldStyle(field); }
-    bool Read(short field, TRecordItem& item) const override
-    {
-        return mHandler.GetFieldObject(field, item, false);
-    }
-    bool Write(short field, const TRecordItem& item) override { return mHandler.SetFieldObject(field, item); }
-
-private:
-    TRecordHandler mHandler;
-};
-
 TQObjectHandle FormatOf(TQObjectHandle record)
 {
     return AsObject(HX_GetDefinition(gCBP, record));
-}
-
-TQObjectHandle NextRecordAfter(TQObjectHandle h)
-{
-    const TQObjectHandle next = AsObject(HX_NextObject(gCBP, h));
-    return next != nullptr ? AsObject(HX_NextAuxObject(gCBP, next, kRecordNode)) : nullptr;
 }
 
 // A fresh copy of the format's default record, after every record the object carries.

@@ -1,5 +1,18 @@
 #include "Framework/Objects/RecordFieldAccess.h"
 
+#include "Framework/HostAccess/HostCalls.h"
+#include "Framework/Objects/HostObjectAccess.h"
+#include "HostNodeTypes.h"
+
+namespace QXFC::QXObjects
+{
+TQObjectHandle NextRecordAfter(TQObjectHandle h)
+{
+    const TQObjectHandle next = AsObject(HX_NextObject(gCBP, h));
+    return next != nullptr ? AsObject(HX_NextAuxObject(gCBP, next, kRecordNode)) : nullptr;
+}
+} // namespace QXFC::QXObjects
+
 namespace QXFC::QXObjects::RecordFields
 {
 namespace

@@ -4,7 +4,9 @@
 #pragma once
 
 #include "Framework/Base/TXString.h"
+#include "Framework/Host/TRecordHandler.h"
 #include "Framework/Host/TRecordItem.h"
+#include "QXTypes.h"
 
 #include <cstdint>
 
@@ -18,6 +20,25 @@ public:
     virtual bool Read(short field, TRecordItem& item) const = 0;
     virtual bool Write(short field, const TRecordItem& item) = 0;
 };
+
+// The fields of one record object.
+class RecordSource : public FieldSource
+{
+public:
+    explicit RecordSource(TQObjectHandle record) : mHandler(record) {}
+    int32_t Style(short field) const override { return mHandler.GetFieldStyle(field); }
+    bool Read(short field, TRecordItem& item) const override
+    {
+        return mHandler.GetFieldObject(field, item, false);
+    }
+    bool Write(short field, const TRecordItem& item) override { return mHandler.SetFieldObject(field, item); }
+
+private:
+    TRecordHandler mHandler;
+};
+
+// The record attached to the same object after `h`; null after the last.
+TQObjectHandle NextRecordAfter(TQObjectHandle h);
 
 namespace RecordFields
 {

@@ -716,7 +716,9 @@ TEST_F(RecordTest, FormatsByNameTakeAFreeNameBesideOtherObjects)
     const std::string long63(63, 'x');
     drawing.SetName(drawing.CreateObject(kGroupNode, layer1), long63);
     TXString name = TFormatHandler(long63.c_str()).GetNameOfFormat();
-    EXPECT_EQ(name, (std::string(61, 'x') + "-1").c_str());
+    // Built in place: GCC 12 warns falsely (array-bounds) on string(n, c) + "...".
+    const std::string expected = std::string(61, 'x').append("-1");
+    EXPECT_EQ(name, expected.c_str());
 }
 
 TEST_F(RecordTest, ALongFormatNameFindsTheFormatItNamed)

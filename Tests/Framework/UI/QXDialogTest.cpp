@@ -301,6 +301,52 @@ TEST_F(DialogTest, AlertsMapTheirButtons)
               eDialogButtonCustom2);
 }
 
+// A button whose handler asks two questions: the dialog's script answers both, in
+// order, with its alert steps; an alert outside the dialog still takes the queue.
+TEST_F(DialogTest, AlertsADialogRaisesAreAnsweredByItsScriptInOrder)
+{
+    QXPushButtonCtrl save(4);
+    RecordingDialog dialog;
+    dialog.build = [&save](RecordingDialog& d)
+    {
+        if (!d.CreateDialog(TXString("Saving"), TXString("OK"), TXString("Cancel"), false)) return false;
+        if (!save.CreateControl(&d, TXString("Save"))) return false;
+        d.AddFirstGroupControl(&save);
+        return true;
+    };
+    std::vector<EDialogButton> answers;
+    dialog.onDispatch = [&answers](int32_t id, QXDialogEventArgs&)
+    {
+        if (id != 4) return;
+        for (const char* question : {"Replace?", "Keep a copy?"})
+            answers.push_back(QXDialog::AlertQuestion(TXString(question), TXString(), eDialogButtonOK,
+                                                      TXString(), TXString(), TXString(), TXString()));
+    };
+    Dialogs().QueueAlertAnswer(3); // for the alert after the dialog
+    Dialogs().QueueScript(StandIn::DialogScript::FromJson(nlohmann::json::parse(
+        R"({ "dialog": "Saving", "steps": [ { "press": 4 }, { "alert": 0 }, { "alert": 2 },
+                                   "ok" ] })")));
+    EXPECT_EQ(dialog.RunDialogLayout(TXString()), 1);
+    EXPECT_EQ(answers, (std::vector<EDialogButton>{eDialogButtonCancel, eDialogButtonCustom1}));
+    EXPECT_EQ(QXDialog::AlertQuestion(TXString("After?"), TXString(), eDialogButtonOK, TXString(), TXString(),
+                                      TXString(), TXString()),
+              eDialogButtonCustom2);
+    ASSERT_EQ(Dialogs().Alerts().size(), 3u);
+    EXPECT_EQ(Dialogs().Alerts()[1].text, "Keep a copy?");
+    EXPECT_EQ(Dialogs().Alerts()[1].answer, 2);
+}
+
+// An alert step that no alert takes means the dialog did not ask what the script expected.
+TEST_F(DialogTest, AnAlertStepNoAlertTakesFailsTheScript)
+{
+    SmallDialog dialog;
+    Dialogs().QueueScript(StandIn::DialogScript("Small").Press(6).AnswerAlert(1).OK());
+    EXPECT_EQ(dialog.RunDialogLayout(TXString()), 0);
+    const std::vector<std::string> failures = Dialogs().TakeFailures();
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_NE(failures[0].find("step 2: no alert came for it to answer"), std::string::npos) << failures[0];
+}
+
 // ---- Custom-drawn controls and the window's mouse events ----
 
 class ClickCtrl : public QXCustomCtrl
