@@ -6,6 +6,7 @@
 #include "CommonControl.h"
 #include "ControlData.h"
 #include "ControlTables.h"
+#include "MockUp.h"
 
 namespace DialogBuilder::Controls::Definition
 {
@@ -19,8 +20,7 @@ public:
     void UpdateParamState(QXFC::QXObjects::QXParametricObj& object) const override;
     uint16_t GetDesc() const override;
     void Visit(IControlVisitor* visitor) override;
-    // The mock-up drawing is added to each kind later; until then only the marker.
-    void Update() override { DefaultUpdate(); }
+    void Update() override { DrawMockUp(*this, fData, C); }
 
 protected:
     // The row of the record's kind among this class's kinds; null for none.

@@ -1,6 +1,7 @@
 #include "CExtObjects.h"
 
 #include "DialogBuilder/Controls/ControlTables.h"
+#include "DialogBuilder/Controls/DBControlObj.h"
 
 namespace DialogBuilder
 {
@@ -26,6 +27,15 @@ constexpr SParametricParamDef kLinkParams[] = {
     {nullptr, 0, 0, nullptr, nullptr, 0, 0},
 };
 } // namespace
+
+int32_t CDBControlSink::Recalculate()
+{
+    Controls::CDBControlObj control(GetCurrentObject());
+    control.Init();
+    // A kind no definition serves draws nothing.
+    if (control.DrawObject()) control.SaveParameters();
+    return 0;
+}
 
 const QXIID& SDBControlSpec::IID()
 {

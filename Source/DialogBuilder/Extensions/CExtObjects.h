@@ -12,11 +12,19 @@ using ParametricDefinitions =
     std::tuple<const QXFC::PluginSupport::SParametricDef&, const QXFC::PluginSupport::SParametricParamDef*,
                const QXFC::PluginSupport::SParametricParamChc*>;
 
+// Regenerates a control: checks it against its layer, draws its mock-up and
+// keeps its links.
+class CDBControlSink : public QXFC::PluginSupport::QXParametric_EventSink
+{
+public:
+    using QXParametric_EventSink::QXParametric_EventSink;
+    int32_t Recalculate() override;
+};
+
 struct SDBControlSpec
 {
     using Base = QXFC::PluginSupport::QXExtensionParametric;
-    // Regenerating a control comes with the dialog builder model.
-    using Sink = QXFC::PluginSupport::QXParametric_EventSink;
+    using Sink = CDBControlSink;
     static constexpr const char* kUniversalName = "DialogBuilderControl";
     static const QXIID& IID();
     static ParametricDefinitions Definitions();

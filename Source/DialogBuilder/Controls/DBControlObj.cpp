@@ -1,0 +1,267 @@
+#include "DBControlObj.h"
+
+#include "AssociationRequest.h"
+#include "CommonControl.h"
+#include "ControlData.h"
+#include "ControlTables.h"
+#include "Framework/HostAccess/HostCalls.h"
+#include "Framework/HostAccess/ModuleGlobals.h"
+#include "Framework/Math/QXRectangle2D.h"
+#include "Framework/Tools/UUID.h"
+
+namespace DialogBuilder::Controls
+{
+using QXFC::Math::QXPoint2D;
+using QXFC::Math::QXRectangle2D;
+using QXFC::QXObjects::QXParametricObj;
+
+namespace
+{
+constexpr int16_t kAssociationEscape = 3463;
+constexpr int16_t kLinkAssociationKind = 4;
+constexpr int32_t kFirstFreeID = 4;
+
+// A control's mock-up: top-left at its position, the size right and down.
+QXRectangle2D MockUp(const QXPoint2D& position, double width, double height)
+{
+    QXRectangle2D r;
+    r.SetRect(position.x, position.x + width, position.y, position.y - height);
+    return r;
+}
+} // namespace
+
+// Right (point 0) or bottom (point 1): what differs between the two handles.
+struct CDBControlObj::SHandle
+{
+    int point;
+    QXPoint2D saved;
+    TXString& neighbourUUID;
+    std::vector<TQObjectHandle>& links;
+    QXPoint2D empty;
+    int32_t mode;
+    // Where the handle meets a neighbour: the middle of its left or top edge.
+    QXPoint2D Attachment(const SSnapControl& other) const
+    {
+        return mode == 0 ? QXPoint2D(other.position.x, other.position.y - 0.5 * other.height)
+                         : QXPoint2D(other.position.x + 0.5 * other.width, other.position.y);
+    }
+};
+
+CDBControlObj::CDBControlObj(TQObjectHandle h) : CDBControl(h)
+{
+}
+
+CDBControlObj::~CDBControlObj() = default;
+
+bool CDBControlObj::Init()
+{
+    fOthers.clear();
+    fRightLinks.clear();
+    fBottomLinks.clear();
+    fIncomingLinks.clear();
+    const TQObjectHandle layer = GetParentLayer();
+    fSnapshot = CLayerSnapshot::Active(layer);
+    if (fSnapshot == nullptr)
+    {
+        fOwnSnapshot = std::make_unique<CLayerSnapshot>(layer);
+        fSnapshot = fOwnSnapshot.get();
+    }
+    fSelf = fSnapshot->IndexOf(GetThisObject());
+    for (const SSnapControl& other : fSnapshot->Controls())
+        if (other.handle != GetThisObject()) fOthers.push_back(other.handle);
+    const TXString uuid = GetParamString(0);
+    if (!uuid.IsEmpty())
+    {
+        for (const SSnapLink* link : fSnapshot->LinksFrom(uuid))
+            (link->mode == 0 ? fRightLinks : fBottomLinks).push_back(link->handle);
+        for (const SSnapLink* link : fSnapshot->LinksTo(uuid))
+            if (link->parent.CompareNoCase(uuid) != 0) fIncomingLinks.push_back(link->handle);
+    }
+    return CDBControl::Init();
+}
+
+bool CDBControlObj::SaveParameters()
+{
+    const bool saved = CDBControl::SaveParameters();
+    if (const CControlData* data = GetCommonData(); data != nullptr && fSnapshot != nullptr)
+        fSnapshot->SetPlace(fSelf, data->fPosition, data->fVisControlWidth, data->fVisControlHeight);
+    return saved;
+}
+
+bool CDBControlObj::DrawObject()
+{
+    CControlData* data = GetCommonData();
+    if (GetDefinition() == nullptr || data == nullptr) return false;
+    SetObjectName(data->fUUID);
+    GetDefinition()->Update();
+    for (const auto* list : {&fRightLinks, &fBottomLinks, &fIncomingLinks})
+        for (TQObjectHandle link : *list)
+            QXObject::ResetObject(link);
+    return true;
+}
+
+void CDBControlObj::ValidateData()
+{
+    CControlData* data = GetCommonData();
+    if (data == nullptr) return;
+    const int32_t loadedID = data->fID;
+    CDBControl::ValidateData();
+    if (fSnapshot == nullptr) return;
+
+    // The others are indexed; this control is out of the index while it is checked.
+    fSnapshot->Withdraw(fSelf);
+    const TXString base = data->fConstName;
+    for (uint32_t counter = 1; fSnapshot->NameTaken(data->fConstName); ++counter)
+    {
+        data->fConstName = base;
+        data->fConstName << counter;
+    }
+    if (fSnapshot->UUIDTaken(data->fUUID)) data->fUUID.Clear();
+    if (data->fUUID.IsEmpty()) data->fUUID = QXFC::Tools::UUID().ToString(true);
+
+    if (loadedID != 0)
+    {
+        if (fSnapshot->IDTaken(data->fID))
+            for (TQObjectHandle h : fSnapshot->ShiftIDsFrom(data->fID))
+            {
+                QXParametricObj other(h);
+                other.SetParamLong(ParamName(EParam::kID), other.GetParamLong(ParamName(EParam::kID)) + 1);
+            }
+    }
+    else
+    {
+        const uint32_t maxID = fSnapshot->MaxID();
+        data->fID =
+            maxID < static_cast<uint32_t>(kFirstFreeID) ? kFirstFreeID : static_cast<int32_t>(maxID + 1);
+    }
+
+    if (fSelf != CLayerSnapshot::npos)
+    {
+        SSnapControl self = fSnapshot->Controls()[fSelf];
+        self.id = data->fID;
+        self.constName = data->fConstName;
+        self.uuid = data->fUUID;
+        fSnapshot->Enter(fSelf, self);
+    }
+}
+
+const SSnapControl* CDBControlObj::Snap(TQObjectHandle h) const
+{
+    if (fSnapshot == nullptr || h == nullptr) return nullptr;
+    const std::size_t i = fSnapshot->IndexOf(h);
+    return i == CLayerSnapshot::npos ? nullptr : &fSnapshot->Controls()[i];
+}
+
+void CDBControlObj::FindRightAndBottomObjects(TQObjectHandle& right, TQObjectHandle& bottom,
+                                              TQObjectHandle& rightByUUID, TQObjectHandle& bottomByUUID) const
+{
+    right = bottom = rightByUUID = bottomByUUID = nullptr;
+    const CControlData* data = GetCommonData();
+    if (data == nullptr || fSnapshot == nullptr) return;
+    const QXPoint2D rightPoint = data->fPosition + data->fControlPoints[0];
+    const QXPoint2D bottomPoint = data->fPosition + data->fControlPoints[1];
+    const QXRectangle2D own = MockUp(data->fPosition, data->fVisControlWidth, data->fVisControlHeight);
+    for (TQObjectHandle h : fOthers)
+    {
+        const SSnapControl* other = Snap(h);
+        if (other == nullptr) continue;
+        const QXRectangle2D box = MockUp(other->position, other->width, other->height);
+        const bool apart = !box.Intersect(own);
+        if (right == nullptr && apart && box.IsPtInside(rightPoint)) right = h;
+        if (bottom == nullptr && apart && box.IsPtInside(bottomPoint)) bottom = h;
+        if (!data->fRightUUID.IsEmpty() && data->fRightUUID.CompareNoCase(other->uuid) == 0) rightByUUID = h;
+        if (!data->fBottomUUID.IsEmpty() && data->fBottomUUID.CompareNoCase(other->uuid) == 0)
+            bottomByUUID = h;
+        if (right != nullptr && bottom != nullptr && rightByUUID != nullptr && bottomByUUID != nullptr) break;
+    }
+}
+
+void CDBControlObj::UpdateHandlesData()
+{
+    CControlData* data = GetCommonData();
+    if (data == nullptr || GetParentLayer() == nullptr) return;
+    TQObjectHandle right, bottom, rightByUUID, bottomByUUID;
+    FindRightAndBottomObjects(right, bottom, rightByUUID, bottomByUUID);
+    UpdateHandle(
+        {0, data->fSavedHandleRight, data->fRightUUID, fRightLinks, data->GetRightHandleEmptyPos(), 0}, right,
+        rightByUUID);
+    UpdateHandle(
+        {1, data->fSavedHandleBottom, data->fBottomUUID, fBottomLinks, data->GetBottomHandleEmptyPos(), 1},
+        bottom, bottomByUUID);
+    if (!data->fRightUUID.IsEmpty() && data->fRightUUID.CompareNoCase(data->fBottomUUID) == 0)
+        data->fBottomUUID.Clear();
+    data->fSavedHandleRight = data->fControlPoints[0];
+    data->fSavedHandleBottom = data->fControlPoints[1];
+}
+
+void CDBControlObj::UpdateHandle(const SHandle& handle, TQObjectHandle byPosition, TQObjectHandle byUUID)
+{
+    CControlData& data = *GetCommonData();
+    QXPoint2D& point = data.fControlPoints[handle.point];
+    const bool moved = !(point == handle.saved);
+    const SSnapControl* target = Snap(moved ? byPosition : byUUID);
+    if (moved) DeleteLinks(handle.links);
+    if (target == nullptr)
+    {
+        if (!moved) DeleteLinks(handle.links);
+        handle.neighbourUUID.Clear();
+        point = handle.empty;
+        return;
+    }
+    if (moved) handle.neighbourUUID = target->uuid;
+    point = handle.Attachment(*target) - data.fPosition;
+    if (handle.links.empty())
+        handle.links.push_back(CreateLink(data.fPosition + handle.empty, data.fPosition + point,
+                                          handle.neighbourUUID, handle.mode));
+}
+
+void CDBControlObj::DeleteLinks(std::vector<TQObjectHandle>& links)
+{
+    for (TQObjectHandle link : links)
+    {
+        if (fSnapshot != nullptr) fSnapshot->RemoveLink(link);
+        QXObject::DeleteObject(link, true);
+    }
+    links.clear();
+}
+
+TQObjectHandle CDBControlObj::CreateLink(const QXPoint2D& start, const QXPoint2D& end,
+                                         const TXString& related, int32_t mode)
+{
+    QXParametricObj link(CLayerSnapshot::kLinkFormat, QXPoint2D(0.0, 0.0), 0.0);
+    if (link.GetThisObject() == nullptr) return nullptr;
+    link.SetLinearObjectPos(start, end);
+    const TXString parent = GetCommonData()->fUUID;
+    link.SetParamString(0, parent);
+    link.SetParamString(1, related);
+    link.SetParamLong(2, mode);
+    link.AddObjectToContainer(GetParentLayer());
+    RemoveAssociation(link, false);
+    AddAssociation(link, false);
+    link.SetSelected(false);
+    if (fSnapshot != nullptr) fSnapshot->AddLink({link.GetThisObject(), parent, related, mode});
+    return link.GetThisObject();
+}
+
+void CDBControlObj::AddAssociation(TQObjectHandle link, bool flag)
+{
+    Associate(kAssociationAdd, link, flag);
+}
+
+void CDBControlObj::RemoveAssociation(TQObjectHandle link, bool flag)
+{
+    Associate(kAssociationRemove, link, flag);
+}
+
+void CDBControlObj::Associate(int16_t code, TQObjectHandle link, bool flag)
+{
+    HXAssociationRequest request{};
+    request.requestCode = code;
+    request.dataArea = &request.reserved;
+    request.holder = GetThisObject();
+    request.kind = static_cast<int16_t>(kLinkAssociationKind + (flag ? 1 : 0));
+    request.associated = link;
+    HX_Kludge(gCBP, kAssociationEscape, &request, nullptr);
+    QXObject::ResetObject(link);
+}
+} // namespace DialogBuilder::Controls

@@ -1,0 +1,230 @@
+#include "LayerTraverser.h"
+
+#include "DialogBuilder/Controls/ControlData.h"
+#include "Framework/Objects/QXGroupObj.h"
+#include "Framework/Objects/QXLayerObj.h"
+#include "Framework/Objects/QXObjectIterator.h"
+
+#include <algorithm>
+#include <set>
+#include <utility>
+
+namespace DialogBuilder::Library
+{
+using QXFC::Math::QXPoint2D;
+using QXFC::Math::QXRectangle2D;
+using QXFC::QXObjects::QXParametricObj;
+
+CLayerTraverser::CLayerTraverser(TQObjectHandle layer)
+{
+    if (!QXFC::QXObjects::QXLayerObj::IsLayerObject(layer)) return;
+    const QXFC::QXObjects::QXGroupObj group(layer);
+    for (auto it = group.GetFirstMemberIterator(); *it != nullptr; ++it)
+    {
+        if (!QXParametricObj::IsParametricObject(*it, Controls::CLayerSnapshot::kControlFormat)) continue;
+        auto node = std::make_unique<SNode>();
+        node->control = std::make_unique<CDBControl>(*it);
+        node->control->Init();
+        const Controls::CControlData* data = node->control->GetCommonData();
+        if (data == nullptr) continue;
+        node->ID = static_cast<uint32_t>(data->fID);
+        node->control->GetBounds(node->bounds);
+        fByUUID.emplace(data->fUUID, node.get());
+        fNodes.push_back(std::move(node));
+    }
+    // Ascending ID; equal IDs keep their layer order.
+    std::stable_sort(fNodes.begin(), fNodes.end(),
+                     [](const auto& a, const auto& b) { return a->ID < b->ID; });
+    BuildElementsGraph();
+}
+
+CLayerTraverser::~CLayerTraverser() = default;
+
+void CLayerTraverser::BuildElementsGraph()
+{
+    fFirst = FindTopLeft(nullptr);
+    Link(nullptr, fFirst);
+}
+
+CLayerTraverser::SNode* CLayerTraverser::FindTopLeft(const QXRectangle2D* within) const
+{
+    QXPoint2D reference;
+    if (within == nullptr)
+    {
+        QXRectangle2D all;
+        for (const auto& node : fNodes)
+        {
+            QXRectangle2D b;
+            node->control->GetBounds(b);
+            all.Unite(b);
+        }
+        reference = QXPoint2D(all.GetLeft() - 2.0, all.GetTop() + 2.0);
+    }
+    else
+        reference = within->GetTopLeft();
+    SNode* best = nullptr;
+    double bestDistance = 0.0;
+    for (const auto& node : fNodes)
+    {
+        QXRectangle2D b;
+        node->control->GetBounds(b);
+        const QXPoint2D corner = b.GetTopLeft();
+        if (within != nullptr && !within->IsPtInside(corner)) continue;
+        const double d = reference.DistanceTo(corner);
+        if (!(d > 1.0)) continue;
+        if (best == nullptr || bestDistance > d)
+        {
+            best = node.get();
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
+void CLayerTraverser::Link(SNode* parent, SNode* start)
+{
+    // The right chains recurse; the bottom chain is a loop, as deep layouts are long.
+    for (SNode* node = start; node != nullptr && !node->visited; node = node->bottom)
+    {
+        node->visited = true;
+        node->parent = parent;
+        if (node->control->IsGroupLike())
+        {
+            node->firstChild = FindTopLeft(&node->bounds);
+            Link(node, node->firstChild);
+        }
+        const Controls::CControlData* data = node->control->GetCommonData();
+        const auto right = fByUUID.find(data->fRightUUID);
+        if (!data->fRightUUID.IsEmpty() && right != fByUUID.end()) node->right = right->second;
+        const auto bottom = fByUUID.find(data->fBottomUUID);
+        if (!data->fBottomUUID.IsEmpty() && bottom != fByUUID.end()) node->bottom = bottom->second;
+        Link(parent, node->right);
+    }
+}
+
+CDBControl* CLayerTraverser::GetFirstItem() const
+{
+    return fFirst != nullptr ? fFirst->control.get() : nullptr;
+}
+
+void CLayerTraverser::RunElementsByArray(IElementsListener* listener)
+{
+    if (listener == nullptr) return;
+    listener->StartTraversing();
+    for (const auto& node : fNodes)
+        listener->Element(node->control.get());
+    listener->EndTraversing();
+}
+
+namespace
+{
+// The relation walks: a control, its children, its right neighbours, then the
+// controls below it. A node met again (a cycle of neighbour UUIDs) is skipped.
+template <class Visit>
+void Walk(const CLayerTraverser::SNode* start, std::set<const void*>& seen, Visit visit)
+{
+    for (const CLayerTraverser::SNode* node = start; node != nullptr; node = node->bottom)
+    {
+        if (!seen.insert(node).second) return;
+        visit(*node);
+        Walk(node->firstChild, seen, visit);
+        Walk(node->right, seen, visit);
+    }
+}
+} // namespace
+
+void CLayerTraverser::RunElementsByRelation(IElementsListener* listener)
+{
+    if (listener == nullptr) return;
+    listener->StartTraversing();
+    std::set<const void*> seen;
+    Walk(fFirst, seen, [&](const SNode& node) { listener->Element(node.control.get()); });
+    listener->EndTraversing();
+}
+
+void CLayerTraverser::ReportRelations(IElementRelationsListener& listener, const SNode& node) const
+{
+    CDBControl* parent = node.parent != nullptr ? node.parent->control.get() : nullptr;
+    CDBControl* control = node.control.get();
+    if (node.firstChild != nullptr)
+        listener.ElementFirstChild(parent, control, node.firstChild->control.get());
+    if (node.right != nullptr) listener.ElementRight(parent, control, node.right->control.get());
+    if (node.bottom != nullptr) listener.ElementBottom(parent, control, node.bottom->control.get());
+}
+
+void CLayerTraverser::RunRelationsByRelation(IElementRelationsListener* listener)
+{
+    if (listener == nullptr) return;
+    listener->StartTraversing();
+    std::set<const void*> seen;
+    Walk(fFirst, seen, [&](const SNode& node) { ReportRelations(*listener, node); });
+    listener->EndTraversing();
+}
+
+void CLayerTraverser::RunRelationsByArray(IElementRelationsListener* listener)
+{
+    if (listener == nullptr) return;
+    listener->StartTraversing();
+    for (const auto& node : fNodes)
+        ReportRelations(*listener, *node);
+    listener->EndTraversing();
+}
+
+uint32_t CLayerTraverser::GetMaxID() const
+{
+    uint32_t max = 0;
+    for (const auto& node : fNodes)
+        max = std::max(max, node->ID);
+    return max;
+}
+
+void CLayerTraverser::ResetAllObjects()
+{
+    for (const auto& node : fNodes)
+        node->control->ResetObject();
+}
+
+const CLayerTraverser::SNode* CLayerTraverser::Node(uintptr_t id) const
+{
+    return reinterpret_cast<const SNode*>(id);
+}
+
+uintptr_t CLayerTraverser::GetFirstChildControlID(uintptr_t node) const
+{
+    return node == 0 ? 0 : Id(Node(node)->firstChild);
+}
+
+uintptr_t CLayerTraverser::GetRightControlID(uintptr_t node) const
+{
+    return node == 0 ? 0 : Id(Node(node)->right);
+}
+
+uintptr_t CLayerTraverser::GetBottomControlID(uintptr_t node) const
+{
+    return node == 0 ? 0 : Id(Node(node)->bottom);
+}
+
+CDBControl* CLayerTraverser::GetControlByID(uintptr_t node) const
+{
+    return node == 0 ? nullptr : Node(node)->control.get();
+}
+
+CDBControl* CLayerTraverser::GetControlAt(std::size_t index) const
+{
+    return index < fNodes.size() ? fNodes[index]->control.get() : nullptr;
+}
+
+void CNameMaxLenListener::Element(CDBControl* control)
+{
+    if (control == nullptr || control->GetCommonData() == nullptr) return;
+    fMaxLength = std::max(fMaxLength, control->GetCommonData()->fConstName.GetLength());
+}
+
+TXString CNameMaxLenListener::GetTabbedName(const TXString& name, uint32_t length)
+{
+    TXString tabbed = name;
+    while (tabbed.GetLength() < length)
+        tabbed << ' ';
+    return tabbed;
+}
+} // namespace DialogBuilder::Library

@@ -1,0 +1,521 @@
+#include "XMLSerializator.h"
+
+#include "Framework/Base/QXCOMPtr.h"
+#include "Framework/Base/TXStringOut.h"
+#include "Framework/HostAccess/HostCalls.h"
+#include "Framework/HostAccess/ModuleGlobals.h"
+#include "Framework/Math/QXTransformMatrix.h"
+#include "Framework/Objects/QXGroupObj.h"
+#include "Framework/Objects/QXLayerObj.h"
+#include "Framework/Objects/QXObjectIterator.h"
+#include "Framework/Objects/QXParametricObj.h"
+
+#include <cerrno>
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <vector>
+
+namespace DialogBuilder::Library::Serializator
+{
+using Quadrix::Filing::IXMLFile;
+using Quadrix::Filing::IXMLFileNode;
+using QXFC::QXObjects::QXParametricObj;
+
+namespace
+{
+struct Releaser
+{
+    void operator()(IQXUnknown* object) const
+    {
+        if (object != nullptr) object->Release();
+    }
+};
+using NodeRef = std::unique_ptr<IXMLFileNode, Releaser>;
+
+template <class Call> NodeRef Take(Call call)
+{
+    IXMLFileNode* raw = nullptr;
+    const int32_t result = call(&raw);
+    NodeRef node(raw);
+    if (result != 0) node.reset();
+    return node;
+}
+
+NodeRef Child(IXMLFileNode& parent, const char* name)
+{
+    return Take([&](IXMLFileNode** out) { return parent.GetChildNode(name, out); });
+}
+NodeRef Next(IXMLFileNode& node)
+{
+    return Take([&](IXMLFileNode** out) { return node.GetNextSiblingNode(out); });
+}
+TXString Name(IXMLFileNode& node)
+{
+    TXString text;
+    TXStringOut out(text);
+    node.GetNodeName(out);
+    return text;
+}
+TXString Value(IXMLFileNode& node)
+{
+    TXString text;
+    TXStringOut out(text);
+    node.GetNodeValue(out);
+    return text;
+}
+bool Attribute(IXMLFileNode& node, const char* name, TXString& value)
+{
+    TXStringOut out(value);
+    return node.GetNodeAttributeValue(name, out) == 0;
+}
+
+// Builds children and remembers whether any of them could not be made.
+class CWriter
+{
+public:
+    NodeRef Add(IXMLFileNode& parent, const char* name, const TXString* text = nullptr)
+    {
+        NodeRef child = Take([&](IXMLFileNode** out) { return parent.CreateChildNode(name, out); });
+        if (!child)
+            fComplete = false;
+        else if (text != nullptr && child->SetNodeValue(text->GetCharPtr()) != 0)
+            fComplete = false;
+        return child;
+    }
+    void Set(IXMLFileNode& node, const char* name, const TXString& value)
+    {
+        if (node.SetNodeAttributeValue(name, value.GetCharPtr()) != 0) fComplete = false;
+    }
+    void Text(IXMLFileNode& parent, const char* name, const TXString& value, const char* def)
+    {
+        if (value.CompareNoCase(def) != 0) Add(parent, name, &value);
+    }
+    void Bool(IXMLFileNode& parent, const char* name, bool value, bool def)
+    {
+        if (value != def) Text(parent, name, value ? "TRUE" : "FALSE", "");
+    }
+    void Long(IXMLFileNode& parent, const char* name, uint32_t value, uint32_t def)
+    {
+        TXString text;
+        text.Format("%u", value);
+        if (value != def) Add(parent, name, &text);
+    }
+    bool fComplete = true;
+};
+
+// A whole number of the given range, or false.
+bool ReadWhole(const TXString& text, long long low, long long high, long long& value)
+{
+    const char* begin = text.GetCharPtr();
+    char* end = nullptr;
+    errno = 0;
+    const long long n = std::strtoll(begin, &end, 10);
+    if (end == begin || *end != '\0' || errno != 0 || n < low || n > high) return false;
+    value = n;
+    return true;
+}
+
+// A finite real, "mm" allowed after it; an empty text is 0.
+bool ReadCoordinate(const TXString& text, double& value)
+{
+    value = 0.0;
+    if (text.IsEmpty()) return true;
+    const char* begin = text.GetCharPtr();
+    char* end = nullptr;
+    const double v = std::strtod(begin, &end);
+    if (end == begin || !std::isfinite(v) || (*end != '\0' && std::strcmp(end, "mm") != 0)) return false;
+    value = v;
+    return true;
+}
+
+// The element reader of one "LayoutData": a missing element keeps the format's default.
+class CReader
+{
+public:
+    explicit CReader(IXMLFileNode& parent) : fParent(parent) {}
+    TXString Text(const char* name, const char* def)
+    {
+        NodeRef node = Child(fParent, name);
+        return node ? Value(*node) : TXString(def);
+    }
+    bool Bool(const char* name, bool def)
+    {
+        return Text(name, def ? "TRUE" : "FALSE").CompareNoCase("TRUE") == 0;
+    }
+    uint32_t Long(const char* name, uint32_t def)
+    {
+        NodeRef node = Child(fParent, name);
+        if (!node) return def;
+        long long value = 0;
+        if (!ReadWhole(Value(*node), 0, std::numeric_limits<uint32_t>::max(), value)) fValid = false;
+        return static_cast<uint32_t>(value);
+    }
+    bool fValid = true;
+
+private:
+    IXMLFileNode& fParent;
+};
+
+void WriteLayoutData(CWriter& w, IXMLFileNode& e, const Controls::CLayoutData& d)
+{
+    w.Text(e, "Name", d.fDialogName, "");
+    w.Text(e, "Namespace", d.fNamespace, "");
+    w.Text(e, "Title", d.fTitle, "");
+    w.Text(e, "OKText", d.fOKText, "");
+    w.Text(e, "OKHelpText", d.fOKHelp, "");
+    w.Text(e, "CancelText", d.fCancelText, "");
+    w.Text(e, "CancelHelpText", d.fCancelHelp, "");
+    w.Bool(e, "HasHelp", d.fHasHelpBox, true);
+    w.Bool(e, "ResizableWidth", d.fResizableWidth, true);
+    w.Bool(e, "ResizableHeight", d.fResizableHeight, true);
+    w.Long(e, "StringsStartID", d.fStringsStartID, 11000);
+    w.Bool(e, "HelpStrsInTable", d.fHelpStringsInTable, false);
+    w.Long(e, "HelpStrStartID", d.fHelpStringsStartID, 11001);
+    w.Text(e, "ControlPrefix", d.fControlsPrefix, "k");
+    w.Bool(e, "ShowControlIDs", d.GetShowControlIDs(), true);
+    w.Bool(e, "TablesAddToDlgRes", d.fTablesAddToDlgRes, false);
+    w.Bool(e, "ExportXMLinKX", d.GetInsertXMLDefInKX(), true);
+    w.Bool(e, "ExportResourcesInR", d.GetInsertResIncludesInR(), true);
+    w.Text(e, "ResurseConstantPrefix", d.fResConstPrefix, "kStr_");
+    w.Text(e, "Precode", d.fPreCode, "");
+    w.Text(e, "Functions", d.fFunctions, "");
+    w.Bool(e, "AltStringSupport", d.fAltStringSupport, false);
+    std::vector<Controls::SResourceTable> tables;
+    d.GetTables(tables);
+    if (!tables.empty())
+        if (NodeRef list = w.Add(e, "ResTables"))
+            for (const auto& table : tables)
+                if (NodeRef t = w.Add(*list, "Table"))
+                {
+                    TXString id;
+                    id.Format("%u", table.fTableID);
+                    w.Set(*t, "ID", id);
+                    w.Set(*t, "Name", table.fTableName);
+                    if (NodeRef values = w.Add(*t, "Values"))
+                        for (const auto& value : table.fValues)
+                            if (NodeRef v = w.Add(*values, "Value", &value.fValue);
+                                v && !value.fConstant.IsEmpty())
+                                w.Set(*v, "Constant", value.fConstant);
+                }
+    std::vector<Controls::SVariable> variables;
+    d.GetVariables(variables);
+    if (!variables.empty())
+        if (NodeRef list = w.Add(e, "Vars"))
+            for (const auto& var : variables)
+            {
+                if (var.fName.IsEmpty()) continue;
+                if (NodeRef v = w.Add(*list, "Var"))
+                {
+                    w.Add(*v, "Name", &var.fName);
+                    w.Add(*v, "Type", &var.fType);
+                    if (!var.fWinValue.IsEmpty()) w.Add(*v, "WinValue", &var.fWinValue);
+                    if (!var.fMacValue.IsEmpty()) w.Add(*v, "MacValue", &var.fMacValue);
+                }
+            }
+}
+
+bool ReadLayoutData(IXMLFileNode& e, Controls::CLayoutData& d)
+{
+    CReader r(e);
+    d.fDialogName = r.Text("Name", "");
+    d.fNamespace = r.Text("Namespace", "");
+    d.fTitle = r.Text("Title", "");
+    d.fOKText = r.Text("OKText", "");
+    d.fOKHelp = r.Text("OKHelpText", "");
+    d.fCancelText = r.Text("CancelText", "");
+    d.fCancelHelp = r.Text("CancelHelpText", "");
+    d.fHasHelpBox = r.Bool("HasHelp", true);
+    d.fResizableWidth = r.Bool("ResizableWidth", true);
+    d.fResizableHeight = r.Bool("ResizableHeight", true);
+    d.fStringsStartID = r.Long("StringsStartID", 11000);
+    d.fHelpStringsInTable = r.Bool("HelpStrsInTable", false);
+    d.fHelpStringsStartID = r.Long("HelpStrStartID", 11001);
+    d.fControlsPrefix = r.Text("ControlPrefix", "k");
+    d.SetShowControlIDs(r.Bool("ShowControlIDs", true));
+    d.fTablesAddToDlgRes = r.Bool("TablesAddToDlgRes", false);
+    d.SetInsertXMLDefInKX(r.Bool("ExportXMLinKX", true));
+    d.SetInsertResIncludesInR(r.Bool("ExportResourcesInR", true));
+    d.fResConstPrefix = r.Text("ResurseConstantPrefix", "kStr_");
+    d.fPreCode = r.Text("Precode", "");
+    d.fFunctions = r.Text("Functions", "");
+    d.fAltStringSupport = r.Bool("AltStringSupport", false);
+    if (NodeRef list = Child(e, "ResTables"))
+    {
+        std::vector<Controls::SResourceTable> tables;
+        for (NodeRef t = Child(*list, "Table"); t; t = Next(*t))
+        {
+            Controls::SResourceTable table;
+            TXString id;
+            long long n = 0;
+            if (!Attribute(*t, "ID", id) || !ReadWhole(id, 0, std::numeric_limits<uint32_t>::max(), n))
+                return false;
+            table.fTableID = static_cast<uint32_t>(n);
+            Attribute(*t, "Name", table.fTableName);
+            if (NodeRef values = Child(*t, "Values"))
+                for (NodeRef v = Child(*values, "Value"); v; v = Next(*v))
+                {
+                    Controls::SResourceValue value;
+                    value.fValue = Value(*v);
+                    Attribute(*v, "Constant", value.fConstant);
+                    table.fValues.push_back(value);
+                }
+            tables.push_back(table);
+        }
+        d.SetTables(tables);
+    }
+    if (NodeRef list = Child(e, "Vars"))
+    {
+        std::vector<Controls::SVariable> variables;
+        for (NodeRef v = Child(*list, "Var"); v; v = Next(*v))
+        {
+            CReader var(*v);
+            Controls::SVariable variable{var.Text("Name", ""), var.Text("Type", ""), var.Text("WinValue", ""),
+                                         var.Text("MacValue", "")};
+            if (!variable.fName.IsEmpty() && !variable.fType.IsEmpty()) variables.push_back(variable);
+        }
+        d.SetVariables(variables);
+    }
+    return r.fValid;
+}
+
+// Callback invalidation off for a scope, back on however the scope is left.
+class CInvalidationOff
+{
+public:
+    CInvalidationOff() { HX_SetCallBackInval(gCBP, false); }
+    ~CInvalidationOff() { HX_SetCallBackInval(gCBP, true); }
+    CInvalidationOff(const CInvalidationOff&) = delete;
+    CInvalidationOff& operator=(const CInvalidationOff&) = delete;
+};
+
+struct SControlElement
+{
+    TXString format;
+    double x = 0.0;
+    double y = 0.0;
+    std::map<TXString, TXString, Controls::NoCaseLess> params;
+    bool hasParams = false;
+};
+} // namespace
+
+int32_t CStringXMLData::GetDataSize(uint32_t& size)
+{
+    size = fText.GetLength();
+    return 0;
+}
+
+int32_t CStringXMLData::CopyDataInto(void* buffer, uint32_t size)
+{
+    std::memcpy(buffer, fText.GetCharPtr(), std::min(size, fText.GetLength()));
+    return 0;
+}
+
+int32_t CStringXMLData::SetData(const void* data, uint32_t size)
+{
+    TXString piece;
+    piece.SetEqual(static_cast<const char*>(data), size);
+    fText << piece;
+    return 0;
+}
+
+CXMLSerializator::CXMLSerializator()
+{
+    bool on = true;
+    HX_SetProgramVariable(gCBP, 163, &on);
+    static constexpr const char* kDefaults[][2] = {{"__locked", "false"},
+                                                   {"type", "kStaticText"},
+                                                   {"label", ""},
+                                                   {"value", ""},
+                                                   {"bValue", "false"},
+                                                   {"helpText", ""},
+                                                   {"horzOffset", "0"},
+                                                   {"vertOffset", "0"},
+                                                   {"alignGroup", "0"},
+                                                   {"alignEdge", "kRight"},
+                                                   {"alignMode", "kResize"},
+                                                   {"visible", "true"},
+                                                   {"enabled", "true"},
+                                                   {"bindLeft", "kFixed"},
+                                                   {"bindRight", "kFixed"},
+                                                   {"bindTop", "kFixed"},
+                                                   {"bindBottom", "kFixed"},
+                                                   {"sizeToText", "true"},
+                                                   {"ctrlWidth", "16"},
+                                                   {"ctrlHeight", "16"},
+                                                   {"ctrlLinesCnt", "1"},
+                                                   {"realEditType", "kEditRealType_RealNumber"},
+                                                   {"multiSelect", "false"},
+                                                   {"margin", "1"},
+                                                   {"renderMode", "kWireframe"},
+                                                   {"viewMode", "kTopPlan"},
+                                                   {"hasFrame", "false"},
+                                                   {"isLeftCtrl", "false"},
+                                                   {"__RightUUID", ""},
+                                                   {"__BottomUUID", ""},
+                                                   {"__arrAlignments", ""},
+                                                   {"imagePICT", "false"},
+                                                   {"createCondition", ""}};
+    for (const auto& row : kDefaults)
+        fDefaults.emplace(row[0], row[1]);
+}
+
+bool CXMLSerializator::ExportCurrentLayer(IXMLFile* file)
+{
+    const TQObjectHandle layer = QXFC::QXObjects::QXLayerObj::GetCurrentLayer();
+    Controls::CLayoutData layout;
+    layout.ReadData(layer);
+    layout.Validate();
+    if (file == nullptr || file->CreateNew("DialogBuilder") != 0) return false;
+    NodeRef root = Take([&](IXMLFileNode** out) { return file->GetRootNode(out); });
+    if (!root) return false;
+    CWriter w;
+    NodeRef layoutNode = w.Add(*root, "LayoutData");
+    if (!layoutNode) return false;
+    WriteLayoutData(w, *layoutNode, layout);
+    NodeRef controls = w.Add(*root, "Controls");
+    if (!controls) return false;
+    const QXFC::QXObjects::QXGroupObj group(layer);
+    for (auto it = group.GetFirstMemberIterator(); *it != nullptr; ++it)
+    {
+        if (!QXParametricObj::IsParametricObject(*it)) continue;
+        NodeRef control = w.Add(*controls, "Control");
+        if (!control) continue;
+        const QXParametricObj object(*it);
+        QXFC::Math::QXTransformMatrix matrix;
+        object.GetObjectMatrix(matrix);
+        TXString x, y;
+        // Reals with their unit: a round trip moves nothing.
+        x.Format("%.17gmm", matrix.GetOffset().x);
+        y.Format("%.17gmm", matrix.GetOffset().y);
+        w.Set(*control, "name", object.GetParametricName());
+        w.Set(*control, "x", x);
+        w.Set(*control, "y", y);
+        for (uint32_t i = 0; i < object.GetParamsCount(); ++i)
+        {
+            const TXString name = object.GetParamName(i);
+            const TXString value = object.GetParamValue(i);
+            const auto def = fDefaults.find(name);
+            if (value.CompareNoCase(def != fDefaults.end() ? def->second : TXString()) == 0) continue;
+            if (NodeRef p = w.Add(*control, "Parameter", &value)) w.Set(*p, "Name", name);
+        }
+    }
+    return w.fComplete;
+}
+
+bool CXMLSerializator::ExportCurrentLayer(TXString& text)
+{
+    text.Clear();
+    QXCOMPtr<IXMLFile> xml;
+    if (xml.Query(Quadrix::Filing::IID_XMLFile) != 0) return false;
+    if (!ExportCurrentLayer(xml.Get())) return false;
+    CStringXMLData buffer;
+    if (xml->WriteBuffer(&buffer, 0) != 0) return false;
+    text = buffer.GetText();
+    return true;
+}
+
+bool CXMLSerializator::ImportCurrentLayer(const TXString& xmlText)
+{
+    QXCOMPtr<IXMLFile> xml;
+    if (xml.Query(Quadrix::Filing::IID_XMLFile) != 0) return false;
+    CStringXMLData buffer(xmlText);
+    if (xml->ReadBuffer(&buffer, 0) != 0) return false;
+    return ImportCurrentLayer(xml.Get());
+}
+
+bool CXMLSerializator::ImportCurrentLayer(IXMLFile* file)
+{
+    if (file == nullptr) return false;
+    NodeRef root = Take([&](IXMLFileNode** out) { return file->GetRootNode(out); });
+    if (!root || Name(*root).CompareNoCase("DialogBuilder") != 0) return false;
+    NodeRef layoutNode = Child(*root, "LayoutData");
+    if (!layoutNode) return false;
+    Controls::CLayoutData layout;
+    if (!ReadLayoutData(*layoutNode, layout)) return false;
+    layout.Validate();
+
+    // Everything is read and checked before the drawing changes.
+    std::vector<SControlElement> elements;
+    if (NodeRef controls = Child(*root, "Controls"))
+        for (NodeRef e = Child(*controls, "Control"); e; e = Next(*e))
+        {
+            if (Name(*e).Compare("Control") != 0) continue; // only controls make objects
+            SControlElement element;
+            if (!Attribute(*e, "name", element.format))
+                element.format = Controls::CLayerSnapshot::kControlFormat;
+            TXString x, y;
+            Attribute(*e, "x", x);
+            Attribute(*e, "y", y);
+            if (!ReadCoordinate(x, element.x) || !ReadCoordinate(y, element.y)) return false;
+            for (NodeRef p = Child(*e, "Parameter"); p; p = Next(*p))
+            {
+                element.hasParams = true;
+                TXString name;
+                if (!Attribute(*p, "Name", name) || name.IsEmpty()) continue;
+                element.params.emplace(name, Value(*p));
+            }
+            elements.push_back(std::move(element));
+        }
+
+    const TQObjectHandle layer = QXFC::QXObjects::QXLayerObj::GetCurrentLayer();
+    if (!layout.SaveData(layer)) return false;
+    std::vector<TQObjectHandle> created;
+    {
+        CInvalidationOff off;
+        for (const SControlElement& element : elements)
+        {
+            QXParametricObj object(element.format, QXFC::Math::QXPoint2D(element.x, element.y), 0.0);
+            if (object.GetThisObject() == nullptr) continue;
+            created.push_back(object);
+            if (!element.hasParams) continue;
+            for (uint32_t i = 0; i < object.GetParamsCount(); ++i)
+            {
+                const TXString name = object.GetParamName(i);
+                TXString value;
+                if (auto given = element.params.find(name); given != element.params.end())
+                    value = given->second;
+                else if (auto def = fDefaults.find(name); def != fDefaults.end())
+                    value = def->second;
+                else
+                    continue;
+                const int32_t style = object.GetParamStyle(i);
+                if ((style == 7 || style == 10 || style == 11) && value.Find('"') < 0 &&
+                    value.Find('\'') < 0 && value.Find('m') < 0)
+                    value << "mm";
+                if (value.CompareNoCase(object.GetParamValue(i)) != 0) object.SetParamValue(i, value);
+            }
+        }
+    }
+    // One snapshot of the layer serves every regeneration.
+    Controls::CLayerSnapshot::Scope scope(layer);
+    for (TQObjectHandle h : created)
+        QXFC::QXObjects::QXObject::ResetObject(h);
+    return true;
+}
+
+bool CXMLSerializator::ExtractEmbeddedXML(const TXString& script, bool python, TXString& xml)
+{
+    xml.Clear();
+    const int32_t begin = script.Find(0, "<BEGIN_XML>");
+    if (begin < 0) return false;
+    // The end marker counts only after the begin marker.
+    const int32_t end = script.Find(static_cast<uint32_t>(begin) + 11, "<END_XML>");
+    if (end < 0) return false;
+    TXString text = script.Mid(static_cast<uint32_t>(begin) + 1, static_cast<uint32_t>(end - begin - 1));
+    const int32_t lt = text.Find('<', 1);
+    if (lt > 0) text = text.Mid(static_cast<uint32_t>(lt), text.GetLength() - static_cast<uint32_t>(lt));
+    if (python)
+    {
+        text.Replace("#", "");
+        text.Replace("%NUM", "#");
+    }
+    text.Replace("%LB", "{");
+    text.Replace("%RB", "}");
+    xml = text;
+    return true;
+}
+} // namespace DialogBuilder::Library::Serializator

@@ -1,0 +1,49 @@
+// The dialog layout of the current design layer as an XML file (root
+// "DialogBuilder"): its layout data and every parametric object on it, each
+// parameter written only when it differs from a default. Also read back from a
+// generated script that embeds it between "<BEGIN_XML>" and "<END_XML>".
+#pragma once
+
+#include "DialogBuilder/Controls/LayerSnapshot.h"
+#include "DialogBuilder/Controls/LayoutData.h"
+#include "Framework/Base/TXString.h"
+#include "Quadrix/FilingInterfaces.h"
+
+#include <map>
+
+namespace DialogBuilder::Library::Serializator
+{
+// A text the host's XML service reads from, or writes into (piece by piece).
+class CStringXMLData : public Quadrix::Filing::IXMLFileIOBuffer
+{
+public:
+    explicit CStringXMLData(const TXString& text = TXString()) : fText(text) {}
+    int32_t GetDataSize(uint32_t& size) override;
+    int32_t CopyDataInto(void* buffer, uint32_t size) override;
+    int32_t SetData(const void* data, uint32_t size) override;
+    const TXString& GetText() const { return fText; }
+
+private:
+    TXString fText;
+};
+
+class CXMLSerializator
+{
+public:
+    CXMLSerializator();
+    virtual ~CXMLSerializator() = default;
+
+    // True only when the whole document was built.
+    bool ExportCurrentLayer(Quadrix::Filing::IXMLFile* file);
+    bool ExportCurrentLayer(TXString& text);
+    // Loads a read document onto the current layer; false changes nothing.
+    bool ImportCurrentLayer(Quadrix::Filing::IXMLFile* file);
+    bool ImportCurrentLayer(const TXString& xmlText);
+    // The layout embedded in a Kestrin ("kx") or Python ("py") script, its
+    // escapes undone; false when the markers are missing or out of order.
+    static bool ExtractEmbeddedXML(const TXString& script, bool python, TXString& xml);
+
+private:
+    std::map<TXString, TXString, Controls::NoCaseLess> fDefaults;
+};
+} // namespace DialogBuilder::Library::Serializator

@@ -1,0 +1,156 @@
+#include "../BuilderFixture.h"
+
+#include "DialogBuilder/Controls/ControlData.h"
+#include "DialogBuilder/Controls/DBControlObj.h"
+#include "Framework/Objects/QXLayerObj.h"
+
+#include <set>
+
+using namespace DialogBuilder::Controls;
+
+class DBControlObjTest : public BuilderTest
+{
+};
+
+TEST_F(DBControlObjTest, ADuplicateConstantNameGetsTheFirstFreeCounter)
+{
+    struct Case
+    {
+        std::vector<const char*> existing;
+        const char* placed;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {{"kName"}, "kName", "kName1"},
+        {{"kName", "kName1"}, "kName", "kName2"},
+        {{"kName", "KNAME1", "kname2"}, "KName", "KName3"},
+        {{"kOther"}, "kName", "kName"},
+    };
+    int n = 0;
+    for (const Case& c : cases)
+    {
+        layer = Layer(("Case" + std::to_string(++n)).c_str());
+        QXFC::QXObjects::QXLayerObj(layer).SetThisLayerAsCurrent();
+        for (const char* name : c.existing)
+            Control("kStaticText", 0, 0, name);
+        const Handle placed = Control("kStaticText", 0, 0, c.placed);
+        EXPECT_EQ(Text(placed, "constName"), c.expected) << c.placed;
+    }
+}
+
+TEST_F(DBControlObjTest, IdsOfNewControlsFollowTheLargestAndATakenIdMovesTheOthersUp)
+{
+    const Handle first = Control("kStaticText");
+    EXPECT_EQ(Long(first, "id"), 4);
+    const Handle second = Control("kStaticText");
+    EXPECT_EQ(Long(second, "id"), 5);
+    P(second).SetParamLong("id", 9);
+    P(second).ResetObject();
+    EXPECT_EQ(Long(Control("kStaticText"), "id"), 10);
+
+    // The second takes the first's id: it keeps it, the first and every higher move up.
+    const Handle third = OnLayer("DialogBuilderControl").back();
+    P(second).SetParamLong("id", 4);
+    P(second).ResetObject();
+    EXPECT_EQ(Long(second, "id"), 4);
+    EXPECT_EQ(Long(first, "id"), 5);
+    EXPECT_EQ(Long(third, "id"), 11);
+}
+
+TEST_F(DBControlObjTest, TheRegeneratedControlOfTwoWithOneUUIDGetsANewOne)
+{
+    const Handle a = Control("kStaticText");
+    const Handle b = Control("kStaticText");
+    const std::string uuidA = Text(a, "__UUID");
+    ASSERT_FALSE(uuidA.empty());
+    Set(b, "__UUID", uuidA.c_str());
+    P(b).ResetObject();
+    EXPECT_EQ(Text(a, "__UUID"), uuidA);
+    EXPECT_FALSE(Text(b, "__UUID").empty());
+    EXPECT_NE(Text(b, "__UUID"), uuidA);
+    EXPECT_EQ(P(b).GetObjectName(), TXString(Text(b, "__UUID").c_str()));
+}
+
+TEST_F(DBControlObjTest, LayerValidationOfManyControlsLeavesNamesIdsAndUUIDsUnique)
+{
+    std::vector<Handle> controls;
+    for (int i = 0; i < 40; ++i)
+        controls.push_back(Control("kStaticText", 0, -20.0 * i, i % 3 == 0 ? "kSame" : "kOther"));
+    std::set<std::string> names, uuids;
+    std::set<int32_t> ids;
+    for (Handle h : controls)
+    {
+        names.insert(TXString(Text(h, "constName").c_str()).GetCharPtr());
+        uuids.insert(Text(h, "__UUID"));
+        ids.insert(Long(h, "id"));
+    }
+    EXPECT_EQ(names.size(), controls.size());
+    EXPECT_EQ(uuids.size(), controls.size());
+    EXPECT_EQ(ids.size(), controls.size());
+}
+
+TEST_F(DBControlObjTest, MovingTheRightHandleIntoAnotherControlLinksThemAndOutOfItUnlinks)
+{
+    const Handle a = Control("kPushButton", 0, 0);
+    const Handle b = Control("kPushButton", 100, 0);
+    const double w = Real(a, "__fVisControlWidth");
+    const double hb = Real(b, "__fVisControlHeight");
+    ASSERT_GT(w, 0);
+    ASSERT_GT(hb, 0);
+    EXPECT_TRUE(OnLayer("Dialog Builder Link").empty());
+
+    // Drag the right handle into B's mock-up.
+    P(a).SetParamReal("ControlPoint00X", 101);
+    P(a).SetParamReal("ControlPoint00Y", -1);
+    P(a).ResetObject();
+    EXPECT_EQ(Text(a, "__RightUUID"), Text(b, "__UUID"));
+    EXPECT_DOUBLE_EQ(Real(a, "ControlPoint00X"), 100);
+    EXPECT_DOUBLE_EQ(Real(a, "ControlPoint00Y"), -0.5 * hb);
+    const auto links = OnLayer("Dialog Builder Link");
+    ASSERT_EQ(links.size(), 1u);
+    EXPECT_EQ(Text(links[0], "ParentObj"), Text(a, "__UUID"));
+    EXPECT_EQ(Text(links[0], "RelatedObj"), Text(b, "__UUID"));
+    EXPECT_EQ(Long(links[0], "ParentMode"), 0);
+
+    // The neighbour moves: the untouched handle follows it.
+    QXFC::Math::QXTransformMatrix moved;
+    moved.SetOffset(QXFC::Math::QXPoint3D(100, -6, 0));
+    P(b).SetObjectMatrix(moved);
+    P(a).ResetObject();
+    EXPECT_DOUBLE_EQ(Real(a, "ControlPoint00Y"), -6 - 0.5 * hb);
+    EXPECT_EQ(OnLayer("Dialog Builder Link").size(), 1u);
+
+    // Into empty space: the link goes, the handle returns to the right edge.
+    P(a).SetParamReal("ControlPoint00X", 60);
+    P(a).SetParamReal("ControlPoint00Y", -50);
+    P(a).ResetObject();
+    EXPECT_EQ(Text(a, "__RightUUID"), "");
+    EXPECT_TRUE(OnLayer("Dialog Builder Link").empty());
+    EXPECT_DOUBLE_EQ(Real(a, "ControlPoint00X"), w);
+}
+
+TEST_F(DBControlObjTest, AVanishedNeighbourClearsTheLinkAndABottomThatIsAlsoRightIsDropped)
+{
+    const Handle a = Control("kPushButton", 0, 0);
+    const Handle b = Control("kPushButton", 0, -40);
+    P(a).SetParamReal("ControlPoint01X", 1);
+    P(a).SetParamReal("ControlPoint01Y", -41);
+    P(a).ResetObject();
+    EXPECT_EQ(Text(a, "__BottomUUID"), Text(b, "__UUID"));
+    EXPECT_EQ(OnLayer("Dialog Builder Link").size(), 1u);
+
+    P(b).DeleteObject(true);
+    P(a).ResetObject();
+    EXPECT_EQ(Text(a, "__BottomUUID"), "");
+    EXPECT_TRUE(OnLayer("Dialog Builder Link").empty());
+}
+
+TEST_F(DBControlObjTest, AnUnknownKindDrawsNothingAndGathersTheLayersLinks)
+{
+    const Handle a = Control("kNoSuchKind");
+    CDBControlObj control(a);
+    EXPECT_TRUE(control.Init());
+    EXPECT_EQ(control.GetCommonData(), nullptr);
+    EXPECT_FALSE(control.DrawObject());
+    EXPECT_TRUE(control.GetOtherControls().empty());
+}

@@ -1,0 +1,102 @@
+#include "../BuilderFixture.h"
+
+#include "DialogBuilder/Library/Serializator/XMLSerializator.h"
+#include "Framework/Objects/QXLayerObj.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+using namespace DialogBuilder::Library::Serializator;
+
+class XMLSerializatorTest : public BuilderTest
+{
+protected:
+    XMLSerializatorTest() { QXFC::QXObjects::QXLayerObj(layer).SetThisLayerAsCurrent(); }
+    static bool Lints(const TXString& xml)
+    {
+        const std::string path = testing::TempDir() + "layout.xml";
+        std::ofstream(path) << xml.GetCharPtr();
+        return std::system(("xmllint --noout " + path + " 2>/dev/null").c_str()) == 0;
+    }
+};
+
+TEST_F(XMLSerializatorTest, AFreshLayoutWritesOnlyItsNonDefaultFields)
+{
+    CXMLSerializator serializator;
+    TXString xml;
+    ASSERT_TRUE(serializator.ExportCurrentLayer(xml));
+    EXPECT_TRUE(Lints(xml));
+    const std::string text = xml.GetCharPtr();
+    for (const char* element : {"<Name>dlg</Name>", "<ResizableWidth>FALSE</ResizableWidth>",
+                                "<ResizableHeight>FALSE</ResizableHeight>",
+                                "<TablesAddToDlgRes>TRUE</TablesAddToDlgRes>", "<OKText>OK</OKText>"})
+        EXPECT_NE(text.find(element), std::string::npos) << element;
+    EXPECT_EQ(text.find("<HasHelp>"), std::string::npos);
+    EXPECT_EQ(text.find("<Control "), std::string::npos);
+}
+
+TEST_F(XMLSerializatorTest, ARoundTripKeepsPlacesAndParameters)
+{
+    const Handle a = Control("kPushButton", 12, -7, "kGo");
+    Set(a, "label", "Go");
+    P(a).ResetObject();
+    CXMLSerializator serializator;
+    TXString xml;
+    ASSERT_TRUE(serializator.ExportCurrentLayer(xml));
+    EXPECT_TRUE(Lints(xml));
+    EXPECT_NE(std::string(xml.GetCharPtr()).find("x=\"12mm\""), std::string::npos);
+
+    layer = Layer("Imported");
+    QXFC::QXObjects::QXLayerObj(layer).SetThisLayerAsCurrent();
+    ASSERT_TRUE(serializator.ImportCurrentLayer(xml));
+    const auto imported = OnLayer("DialogBuilderControl");
+    ASSERT_EQ(imported.size(), 1u);
+    EXPECT_DOUBLE_EQ(Position(imported[0]).x, 12);
+    EXPECT_DOUBLE_EQ(Position(imported[0]).y, -7);
+    EXPECT_EQ(Text(imported[0], "label"), "Go");
+    EXPECT_EQ(Text(imported[0], "type"), "kPushButton");
+    EXPECT_EQ(Text(imported[0], "__UUID"), Text(a, "__UUID"));
+    TXString again;
+    ASSERT_TRUE(serializator.ExportCurrentLayer(again));
+    EXPECT_EQ(again, xml);
+}
+
+TEST_F(XMLSerializatorTest, BadDocumentsChangeNothing)
+{
+    CXMLSerializator serializator;
+    for (const char* bad :
+         {"<Other/>", "<DialogBuilder/>", "not xml",
+          "<DialogBuilder><LayoutData/><Controls><Control x=\"1e999\"/></Controls></DialogBuilder>",
+          "<DialogBuilder><LayoutData><StringsStartID>-5</StringsStartID></LayoutData></DialogBuilder>"})
+    {
+        EXPECT_FALSE(serializator.ImportCurrentLayer(TXString(bad))) << bad;
+        EXPECT_TRUE(OnLayer("DialogBuilderControl").empty()) << bad;
+    }
+    EXPECT_TRUE(serializator.ImportCurrentLayer(TXString(
+        "<DialogBuilder><LayoutData/><Controls><Other/><Control x=\"3\"/></Controls></DialogBuilder>")));
+    EXPECT_EQ(OnLayer("DialogBuilderControl").size(), 1u);
+}
+
+TEST(XMLEmbeddingTest, TheLayoutIsTakenFromBetweenTheMarkers)
+{
+    struct Case
+    {
+        const char* script;
+        bool python;
+        bool found;
+        const char* xml;
+    };
+    const Case cases[] = {
+        {"{ <BEGIN_XML>\n<a v=\"%LBx%RB\"/>\n<END_XML> }", false, true, "<a v=\"{x}\"/>\n"},
+        {"# <BEGIN_XML>\n#<a v=\"%NUM1\"/>\n# <END_XML>", true, true, "<a v=\"#1\"/>\n "},
+        {"<END_XML> <BEGIN_XML> <a/>", false, false, ""},
+        {"no markers", false, false, ""},
+    };
+    for (const Case& c : cases)
+    {
+        TXString xml;
+        EXPECT_EQ(CXMLSerializator::ExtractEmbeddedXML(c.script, c.python, xml), c.found) << c.script;
+        EXPECT_EQ(xml, c.xml) << c.script;
+    }
+}
