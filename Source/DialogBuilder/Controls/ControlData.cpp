@@ -18,7 +18,6 @@ using QXFC::Tools::TXStringExt;
 namespace
 {
 constexpr int16_t kDefaultConstNameIndex = 35;
-constexpr int32_t kFirstFreeID = 4; // 1 and 2 are OK and Cancel, 3 is reserved
 
 // One row of a choice list, as the codecs see it.
 struct SCodecRow

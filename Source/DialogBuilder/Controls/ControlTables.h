@@ -17,6 +17,8 @@ constexpr int16_t kControlParamNamesList = 13001;
 constexpr int16_t kControlChoiceNamesList = 13002;
 // The dialog builder's own texts (default names, titles, messages).
 constexpr int16_t kBuilderStrings = 13100;
+// The first control id a layout hands out: 1 and 2 are OK and Cancel, 3 is reserved.
+constexpr int32_t kFirstFreeID = 4;
 constexpr int16_t kKindChoiceList = 128;
 
 // The tables handed to the parametric extension base, each ended as it expects.

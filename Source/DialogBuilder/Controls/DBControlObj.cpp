@@ -19,7 +19,6 @@ namespace
 {
 constexpr int16_t kAssociationEscape = 3463;
 constexpr int16_t kLinkAssociationKind = 4;
-constexpr int32_t kFirstFreeID = 4;
 
 // A control's mock-up: top-left at its position, the size right and down.
 QXRectangle2D MockUp(const QXPoint2D& position, double width, double height)
