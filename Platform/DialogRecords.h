@@ -45,6 +45,29 @@ inline constexpr int32_t kCustomCtrlDoubleClick = 10;
 inline constexpr int32_t kCustomCtrlRightDoubleClick = 11;
 inline constexpr int32_t kCustomCtrlMiddleDoubleClick = 20;
 
+// A list browser reports a drop of rows in three messages to the dialog's
+// handler, all for the list that takes the rows: an SDialogEventRecord with
+// kListBrowserNextIsDropInfo, then this record as the event data, then, when
+// the host has placed the rows, an SDialogEventRecord with
+// kListBrowserDragAndDropEnd. The record and what `rows` points at belong to
+// the host and last for the one call; the pointer is pointer-wide here.
+struct SListBrowserDropInfo
+{
+    int32_t sourceControlID; // the list browser the rows were dragged from
+    int32_t targetRow;       // the rows land before it (the row count: after the last row), or on it
+    int32_t targetColumn;
+    int32_t onRow;       // non-zero: dropped onto targetRow (drop on indices), not between rows
+    int32_t rowCount;    // the number of dragged rows
+    const int32_t* rows; // the dragged rows, ascending, as they were before the drop
+};
+static_assert(offsetof(SListBrowserDropInfo, sourceControlID) == 0);
+static_assert(offsetof(SListBrowserDropInfo, targetRow) == 4);
+static_assert(offsetof(SListBrowserDropInfo, targetColumn) == 8);
+static_assert(offsetof(SListBrowserDropInfo, onRow) == 12);
+static_assert(offsetof(SListBrowserDropInfo, rowCount) == 16);
+static_assert(offsetof(SListBrowserDropInfo, rows) == 24);
+static_assert(sizeof(SListBrowserDropInfo) == 32);
+
 // The record (first data pointer) of the mouse messages a custom-drawn control
 // receives: the point in the window and in the control (vertical first), the
 // wheel's delta and whether its axis is not the vertical one, and the modifier

@@ -16,9 +16,9 @@ using Json = nlohmann::json;
 using Action = DialogStep::Action;
 
 // The JSON key of each action, in the order of DialogStep::Action.
-constexpr std::array kActionKeys = {"set-text", "set-value",    "set-real", "choose",
-                                    "press",    "double-click", "event",    "list-browser-event",
-                                    "alert",    "ok",           "cancel"};
+constexpr std::array kActionKeys = {
+    "set-text",           "set-value", "set-real", "choose", "press", "double-click", "event",
+    "list-browser-event", "alert",     "select",   "drop",   "ok",    "cancel"};
 static_assert(kActionKeys.size() == static_cast<std::size_t>(Action::Cancel) + 1);
 
 DialogStep Step(Action action, int32_t item = 0)
@@ -37,6 +37,19 @@ const char* KeyOf(Action action)
 [[noreturn]] void Fail(std::size_t index, const std::string& what)
 {
     throw std::runtime_error("dialog script, step " + std::to_string(index + 1) + ": " + what);
+}
+
+// A required array of choice or row numbers, each a 16-bit integer, as the host numbers them.
+std::vector<int16_t> Indexes(const Json& spec, const char* key, const std::string& where)
+{
+    const std::string field = where + ", \"" + key + "\"";
+    if (!spec.contains(key)) JsonFields::Fail(where, std::string("no \"") + key + "\"");
+    const Json& list = spec.at(key);
+    if (!list.is_array()) JsonFields::Fail(field, "is not an array");
+    std::vector<int16_t> result;
+    for (const Json& value : list)
+        result.push_back(JsonFields::IntegerOf<int16_t>(value, field));
+    return result;
 }
 
 DialogStep StepFromJson(const Json& spec, std::size_t index)
@@ -62,7 +75,7 @@ DialogStep StepFromJson(const Json& spec, std::size_t index)
     }
     if (!found)
         Fail(index, "no action (set-text, set-value, set-real, choose, press, double-click, event, "
-                    "list-browser-event, alert, ok, cancel)");
+                    "list-browser-event, alert, select, drop, ok, cancel)");
 
     if (step.action == Action::OK || step.action == Action::Cancel) return step;
     const std::string where = "dialog script, step " + std::to_string(index + 1);
@@ -101,6 +114,18 @@ DialogStep StepFromJson(const Json& spec, std::size_t index)
                              IntegerField<int32_t>(spec, "row", 0, where),
                              IntegerField<int32_t>(spec, "column", 0, where)};
         step.doubleClick = FlagField(spec, "double", false, where);
+        break;
+    case Action::Select:
+        step.indexes = Indexes(spec, "indexes", where);
+        step.add = FlagField(spec, "add", false, where);
+        break;
+    case Action::Drop:
+        step.indexes = Indexes(spec, "rows", where);
+        if (step.indexes.empty()) Fail(index, "\"rows\" names no row");
+        step.browserEvent = {IntegerField<int32_t>(spec, "type", 0, where),
+                             RequiredInteger<int16_t>(spec, "row", where),
+                             IntegerField<int16_t>(spec, "column", 0, where)};
+        step.onRow = FlagField(spec, "on-row", false, where);
         break;
     default:
         break;
@@ -200,6 +225,31 @@ DialogScript& DialogScript::AnswerAlert(int16_t button)
     return Add(std::move(s));
 }
 
+DialogScript& DialogScript::Select(int32_t item, std::vector<int16_t> indexes)
+{
+    DialogStep s = Step(Action::Select, item);
+    s.indexes = std::move(indexes);
+    return Add(std::move(s));
+}
+
+DialogScript& DialogScript::AddToSelection(int32_t item, std::vector<int16_t> indexes)
+{
+    DialogStep s = Step(Action::Select, item);
+    s.indexes = std::move(indexes);
+    s.add = true;
+    return Add(std::move(s));
+}
+
+DialogScript& DialogScript::Drop(int32_t item, std::vector<int16_t> rows, int32_t targetRow, int32_t column,
+                                 bool onRow, int32_t eventType)
+{
+    DialogStep s = Step(Action::Drop, item);
+    s.indexes = std::move(rows);
+    s.browserEvent = {eventType, targetRow, column};
+    s.onRow = onRow;
+    return Add(std::move(s));
+}
+
 DialogScript& DialogScript::OK()
 {
     return Add(Step(Action::OK));
@@ -271,6 +321,17 @@ Json DialogScript::ToJson() const
             step["row"] = s.browserEvent.row;
             step["column"] = s.browserEvent.column;
             step["double"] = s.doubleClick;
+            break;
+        case Action::Select:
+            step["indexes"] = s.indexes;
+            step["add"] = s.add;
+            break;
+        case Action::Drop:
+            step["rows"] = s.indexes;
+            step["row"] = s.browserEvent.row;
+            step["column"] = s.browserEvent.column;
+            step["on-row"] = s.onRow;
+            step["type"] = s.browserEvent.type;
             break;
         default:
             break;

@@ -12,6 +12,8 @@
 //                { "event": 11, "code": -1, "x": 3, "y": 4 },
 //                { "list-browser-event": 12, "type": 3, "row": 1, "column": 0, "double": false },
 //                { "alert": 1 },             the button (0 to 3) that answers the next alert
+//                { "select": 13, "indexes": [1, 3], "add": false },
+//                { "drop": 12, "rows": [0, 2], "row": 4, "column": 0, "on-row": false, "type": 0 },
 //                "ok" ] }                    "ok" and "cancel" press items 1 and 2
 //
 // Each step changes the item as the user would, then the host calls the
@@ -19,6 +21,12 @@
 // the next alert the dialog raises while it runs, in the order of the steps, so
 // it follows the step whose handler raises that alert. A plain array of steps
 // is a script too.
+// "select" sets a list box's selection to the choices given, or with "add"
+// adds them to it (a pull-down takes one choice). "drop" drags rows of a list
+// browser with drag and drop enabled before row "row" (the row count: after
+// the last row), or onto it with "on-row", and plays the host's three drop
+// messages (see SListBrowserDropInfo); "type" is the event type the list's
+// event information then reports, with the first dragged row and the column.
 #pragma once
 
 #include "DialogItem.h"
@@ -44,6 +52,8 @@ struct DialogStep
         Event,
         ListBrowserEvent,
         Alert,
+        Select,
+        Drop,
         OK,
         Cancel,
     };
@@ -54,8 +64,11 @@ struct DialogStep
     int32_t value = 0;                      // SetValue; Choose by index (when text is empty); Alert
     double real = 0;                        // SetReal
     SDialogEventRecord data{};              // Event
-    StandIn::ListBrowserEvent browserEvent; // ListBrowserEvent
+    StandIn::ListBrowserEvent browserEvent; // ListBrowserEvent; Drop: type, target row and column
     bool doubleClick = false;               // ListBrowserEvent
+    std::vector<int16_t> indexes;           // Select: the choices; Drop: the dragged rows
+    bool add = false;                       // Select: add to the selection
+    bool onRow = false;                     // Drop: onto the target row
 
     // The item hit the host reports for this step.
     int32_t ItemHit() const;
@@ -80,6 +93,10 @@ public:
                                    bool doubleClick = false);
     // Answers the next alert the dialog raises with `button`.
     DialogScript& AnswerAlert(int16_t button);
+    DialogScript& Select(int32_t item, std::vector<int16_t> indexes);
+    DialogScript& AddToSelection(int32_t item, std::vector<int16_t> indexes);
+    DialogScript& Drop(int32_t item, std::vector<int16_t> rows, int32_t targetRow, int32_t column = 0,
+                       bool onRow = false, int32_t eventType = 0);
     DialogScript& OK();
     DialogScript& Cancel();
 

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <stdexcept>
 
@@ -148,6 +149,13 @@ int32_t DialogService::RunLayoutDialog(int32_t dialogID, DialogEventHandlerProc 
 
     int32_t result = 0;
     bool broken = false;
+    const Deliver deliver = [&](int32_t hit, void* data)
+    {
+        itemHit = hit;
+        handler(dialogID, itemHit, data, userData);
+        if (itemHit == kDialogOKItem || itemHit == kDialogCancelItem) result = itemHit;
+        return result == 0;
+    };
     while (next < steps.size() && result == 0)
     {
         const DialogStep& step = steps[next++];
@@ -157,15 +165,19 @@ int32_t DialogService::RunLayoutDialog(int32_t dialogID, DialogEventHandlerProc 
             broken = true;
             break;
         }
+        if (step.action == DialogStep::Action::Drop)
+        {
+            if (PlayDrop(*layout, step, deliver) || result != 0) continue;
+            broken = true;
+            break;
+        }
         if (!Apply(*layout, step))
         {
             broken = true;
             break;
         }
         SDialogEventRecord record = step.data;
-        itemHit = step.ItemHit();
-        handler(dialogID, itemHit, step.action == DialogStep::Action::Event ? &record : nullptr, userData);
-        if (itemHit == kDialogOKItem || itemHit == kDialogCancelItem) result = itemHit;
+        deliver(step.ItemHit(), step.action == DialogStep::Action::Event ? &record : nullptr);
     }
     if (result == 0 && !broken && scripted)
         Fail(Describe(*layout) + ": the script ended with the dialog still open");
@@ -268,10 +280,105 @@ bool DialogService::Apply(DialogLayout& layout, const DialogStep& step)
     case Action::ListBrowserEvent:
         item->listBrowserEvent = step.browserEvent;
         break;
+    case Action::Select:
+    {
+        if (!TakesChoices(item->kind))
+        {
+            Fail(where + ": the item has no choices to select");
+            return false;
+        }
+        if (item->kind != ItemKind::ListBox && (step.add || step.indexes.size() != 1))
+        {
+            Fail(where + ": only a list box keeps several choices selected");
+            return false;
+        }
+        for (int16_t index : step.indexes)
+            if (index < 0 || index >= static_cast<int32_t>(item->choices.size()))
+            {
+                Fail(where + ": no such choice " + std::to_string(index));
+                return false;
+            }
+        if (!step.add) SelectChoiceOf(*item, -1, false);
+        for (int16_t index : step.indexes)
+            SelectChoiceOf(*item, index, true);
+        break;
+    }
     default:
         break;
     }
     return true;
+}
+
+// The host's three drop messages: "next is drop info", the drop info, and,
+// once the rows are placed, "drag and drop end". Rows dropped between rows
+// move there and stay selected; rows dropped onto a row stay where they are,
+// for the dialog to act on.
+bool DialogService::PlayDrop(DialogLayout& layout, const DialogStep& step, const Deliver& deliver)
+{
+    DialogItem* item = layout.Find(step.item);
+    const std::string where = Describe(layout) + ", item " + std::to_string(step.item);
+    auto refuse = [&](const std::string& why)
+    {
+        Fail(where + ": " + why);
+        return false;
+    };
+    if (item == nullptr) return refuse("the layout has no such item");
+    if (!item->enabled || !item->visible) return refuse("a user cannot reach a disabled or hidden item");
+    if (item->kind != ItemKind::ListBrowser) return refuse("only a list browser takes dropped rows");
+    if (!item->browser.dragAndDrop) return refuse("the list browser's drag and drop is not enabled");
+
+    const auto rowCount = static_cast<int32_t>(item->rows.size());
+    std::vector<int32_t> dragged(step.indexes.begin(), step.indexes.end());
+    std::sort(dragged.begin(), dragged.end());
+    if (dragged.empty() || dragged.front() < 0 || dragged.back() >= rowCount)
+        return refuse("the dragged rows are not rows of the list");
+    if (std::adjacent_find(dragged.begin(), dragged.end()) != dragged.end())
+        return refuse("a row is dragged twice");
+    const int32_t target = step.browserEvent.row;
+    const int32_t column = step.browserEvent.column;
+    if (column < 0 || column >= std::max<int32_t>(1, static_cast<int32_t>(item->columns.size())))
+        return refuse("no such column " + std::to_string(column));
+    if (step.onRow)
+    {
+        const auto& [first, last, on] = item->browser.dropOnIndices;
+        if (target < 0 || target >= rowCount)
+            return refuse("no row " + std::to_string(target) + " to drop on");
+        if (on == 0 || target < first || target > last)
+            return refuse("the list takes no drop onto row " + std::to_string(target));
+        if (std::binary_search(dragged.begin(), dragged.end(), target))
+            return refuse("rows cannot be dropped onto themselves");
+    }
+    else if (target < 0 || target > rowCount)
+        return refuse("no place before row " + std::to_string(target));
+
+    item->listBrowserEvent = ListBrowserEvent{step.browserEvent.type, dragged.front(), column};
+    SDialogEventRecord next{kListBrowserNextIsDropInfo, 0, 0};
+    if (!deliver(step.item, &next)) return false;
+    SListBrowserDropInfo info{
+        step.item, target, column, step.onRow ? 1 : 0, static_cast<int32_t>(dragged.size()), dragged.data()};
+    if (!deliver(step.item, &info)) return false;
+
+    // The dialog may have changed the list while it had the drop info.
+    item = layout.Find(step.item);
+    if (!step.onRow && item != nullptr && dragged.back() < static_cast<int32_t>(item->rows.size()) &&
+        target <= static_cast<int32_t>(item->rows.size()))
+    {
+        std::vector<ListBrowserRow> moved;
+        for (auto r = dragged.rbegin(); r != dragged.rend(); ++r)
+        {
+            moved.insert(moved.begin(), std::move(item->rows[static_cast<std::size_t>(*r)]));
+            item->rows.erase(item->rows.begin() + *r);
+        }
+        const auto above = std::lower_bound(dragged.begin(), dragged.end(), target) - dragged.begin();
+        const auto at = item->rows.begin() + (target - above);
+        for (ListBrowserRow& row : item->rows)
+            row.selected = false;
+        for (ListBrowserRow& row : moved)
+            row.selected = true;
+        item->rows.insert(at, std::make_move_iterator(moved.begin()), std::make_move_iterator(moved.end()));
+    }
+    SDialogEventRecord end{kListBrowserDragAndDropEnd, 0, 0};
+    return deliver(step.item, &end);
 }
 
 void DialogService::QueueAlertAnswer(int16_t button)

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -86,6 +87,9 @@ public:
 
 private:
     bool Apply(DialogLayout& layout, const DialogStep& step);
+    // Calls the dialog's handler with an item hit and event data; false once the dialog closed.
+    using Deliver = std::function<bool(int32_t itemHit, void* data)>;
+    bool PlayDrop(DialogLayout& layout, const DialogStep& step, const Deliver& deliver);
 
     std::map<int32_t, std::unique_ptr<DialogLayout>> mLayouts;
     std::vector<int32_t> mLayoutOrder;

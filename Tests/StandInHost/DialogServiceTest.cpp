@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -266,10 +267,16 @@ TEST_F(DialogServiceTest, ScriptsReadAndWriteTheirJsonForm)
         { "set-text": 5, "text": "Door" }, { "set-value": 6, "value": 1 }, { "set-real": 7, "value": 2.5 },
         { "choose": 8, "index": 2 }, { "choose": 8, "text": "Right" }, { "press": 9 }, { "double-click": 10 },
         { "event": 11, "code": -1, "x": 3, "y": 4 },
-        { "list-browser-event": 12, "type": 3, "row": 1, "column": 0, "double": true }, "ok", "cancel" ] })");
+        { "list-browser-event": 12, "type": 3, "row": 1, "column": 0, "double": true }, "ok", "cancel",
+        { "select": 13, "indexes": [3, 1], "add": true },
+        { "drop": 12, "rows": [2], "row": 0, "column": 1, "on-row": true, "type": 4 } ] })");
     const DialogScript script = DialogScript::FromJson(json);
     EXPECT_EQ(script.ExpectedTitle(), "Object Info");
-    ASSERT_EQ(script.Steps().size(), 11u);
+    ASSERT_EQ(script.Steps().size(), 13u);
+    EXPECT_EQ(script.Steps()[11].indexes, (std::vector<int16_t>{3, 1}));
+    EXPECT_TRUE(script.Steps()[11].add);
+    EXPECT_TRUE(script.Steps()[12].onRow);
+    EXPECT_EQ(script.Steps()[12].browserEvent.column, 1);
     EXPECT_EQ(script.Steps()[6].ItemHit(), -10);
     EXPECT_EQ(script.Steps()[8].ItemHit(), -12);
     EXPECT_EQ(script.Steps()[9].ItemHit(), 1);
@@ -284,13 +291,100 @@ TEST_F(DialogServiceTest, ScriptsReadAndWriteTheirJsonForm)
                          R"([ { "alert": 4 } ])",
                          R"([ { "alert": -1 } ])",
                          R"([ { "alert": 1.5 } ])",
-                         R"([ { "alert": "1" } ])"};
+                         R"([ { "alert": "1" } ])",
+                         R"([ { "select": 4 } ])",
+                         R"([ { "select": 4, "indexes": 2 } ])",
+                         R"([ { "drop": 4, "rows": [], "row": 0 } ])",
+                         R"([ { "drop": 4, "rows": [1] } ])"};
     for (const char* text : bad)
         EXPECT_THROW(DialogScript::FromJson(nlohmann::json::parse(text)), std::runtime_error) << text;
 
     const auto alert = nlohmann::json::parse(R"({ "steps": [ { "alert": 3 } ] })");
     EXPECT_EQ(DialogScript().AnswerAlert(3).ToJson(), alert);
     EXPECT_EQ(DialogScript::FromJson(alert).Steps()[0].value, 3);
+}
+
+TEST_F(DialogServiceTest, SelectAndDropStepsDoOnlyWhatAUserCould)
+{
+    const int32_t id = NewLayout("Lists");
+    HX_CreatePullDownMenu(cbp(), id, 4, 10);
+    HX_CreateListBox(cbp(), id, 5, 10, 5);
+    for (int32_t item : {4, 5})
+        for (const char* text : {"a", "b", "c"})
+            HX_AddChoice(cbp(), id, item, Text(P(text)), -1);
+    HX_CreateListBrowser(cbp(), id, 6, 20, 5); // drag and drop left off
+    HX_CreateListBrowser(cbp(), id, 7, 20, 5);
+    for (int32_t list : {6, 7})
+    {
+        HX_InsertListBrowserColumn(cbp(), id, list, 0, Text(P("Name")), 40);
+        for (int16_t row = 0; row < 3; ++row)
+            HX_InsertListBrowserItem(cbp(), id, list, row, Text(P("r" + std::to_string(row))));
+    }
+    HX_EnableListBrowserDragAndDrop(cbp(), id, 7, true);
+    HX_EnableListBrowserDropOnIndices(cbp(), id, 7, 1, 2, true);
+
+    struct Case
+    {
+        const char* what;
+        DialogScript script;
+        // The event codes the handler saw, 999 without data and 998 for the drop info;
+        // empty: the script is refused.
+        std::vector<int32_t> codes;
+    };
+    const Case cases[] = {
+        {"several in a list box", DialogScript().Select(5, {2, 0}).AddToSelection(5, {1}).OK(), {999, 999}},
+        {"one in a pull-down", DialogScript().Select(4, {2}).OK(), {999}},
+        {"drop between rows", DialogScript().Drop(7, {0}, 3).OK(), {-50, 998, -51}},
+        {"drop onto a row", DialogScript().Drop(7, {0}, 2, 0, true).OK(), {-50, 998, -51}},
+        {"several in a pull-down", DialogScript().Select(4, {0, 1}).OK(), {}},
+        {"added in a pull-down", DialogScript().AddToSelection(4, {1}).OK(), {}},
+        {"no such choice", DialogScript().Select(5, {3}).OK(), {}},
+        {"select a list browser", DialogScript().Select(7, {0}).OK(), {}},
+        {"drag and drop off", DialogScript().Drop(6, {0}, 2).OK(), {}},
+        {"drop on a list box", DialogScript().Drop(5, {0}, 2).OK(), {}},
+        {"no such row", DialogScript().Drop(7, {3}, 0).OK(), {}},
+        {"a row twice", DialogScript().Drop(7, {1, 1}, 0).OK(), {}},
+        {"past the end", DialogScript().Drop(7, {0}, 4).OK(), {}},
+        {"no such column", DialogScript().Drop(7, {0}, 2, 1).OK(), {}},
+        {"onto a row outside the indices", DialogScript().Drop(7, {1}, 0, 0, true).OK(), {}},
+        {"onto itself", DialogScript().Drop(7, {1, 2}, 2, 0, true).OK(), {}},
+    };
+    struct Seen
+    {
+        std::vector<int32_t> codes;
+        static void Handler(int32_t, int32_t& itemHit, void* data, void* user)
+        {
+            if (itemHit < 3) return; // set-up, set-down, OK
+            auto& self = *static_cast<Seen*>(user);
+            int32_t code = 999;
+            if (data != nullptr) std::memcpy(&code, data, sizeof code);
+            if (itemHit == 7 && code == 7) code = 998; // the drop info starts with the list's id
+            self.codes.push_back(code);
+        }
+    };
+    for (const Case& c : cases)
+    {
+        Dialogs().QueueScript(c.script);
+        Seen seen;
+        host.SDK().RunLayoutDialog(id, &Seen::Handler, &seen, "");
+        const bool played = !c.codes.empty();
+        EXPECT_EQ(Dialogs().TakeFailures().size(), played ? 0u : 1u) << c.what;
+        if (played)
+        {
+            EXPECT_EQ(seen.codes, c.codes) << c.what;
+        }
+    }
+    const StandIn::DialogLayout& layout = *Dialogs().Find(id);
+    EXPECT_EQ(layout.Find(5)->choiceState.selected, (std::vector<int16_t>{0, 1, 2}));
+    EXPECT_EQ(layout.Find(5)->selected, 0);
+    EXPECT_EQ(layout.Find(4)->selected, 2);
+    // r0 went after r2, then stayed when dropped onto a row.
+    std::vector<std::string> texts;
+    for (const auto& row : layout.Find(7)->rows)
+        texts.push_back(row.cells[0]);
+    EXPECT_EQ(texts, (std::vector<std::string>{"r1", "r2", "r0"}));
+    EXPECT_TRUE(layout.Find(7)->rows[2].selected);
+    EXPECT_EQ(layout.Find(7)->listBrowserEvent->row, 0);
 }
 
 TEST_F(DialogServiceTest, AlertsAreLoggedAndQuestionsAnsweredFromTheQueue)

@@ -50,6 +50,10 @@ TEST(JsonStrictnessTest, ScriptsRefuseNumbersThatDoNotFit)
         {R"([ { "choose": 4, "index": 40000 } ])", "\"index\""},
         {R"([ { "set-real": 4, "value": "2" } ])", "\"value\""},
         {R"([ { "list-browser-event": 4, "type": 1, "double": 1 } ])", "\"double\""},
+        {R"([ { "select": 4, "indexes": [1, 1.5] } ])", "\"indexes\""},
+        {R"([ { "drop": 4, "rows": [40000], "row": 0 } ])", "\"rows\""},
+        {R"([ { "drop": 4, "rows": [1], "row": -40000 } ])", "\"row\""},
+        {R"([ { "drop": 4, "rows": [1], "row": 0, "on-row": "yes" } ])", "\"on-row\""},
         {R"({ "dialog": 5, "steps": [] })", "\"dialog\""},
     };
     for (const Case& c : cases)

@@ -362,6 +362,7 @@ void QXDialog::ControlEvent(int32_t& itemHit, void* data)
 {
     const int32_t id = itemHit < 0 ? -itemHit : itemHit;
     QXDialogEventArgs args(GetControlID(), id, data, itemHit < 0);
+    if (auto* list = dynamic_cast<QXListBrowserCtrl*>(GetControl(id))) list->FollowDrop(args);
     UpdateSelectionInfo(id, args);
     UpdateData(false);
     if (QXControl* control = GetControl(id)) OnControlEvent(control);

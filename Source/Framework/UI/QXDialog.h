@@ -20,6 +20,8 @@
 #include <map>
 #include <vector>
 
+class TXStringArray;
+
 namespace QXFC::Tools
 {
 class QXSelectionSupport;
@@ -180,6 +182,12 @@ public:
     void AddDDX_ChooseClassPopup(int32_t id, TXString* className, short* classIndex);
     void AddDDX_ChooseClassPopup(int32_t id, TXString* className, short* classIndex,
                                  const TXString& proposedClass);
+    // The classes are listed as proposed classes in array order, then the
+    // user class of `proposedClass`.
+    void AddDDX_ChooseClassPopup(int32_t id, TXString* className, short* classIndex,
+                                 const TXString& proposedClass, const TXStringArray& classes);
+    void AddDDX_ChooseClassPopup(int32_t id, TXString* className, short* classIndex,
+                                 const TXStringArray& classes);
     const std::vector<SDDXData>& GetDDXList() const { return fDDX; }
     void SetSelectionSupport(Tools::QXSelectionSupport* support);
     Tools::QXSelectionSupport* GetSelectionSupport() const { return fSelection; }

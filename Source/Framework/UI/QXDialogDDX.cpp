@@ -5,8 +5,10 @@
 // read back.
 #include "QXDialog.h"
 
+#include "Framework/Base/TXStringArray.h"
 #include "Framework/HostAccess/HostCalls.h"
 #include "Framework/HostAccess/SDKAccess.h"
+#include "Framework/Tools/AutoClassing/QXAutoClassing.h"
 #include "Framework/UI/QXListCtrls.h"
 #include "Framework/UI/QXSelectionSupport.h"
 #include "Framework/UI/QXSimpleControls.h"
@@ -101,9 +103,26 @@ void QXDialog::AddDDX_LineAttribsPopup(int32_t id, short* style, short* weight, 
 void QXDialog::AddDDX_ChooseClassPopup(int32_t id, TXString* className, short* classIndex,
                                        const TXString& proposedClass)
 {
-    AddDDX_ChooseClassPopup(id, className, classIndex);
+    AddDDX_ChooseClassPopup(id, className, classIndex, proposedClass, TXStringArray());
+}
+
+void QXDialog::AddDDX_ChooseClassPopup(int32_t id, TXString* className, short* classIndex,
+                                       const TXString& proposedClass, const TXStringArray& classes)
+{
+    AddDDX_ChooseClassPopup(id, className, classIndex, classes);
     fDDX.back().secondKey = proposedClass;
-    GetChooseClassPopupCtrlByID(id)->InsertProposedClass(proposedClass);
+    if (QXChooseClassPopupCtrl* popup = GetChooseClassPopupCtrlByID(id))
+        popup->InsertProposedClass(Tools::QXAutoClassing::GetUserClass(proposedClass));
+}
+
+void QXDialog::AddDDX_ChooseClassPopup(int32_t id, TXString* className, short* classIndex,
+                                       const TXStringArray& classes)
+{
+    AddDDX_ChooseClassPopup(id, className, classIndex);
+    QXChooseClassPopupCtrl* popup = GetChooseClassPopupCtrlByID(id);
+    if (popup == nullptr) return; // the id names another kind of control
+    for (uint32_t i = 0; i < classes.GetSize(); ++i)
+        popup->InsertProposedClass(classes.GetAt(i));
 }
 
 void QXDialog::SetSelectionSupport(Tools::QXSelectionSupport* support)
@@ -505,7 +524,7 @@ void QXDialog::ExchangeOne(const SDDXData& d, bool toControls)
         }
         break;
     case kDDX_ChooseClassPopup:
-        // Class names go to the popup as they stand (no auto-classing mapping yet).
+        // The variable holds the standard class name; the popup shows the drawing's user class.
         if (QXChooseClassPopupCtrl* c = GetChooseClassPopupCtrlByID(id))
         {
             TXString& name = As<TXString>(d.value1);
@@ -514,7 +533,7 @@ void QXDialog::ExchangeOne(const SDDXData& d, bool toControls)
                 showMixed();
             else if (toControls && index == -1)
             {
-                c->SetSelectedClass(name);
+                c->SetSelectedClass(Tools::QXAutoClassing::GetUserClass(name));
                 index = c->GetSelectedIndex();
             }
             else if (toControls)
@@ -526,7 +545,9 @@ void QXDialog::ExchangeOne(const SDDXData& d, bool toControls)
             {
                 clearMixed();
                 index = c->GetSelectedIndex();
-                c->GetSelectedClass(name);
+                TXString shown;
+                c->GetSelectedClass(shown);
+                name = Tools::QXAutoClassing::GetRefClass(shown);
             }
         }
         break;

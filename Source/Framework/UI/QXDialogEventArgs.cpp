@@ -2,6 +2,8 @@
 
 #include "Framework/HostAccess/HostCalls.h"
 
+#include <cstring>
+
 namespace QXFC::QXUI
 {
 QXDialogEventArgs::~QXDialogEventArgs()
@@ -11,9 +13,16 @@ QXDialogEventArgs::~QXDialogEventArgs()
     fData = nullptr;
 }
 
+int32_t QXDialogEventArgs::Word(int index) const
+{
+    int32_t word = 0;
+    std::memcpy(&word, static_cast<const char*>(fData) + index * sizeof word, sizeof word);
+    return word;
+}
+
 int32_t QXDialogEventArgs::GetEventData() const
 {
-    return fData != nullptr ? Record()->code : 0;
+    return fData != nullptr ? Word(0) : 0;
 }
 
 int32_t QXDialogEventArgs::GetListBrowserEvent(uint32_t& row, uint32_t& column) const
@@ -29,11 +38,11 @@ int32_t QXDialogEventArgs::GetListBrowserEvent(uint32_t& row, uint32_t& column) 
 
 int32_t QXDialogEventArgs::GetCustomCtrlEventPosX() const
 {
-    return fData != nullptr ? Record()->x : 0;
+    return fData != nullptr ? Word(1) : 0;
 }
 
 int32_t QXDialogEventArgs::GetCustomCtrlEventPosY() const
 {
-    return fData != nullptr ? Record()->y : 0;
+    return fData != nullptr ? Word(2) : 0;
 }
 } // namespace QXFC::QXUI

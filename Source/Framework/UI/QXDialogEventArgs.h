@@ -1,8 +1,9 @@
 // What the dialog's hooks learn about one event: the dialog, the control (as
 // the absolute item number), the host's event data and whether the host
 // reported the item negated (a list browser's double click). Event data, where
-// there is any, is an SDialogEventRecord; every query answers its default
-// when there is none.
+// there is any, starts with a 32-bit code word: an SDialogEventRecord, or the
+// SListBrowserDropInfo of the message after a "next is drop info" event. Every
+// query answers its default when there is none.
 #pragma once
 
 #include "DialogRecords.h"
@@ -36,6 +37,7 @@ public:
     bool IsListBrowserDoubleClickEvent() const { return fItemHitWasNegative; }
     bool IsListBrowserNextMessageIsDropInfo() const { return HasCode(kListBrowserNextIsDropInfo); }
     bool IsListBrowserDrawNDropEnd() const { return HasCode(kListBrowserDragAndDropEnd); }
+    // The data itself: an SListBrowserDropInfo in the message after a "next is drop info" event.
     void* GetListBrowserDropInfo() const { return fData; }
     bool IsPullDownNotification() const { return HasCode(kPullDownNotification); }
 
@@ -51,8 +53,9 @@ public:
     int32_t GetCustomCtrlEventPosY() const;
 
 private:
-    const SDialogEventRecord* Record() const { return static_cast<const SDialogEventRecord*>(fData); }
-    bool HasCode(int32_t code) const { return fData != nullptr && Record()->code == code; }
+    // The data's 32-bit word at `index`, read as a word whatever record the data is.
+    int32_t Word(int index) const;
+    bool HasCode(int32_t code) const { return fData != nullptr && Word(0) == code; }
 
     int32_t fDialogID = 0;
     int32_t fControlID = 0;

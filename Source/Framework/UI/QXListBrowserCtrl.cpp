@@ -6,6 +6,7 @@
 #include "Quadrix/ISDK.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace QXFC::QXUI
 {
@@ -587,6 +588,7 @@ void QXListBrowserCtrl::DeleteRow(uint32_t row)
 void QXListBrowserCtrl::DeleteAllRows()
 {
     fMarkers.clear();
+    fDroppedRows.clear();
     HX_DeleteAllListBrowserItems(gCBP, LayoutID(), GetControlID());
 }
 
@@ -735,5 +737,43 @@ TXString QXListBrowserCtrl::StandardImagePath(EStandardImageID id)
 int32_t QXListBrowserCtrl::AddImageStandard(EStandardImageID first, EStandardImageID second)
 {
     return AddImage(StandardImagePath(first), StandardImagePath(second));
+}
+void QXListBrowserCtrl::FollowDrop(const QXDialogEventArgs& args)
+{
+    if (args.IsListBrowserNextMessageIsDropInfo())
+    {
+        fDropInfoNext = true;
+        fDroppedRows.clear();
+        return;
+    }
+    if (std::exchange(fDropInfoNext, false))
+    {
+        // The host's record lasts for this call only: keep what the end needs.
+        const auto* info = static_cast<const SListBrowserDropInfo*>(args.GetListBrowserDropInfo());
+        if (info == nullptr || info->sourceControlID != GetControlID() || info->onRow != 0 ||
+            info->rowCount <= 0 || info->rows == nullptr || info->targetRow < 0)
+            return;
+        fDroppedRows.assign(info->rows, info->rows + info->rowCount);
+        std::sort(fDroppedRows.begin(), fDroppedRows.end());
+        fDroppedRows.erase(std::unique(fDroppedRows.begin(), fDroppedRows.end()), fDroppedRows.end());
+        fDropTarget = info->targetRow;
+        if (fDroppedRows.front() < 0) fDroppedRows.clear();
+        return;
+    }
+    if (!args.IsListBrowserDrawNDropEnd() || fDroppedRows.empty()) return;
+
+    // Rows without a marker place read 0: give them one so that they move too.
+    const auto reach = static_cast<std::size_t>(std::max(fDroppedRows.back() + 1, fDropTarget));
+    if (fMarkers.size() < reach) fMarkers.resize(reach, 0);
+    std::vector<int32_t> moved;
+    for (auto r = fDroppedRows.rbegin(); r != fDroppedRows.rend(); ++r)
+    {
+        moved.insert(moved.begin(), fMarkers[static_cast<std::size_t>(*r)]);
+        fMarkers.erase(fMarkers.begin() + *r);
+    }
+    const auto above =
+        std::lower_bound(fDroppedRows.begin(), fDroppedRows.end(), fDropTarget) - fDroppedRows.begin();
+    fMarkers.insert(fMarkers.begin() + (fDropTarget - above), moved.begin(), moved.end());
+    fDroppedRows.clear();
 }
 } // namespace QXFC::QXUI

@@ -171,6 +171,8 @@ private:
     int32_t fDialogID;
 };
 
+class QXDialogEventArgs;
+
 class QXListBrowserCtrl : public QXControl
 {
 public:
@@ -244,10 +246,20 @@ public:
     int32_t AddImageStandard(EStandardImageID first, EStandardImageID second);
     static TXString StandardImagePath(EStandardImageID id);
 
+    // ---- Drag and drop ----
+    // The dialog hands every event of this list here before its hooks see it:
+    // when the host moves rows dropped between rows of this same list, the row
+    // markers move with them, at the drop's end, so the hooks of that event
+    // already find each marker beside its row.
+    void FollowDrop(const QXDialogEventArgs& args);
+
 private:
     int32_t LayoutID() const;
     void PutMarker(uint32_t row, int32_t marker);
 
     std::vector<int32_t> fMarkers;
+    bool fDropInfoNext = false;
+    std::vector<int32_t> fDroppedRows; // ascending; empty when no drop is under way
+    int32_t fDropTarget = 0;
 };
 } // namespace QXFC::QXUI

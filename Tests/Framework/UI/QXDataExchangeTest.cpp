@@ -1,6 +1,8 @@
 #include "DialogTestSupport.h"
 
+#include "Framework/Base/TXStringArray.h"
 #include "Framework/Host/TFormatHandler.h"
+#include "Framework/Objects/QXRecordFormatObj.h"
 #include "Framework/Objects/QXParametricObj.h"
 #include "Framework/UI/CStandardEditTextBoxDlg.h"
 #include "Framework/UI/QXListCtrls.h"
@@ -24,14 +26,14 @@ protected:
 // Every kind of bound variable, filled with one of two distinct sets of values.
 struct Vars
 {
-    TXString text, editText, pullText, className;
+    TXString text, editText, pullText, className, proposedName;
     bool flag = false, checkGroup = false, radio = false, radioGroup = false;
     unsigned char byte = 0, radioByte = 0;
     RGBColor button{}, popup{}, fore{}, back{};
     int32_t integer = 0, slider = 0, marker = 0;
     double real = 0;
     short pullIndex = 0, listIndex = 0, pattern = 0, style = 0, weight = 0, lineStyle = 0, lineWeight = 0,
-          classIndex = 0;
+          classIndex = 0, proposedIndex = 0;
     unsigned short colorIndex = 0;
     SMarkerStyle markerStyle{};
 
@@ -55,6 +57,9 @@ struct Vars
         weight = lineWeight = second ? 7 : 14;
         classIndex = second ? 0 : 1;
         className = second ? "x" : "y";
+        // -1: select the class of the name, which the binding listed.
+        proposedName = second ? "x" : "q";
+        proposedIndex = second ? 0 : -1;
         colorIndex = second ? 5 : 9;
         markerStyle = second ? SMarkerStyle{1, 2, 3, 4, 5, 6} : SMarkerStyle{7, 8, 9, 10, 11, 12};
     }
@@ -67,6 +72,14 @@ struct Case
     std::function<void(QXDialog&, int32_t, Vars&, const TXString&)> bind;
     std::function<std::string(const Vars&)> show;
 };
+
+TXStringArray Classes(std::initializer_list<const char*> names)
+{
+    TXStringArray classes;
+    for (const char* name : names)
+        classes.Append(name);
+    return classes;
+}
 
 std::string Rgb(const RGBColor& c)
 {
@@ -144,6 +157,18 @@ const std::vector<Case>& Cases()
         {23, ItemKind::ClassPopup,
          [](D& d, int32_t i, V& v, K) { d.AddDDX_ChooseClassPopup(i, &v.className, &v.classIndex); },
          [](const V& v) { return std::to_string(v.classIndex) + " " + v.className.GetCharPtr(); }},
+        // The class popup's forms that list classes of their own.
+        {23, ItemKind::ClassPopup,
+         [](D& d, int32_t i, V& v, K) {
+             d.AddDDX_ChooseClassPopup(i, &v.proposedName, &v.proposedIndex, TXString("p"),
+                                       Classes({"q", "r"}));
+         },
+         [](const V& v) { return std::string(v.proposedName.GetCharPtr()); }},
+        {23, ItemKind::ClassPopup,
+         [](D& d, int32_t i, V& v, K) {
+             d.AddDDX_ChooseClassPopup(i, &v.proposedName, &v.proposedIndex, Classes({"q", "r"}));
+         },
+         [](const V& v) { return std::string(v.proposedName.GetCharPtr()); }},
     };
     return cases;
 }
@@ -158,7 +183,7 @@ protected:
         StandIn::DialogLayout& layout = *Dialogs().Find(dialog.GetDialogID());
         for (const Case& c : Cases())
         {
-            StandIn::DialogItem& item = layout.Add(Id(c.type), c.kind);
+            StandIn::DialogItem& item = layout.Add(Id(c), c.kind);
             if (c.kind == ItemKind::PullDown || c.kind == ItemKind::ListBox || c.kind == ItemKind::ClassPopup)
                 item.choices = {"x", "y", "z"};
         }
@@ -169,22 +194,24 @@ protected:
         for (const auto& [text, marker] : {std::pair{"x", 11}, {"y", 22}, {"z", 33}})
             markers->AddItem(TXString(text), QXChoiceListCtrl::kAtEnd, marker);
     }
-    static int32_t Id(int32_t type) { return 10 + type; }
+    // Rows 0 to 23 are the types of the same code; each row has an item of its own.
+    static int32_t Id(int32_t row) { return 10 + row; }
+    static int32_t Id(const Case& c) { return Id(static_cast<int32_t>(&c - Cases().data())); }
     StandIn::DialogItem& Item(int32_t type) { return *Dialogs().FindItem(dialog.GetDialogID(), Id(type)); }
     DDXDialog dialog;
 };
 
 TEST_F(DataExchangeTest, EveryTypeCarriesItsVariablesToTheControlAndBack)
 {
-    ASSERT_EQ(Cases().size(), 24u);
+    ASSERT_EQ(Cases().size(), 26u); // the 24 types and two more forms of the class popup
     for (const Case& c : Cases())
     {
-        SCOPED_TRACE("type " + std::to_string(c.type));
+        SCOPED_TRACE("row " + std::to_string(Id(c) - Id(0)));
         dialog.ClearDDX();
         Vars vars, expected;
         expected.Fill(false);
         vars.Fill(false);
-        c.bind(dialog, Id(c.type), vars, TXString());
+        c.bind(dialog, Id(c), vars, TXString());
         ASSERT_EQ(dialog.GetDDXList().size(), 1u);
         EXPECT_EQ(dialog.GetDDXList()[0].type, c.type);
         dialog.UpdateData(true);
@@ -206,11 +233,11 @@ TEST_F(DataExchangeTest, MixedValuesShowIndeterminateAndAreNotReadBackUnlessEdit
     dialog.SetSelectionSupport(&support);
     for (const Case& c : Cases())
     {
-        SCOPED_TRACE("type " + std::to_string(c.type));
+        SCOPED_TRACE("row " + std::to_string(Id(c) - Id(0)));
         dialog.ClearDDX();
         Vars vars;
         vars.Fill(false);
-        c.bind(dialog, Id(c.type), vars, key);
+        c.bind(dialog, Id(c), vars, key);
         dialog.UpdateData(true);
         vars.Fill(true);
         const std::string kept = c.show(vars);
@@ -253,6 +280,72 @@ TEST_F(DataExchangeTest, ControlValueAsTextOnlyForEditFields)
     EXPECT_FALSE(dialog.GetDDXControlValue(20, out));
     EXPECT_TRUE(dialog.GetDDXControlValue(21, out));
     EXPECT_EQ(out, TXString("7"));
+}
+
+TEST_F(DataExchangeTest, ClassPopupShowsUserClassesAndReadsBackStandardNames)
+{
+    // The drawing's class-name standards: user names in column 2.
+    QXFC::QXObjects::QXRecordFormatObj setup(TXString("Setup Record_10"));
+    setup.AddParamString("Active Class Std", "2", false);
+    StandIn::Worksheet& sheet =
+        *host.Drawing().WorksheetOf(host.Drawing().CreateWorksheet("ClassNameStds", 3, 9));
+    for (const auto& [row, standard, user] :
+         {std::tuple{1, "A-Wall", "Wall-Main"}, {2, "A-Door", "Door-Main"}, {3, "A-Roof", "Roof-Main"}})
+    {
+        sheet.SetText(static_cast<int16_t>(row), 1, standard);
+        sheet.SetText(static_cast<int16_t>(row), 2, user);
+    }
+
+    struct Form
+    {
+        const char* what;
+        std::function<void(TXString*, short*)> bind;
+        std::vector<std::string> listed; // after x, y, z of the layout
+    } forms[] = {
+        {"proposed",
+         [&](TXString* n, short* i) { dialog.AddDDX_ChooseClassPopup(40, n, i, TXString("A-Door")); },
+         {"Door-Main"}},
+        {"proposed and classes",
+         [&](TXString* n, short* i) {
+             dialog.AddDDX_ChooseClassPopup(41, n, i, TXString("A-Door"), Classes({"Extra 1", "Extra 2"}));
+         },
+         {"Extra 1", "Extra 2", "Door-Main"}},
+        {"classes",
+         [&](TXString* n, short* i) {
+             dialog.AddDDX_ChooseClassPopup(42, n, i, Classes({"Extra 1", "A-Roof"}));
+         },
+         {"Extra 1", "A-Roof"}}, // listed as they stand
+    };
+    StandIn::DialogLayout& layout = *Dialogs().Find(dialog.GetDialogID());
+    int32_t id = 40;
+    for (const Form& form : forms)
+    {
+        SCOPED_TRACE(form.what);
+        layout.Add(id, ItemKind::ClassPopup).choices = {"x", "y", "z"};
+        dialog.ClearDDX();
+        TXString name("A-Wall");
+        short index = -1;
+        form.bind(&name, &index);
+        EXPECT_EQ(dialog.GetDDXList().back().secondKey, TXString(id == 42 ? "" : "A-Door"));
+        StandIn::DialogItem& item = *Dialogs().FindItem(dialog.GetDialogID(), id);
+        std::vector<std::string> expected{"x", "y", "z"};
+        expected.insert(expected.end(), form.listed.begin(), form.listed.end());
+        EXPECT_EQ(item.choices, expected);
+
+        // Index -1: the user class of the name is listed, selected, and its index written back.
+        dialog.UpdateData(true);
+        expected.push_back("Wall-Main");
+        EXPECT_EQ(item.choices, expected);
+        EXPECT_EQ(index, static_cast<short>(expected.size() - 1));
+        EXPECT_EQ(item.selected, index);
+
+        // The user picks a user class: the variable gets its standard name.
+        StandIn::SelectChoiceOf(item, static_cast<int32_t>(expected.size() - 2), true);
+        dialog.UpdateData(false);
+        EXPECT_EQ(index, static_cast<short>(expected.size() - 2));
+        EXPECT_EQ(name, TXString(id == 42 ? "A-Roof" : "A-Door"));
+        ++id;
+    }
 }
 
 // ---- Selection support over parametric objects ----

@@ -243,4 +243,88 @@ TEST_F(ListBrowserTest, ScriptedEventsReachTheDialogThroughTheEventInfo)
     EXPECT_EQ(type, 3);
     EXPECT_EQ(row, 0);
 }
+
+TEST_F(ListBrowserTest, DroppedRowsArriveAsDropInfoAndTheEndFindsThemMovedAndSelected)
+{
+    browser.AddColumn(TXString("Name"), 50);
+    for (const char* text : {"a", "b", "c", "d", "e"})
+        browser.AddRow(TXString(text), text[0]);
+    browser.GetColumn(0).SetAsDragAndDropColumn();
+    browser.EnableDragAndDrop(true);
+    browser.EnableDropOnIndices(0, 4, true);
+    dialog.AddControl(&browser, false); // the dialog's events reach the list's own wrapper
+    Dialogs().QueueScript(
+        StandIn::DialogScript().Drop(4, {3, 1}, 5, 0, false, 7).Drop(4, {0}, 2, 0, true).OK());
+
+    struct Seen
+    {
+        std::string what;
+        std::vector<int32_t> rows;
+        int32_t target = 0, onRow = 0;
+        std::string texts;
+        std::string markers;
+    };
+    std::vector<Seen> seen;
+    bool dropInfoNext = false;
+    dialog.build = [](RecordingDialog&) { return true; };
+    dialog.onDispatch = [&](int32_t id, QXDialogEventArgs& args)
+    {
+        if (id != 4) return;
+        std::string texts, markers;
+        for (int32_t r = 0; r < browser.GetRowsCount(); ++r)
+        {
+            texts += browser.GetItem(static_cast<uint32_t>(r), 0).GetItemText().GetCharPtr();
+            markers += static_cast<char>(browser.GetRowMarker(static_cast<uint32_t>(r)));
+        }
+        if (dropInfoNext)
+        {
+            dropInfoNext = false;
+            const auto* info = static_cast<const SListBrowserDropInfo*>(args.GetListBrowserDropInfo());
+            EXPECT_EQ(info->sourceControlID, 4);
+            seen.push_back({"info", std::vector<int32_t>(info->rows, info->rows + info->rowCount),
+                            info->targetRow, info->onRow, texts, markers});
+        }
+        else if (args.IsListBrowserNextMessageIsDropInfo())
+        {
+            dropInfoNext = true;
+            seen.push_back({"next", {}, 0, 0, texts, markers});
+        }
+        else if (args.IsListBrowserDrawNDropEnd())
+        {
+            uint32_t row = 99, column = 99;
+            const int32_t type = args.GetListBrowserEvent(row, column);
+            std::vector<uint32_t> selected;
+            browser.GetSelectedItemIndices(selected);
+            seen.push_back({"end " + std::to_string(type),
+                            {static_cast<int32_t>(row)},
+                            static_cast<int32_t>(selected.front()),
+                            static_cast<int32_t>(selected.size()),
+                            texts,
+                            markers});
+        }
+    };
+    EXPECT_EQ(dialog.RunDialogLayout(TXString()), 1);
+    EXPECT_TRUE(Dialogs().TakeFailures().empty());
+    ASSERT_EQ(seen.size(), 6u);
+    // Rows 1 and 3 dropped after the last row: the end finds them there, selected, and the
+    // event information names the first dragged row.
+    EXPECT_EQ(seen[0].what, "next");
+    EXPECT_EQ(seen[1].what, "info");
+    EXPECT_EQ(seen[1].rows, (std::vector<int32_t>{1, 3}));
+    EXPECT_EQ(seen[1].target, 5);
+    EXPECT_EQ(seen[1].onRow, 0);
+    EXPECT_EQ(seen[1].texts, "abcde");
+    EXPECT_EQ(seen[2].what, "end 7");
+    EXPECT_EQ(seen[2].rows, (std::vector<int32_t>{1}));
+    EXPECT_EQ(seen[2].target, 3); // the first selected row
+    EXPECT_EQ(seen[2].onRow, 2);  // two selected rows
+    EXPECT_EQ(seen[2].texts, "acebd");
+    EXPECT_EQ(seen[2].markers, "acebd"); // the markers moved with their rows before the end's hooks ran
+    // Dropped onto a row: nothing moves.
+    EXPECT_EQ(seen[4].rows, (std::vector<int32_t>{0}));
+    EXPECT_EQ(seen[4].target, 2);
+    EXPECT_EQ(seen[4].onRow, 1);
+    EXPECT_EQ(seen[5].texts, "acebd");
+    EXPECT_EQ(seen[5].markers, "acebd");
+}
 } // namespace

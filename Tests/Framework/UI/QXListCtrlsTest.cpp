@@ -135,6 +135,33 @@ TEST_F(ListCtrlsTest, AHostWithoutCountsStoresNoMarker)
     EXPECT_EQ(pullDown.GetItemMarker(0), 0);
 }
 
+TEST_F(ListCtrlsTest, AScriptedMultipleSelectionReachesTheListBoxThroughTheModalLoop)
+{
+    for (const char* text : {"a", "b", "c", "d", "e"})
+        listBox.AddItem(TXString(text), QXChoiceListCtrl::kAtEnd, text[0]);
+    host.Dialogs().QueueScript(
+        StandIn::DialogScript().Select(5, {3, 1}).AddToSelection(5, {4}).Press(9).Select(5, {2}).OK());
+    host.Dialogs().Find(dialog.GetDialogID())->Add(9, StandIn::ItemKind::PushButton);
+    dialog.AddControl(&listBox, false); // its markers, not those of a wrapper made by the lookup
+    dialog.build = [](RecordingDialog&) { return true; };       // the layout of the fixture
+    std::vector<std::pair<int32_t, std::vector<int16_t>>> seen; // first selected index, host's selection
+    dialog.onDispatch = [&](int32_t id, QXDialogEventArgs&)
+    {
+        QXListBoxCtrl* list = dialog.GetListBoxCtrlByID(5);
+        if (id == 9)
+        {
+            // Renaming the first selected item keeps every selected item selected.
+            list->SetItemText(static_cast<uint32_t>(list->GetSelectedIndex()), TXString("B"));
+            list->SelectItemWithMarker('a');
+        }
+        seen.emplace_back(list->GetSelectedIndex(), Item(5).choiceState.selected);
+    };
+    EXPECT_EQ(dialog.RunDialogLayout(TXString()), 1);
+    EXPECT_TRUE(host.Dialogs().TakeFailures().empty());
+    using Seen = std::vector<std::pair<int32_t, std::vector<int16_t>>>;
+    EXPECT_EQ(seen, (Seen{{1, {1, 3}}, {1, {1, 3, 4}}, {0, {0, 1, 3, 4}}, {2, {2}}}));
+}
+
 TEST_F(ListCtrlsTest, TypedLookupFindsTheListsAndNotifyPullDownReachesTheHost)
 {
     EXPECT_NE(dialog.GetListBoxCtrlByID(5), nullptr);
