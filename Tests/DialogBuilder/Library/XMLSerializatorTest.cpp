@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <string>
+#include <unistd.h>
 
 using namespace DialogBuilder::Library::Serializator;
 
@@ -15,7 +17,8 @@ protected:
     XMLSerializatorTest() { QXFC::QXObjects::QXLayerObj(layer).SetThisLayerAsCurrent(); }
     static bool Lints(const TXString& xml)
     {
-        const std::string path = testing::TempDir() + "layout.xml";
+        // One file per process: the suite's tests run side by side.
+        const std::string path = testing::TempDir() + "layout-" + std::to_string(getpid()) + ".xml";
         std::ofstream(path) << xml.GetCharPtr();
         return std::system(("xmllint --noout " + path + " 2>/dev/null").c_str()) == 0;
     }
