@@ -132,6 +132,13 @@ typename RawResult<ResultKind>::type Invoke(CallBackBlock* cbp, Default def, Raw
 #include "HostCalls/HostCallTable.def"
 #undef HX_CALL
 
+// Host calls answer objects as words (i32 results); this gives one back its
+// handle type for the rows that take an object.
+inline TQObjectHandle AsObject(intptr_t word)
+{
+    return reinterpret_cast<TQObjectHandle>(word);
+}
+
 // Convenience overloads over the rows above.
 double HX_CoordLengthToPageLengthN(CallBackBlock* cbp, double length);
 double HX_CoordLengthToUnitsLengthN(CallBackBlock* cbp, double length);

@@ -96,7 +96,7 @@ const DefaultCase kDefaultCases[] = {
     DEFAULT_CASE(ExportPDFPages, 2, (b, o.slot[0])),
     DEFAULT_CASE(GetSavedSetting, false, (b, o.slot[0], o.slot[1], o.slot[2])),
     DEFAULT_CASE(GetPerspectiveInfo, 0, (b, nullptr, o.slot[0], o.slot[1], o.slot[2])),
-    DEFAULT_CASE(NextObject, 0, (b, o.slot[0])),
+    DEFAULT_CASE(NextObject, 0, (b, Any(o.slot[0]))),
     DEFAULT_CASE(AddBreak, -1, (b, nullptr, 12.0, 1, o.slot[0])),
     DEFAULT_CASE(GetWorksheetCellString, 0, (b, nullptr, o.slot[0], o.slot[1])),
     DEFAULT_CASE(OpenWorkspaceResFile, -1, (b, o.slot[0], false, 1)),
@@ -266,7 +266,7 @@ TEST_F(HostCallArgumentsTest, WordsArrivePointerWide)
                   (cbp(), p[0], p[1], Any(p[2]), Any(p[3]), Any(p[4]), Any(p[5]), Any(p[6]), Any(p[7])),
                   W(p[0]), W(p[1]), W(p[2]), W(p[3]), W(p[4]), W(p[5]), W(p[6]), W(p[7]));
     // A number in a word keeps its sign.
-    EXPECT_ARRIVE(SetObjectClass, (cbp(), p[0], -5), W(p[0]), W(intptr_t{-5}));
+    EXPECT_ARRIVE(SetObjectClass, (cbp(), Any(p[0]), -5), W(p[0]), W(intptr_t{-5}));
 }
 
 TEST_F(HostCallArgumentsTest, NarrowValuesArriveWidenedBySignedness)
