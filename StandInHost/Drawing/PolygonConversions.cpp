@@ -37,9 +37,9 @@ void InstallPolygonConversions(RoutineTable& routines)
     routines.Install<HXRow_ConvertToPolygon>([](intptr_t h, int32_t) { return ConvertTo(h, kPolygonNode); });
     // A corner's control point is the vertex itself; the stand-in keeps no other.
     routines.Install<HXRow_GetControlVertex>(
-        [](intptr_t h, int32_t index, intptr_t point, intptr_t kind, intptr_t radius)
+        [](TQObjectHandle h, int32_t index, WorldPt* point, int16_t* kind, double* radius)
         {
-            const Shape* shape = CurrentDrawing().ShapeOf(AsHandle(h));
+            const Shape* shape = CurrentDrawing().ShapeOf(h);
             if (shape == nullptr || index < 1 || static_cast<std::size_t>(index) > shape->vertices.size())
                 return;
             const ShapeVertex& v = shape->vertices[static_cast<std::size_t>(index - 1)];
