@@ -33,7 +33,7 @@ void InstallTable(RoutineTable& routines)
             drawing.DeleteClass(drawing.Classes().Find(FromPascal(name)));
         });
     routines.Install<HXRow_ClassIDToName>(
-        [](intptr_t index, intptr_t out)
+        [](intptr_t index, unsigned char* out)
         {
             const ClassEntry* entry = Class(index);
             ToPascal(out, entry != nullptr ? entry->name : std::string());

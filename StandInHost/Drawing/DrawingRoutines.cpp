@@ -188,10 +188,10 @@ void InstallDocumentAndTexts(RoutineTable& routines)
             WriteOut(build, kBuildNumber);
         });
     routines.Install<HXRow_DoubleToString>(
-        [](int32_t style, int32_t accuracy, int32_t, const double* value, intptr_t out)
+        [](int32_t style, int32_t accuracy, int32_t, const double* value, unsigned char* out)
         { ToPascal(out, UnitTexts::FormatNumber(style, accuracy, *value)); });
     routines.Install<HXRow_StringToDouble>(
-        [](int32_t style, intptr_t text, intptr_t out) -> Boolean
+        [](int32_t style, const unsigned char* text, double* out) -> Boolean
         {
             double value = 0.0;
             if (!UnitTexts::ParseNumber(style, FromPascal(text), CurrentDrawing().Variables(), value))
@@ -199,20 +199,20 @@ void InstallDocumentAndTexts(RoutineTable& routines)
             WriteOut(out, value);
             return true;
         });
-    routines.Install<HXRow_CoordToDimString>([](const double* coord, intptr_t out)
+    routines.Install<HXRow_CoordToDimString>([](const double* coord, unsigned char* out)
                                              { ToPascal(out, UnitTexts::FormatDimension(*coord)); });
     routines.Install<HXRow_DimStringToCoord>(
-        [](intptr_t text, intptr_t out) -> Boolean
+        [](const unsigned char* text, double* out) -> Boolean
         {
             double value = 0.0;
             if (!UnitTexts::ParseDimension(FromPascal(text), value)) return false;
             WriteOut(out, value);
             return true;
         });
-    routines.Install<HXRow_AngleToStringN>([](const double* angle, intptr_t out)
+    routines.Install<HXRow_AngleToStringN>([](const double* angle, unsigned char* out)
                                            { ToPascal(out, UnitTexts::FormatAngle(*angle)); });
     routines.Install<HXRow_StringToAngleN>(
-        [](intptr_t text, intptr_t out) -> Boolean
+        [](const unsigned char* text, double* out) -> Boolean
         {
             double value = 0.0;
             if (!UnitTexts::ParseAngle(FromPascal(text), value)) return false;

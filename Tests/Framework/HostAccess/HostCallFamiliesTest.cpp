@@ -82,11 +82,11 @@ const DefaultCase kDefaultCases[] = {
     DEFAULT_CASE(GetItemText, 0, (b, 600, 4, Any(o.slot[0]))),
     DEFAULT_CASE(GetEditReal, false, (b, 600, 4, 1, Any(o.slot[0]))),
     DEFAULT_CASE(CreateLayout, 0, (b, Any(o.slot[0]), true, Any(o.slot[1]), Any(o.slot[2]))),
-    DEFAULT_CASE(GetFolder, -120, (b, 1, o.slot[0], o.slot[1], false)),
+    DEFAULT_CASE(GetFolder, -120, (b, 1, Any(o.slot[0]), Any(o.slot[1]), false)),
     DEFAULT_CASE(ForEachFileInFolderN, 3, (b, o.slot[0], 0, o.slot[1], false, nullptr)),
     DEFAULT_CASE(SaveActiveDocument, 1, (b, o.slot[0])),
     DEFAULT_CASE(ClassNameToID, -1, (b, o.slot[0])),
-    DEFAULT_CASE(GetHandleSize, 0, (b, nullptr, o.slot[0])),
+    DEFAULT_CASE(GetHandleSize, 0, (b, nullptr, Any(o.slot[0]))),
     DEFAULT_CASE(GroupToMesh, -3, (b, nullptr)),
     DEFAULT_CASE(GetObjectVariable, false, (b, nullptr, 1166, o.slot[0])),
     DEFAULT_CASE(GetApplicationResFile, -1, (b, 0)),
@@ -94,7 +94,7 @@ const DefaultCase kDefaultCases[] = {
     DEFAULT_CASE(GetProjection, -1, (b, nullptr)),
     DEFAULT_CASE(DoMenuName, -99, (b, o.slot[0], 2)),
     DEFAULT_CASE(ExportPDFPages, 2, (b, o.slot[0])),
-    DEFAULT_CASE(GetSavedSetting, false, (b, o.slot[0], o.slot[1], o.slot[2])),
+    DEFAULT_CASE(GetSavedSetting, false, (b, Any(o.slot[0]), Any(o.slot[1]), Any(o.slot[2]))),
     DEFAULT_CASE(GetPerspectiveInfo, 0, (b, nullptr, o.slot[0], o.slot[1], o.slot[2])),
     DEFAULT_CASE(NextObject, 0, (b, Any(o.slot[0]))),
     DEFAULT_CASE(AddBreak, -1, (b, nullptr, 12.0, 1, o.slot[0])),
@@ -280,7 +280,7 @@ TEST_F(HostCallArgumentsTest, NarrowValuesArriveWidenedBySignedness)
     EXPECT_ARRIVE(SetClLineWeight, (cbp(), p[0], -2), W(p[0]), I(-2));
     EXPECT_ARRIVE(SetClUseGraphic, (cbp(), p[0], -1), W(p[0]), I(-1));
     EXPECT_ARRIVE(DefineCustomObject, (cbp(), p[0], 0xFE), W(p[0]), I(254));
-    EXPECT_ARRIVE(StringToDouble, (cbp(), 0xFE, p[0], p[1]), I(254), W(p[0]), W(p[1]));
+    EXPECT_ARRIVE(StringToDouble, (cbp(), 0xFE, Any(p[0]), Any(p[1])), I(254), W(p[0]), W(p[1]));
     EXPECT_ARRIVE(CreateTabPane, (cbp(), p[0], -2, -300), W(p[0]), I(-2), I(-300));
     EXPECT_ARRIVE(SetVertexVis, (cbp(), Any(p[0]), -2, -1), W(p[0]), I(-2), I(-1));
     EXPECT_ARRIVE(GetVertexVis, (cbp(), Any(p[0]), -2, Any(p[1])), W(p[0]), I(-2), W(p[1]));
@@ -300,7 +300,7 @@ TEST_F(HostCallArgumentsTest, NarrowValuesArriveWidenedBySignedness)
     EXPECT_ARRIVE(GetChoiceText, (cbp(), p[0], p[1], -2, Any(p[2])), W(p[0]), W(p[1]), I(-2), W(p[2]));
     EXPECT_ARRIVE(AddChoice, (cbp(), p[0], p[1], Any(p[2]), -2), W(p[0]), W(p[1]), W(p[2]), I(-2));
     EXPECT_ARRIVE(CreateGroupBox, (cbp(), p[0], p[1], Any(p[2]), -1), W(p[0]), W(p[1]), W(p[2]), I(-1));
-    EXPECT_ARRIVE(GetResourceString, (cbp(), -2, -300, p[0], -1, p[1]), I(-2), I(-300), W(p[0]), I(-1),
+    EXPECT_ARRIVE(GetResourceString, (cbp(), -2, -300, Any(p[0]), -1, p[1]), I(-2), I(-300), W(p[0]), I(-1),
                   W(p[1]));
     EXPECT_ARRIVE(GetControlVertex, (cbp(), Any(p[0]), -2, Any(p[1]), Any(p[2]), Any(p[3])), W(p[0]), I(-2),
                   W(p[1]), W(p[2]), W(p[3]));
@@ -351,7 +351,8 @@ TEST_F(HostCallArgumentsTest, EightByteValuesArriveByValueOrThroughAnAddress)
     EXPECT_ARRIVE(MoveObject3D, (cbp(), p[0], 2.25, -4.5, 8.0), W(p[0]), R(2.25), R(-4.5), R(8.0));
     EXPECT_ARRIVE(SetEditReal, (cbp(), p[0], p[1], -2, 1.5), W(p[0]), W(p[1]), I(-2), D(1.5));
     EXPECT_ARRIVE(CreateTextBlock, (cbp(), p[0], p[1], -1, 2.25), W(p[0]), W(p[1]), I(-1), R(2.25));
-    EXPECT_ARRIVE(DoubleToString, (cbp(), 0xFE, 0x80, 1, 2.25, p[0]), I(254), I(128), I(1), R(2.25), W(p[0]));
+    EXPECT_ARRIVE(DoubleToString, (cbp(), 0xFE, 0x80, 1, 2.25, Any(p[0])), I(254), I(128), I(1), R(2.25),
+                  W(p[0]));
     EXPECT_ARRIVE(AddVertex, (cbp(), Any(p[0]), Any(p[1]), p[2], 2.25, -1), W(p[0]), W(p[1]), W(p[2]),
                   R(2.25), I(-1));
     EXPECT_ARRIVE(CreateEditReal, (cbp(), p[0], p[1], p[2], 1.5, -2), W(p[0]), W(p[1]), W(p[2]), D(1.5),
