@@ -157,9 +157,9 @@ void InstallTree(RoutineTable& routines)
                                      [&](Handle h) { callback(h, cbp, reinterpret_cast<void*>(env)); });
         });
     routines.Install<HXRow_GetCurrentLayer>([] { return AsWord(CurrentDrawing().CurrentLayer()); });
-    routines.Install<HXRow_SetCurrentLayer>([](intptr_t layer)
-                                            { CurrentDrawing().SetCurrentLayer(AsHandle(layer)); });
-    routines.Install<HXRow_GetNamedLayer>([](intptr_t name)
+    routines.Install<HXRow_SetCurrentLayer>([](TQObjectHandle layer)
+                                            { CurrentDrawing().SetCurrentLayer(layer); });
+    routines.Install<HXRow_GetNamedLayer>([](const unsigned char* name)
                                           { return AsWord(CurrentDrawing().NamedLayer(FromPascal(name))); });
 }
 

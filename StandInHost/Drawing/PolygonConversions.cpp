@@ -13,10 +13,9 @@ namespace
 {
 // A copy of a polygon, polyline or box as a new object of `type`, right after the
 // original; the original stays, as the host leaves it to the caller.
-intptr_t ConvertTo(intptr_t h, short type)
+intptr_t ConvertTo(TQObjectHandle source, short type)
 {
     Drawing& drawing = CurrentDrawing();
-    const Handle source = AsHandle(h);
     const short from = drawing.TypeOf(source);
     if (from != kPolygonNode && from != kPolylineNode && from != kBoxNode) return 0;
     const Shape* shape = drawing.ShapeOf(source);
@@ -32,9 +31,10 @@ intptr_t ConvertTo(intptr_t h, short type)
 
 void InstallPolygonConversions(RoutineTable& routines)
 {
-    routines.Install<HXRow_ConvertToPolyline>([](intptr_t h, int32_t)
+    routines.Install<HXRow_ConvertToPolyline>([](TQObjectHandle h, int32_t)
                                               { return ConvertTo(h, kPolylineNode); });
-    routines.Install<HXRow_ConvertToPolygon>([](intptr_t h, int32_t) { return ConvertTo(h, kPolygonNode); });
+    routines.Install<HXRow_ConvertToPolygon>([](TQObjectHandle h, int32_t)
+                                             { return ConvertTo(h, kPolygonNode); });
     // A corner's control point is the vertex itself; the stand-in keeps no other.
     routines.Install<HXRow_GetControlVertex>(
         [](TQObjectHandle h, int32_t index, WorldPt* point, int16_t* kind, double* radius)

@@ -195,16 +195,15 @@ void InstallVertices(RoutineTable& routines)
         });
     // A new polygon after the original, its curve vertices in straight pieces; the original stays.
     routines.Install<HXRow_ConvertToPolygonN>(
-        [](intptr_t h, int32_t, int32_t resolution) -> intptr_t
+        [](TQObjectHandle h, int32_t, int32_t resolution) -> intptr_t
         {
-            const Shape* shape = Polygon(AsHandle(h));
+            const Shape* shape = Polygon(h);
             if (shape == nullptr) return 0;
             const Handle polygon = CurrentDrawing().CreateObject(kPolygonNode, nullptr);
             if (polygon == nullptr) return 0;
             CurrentDrawing().SetShape(polygon, Straightened(*shape, resolution));
-            if (CurrentDrawing().Parent(AsHandle(h)) != nullptr ||
-                CurrentDrawing().Owner(AsHandle(h)) != nullptr)
-                CurrentDrawing().InsertAfter(polygon, AsHandle(h));
+            if (CurrentDrawing().Parent(h) != nullptr || CurrentDrawing().Owner(h) != nullptr)
+                CurrentDrawing().InsertAfter(polygon, h);
             return AsWord(polygon);
         });
     // Edge visibility takes the 0-based index.
@@ -299,12 +298,12 @@ void InstallTransforms(RoutineTable& routines)
     routines.Install<HXRow_SetObjectBounds>([](TQObjectHandle h, const WorldRect* in)
                                             { CurrentDrawing().SetBounds(h, ReadIn<WorldRect>(in)); });
     routines.Install<HXRow_MoveObject>(
-        [](intptr_t h, const double* dx, const double* dy) {
-            CurrentDrawing().Move(AsHandle(h), {*dx, *dy, 0});
+        [](TQObjectHandle h, const double* dx, const double* dy) {
+            CurrentDrawing().Move(h, {*dx, *dy, 0});
         });
     routines.Install<HXRow_MoveObject3D>(
-        [](intptr_t h, const double* dx, const double* dy, const double* dz) {
-            CurrentDrawing().Move(AsHandle(h), {*dx, *dy, *dz});
+        [](TQObjectHandle h, const double* dx, const double* dy, const double* dz) {
+            CurrentDrawing().Move(h, {*dx, *dy, *dz});
         });
     routines.Install<HXRow_RotateObjectN>(
         [](intptr_t handleAddress, intptr_t center, const double* degrees)

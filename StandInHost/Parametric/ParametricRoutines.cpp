@@ -11,7 +11,7 @@ namespace StandIn
 void ParametricService::Install(RoutineTable& routines)
 {
     routines.Install<HXRow_DefineCustomObject>(
-        [](intptr_t name, int32_t) -> intptr_t
+        [](const unsigned char* name, int32_t) -> intptr_t
         { return CurrentParametrics().LoadType(FromPascal(name)) != nullptr; });
     routines.Install<HXRow_CreateCustomObject>(
         [](const unsigned char* name, const WorldPt* position, const double* degrees, int32_t) -> intptr_t

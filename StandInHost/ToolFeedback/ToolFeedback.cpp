@@ -65,8 +65,8 @@ void InstallDrawing(RoutineTable& routines)
                         std::fabs(top - bottom) * 0.5, s, w});
         });
     routines.Install<HXRow_DrawObject>(
-        [](intptr_t h, int32_t flag) {
-            F().Record("DrawObject", {Number(h), Number(flag)});
+        [](TQObjectHandle h, int32_t flag) {
+            F().Record("DrawObject", {Number(AsWord(h)), Number(flag)});
         });
     routines.Install<HXRow_DrawNurbsObject>([](intptr_t h) { F().Record("DrawNurbsObject", {Number(h)}); });
     routines.Install<HXRow_DrawDataDisplayBar>([](int32_t flag)

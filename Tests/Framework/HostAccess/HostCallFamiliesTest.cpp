@@ -85,7 +85,7 @@ const DefaultCase kDefaultCases[] = {
     DEFAULT_CASE(GetFolder, -120, (b, 1, Any(o.slot[0]), Any(o.slot[1]), false)),
     DEFAULT_CASE(ForEachFileInFolderN, 3, (b, o.slot[0], 0, o.slot[1], false, nullptr)),
     DEFAULT_CASE(SaveActiveDocument, 1, (b, o.slot[0])),
-    DEFAULT_CASE(ClassNameToID, -1, (b, o.slot[0])),
+    DEFAULT_CASE(ClassNameToID, -1, (b, Any(o.slot[0]))),
     DEFAULT_CASE(GetHandleSize, 0, (b, nullptr, Any(o.slot[0]))),
     DEFAULT_CASE(GroupToMesh, -3, (b, nullptr)),
     DEFAULT_CASE(GetObjectVariable, false, (b, nullptr, 1166, o.slot[0])),
@@ -95,7 +95,7 @@ const DefaultCase kDefaultCases[] = {
     DEFAULT_CASE(DoMenuName, -99, (b, o.slot[0], 2)),
     DEFAULT_CASE(ExportPDFPages, 2, (b, o.slot[0])),
     DEFAULT_CASE(GetSavedSetting, false, (b, Any(o.slot[0]), Any(o.slot[1]), Any(o.slot[2]))),
-    DEFAULT_CASE(GetPerspectiveInfo, 0, (b, nullptr, o.slot[0], o.slot[1], o.slot[2])),
+    DEFAULT_CASE(GetPerspectiveInfo, 0, (b, nullptr, Any(o.slot[0]), Any(o.slot[1]), o.slot[2])),
     DEFAULT_CASE(NextObject, 0, (b, Any(o.slot[0]))),
     DEFAULT_CASE(AddBreak, -1, (b, nullptr, 12.0, 1, o.slot[0])),
     DEFAULT_CASE(GetWorksheetCellString, 0, (b, nullptr, o.slot[0], o.slot[1])),
@@ -279,16 +279,16 @@ TEST_F(HostCallArgumentsTest, NarrowValuesArriveWidenedBySignedness)
     EXPECT_ARRIVE(ColorIndexToRGB, (cbp(), 0xFFFE, p[0]), I(65534), W(p[0]));
     EXPECT_ARRIVE(SetClLineWeight, (cbp(), p[0], -2), W(p[0]), I(-2));
     EXPECT_ARRIVE(SetClUseGraphic, (cbp(), p[0], -1), W(p[0]), I(-1));
-    EXPECT_ARRIVE(DefineCustomObject, (cbp(), p[0], 0xFE), W(p[0]), I(254));
+    EXPECT_ARRIVE(DefineCustomObject, (cbp(), Any(p[0]), 0xFE), W(p[0]), I(254));
     EXPECT_ARRIVE(StringToDouble, (cbp(), 0xFE, Any(p[0]), Any(p[1])), I(254), W(p[0]), W(p[1]));
     EXPECT_ARRIVE(CreateTabPane, (cbp(), p[0], -2, -300), W(p[0]), I(-2), I(-300));
     EXPECT_ARRIVE(SetVertexVis, (cbp(), Any(p[0]), -2, -1), W(p[0]), I(-2), I(-1));
     EXPECT_ARRIVE(GetVertexVis, (cbp(), Any(p[0]), -2, Any(p[1])), W(p[0]), I(-2), W(p[1]));
-    EXPECT_ARRIVE(ConvertToPolygonN, (cbp(), p[0], -1, -2), W(p[0]), I(-1), I(-2));
+    EXPECT_ARRIVE(ConvertToPolygonN, (cbp(), Any(p[0]), -1, -2), W(p[0]), I(-1), I(-2));
     EXPECT_ARRIVE(AreListBrowserRadioColumnLinesEnabled, (cbp(), p[0], p[1], -2), W(p[0]), W(p[1]), I(-2));
     EXPECT_ARRIVE(EnableItem, (cbp(), p[0], p[1], -1), W(p[0]), W(p[1]), I(-1));
     EXPECT_ARRIVE(SetObjectPropertyChar, (cbp(), p[0], p[1], 0xFE), W(p[0]), W(p[1]), I(254));
-    EXPECT_ARRIVE(SetProjection, (cbp(), p[0], -2, -1, 1), W(p[0]), I(-2), I(-1), I(1));
+    EXPECT_ARRIVE(SetProjection, (cbp(), Any(p[0]), -2, -1, 1), W(p[0]), I(-2), I(-1), I(1));
     EXPECT_ARRIVE(CreateCheckBoxGroupBox, (cbp(), p[0], -2, Any(p[1]), 0xFE), W(p[0]), I(-2), W(p[1]),
                   I(254));
     EXPECT_ARRIVE(CreateLayout, (cbp(), Any(p[0]), -1, Any(p[1]), Any(p[2])), W(p[0]), I(-1), W(p[1]),
@@ -344,11 +344,11 @@ TEST_F(HostCallArgumentsTest, NarrowValuesArriveWidenedBySignedness)
 TEST_F(HostCallArgumentsTest, EightByteValuesArriveByValueOrThroughAnAddress)
 {
     EXPECT_ARRIVE(CoordLengthToPageLengthN, (cbp(), 2.25, p[0]), R(2.25), W(p[0]));
-    EXPECT_ARRIVE(SetLayerScaleN, (cbp(), p[0], 2.25), W(p[0]), R(2.25));
+    EXPECT_ARRIVE(SetLayerScaleN, (cbp(), Any(p[0]), 2.25), W(p[0]), R(2.25));
     EXPECT_ARRIVE(SetClColor, (cbp(), p[0], 1.5), W(p[0]), D(1.5));
     EXPECT_ARRIVE(SetArcAnglesN, (cbp(), Any(p[0]), 2.25, -4.5), W(p[0]), R(2.25), R(-4.5));
     EXPECT_ARRIVE(RotateObjectN, (cbp(), p[0], p[1], 2.25), W(p[0]), W(p[1]), R(2.25));
-    EXPECT_ARRIVE(MoveObject3D, (cbp(), p[0], 2.25, -4.5, 8.0), W(p[0]), R(2.25), R(-4.5), R(8.0));
+    EXPECT_ARRIVE(MoveObject3D, (cbp(), Any(p[0]), 2.25, -4.5, 8.0), W(p[0]), R(2.25), R(-4.5), R(8.0));
     EXPECT_ARRIVE(SetEditReal, (cbp(), p[0], p[1], -2, 1.5), W(p[0]), W(p[1]), I(-2), D(1.5));
     EXPECT_ARRIVE(CreateTextBlock, (cbp(), p[0], p[1], -1, 2.25), W(p[0]), W(p[1]), I(-1), R(2.25));
     EXPECT_ARRIVE(DoubleToString, (cbp(), 0xFE, 0x80, 1, 2.25, Any(p[0])), I(254), I(128), I(1), R(2.25),
@@ -370,7 +370,7 @@ TEST_F(HostCallArgumentsTest, ConstantOneAndBlockArriveAfterTheCallersArguments)
     EXPECT_ARRIVE(CreateLocus3D, (cbp(), Any(p[0])), W(p[0]), I(1));
     EXPECT_ARRIVE(GetEntityMatrix, (cbp(), Any(p[0]), p[1]), W(p[0]), W(p[1]), I(1));
     EXPECT_ARRIVE(GetProgramVariable, (cbp(), -2, p[0]), I(-2), W(p[0]), I(1));
-    EXPECT_ARRIVE(GetObjectVariable, (cbp(), p[0], -2, p[1]), W(p[0]), I(-2), W(p[1]), I(1));
+    EXPECT_ARRIVE(GetObjectVariable, (cbp(), Any(p[0]), -2, p[1]), W(p[0]), I(-2), W(p[1]), I(1));
     EXPECT_ARRIVE(CreateCustomObjectPath, (cbp(), Any(p[0]), Any(p[1]), Any(p[2])), W(p[0]), W(p[1]), W(p[2]),
                   I(1));
     EXPECT_ARRIVE(CreateCustomObject, (cbp(), Any(p[0]), Any(p[1]), 2.25), W(p[0]), W(p[1]), R(2.25), I(1));
