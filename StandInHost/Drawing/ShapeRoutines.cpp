@@ -317,10 +317,10 @@ void InstallTransforms(RoutineTable& routines)
         [](TQObjectHandle h, intptr_t in, int32_t)
         { CurrentDrawing().SetEntityMatrix(h, ReadIn<TransformMatrix>(in)); });
     routines.Install<HXRow_FindHandleDeep>(
-        [](intptr_t h, intptr_t container, intptr_t out) -> Boolean
+        [](TQObjectHandle h, TQObjectHandle container, intptr_t out) -> Boolean
         {
             Handle top = nullptr;
-            if (!CurrentDrawing().IsInside(AsHandle(h), AsHandle(container), &top)) return false;
+            if (!CurrentDrawing().IsInside(h, container, &top)) return false;
             WriteOut(out, top);
             return true;
         });
