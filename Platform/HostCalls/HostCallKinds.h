@@ -22,6 +22,7 @@
 // bits; only the C++ types are strict, and a wrong width fails to compile:
 //   pb   Boolean*      p16  int16_t*     p32  int32_t*     pu32  uint32_t*   pd  double*
 //   ppt  WorldPt*      ppt3 WorldPt3*    prect  WorldRect*
+//   cpt  const WorldPt*  cpt3 const WorldPt3*  crect  const WorldRect*: what the host only reads
 //   prgb RGBColor*     crgb const RGBColor*
 //   str  const unsigned char*: a length-prefixed text the host reads
 //   pstr unsigned char*: a 256-byte buffer the host writes a length-prefixed text into
@@ -47,6 +48,9 @@ struct pd;
 struct ppt;
 struct ppt3;
 struct prect;
+struct cpt;
+struct cpt3;
+struct crect;
 struct prgb;
 struct crgb;
 struct str;
@@ -89,6 +93,9 @@ template <> struct Raw<hxk::pd> { using type = double*; };
 template <> struct Raw<hxk::ppt> { using type = WorldPt*; };
 template <> struct Raw<hxk::ppt3> { using type = WorldPt3*; };
 template <> struct Raw<hxk::prect> { using type = WorldRect*; };
+template <> struct Raw<hxk::cpt> { using type = const WorldPt*; };
+template <> struct Raw<hxk::cpt3> { using type = const WorldPt3*; };
+template <> struct Raw<hxk::crect> { using type = const WorldRect*; };
 template <> struct Raw<hxk::prgb> { using type = RGBColor*; };
 template <> struct Raw<hxk::crgb> { using type = const RGBColor*; };
 template <> struct Raw<hxk::str> { using type = const unsigned char*; };

@@ -37,4 +37,10 @@ template <class T> T ReadIn(intptr_t address)
     if (address != 0) std::memcpy(&value, reinterpret_cast<const void*>(address), sizeof(T));
     return value;
 }
+
+// Reads through a typed in-pointer of the row; null reads a zero value.
+template <class T> T ReadIn(const std::type_identity_t<T>* in)
+{
+    return in != nullptr ? *in : T{};
+}
 } // namespace StandIn

@@ -24,21 +24,21 @@ ClassEntry* Class(intptr_t index)
 
 void InstallTable(RoutineTable& routines)
 {
-    routines.Install<HXRow_AddClass>([](intptr_t name) -> intptr_t
+    routines.Install<HXRow_AddClass>([](const unsigned char* name) -> intptr_t
                                      { return Classes().Add(FromPascal(name)); });
     routines.Install<HXRow_DeleteClass>(
-        [](intptr_t name)
+        [](const unsigned char* name)
         {
             Drawing& drawing = CurrentDrawing();
             drawing.DeleteClass(drawing.Classes().Find(FromPascal(name)));
         });
     routines.Install<HXRow_ClassIDToName>(
-        [](intptr_t index, intptr_t out)
+        [](intptr_t index, unsigned char* out)
         {
             const ClassEntry* entry = Class(index);
             ToPascal(out, entry != nullptr ? entry->name : std::string());
         });
-    routines.Install<HXRow_ClassNameToID>([](intptr_t name) -> intptr_t
+    routines.Install<HXRow_ClassNameToID>([](const unsigned char* name) -> intptr_t
                                           { return Classes().Find(FromPascal(name)); });
     routines.Install<HXRow_ValidClass>([](intptr_t index) -> Boolean { return Class(index) != nullptr; });
     routines.Install<HXRow_MaxClassID>([]() -> intptr_t { return Classes().MaxIndex(); });

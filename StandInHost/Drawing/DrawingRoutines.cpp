@@ -15,9 +15,9 @@ namespace StandIn
 {
 namespace
 {
-DrawingObject* Object(intptr_t w)
+DrawingObject* Object(TQObjectHandle h)
 {
-    return CurrentDrawing().Find(AsHandle(w));
+    return CurrentDrawing().Find(h);
 }
 
 // Product name and build that HX_GetHostInfo reports beside the version.
@@ -27,102 +27,100 @@ constexpr int32_t kBuildNumber = 1;
 
 void InstallObjectProperties(RoutineTable& routines)
 {
-    routines.Install<HXRow_GetObjectType>([](intptr_t h) -> short
-                                          { return CurrentDrawing().TypeOf(AsHandle(h)); });
-    routines.Install<HXRow_GetObjectName>([](intptr_t h, intptr_t out)
-                                          { ToPascal(out, CurrentDrawing().NameOf(AsHandle(h))); });
-    routines.Install<HXRow_SetObjectName>(
-        [](intptr_t h, intptr_t name) -> intptr_t
-        { return CurrentDrawing().SetName(AsHandle(h), FromPascal(name)); });
-    routines.Install<HXRow_GetNamedObject>(
-        [](intptr_t name) { return AsWord(CurrentDrawing().NamedObjectOrClass(FromPascal(name))); });
+    routines.Install<HXRow_GetObjectType>([](TQObjectHandle h) -> short
+                                          { return CurrentDrawing().TypeOf(h); });
+    routines.Install<HXRow_GetObjectName>([](TQObjectHandle h, unsigned char* out)
+                                          { ToPascal(out, CurrentDrawing().NameOf(h)); });
+    routines.Install<HXRow_SetObjectName>([](TQObjectHandle h, const unsigned char* name) -> intptr_t
+                                          { return CurrentDrawing().SetName(h, FromPascal(name)); });
+    routines.Install<HXRow_GetNamedObject>([](const unsigned char* name)
+                                           { return AsWord(CurrentDrawing().NamedObjectOrClass(FromPascal(name))); });
     routines.Install<HXRow_GetObjectClass>(
-        [](intptr_t h) -> intptr_t
+        [](TQObjectHandle h) -> intptr_t
         {
             DrawingObject* object = Object(h);
             return object != nullptr ? object->classIndex : 0;
         });
     routines.Install<HXRow_SetObjectClass>(
-        [](intptr_t h, intptr_t classIndex)
+        [](TQObjectHandle h, intptr_t classIndex)
         {
             if (DrawingObject* object = Object(h)) object->classIndex = static_cast<int32_t>(classIndex);
         });
     routines.Install<HXRow_IsVisible>(
-        [](intptr_t h) -> Boolean
+        [](TQObjectHandle h) -> Boolean
         {
             DrawingObject* object = Object(h);
             return object != nullptr && object->visible;
         });
     routines.Install<HXRow_SetVisibility>(
-        [](intptr_t h, int32_t visible)
+        [](TQObjectHandle h, int32_t visible)
         {
             if (DrawingObject* object = Object(h)) object->visible = visible != 0;
         });
     routines.Install<HXRow_IsSelected>(
-        [](intptr_t h) -> Boolean
+        [](TQObjectHandle h) -> Boolean
         {
             DrawingObject* object = Object(h);
             return object != nullptr && object->selected;
         });
     routines.Install<HXRow_SelectObject>(
-        [](intptr_t h, int32_t selected)
+        [](TQObjectHandle h, int32_t selected)
         {
             if (DrawingObject* object = Object(h)) object->selected = selected != 0;
         });
     routines.Install<HXRow_IsLocked>(
-        [](intptr_t h) -> Boolean
+        [](TQObjectHandle h) -> Boolean
         {
             DrawingObject* object = Object(h);
             return object != nullptr && object->locked;
         });
     routines.Install<HXRow_LockObject>(
-        [](intptr_t h, int32_t locked)
+        [](TQObjectHandle h, int32_t locked)
         {
             if (DrawingObject* object = Object(h)) object->locked = locked != 0;
         });
-    routines.Install<HXRow_GetDefinition>([](intptr_t h)
-                                          { return AsWord(CurrentDrawing().RecordFormat(AsHandle(h))); });
+    routines.Install<HXRow_GetDefinition>([](TQObjectHandle h)
+                                          { return AsWord(CurrentDrawing().RecordFormat(h)); });
     routines.Install<HXRow_InternalIndexToHandle>(
         [](intptr_t index) { return AsWord(CurrentDrawing().ByIndex(static_cast<int32_t>(index))); });
 }
 
 void InstallAuxiliaryAndData(RoutineTable& routines)
 {
-    routines.Install<HXRow_AttachAuxObject>([](intptr_t aux, intptr_t owner)
-                                            { CurrentDrawing().AttachAux(AsHandle(aux), AsHandle(owner)); });
-    routines.Install<HXRow_RemoveAuxObject>([](intptr_t aux, intptr_t owner)
-                                            { CurrentDrawing().RemoveAux(AsHandle(aux), AsHandle(owner)); });
+    routines.Install<HXRow_AttachAuxObject>([](TQObjectHandle aux, TQObjectHandle owner)
+                                            { CurrentDrawing().AttachAux(aux, owner); });
+    routines.Install<HXRow_RemoveAuxObject>([](TQObjectHandle aux, TQObjectHandle owner)
+                                            { CurrentDrawing().RemoveAux(aux, owner); });
     routines.Install<HXRow_DeleteAuxObject>(
-        [](intptr_t aux, intptr_t owner)
+        [](TQObjectHandle aux, TQObjectHandle owner)
         {
-            if (CurrentDrawing().Owner(AsHandle(aux)) == AsHandle(owner) && owner != 0)
-                CurrentDrawing().Delete(AsHandle(aux));
+            if (CurrentDrawing().Owner(aux) == owner && owner != nullptr) CurrentDrawing().Delete(aux);
         });
-    routines.Install<HXRow_FirstAuxObject>([](intptr_t owner)
-                                           { return AsWord(CurrentDrawing().FirstAux(AsHandle(owner))); });
+    routines.Install<HXRow_FirstAuxObject>([](TQObjectHandle owner)
+                                           { return AsWord(CurrentDrawing().FirstAux(owner)); });
     routines.Install<HXRow_NextAuxObject>(
-        [](intptr_t h, int32_t type)
-        { return AsWord(CurrentDrawing().NextAuxOfType(AsHandle(h), static_cast<short>(type))); });
+        [](TQObjectHandle h, int32_t type)
+        { return AsWord(CurrentDrawing().NextAuxOfType(h, static_cast<short>(type))); });
     routines.Install<HXRow_FindAuxObject>(
-        [](intptr_t owner, int32_t type)
-        { return AsWord(CurrentDrawing().FindAux(AsHandle(owner), static_cast<short>(type))); });
+        [](TQObjectHandle owner, int32_t type)
+        { return AsWord(CurrentDrawing().FindAux(owner, static_cast<short>(type))); });
     routines.Install<HXRow_FindDataObject>(
-        [](intptr_t owner, intptr_t tag)
-        { return AsWord(CurrentDrawing().FindDataObject(AsHandle(owner), static_cast<uint32_t>(tag))); });
+        [](TQObjectHandle owner, intptr_t tag)
+        { return AsWord(CurrentDrawing().FindDataObject(owner, static_cast<uint32_t>(tag))); });
     routines.Install<HXRow_NextDataObject>(
         [](intptr_t h, intptr_t tag)
         { return AsWord(CurrentDrawing().NextDataObject(AsHandle(h), static_cast<uint32_t>(tag))); });
     routines.Install<HXRow_GetDataTag>(
         [](intptr_t h) -> intptr_t
         {
-            DrawingObject* object = Object(h);
+            DrawingObject* object = Object(AsHandle(h));
             return object != nullptr && object->dataObject ? object->tag : 0x20202020;
         });
     routines.Install<HXRow_NewDataObject>(
-        [](intptr_t owner, intptr_t tag, intptr_t size) -> intptr_t
+        [](TQObjectHandle owner, intptr_t tag, intptr_t size) -> intptr_t
         {
             if (size < 0) return 0;
-            return AsWord(CurrentDrawing().NewDataObject(AsHandle(owner), static_cast<uint32_t>(tag),
+            return AsWord(CurrentDrawing().NewDataObject(owner, static_cast<uint32_t>(tag),
                                                          static_cast<std::size_t>(size)));
         });
 }
@@ -130,28 +128,26 @@ void InstallAuxiliaryAndData(RoutineTable& routines)
 void InstallTree(RoutineTable& routines)
 {
     routines.Install<HXRow_GetDrawingHeader>([] { return AsWord(CurrentDrawing().Header()); });
-    routines.Install<HXRow_FirstMemberObj>([](intptr_t h)
-                                           { return AsWord(CurrentDrawing().FirstMember(AsHandle(h))); });
-    routines.Install<HXRow_LastMemberObj>([](intptr_t h)
-                                          { return AsWord(CurrentDrawing().LastMember(AsHandle(h))); });
-    routines.Install<HXRow_NextObject>([](intptr_t h) { return AsWord(CurrentDrawing().Next(AsHandle(h))); });
-    routines.Install<HXRow_PrevObject>([](intptr_t h) { return AsWord(CurrentDrawing().Prev(AsHandle(h))); });
-    routines.Install<HXRow_ParentObject>([](intptr_t h)
-                                         { return AsWord(CurrentDrawing().Parent(AsHandle(h))); });
-    routines.Install<HXRow_AuxOwner>([](intptr_t h) { return AsWord(CurrentDrawing().Owner(AsHandle(h))); });
+    routines.Install<HXRow_FirstMemberObj>([](TQObjectHandle h)
+                                           { return AsWord(CurrentDrawing().FirstMember(h)); });
+    routines.Install<HXRow_LastMemberObj>([](TQObjectHandle h)
+                                          { return AsWord(CurrentDrawing().LastMember(h)); });
+    routines.Install<HXRow_NextObject>([](TQObjectHandle h) { return AsWord(CurrentDrawing().Next(h)); });
+    routines.Install<HXRow_PrevObject>([](TQObjectHandle h) { return AsWord(CurrentDrawing().Prev(h)); });
+    routines.Install<HXRow_ParentObject>([](TQObjectHandle h) { return AsWord(CurrentDrawing().Parent(h)); });
+    routines.Install<HXRow_AuxOwner>([](TQObjectHandle h) { return AsWord(CurrentDrawing().Owner(h)); });
     routines.Install<HXRow_SearchForAncestorType>(
         [](int32_t type, intptr_t h)
         { return AsWord(CurrentDrawing().AncestorOfType(AsHandle(h), static_cast<short>(type))); });
-    routines.Install<HXRow_AddObjectToContainer>(
-        [](intptr_t h, intptr_t container)
-        { CurrentDrawing().AddToContainer(AsHandle(h), AsHandle(container)); });
-    routines.Install<HXRow_InsertObjectAfter>(
-        [](intptr_t h, intptr_t after) { CurrentDrawing().InsertAfter(AsHandle(h), AsHandle(after)); });
-    routines.Install<HXRow_InsertObjectBefore>(
-        [](intptr_t h, intptr_t before) { CurrentDrawing().InsertBefore(AsHandle(h), AsHandle(before)); });
-    routines.Install<HXRow_DeleteObject>([](intptr_t h, int32_t) { CurrentDrawing().Delete(AsHandle(h)); });
-    routines.Install<HXRow_DuplicateObject>([](intptr_t h)
-                                            { return AsWord(CurrentDrawing().Duplicate(AsHandle(h))); });
+    routines.Install<HXRow_AddObjectToContainer>([](TQObjectHandle h, TQObjectHandle container)
+                                                 { CurrentDrawing().AddToContainer(h, container); });
+    routines.Install<HXRow_InsertObjectAfter>([](TQObjectHandle h, TQObjectHandle after)
+                                              { CurrentDrawing().InsertAfter(h, after); });
+    routines.Install<HXRow_InsertObjectBefore>([](TQObjectHandle h, TQObjectHandle before)
+                                               { CurrentDrawing().InsertBefore(h, before); });
+    routines.Install<HXRow_DeleteObject>([](TQObjectHandle h, int32_t) { CurrentDrawing().Delete(h); });
+    routines.Install<HXRow_DuplicateObject>([](TQObjectHandle h)
+                                            { return AsWord(CurrentDrawing().Duplicate(h)); });
     routines.Install<HXRow_ForEachObject>(
         [](int32_t options, intptr_t proc, intptr_t env, CallBackBlock* cbp)
         {
@@ -161,9 +157,9 @@ void InstallTree(RoutineTable& routines)
                                      [&](Handle h) { callback(h, cbp, reinterpret_cast<void*>(env)); });
         });
     routines.Install<HXRow_GetCurrentLayer>([] { return AsWord(CurrentDrawing().CurrentLayer()); });
-    routines.Install<HXRow_SetCurrentLayer>([](intptr_t layer)
-                                            { CurrentDrawing().SetCurrentLayer(AsHandle(layer)); });
-    routines.Install<HXRow_GetNamedLayer>([](intptr_t name)
+    routines.Install<HXRow_SetCurrentLayer>([](TQObjectHandle layer)
+                                            { CurrentDrawing().SetCurrentLayer(layer); });
+    routines.Install<HXRow_GetNamedLayer>([](const unsigned char* name)
                                           { return AsWord(CurrentDrawing().NamedLayer(FromPascal(name))); });
 }
 
@@ -192,10 +188,10 @@ void InstallDocumentAndTexts(RoutineTable& routines)
             WriteOut(build, kBuildNumber);
         });
     routines.Install<HXRow_DoubleToString>(
-        [](int32_t style, int32_t accuracy, int32_t, const double* value, intptr_t out)
+        [](int32_t style, int32_t accuracy, int32_t, const double* value, unsigned char* out)
         { ToPascal(out, UnitTexts::FormatNumber(style, accuracy, *value)); });
     routines.Install<HXRow_StringToDouble>(
-        [](int32_t style, intptr_t text, intptr_t out) -> Boolean
+        [](int32_t style, const unsigned char* text, double* out) -> Boolean
         {
             double value = 0.0;
             if (!UnitTexts::ParseNumber(style, FromPascal(text), CurrentDrawing().Variables(), value))
@@ -203,20 +199,20 @@ void InstallDocumentAndTexts(RoutineTable& routines)
             WriteOut(out, value);
             return true;
         });
-    routines.Install<HXRow_CoordToDimString>([](const double* coord, intptr_t out)
+    routines.Install<HXRow_CoordToDimString>([](const double* coord, unsigned char* out)
                                              { ToPascal(out, UnitTexts::FormatDimension(*coord)); });
     routines.Install<HXRow_DimStringToCoord>(
-        [](intptr_t text, intptr_t out) -> Boolean
+        [](const unsigned char* text, double* out) -> Boolean
         {
             double value = 0.0;
             if (!UnitTexts::ParseDimension(FromPascal(text), value)) return false;
             WriteOut(out, value);
             return true;
         });
-    routines.Install<HXRow_AngleToStringN>([](const double* angle, intptr_t out)
+    routines.Install<HXRow_AngleToStringN>([](const double* angle, unsigned char* out)
                                            { ToPascal(out, UnitTexts::FormatAngle(*angle)); });
     routines.Install<HXRow_StringToAngleN>(
-        [](intptr_t text, intptr_t out) -> Boolean
+        [](const unsigned char* text, double* out) -> Boolean
         {
             double value = 0.0;
             if (!UnitTexts::ParseAngle(FromPascal(text), value)) return false;

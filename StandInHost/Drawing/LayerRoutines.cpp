@@ -12,9 +12,9 @@ namespace StandIn
 {
 namespace
 {
-LayerData* Layer(intptr_t h)
+LayerData* Layer(TQObjectHandle h)
 {
-    return CurrentDrawing().LayerOf(AsHandle(h));
+    return CurrentDrawing().LayerOf(h);
 }
 
 // Every object of the drawing below the header, depth first.
@@ -30,37 +30,37 @@ template <class F> void ForEveryObject(Handle container, F f)
 void InstallLayers(RoutineTable& routines)
 {
     routines.Install<HXRow_CreateLayer>(
-        [](intptr_t name, int32_t type)
+        [](const unsigned char* name, int32_t type)
         { return AsWord(CurrentDrawing().CreateLayer(FromPascal(name), static_cast<int16_t>(type))); });
     routines.Install<HXRow_GetLayerScaleN>(
-        [](intptr_t h, intptr_t out)
+        [](TQObjectHandle h, double* out)
         {
             if (const LayerData* layer = Layer(h)) WriteOut(out, layer->scale);
         });
     routines.Install<HXRow_SetLayerScaleN>(
-        [](intptr_t h, const double* scale)
+        [](TQObjectHandle h, const double* scale)
         {
             if (LayerData* layer = Layer(h)) layer->scale = *scale;
         });
     routines.Install<HXRow_GetProjection>(
-        [](intptr_t h) -> short
+        [](TQObjectHandle h) -> short
         {
             const LayerData* layer = Layer(h);
             return layer != nullptr ? layer->projection : -1;
         });
     routines.Install<HXRow_SetProjection>(
-        [](intptr_t h, int32_t projection, int32_t, int32_t)
+        [](TQObjectHandle h, int32_t projection, int32_t, int32_t)
         {
             if (LayerData* layer = Layer(h)) layer->projection = static_cast<int16_t>(projection);
         });
     routines.Install<HXRow_GetRenderMode>(
-        [](intptr_t h) -> short
+        [](TQObjectHandle h) -> short
         {
             const LayerData* layer = Layer(h);
             return layer != nullptr ? layer->renderMode : -1;
         });
     routines.Install<HXRow_SetRenderMode>(
-        [](intptr_t h, int32_t mode, int32_t, int32_t) -> Boolean
+        [](TQObjectHandle h, int32_t mode, int32_t, int32_t) -> Boolean
         {
             LayerData* layer = Layer(h);
             if (layer == nullptr) return false;
@@ -68,7 +68,7 @@ void InstallLayers(RoutineTable& routines)
             return true;
         });
     routines.Install<HXRow_GetPerspectiveInfo>(
-        [](intptr_t h, intptr_t distance, intptr_t angle, intptr_t clip)
+        [](TQObjectHandle h, double* distance, double* angle, intptr_t clip)
         {
             const LayerData* layer = Layer(h);
             if (layer == nullptr) return;
@@ -77,17 +77,17 @@ void InstallLayers(RoutineTable& routines)
             if (layer->perspectiveClip) WriteOut(clip, *layer->perspectiveClip);
         });
     routines.Install<HXRow_GetViewMatrix>(
-        [](intptr_t h, intptr_t out)
+        [](TQObjectHandle h, intptr_t out)
         {
             if (const LayerData* layer = Layer(h)) WriteOut(out, layer->viewMatrix);
         });
     routines.Install<HXRow_SetViewMatrix>(
-        [](intptr_t h, intptr_t in)
+        [](TQObjectHandle h, intptr_t in)
         {
             if (LayerData* layer = Layer(h)) layer->viewMatrix = ReadIn<TransformMatrix>(in);
         });
     routines.Install<HXRow_GetSheetLayerUserOrigin>(
-        [](intptr_t h, intptr_t out) -> Boolean
+        [](TQObjectHandle h, WorldPt* out) -> Boolean
         {
             const LayerData* layer = Layer(h);
             if (layer == nullptr) return false;
@@ -95,7 +95,7 @@ void InstallLayers(RoutineTable& routines)
             return true;
         });
     routines.Install<HXRow_SetSheetLayerUserOrigin>(
-        [](intptr_t h, intptr_t in) -> Boolean
+        [](TQObjectHandle h, const WorldPt* in) -> Boolean
         {
             LayerData* layer = Layer(h);
             if (layer == nullptr) return false;
@@ -103,10 +103,10 @@ void InstallLayers(RoutineTable& routines)
             return true;
         });
     routines.Install<HXRow_GetViewportGroupParent>(
-        [](intptr_t group) -> intptr_t
+        [](TQObjectHandle group) -> intptr_t
         {
-            const Handle owner = CurrentDrawing().Owner(AsHandle(group));
-            return CurrentDrawing().TypeOf(AsHandle(group)) == kGroupNode &&
+            const Handle owner = CurrentDrawing().Owner(group);
+            return CurrentDrawing().TypeOf(group) == kGroupNode &&
                            CurrentDrawing().TypeOf(owner) == kViewportNode
                        ? AsWord(owner)
                        : 0;
@@ -116,10 +116,10 @@ void InstallLayers(RoutineTable& routines)
 void InstallVariables(RoutineTable& routines)
 {
     routines.Install<HXRow_GetObjectVariable>(
-        [](intptr_t h, int32_t variable, intptr_t block, int32_t) -> Boolean
+        [](TQObjectHandle h, int32_t variable, intptr_t block, int32_t) -> Boolean
         {
             VariableValue value;
-            if (block == 0 || !CurrentDrawing().GetVariable(AsHandle(h), static_cast<short>(variable), value))
+            if (block == 0 || !CurrentDrawing().GetVariable(h, static_cast<short>(variable), value))
                 return false;
             auto* bytes = reinterpret_cast<unsigned char*>(block);
             std::memcpy(bytes, value.value.data(), value.value.size());
@@ -127,14 +127,14 @@ void InstallVariables(RoutineTable& routines)
             return true;
         });
     routines.Install<HXRow_SetObjectVariable>(
-        [](intptr_t h, int32_t variable, intptr_t block, int32_t) -> Boolean
+        [](TQObjectHandle h, int32_t variable, intptr_t block, int32_t) -> Boolean
         {
             if (block == 0) return false;
             const auto* bytes = reinterpret_cast<const unsigned char*>(block);
             VariableValue value;
             std::memcpy(value.value.data(), bytes, value.value.size());
             std::memcpy(&value.type, bytes + VariableBlockLayout::kTypeOffset, sizeof value.type);
-            return CurrentDrawing().SetVariable(AsHandle(h), static_cast<short>(variable), value);
+            return CurrentDrawing().SetVariable(h, static_cast<short>(variable), value);
         });
 }
 

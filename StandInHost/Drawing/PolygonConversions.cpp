@@ -13,10 +13,9 @@ namespace
 {
 // A copy of a polygon, polyline or box as a new object of `type`, right after the
 // original; the original stays, as the host leaves it to the caller.
-intptr_t ConvertTo(intptr_t h, short type)
+intptr_t ConvertTo(TQObjectHandle source, short type)
 {
     Drawing& drawing = CurrentDrawing();
-    const Handle source = AsHandle(h);
     const short from = drawing.TypeOf(source);
     if (from != kPolygonNode && from != kPolylineNode && from != kBoxNode) return 0;
     const Shape* shape = drawing.ShapeOf(source);
@@ -32,14 +31,15 @@ intptr_t ConvertTo(intptr_t h, short type)
 
 void InstallPolygonConversions(RoutineTable& routines)
 {
-    routines.Install<HXRow_ConvertToPolyline>([](intptr_t h, int32_t)
+    routines.Install<HXRow_ConvertToPolyline>([](TQObjectHandle h, int32_t)
                                               { return ConvertTo(h, kPolylineNode); });
-    routines.Install<HXRow_ConvertToPolygon>([](intptr_t h, int32_t) { return ConvertTo(h, kPolygonNode); });
+    routines.Install<HXRow_ConvertToPolygon>([](TQObjectHandle h, int32_t)
+                                             { return ConvertTo(h, kPolygonNode); });
     // A corner's control point is the vertex itself; the stand-in keeps no other.
     routines.Install<HXRow_GetControlVertex>(
-        [](intptr_t h, int32_t index, intptr_t point, intptr_t kind, intptr_t radius)
+        [](TQObjectHandle h, int32_t index, WorldPt* point, int16_t* kind, double* radius)
         {
-            const Shape* shape = CurrentDrawing().ShapeOf(AsHandle(h));
+            const Shape* shape = CurrentDrawing().ShapeOf(h);
             if (shape == nullptr || index < 1 || static_cast<std::size_t>(index) > shape->vertices.size())
                 return;
             const ShapeVertex& v = shape->vertices[static_cast<std::size_t>(index - 1)];

@@ -21,23 +21,23 @@ WorldPt Pt(const WorldPt3& p)
 }
 
 // The shape of `h` when it is of one of `types` and has at least `vertices` vertices.
-Shape* ShapeOfType(intptr_t h, std::initializer_list<short> types, std::size_t vertices = 1)
+Shape* ShapeOfType(TQObjectHandle h, std::initializer_list<short> types, std::size_t vertices = 1)
 {
-    const short type = CurrentDrawing().TypeOf(AsHandle(h));
-    Shape* shape = CurrentDrawing().ShapeOf(AsHandle(h));
+    const short type = CurrentDrawing().TypeOf(h);
+    Shape* shape = CurrentDrawing().ShapeOf(h);
     if (shape == nullptr || shape->vertices.size() < vertices) return nullptr;
     for (short t : types)
         if (t == type) return shape;
     return nullptr;
 }
 
-Shape* Polygon(intptr_t h)
+Shape* Polygon(TQObjectHandle h)
 {
     return ShapeOfType(h, {kPolygonNode, kPolylineNode}, 0);
 }
 
 // The vertex at a 1-based host index.
-ShapeVertex* Vertex(intptr_t h, int32_t index)
+ShapeVertex* Vertex(TQObjectHandle h, int32_t index)
 {
     Shape* shape = Polygon(h);
     if (shape == nullptr || index < 1 || index > static_cast<int32_t>(shape->vertices.size())) return nullptr;
@@ -79,7 +79,7 @@ Shape Straightened(const Shape& shape, int pieces)
     return out;
 }
 
-ShapeVertex MakeVertex(intptr_t point, intptr_t kind, const double* radius)
+ShapeVertex MakeVertex(const WorldPt* point, intptr_t kind, const double* radius)
 {
     return {Flat(ReadIn<WorldPt>(point)), static_cast<short>(kind), radius != nullptr ? *radius : 0.0, true};
 }
@@ -87,7 +87,7 @@ ShapeVertex MakeVertex(intptr_t point, intptr_t kind, const double* radius)
 void InstallCreation(RoutineTable& routines)
 {
     routines.Install<HXRow_CreateLine>(
-        [](intptr_t p1, intptr_t p2)
+        [](const WorldPt* p1, const WorldPt* p2)
         {
             return AsWord(CurrentDrawing().CreateShape(
                 kLineNode, Shape::Points({Flat(ReadIn<WorldPt>(p1)), Flat(ReadIn<WorldPt>(p2))})));
@@ -99,18 +99,18 @@ void InstallCreation(RoutineTable& routines)
         [](intptr_t box)
         { return AsWord(CurrentDrawing().CreateShape(kOvalNode, Shape::Box(ReadIn<WorldRect>(box)))); });
     routines.Install<HXRow_CreateArcN>(
-        [](intptr_t box, const double* start, const double* sweep)
+        [](const WorldRect* box, const double* start, const double* sweep)
         {
             return AsWord(
                 CurrentDrawing().CreateShape(kArcNode, Shape::Arc(ReadIn<WorldRect>(box), *start, *sweep)));
         });
     routines.Install<HXRow_CreateLocus>(
-        [](intptr_t p) {
+        [](const WorldPt* p) {
             return AsWord(
                 CurrentDrawing().CreateShape(kLocusNode, Shape::Points({Flat(ReadIn<WorldPt>(p))})));
         });
     routines.Install<HXRow_CreateLocus3D>(
-        [](intptr_t p, int32_t)
+        [](const WorldPt3* p, int32_t)
         { return AsWord(CurrentDrawing().CreateShape(kLocus3DNode, Shape::Points({ReadIn<WorldPt3>(p)}))); });
     routines.Install<HXRow_CreateTextBlock>(
         [](intptr_t text, intptr_t origin, int32_t fixedWidth, const double* width)
@@ -134,12 +134,13 @@ void InstallCreation(RoutineTable& routines)
 void InstallVertices(RoutineTable& routines)
 {
     routines.Install<HXRow_AddVertex>(
-        [](intptr_t h, intptr_t point, intptr_t kind, const double* radius, int32_t)
+        [](TQObjectHandle h, const WorldPt* point, intptr_t kind, const double* radius, int32_t)
         {
             if (Shape* shape = Polygon(h)) shape->vertices.push_back(MakeVertex(point, kind, radius));
         });
     routines.Install<HXRow_InsertVertex>(
-        [](intptr_t h, intptr_t point, int32_t before, intptr_t kind, const double* radius, int32_t)
+        [](TQObjectHandle h, const WorldPt* point, int32_t before, intptr_t kind, const double* radius,
+           int32_t)
         {
             Shape* shape = Polygon(h);
             if (shape == nullptr) return;
@@ -149,7 +150,8 @@ void InstallVertices(RoutineTable& routines)
             shape->vertices.insert(shape->vertices.begin() + at, MakeVertex(point, kind, radius));
         });
     routines.Install<HXRow_SetVertex>(
-        [](intptr_t h, int32_t index, intptr_t point, intptr_t kind, const double* radius, int32_t)
+        [](TQObjectHandle h, int32_t index, const WorldPt* point, intptr_t kind, const double* radius,
+           int32_t)
         {
             if (ShapeVertex* v = Vertex(h, index))
             {
@@ -159,19 +161,19 @@ void InstallVertices(RoutineTable& routines)
             }
         });
     routines.Install<HXRow_DeleteVertex>(
-        [](intptr_t h, int32_t index)
+        [](TQObjectHandle h, int32_t index)
         {
             if (Vertex(h, index) != nullptr)
                 Polygon(h)->vertices.erase(Polygon(h)->vertices.begin() + (index - 1));
         });
     routines.Install<HXRow_CountVertices>(
-        [](intptr_t h) -> short
+        [](TQObjectHandle h) -> short
         {
             Shape* shape = Polygon(h);
             return shape != nullptr ? static_cast<short>(shape->vertices.size()) : 0;
         });
     routines.Install<HXRow_GetVertex>(
-        [](intptr_t h, int32_t index, intptr_t point, intptr_t kind, intptr_t radius)
+        [](TQObjectHandle h, int32_t index, WorldPt* point, int16_t* kind, double* radius)
         {
             if (const ShapeVertex* v = Vertex(h, index))
             {
@@ -181,38 +183,37 @@ void InstallVertices(RoutineTable& routines)
             }
         });
     routines.Install<HXRow_GetPolyShapeClose>(
-        [](intptr_t h) -> Boolean
+        [](TQObjectHandle h) -> Boolean
         {
             Shape* shape = Polygon(h);
             return shape != nullptr && shape->closed;
         });
     routines.Install<HXRow_SetPolyShapeClose>(
-        [](intptr_t h, int32_t closed)
+        [](TQObjectHandle h, int32_t closed)
         {
             if (Shape* shape = Polygon(h)) shape->closed = closed != 0;
         });
     // A new polygon after the original, its curve vertices in straight pieces; the original stays.
     routines.Install<HXRow_ConvertToPolygonN>(
-        [](intptr_t h, int32_t, int32_t resolution) -> intptr_t
+        [](TQObjectHandle h, int32_t, int32_t resolution) -> intptr_t
         {
             const Shape* shape = Polygon(h);
             if (shape == nullptr) return 0;
             const Handle polygon = CurrentDrawing().CreateObject(kPolygonNode, nullptr);
             if (polygon == nullptr) return 0;
             CurrentDrawing().SetShape(polygon, Straightened(*shape, resolution));
-            if (CurrentDrawing().Parent(AsHandle(h)) != nullptr ||
-                CurrentDrawing().Owner(AsHandle(h)) != nullptr)
-                CurrentDrawing().InsertAfter(polygon, AsHandle(h));
+            if (CurrentDrawing().Parent(h) != nullptr || CurrentDrawing().Owner(h) != nullptr)
+                CurrentDrawing().InsertAfter(polygon, h);
             return AsWord(polygon);
         });
     // Edge visibility takes the 0-based index.
     routines.Install<HXRow_GetVertexVis>(
-        [](intptr_t h, int32_t index, intptr_t out)
+        [](TQObjectHandle h, int32_t index, Boolean* out)
         {
             if (const ShapeVertex* v = Vertex(h, index + 1)) WriteOut<Boolean>(out, v->visible);
         });
     routines.Install<HXRow_SetVertexVis>(
-        [](intptr_t h, int32_t index, int32_t visible)
+        [](TQObjectHandle h, int32_t index, int32_t visible)
         {
             if (ShapeVertex* v = Vertex(h, index + 1)) v->visible = visible != 0;
         });
@@ -221,7 +222,7 @@ void InstallVertices(RoutineTable& routines)
 void InstallPositions(RoutineTable& routines)
 {
     routines.Install<HXRow_GetEndPoints>(
-        [](intptr_t h, intptr_t p1, intptr_t p2)
+        [](TQObjectHandle h, WorldPt* p1, WorldPt* p2)
         {
             if (const Shape* line = ShapeOfType(h, {kLineNode}, 2))
             {
@@ -230,7 +231,7 @@ void InstallPositions(RoutineTable& routines)
             }
         });
     routines.Install<HXRow_SetEndPoints>(
-        [](intptr_t h, intptr_t p1, intptr_t p2)
+        [](TQObjectHandle h, const WorldPt* p1, const WorldPt* p2)
         {
             if (Shape* line = ShapeOfType(h, {kLineNode}, 2))
             {
@@ -239,30 +240,30 @@ void InstallPositions(RoutineTable& routines)
             }
         });
     routines.Install<HXRow_GetLocusPosition>(
-        [](intptr_t h, intptr_t out)
+        [](TQObjectHandle h, WorldPt* out)
         {
             if (const Shape* locus = ShapeOfType(h, {kLocusNode}))
                 WriteOut(out, Pt(locus->vertices[0].point));
         });
     routines.Install<HXRow_SetLocusPosition>(
-        [](intptr_t h, intptr_t in)
+        [](TQObjectHandle h, const WorldPt* in)
         {
             if (Shape* locus = ShapeOfType(h, {kLocusNode}))
                 locus->vertices[0].point = Flat(ReadIn<WorldPt>(in));
         });
     routines.Install<HXRow_GetLocus3DPosition>(
-        [](intptr_t h, intptr_t out, int32_t)
+        [](TQObjectHandle h, WorldPt3* out, int32_t)
         {
             if (const Shape* locus = ShapeOfType(h, {kLocus3DNode})) WriteOut(out, locus->vertices[0].point);
         });
     routines.Install<HXRow_SetLocus3DPosition>(
-        [](intptr_t h, intptr_t in, int32_t)
+        [](TQObjectHandle h, const WorldPt3* in, int32_t)
         {
             if (Shape* locus = ShapeOfType(h, {kLocus3DNode}))
                 locus->vertices[0].point = ReadIn<WorldPt3>(in);
         });
     routines.Install<HXRow_GetArcInfoN>(
-        [](intptr_t h, intptr_t start, intptr_t sweep, intptr_t center, intptr_t radius1, intptr_t radius2)
+        [](TQObjectHandle h, double* start, double* sweep, WorldPt* center, double* radius1, double* radius2)
         {
             if (const Shape* arc = ShapeOfType(h, {kArcNode}))
             {
@@ -274,7 +275,7 @@ void InstallPositions(RoutineTable& routines)
             }
         });
     routines.Install<HXRow_SetArcAnglesN>(
-        [](intptr_t h, const double* start, const double* sweep)
+        [](TQObjectHandle h, const double* start, const double* sweep)
         {
             if (Shape* arc = ShapeOfType(h, {kArcNode}))
             {
@@ -287,22 +288,22 @@ void InstallPositions(RoutineTable& routines)
 void InstallTransforms(RoutineTable& routines)
 {
     routines.Install<HXRow_GetObjectBounds>(
-        [](intptr_t h, intptr_t out) -> Boolean
+        [](TQObjectHandle h, WorldRect* out) -> Boolean
         {
             WorldRect box;
-            if (!CurrentDrawing().Bounds(AsHandle(h), box)) return false;
+            if (!CurrentDrawing().Bounds(h, box)) return false;
             WriteOut(out, box);
             return true;
         });
-    routines.Install<HXRow_SetObjectBounds>(
-        [](intptr_t h, intptr_t in) { CurrentDrawing().SetBounds(AsHandle(h), ReadIn<WorldRect>(in)); });
+    routines.Install<HXRow_SetObjectBounds>([](TQObjectHandle h, const WorldRect* in)
+                                            { CurrentDrawing().SetBounds(h, ReadIn<WorldRect>(in)); });
     routines.Install<HXRow_MoveObject>(
-        [](intptr_t h, const double* dx, const double* dy) {
-            CurrentDrawing().Move(AsHandle(h), {*dx, *dy, 0});
+        [](TQObjectHandle h, const double* dx, const double* dy) {
+            CurrentDrawing().Move(h, {*dx, *dy, 0});
         });
     routines.Install<HXRow_MoveObject3D>(
-        [](intptr_t h, const double* dx, const double* dy, const double* dz) {
-            CurrentDrawing().Move(AsHandle(h), {*dx, *dy, *dz});
+        [](TQObjectHandle h, const double* dx, const double* dy, const double* dz) {
+            CurrentDrawing().Move(h, {*dx, *dy, *dz});
         });
     routines.Install<HXRow_RotateObjectN>(
         [](intptr_t handleAddress, intptr_t center, const double* degrees)
@@ -310,16 +311,16 @@ void InstallTransforms(RoutineTable& routines)
             const Handle h = ReadIn<Handle>(handleAddress);
             CurrentDrawing().Rotate(h, ReadIn<WorldPt>(center), *degrees);
         });
-    routines.Install<HXRow_GetEntityMatrix>([](intptr_t h, intptr_t out, int32_t)
-                                            { WriteOut(out, CurrentDrawing().EntityMatrix(AsHandle(h))); });
+    routines.Install<HXRow_GetEntityMatrix>([](TQObjectHandle h, intptr_t out, int32_t)
+                                            { WriteOut(out, CurrentDrawing().EntityMatrix(h)); });
     routines.Install<HXRow_SetEntityMatrix>(
-        [](intptr_t h, intptr_t in, int32_t)
-        { CurrentDrawing().SetEntityMatrix(AsHandle(h), ReadIn<TransformMatrix>(in)); });
+        [](TQObjectHandle h, intptr_t in, int32_t)
+        { CurrentDrawing().SetEntityMatrix(h, ReadIn<TransformMatrix>(in)); });
     routines.Install<HXRow_FindHandleDeep>(
-        [](intptr_t h, intptr_t container, intptr_t out) -> Boolean
+        [](TQObjectHandle h, TQObjectHandle container, intptr_t out) -> Boolean
         {
             Handle top = nullptr;
-            if (!CurrentDrawing().IsInside(AsHandle(h), AsHandle(container), &top)) return false;
+            if (!CurrentDrawing().IsInside(h, container, &top)) return false;
             WriteOut(out, top);
             return true;
         });

@@ -110,20 +110,18 @@ void HandleHeap::Install(RoutineTable& routines)
         [](intptr_t size)
         { return reinterpret_cast<intptr_t>(Heap().NewHandle(static_cast<std::size_t>(size))); });
     routines.Install<HXRow_SetHandleSize>(
-        [](intptr_t h, intptr_t size) -> Boolean
-        { return Heap().SetHandleSize(AsHandle(h), static_cast<std::size_t>(size)); });
+        [](Handle h, intptr_t size) -> Boolean
+        { return Heap().SetHandleSize(h, static_cast<std::size_t>(size)); });
     routines.Install<HXRow_ReduceHandleSize>(
         [](intptr_t h, intptr_t size) { Heap().SetHandleSize(AsHandle(h), static_cast<std::size_t>(size)); });
-    routines.Install<HXRow_GetHandleSize>(
-        [](intptr_t h, intptr_t out)
-        { *reinterpret_cast<int32_t*>(out) = static_cast<int32_t>(Heap().GetHandleSize(AsHandle(h))); });
+    routines.Install<HXRow_GetHandleSize>([](Handle h, int32_t* out)
+                                          { WriteOut(out, static_cast<int32_t>(Heap().GetHandleSize(h))); });
     routines.Install<HXRow_DisposeHandle>(
-        [](intptr_t h)
+        [](Handle h)
         {
-            if (!Heap().IsHostOwned(AsHandle(h))) Heap().DisposeHandle(AsHandle(h));
+            if (!Heap().IsHostOwned(h)) Heap().DisposeHandle(h);
         });
-    routines.Install<HXRow_SetHandleState>([](intptr_t h, int32_t state)
-                                           { Heap().SetLocked(AsHandle(h), state != 0); });
+    routines.Install<HXRow_SetHandleState>([](Handle h, int32_t state) { Heap().SetLocked(h, state != 0); });
     routines.Install<HXRow_NewPtr>(
         [](intptr_t size)
         { return reinterpret_cast<intptr_t>(Heap().NewPtr(static_cast<std::size_t>(size))); });

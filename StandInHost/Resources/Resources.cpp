@@ -308,9 +308,8 @@ void Resources::Install(RoutineTable& routines)
 {
     // The fourth argument (the module passes 1) names the module's own resource chain.
     routines.Install<HXRow_GetResourceString>(
-        [](int32_t list, int32_t index, intptr_t buffer, int32_t, intptr_t handling)
+        [](int32_t list, int32_t index, unsigned char* out, int32_t, intptr_t handling)
         {
-            auto* out = reinterpret_cast<unsigned char*>(buffer);
             const StringEntry* entry =
                 CurrentResources().String(static_cast<int16_t>(list), static_cast<int16_t>(index));
             if (out == nullptr || entry == nullptr) return;
@@ -333,9 +332,8 @@ void Resources::Install(RoutineTable& routines)
             return reinterpret_cast<intptr_t>(h);
         });
     routines.Install<HXRow_ReleaseResource>(
-        [](intptr_t resource)
+        [](Handle h)
         {
-            auto h = reinterpret_cast<Handle>(resource);
             if (CurrentResources().mHandedOut.erase(h) != 0) CurrentMemory().DisposeHandle(h);
         });
 }

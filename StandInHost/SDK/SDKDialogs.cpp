@@ -162,7 +162,7 @@ TQObjectHandle StandInSDK::GetNamedObject(const char* name)
         CurrentRoutines().Find(HXRow_GetNamedObject::kSelector));
     if (routine == nullptr) return nullptr;
     const std::string pascal = Pascal(Text(name));
-    return reinterpret_cast<TQObjectHandle>(routine(reinterpret_cast<intptr_t>(pascal.data())));
+    return reinterpret_cast<TQObjectHandle>(routine(reinterpret_cast<const unsigned char*>(pascal.data())));
 }
 
 bool StandInSDK::CreateImageControl(int32_t dialogID, int32_t itemID, int32_t width, int32_t height,

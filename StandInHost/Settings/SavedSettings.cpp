@@ -27,7 +27,7 @@ void SavedSettings::Erase(const std::string& category, const std::string& key)
 void SavedSettings::Install(RoutineTable& routines)
 {
     routines.Install<HXRow_GetSavedSetting>(
-        [](intptr_t category, intptr_t key, intptr_t out) -> Boolean
+        [](const unsigned char* category, const unsigned char* key, unsigned char* out) -> Boolean
         {
             std::string value;
             if (!CurrentSettings().Get(FromPascal(category), FromPascal(key), value)) return false;
@@ -35,7 +35,7 @@ void SavedSettings::Install(RoutineTable& routines)
             return true;
         });
     routines.Install<HXRow_SetSavedSetting>(
-        [](intptr_t category, intptr_t key, intptr_t value)
+        [](const unsigned char* category, const unsigned char* key, const unsigned char* value)
         { CurrentSettings().Set(FromPascal(category), FromPascal(key), FromPascal(value)); });
 }
 } // namespace StandIn

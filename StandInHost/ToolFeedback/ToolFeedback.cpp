@@ -19,9 +19,9 @@ ToolFeedback& F()
     return CurrentTools();
 }
 
-std::vector<double> RectNumbers(intptr_t w)
+std::vector<double> RectNumbers(const WorldRect* box)
 {
-    const auto r = ReadIn<WorldRect>(w);
+    const auto r = ReadIn<WorldRect>(box);
     return {r.top, r.left, r.bottom, r.right};
 }
 
@@ -36,24 +36,25 @@ void InstallDrawing(RoutineTable& routines)
     routines.Install<HXRow_Default2DToolDraw>([] { F().Record("Default2DToolDraw", {}); });
     routines.Install<HXRow_Default3DToolDraw>([] { F().Record("Default3DToolDraw", {}); });
     routines.Install<HXRow_DrawCoordLine>(
-        [](intptr_t p1, intptr_t p2)
+        [](const WorldPt* p1, const WorldPt* p2)
         {
             const auto a = ReadIn<WorldPt>(p1);
             const auto b = ReadIn<WorldPt>(p2);
             F().Record("DrawCoordLine", {a.x, a.y, b.x, b.y});
         });
     routines.Install<HXRow_DrawCoordLine3D>(
-        [](intptr_t p1, intptr_t p2, int32_t)
+        [](const WorldPt3* p1, const WorldPt3* p2, int32_t)
         {
             const auto a = ReadIn<WorldPt3>(p1);
             const auto b = ReadIn<WorldPt3>(p2);
             F().Record("DrawCoordLine3D", {a.x, a.y, a.z, b.x, b.y, b.z});
         });
-    routines.Install<HXRow_DrawCoordRect>([](intptr_t r) { F().Record("DrawCoordRect", RectNumbers(r)); });
-    routines.Install<HXRow_DrawCoordEllipse>([](intptr_t r)
+    routines.Install<HXRow_DrawCoordRect>([](const WorldRect* r)
+                                          { F().Record("DrawCoordRect", RectNumbers(r)); });
+    routines.Install<HXRow_DrawCoordEllipse>([](const WorldRect* r)
                                              { F().Record("DrawCoordEllipse", RectNumbers(r)); });
     routines.Install<HXRow_DrawCoordArcN>(
-        [](intptr_t r, const double* start, const double* sweep)
+        [](const WorldRect* r, const double* start, const double* sweep)
         {
             std::vector<double> numbers = RectNumbers(r);
             const double s = start != nullptr ? *start : 0.0;
@@ -65,10 +66,11 @@ void InstallDrawing(RoutineTable& routines)
                         std::fabs(top - bottom) * 0.5, s, w});
         });
     routines.Install<HXRow_DrawObject>(
-        [](intptr_t h, int32_t flag) {
-            F().Record("DrawObject", {Number(h), Number(flag)});
+        [](TQObjectHandle h, int32_t flag) {
+            F().Record("DrawObject", {Number(AsWord(h)), Number(flag)});
         });
-    routines.Install<HXRow_DrawNurbsObject>([](intptr_t h) { F().Record("DrawNurbsObject", {Number(h)}); });
+    routines.Install<HXRow_DrawNurbsObject>([](TQObjectHandle h)
+                                            { F().Record("DrawNurbsObject", {Number(AsWord(h))}); });
     routines.Install<HXRow_DrawDataDisplayBar>([](int32_t flag)
                                                { F().Record("DrawDataDisplayBar", {Number(flag)}); });
     routines.Install<HXRow_SetProgramVariable>(

@@ -415,15 +415,15 @@ public:
 
 TEST_F(DialogServiceTest, SavedSettingsAreOneStoreForCallsAndSDK)
 {
-    HX_SetSavedSetting(cbp(), P("Cat/Sub").data(), P("x").data(), P("10").data());
+    HX_SetSavedSetting(cbp(), Text(P("Cat/Sub")), Text(P("x")), Text(P("10")));
     TextOut value;
     EXPECT_TRUE(host.SDK().GetSavedValue("Cat/Sub", "x", value));
     EXPECT_EQ(value.text, "10");
     host.SDK().SetSavedValue("Cat/Sub", "y", "20");
     unsigned char buffer[256] = {};
-    EXPECT_TRUE(HX_GetSavedSetting(cbp(), P("Cat/Sub").data(), P("y").data(), buffer));
+    EXPECT_TRUE(HX_GetSavedSetting(cbp(), Text(P("Cat/Sub")), Text(P("y")), buffer));
     EXPECT_EQ(FromP(buffer), "20");
-    EXPECT_FALSE(HX_GetSavedSetting(cbp(), P("Other").data(), P("y").data(), buffer));
+    EXPECT_FALSE(HX_GetSavedSetting(cbp(), Text(P("Other")), Text(P("y")), buffer));
     EXPECT_FALSE(host.SDK().GetSavedValue("Cat", "x", value));
 }
 

@@ -145,13 +145,13 @@ TEST_F(ResourceRoot, TheHostHandsEntriesOutInTheApplicationEncoding)
     ASSERT_NE(routine, nullptr);
 
     unsigned char buffer[256] = {};
-    routine(300, 1, reinterpret_cast<intptr_t>(buffer), 1, 2);
+    routine(300, 1, buffer, 1, 2);
     EXPECT_EQ(std::string(reinterpret_cast<char*>(buffer + 1), buffer[0]), "caf\x8E");
-    routine(300, 2, reinterpret_cast<intptr_t>(buffer), 1, 2);
+    routine(300, 2, buffer, 1, 2);
     EXPECT_EQ(std::string(reinterpret_cast<char*>(buffer + 1), buffer[0]), "?");
 
     host.SelectTextEncoding(QXText::kEncodingShiftJIS);
-    routine(300, 2, reinterpret_cast<intptr_t>(buffer), 1, 2);
+    routine(300, 2, buffer, 1, 2);
     EXPECT_EQ(std::string(reinterpret_cast<char*>(buffer + 1), buffer[0]), "\x93\xFA");
 }
 
@@ -196,7 +196,7 @@ TEST_F(ResourceRoot, AStringListNotInUTF8IsRefusedAtItsLine)
     auto routine = reinterpret_cast<HXRow_GetResourceString::Routine>(
         host.Block()->lookup(HXRow_GetResourceString::kSelector));
     unsigned char buffer[256] = {7};
-    routine(9, 2, reinterpret_cast<intptr_t>(buffer), 1, 2);
+    routine(9, 2, buffer, 1, 2);
     EXPECT_EQ(buffer[0], 7); // untouched: the module gets no text
     const std::vector<std::string> expected = {(root / "Strings" / "9.txt").string() +
                                                ":3: byte 3 is not UTF-8 (write other bytes as \\xHH)"};
@@ -214,8 +214,8 @@ TEST(Resources, NoDoubleByteCharacterIsCutInHalfAt255Bytes)
     auto routine = reinterpret_cast<HXRow_GetResourceString::Routine>(
         host.Block()->lookup(HXRow_GetResourceString::kSelector));
     unsigned char buffer[256] = {};
-    routine(5, 1, reinterpret_cast<intptr_t>(buffer), 1, 2);
+    routine(5, 1, buffer, 1, 2);
     EXPECT_EQ(buffer[0], 254); // 127 two-byte characters
-    routine(5, 2, reinterpret_cast<intptr_t>(buffer), 1, 2);
+    routine(5, 2, buffer, 1, 2);
     EXPECT_EQ(buffer[0], 255); // "x" and 127 two-byte characters
 }

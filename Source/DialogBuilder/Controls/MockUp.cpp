@@ -20,7 +20,6 @@
 namespace DialogBuilder::Controls
 {
 using QXFC::Math::QXPoint2D;
-using QXFC::QXObjects::AsObject;
 
 namespace
 {

@@ -8,7 +8,6 @@
 
 namespace DialogBuilder::Controls
 {
-using QXFC::QXObjects::AsObject;
 using QXFC::Tools::QXDataSerializer;
 
 namespace

@@ -8,14 +8,9 @@ using namespace QXRecordNodes;
 
 namespace
 {
-Handle AsHandle(intptr_t h)
-{
-    return reinterpret_cast<Handle>(h);
-}
-
 Handle FormatContainer()
 {
-    return AsHandle(HX_FindAuxObject(gCBP, HX_GetDrawingHeader(gCBP), kFormatContainerNode));
+    return AsObject(HX_FindAuxObject(gCBP, AsObject(HX_GetDrawingHeader(gCBP)), kFormatContainerNode));
 }
 } // namespace
 
@@ -122,16 +117,16 @@ void TFormatBase::HideFromUserInterface(bool hide)
     if (!fFormatView.Verify()) return;
     Handle container = FormatContainer();
     if (container == nullptr) return;
-    Handle holder = AsHandle(HX_FindDataObject(gCBP, container, kHiddenFormatsTag));
+    Handle holder = AsObject(HX_FindDataObject(gCBP, container, kHiddenFormatsTag));
     if (hide)
     {
         if (holder == nullptr)
-            holder = AsHandle(HX_NewDataObject(gCBP, container, kHiddenFormatsTag, kHiddenFormatsHolderSize));
-        if (holder != nullptr && AsHandle(HX_AuxOwner(gCBP, fFormat)) != holder)
+            holder = AsObject(HX_NewDataObject(gCBP, container, kHiddenFormatsTag, kHiddenFormatsHolderSize));
+        if (holder != nullptr && AsObject(HX_AuxOwner(gCBP, fFormat)) != holder)
             HX_AttachAuxObject(gCBP, fFormat, holder);
         return;
     }
-    if (holder == nullptr || AsHandle(HX_AuxOwner(gCBP, fFormat)) != holder) return;
+    if (holder == nullptr || AsObject(HX_AuxOwner(gCBP, fFormat)) != holder) return;
     HX_RemoveAuxObject(gCBP, fFormat, holder);
     HX_AddObjectToContainer(gCBP, fFormat, container);
     if (HX_FindAuxObject(gCBP, holder, kFormatNode) == 0)
@@ -149,7 +144,7 @@ bool TFormatBase::IsHiddenFromUserInterface() const
 void TFormatBase::RefreshInfoPalette() const
 {
     if (IsHiddenFromUserInterface()) return;
-    Handle nudge = AsHandle(HX_NewDataObject(gCBP, nullptr, 0, CurrentFormatLayout().fieldListOffset));
+    Handle nudge = AsObject(HX_NewDataObject(gCBP, nullptr, 0, CurrentFormatLayout().fieldListOffset));
     if (nudge == nullptr) return;
     TSmartFormat(nudge).Initialize();
     HX_DeleteObject(gCBP, nudge, 0);
@@ -164,8 +159,8 @@ std::vector<Handle> TFormatBase::RecordsOn(Handle object) const
 {
     std::vector<Handle> records;
     if (object == nullptr) return records;
-    for (Handle h = AsHandle(HX_FirstAuxObject(gCBP, object)); h != nullptr;
-         h = AsHandle(HX_NextObject(gCBP, h)))
+    for (Handle h = AsObject(HX_FirstAuxObject(gCBP, object)); h != nullptr;
+         h = AsObject(HX_NextObject(gCBP, h)))
         if (IsRecordOfThisFormat(h)) records.push_back(h);
     return records;
 }

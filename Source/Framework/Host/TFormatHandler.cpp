@@ -27,11 +27,6 @@ constexpr short kRenderStyleNode = 106;
 constexpr int kNameLimit = 63;
 constexpr int kMaxNameNumber = 100000;
 
-Handle AsHandle(intptr_t h)
-{
-    return reinterpret_cast<Handle>(h);
-}
-
 void CollectObject(TQObjectHandle h, CallBackBlock*, void* env)
 {
     static_cast<std::vector<Handle>*>(env)->push_back(h);
@@ -86,7 +81,7 @@ TFormatHandler::TFormatHandler(const TXString& name, bool isParametric)
     // Looked up as it would be stored, so that a long name finds the format it made.
     TXString freeName = name;
     if (freeName.GetLength() > kNameLimit) freeName.Truncate(kNameLimit);
-    Handle named = AsHandle(HX_GetNamedObject(gCBP, static_cast<const unsigned char*>(freeName)));
+    Handle named = AsObject(HX_GetNamedObject(gCBP, static_cast<const unsigned char*>(freeName)));
     if (named != nullptr && NodeTypeOf(named) == kFormatNode)
     {
         SetFormat(named);
@@ -109,15 +104,16 @@ TFormatHandler::~TFormatHandler() = default;
 
 void TFormatHandler::Create(const TXString& name, bool isParametric)
 {
-    Handle format = AsHandle(HX_NewDataObject(gCBP, nullptr, 0, CurrentFormatLayout().fieldListOffset));
+    Handle format = AsObject(HX_NewDataObject(gCBP, nullptr, 0, CurrentFormatLayout().fieldListOffset));
     if (format == nullptr || *format == nullptr) return;
     TSmartFormat(format).Initialize();
     SetFormat(format);
     HX_SetObjectName(gCBP, format, static_cast<const unsigned char*>(name));
-    Handle container = AsHandle(HX_FindAuxObject(gCBP, HX_GetDrawingHeader(gCBP), kFormatContainerNode));
+    Handle container =
+        AsObject(HX_FindAuxObject(gCBP, AsObject(HX_GetDrawingHeader(gCBP)), kFormatContainerNode));
     if (container != nullptr) HX_AddObjectToContainer(gCBP, format, container);
 
-    Handle record = AsHandle(HX_NewDataObject(gCBP, nullptr, 0, CurrentRecordLayout().firstByteOffset));
+    Handle record = AsObject(HX_NewDataObject(gCBP, nullptr, 0, CurrentRecordLayout().firstByteOffset));
     if (record != nullptr && *record != nullptr)
     {
         TSmartRecord view(record);
@@ -134,7 +130,7 @@ void TFormatHandler::Create(const TXString& name, bool isParametric)
 Handle TFormatHandler::DefaultRecord() const
 {
     if (fFormat == nullptr) return nullptr;
-    return AsHandle(HX_FindAuxObject(gCBP, fFormat, kRecordNode));
+    return AsObject(HX_FindAuxObject(gCBP, fFormat, kRecordNode));
 }
 
 std::vector<Handle> TFormatHandler::AllRecords() const
@@ -148,22 +144,22 @@ std::vector<Handle> TFormatHandler::AllRecords() const
     };
     auto takeAuxOfType = [&](Handle owner, short type)
     {
-        for (Handle a = AsHandle(HX_FirstAuxObject(gCBP, owner)); a != nullptr;
-             a = AsHandle(HX_NextObject(gCBP, a)))
+        for (Handle a = AsObject(HX_FirstAuxObject(gCBP, owner)); a != nullptr;
+             a = AsObject(HX_NextObject(gCBP, a)))
             if (NodeTypeOf(a) == type) take(a);
     };
 
     for (Handle object : ObjectsOfTraversal())
         take(object);
-    Handle header = AsHandle(HX_GetDrawingHeader(gCBP));
+    Handle header = AsObject(HX_GetDrawingHeader(gCBP));
     takeAuxOfType(header, kViewportAuxNode);
     std::vector<Handle> visited;
     QXFC::SDK().ForEachObjectN(kViewportTraversal, &CollectSDKObject, &visited);
     for (Handle object : visited)
         if (NodeTypeOf(object) == kViewportNode) takeAuxOfType(object, kViewportAuxNode);
-    Handle container = AsHandle(HX_FindAuxObject(gCBP, header, kFormatContainerNode));
-    for (Handle m = AsHandle(HX_FirstMemberObj(gCBP, container)); m != nullptr;
-         m = AsHandle(HX_NextObject(gCBP, m)))
+    Handle container = AsObject(HX_FindAuxObject(gCBP, header, kFormatContainerNode));
+    for (Handle m = AsObject(HX_FirstMemberObj(gCBP, container)); m != nullptr;
+         m = AsObject(HX_NextObject(gCBP, m)))
     {
         const short type = NodeTypeOf(m);
         if (type == kMaterialNode || type == kRenderStyleNode) take(m);
@@ -325,7 +321,7 @@ Handle TFormatHandler::AttachRecordToObject(Handle object)
     if (!existing.empty()) return existing.front();
     Handle defaultRecord = DefaultRecord();
     if (defaultRecord == nullptr) return nullptr;
-    Handle copy = AsHandle(HX_DuplicateObject(gCBP, defaultRecord));
+    Handle copy = AsObject(HX_DuplicateObject(gCBP, defaultRecord));
     if (copy == nullptr) return nullptr;
     HX_AttachAuxObject(gCBP, copy, object);
     RefreshInfoPalette();

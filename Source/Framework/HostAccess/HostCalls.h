@@ -47,6 +47,9 @@ template <> struct ParamOf<hxk::pd> { using type = double*; };
 template <> struct ParamOf<hxk::ppt> { using type = WorldPt*; };
 template <> struct ParamOf<hxk::ppt3> { using type = WorldPt3*; };
 template <> struct ParamOf<hxk::prect> { using type = WorldRect*; };
+template <> struct ParamOf<hxk::cpt> { using type = const WorldPt*; };
+template <> struct ParamOf<hxk::cpt3> { using type = const WorldPt3*; };
+template <> struct ParamOf<hxk::crect> { using type = const WorldRect*; };
 template <> struct ParamOf<hxk::prgb> { using type = RGBColor*; };
 template <> struct ParamOf<hxk::crgb> { using type = const RGBColor*; };
 template <> struct ParamOf<hxk::str> { using type = const unsigned char*; };
@@ -117,6 +120,9 @@ typename RawResult<ResultKind>::type Invoke(CallBackBlock* cbp, Default def, Raw
 #define HX_PARAM_ppt(i) , hx::Param<hxk::ppt> a##i
 #define HX_PARAM_ppt3(i) , hx::Param<hxk::ppt3> a##i
 #define HX_PARAM_prect(i) , hx::Param<hxk::prect> a##i
+#define HX_PARAM_cpt(i) , hx::Param<hxk::cpt> a##i
+#define HX_PARAM_cpt3(i) , hx::Param<hxk::cpt3> a##i
+#define HX_PARAM_crect(i) , hx::Param<hxk::crect> a##i
 #define HX_PARAM_prgb(i) , hx::Param<hxk::prgb> a##i
 #define HX_PARAM_crgb(i) , hx::Param<hxk::crgb> a##i
 #define HX_PARAM_str(i) , hx::Param<hxk::str> a##i
@@ -131,6 +137,13 @@ typename RawResult<ResultKind>::type Invoke(CallBackBlock* cbp, Default def, Raw
     hx::RawResult<hxr::res>::type HX_##name(CallBackBlock* cbp HX_EACH(HX_PARAM, __VA_ARGS__));
 #include "HostCalls/HostCallTable.def"
 #undef HX_CALL
+
+// Host calls answer objects as words (i32 results); this gives one back its
+// handle type for the rows that take an object.
+inline TQObjectHandle AsObject(intptr_t word)
+{
+    return reinterpret_cast<TQObjectHandle>(word);
+}
 
 // Convenience overloads over the rows above.
 double HX_CoordLengthToPageLengthN(CallBackBlock* cbp, double length);

@@ -1,9 +1,10 @@
-// Small pieces every object wrapper uses to talk to the host: handle results,
-// the name limit, value blocks and the object-type query.
+// Small pieces every object wrapper uses to talk to the host: the name limit,
+// value blocks and the object-type query (handle results go through AsObject).
 #pragma once
 
 #include "Framework/Base/HostCallBlocks.h"
 #include "Framework/Base/TXString.h"
+#include "Framework/HostAccess/HostCalls.h"
 #include "QXTypes.h"
 
 #include <cstdint>
@@ -11,11 +12,6 @@
 
 namespace QXFC::QXObjects
 {
-inline TQObjectHandle AsObject(intptr_t h)
-{
-    return reinterpret_cast<TQObjectHandle>(h);
-}
-
 // Names the host takes for objects, layers and classes are shorter than 64
 // characters; longer ones are neither set, looked up nor created.
 inline constexpr uint32_t kMaxHostNameLength = 63;

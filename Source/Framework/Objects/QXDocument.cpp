@@ -26,7 +26,7 @@ TQObjectHandle QXDocument::GetFirstSelectedObject()
 
 TQObjectHandle QXDocument::GetDrawingHeaderFristMember()
 {
-    return AsObject(HX_FirstMemberObj(gCBP, HX_GetDrawingHeader(gCBP)));
+    return AsObject(HX_FirstMemberObj(gCBP, AsObject(HX_GetDrawingHeader(gCBP))));
 }
 
 bool QXDocument::IsCurrentDocumentInMetricUnits()

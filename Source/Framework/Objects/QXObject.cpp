@@ -292,7 +292,7 @@ void QXObject::DeleteAuxObject(TQObjectHandle aux)
 TQObjectHandle QXObject::FindAuxObject(short type, TQObjectHandle after) const
 {
     if (after == nullptr) return AsObject(HX_FindAuxObject(gCBP, mHandle, type));
-    return AsObject(HX_NextAuxObject(gCBP, HX_NextObject(gCBP, after), type));
+    return AsObject(HX_NextAuxObject(gCBP, AsObject(HX_NextObject(gCBP, after)), type));
 }
 
 TQObjectHandle QXObject::GetFirstAuxObject() const

@@ -12,12 +12,6 @@ namespace
 {
 constexpr int32_t kSliderKind = 3;
 constexpr short kClassObjectType = 94;
-
-// The popup's interface keeps objects as words; the host calls take handles.
-TQObjectHandle AsObject(intptr_t object)
-{
-    return reinterpret_cast<TQObjectHandle>(object);
-}
 } // namespace
 
 QXSliderCtrl::~QXSliderCtrl() = default;

@@ -59,12 +59,12 @@ protected:
         shown.clear();
         enabled_.clear();
         sizeHandle.clear();
-        host.Routines().Install<HXRow_SetParameterVisibility>([](intptr_t, int32_t index, int32_t visible)
+        host.Routines().Install<HXRow_SetParameterVisibility>([](TQObjectHandle, int32_t index, int32_t visible)
                                                               { shown[index - 1] = visible != 0; });
-        host.Routines().Install<HXRow_EnableParameter>([](intptr_t, int32_t index, int32_t enabled)
+        host.Routines().Install<HXRow_EnableParameter>([](TQObjectHandle, int32_t index, int32_t enabled)
                                                        { enabled_[index - 1] = enabled != 0; });
         host.Routines().Install<HXRow_SetCustomObjectControlPointVisibility>(
-            [](intptr_t, int32_t point, int32_t visible) -> Boolean
+            [](TQObjectHandle, int32_t point, int32_t visible) -> Boolean
             {
                 sizeHandle[point] = visible != 0;
                 return true;

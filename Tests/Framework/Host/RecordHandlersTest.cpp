@@ -735,8 +735,8 @@ TEST_F(RecordTest, ALongFormatNameFindsTheFormatItNamed)
     }
     int32_t formats = 0;
     for (Handle m = reinterpret_cast<Handle>(
-             HX_FirstMemberObj(cbp(), HX_FindAuxObject(cbp(), HX_GetDrawingHeader(cbp()),
-                                                       QXRecordNodes::kFormatContainerNode)));
+             HX_FirstMemberObj(cbp(), AsObject(HX_FindAuxObject(cbp(), AsObject(HX_GetDrawingHeader(cbp())),
+                                                                QXRecordNodes::kFormatContainerNode))));
          m != nullptr; m = reinterpret_cast<Handle>(HX_NextObject(cbp(), m)))
         ++formats;
     EXPECT_EQ(formats, 1);

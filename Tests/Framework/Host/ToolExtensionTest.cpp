@@ -505,16 +505,16 @@ TEST_F(ToolExtensionTest, ToolPointsTheHostDoesNotFillComeBackFarAway)
     EXPECT_EQ(sink->GetToolPointsCount(), -1);
 
     host.Routines().Install<HXRow_GetToolPt2D>(
-        [](intptr_t index, intptr_t out) -> Boolean
+        [](intptr_t index, WorldPt* out) -> Boolean
         {
             if (index != 1) return 0; // answers without writing
-            *reinterpret_cast<WorldPt*>(out) = WorldPt{20, 10};
+            *out = WorldPt{20, 10};
             return 1;
         });
     host.Routines().Install<HXRow_GetToolPtCurrent3D>(
-        [](intptr_t out, int32_t) -> Boolean
+        [](WorldPt3* out, int32_t) -> Boolean
         {
-            *reinterpret_cast<WorldPt3*>(out) = WorldPt3{1, 2, 3};
+            *out = WorldPt3{1, 2, 3};
             return 1;
         });
     const QXPoint2D filled = sink->GetToolPt2D(1);

@@ -74,19 +74,19 @@ const DefaultCase kDefaultCases[] = {
     DEFAULT_CASE(GetDataTag, 0x20202020, (b, o.slot[3])),
     DEFAULT_CASE(GetArrowHeadsN, 0, (b, nullptr, o.slot[0], o.slot[1], o.slot[2], o.slot[3])),
     DEFAULT_CASE(GetDLControlOffset, 0, (b)),
-    DEFAULT_CASE(GetVertex, 0, (b, nullptr, 1, o.slot[0], o.slot[1], o.slot[2])),
-    DEFAULT_CASE(GetObjectBounds, false, (b, nullptr, o.slot[0])),
-    DEFAULT_CASE(CreateLine, 0, (b, o.slot[0], o.slot[1])),
+    DEFAULT_CASE(GetVertex, 0, (b, nullptr, 1, Any(o.slot[0]), Any(o.slot[1]), Any(o.slot[2]))),
+    DEFAULT_CASE(GetObjectBounds, false, (b, nullptr, Any(o.slot[0]))),
+    DEFAULT_CASE(CreateLine, 0, (b, Any(o.slot[0]), Any(o.slot[1]))),
     DEFAULT_CASE(CreateSkylight, -1, (b, nullptr)),
     DEFAULT_CASE(GetNumListBrowserItems, -1, (b, 600, 4)),
     DEFAULT_CASE(GetItemText, 0, (b, 600, 4, Any(o.slot[0]))),
     DEFAULT_CASE(GetEditReal, false, (b, 600, 4, 1, Any(o.slot[0]))),
     DEFAULT_CASE(CreateLayout, 0, (b, Any(o.slot[0]), true, Any(o.slot[1]), Any(o.slot[2]))),
-    DEFAULT_CASE(GetFolder, -120, (b, 1, o.slot[0], o.slot[1], false)),
+    DEFAULT_CASE(GetFolder, -120, (b, 1, Any(o.slot[0]), Any(o.slot[1]), false)),
     DEFAULT_CASE(ForEachFileInFolderN, 3, (b, o.slot[0], 0, o.slot[1], false, nullptr)),
     DEFAULT_CASE(SaveActiveDocument, 1, (b, o.slot[0])),
-    DEFAULT_CASE(ClassNameToID, -1, (b, o.slot[0])),
-    DEFAULT_CASE(GetHandleSize, 0, (b, nullptr, o.slot[0])),
+    DEFAULT_CASE(ClassNameToID, -1, (b, Any(o.slot[0]))),
+    DEFAULT_CASE(GetHandleSize, 0, (b, nullptr, Any(o.slot[0]))),
     DEFAULT_CASE(GroupToMesh, -3, (b, nullptr)),
     DEFAULT_CASE(GetObjectVariable, false, (b, nullptr, 1166, o.slot[0])),
     DEFAULT_CASE(GetApplicationResFile, -1, (b, 0)),
@@ -94,9 +94,9 @@ const DefaultCase kDefaultCases[] = {
     DEFAULT_CASE(GetProjection, -1, (b, nullptr)),
     DEFAULT_CASE(DoMenuName, -99, (b, o.slot[0], 2)),
     DEFAULT_CASE(ExportPDFPages, 2, (b, o.slot[0])),
-    DEFAULT_CASE(GetSavedSetting, false, (b, o.slot[0], o.slot[1], o.slot[2])),
-    DEFAULT_CASE(GetPerspectiveInfo, 0, (b, nullptr, o.slot[0], o.slot[1], o.slot[2])),
-    DEFAULT_CASE(NextObject, 0, (b, o.slot[0])),
+    DEFAULT_CASE(GetSavedSetting, false, (b, Any(o.slot[0]), Any(o.slot[1]), Any(o.slot[2]))),
+    DEFAULT_CASE(GetPerspectiveInfo, 0, (b, nullptr, Any(o.slot[0]), Any(o.slot[1]), o.slot[2])),
+    DEFAULT_CASE(NextObject, 0, (b, Any(o.slot[0]))),
     DEFAULT_CASE(AddBreak, -1, (b, nullptr, 12.0, 1, o.slot[0])),
     DEFAULT_CASE(GetWorksheetCellString, 0, (b, nullptr, o.slot[0], o.slot[1])),
     DEFAULT_CASE(OpenWorkspaceResFile, -1, (b, o.slot[0], false, 1)),
@@ -254,19 +254,19 @@ TEST_F(HostCallArgumentsTest, WordsArrivePointerWide)
     EXPECT_ARRIVE(CreateGroup, (cbp()));
     EXPECT_ARRIVE(GetClFillPat, (cbp(), p[0]), W(p[0]));
     EXPECT_ARRIVE(GetClColor, (cbp(), p[0], p[1]), W(p[0]), W(p[1]));
-    EXPECT_ARRIVE(GetEndPoints, (cbp(), p[0], p[1], p[2]), W(p[0]), W(p[1]), W(p[2]));
+    EXPECT_ARRIVE(GetEndPoints, (cbp(), Any(p[0]), Any(p[1]), Any(p[2])), W(p[0]), W(p[1]), W(p[2]));
     EXPECT_ARRIVE(GetClMarker, (cbp(), p[0], p[1], p[2], p[3]), W(p[0]), W(p[1]), W(p[2]), W(p[3]));
     EXPECT_ARRIVE(CreateControl, (cbp(), p[0], p[1], p[2], Any(p[3]), p[4]), W(p[0]), W(p[1]), W(p[2]),
                   W(p[3]), W(p[4]));
-    EXPECT_ARRIVE(GetArcInfoN, (cbp(), p[0], p[1], p[2], p[3], p[4], p[5]), W(p[0]), W(p[1]), W(p[2]),
-                  W(p[3]), W(p[4]), W(p[5]));
+    EXPECT_ARRIVE(GetArcInfoN, (cbp(), Any(p[0]), Any(p[1]), Any(p[2]), Any(p[3]), Any(p[4]), Any(p[5])),
+                  W(p[0]), W(p[1]), W(p[2]), W(p[3]), W(p[4]), W(p[5]));
     EXPECT_ARRIVE(GetListBrowserItemFillForeColor, (cbp(), p[0], p[1], p[2], p[3], p[4], p[5], p[6]), W(p[0]),
                   W(p[1]), W(p[2]), W(p[3]), W(p[4]), W(p[5]), W(p[6]));
     EXPECT_ARRIVE(GetMarkerChoice,
                   (cbp(), p[0], p[1], Any(p[2]), Any(p[3]), Any(p[4]), Any(p[5]), Any(p[6]), Any(p[7])),
                   W(p[0]), W(p[1]), W(p[2]), W(p[3]), W(p[4]), W(p[5]), W(p[6]), W(p[7]));
     // A number in a word keeps its sign.
-    EXPECT_ARRIVE(SetObjectClass, (cbp(), p[0], -5), W(p[0]), W(intptr_t{-5}));
+    EXPECT_ARRIVE(SetObjectClass, (cbp(), Any(p[0]), -5), W(p[0]), W(intptr_t{-5}));
 }
 
 TEST_F(HostCallArgumentsTest, NarrowValuesArriveWidenedBySignedness)
@@ -279,16 +279,16 @@ TEST_F(HostCallArgumentsTest, NarrowValuesArriveWidenedBySignedness)
     EXPECT_ARRIVE(ColorIndexToRGB, (cbp(), 0xFFFE, p[0]), I(65534), W(p[0]));
     EXPECT_ARRIVE(SetClLineWeight, (cbp(), p[0], -2), W(p[0]), I(-2));
     EXPECT_ARRIVE(SetClUseGraphic, (cbp(), p[0], -1), W(p[0]), I(-1));
-    EXPECT_ARRIVE(DefineCustomObject, (cbp(), p[0], 0xFE), W(p[0]), I(254));
-    EXPECT_ARRIVE(StringToDouble, (cbp(), 0xFE, p[0], p[1]), I(254), W(p[0]), W(p[1]));
+    EXPECT_ARRIVE(DefineCustomObject, (cbp(), Any(p[0]), 0xFE), W(p[0]), I(254));
+    EXPECT_ARRIVE(StringToDouble, (cbp(), 0xFE, Any(p[0]), Any(p[1])), I(254), W(p[0]), W(p[1]));
     EXPECT_ARRIVE(CreateTabPane, (cbp(), p[0], -2, -300), W(p[0]), I(-2), I(-300));
-    EXPECT_ARRIVE(SetVertexVis, (cbp(), p[0], -2, -1), W(p[0]), I(-2), I(-1));
-    EXPECT_ARRIVE(GetVertexVis, (cbp(), p[0], -2, p[1]), W(p[0]), I(-2), W(p[1]));
-    EXPECT_ARRIVE(ConvertToPolygonN, (cbp(), p[0], -1, -2), W(p[0]), I(-1), I(-2));
+    EXPECT_ARRIVE(SetVertexVis, (cbp(), Any(p[0]), -2, -1), W(p[0]), I(-2), I(-1));
+    EXPECT_ARRIVE(GetVertexVis, (cbp(), Any(p[0]), -2, Any(p[1])), W(p[0]), I(-2), W(p[1]));
+    EXPECT_ARRIVE(ConvertToPolygonN, (cbp(), Any(p[0]), -1, -2), W(p[0]), I(-1), I(-2));
     EXPECT_ARRIVE(AreListBrowserRadioColumnLinesEnabled, (cbp(), p[0], p[1], -2), W(p[0]), W(p[1]), I(-2));
     EXPECT_ARRIVE(EnableItem, (cbp(), p[0], p[1], -1), W(p[0]), W(p[1]), I(-1));
     EXPECT_ARRIVE(SetObjectPropertyChar, (cbp(), p[0], p[1], 0xFE), W(p[0]), W(p[1]), I(254));
-    EXPECT_ARRIVE(SetProjection, (cbp(), p[0], -2, -1, 1), W(p[0]), I(-2), I(-1), I(1));
+    EXPECT_ARRIVE(SetProjection, (cbp(), Any(p[0]), -2, -1, 1), W(p[0]), I(-2), I(-1), I(1));
     EXPECT_ARRIVE(CreateCheckBoxGroupBox, (cbp(), p[0], -2, Any(p[1]), 0xFE), W(p[0]), I(-2), W(p[1]),
                   I(254));
     EXPECT_ARRIVE(CreateLayout, (cbp(), Any(p[0]), -1, Any(p[1]), Any(p[2])), W(p[0]), I(-1), W(p[1]),
@@ -300,10 +300,10 @@ TEST_F(HostCallArgumentsTest, NarrowValuesArriveWidenedBySignedness)
     EXPECT_ARRIVE(GetChoiceText, (cbp(), p[0], p[1], -2, Any(p[2])), W(p[0]), W(p[1]), I(-2), W(p[2]));
     EXPECT_ARRIVE(AddChoice, (cbp(), p[0], p[1], Any(p[2]), -2), W(p[0]), W(p[1]), W(p[2]), I(-2));
     EXPECT_ARRIVE(CreateGroupBox, (cbp(), p[0], p[1], Any(p[2]), -1), W(p[0]), W(p[1]), W(p[2]), I(-1));
-    EXPECT_ARRIVE(GetResourceString, (cbp(), -2, -300, p[0], -1, p[1]), I(-2), I(-300), W(p[0]), I(-1),
+    EXPECT_ARRIVE(GetResourceString, (cbp(), -2, -300, Any(p[0]), -1, p[1]), I(-2), I(-300), W(p[0]), I(-1),
                   W(p[1]));
-    EXPECT_ARRIVE(GetControlVertex, (cbp(), p[0], -2, p[1], p[2], p[3]), W(p[0]), I(-2), W(p[1]), W(p[2]),
-                  W(p[3]));
+    EXPECT_ARRIVE(GetControlVertex, (cbp(), Any(p[0]), -2, Any(p[1]), Any(p[2]), Any(p[3])), W(p[0]), I(-2),
+                  W(p[1]), W(p[2]), W(p[3]));
     EXPECT_ARRIVE(AddListBrowserImage, (cbp(), p[0], p[1], -2, -300, 7), W(p[0]), W(p[1]), I(-2), I(-300),
                   I(7));
     EXPECT_ARRIVE(SetListBrowserSelection, (cbp(), p[0], p[1], -2, -300, -1), W(p[0]), W(p[1]), I(-2),
@@ -344,33 +344,36 @@ TEST_F(HostCallArgumentsTest, NarrowValuesArriveWidenedBySignedness)
 TEST_F(HostCallArgumentsTest, EightByteValuesArriveByValueOrThroughAnAddress)
 {
     EXPECT_ARRIVE(CoordLengthToPageLengthN, (cbp(), 2.25, p[0]), R(2.25), W(p[0]));
-    EXPECT_ARRIVE(SetLayerScaleN, (cbp(), p[0], 2.25), W(p[0]), R(2.25));
+    EXPECT_ARRIVE(SetLayerScaleN, (cbp(), Any(p[0]), 2.25), W(p[0]), R(2.25));
     EXPECT_ARRIVE(SetClColor, (cbp(), p[0], 1.5), W(p[0]), D(1.5));
-    EXPECT_ARRIVE(SetArcAnglesN, (cbp(), p[0], 2.25, -4.5), W(p[0]), R(2.25), R(-4.5));
+    EXPECT_ARRIVE(SetArcAnglesN, (cbp(), Any(p[0]), 2.25, -4.5), W(p[0]), R(2.25), R(-4.5));
     EXPECT_ARRIVE(RotateObjectN, (cbp(), p[0], p[1], 2.25), W(p[0]), W(p[1]), R(2.25));
-    EXPECT_ARRIVE(MoveObject3D, (cbp(), p[0], 2.25, -4.5, 8.0), W(p[0]), R(2.25), R(-4.5), R(8.0));
+    EXPECT_ARRIVE(MoveObject3D, (cbp(), Any(p[0]), 2.25, -4.5, 8.0), W(p[0]), R(2.25), R(-4.5), R(8.0));
     EXPECT_ARRIVE(SetEditReal, (cbp(), p[0], p[1], -2, 1.5), W(p[0]), W(p[1]), I(-2), D(1.5));
     EXPECT_ARRIVE(CreateTextBlock, (cbp(), p[0], p[1], -1, 2.25), W(p[0]), W(p[1]), I(-1), R(2.25));
-    EXPECT_ARRIVE(DoubleToString, (cbp(), 0xFE, 0x80, 1, 2.25, p[0]), I(254), I(128), I(1), R(2.25), W(p[0]));
-    EXPECT_ARRIVE(AddVertex, (cbp(), p[0], p[1], p[2], 2.25, -1), W(p[0]), W(p[1]), W(p[2]), R(2.25), I(-1));
+    EXPECT_ARRIVE(DoubleToString, (cbp(), 0xFE, 0x80, 1, 2.25, Any(p[0])), I(254), I(128), I(1), R(2.25),
+                  W(p[0]));
+    EXPECT_ARRIVE(AddVertex, (cbp(), Any(p[0]), Any(p[1]), p[2], 2.25, -1), W(p[0]), W(p[1]), W(p[2]),
+                  R(2.25), I(-1));
     EXPECT_ARRIVE(CreateEditReal, (cbp(), p[0], p[1], p[2], 1.5, -2), W(p[0]), W(p[1]), W(p[2]), D(1.5),
                   I(-2));
-    EXPECT_ARRIVE(SetVertex, (cbp(), p[0], -2, p[1], p[2], 2.25, -1), W(p[0]), I(-2), W(p[1]), W(p[2]),
-                  R(2.25), I(-1));
-    EXPECT_ARRIVE(InsertVertex, (cbp(), p[0], p[1], -2, p[2], 2.25, -1), W(p[0]), W(p[1]), I(-2), W(p[2]),
-                  R(2.25), I(-1));
+    EXPECT_ARRIVE(SetVertex, (cbp(), Any(p[0]), -2, Any(p[1]), p[2], 2.25, -1), W(p[0]), I(-2), W(p[1]),
+                  W(p[2]), R(2.25), I(-1));
+    EXPECT_ARRIVE(InsertVertex, (cbp(), Any(p[0]), Any(p[1]), -2, p[2], 2.25, -1), W(p[0]), W(p[1]), I(-2),
+                  W(p[2]), R(2.25), I(-1));
     EXPECT_ARRIVE(SetMarkerChoice, (cbp(), p[0], p[1], 0xFFFE, -1, 1.5, -2.5, 0xFE, 3.25), W(p[0]), W(p[1]),
                   I(65534), I(-1), D(1.5), D(-2.5), I(254), D(3.25));
 }
 
 TEST_F(HostCallArgumentsTest, ConstantOneAndBlockArriveAfterTheCallersArguments)
 {
-    EXPECT_ARRIVE(CreateLocus3D, (cbp(), p[0]), W(p[0]), I(1));
-    EXPECT_ARRIVE(GetEntityMatrix, (cbp(), p[0], p[1]), W(p[0]), W(p[1]), I(1));
+    EXPECT_ARRIVE(CreateLocus3D, (cbp(), Any(p[0])), W(p[0]), I(1));
+    EXPECT_ARRIVE(GetEntityMatrix, (cbp(), Any(p[0]), p[1]), W(p[0]), W(p[1]), I(1));
     EXPECT_ARRIVE(GetProgramVariable, (cbp(), -2, p[0]), I(-2), W(p[0]), I(1));
-    EXPECT_ARRIVE(GetObjectVariable, (cbp(), p[0], -2, p[1]), W(p[0]), I(-2), W(p[1]), I(1));
-    EXPECT_ARRIVE(CreateCustomObjectPath, (cbp(), p[0], p[1], p[2]), W(p[0]), W(p[1]), W(p[2]), I(1));
-    EXPECT_ARRIVE(CreateCustomObject, (cbp(), p[0], p[1], 2.25), W(p[0]), W(p[1]), R(2.25), I(1));
+    EXPECT_ARRIVE(GetObjectVariable, (cbp(), Any(p[0]), -2, p[1]), W(p[0]), I(-2), W(p[1]), I(1));
+    EXPECT_ARRIVE(CreateCustomObjectPath, (cbp(), Any(p[0]), Any(p[1]), Any(p[2])), W(p[0]), W(p[1]), W(p[2]),
+                  I(1));
+    EXPECT_ARRIVE(CreateCustomObject, (cbp(), Any(p[0]), Any(p[1]), 2.25), W(p[0]), W(p[1]), R(2.25), I(1));
     EXPECT_ARRIVE(ForEachObject, (cbp(), -2, p[0], p[1]), I(-2), W(p[0]), W(p[1]), C(cbp()));
 }
 

@@ -84,14 +84,14 @@ Seen gSeen;
 TEST_F(HostCallLayerTest, ByAddressArgumentIsTheWrappersOwnCopy)
 {
     host.Routines().Install<HXRow_CoordToDimString>(
-        [](const double* length, intptr_t text)
+        [](const double* length, unsigned char* text)
         {
             gSeen.address = length;
             gSeen.value = *length;
-            gSeen.words[0] = text;
+            gSeen.words[0] = reinterpret_cast<intptr_t>(text);
         });
     double mine = 12.5;
-    char text[8];
+    unsigned char text[256];
     HX_CoordToDimString(cbp(), mine, text);
     EXPECT_EQ(gSeen.value, 12.5);
     EXPECT_NE(gSeen.address, &mine);
@@ -143,14 +143,14 @@ TEST_F(HostCallLayerTest, NarrowArgumentsAreWidenedBySignedness)
     EXPECT_EQ(gSeen.ints[1], -1);
 
     host.Routines().Install<HXRow_DoubleToString>(
-        [](int32_t a, int32_t b, int32_t c, const double* value, intptr_t)
+        [](int32_t a, int32_t b, int32_t c, const double* value, unsigned char*)
         {
             gSeen.ints[0] = a;
             gSeen.ints[1] = b;
             gSeen.ints[2] = c;
             gSeen.value = *value;
         });
-    char text[32];
+    unsigned char text[256];
     HX_DoubleToString(cbp(), 0xFF, 0x80, 2, 1.5, text);
     EXPECT_EQ(gSeen.ints[0], 255);
     EXPECT_EQ(gSeen.ints[1], 128);
@@ -173,12 +173,12 @@ TEST_F(HostCallLayerTest, ResultsAreNarrowedToTheirKind)
 TEST_F(HostCallLayerTest, ConvenienceOverloadsPassTheirFixedArguments)
 {
     host.Routines().Install<HXRow_GetFolder>(
-        [](intptr_t which, intptr_t vRef, intptr_t dir, int32_t flag) -> short
+        [](intptr_t which, int16_t* vRef, int32_t* dir, int32_t flag) -> short
         {
             gSeen.words[0] = which;
             gSeen.ints[0] = flag;
-            *reinterpret_cast<short*>(vRef) = -1;
-            *reinterpret_cast<int32_t*>(dir) = 99;
+            *vRef = -1;
+            *dir = 99;
             return 0;
         });
     short vRefNum = 0;

@@ -114,7 +114,7 @@ TEST_F(ObjectsTest, EmptyClassNamesAreNotAskedAbout)
     static int asked = 0;
     asked = 0;
     host.Routines().Install<HXRow_ClassNameToID>(
-        [](intptr_t) -> intptr_t
+        [](const unsigned char*) -> intptr_t
         {
             ++asked;
             return 0;

@@ -126,10 +126,10 @@ protected:
     DeepMoveTest()
     {
         host.Routines().Install<HXRow_MoveObject3D>(
-            [](intptr_t h, const double* dx, const double* dy, const double* dz)
+            [](TQObjectHandle h, const double* dx, const double* dy, const double* dz)
             {
-                gMoved.push_back(reinterpret_cast<Handle>(h));
-                StandIn::HostSession::Current().Drawing().Move(reinterpret_cast<Handle>(h), {*dx, *dy, *dz});
+                gMoved.push_back(h);
+                StandIn::HostSession::Current().Drawing().Move(h, {*dx, *dy, *dz});
             });
         gMoved.clear();
     }

@@ -232,9 +232,9 @@ protected:
     {
         // Records name their format here by a property the test's definition routine reads.
         host.Routines().Install<HXRow_GetDefinition>(
-            [](intptr_t h) -> intptr_t
+            [](TQObjectHandle h) -> intptr_t
             {
-                auto* record = StandIn::HostSession::Current().Drawing().Find(reinterpret_cast<Handle>(h));
+                auto* record = StandIn::HostSession::Current().Drawing().Find(h);
                 if (record == nullptr || record->properties.count("format") == 0) return 0;
                 return reinterpret_cast<intptr_t>(std::any_cast<Handle>(record->properties["format"]));
             });
