@@ -10,6 +10,7 @@
 #include "HostCalls/HostCallRecords.h"
 #include "QXTypes.h"
 #include "VariableBlockLayout.h"
+#include "ViewGeometry.h"
 #include "WorldGeometry.h"
 
 #include <cstddef>
@@ -26,6 +27,7 @@ namespace UI
 {
 class IIcon; // Quadrix/UIInterfaces.h
 }
+class IDrawPad; // Quadrix/DrawPadInterfaces.h
 
 class ISDK : public IQXUnknown
 {
@@ -277,8 +279,34 @@ public:
     // The new image's index; -1 when it cannot be added.
     virtual int16_t AddListBrowserImageByPath(int32_t dialogID, int32_t itemID, const char* first,
                                               const char* second) = 0;
+
+    // ---- Tree controls, component rectangles and symbol previews (told by role) ----
+    virtual bool CreateTreeControl(int32_t dialogID, int32_t itemID, int32_t width, int32_t height) = 0;
+    // False when no item is selected.
+    virtual bool GetTreeControlSelectedItem(int32_t dialogID, int32_t itemID, int32_t& treeItem) = 0;
+    // The new item follows the sibling `after`; -1 puts it first. Answers its id, -1 on failure.
+    virtual int32_t InsertTreeControlItem(int32_t dialogID, int32_t itemID, const char* text, int32_t parent,
+                                          int32_t after) = 0;
+    virtual bool RemoveTreeControlItem(int32_t dialogID, int32_t itemID, int32_t treeItem) = 0;
+    virtual bool ExpandTreeControlItem(int32_t dialogID, int32_t itemID, int32_t treeItem, bool expand) = 0;
+    virtual bool SelectTreeControlItem(int32_t dialogID, int32_t itemID, int32_t treeItem) = 0;
+    // An item's data may carry a pointer: pointer-wide.
+    virtual bool SetTreeControlItemData(int32_t dialogID, int32_t itemID, int32_t treeItem,
+                                        intptr_t data) = 0;
+    virtual bool GetTreeControlItemData(int32_t dialogID, int32_t itemID, int32_t treeItem,
+                                        intptr_t& data) = 0;
+    // The control's rectangle in its window.
+    virtual bool GetComponentRect(int32_t dialogID, int32_t itemID, int16_t& left, int16_t& top,
+                                  int16_t& right, int16_t& bottom) = 0;
+    // Draws a symbol's preview on the pad; `used` (when given) receives the rectangle drawn.
+    virtual bool DrawSymbolPreview(IDrawPad* pad, intptr_t symbol, const ViewRect& rect, int16_t previewMode,
+                                   int16_t renderMode, ViewRect* used) = 0;
 };
 
 // Request codes of ISDK::GenericRequest.
 inline constexpr int32_t kRequestSetContextualHelpID = 521;
+// 5540 adds a custom control's tooltip (in: the tooltip, out: SCustomCtrlIDs);
+// 5541 removes all of them (in: SCustomCtrlIDs).
+inline constexpr int32_t kRequestAddCustomCtrlToolTip = 5540;
+inline constexpr int32_t kRequestRemoveCustomCtrlToolTips = 5541;
 } // namespace Quadrix

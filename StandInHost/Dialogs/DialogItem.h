@@ -2,6 +2,7 @@
 // Which fields matter depends on the item's kind; the rest keep their defaults.
 #pragma once
 
+#include "CustomItem.h"
 #include "DialogRecords.h"
 #include "ListModel.h"
 #include "RGBColor.h"
@@ -133,5 +134,6 @@ struct DialogItem
     std::optional<ListBrowserEvent> listBrowserEvent;
     ListBrowserSettings browser;
     ChoiceState choiceState;
+    CustomItemState custom;
 };
 } // namespace StandIn

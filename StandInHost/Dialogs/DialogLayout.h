@@ -14,6 +14,10 @@ class DialogLayout
 {
 public:
     DialogLayout(int32_t id, std::string title, std::string okText, std::string cancelText);
+    // Takes its window, port and views with it (CustomRoutines.cpp).
+    ~DialogLayout();
+    DialogLayout(DialogLayout&&) = default;
+    DialogLayout& operator=(DialogLayout&&) = delete;
 
     int32_t Id() const { return mId; }
 
@@ -41,6 +45,9 @@ public:
     int16_t top = 100;
     int16_t width = 400;
     int16_t height = 300;
+    // The desktop window and the drawing port of the dialog, made when a
+    // control is first overridden.
+    DesktopHandles desktop;
 
 private:
     int32_t mId;

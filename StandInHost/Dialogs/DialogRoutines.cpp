@@ -59,6 +59,7 @@ void DialogService::Install(RoutineTable& routines)
     InstallImagePopups(routines);
     InstallListBrowsers(routines);
     InstallListSettings(routines);
+    InstallCustomControls(routines);
     InstallAlerts(routines);
 }
 } // namespace StandIn

@@ -25,14 +25,15 @@ DialogLayout* Layout(intptr_t dialog);
 DialogItem* Item(intptr_t dialog, intptr_t item);
 
 // The routine families, one file each.
-void InstallLayouts(RoutineTable& r);      // LayoutRoutines.cpp
-void InstallItemState(RoutineTable& r);    // ItemRoutines.cpp
-void InstallCreation(RoutineTable& r);     // ItemRoutines.cpp
-void InstallValues(RoutineTable& r);       // ItemRoutines.cpp
-void InstallChoices(RoutineTable& r);      // ChoiceRoutines.cpp
-void InstallImagePopups(RoutineTable& r);  // ChoiceRoutines.cpp
-void InstallListBrowsers(RoutineTable& r); // ChoiceRoutines.cpp
-void InstallListSettings(RoutineTable& r); // ListRoutines.cpp
+void InstallLayouts(RoutineTable& r);        // LayoutRoutines.cpp
+void InstallItemState(RoutineTable& r);      // ItemRoutines.cpp
+void InstallCreation(RoutineTable& r);       // ItemRoutines.cpp
+void InstallValues(RoutineTable& r);         // ItemRoutines.cpp
+void InstallChoices(RoutineTable& r);        // ChoiceRoutines.cpp
+void InstallImagePopups(RoutineTable& r);    // ChoiceRoutines.cpp
+void InstallListBrowsers(RoutineTable& r);   // ChoiceRoutines.cpp
+void InstallListSettings(RoutineTable& r);   // ListRoutines.cpp
+void InstallCustomControls(RoutineTable& r); // CustomRoutines.cpp
 
 // Cells of a new column, and the cells of a removed one, in every per-column vector of a row.
 void InsertCellColumn(ListBrowserRow& row, std::size_t at);

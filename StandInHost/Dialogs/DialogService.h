@@ -20,6 +20,7 @@
 
 namespace StandIn
 {
+class Registry;
 class RoutineTable;
 
 struct AlertRecord
@@ -85,6 +86,17 @@ public:
 
     void Install(RoutineTable& routines);
 
+    // ---- Custom-drawn controls (CustomRoutines.cpp) ----
+    // Calls the item's overriding handler; false when it has none.
+    bool SendCustomMessage(int32_t dialogID, int32_t itemID, int32_t message, void* data1,
+                           void* data2 = nullptr);
+    // Paints the item through its handler on the dialog's port, as a refresh does.
+    bool PaintCustomControl(int32_t dialogID, int32_t itemID);
+    // Every draw pad's calls, in order ("pad2 move 10 20").
+    const std::vector<std::string>& DrawLog() const { return mDrawLog; }
+    void ClearDrawLog() { mDrawLog.clear(); }
+    void OfferDrawPads(Registry& registry);
+
 private:
     bool Apply(DialogLayout& layout, const DialogStep& step);
     // Calls the dialog's handler with an item hit and event data; false once the dialog closed.
@@ -108,5 +120,7 @@ private:
     std::deque<int16_t> mAlertAnswers;
     std::vector<AlertRecord> mAlerts;
     std::vector<std::string> mFailures;
+    std::vector<std::string> mDrawLog;
+    int32_t mDrawPads = 0;
 };
 } // namespace StandIn

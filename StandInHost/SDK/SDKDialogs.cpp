@@ -54,6 +54,16 @@ int32_t StandInSDK::GenericRequest(int32_t code, void* in, void* out)
         layout->contextualHelpID = Text(static_cast<const char*>(out));
         return 1;
     }
+    // Tooltips of custom controls: accepted for a control the host knows.
+    const void* ids = code == Quadrix::kRequestAddCustomCtrlToolTip       ? out
+                      : code == Quadrix::kRequestRemoveCustomCtrlToolTips ? in
+                                                                          : nullptr;
+    if (ids != nullptr)
+    {
+        SCustomCtrlIDs pair{};
+        std::memcpy(&pair, ids, sizeof pair);
+        return Service().FindItem(pair.dialogID, pair.controlID) != nullptr ? 1 : 0;
+    }
     return 0;
 }
 

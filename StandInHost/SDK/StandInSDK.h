@@ -110,6 +110,21 @@ public:
     int16_t AddListBrowserImageByPath(int32_t dialogID, int32_t itemID, const char* first,
                                       const char* second) override;
 
+    // ---- Tree controls, component rectangles, symbol previews (SDKTrees.cpp) ----
+    bool CreateTreeControl(int32_t dialogID, int32_t itemID, int32_t width, int32_t height) override;
+    bool GetTreeControlSelectedItem(int32_t dialogID, int32_t itemID, int32_t& treeItem) override;
+    int32_t InsertTreeControlItem(int32_t dialogID, int32_t itemID, const char* text, int32_t parent,
+                                  int32_t after) override;
+    bool RemoveTreeControlItem(int32_t dialogID, int32_t itemID, int32_t treeItem) override;
+    bool ExpandTreeControlItem(int32_t dialogID, int32_t itemID, int32_t treeItem, bool expand) override;
+    bool SelectTreeControlItem(int32_t dialogID, int32_t itemID, int32_t treeItem) override;
+    bool SetTreeControlItemData(int32_t dialogID, int32_t itemID, int32_t treeItem, intptr_t data) override;
+    bool GetTreeControlItemData(int32_t dialogID, int32_t itemID, int32_t treeItem, intptr_t& data) override;
+    bool GetComponentRect(int32_t dialogID, int32_t itemID, int16_t& left, int16_t& top, int16_t& right,
+                          int16_t& bottom) override;
+    bool DrawSymbolPreview(Quadrix::IDrawPad* pad, intptr_t symbol, const ViewRect& rect, int16_t previewMode,
+                           int16_t renderMode, ViewRect* used) override;
+
     const std::vector<SDKCall>& Calls() const { return mCalls; }
     std::vector<SDKCall> CallsOf(int32_t operation) const;
     void ClearCalls() { mCalls.clear(); }

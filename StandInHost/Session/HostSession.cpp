@@ -24,6 +24,7 @@ HostSession::HostSession() : mBlock{SessionSlots::Claim(this)}
     mTools.Install(mRoutines,
                    mDrawing.Variables()); // after the drawing: it logs the pen variables before setting them
     mDialogs.Install(mRoutines);
+    mDialogs.OfferDrawPads(mRegistry);
     mSettings.Install(mRoutines);
     mFiling.Install(mRegistry);
     ColorPalette::Install(mRoutines);

@@ -169,5 +169,19 @@ public:
     bool GetListBrowserItemTileRef(int32_t, int32_t, int16_t, int16_t, int32_t&) override { return {}; }
     bool SetListBrowserItemTileRef(int32_t, int32_t, int16_t, int16_t, int32_t) override { return {}; }
     int16_t AddListBrowserImageByPath(int32_t, int32_t, const char*, const char*) override { return -1; }
+    bool CreateTreeControl(int32_t, int32_t, int32_t, int32_t) override { return {}; }
+    bool GetTreeControlSelectedItem(int32_t, int32_t, int32_t&) override { return {}; }
+    int32_t InsertTreeControlItem(int32_t, int32_t, const char*, int32_t, int32_t) override { return -1; }
+    bool RemoveTreeControlItem(int32_t, int32_t, int32_t) override { return {}; }
+    bool ExpandTreeControlItem(int32_t, int32_t, int32_t, bool) override { return {}; }
+    bool SelectTreeControlItem(int32_t, int32_t, int32_t) override { return {}; }
+    bool SetTreeControlItemData(int32_t, int32_t, int32_t, intptr_t) override { return {}; }
+    bool GetTreeControlItemData(int32_t, int32_t, int32_t, intptr_t&) override { return {}; }
+    bool GetComponentRect(int32_t, int32_t, int16_t&, int16_t&, int16_t&, int16_t&) override { return {}; }
+    bool DrawSymbolPreview(Quadrix::IDrawPad*, intptr_t, const ViewRect&, int16_t, int16_t,
+                           ViewRect*) override
+    {
+        return {};
+    }
 };
 } // namespace QXFC

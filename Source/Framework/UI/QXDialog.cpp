@@ -6,7 +6,9 @@
 #include "Framework/UI/QXListBrowserCtrl.h"
 #include "Framework/UI/QXListCtrls.h"
 #include "Framework/UI/QXSimpleControls.h"
+#include "Framework/UI/QXPaneCtrls.h"
 #include "Framework/UI/QXTabPaneCtrl.h"
+#include "Framework/UI/QXTreeCtrl.h"
 #include "Quadrix/ISDK.h"
 
 #include <algorithm>
@@ -257,6 +259,10 @@ QX_TYPED_LOOKUP(GetRadioGroupBoxCtrlByID, QXRadioGroupBoxCtrl)
 QX_TYPED_LOOKUP(GetSliderCtrlByID, QXSliderCtrl)
 QX_TYPED_LOOKUP(GetStaticTextCtrlByID, QXStaticTextCtrl)
 QX_TYPED_LOOKUP(GetTabPaneCtrlByID, QXTabPaneCtrl)
+QX_TYPED_LOOKUP(GetTabCtrlByID, QXTabCtrl)
+QX_TYPED_LOOKUP(GetSwapPaneCtrlByID, QXSwapPaneCtrl)
+QX_TYPED_LOOKUP(GetSwapCtrlByID, QXSwapCtrl)
+QX_TYPED_LOOKUP(GetTreeCtrlByID, QXTreeCtrl)
 QX_TYPED_LOOKUP(GetThumbnailPopupCtrlByID, QXThumbnailPopupCtrl)
 #undef QX_TYPED_LOOKUP
 

@@ -54,8 +54,12 @@ class QXRadioButtonCtrl;
 class QXRadioGroupBoxCtrl;
 class QXSliderCtrl;
 class QXStaticTextCtrl;
+class QXSwapCtrl;
+class QXSwapPaneCtrl;
+class QXTabCtrl;
 class QXTabPaneCtrl;
 class QXThumbnailPopupCtrl;
+class QXTreeCtrl;
 
 // The buttons of an alert question, as the framework numbers them.
 enum EDialogButton
@@ -146,6 +150,10 @@ public:
     QXSliderCtrl* GetSliderCtrlByID(int32_t id);
     QXStaticTextCtrl* GetStaticTextCtrlByID(int32_t id);
     QXTabPaneCtrl* GetTabPaneCtrlByID(int32_t id);
+    QXTabCtrl* GetTabCtrlByID(int32_t id);
+    QXSwapPaneCtrl* GetSwapPaneCtrlByID(int32_t id);
+    QXSwapCtrl* GetSwapCtrlByID(int32_t id);
+    QXTreeCtrl* GetTreeCtrlByID(int32_t id);
     QXThumbnailPopupCtrl* GetThumbnailPopupCtrlByID(int32_t id);
 
     // ---- Data exchange (QXDialogDDX.cpp): bindings of controls to variables ----
@@ -188,6 +196,18 @@ public:
                                  const TXString& proposedClass, const TXStringArray& classes);
     void AddDDX_ChooseClassPopup(int32_t id, TXString* className, short* classIndex,
                                  const TXStringArray& classes);
+    // A custom-drawn control that keeps its own data: owned by the caller,
+    // attached and given the window's mouse events; no binding is added.
+    template <class T> void AddDDX_Control(T* control)
+    {
+        if (control == nullptr) return;
+        QXControl* existing = GetControl(control->GetControlID());
+        if (existing != nullptr && existing != control) return;
+        control->SetOwnerDialog(this);
+        control->AttachControl();
+        InstallExtendedEventSupport(control);
+        if (existing == nullptr) AddControl(control, false);
+    }
     const std::vector<SDDXData>& GetDDXList() const { return fDDX; }
     void SetSelectionSupport(Tools::QXSelectionSupport* support);
     Tools::QXSelectionSupport* GetSelectionSupport() const { return fSelection; }

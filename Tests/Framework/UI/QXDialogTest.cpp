@@ -360,6 +360,7 @@ public:
     }
 
 protected:
+    void OnPaint(QXCustomCtrlDC&) override {}
     bool OnEvent(SCustomCtrlGeneralEvent& e) override
     {
         fMessages.push_back(e.message);
