@@ -23,6 +23,14 @@ TextEncoding GetSystemEncoding();
 TextEncoding GetApplicationEncoding();
 bool IsKnownEncoding(TextEncoding encoding);
 
+// Changes each time the system or application encoding does, so that a caller
+// can keep what it derives from them and check it with one load, not a call.
+extern const uint32_t& gEncodingGeneration;
+inline uint32_t EncodingGeneration()
+{
+    return gEncodingGeneration;
+}
+
 // ---- Conversion ----
 
 // Status codes of a conversion.

@@ -30,6 +30,7 @@ constexpr const char* kUTF16 = "UTF-16LE";
 QXText::TextEncoding gSystemEncoding = QXText::kEncodingMacRoman;
 size_t gConvertersMade = 0;
 QXText::TextEncoding gApplicationEncoding = QXText::kEncodingMacRoman;
+uint32_t gGeneration = 0;
 
 const EncodingInfo* Find(QXText::TextEncoding encoding)
 {
@@ -111,17 +112,20 @@ namespace StandIn::TextControl
 void SetSystemEncoding(QXText::TextEncoding encoding)
 {
     gSystemEncoding = encoding;
+    ++gGeneration;
 }
 
 void SetApplicationEncoding(QXText::TextEncoding encoding)
 {
     gApplicationEncoding = encoding;
+    ++gGeneration;
 }
 
 void Reset()
 {
     gSystemEncoding = QXText::kEncodingMacRoman;
     gApplicationEncoding = QXText::kEncodingMacRoman;
+    ++gGeneration;
 }
 
 size_t ConvertersMade()
@@ -138,6 +142,8 @@ const char* IconvName(QXText::TextEncoding encoding)
 
 namespace QXText
 {
+const uint32_t& gEncodingGeneration = gGeneration;
+
 TextEncoding GetSystemEncoding()
 {
     return gSystemEncoding;

@@ -6,6 +6,7 @@ namespace StandIn
 class RoutineTable;
 
 void InstallShapeRoutines(RoutineTable& routines);
+void InstallPoly3DRoutines(RoutineTable& routines);
 void InstallLayerRoutines(RoutineTable& routines);
 void InstallClassRoutines(RoutineTable& routines);
 void InstallPolygonConversions(RoutineTable& routines);

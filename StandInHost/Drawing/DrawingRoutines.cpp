@@ -229,6 +229,7 @@ void Drawing::Install(RoutineTable& routines)
     InstallTree(routines);
     InstallDocumentAndTexts(routines);
     InstallShapeRoutines(routines);
+    InstallPoly3DRoutines(routines);
     InstallLayerRoutines(routines);
     InstallClassRoutines(routines);
     InstallPolygonConversions(routines);

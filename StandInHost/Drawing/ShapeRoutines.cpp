@@ -169,7 +169,7 @@ void InstallVertices(RoutineTable& routines)
     routines.Install<HXRow_CountVertices>(
         [](TQObjectHandle h) -> short
         {
-            Shape* shape = Polygon(h);
+            const Shape* shape = ShapeOfType(h, {kPolygonNode, kPolylineNode, qPolyNode}, 0);
             return shape != nullptr ? static_cast<short>(shape->vertices.size()) : 0;
         });
     routines.Install<HXRow_GetVertex>(

@@ -54,12 +54,23 @@ __attribute__((noinline)) const LeadBytes& MakeLeadBytes(uint32_t encoding)
     return table;
 }
 
-const LeadBytes& SystemLeadBytes()
+// Searches are short: the table stays until the platform's encodings change,
+// which one load tells, rather than asking the platform for the encoding each time.
+const LeadBytes* gSystemLeadBytes = nullptr;
+uint32_t gSystemLeadBytesGeneration = 0;
+
+__attribute__((noinline)) const LeadBytes& RefreshSystemLeadBytes()
 {
-    static const LeadBytes* current = nullptr;
-    const uint32_t encoding = QXText::GetSystemEncoding();
-    if (current == nullptr || current->encoding != encoding) current = &MakeLeadBytes(encoding);
-    return *current;
+    gSystemLeadBytesGeneration = QXText::EncodingGeneration();
+    gSystemLeadBytes = &MakeLeadBytes(QXText::GetSystemEncoding());
+    return *gSystemLeadBytes;
+}
+
+inline const LeadBytes& SystemLeadBytes()
+{
+    if (gSystemLeadBytes != nullptr && gSystemLeadBytesGeneration == QXText::EncodingGeneration()) [[likely]]
+        return *gSystemLeadBytes;
+    return RefreshSystemLeadBytes();
 }
 
 // True when byte `i` of `text` is the last byte of a double-byte character. A
@@ -602,22 +613,47 @@ TXString TXString::Span(bool notOneOf, const unsigned char* set) const
 
 // ---- Searching ----
 
+namespace
+{
+// The first byte of a character: one after a byte that cannot lead starts one;
+// otherwise the run of lead bytes before it decides.
+inline bool StartsCharacter(const LeadBytes& table, const char* text, uint32_t i)
+{
+    return i == 0 || !table.lead[static_cast<unsigned char>(text[i - 1])] || !IsTrailByte(table, text, i);
+}
+
+// The first occurrence of `needle` (n bytes, n > 0) in [from, end), a text
+// that ends in a zero byte and may hold others. strstr, the quickest here on
+// short and long texts alike, stops at a zero byte, which a match never spans.
+const char* Search(const char* from, const char* end, const char* needle, size_t n)
+{
+    for (; end - from >= static_cast<std::ptrdiff_t>(n); from += std::strlen(from) + 1)
+        if (const char* found = std::strstr(from, needle)) return found;
+    return nullptr;
+}
+} // namespace
+
 int32_t TXString::Find(char c, int32_t start) const
 {
     const LeadBytes& table = SystemLeadBytes();
-    uint32_t i = static_cast<uint32_t>(std::max(start, 0));
-    if (!table.doubleByte)
-    {
-        const void* hit = i < fLength ? std::memchr(fText + i, c, fLength - i) : nullptr;
-        return hit != nullptr ? static_cast<int32_t>(static_cast<const char*>(hit) - fText) : -1;
-    }
-    while (i < fLength)
+    const uint32_t from = static_cast<uint32_t>(std::max(start, 0));
+    const void* hit = from < fLength ? std::memchr(fText + from, c, fLength - from) : nullptr;
+    if (hit == nullptr) return -1;
+    const auto at = static_cast<uint32_t>(static_cast<const char*>(hit) - fText);
+    // Mostly decided by the byte before; a lead byte there asks for the whole run.
+    if (at == 0 || !table.lead[static_cast<unsigned char>(fText[at - 1])]) return static_cast<int32_t>(at);
+    return FindAfterLeadByte(c, at);
+}
+
+int32_t TXString::FindAfterLeadByte(char c, uint32_t at) const
+{
+    const LeadBytes& table = SystemLeadBytes();
+    for (uint32_t i = at; i < fLength; ++i)
     {
         const void* hit = std::memchr(fText + i, c, fLength - i);
         if (hit == nullptr) return -1;
         i = static_cast<uint32_t>(static_cast<const char*>(hit) - fText);
-        if (!IsTrailByte(table, fText, i)) return static_cast<int32_t>(i);
-        ++i;
+        if (StartsCharacter(table, fText, i)) return static_cast<int32_t>(i);
     }
     return -1;
 }
@@ -638,9 +674,9 @@ int32_t TXString::ReverseFind(char c, bool checkDoubleByte) const
     return -1;
 }
 
-int32_t TXString::Find(uint32_t start, const char* text, bool ignoreCase) const
+int32_t TXString::FindBytes(uint32_t start, const char* text, size_t n, bool ignoreCase) const
 {
-    if (text == nullptr || *text == 0 || start >= fLength) return -1;
+    if (n == 0 || start >= fLength) return -1;
     if (ignoreCase)
     {
         TXString hay(*this);
@@ -650,18 +686,14 @@ int32_t TXString::Find(uint32_t start, const char* text, bool ignoreCase) const
         return hay.Find(start, needle.fText, false);
     }
     const LeadBytes& table = SystemLeadBytes();
-    if (!table.doubleByte)
-    {
-        const char* found = std::strstr(fText + start, text);
-        return found != nullptr ? static_cast<int32_t>(found - fText) : -1;
-    }
+    const char* const end = fText + fLength;
     // A match starts and ends between characters, never at a trail byte.
-    const uint32_t n = static_cast<uint32_t>(std::strlen(text));
-    for (const char* found = std::strstr(fText + start, text); found != nullptr;
-         found = std::strstr(found + 1, text))
+    for (const char* found = Search(fText + start, end, text, n); found != nullptr;
+         found = Search(found + 1, end, text, n))
     {
-        const uint32_t at = static_cast<uint32_t>(found - fText);
-        if (!IsTrailByte(table, fText, at) && (at + n >= fLength || !IsTrailByte(table, fText, at + n)))
+        const auto at = static_cast<uint32_t>(found - fText);
+        const auto after = static_cast<uint32_t>(at + n);
+        if (StartsCharacter(table, fText, at) && (after >= fLength || StartsCharacter(table, fText, after)))
             return static_cast<int32_t>(at);
     }
     return -1;

@@ -11,6 +11,7 @@
 #include <concepts>
 #include <cstdarg>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <type_traits>
 
@@ -128,7 +129,11 @@ public:
     int32_t Find(char c, int32_t start = 0) const;
     int32_t FindNoSJISCheck(char c, int32_t start = 0) const;
     int32_t ReverseFind(char c, bool checkDoubleByte = true) const;
-    int32_t Find(uint32_t start, const char* text, bool ignoreCase = false) const;
+    int32_t Find(uint32_t start, const char* text, bool ignoreCase = false) const
+    {
+        // Inline so that the length of a literal is known where it is written.
+        return FindBytes(start, text, text != nullptr ? std::strlen(text) : 0, ignoreCase);
+    }
     int32_t Find(uint32_t start, const unsigned char* pascalText, bool ignoreCase = false) const;
     // By the bytes of `set` that are characters of their own.
     int32_t FindOneOf(const TXString& set) const;
@@ -196,6 +201,9 @@ private:
     TXString& AppendNumber(long long value);
     TXString& AppendNumber(unsigned long long value);
     template <bool Reverse, bool InSet> int32_t ScanSet(const TXString& set) const;
+    int32_t FindBytes(uint32_t start, const char* text, size_t n, bool ignoreCase) const;
+    // Out of line, so that the common search saves few registers.
+    __attribute__((noinline)) int32_t FindAfterLeadByte(char c, uint32_t at) const;
     bool Reencode(uint32_t fromEncoding, uint32_t toEncoding, uint32_t outBytes);
 
     uint32_t fCapacity;     // bytes of the buffer: length byte, characters and terminator

@@ -167,6 +167,18 @@ TEST(TXString, SearchesByCharacterAndText)
     EXPECT_EQ(abab.FindOneOf("z"), -1);
 }
 
+// The text's length, not its first zero byte, bounds a search.
+TEST(TXString, SearchesReachPastAZeroByteInsideTheText)
+{
+    TXString s("ab");
+    s << '\0' << "cab";
+    ASSERT_EQ(s.GetLength(), 6u);
+    EXPECT_EQ(s.Find(1, "ab"), 4);
+    EXPECT_EQ(s.Find(0, "bc"), -1); // no match spans the zero byte
+    EXPECT_EQ(s.Find('c', 0), 3);
+    EXPECT_EQ(s.Find(5, "b"), 5);
+}
+
 TEST(TXString, InsertingARunTooLongForAnyTextLeavesItUnchanged)
 {
     struct Row
@@ -481,6 +493,10 @@ TEST_F(TXStringHostTest, SearchAndReplaceNeverMatchAtATrailByte)
     for (const Row& row : finds)
         EXPECT_EQ(path.Find(row.start, row.what), row.at) << row.what << " from " << row.start;
     EXPECT_EQ(path.Find(0, "\\X", true), 5);
+    // After a run of lead-capable bytes, the run's start decides.
+    EXPECT_EQ(TXString("\x83\x83\x5C\\").Find('\\', 0), 2);
+    EXPECT_EQ(TXString("\x83\x83\x83\x5C\\").Find('\\', 0), 4);
+    EXPECT_EQ(TXString("\x83\x83\x83\x5C\\").Find(0, "\\"), 4);
     EXPECT_EQ(path.Find('\\', 3), 5);
     EXPECT_EQ(path.ReverseFind('\\'), 5);
 

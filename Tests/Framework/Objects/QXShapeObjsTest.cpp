@@ -208,6 +208,44 @@ TEST_F(ShapeObjsTest, ARotatedBoxThatIsReplacedHandsBackItsSuccessor)
     EXPECT_EQ(single.GetType(), StandIn::kPolygonNode);
 }
 
+// A 3-D polygon made and read through the host's routines moves vertex by vertex
+// with its group, through the 3-D gate only; the line beside it, through the 2-D one.
+TEST_F(ShapeObjsTest, AThreeDPolygonInAGroupMovesByTheMatrix)
+{
+    const Handle poly = reinterpret_cast<Handle>(HX_Create3DPoly(gCBP));
+    ASSERT_EQ(drawing.TypeOf(poly), StandIn::qPolyNode);
+    for (const WorldPt3& p : {WorldPt3{1, 0, 2}, WorldPt3{0, 3, -1}, WorldPt3{-2, -2, 0}})
+        HX_Add3DVertex(gCBP, poly, &p, true);
+    ASSERT_EQ(HX_CountVertices(gCBP, poly), 3);
+    const Handle group = Group(drawing.CurrentLayer());
+    In(group, poly);
+    const Handle line = In(group, Line(0, 0, 1, 0));
+    auto vertex = [&](short i)
+    {
+        WorldPt3 p{-99, -99, -99};
+        HX_Get3DVertex(gCBP, poly, i, &p);
+        return QXPoint3D(p);
+    };
+
+    const QXTransformMatrix turnAndLift = Rotation(90, QXPoint3D(10, 0, 5));
+    QXObject(group).TransformObject(turnAndLift, false, true);
+    EXPECT_EQ(vertex(1), QXPoint3D(1, 0, 2)); // 3-D gate closed
+    const QXPoint2D lineEnd = QXLine2DObj(line).GetEndPoint();
+    EXPECT_NEAR(lineEnd.x, 10, 1e-9);
+    EXPECT_NEAR(lineEnd.y, 1, 1e-9);
+    QXObject(group).TransformObject(turnAndLift, true, false);
+    const QXPoint3D expected[] = {{10, 1, 7}, {7, 0, 4}, {12, -2, 5}};
+    for (short i = 1; i <= 3; ++i)
+    {
+        const QXPoint3D p = vertex(i);
+        EXPECT_NEAR(p.x, expected[i - 1].x, 1e-9) << i;
+        EXPECT_NEAR(p.y, expected[i - 1].y, 1e-9) << i;
+        EXPECT_NEAR(p.z, expected[i - 1].z, 1e-9) << i;
+    }
+    EXPECT_EQ(QXLine2DObj(line).GetEndPoint(), lineEnd); // 2-D gate closed
+    EXPECT_EQ(vertex(4), QXPoint3D(-99, -99, -99));      // past the last: untouched
+}
+
 TEST_F(ShapeObjsTest, TheEntityMatrixSubstituteCoversOnlyTheOldHostVersions)
 {
     struct Case
