@@ -10,13 +10,13 @@ namespace StandIn
 {
 namespace
 {
-Shape* Poly3D(intptr_t h)
+Shape* Poly3D(TQObjectHandle h)
 {
-    if (CurrentDrawing().TypeOf(AsHandle(h)) != qPolyNode) return nullptr;
-    return CurrentDrawing().ShapeOf(AsHandle(h));
+    if (CurrentDrawing().TypeOf(h) != qPolyNode) return nullptr;
+    return CurrentDrawing().ShapeOf(h);
 }
 
-ShapeVertex* Vertex3D(intptr_t h, int32_t index)
+ShapeVertex* Vertex3D(TQObjectHandle h, int32_t index)
 {
     Shape* shape = Poly3D(h);
     if (shape == nullptr || index < 1 || index > static_cast<int32_t>(shape->vertices.size())) return nullptr;
@@ -33,15 +33,15 @@ void InstallPoly3DRoutines(RoutineTable& routines)
     routines.Install<HXRow_Add3DVertex>(
         [](intptr_t h, intptr_t point, int32_t, int32_t)
         {
-            if (Shape* shape = Poly3D(h)) shape->vertices.push_back({ReadIn<WorldPt3>(point), 0, 0.0, true});
+            if (Shape* shape = Poly3D(AsHandle(h))) shape->vertices.push_back({ReadIn<WorldPt3>(point), 0, 0.0, true});
         });
     routines.Install<HXRow_Get3DVertex>(
-        [](intptr_t h, int32_t index, intptr_t out, int32_t)
+        [](TQObjectHandle h, int32_t index, WorldPt3* out, int32_t)
         {
             if (const ShapeVertex* v = Vertex3D(h, index)) WriteOut(out, v->point);
         });
     routines.Install<HXRow_Set3DVertex>(
-        [](intptr_t h, int32_t index, intptr_t point, int32_t, int32_t)
+        [](TQObjectHandle h, int32_t index, const WorldPt3* point, int32_t, int32_t)
         {
             if (ShapeVertex* v = Vertex3D(h, index)) v->point = ReadIn<WorldPt3>(point);
         });
