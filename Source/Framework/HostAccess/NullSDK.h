@@ -169,5 +169,16 @@ public:
     bool GetListBrowserItemTileRef(int32_t, int32_t, int16_t, int16_t, int32_t&) override { return {}; }
     bool SetListBrowserItemTileRef(int32_t, int32_t, int16_t, int16_t, int32_t) override { return {}; }
     int16_t AddListBrowserImageByPath(int32_t, int32_t, const char*, const char*) override { return -1; }
+    void DeselectAll() override {}
+    void TrackObject(TQObjectHandle&, int16_t&, int32_t&) override {}
+    void SelectObject(TQObjectHandle, bool) override {}
+    void DoMenuName(const char*, int16_t) override {}
+    void AlertCritical(const char*, const char*) override {}
+    void AlertInform(const char*, const char*, bool, const char*, const char*, const char*) override {}
+    int16_t AlertQuestion(const char*, const char*, int16_t, const char*, const char*, const char*, const char*,
+                          const char*, const char*, const char*) override
+    {
+        return 0;
+    }
 };
 } // namespace QXFC
