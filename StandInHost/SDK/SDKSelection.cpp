@@ -81,8 +81,8 @@ int16_t StandInSDK::AlertQuestion(const char* question, const char* advice, int1
                                   const char* checkboxText)
 {
     Log(SDKOp::AlertQuestion, {defaultButton},
-        {Text(question), Text(advice), Text(okText), Text(cancelText), Text(customButtonA), Text(customButtonB),
-         Text(category), Text(item), Text(checkboxText)});
+        {Text(question), Text(advice), Text(okText), Text(cancelText), Text(customButtonA),
+         Text(customButtonB), Text(category), Text(item), Text(checkboxText)});
     return CurrentDialogs().Alert(AlertRecord::Kind::Question, Text(question), Text(advice), defaultButton);
 }
 } // namespace StandIn

@@ -40,14 +40,15 @@ std::vector<double> Rect(const WorldRect& r)
 
 void InstallObjectRoutines(RoutineTable& routines)
 {
-    routines.Install<HXRow_GetNumToolPts>(
-        []() -> intptr_t { return static_cast<intptr_t>(Feedback().toolPoints.size()); });
+    routines.Install<HXRow_GetNumToolPts>([]() -> intptr_t
+                                          { return static_cast<intptr_t>(Feedback().toolPoints.size()); });
     routines.Install<HXRow_GetToolPt3D>(
         [](intptr_t index, intptr_t out, int32_t) -> Boolean
         {
             const auto& points = Feedback().toolPoints;
             if (out == 0 || index < 0 || static_cast<std::size_t>(index) >= points.size()) return 0;
-            std::memcpy(reinterpret_cast<void*>(out), &points[static_cast<std::size_t>(index)], sizeof(WorldPt3));
+            std::memcpy(reinterpret_cast<void*>(out), &points[static_cast<std::size_t>(index)],
+                        sizeof(WorldPt3));
             return 1;
         });
     routines.Install<HXRow_SetObjectPropertyChar>(
@@ -73,7 +74,8 @@ void InstallObjectRoutines(RoutineTable& routines)
         [](intptr_t out)
         {
             Feedback().Record("GetPageBounds", Rect(Feedback().pageBounds));
-            if (out != 0) std::memcpy(reinterpret_cast<void*>(out), &Feedback().pageBounds, sizeof(WorldRect));
+            if (out != 0)
+                std::memcpy(reinterpret_cast<void*>(out), &Feedback().pageBounds, sizeof(WorldRect));
         });
     routines.Install<HXRow_RedrawRect>(
         [](intptr_t in)

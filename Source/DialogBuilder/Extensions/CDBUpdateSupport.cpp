@@ -47,7 +47,8 @@ CDBUpdateSupport::~CDBUpdateSupport() = default;
 
 bool CDBUpdateSupport::Init(Quadrix::Extension::IObjUpdateSupportContext* context)
 {
-    return context != nullptr && context->AcceptNotification(Quadrix::Extension::kObjUpdateNotifySelectionChange);
+    return context != nullptr &&
+           context->AcceptNotification(Quadrix::Extension::kObjUpdateNotifySelectionChange);
 }
 
 void CDBUpdateSupport::OnNotification(Quadrix::Extension::IObjUpdateSupportContext* context)
@@ -57,7 +58,8 @@ void CDBUpdateSupport::OnNotification(Quadrix::Extension::IObjUpdateSupportConte
     uint32_t data = 0;
     context->GetNotification(code, data);
     if (code != Quadrix::Extension::kObjUpdateNotifySelectionChange) return;
-    if (!Controls::CLayoutData::IsContainingLayoutData(QXFC::QXObjects::QXLayerObj::GetCurrentLayer())) return;
+    if (!Controls::CLayoutData::IsContainingLayoutData(QXFC::QXObjects::QXLayerObj::GetCurrentLayer()))
+        return;
     const TQObjectHandle first = QXFC::QXObjects::QXDocument::GetFirstSelectedObject();
     if (first == nullptr) return;
     if (QXObjectIterator::NextSelectedObject(first) != nullptr)

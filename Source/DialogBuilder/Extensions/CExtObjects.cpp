@@ -74,8 +74,8 @@ void SetReal(QXFC::QXObjects::QXParametricObj& object, const char* name, double 
 
 int32_t CObjDBControl_EventSink::OnInitXProperties(intptr_t objectID)
 {
-    const bool both =
-        HX_SetObjectPropertyChar(gCBP, objectID, 1, 1) != 0 && HX_SetObjectPropertyChar(gCBP, objectID, 3, 1) != 0;
+    const bool both = HX_SetObjectPropertyChar(gCBP, objectID, 1, 1) != 0 &&
+                      HX_SetObjectPropertyChar(gCBP, objectID, 3, 1) != 0;
     const int32_t result = both ? 0 : -2;
     if (HX_SetObjectProperty(gCBP, objectID, 8, true) == 0) return result;
     HX_InsertAllParametersAsWidgets(gCBP, objectID);

@@ -72,7 +72,7 @@ QXTool_EventSink* MakeSink(IQXUnknown* parent, const char* kind)
 }
 } // namespace
 
-#define DB_TOOL(name, universal, list, icon, kind, ...)                                                            \
+#define DB_TOOL(name, universal, list, icon, kind, ...)                                                      \
     namespace                                                                                                \
     {                                                                                                        \
     constexpr SToolDef k##name##Def = ToolDef(list, "Kelmira/DialogBuilder/" icon);                          \
