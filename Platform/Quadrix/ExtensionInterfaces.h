@@ -150,7 +150,35 @@ public:
     virtual void GetWallInsertMode(bool& mode1, bool& mode2, bool& mode3, bool& mode4) = 0;
 };
 
+// What the host offers an object-update interface: subscriptions to its
+// notifications and the notification in hand.
+class IObjUpdateSupportContext
+{
+public:
+    virtual ~IObjUpdateSupportContext() = default;
+    // Asks for notifications of that code; true when the host will deliver them.
+    virtual bool AcceptNotification(uint32_t code) = 0;
+    // The notification being delivered: its code and data word.
+    virtual void GetNotification(uint32_t& code, uint32_t& data) = 0;
+};
+
+// The selection change, 'SELC' with its first character in the top byte.
+inline constexpr uint32_t kObjUpdateNotifySelectionChange = 0x53454C43;
+
+// Told of object changes and the host's notifications. The defaults do nothing
+// and answer 0 or null.
 class IObjUpdateSupport : public IQXUnknown
 {
+public:
+    virtual bool Init(IObjUpdateSupportContext*) { return false; }
+    virtual void OnState(IObjUpdateSupportContext*) {}
+    virtual void OnStateInternal(IObjUpdateSupportContext*) {}
+    virtual TQObjectHandle PredrawGetOutputContainer(IObjUpdateSupportContext*) { return nullptr; }
+    virtual void OnPredraw(IObjUpdateSupportContext*) {}
+    virtual void OnPredrawLights(IObjUpdateSupportContext*) {}
+    virtual void OnNotification(IObjUpdateSupportContext*) {}
+    virtual void OnWeilerOperation(IObjUpdateSupportContext*) {}
+    virtual void OnRightClick(IObjUpdateSupportContext*) {}
+    virtual void OnResourceBrowserDoubleClickOnSymbol(IObjUpdateSupportContext*) {}
 };
 } // namespace Quadrix::Extension

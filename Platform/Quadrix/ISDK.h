@@ -301,6 +301,23 @@ public:
     // Draws a symbol's preview on the pad; `used` (when given) receives the rectangle drawn.
     virtual bool DrawSymbolPreview(IDrawPad* pad, intptr_t symbol, const ViewRect& rect, int16_t previewMode,
                                    int16_t renderMode, ViewRect* used) = 0;
+    // ---- Selection, menu commands and alerts (told by role) ----
+    // Deselects every object of the active document.
+    virtual void DeselectAll() = 0;
+    // The object under the current tool point (null when none), its part and a
+    // code; the caller presets all three.
+    virtual void TrackObject(TQObjectHandle& object, int16_t& part, int32_t& code) = 0;
+    virtual void SelectObject(TQObjectHandle h, bool select) = 0;
+    // Runs the host's menu command of that name before returning.
+    virtual void DoMenuName(const char* name, int16_t chunkIndex) = 0;
+    virtual void AlertCritical(const char* text, const char* advice) = 0;
+    virtual void AlertInform(const char* text, const char* advice, bool minorAlert, const char* category,
+                             const char* item, const char* checkboxText) = 0;
+    // The button chosen; 1 is the first (default) one.
+    virtual int16_t AlertQuestion(const char* question, const char* advice, int16_t defaultButton,
+                                  const char* okText, const char* cancelText, const char* customButtonA,
+                                  const char* customButtonB, const char* category, const char* item,
+                                  const char* checkboxText) = 0;
 };
 
 // Request codes of ISDK::GenericRequest.

@@ -31,6 +31,14 @@ inline constexpr int32_t AddButtonModeGroup = 1484;
 inline constexpr int32_t AddCheckModeGroup = 1485;
 inline constexpr int32_t AddRadioModeGroup = 1486;
 inline constexpr int32_t GetResourceStrings = 1493;
+// Operations the host tells by role only; numbered here for the log.
+inline constexpr int32_t DeselectAll = 100001;
+inline constexpr int32_t TrackObject = 100002;
+inline constexpr int32_t SelectObject = 100003;
+inline constexpr int32_t DoMenuName = 100004;
+inline constexpr int32_t AlertCritical = 100005;
+inline constexpr int32_t AlertInform = 100006;
+inline constexpr int32_t AlertQuestion = 100007;
 } // namespace SDKOp
 
 // One SDK operation as the module asked it: the host's operation number, the
@@ -261,6 +269,20 @@ public:
     bool EditClassWithUI(int32_t classIndex) override;
     bool CreateClassWithUI(const char* proposedName, IHostTextOut& name) override;
     int32_t GetActiveClass() override;
+
+    // SDKSelection.cpp: selection through the drawing's routines; the object
+    // query answers the topmost object of the current layer whose box holds the
+    // click's last point; alerts answer from the dialog service.
+    void DeselectAll() override;
+    void TrackObject(TQObjectHandle& object, int16_t& part, int32_t& code) override;
+    void SelectObject(TQObjectHandle h, bool select) override;
+    void DoMenuName(const char* name, int16_t chunkIndex) override;
+    void AlertCritical(const char* text, const char* advice) override;
+    void AlertInform(const char* text, const char* advice, bool minorAlert, const char* category,
+                     const char* item, const char* checkboxText) override;
+    int16_t AlertQuestion(const char* question, const char* advice, int16_t defaultButton, const char* okText,
+                          const char* cancelText, const char* customButtonA, const char* customButtonB,
+                          const char* category, const char* item, const char* checkboxText) override;
 
     // SDKGeometry.cpp
     double GetVertexMaxRadius(TQObjectHandle h, short index) override;

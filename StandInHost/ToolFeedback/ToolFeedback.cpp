@@ -200,6 +200,8 @@ std::string ToolCall::ToText() const
     return text + ")";
 }
 
+void InstallObjectRoutines(RoutineTable& routines); // ObjectRoutines.cpp
+
 void ToolFeedback::Install(RoutineTable& routines, ProgramVariables& variables)
 {
     variables.Define(kPenPatternVariable, sizeof(int16_t));
@@ -208,6 +210,7 @@ void ToolFeedback::Install(RoutineTable& routines, ProgramVariables& variables)
     InstallStatus(routines);
     InstallModeBar(routines);
     InstallProperties(routines);
+    InstallObjectRoutines(routines);
 }
 
 void ToolFeedback::Record(std::string name, std::vector<double> numbers, std::vector<std::string> texts)

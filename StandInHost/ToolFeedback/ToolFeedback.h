@@ -8,6 +8,7 @@
 #pragma once
 
 #include "QXTypes.h"
+#include "WorldGeometry.h"
 
 #include <cstdint>
 #include <map>
@@ -95,6 +96,14 @@ public:
     // What each status call answers, by its host call's name; 0 for a name not set.
     std::map<std::string, int32_t> statusAnswers;
     Boolean propertyAnswer = 1;
+
+    // ---- The click in hand and the object palette (ObjectRoutines.cpp) ----
+    // The points of the current click, the first one first.
+    std::vector<WorldPt3> toolPoints;
+    // Object properties the host refuses, by number; all others are accepted.
+    std::vector<int32_t> refusedObjectProperties;
+    // The page's bounds, as the host answers them.
+    WorldRect pageBounds{};
 
 private:
     std::vector<ToolCall> mCalls;

@@ -17,6 +17,14 @@ public:
     explicit CDBUpdateSupport(CallBackBlock* cbp);
     ~CDBUpdateSupport() override;
 
+    bool Init(Quadrix::Extension::IObjUpdateSupportContext* context) override;
+    void OnNotification(Quadrix::Extension::IObjUpdateSupportContext* context) override;
+
+    // Several objects selected: every one that is not a control is deselected.
+    void FilterSelectedObjects(TQObjectHandle first);
+    // One object selected: a link gives way to its parent control.
+    void EnsureSelectedObject(TQObjectHandle selected);
+
 protected:
     CallBackBlock* mCBP;
 };

@@ -1,7 +1,20 @@
 #include "CExtObjects.h"
 
+#include "DialogBuilder/Controls/ControlData.h"
 #include "DialogBuilder/Controls/ControlTables.h"
 #include "DialogBuilder/Controls/DBControlObj.h"
+#include "Framework/Base/HostCallBlocks.h"
+#include "Framework/HostAccess/HostCalls.h"
+#include "Framework/HostAccess/SDKAccess.h"
+#include "Framework/Math/QXTransformMatrix.h"
+#include "Framework/Objects/QXLine2DObj.h"
+#include "Framework/Objects/QXObjectAttr.h"
+#include "Framework/Objects/QXParametricObj.h"
+#include "Framework/Objects/QXPattern.h"
+#include "Framework/Objects/QXPolygon2DObj.h"
+#include "Framework/Tools/CRGBColor.h"
+
+#include <cstring>
 
 namespace DialogBuilder
 {
@@ -28,12 +41,180 @@ constexpr SParametricParamDef kLinkParams[] = {
 };
 } // namespace
 
-int32_t CDBControlSink::Recalculate()
+namespace
+{
+constexpr const char* kControlRecord = "DialogBuilderControl";
+constexpr short kBuilderVariable = 800;
+constexpr short kPaletteTitles = 13100;
+constexpr intptr_t kPushButtonWidget = 12;
+
+// The host's invalidation stays off only while the control draws itself, on
+// every way out.
+class CInvalidationPause
+{
+public:
+    CInvalidationPause() { HX_SetCallBackInval(gCBP, false); }
+    ~CInvalidationPause() { HX_SetCallBackInval(gCBP, true); }
+    CInvalidationPause(const CInvalidationPause&) = delete;
+    CInvalidationPause& operator=(const CInvalidationPause&) = delete;
+};
+
+void AppendButton(intptr_t objectID, intptr_t widgetID, short titleIndex)
+{
+    TXString title;
+    title.Load(kPaletteTitles, titleIndex, kEmptyNotAllowed);
+    HX_AppendWidget(gCBP, objectID, kPushButtonWidget, widgetID, static_cast<const unsigned char*>(title), 0);
+}
+
+void SetReal(QXFC::QXObjects::QXParametricObj& object, const char* name, double value)
+{
+    object.SetParamReal(TXString(name), value);
+}
+} // namespace
+
+int32_t CObjDBControl_EventSink::OnInitXProperties(intptr_t objectID)
+{
+    const bool both = HX_SetObjectPropertyChar(gCBP, objectID, 1, 1) != 0 &&
+                      HX_SetObjectPropertyChar(gCBP, objectID, 3, 1) != 0;
+    const int32_t result = both ? 0 : -2;
+    if (HX_SetObjectProperty(gCBP, objectID, 8, true) == 0) return result;
+    HX_InsertAllParametersAsWidgets(gCBP, objectID);
+    AppendButton(objectID, 1, 1);
+    AppendButton(objectID, 2, 3);
+    return result;
+}
+
+int32_t CObjDBControl_EventSink::Recalculate()
+{
+    const TQObjectHandle object = GetCurrentObject();
+    TVariableBlock block{};
+    block.value[0] = 1;
+    block.type = kVariableBoolean;
+    HX_SetObjectVariable(gCBP, object, kBuilderVariable, &block);
+
+    Controls::CDBControlObj control(object);
+    {
+        CInvalidationPause pause;
+        control.Init();
+        if (!control.DrawObject()) CreateErrorObject();
+        control.SaveParameters();
+    }
+
+    if (const Controls::CControlData* data = control.GetCommonData())
+    {
+        const QXFC::Math::QXPoint2D right = data->fControlPoints[0];
+        const QXFC::Math::QXPoint2D bottom = data->fControlPoints[1];
+        SetReal(control, "ControlPoint00X", right.x);
+        SetReal(control, "ControlPoint00Y", right.y);
+        SetReal(control, "__savedHandleRightX", right.x);
+        SetReal(control, "__savedHandleRightY", right.y);
+        SetReal(control, "ControlPoint01X", bottom.x);
+        SetReal(control, "ControlPoint01Y", bottom.y);
+        SetReal(control, "__savedHandleBottomX", bottom.x);
+        SetReal(control, "__savedHandleBottomY", bottom.y);
+    }
+    return 0;
+}
+
+void CObjDBControl_EventSink::CreateErrorObject()
+{
+    using QXFC::QXObjects::QXPolygon2DObj;
+    QXPolygon2DObj polygon;
+    static constexpr double kCorners[8][2] = {{100, 100},   {100, -100}, {-100, -100}, {-100, 100},
+                                              {-100, -100}, {100, 100},  {100, -100},  {-100, 100}};
+    for (const auto& corner : kCorners)
+        polygon.AddCornerVertex(corner[0], corner[1], false);
+    polygon.SetClosed(true);
+    QXFC::QXObjects::QXObjectAttr attributes(polygon);
+    attributes.SetFillNone();
+    attributes.SetPenForeColor(QXFC::Tools::CRGBColor(255, 0, 0));
+    attributes.SetPenPattern(QXFC::QXObjects::QXPattern(static_cast<short>(-3)));
+}
+
+int32_t CObjDBControl_EventSink::OnObjectUIButtonHit(intptr_t button)
 {
     Controls::CDBControlObj control(GetCurrentObject());
-    control.Init();
-    // A kind no definition serves draws nothing.
-    if (control.DrawObject()) control.SaveParameters();
+    if (!control.Init()) return 0;
+    if (button == 1)
+        control.ShowCommonSettingsDialog();
+    else if (button == 2)
+        control.ShowControlPresentationDialog();
+    control.SaveParameters();
+    control.ResetObject();
+    return 0;
+}
+
+int32_t CObjLink_EventSink::Recalculate()
+{
+    using QXFC::Math::QXPoint2D;
+    using QXFC::Math::QXTransformMatrix;
+    using QXFC::QXObjects::QXParametricObj;
+
+    QXParametricObj link(GetCurrentObject());
+    const TXString parentName = link.GetParamString(TXString("ParentObj"));
+    const TXString relatedName = link.GetParamString(TXString("RelatedObj"));
+    const TQObjectHandle parentHandle = QXFC::SDK().GetNamedObject(parentName.GetCharPtr());
+    const TQObjectHandle relatedHandle = QXFC::SDK().GetNamedObject(relatedName.GetCharPtr());
+    // The handle parameters are written into the parent: both ends must be controls.
+    if (!QXParametricObj::IsParametricObject(parentHandle, kControlRecord) ||
+        !QXParametricObj::IsParametricObject(relatedHandle, kControlRecord))
+        return 0;
+
+    QXParametricObj parent(parentHandle);
+    QXParametricObj related(relatedHandle);
+    QXTransformMatrix parentMatrix, relatedMatrix, linkMatrix;
+    parent.GetObjectMatrix(parentMatrix);
+    related.GetObjectMatrix(relatedMatrix);
+    link.GetObjectMatrix(linkMatrix);
+    const int32_t mode = link.GetParamLong(TXString("ParentMode"));
+
+    const double wp = parent.GetParamReal(TXString("__fVisControlWidth"));
+    const double hp = parent.GetParamReal(TXString("__fVisControlHeight"));
+    const double wr = related.GetParamReal(TXString("__fVisControlWidth"));
+    const double hr = related.GetParamReal(TXString("__fVisControlHeight"));
+    const QXPoint2D relatedOrigin(relatedMatrix.GetOffset().x, relatedMatrix.GetOffset().y);
+    const QXTransformMatrix toParent = parentMatrix.GetInverted();
+
+    QXPoint2D p1, p2;
+    if (mode == 0)
+    {
+        p1 = parentMatrix * QXPoint2D(wp, -hp / 2);
+        p2 = QXPoint2D(relatedOrigin.x, relatedOrigin.y - hr / 2);
+        const QXPoint2D q = toParent * p2;
+        SetReal(parent, "ControlPoint00X", q.x);
+        SetReal(parent, "ControlPoint00Y", q.y);
+        SetReal(parent, "__savedHandleRightX", q.x);
+        SetReal(parent, "__savedHandleRightY", q.y);
+    }
+    else
+    {
+        p1 = parentMatrix * QXPoint2D(wp / 2, -hp);
+        p2 = QXPoint2D(relatedOrigin.x + wr / 2, relatedOrigin.y);
+        const QXPoint2D q = toParent * p2;
+        SetReal(parent, "ControlPoint01X", q.x);
+        SetReal(parent, "ControlPoint01Y", q.y);
+        SetReal(parent, "__savedHandleBottomX", q.x);
+        SetReal(parent, "__savedHandleBottomY", q.y);
+    }
+
+    const QXTransformMatrix toLink = linkMatrix.GetInverted();
+    p1 = toLink * p1;
+    p2 = toLink * p2;
+    using QXFC::QXObjects::QXLine2DObj;
+    if (mode == 0)
+    {
+        const double m = (p1.x + p2.x) * 0.5;
+        QXLine2DObj(p1, QXPoint2D(m, p1.y));
+        QXLine2DObj(QXPoint2D(m, p1.y), QXPoint2D(m, p2.y));
+        QXLine2DObj(QXPoint2D(m, p2.y), p2);
+    }
+    else
+    {
+        const double m = (p1.y + p2.y) * 0.5;
+        QXLine2DObj(p1, QXPoint2D(p1.x, m));
+        QXLine2DObj(QXPoint2D(p1.x, m), QXPoint2D(p2.x, m));
+        QXLine2DObj(QXPoint2D(p2.x, m), p2);
+    }
     return 0;
 }
 

@@ -12,19 +12,34 @@ using ParametricDefinitions =
     std::tuple<const QXFC::PluginSupport::SParametricDef&, const QXFC::PluginSupport::SParametricParamDef*,
                const QXFC::PluginSupport::SParametricParamChc*>;
 
-// Regenerates a control: checks it against its layer, draws its mock-up and
-// keeps its links.
-class CDBControlSink : public QXFC::PluginSupport::QXParametric_EventSink
+// Regenerates a control (checked against its layer, drawn, its links kept),
+// builds its palette and runs its two settings dialogs.
+class CObjDBControl_EventSink : public QXFC::PluginSupport::QXParametric_EventSink
 {
 public:
     using QXParametric_EventSink::QXParametric_EventSink;
     int32_t Recalculate() override;
+    int32_t OnInitXProperties(intptr_t objectID) override;
+    int32_t OnSpecialEditID() override { return 0; }
+    int32_t OnObjectUIButtonHit(intptr_t button) override;
+    // The red crossed square of a control that cannot be drawn.
+    void CreateErrorObject();
+};
+
+// Moves the parent control's handle onto the related control and draws the
+// orthogonal connector between them.
+class CObjLink_EventSink : public QXFC::PluginSupport::QXParametric_EventSink
+{
+public:
+    using QXParametric_EventSink::QXParametric_EventSink;
+    int32_t Recalculate() override;
+    int32_t OnInitXProperties(intptr_t) override { return 0; }
 };
 
 struct SDBControlSpec
 {
     using Base = QXFC::PluginSupport::QXExtensionParametric;
-    using Sink = CDBControlSink;
+    using Sink = CObjDBControl_EventSink;
     static constexpr const char* kUniversalName = "DialogBuilderControl";
     static const QXIID& IID();
     static ParametricDefinitions Definitions();
@@ -34,8 +49,7 @@ using CExtObjDBControl = QXFC::PluginSupport::QXExtensionOf<SDBControlSpec>;
 struct SDBLinkSpec
 {
     using Base = QXFC::PluginSupport::QXExtensionParametric;
-    // Drawing the connector comes with the dialog builder's link.
-    using Sink = QXFC::PluginSupport::QXParametric_EventSink;
+    using Sink = CObjLink_EventSink;
     static constexpr const char* kUniversalName = "Dialog Builder Link";
     static const QXIID& IID();
     static ParametricDefinitions Definitions();

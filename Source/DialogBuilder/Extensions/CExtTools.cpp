@@ -1,6 +1,9 @@
 #include "CExtTools.h"
 
 #include "Framework/Host/UniversalName.h"
+#include "Framework/HostAccess/SDKAccess.h"
+#include "Framework/Math/QXPoint3D.h"
+#include "Framework/Objects/QXParametricObj.h"
 
 namespace DialogBuilder
 {
@@ -30,7 +33,7 @@ constexpr SToolDef ToolDef(int16_t list, const char* icon)
     return def;
 }
 
-// The tools' own sinks come with the dialog builder's tools; until then a tool
+// The command tools' own sinks come with those tools; until then such a tool
 // completes without doing anything.
 class CToolEventSink : public QXTool_EventSink
 {
@@ -40,7 +43,36 @@ public:
 };
 } // namespace
 
-#define DB_TOOL(name, universal, list, icon, ...)                                                            \
+CPlacementTool_EventSink::CPlacementTool_EventSink(IQXUnknown* parent, const char* kind)
+    : QXTool_EventSink(parent), mKind(kind)
+{
+}
+
+int32_t CPlacementTool_EventSink::GetStatus(const IToolStatusProvider* status)
+{
+    return status->GetOnePointToolStatus();
+}
+
+void CPlacementTool_EventSink::HandleComplete()
+{
+    const QXFC::Math::QXPoint3D point = GetToolPt3D(0);
+    QXFC::SDK().DeselectAll();
+    QXFC::QXObjects::QXParametricObj control(TXString("DialogBuilderControl"),
+                                             QXFC::Math::QXPoint2D(point.x, point.y), 0.0);
+    control.SetParamString(TXString("type"), TXString(mKind));
+    control.ResetObject();
+}
+
+namespace
+{
+QXTool_EventSink* MakeSink(IQXUnknown* parent, const char* kind)
+{
+    if (kind == nullptr) return new CToolEventSink(parent);
+    return new CPlacementTool_EventSink(parent, kind);
+}
+} // namespace
+
+#define DB_TOOL(name, universal, list, icon, kind, ...)                                                      \
     namespace                                                                                                \
     {                                                                                                        \
     constexpr SToolDef k##name##Def = ToolDef(list, "Kelmira/DialogBuilder/" icon);                          \
@@ -60,7 +92,7 @@ public:
     }                                                                                                        \
     Quadrix::Extension::ILegacyEventSink* name::CreateLegacyEventSink(IQXUnknown* parent)                    \
     {                                                                                                        \
-        return new CToolEventSink(parent);                                                                   \
+        return MakeSink(parent, kind);                                                                       \
     }
 #include "CExtTools.def"
 #undef DB_TOOL

@@ -183,5 +183,16 @@ public:
     {
         return {};
     }
+    void DeselectAll() override {}
+    void TrackObject(TQObjectHandle&, int16_t&, int32_t&) override {}
+    void SelectObject(TQObjectHandle, bool) override {}
+    void DoMenuName(const char*, int16_t) override {}
+    void AlertCritical(const char*, const char*) override {}
+    void AlertInform(const char*, const char*, bool, const char*, const char*, const char*) override {}
+    int16_t AlertQuestion(const char*, const char*, int16_t, const char*, const char*, const char*,
+                          const char*, const char*, const char*, const char*) override
+    {
+        return 0;
+    }
 };
 } // namespace QXFC

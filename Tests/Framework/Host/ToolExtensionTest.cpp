@@ -495,6 +495,8 @@ TEST_F(ToolExtensionTest, ToolPointsTheHostDoesNotFillComeBackFarAway)
     TestTool tool(cbp(), def);
     auto* sink = SinkOf(tool);
     // No routines at all: every point stays at the far preset.
+    host.Routines().Remove<HXRow_GetNumToolPts>();
+    host.Routines().Remove<HXRow_GetToolPt3D>();
     const QXPoint2D p2 = sink->GetToolPt2D(0);
     EXPECT_EQ(p2.x, kMaxLegalWorldCoord);
     EXPECT_EQ(p2.y, kMaxLegalWorldCoord);
