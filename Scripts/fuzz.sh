@@ -11,8 +11,9 @@ fi
 BUILD_DIR=${BUILD_DIR:-build-fuzz}
 SECONDS_EACH=${FUZZ_SECONDS:-20}
 # Tests and benchmarks are left out: only the libraries and the targets are built.
+# Warnings are the g++ builds' business; clang only has to build the targets.
 cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-  -DQX_FUZZ=ON -DQX_BENCHMARKS=OFF "$@" >/dev/null
+  -DQX_FUZZ=ON -DQX_BENCHMARKS=OFF -DQX_WERROR=OFF "$@" >/dev/null
 cmake --build "$BUILD_DIR" -j "${JOBS:-$(nproc)}" --target ImageReaderFuzz XMLReaderFuzz
 for target in ImageReaderFuzz XMLReaderFuzz; do
   corpus="$BUILD_DIR/corpus/$target"

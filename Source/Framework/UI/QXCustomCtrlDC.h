@@ -216,8 +216,6 @@ private:
     void DrawSegments();
     void FillBegunPolygon();
 
-    unsigned long fWord = 0;
-    void* fDevice = nullptr;
     QXCOMPtr<Quadrix::IDrawPad> fPad;
     short fX = 0;
     short fY = 0;
