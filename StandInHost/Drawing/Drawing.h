@@ -162,6 +162,13 @@ public:
     void SetEntityMatrix(Handle h, const TransformMatrix& matrix);
     // Groups the current layer's selected objects; null when none is selected.
     Handle GroupSelection();
+    // Told after a host routine has changed the selection (the session passes it
+    // on to the object-update interfaces).
+    void SetSelectionObserver(std::function<void()> observer) { mSelectionObserver = std::move(observer); }
+    void SelectionChanged() const
+    {
+        if (mSelectionObserver) mSelectionObserver();
+    }
     // Whether `h` lies among the members of `container` at any depth; `top` gets
     // the member of `container` that holds it.
     bool IsInside(Handle h, Handle container, Handle* top = nullptr) const;
@@ -209,6 +216,7 @@ public:
 
 private:
     static constexpr const char* kShapeKey = "shape";
+    std::function<void()> mSelectionObserver;
     template <class T> T* Data(Handle h, const char* key)
     {
         DrawingObject* object = Find(h);

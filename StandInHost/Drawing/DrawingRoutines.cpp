@@ -33,8 +33,9 @@ void InstallObjectProperties(RoutineTable& routines)
                                           { ToPascal(out, CurrentDrawing().NameOf(h)); });
     routines.Install<HXRow_SetObjectName>([](TQObjectHandle h, const unsigned char* name) -> intptr_t
                                           { return CurrentDrawing().SetName(h, FromPascal(name)); });
-    routines.Install<HXRow_GetNamedObject>([](const unsigned char* name)
-                                           { return AsWord(CurrentDrawing().NamedObjectOrClass(FromPascal(name))); });
+    routines.Install<HXRow_GetNamedObject>(
+        [](const unsigned char* name)
+        { return AsWord(CurrentDrawing().NamedObjectOrClass(FromPascal(name))); });
     routines.Install<HXRow_GetObjectClass>(
         [](TQObjectHandle h) -> intptr_t
         {
@@ -66,7 +67,10 @@ void InstallObjectProperties(RoutineTable& routines)
     routines.Install<HXRow_SelectObject>(
         [](TQObjectHandle h, int32_t selected)
         {
-            if (DrawingObject* object = Object(h)) object->selected = selected != 0;
+            DrawingObject* object = Object(h);
+            if (object == nullptr || object->selected == (selected != 0)) return;
+            object->selected = selected != 0;
+            CurrentDrawing().SelectionChanged();
         });
     routines.Install<HXRow_IsLocked>(
         [](TQObjectHandle h) -> Boolean

@@ -7,6 +7,7 @@
 #include "Drawing/DrawingInstall.h"
 
 #include <cstring>
+#include <utility>
 
 namespace StandIn
 {
@@ -141,9 +142,12 @@ void InstallVariables(RoutineTable& routines)
 void InstallSelection(RoutineTable& routines)
 {
     routines.Install<HXRow_DeselectAll>(
-        [] {
-            ForEveryObject(CurrentDrawing().Header(),
-                           [](Handle h) { CurrentDrawing().Find(h)->selected = false; });
+        []
+        {
+            bool changed = false;
+            ForEveryObject(CurrentDrawing().Header(), [&changed](Handle h)
+                           { changed |= std::exchange(CurrentDrawing().Find(h)->selected, false); });
+            if (changed) CurrentDrawing().SelectionChanged();
         });
     routines.Install<HXRow_FirstSelectedObject>(
         []() -> intptr_t

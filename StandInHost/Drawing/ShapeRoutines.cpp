@@ -128,7 +128,13 @@ void InstallCreation(RoutineTable& routines)
             return AsWord(CurrentDrawing().CreateShape(kPolylineNode, open));
         });
     routines.Install<HXRow_CreateGroup>([] { return AsWord(CurrentDrawing().CreateGroup()); });
-    routines.Install<HXRow_GroupSelection>([] { return AsWord(CurrentDrawing().GroupSelection()); });
+    routines.Install<HXRow_GroupSelection>(
+        []
+        {
+            const Handle group = CurrentDrawing().GroupSelection();
+            if (group != nullptr) CurrentDrawing().SelectionChanged();
+            return AsWord(group);
+        });
 }
 
 void InstallVertices(RoutineTable& routines)

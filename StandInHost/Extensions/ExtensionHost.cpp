@@ -4,10 +4,47 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string>
 
 namespace StandIn
 {
 using namespace Quadrix::Extension;
+
+namespace
+{
+// Rounds after which a handler that keeps changing the selection is a fault.
+constexpr int kMostNotificationRounds = 32;
+
+// Counts an event to the module for as long as it runs, even when it throws.
+class EventScope
+{
+public:
+    explicit EventScope(int& depth) : mDepth(depth) { ++mDepth; }
+    ~EventScope() { --mDepth; }
+    EventScope(const EventScope&) = delete;
+    EventScope& operator=(const EventScope&) = delete;
+
+private:
+    int& mDepth;
+};
+} // namespace
+
+bool UpdateContext::AcceptNotification(uint32_t code)
+{
+    if (!Wants(code)) codes.push_back(code);
+    return true;
+}
+
+void UpdateContext::GetNotification(uint32_t& code, uint32_t& data)
+{
+    code = currentCode;
+    data = currentData;
+}
+
+bool UpdateContext::Wants(uint32_t code) const
+{
+    return std::find(codes.begin(), codes.end(), code) != codes.end();
+}
 
 ExtensionHost::Extension* ExtensionHost::Create(const QXIID& iid, intptr_t* code)
 {
@@ -21,8 +58,65 @@ ExtensionHost::Extension* ExtensionHost::Create(const QXIID& iid, intptr_t* code
     auto* extension = static_cast<IExtension*>(static_cast<IQXUnknown*>(object));
     extension->AddRef();
     mCreated.push_back(std::make_unique<Extension>(
-        Extension{iid, extension, nullptr, mSession.Registry().DeleteNotices().size()}));
+        Extension{iid, extension, nullptr, mSession.Registry().DeleteNotices().size(), false, nullptr}));
+    const auto& registrations = mSession.Registry().Registrations();
+    if (std::any_of(registrations.begin(), registrations.end(),
+                    [&](const Registration& r)
+                    { return r.iid == iid && r.group == GROUPID_ObjUpdateSupport; }))
+        StartUpdateSupport(*mCreated.back());
     return mCreated.back().get();
+}
+
+void ExtensionHost::StartUpdateSupport(Extension& extension)
+{
+    // The entry's root interface of an object-update extension is the interface itself.
+    auto* support = static_cast<IObjUpdateSupport*>(static_cast<IQXUnknown*>(extension.object));
+    extension.update = std::make_unique<UpdateContext>();
+    const EventScope scope(mDepth);
+    support->Init(extension.update.get());
+}
+
+void ExtensionHost::Notify(uint32_t code, uint32_t data)
+{
+    const bool waiting = std::any_of(mPending.begin(), mPending.end(),
+                                     [code](const Notification& n) { return n.code == code; });
+    if (!waiting) mPending.push_back({code, data});
+}
+
+int ExtensionHost::Deliver()
+{
+    if (mDepth != 0) return 0;
+    int rounds = 0;
+    while (!mPending.empty())
+    {
+        if (++rounds > kMostNotificationRounds)
+        {
+            mPending.clear();
+            throw std::runtime_error("notifications still queued after " +
+                                     std::to_string(kMostNotificationRounds) + " rounds");
+        }
+        std::deque<Notification> round;
+        round.swap(mPending);
+        for (const Notification& n : round)
+            // By index: a handler may create extensions.
+            for (std::size_t i = 0; i < mCreated.size(); ++i)
+            {
+                Extension& e = *mCreated[i];
+                if (e.update == nullptr || !e.update->Wants(n.code)) continue;
+                e.update->currentCode = n.code;
+                e.update->currentData = n.data;
+                mDelivered.push_back(n);
+                {
+                    const EventScope scope(mDepth);
+                    static_cast<IObjUpdateSupport*>(static_cast<IQXUnknown*>(e.object))
+                        ->OnNotification(e.update.get());
+                }
+                e.update->currentCode = 0;
+                e.update->currentData = 0;
+            }
+    }
+    mLastRounds = rounds;
+    return rounds;
 }
 
 ExtensionHost::Extension* ExtensionHost::Adopt(const QXIID& iid, IExtension* object)
@@ -30,7 +124,7 @@ ExtensionHost::Extension* ExtensionHost::Adopt(const QXIID& iid, IExtension* obj
     if (object == nullptr) return nullptr;
     object->AddRef();
     mCreated.push_back(std::make_unique<Extension>(
-        Extension{iid, object, nullptr, mSession.Registry().DeleteNotices().size(), true}));
+        Extension{iid, object, nullptr, mSession.Registry().DeleteNotices().size(), true, nullptr}));
     return mCreated.back().get();
 }
 
@@ -91,7 +185,14 @@ intptr_t ExtensionHost::Send(Extension& extension, intptr_t action, intptr_t mes
 {
     ILegacyEventSink* sink = Sink(extension);
     if (sink == nullptr) throw std::runtime_error("the extension hands out no event sink");
-    return sink->LegacyMain(action, message1, message2);
+    intptr_t answer = 0;
+    {
+        const EventScope scope(mDepth);
+        answer = sink->LegacyMain(action, message1, message2);
+    }
+    // What the event changed is told once it has returned, never inside it.
+    Deliver();
+    return answer;
 }
 
 intptr_t ExtensionHost::ChooseMenuItem(Extension& extension, int16_t subCommand)

@@ -7,6 +7,8 @@
 #include "Quadrix/ExtensionInterfaces.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +16,20 @@
 namespace StandIn
 {
 class HostSession;
+
+// What the host offers one object-update interface: the codes it asked for and
+// the notification being delivered to it.
+class UpdateContext : public Quadrix::Extension::IObjUpdateSupportContext
+{
+public:
+    bool AcceptNotification(uint32_t code) override;
+    void GetNotification(uint32_t& code, uint32_t& data) override;
+    bool Wants(uint32_t code) const;
+
+    std::vector<uint32_t> codes;
+    uint32_t currentCode = 0;
+    uint32_t currentData = 0;
+};
 
 class ExtensionHost
 {
@@ -26,6 +42,14 @@ public:
         Quadrix::Extension::ILegacyEventSink* sink; // null until first asked for
         size_t noticeMark;                          // deletion notices before this one are not its own
         bool adopted = false;                       // not the module's: destroying only lets go of it
+        std::unique_ptr<UpdateContext> update;      // an object-update interface's, given at Init
+    };
+
+    // A notification as the host queues it.
+    struct Notification
+    {
+        uint32_t code;
+        uint32_t data;
     };
 
     explicit ExtensionHost(HostSession& session) : mSession(session) {}
@@ -62,11 +86,31 @@ public:
     // True when the module has told the registry that the extension's count reached zero.
     bool DeleteNotified(const Extension& extension) const;
 
+    // ---- Notifications to object-update interfaces ----
+    // Queues one for the interfaces that asked for its code; the same code already
+    // waiting is not queued twice. Delivered when the running event returns, or at
+    // once by Deliver when none runs.
+    void Notify(uint32_t code, uint32_t data = 0);
+    // Delivers the queue, then what the deliveries queued, round by round, until
+    // it is empty; the rounds it took. Does nothing inside an event.
+    int Deliver();
+    const std::deque<Notification>& Pending() const { return mPending; }
+    // Notifications delivered, one per interface reached, in order.
+    const std::vector<Notification>& Delivered() const { return mDelivered; }
+    int LastRounds() const { return mLastRounds; }
+    // Events to the module now running, deliveries included.
+    int Depth() const { return mDepth; }
+
 private:
     void ReleaseProviders(Extension& extension);
+    void StartUpdateSupport(Extension& extension);
 
     HostSession& mSession;
     std::vector<std::unique_ptr<Extension>> mCreated;
     std::vector<std::pair<Extension*, IQXUnknown*>> mHeldProviders;
+    std::deque<Notification> mPending;
+    std::vector<Notification> mDelivered;
+    int mDepth = 0;
+    int mLastRounds = 0;
 };
 } // namespace StandIn

@@ -20,6 +20,8 @@ HostSession::HostSession() : mBlock{SessionSlots::Claim(this)}
     TextControl::Reset();
     mMath.Install(mRoutines, mRegistry);
     mDrawing.Install(mRoutines);
+    mDrawing.SetSelectionObserver(
+        [this] { mExtensions.Notify(Quadrix::Extension::kObjUpdateNotifySelectionChange); });
     mParametrics.Install(mRoutines);
     mTools.Install(mRoutines,
                    mDrawing.Variables()); // after the drawing: it logs the pen variables before setting them
