@@ -90,8 +90,16 @@ TEST_F(ControlArrangerTest, NeighboursAndOffsetsPlaceTheControls)
         ASSERT_NE(record, nullptr);
         EXPECT_EQ(record->fControlPoints[right ? 0 : 1].x, c.firstHandle.x);
         EXPECT_EQ(record->fControlPoints[right ? 0 : 1].y, c.firstHandle.y);
-        EXPECT_EQ(Real(a, right ? "__savedHandleRightX" : "__savedHandleBottomX"), c.firstHandle.x);
-        EXPECT_EQ(Real(a, right ? "__savedHandleRightY" : "__savedHandleBottomY"), c.firstHandle.y);
+        // The arrange resets the controls; regenerating b re-measures its mock-up
+        // and regenerates the link into it, which moves a's handle to the middle
+        // of b's left (or top) edge as b now measures. The saved handle follows.
+        const QXPoint2D relative(Position(b).x - Position(a).x, Position(b).y - Position(a).y);
+        const QXPoint2D handle = right ? QXPoint2D(relative.x, relative.y - Real(b, "__fVisControlHeight") / 2)
+                                       : QXPoint2D(relative.x + Real(b, "__fVisControlWidth") / 2, relative.y);
+        EXPECT_EQ(Real(a, right ? "__savedHandleRightX" : "__savedHandleBottomX"), handle.x);
+        EXPECT_EQ(Real(a, right ? "__savedHandleRightY" : "__savedHandleBottomY"), handle.y);
+        EXPECT_EQ(Real(a, right ? "ControlPoint00X" : "ControlPoint01X"), handle.x);
+        EXPECT_EQ(Real(a, right ? "ControlPoint00Y" : "ControlPoint01Y"), handle.y);
     }
 }
 
