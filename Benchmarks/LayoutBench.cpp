@@ -1,0 +1,201 @@
+// A design layer of 10, 100 and 1,000 dialog builder controls, linked in one
+// column: regenerated, validated, arranged, exported to layout XML and imported
+// back; beside export and import, a bare libxml2 write and parse of the same file.
+#include "Session/HostSession.h"
+#include "DialogBuilder/Controls/ControlData.h"
+#include "DialogBuilder/Controls/DBControl.h"
+#include "DialogBuilder/Controls/LayerSnapshot.h"
+#include "DialogBuilder/Library/ControlArranger.h"
+#include "DialogBuilder/Library/Serializator/XMLSerializator.h"
+#include "Entry/PluginMain.h"
+#include "Framework/Base/MemoryManager.h"
+#include "Framework/Host/RecordVersion.h"
+#include "Framework/HostAccess/HostCalls.h"
+#include "Framework/HostAccess/ModuleGlobals.h"
+#include "Framework/HostAccess/QXCOMRegistry.h"
+#include "Framework/Objects/QXLayerObj.h"
+#include "Framework/Objects/QXObject.h"
+#include "Framework/Objects/QXParametricObj.h"
+
+#include <benchmark/benchmark.h>
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+
+#include <vector>
+
+namespace
+{
+using QXFC::QXObjects::QXParametricObj;
+
+// A drawing with the module registered and one design layer of `count` controls.
+class LayoutSession
+{
+public:
+    explicit LayoutSession(int64_t count)
+    {
+        QXFC::ResetModuleGlobals();
+        SetDownRecordHandler();
+        host.SetEntry(&plugin_main);
+        Enter();
+        gSDK = &host.SDK();
+        layer = host.Drawing().CreateLayer("Dialog", StandIn::kDesignLayer);
+        host.CallModule(kPluginAction_Register, host.RegistrationContext(), nullptr);
+        Enter();
+        TXString previous;
+        for (int64_t i = 0; i < count; ++i)
+        {
+            QXParametricObj made("DialogBuilderControl",
+                                 QXFC::Math::QXPoint2D(0, -30.0 * static_cast<double>(i)), 0);
+            made.SetParamString("type", i % 2 == 0 ? "kStaticText" : "kCheckBox");
+            made.SetParamString("label", "A label");
+            made.SetParamLong("id", static_cast<int32_t>(i + 4));
+            made.ResetObject();
+            controls.push_back(made);
+        }
+        // Each control's bottom neighbour is the next one.
+        for (std::size_t i = 0; i + 1 < controls.size(); ++i)
+            QXParametricObj(controls[i])
+                .SetParamString("__BottomUUID", QXParametricObj(controls[i + 1]).GetParamString("__UUID"));
+    }
+    ~LayoutSession()
+    {
+        gCBP = nullptr;
+        gSDK = nullptr;
+        QXFC::ResetModuleGlobals();
+        SetDownRecordHandler();
+    }
+    void Enter()
+    {
+        HX_InitializeQXCOM(host.Block());
+        gCBP = host.Block();
+    }
+    TXString Export()
+    {
+        TXString text;
+        DialogBuilder::Library::Serializator::CXMLSerializator().ExportCurrentLayer(text);
+        return text;
+    }
+
+    StandIn::HostSession host;
+    TQObjectHandle layer = nullptr;
+    std::vector<TQObjectHandle> controls;
+    QXFC::MemoryManagerFrame frame;
+};
+
+void Rows(benchmark::internal::Benchmark* b)
+{
+    b->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+}
+
+void LayerRegenerate(benchmark::State& state)
+{
+    LayoutSession s(state.range(0));
+    for (auto _ : state)
+    {
+        DialogBuilder::Controls::CLayerSnapshot::Scope scope(s.layer);
+        for (TQObjectHandle h : s.controls)
+            QXFC::QXObjects::QXObject::ResetObject(h);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(LayerRegenerate)->Apply(Rows)->Complexity();
+
+// Every control loaded and checked against the layer, as one batch does it.
+void LayerValidate(benchmark::State& state)
+{
+    LayoutSession s(state.range(0));
+    for (auto _ : state)
+    {
+        DialogBuilder::Controls::CLayerSnapshot::Scope scope(s.layer);
+        for (TQObjectHandle h : s.controls)
+        {
+            DialogBuilder::Controls::CDBControl control(h);
+            benchmark::DoNotOptimize(control.Init());
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(LayerValidate)->Apply(Rows)->Complexity(benchmark::oNLogN);
+
+void LayerArrange(benchmark::State& state)
+{
+    LayoutSession s(state.range(0));
+    for (auto _ : state)
+    {
+        DialogBuilder::Library::CControlArranger arranger(s.layer);
+        arranger.DoArrange();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(LayerArrange)->Apply(Rows)->Complexity();
+
+void LayoutXmlExport(benchmark::State& state)
+{
+    LayoutSession s(state.range(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(s.Export());
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(LayoutXmlExport)->Apply(Rows);
+
+// Imported onto a second layer, whose objects are removed outside the timing.
+void LayoutXmlImport(benchmark::State& state)
+{
+    LayoutSession s(state.range(0));
+    const TXString xml = s.Export();
+    s.host.Drawing().CreateLayer("Copy", StandIn::kDesignLayer);
+    const TQObjectHandle copy = QXFC::QXObjects::QXLayerObj::GetCurrentLayer();
+    DialogBuilder::Library::Serializator::CXMLSerializator serializator;
+    for (auto _ : state)
+    {
+        benchmark::DoNotOptimize(serializator.ImportCurrentLayer(xml));
+        state.PauseTiming();
+        const std::vector<TQObjectHandle> made = s.host.Drawing().Find(copy)->members;
+        for (TQObjectHandle h : made)
+            s.host.Drawing().Delete(h);
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(LayoutXmlImport)->Apply(Rows);
+
+// The peer of the export: the same document built node by node and written.
+void BareXmlWrite(benchmark::State& state)
+{
+    LayoutSession s(state.range(0));
+    const TXString xml = s.Export();
+    xmlDocPtr parsed =
+        xmlReadMemory(xml.GetCharPtr(), static_cast<int>(xml.GetLength()), nullptr, nullptr, XML_PARSE_NONET);
+    for (auto _ : state)
+    {
+        xmlDocPtr doc = xmlCopyDoc(parsed, 1);
+        xmlChar* out = nullptr;
+        int length = 0;
+        xmlDocDumpFormatMemoryEnc(doc, &out, &length, "UTF-8", 1);
+        benchmark::DoNotOptimize(out);
+        xmlFree(out);
+        xmlFreeDoc(doc);
+    }
+    xmlFreeDoc(parsed);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BareXmlWrite)->Apply(Rows);
+
+void BareXmlParse(benchmark::State& state)
+{
+    LayoutSession s(state.range(0));
+    const TXString xml = s.Export();
+    for (auto _ : state)
+    {
+        xmlDocPtr doc = xmlReadMemory(xml.GetCharPtr(), static_cast<int>(xml.GetLength()), nullptr, nullptr,
+                                      XML_PARSE_NONET);
+        benchmark::DoNotOptimize(doc);
+        xmlFreeDoc(doc);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BareXmlParse)->Apply(Rows);
+} // namespace
