@@ -1,0 +1,57 @@
+#include "ConstantExporter.h"
+
+#include "DialogBuilder/Controls/DBControl.h"
+
+namespace DialogBuilder::Library::KXExporter
+{
+using DialogBuilder::Controls::CControlData;
+
+CConstantExporter::CConstantExporter(Quadrix::Filing::IStdFile* file, SKXExporterOptions& options,
+                                     bool python)
+    : fFile(file), fOptions(options), fPython(python)
+{
+    if (fFile != nullptr) fFile->AddRef();
+}
+
+CConstantExporter::~CConstantExporter()
+{
+    if (fFile != nullptr) fFile->Release();
+}
+
+TXString CConstantExporter::Identifier(const CControlData& data) const
+{
+    TXString identifier = fOptions.fIdentifiers.Get(data.fID);
+    if (identifier.GetLength() != 0) return identifier;
+    identifier = fOptions.fLayoutData.fControlsPrefix;
+    identifier << ScriptIdentifier(data.fConstName);
+    return identifier;
+}
+
+TXString CConstantExporter::ConstantLine(const CControlData& data) const
+{
+    const TXString identifier = Identifier(data);
+    // The offset pads the name after the prefix.
+    const auto width = static_cast<uint32_t>(fTextOffset + fOptions.fLayoutData.fControlsPrefix.GetLength());
+    const TXString padded = CNameMaxLenListener::GetTabbedName(identifier, width);
+    TXString line;
+    line.Format(fPython ? "%s = %d" : "    %s = %d;", padded.GetCharPtr(), static_cast<int>(data.fID));
+    if (data.fIsLeftCtrl) line << (fPython ? "\t# This is left control" : "\t{This is left control}");
+    return line;
+}
+
+void CConstantExporter::Write(const CControlData& data)
+{
+    const TXString line = ConstantLine(data);
+    if (data.fIsLeftCtrl)
+        fLeftControlHelp.Format(fPython ? "kx.SetHelpText(dialog, 12605, GetHelpStr(%s));"
+                                        : "SetHelpText(dialog, 12605, GetHelpStr(%s));",
+                                Identifier(data).GetCharPtr());
+    if (fFile != nullptr) fFile->WriteLine(line.GetCharPtr());
+}
+
+void CConstantExporter::Element(CDBControl* control)
+{
+    if (control == nullptr || control->GetCommonData() == nullptr) return;
+    Write(*control->GetCommonData());
+}
+} // namespace DialogBuilder::Library::KXExporter

@@ -1,0 +1,17 @@
+// The options every script writer of one export reads.
+#pragma once
+
+#include "DialogBuilder/Controls/LayoutData.h"
+#include "DialogBuilder/Library/KXExporter/ScriptText.h"
+
+namespace DialogBuilder::Library::KXExporter
+{
+struct SKXExporterOptions
+{
+    bool fUseStringTable = true;
+    DialogBuilder::Controls::CLayoutData fLayoutData;
+    bool fRandomTexts = false;
+    // Built once per export, before the writers run; empty, each writer filters names itself.
+    CIdentifierMap fIdentifiers;
+};
+} // namespace DialogBuilder::Library::KXExporter
