@@ -1,6 +1,7 @@
 // Identifiers, literals and the constants section of generated scripts; the
 // generated lines are checked by the Kestrin checker, python3 and the C compiler.
 #include "DialogBuilder/Library/KXExporter/ConstantExporter.h"
+#include "DialogBuilder/Library/KXExporter/LayoutExporters.h"
 #include "DialogBuilder/Library/KXExporter/ScriptText.h"
 #include "Scripting/KestrinChecker.h"
 
@@ -14,7 +15,7 @@
 #include <vector>
 
 using namespace DialogBuilder::Library::KXExporter;
-using DialogBuilder::Controls::CControlData;
+using namespace DialogBuilder::Controls;
 
 namespace
 {
@@ -231,5 +232,108 @@ TEST(KXExporterTest, ConstantsTakeTheExportsIdentifierMap)
                                         "    kname_2 = 6;\t{This is left control}"}));
     EXPECT_EQ(exporter.GetLeftControlHelpCode(), "SetHelpText(dialog, 12605, GetHelpStr(kname_2));");
     EXPECT_TRUE(KestrinAccepts("PROCEDURE T;\nCONST\n    kOK = 1;\n" + Joined(sink.lines) + "BEGIN\nEND;\n"));
+}
+
+CControlData Sized(int32_t id, const char* name, const char* width)
+{
+    CControlData data = Control(id, name);
+    data.fCtrlWidth = width;
+    return data;
+}
+
+TEST(KXExporterTest, WidthGroupsDeclaredOnceAndSetToTheLongestText)
+{
+    const std::vector<CControlData> controls = {
+        Sized(4, "First", "#Grp"),       Sized(5, "Plain", "120"),  Sized(6, "Second", "#grp"),
+        Sized(7, "Alone", "#"),          Sized(8, "Third", "#GRP"), Sized(9, "Label", "#Alpha"),
+        Sized(10, "My Name", "#my grp"),
+    };
+    LineSink sink;
+    SKXExporterOptions options;
+    options.fLayoutData.fControlsPrefix = "k";
+    CControlWidthGroupsExporter exporter(&sink, options);
+    exporter.Write(controls[0]); // neither mode: nothing
+    EXPECT_TRUE(sink.lines.empty());
+    exporter.SetExportVariableDefs();
+    for (const auto& c : controls)
+        exporter.Write(c);
+    exporter.WriteInitCode(); // not in initialisation mode
+    const std::vector<std::string> declarations = {"    _grpWidth_Grp    : INTEGER;",
+                                                   "    _grpWidth_Alpha    : INTEGER;",
+                                                   "    _grpWidth_my_grp    : INTEGER;"};
+    EXPECT_EQ(sink.lines, declarations);
+    sink.lines.clear();
+    exporter.SetExportVarInitCode();
+    for (const auto& c : controls)
+        exporter.Write(c);
+    exporter.WriteInitCode();
+    const std::vector<std::string> init = {
+        "    _grpWidth_Alpha := Len( GetStr(kLabel) );",
+        "    _grpWidth_Grp := Len( GetStr(kFirst) );",
+        "    IF _grpWidth_Grp < Len( GetStr(kSecond) ) THEN _grpWidth_Grp := Len( GetStr(kSecond) );",
+        "    IF _grpWidth_Grp < Len( GetStr(kThird) ) THEN _grpWidth_Grp := Len( GetStr(kThird) );",
+        "    _grpWidth_my_grp := Len( GetStr(kMy_Name) );",
+        "",
+    };
+    EXPECT_EQ(sink.lines, init);
+    EXPECT_TRUE(KestrinAccepts("PROCEDURE T;\nVAR\n" + Joined(declarations) + "BEGIN\n" + Joined(init) +
+                               "END;\nRUN(T);\n"));
+
+    LineSink none;
+    CControlWidthGroupsExporter empty(&none, options);
+    empty.SetExportVarInitCode();
+    empty.Write(Sized(4, "A", "100"));
+    empty.WriteInitCode();
+    EXPECT_TRUE(none.lines.empty()); // not even the empty line
+}
+
+TEST(KXExporterTest, AlignmentsSortedByGroupNumberAndSeparated)
+{
+    auto aligned = [](int32_t id, const char* name, std::vector<SAlignment> list, bool left = false)
+    {
+        CControlData data = Control(id, name, left);
+        data.fAlignments = std::move(list);
+        return data;
+    };
+    const std::vector<CControlData> controls = {
+        aligned(4, "A", {{"10", EAlignmentEdge::kRight, EAlignmentMode::kResize}}),
+        aligned(5, "B", {{"9", EAlignmentEdge::kBottom, EAlignmentMode::kShift}}),
+        aligned(6, "C",
+                {{"abc", EAlignmentEdge::kLeft, EAlignmentMode::kResize},
+                 {"$w", EAlignmentEdge::kColumn, EAlignmentMode::kShift}}),
+        aligned(7, "Left", {{"1", EAlignmentEdge::kRight, EAlignmentMode::kResize}}, true),
+        aligned(8, "D", {{"#cols", static_cast<EAlignmentEdge>(7), EAlignmentMode::kResize}}),
+    };
+    for (const bool python : {false, true})
+    {
+        SKXExporterOptions options;
+        options.fLayoutData.fControlsPrefix = "k";
+        CAlignmentsExporter exporter(options, python);
+        for (const auto& c : controls)
+            exporter.Collect(c);
+        LineSink sink;
+        exporter.WirteAlignments(&sink);
+        const std::string call = python ? "    kx.AlignItemEdge( dialog, " : "    AlignItemEdge( dialog, ";
+        const std::vector<std::string> expected = {
+            call + "kC, kLeft, abc, kResize );",
+            "",
+            call + "kC, kColumn, w, kShift );",
+            "",
+            call + "kD, kRight, _grpWidth_cols, kResize );",
+            "",
+            call + "kB, kBottom, 9, kShift );",
+            "",
+            call + "kA, kRight, 10, kResize );",
+        };
+        EXPECT_EQ(sink.lines, expected);
+        LineSink again;
+        exporter.WirteAlignments(&again);
+        EXPECT_EQ(again.lines, expected);
+        if (python)
+            EXPECT_TRUE(
+                PythonAccepts("import kx\ndef f(dialog, abc, w, _grpWidth_cols):\n" + Joined(sink.lines)));
+        else
+            EXPECT_TRUE(KestrinAccepts("PROCEDURE T;\nBEGIN\n" + Joined(sink.lines) + "END;\n"));
+    }
 }
 } // namespace

@@ -29,6 +29,14 @@ TXString ScriptIdentifier(const TXString& name)
     return CNameTools(blanks).GetVariableName();
 }
 
+TXString WidthGroupVariable(const TXString& width)
+{
+    if (width.GetLength() < 2 || width[0] != '#') return TXString();
+    TXString variable("_grpWidth_");
+    variable << ScriptIdentifier(TXString(width.GetCharPtr() + 1));
+    return variable;
+}
+
 bool CIdentifierMap::IsReserved(const std::string& identifier)
 {
     // Generated constants and variables, then Kestrin and Python keywords.

@@ -17,6 +17,10 @@ namespace DialogBuilder::Library::KXExporter
 // Blanks become "_"; then the letters, digits and underscores before the first "(".
 TXString ScriptIdentifier(const TXString& name);
 
+// "_grpWidth_" and the filtered group name of a width text "#group" (two
+// characters at least); empty for any other width.
+TXString WidthGroupVariable(const TXString& width);
+
 // The control identifiers (prefix and filtered constant name) of one export, by
 // control ID. Names compare ignoring case, as Kestrin does.
 class CIdentifierMap
