@@ -5,6 +5,9 @@
 #include "Filing/ScriptFile.h"
 #include "Filing/StdFile.h"
 #include "Session/HostSession.h"
+#include "Framework/Base/QXCOMPtr.h"
+#include "Quadrix/ScriptInterfaces.h"
+#include "Support/ModuleHost.h"
 
 #include <gtest/gtest.h>
 
@@ -310,5 +313,32 @@ TEST_F(FilingFilesTest, ChooserAnswersFromTheQueueAndStaysUnderTheRoot)
     EXPECT_EQ(host.Filing().ChooserRuns()[0].title, "Export");
     EXPECT_TRUE(host.Filing().ChooserRuns()[0].saving);
     EXPECT_FALSE(host.Filing().ChooserRuns().back().saving);
+}
+} // namespace
+
+namespace
+{
+class FilingQueryTest : public ModuleHostTest
+{
+};
+
+TEST_F(FilingQueryTest, EveryFileAndScriptInterfaceAnswersTheHostQuery)
+{
+    Enter();
+    QXCOMPtr<IFileChooserDialog> chooser;
+    QXCOMPtr<IFileIdentifier> identifier;
+    QXCOMPtr<IStdFile> text;
+    QXCOMPtr<Quadrix::IScriptFile> plugin;
+    QXCOMPtr<Quadrix::Scripting::IKestrinScriptEngine> engine;
+    EXPECT_EQ(chooser.Query(IID_FileChooserDialog), 0);
+    EXPECT_EQ(identifier.Query(IID_FileIdentifier), 0);
+    EXPECT_EQ(text.Query(IID_StdFile), 0);
+    EXPECT_EQ(plugin.Query(Quadrix::IID_ScriptFile), 0);
+    ASSERT_EQ(engine.Query(Quadrix::Scripting::IID_KestrinScriptEngine), 0);
+    EXPECT_EQ(engine->RunScript("PROCEDURE T; BEGIN END; RUN(T);"), 0);
+    EXPECT_NE(engine->RunScript("BEGIN"), 0);
+    ASSERT_EQ(host.Scripting().Runs().size(), 2u);
+    EXPECT_EQ(host.Scripting().Runs()[1].error.rfind("line 1, column 6: ", 0), 0u)
+        << host.Scripting().Runs()[1].error;
 }
 } // namespace

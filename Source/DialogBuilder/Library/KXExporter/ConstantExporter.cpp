@@ -18,18 +18,9 @@ CConstantExporter::~CConstantExporter()
     if (fFile != nullptr) fFile->Release();
 }
 
-TXString CConstantExporter::Identifier(const CControlData& data) const
-{
-    TXString identifier = fOptions.fIdentifiers.Get(data.fID);
-    if (identifier.GetLength() != 0) return identifier;
-    identifier = fOptions.fLayoutData.fControlsPrefix;
-    identifier << ScriptIdentifier(data.fConstName);
-    return identifier;
-}
-
 TXString CConstantExporter::ConstantLine(const CControlData& data) const
 {
-    const TXString identifier = Identifier(data);
+    const TXString identifier = ControlIdentifier(fOptions, data);
     // The offset pads the name after the prefix.
     const auto width = static_cast<uint32_t>(fTextOffset + fOptions.fLayoutData.fControlsPrefix.GetLength());
     const TXString padded = CNameMaxLenListener::GetTabbedName(identifier, width);
@@ -45,7 +36,7 @@ void CConstantExporter::Write(const CControlData& data)
     if (data.fIsLeftCtrl)
         fLeftControlHelp.Format(fPython ? "kx.SetHelpText(dialog, 12605, GetHelpStr(%s));"
                                         : "SetHelpText(dialog, 12605, GetHelpStr(%s));",
-                                Identifier(data).GetCharPtr());
+                                ControlIdentifier(fOptions, data).GetCharPtr());
     if (fFile != nullptr) fFile->WriteLine(line.GetCharPtr());
 }
 

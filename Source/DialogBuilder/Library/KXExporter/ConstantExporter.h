@@ -27,8 +27,6 @@ public:
     TXString ConstantLine(const DialogBuilder::Controls::CControlData& data) const;
 
 private:
-    TXString Identifier(const DialogBuilder::Controls::CControlData& data) const;
-
     Quadrix::Filing::IStdFile* fFile;
     SKXExporterOptions& fOptions;
     bool fPython;

@@ -43,15 +43,6 @@ const char* EdgeName(EAlignmentEdge edge)
 }
 } // namespace
 
-TXString ControlIdentifier(const SKXExporterOptions& options, const CControlData& data)
-{
-    TXString identifier = options.fIdentifiers.Get(data.fID);
-    if (identifier.GetLength() != 0) return identifier;
-    identifier = options.fLayoutData.fControlsPrefix;
-    identifier << ScriptIdentifier(data.fConstName);
-    return identifier;
-}
-
 CControlWidthGroupsExporter::CControlWidthGroupsExporter(Quadrix::Filing::IStdFile* file,
                                                          SKXExporterOptions& options)
     : fFile(file), fOptions(options)

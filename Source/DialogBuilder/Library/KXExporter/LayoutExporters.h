@@ -13,10 +13,6 @@
 
 namespace DialogBuilder::Library::KXExporter
 {
-// The identifier of a control in generated code: from the export's map, else filtered on the spot.
-TXString ControlIdentifier(const SKXExporterOptions& options,
-                           const DialogBuilder::Controls::CControlData& data);
-
 class CControlWidthGroupsExporter : public IElementsListener
 {
 public:

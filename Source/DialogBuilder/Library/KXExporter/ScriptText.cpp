@@ -1,5 +1,7 @@
 #include "ScriptText.h"
 
+#include "DialogBuilder/Library/KXExporter/ExporterOptions.h"
+
 #include "DialogBuilder/Library/NameTools.h"
 
 #include <algorithm>
@@ -73,6 +75,16 @@ TXString CIdentifierMap::Get(int32_t id) const
 {
     const auto found = fByID.find(id);
     return found == fByID.end() ? TXString() : TXString(found->second.c_str());
+}
+
+TXString ControlIdentifier(const SKXExporterOptions& options,
+                           const DialogBuilder::Controls::CControlData& data)
+{
+    TXString identifier = options.fIdentifiers.Get(data.fID);
+    if (identifier.GetLength() != 0) return identifier;
+    identifier = options.fLayoutData.fControlsPrefix;
+    identifier << ScriptIdentifier(data.fConstName);
+    return identifier;
 }
 
 std::string KestrinLiteral(const std::string& text)
