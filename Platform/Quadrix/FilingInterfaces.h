@@ -1,9 +1,8 @@
-// Host interfaces of the filing services: file identifiers, raw files and XML
-// documents. Operations are counted from 0 in declaration order, the two
-// destructor entries, AddRef and Release being 0 to 3; each operation notes its
-// number. Results are 0 on success. Texts going to the host are NUL-terminated
-// in the application encoding; texts coming back arrive through an IHostTextOut.
-// An interface handed out through an out-pointer carries one reference, which the
+// Host interfaces of the filing services: file and folder identifiers, the file
+// chooser, raw files, text files and XML documents. Operations are counted from 0 in declaration order, the
+// two destructor entries, AddRef and Release being 0 to 3; each operation notes its number. Results are 0 on
+// success. Texts going to the host are NUL-terminated in the application encoding; texts coming back arrive
+// through an IHostTextOut. An interface handed out through an out-pointer carries one reference, which the
 // receiver releases.
 #pragma once
 
@@ -11,6 +10,7 @@
 #include "IQXUnknown.h"
 #include "QXTypes.h"
 
+#include <cstddef>
 #include <cstdint>
 
 namespace Quadrix::Filing
@@ -21,6 +21,12 @@ inline constexpr QXIID IID_RawOSFile = {
     {0x9e, 0x42, 0x6a, 0x15, 0x0c, 0x3d, 0x4b, 0x88, 0xb1, 0x7f, 0x26, 0x5c, 0x90, 0xe4, 0x0a, 0x63}};
 inline constexpr QXIID IID_XMLFile = {
     {0xc4, 0x1d, 0x83, 0x5a, 0x62, 0xf0, 0x47, 0x9b, 0x93, 0x2e, 0x48, 0xab, 0x1f, 0x06, 0xd5, 0x7c}};
+inline constexpr QXIID IID_FileChooserDialog = {
+    {0x57, 0xa2, 0x19, 0xe6, 0x3c, 0x08, 0x4d, 0x5e, 0x9f, 0x41, 0x7b, 0x2d, 0xc8, 0x60, 0x13, 0xaf}};
+inline constexpr QXIID IID_StdFile = {
+    {0xe1, 0x6c, 0x24, 0x9d, 0x5b, 0x77, 0x40, 0x12, 0xa3, 0x58, 0x0f, 0xd4, 0x39, 0x8e, 0x62, 0xb5}};
+
+class IFolderIdentifier;
 
 // A file of the host's file system, named by a host folder and a file name or by
 // its full path. The file need not exist.
@@ -38,6 +44,54 @@ public:
     virtual int32_t SetFileExtension(const char* extension) = 0;                              // 10
     virtual int32_t GetFileExtension(IHostTextOut& extension) = 0;                            // 11
     virtual int32_t SetFullPath(const char* path) = 0;                                        // 12
+    // The folder holding the file.
+    virtual int32_t GetFolder(IFolderIdentifier** folder) = 0; // 13
+    // Called before the file is opened anew for writing.
+    virtual int32_t PrepareForNewWrite() = 0; // 14
+};
+
+// A folder of the host's file system; it need not exist.
+class IFolderIdentifier : public IQXUnknown
+{
+public:
+    virtual int32_t ExistsOnDisk(bool& exists) = 0;      // 4
+    virtual int32_t CreateOnDisk() = 0;                  // 5
+    virtual int32_t GetFullPath(IHostTextOut& path) = 0; // 6
+};
+
+// The host's dialog that lets the user choose a file to open or to save.
+class IFileChooserDialog : public IQXUnknown
+{
+public:
+    virtual int32_t SetTitle(const char* title) = 0; // 4
+    // A file type from a list of extensions (without points), with its description.
+    virtual int32_t AddFileTypeList(const char* const* extensions, uint32_t count,
+                                    const char* description) = 0; // 5
+    // A file type from extensions separated by ";".
+    virtual int32_t AddFileType(const char* extensions, const char* description) = 0; // 6
+    virtual int32_t SetProposedFileName(const char* name) = 0;                        // 7
+    virtual int32_t SetDefaultExtension(const char* extension) = 0;                   // 8
+    // 0 when the user chose a file, anything else when the user cancelled.
+    virtual int32_t RunSaveDialog() = 0;                                         // 9
+    virtual int32_t RunOpenDialog() = 0;                                         // 10
+    virtual int32_t GetSelectedFile(uint32_t index, IFileIdentifier** file) = 0; // 11
+};
+
+// A text file read and written a line at a time; lines pass without their line
+// ends and the file ends each written line with LF.
+class IStdFile : public IQXUnknown
+{
+public:
+    virtual int32_t SetOption(int32_t option) = 0;                        // 4
+    virtual int32_t OpenRead(IFileIdentifier* file, bool forWriting) = 0; // 5: forWriting false
+    virtual int32_t OpenNewWrite(IFileIdentifier* file) = 0;              // 6: replaces the file
+    // 0 while a line was read, non-zero at the end of the file.
+    virtual int32_t ReadLine(IHostTextOut& line) = 0; // 7
+    virtual int32_t WriteLine(const char* line) = 0;  // 8
+    // Starts UTF-16 text (little-endian, with a byte-order mark).
+    virtual int32_t PrepareUTF16Writing() = 0;                                    // 9
+    virtual int32_t WriteUTF16Line(const char16_t* line, std::size_t length) = 0; // 10
+    virtual int32_t Close() = 0;                                                  // 11
 };
 
 // Raw bytes of a file. Open's flags: reading, writing, shared with other

@@ -3,8 +3,6 @@
 #include "Filing/FilingService.h"
 #include "Filing/FilingText.h"
 
-#include <unistd.h>
-
 namespace StandIn
 {
 using namespace Quadrix::Filing;
@@ -58,8 +56,53 @@ int32_t FileIdentifier::ExistsOnDisk(bool& exists)
 int32_t FileIdentifier::IsFileLocked(bool& locked)
 {
     std::error_code error;
-    locked = !fPath.empty() && std::filesystem::exists(fPath, error) && ::access(fPath.c_str(), W_OK) != 0;
+    locked = !fPath.empty() && IsReadOnly(fPath);
     return 0;
+}
+
+int32_t FileIdentifier::GetFolder(IFolderIdentifier** folder)
+{
+    if (folder == nullptr) return kFilingBadArgument;
+    *folder = nullptr;
+    if (fPath.empty()) return kFilingNotFound;
+    *folder = new FolderIdentifier(fPath.parent_path());
+    return 0;
+}
+
+int32_t FileIdentifier::PrepareForNewWrite()
+{
+    return fPath.empty() ? kFilingNotFound : 0;
+}
+
+int32_t FolderIdentifier::ExistsOnDisk(bool& exists)
+{
+    std::error_code error;
+    exists = std::filesystem::is_directory(fPath, error);
+    return 0;
+}
+
+int32_t FolderIdentifier::CreateOnDisk()
+{
+    std::error_code error;
+    std::filesystem::create_directories(fPath, error);
+    return error ? kFilingFailed : 0;
+}
+
+int32_t FolderIdentifier::GetFullPath(IHostTextOut& path)
+{
+    const std::string text = FilingText::FromUTF8(fPath.string());
+    path.Assign(text.data(), text.size());
+    return 0;
+}
+
+bool IsReadOnly(const std::filesystem::path& path)
+{
+    using std::filesystem::perms;
+    std::error_code error;
+    const auto status = std::filesystem::status(path, error);
+    if (error || !std::filesystem::exists(status)) return false;
+    return (status.permissions() & (perms::owner_write | perms::group_write | perms::others_write)) ==
+           perms::none;
 }
 
 int32_t FileIdentifier::GetFileFullPath(IHostTextOut& path)

@@ -25,6 +25,8 @@ public:
     int32_t SetFileExtension(const char* extension) override;
     int32_t GetFileExtension(IHostTextOut& extension) override;
     int32_t SetFullPath(const char* path) override;
+    int32_t GetFolder(Quadrix::Filing::IFolderIdentifier** folder) override;
+    int32_t PrepareForNewWrite() override;
 
     const std::filesystem::path& Path() const { return fPath; }
 
@@ -34,6 +36,22 @@ private:
     const FilingService& fService;
     std::filesystem::path fPath;
 };
+
+class FolderIdentifier final : public RefCounted<Quadrix::Filing::IFolderIdentifier>
+{
+public:
+    explicit FolderIdentifier(std::filesystem::path path) : fPath(std::move(path)) {}
+
+    int32_t ExistsOnDisk(bool& exists) override;
+    int32_t CreateOnDisk() override;
+    int32_t GetFullPath(IHostTextOut& path) override;
+
+private:
+    std::filesystem::path fPath;
+};
+
+// Read-only by the file's mode bits, whoever runs the host (root included).
+bool IsReadOnly(const std::filesystem::path& path);
 
 // The path of any file identifier, as the file system takes it; empty when it has none.
 std::filesystem::path PathOf(Quadrix::Filing::IFileIdentifier* file);

@@ -1,9 +1,15 @@
 // The host's filing services: file identifiers, raw files and XML documents,
 // offered through the registry (a new object for every query). The host's
 // folder selectors map to folders under a root that a session may change.
+// File choosers are answered from a queue, as alerts are; every run is logged.
 #pragma once
 
+#include <cstdint>
+#include <deque>
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace StandIn
 {
@@ -14,14 +20,35 @@ class FilingService
 public:
     FilingService();
 
-    // Folder selector n is the folder "folder-<n>" under the root.
+    // Folder selector n is the folder "folder-<n>" under the root; selector 2,
+    // the scratch folder, is "scratch".
     void SetRoot(std::filesystem::path root) { fRoot = std::move(root); }
     const std::filesystem::path& Root() const { return fRoot; }
     std::filesystem::path Folder(int32_t selector) const;
+    static constexpr int32_t kScratchFolder = 2;
+
+    // A path under the root from a relative one; empty when it would leave the root.
+    std::filesystem::path UnderRoot(const std::string& relative) const;
+
+    struct ChooserRun
+    {
+        bool saving = false;
+        std::string title; // UTF-8
+        std::string proposedName;
+        std::string answer; // the relative path chosen; empty when cancelled
+    };
+    // The file (relative to the root) that the next chooser run chooses; an empty
+    // text cancels it. A run with nothing queued is cancelled.
+    void QueueChooserAnswer(std::string relativePath) { fChooserAnswers.push_back(std::move(relativePath)); }
+    std::string NextChooserAnswer();
+    void LogChooserRun(ChooserRun run) { fChooserRuns.push_back(std::move(run)); }
+    const std::vector<ChooserRun>& ChooserRuns() const { return fChooserRuns; }
 
     void Install(Registry& registry);
 
 private:
     std::filesystem::path fRoot;
+    std::deque<std::string> fChooserAnswers;
+    std::vector<ChooserRun> fChooserRuns;
 };
 } // namespace StandIn

@@ -14,6 +14,7 @@
 #include "Dialogs/DialogService.h"
 #include "Extensions/ExtensionHost.h"
 #include "Filing/FilingService.h"
+#include "Scripting/ScriptingService.h"
 #include "Memory/HandleHeap.h"
 #include "Memory/HostMemoryManager.h"
 #include "Parametric/ParametricService.h"
@@ -57,6 +58,7 @@ public:
     SavedSettings& Settings() { return mSettings; }
     // File identifiers, raw files and XML documents.
     FilingService& Filing() { return mFiling; }
+    ScriptingService& Scripting() { return mScripting; }
     ExtensionHost& Extensions() { return mExtensions; }
     // Parametric object types, their objects and regeneration.
     ParametricService& Parametrics() { return mParametrics; }
@@ -84,6 +86,7 @@ private:
     DialogService mDialogs;
     SavedSettings mSettings;
     FilingService mFiling;
+    ScriptingService mScripting;
     ToolFeedback mTools;
     PluginEntry mEntry = nullptr;
     int mRegistrationContext = 0;

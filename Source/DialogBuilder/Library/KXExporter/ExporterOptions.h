@@ -1,0 +1,22 @@
+// The options every script writer of one export reads.
+#pragma once
+
+#include "DialogBuilder/Controls/ControlData.h"
+#include "DialogBuilder/Controls/LayoutData.h"
+#include "DialogBuilder/Library/KXExporter/ScriptText.h"
+
+namespace DialogBuilder::Library::KXExporter
+{
+struct SKXExporterOptions
+{
+    bool fUseStringTable = true;
+    DialogBuilder::Controls::CLayoutData fLayoutData;
+    bool fRandomTexts = false;
+    // Built once per export, before the writers run; empty, each writer filters names itself.
+    CIdentifierMap fIdentifiers;
+};
+
+// The identifier of a control in generated code: from the export's map, else filtered on the spot.
+TXString ControlIdentifier(const SKXExporterOptions& options,
+                           const DialogBuilder::Controls::CControlData& data);
+} // namespace DialogBuilder::Library::KXExporter

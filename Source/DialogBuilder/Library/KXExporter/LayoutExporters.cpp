@@ -1,0 +1,159 @@
+#include "LayoutExporters.h"
+
+#include "DialogBuilder/Controls/DBControl.h"
+#include "DialogBuilder/Library/NameTools.h"
+
+#include <cctype>
+#include <utility>
+
+namespace DialogBuilder::Library::KXExporter
+{
+using namespace DialogBuilder::Controls;
+
+namespace
+{
+std::string GroupKey(const TXString& name)
+{
+    std::string key = name.GetCharPtr();
+    for (char& c : key)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return key;
+}
+
+// The label-value rule, with width groups named as their variables are declared.
+TXString AlignmentGroupValue(const TXString& group)
+{
+    const TXString variable = WidthGroupVariable(group);
+    return variable.GetLength() != 0 ? variable : CNameTools(group).GetValue();
+}
+
+const char* EdgeName(EAlignmentEdge edge)
+{
+    switch (edge)
+    {
+    case EAlignmentEdge::kBottom:
+        return "kBottom";
+    case EAlignmentEdge::kLeft:
+        return "kLeft";
+    case EAlignmentEdge::kColumn:
+        return "kColumn";
+    default:
+        return "kRight";
+    }
+}
+} // namespace
+
+CControlWidthGroupsExporter::CControlWidthGroupsExporter(Quadrix::Filing::IStdFile* file,
+                                                         SKXExporterOptions& options)
+    : fFile(file), fOptions(options)
+{
+    if (fFile != nullptr) fFile->AddRef();
+}
+
+CControlWidthGroupsExporter::~CControlWidthGroupsExporter()
+{
+    if (fFile != nullptr) fFile->Release();
+}
+
+void CControlWidthGroupsExporter::SetExportVariableDefs()
+{
+    fGroups.clear();
+    fDeclarations = true;
+    fInitialisation = false;
+}
+
+void CControlWidthGroupsExporter::SetExportVarInitCode()
+{
+    fGroups.clear();
+    fDeclarations = false;
+    fInitialisation = true;
+}
+
+CControlWidthGroupsExporter::SGroup* CControlWidthGroupsExporter::Find(const TXString& name)
+{
+    const auto found = fGroups.find(GroupKey(name));
+    return found == fGroups.end() ? nullptr : &found->second;
+}
+
+void CControlWidthGroupsExporter::Element(CDBControl* control)
+{
+    if (control == nullptr || control->GetCommonData() == nullptr) return;
+    Write(*control->GetCommonData());
+}
+
+void CControlWidthGroupsExporter::Write(const CControlData& data)
+{
+    const TXString variable = WidthGroupVariable(data.fCtrlWidth);
+    if (variable.GetLength() == 0 || (!fDeclarations && !fInitialisation)) return;
+    if (fDeclarations)
+    {
+        if (Find(variable) != nullptr) return;
+        TXString line("    ");
+        line << variable << "    : INTEGER;";
+        if (fFile != nullptr) fFile->WriteLine(line.GetCharPtr());
+        fGroups[GroupKey(variable)] = SGroup{variable, {}};
+        return;
+    }
+    TXString text;
+    text.Format("GetStr(%s)", ControlIdentifier(fOptions, data).GetCharPtr());
+    SGroup* group = Find(variable);
+    if (group == nullptr) group = &(fGroups[GroupKey(variable)] = SGroup{variable, {}});
+    group->texts.push_back(text);
+}
+
+void CControlWidthGroupsExporter::WriteInitCode()
+{
+    if (!fInitialisation || fFile == nullptr) return;
+    bool wrote = false;
+    for (const auto& [key, group] : fGroups)
+        for (std::size_t i = 0; i < group.texts.size(); ++i)
+        {
+            const char* name = group.name.GetCharPtr();
+            const char* text = group.texts[i].GetCharPtr();
+            TXString line;
+            if (i == 0)
+                line.Format("    %s := Len( %s );", name, text);
+            else
+                line.Format("    IF %s < Len( %s ) THEN %s := Len( %s );", name, text, name, text);
+            fFile->WriteLine(line.GetCharPtr());
+            wrote = true;
+        }
+    if (wrote) fFile->WriteLine("");
+}
+
+void CAlignmentsExporter::Element(CDBControl* control)
+{
+    if (control == nullptr || control->GetCommonData() == nullptr) return;
+    Collect(*control->GetCommonData());
+}
+
+void CAlignmentsExporter::Collect(const CControlData& data)
+{
+    if (data.fIsLeftCtrl) return;
+    for (const SAlignment& alignment : data.fAlignments)
+        fAlignments.push_back({alignment.name, alignment.edge, alignment.mode, data.fConstName,
+                               ControlIdentifier(fOptions, data)});
+}
+
+void CAlignmentsExporter::WirteAlignments(Quadrix::Filing::IStdFile* file)
+{
+    // An exchange sort by the group's number, which fixes the order of equal groups.
+    for (std::size_t i = 0; i < fAlignments.size(); ++i)
+        for (std::size_t j = i + 1; j < fAlignments.size(); ++j)
+            if (fAlignments[j].group.atoi() < fAlignments[i].group.atoi())
+                std::swap(fAlignments[i], fAlignments[j]);
+    if (file == nullptr) return;
+    for (std::size_t i = 0; i < fAlignments.size(); ++i)
+    {
+        const SExporterAlignment& entry = fAlignments[i];
+        if (i > 0 && entry.group.CompareNoCase(fAlignments[i - 1].group) != 0) file->WriteLine("");
+        TXString line;
+        line.Format(fPython ? "    kx.AlignItemEdge( dialog, %s, %s, %s, %s );"
+                            : "    AlignItemEdge( dialog, %s, %s, %s, %s );",
+                    entry.identifier.GetCharPtr(), EdgeName(entry.edge),
+                    AlignmentGroupValue(entry.group).GetCharPtr(),
+                    entry.mode == EAlignmentMode::kShift ? "kShift" : "kResize");
+        file->WriteLine(line.GetCharPtr());
+    }
+}
+} // namespace DialogBuilder::Library::KXExporter

@@ -1,0 +1,68 @@
+// Writers of the width-group variables and of the alignments of a generated
+// script. Control names go through the export's identifier map.
+#pragma once
+
+#include "DialogBuilder/Controls/ControlData.h"
+#include "DialogBuilder/Library/KXExporter/ExporterOptions.h"
+#include "DialogBuilder/Library/LayerTraverser.h"
+#include "Quadrix/FilingInterfaces.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace DialogBuilder::Library::KXExporter
+{
+class CControlWidthGroupsExporter : public IElementsListener
+{
+public:
+    CControlWidthGroupsExporter(Quadrix::Filing::IStdFile* file, SKXExporterOptions& options);
+    ~CControlWidthGroupsExporter() override;
+    CControlWidthGroupsExporter(const CControlWidthGroupsExporter&) = delete;
+    CControlWidthGroupsExporter& operator=(const CControlWidthGroupsExporter&) = delete;
+
+    void SetExportVariableDefs();
+    void SetExportVarInitCode();
+    void Element(CDBControl* control) override;
+    void Write(const DialogBuilder::Controls::CControlData& data);
+    void WriteInitCode();
+
+private:
+    struct SGroup
+    {
+        TXString name; // as on its first control
+        std::vector<TXString> texts;
+    };
+    SGroup* Find(const TXString& name);
+
+    Quadrix::Filing::IStdFile* fFile;
+    SKXExporterOptions& fOptions;
+    bool fDeclarations = false;
+    bool fInitialisation = false;
+    std::map<std::string, SGroup> fGroups; // by lower-case name, so ordered ignoring case
+};
+
+class CAlignmentsExporter : public IElementsListener
+{
+public:
+    struct SExporterAlignment
+    {
+        TXString group;
+        DialogBuilder::Controls::EAlignmentEdge edge = DialogBuilder::Controls::EAlignmentEdge::kRight;
+        DialogBuilder::Controls::EAlignmentMode mode = DialogBuilder::Controls::EAlignmentMode::kResize;
+        TXString constName;
+        TXString identifier; // prefix and filtered name, as generated code names the control
+    };
+
+    CAlignmentsExporter(SKXExporterOptions& options, bool python) : fOptions(options), fPython(python) {}
+
+    void Element(CDBControl* control) override;
+    void Collect(const DialogBuilder::Controls::CControlData& data);
+    void WirteAlignments(Quadrix::Filing::IStdFile* file);
+
+private:
+    SKXExporterOptions& fOptions;
+    bool fPython;
+    std::vector<SExporterAlignment> fAlignments;
+};
+} // namespace DialogBuilder::Library::KXExporter

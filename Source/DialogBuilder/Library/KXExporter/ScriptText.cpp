@@ -1,0 +1,168 @@
+#include "ScriptText.h"
+
+#include "DialogBuilder/Library/KXExporter/ExporterOptions.h"
+
+#include "DialogBuilder/Library/NameTools.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstdio>
+#include <set>
+#include <vector>
+
+namespace DialogBuilder::Library::KXExporter
+{
+namespace
+{
+std::string LowerIdentifier(std::string text)
+{
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+} // namespace
+
+TXString ScriptIdentifier(const TXString& name)
+{
+    TXString blanks;
+    for (uint32_t i = 0; i < name.GetLength(); ++i)
+        blanks << ((name[i] == ' ' || name[i] == '\t') ? '_' : name[i]);
+    return CNameTools(blanks).GetVariableName();
+}
+
+TXString WidthGroupVariable(const TXString& width)
+{
+    if (width.GetLength() < 2 || width[0] != '#') return TXString();
+    TXString variable("_grpWidth_");
+    variable << ScriptIdentifier(TXString(width.GetCharPtr() + 1));
+    return variable;
+}
+
+bool CIdentifierMap::IsReserved(const std::string& identifier)
+{
+    // Generated constants and variables, then Kestrin and Python keywords.
+    static const std::set<std::string> kReserved = {
+        "kok",       "kcancel",  "kright",     "kbottom", "kleft",    "kcolumn",  "kresize", "kshift",
+        "dialog",    "getstr",   "gethelpstr", "kx",      "and",      "array",    "begin",   "case",
+        "const",     "div",      "do",         "downto",  "dynarray", "else",     "end",     "for",
+        "function",  "if",       "mod",        "nil",     "not",      "of",       "or",      "otherwise",
+        "procedure", "repeat",   "then",       "to",      "type",     "until",    "var",     "while",
+        "true",      "false",    "none",       "as",      "assert",   "async",    "await",   "break",
+        "class",     "continue", "def",        "del",     "elif",     "except",   "finally", "from",
+        "global",    "import",   "in",         "is",      "lambda",   "nonlocal", "pass",    "raise",
+        "return",    "try",      "with",       "yield"};
+    return kReserved.count(LowerIdentifier(identifier)) != 0;
+}
+
+void CIdentifierMap::Build(const TXString& prefix, const std::vector<std::pair<int32_t, TXString>>& controls)
+{
+    fByID.clear();
+    std::set<std::string> used;
+    for (const auto& [id, name] : controls)
+    {
+        std::string base = std::string(prefix.GetCharPtr()) + ScriptIdentifier(name).GetCharPtr();
+        if (base.empty() || std::isdigit(static_cast<unsigned char>(base[0]))) base.insert(0, "_");
+        std::string identifier = base;
+        for (int n = 2; IsReserved(identifier) || used.count(LowerIdentifier(identifier)) != 0; ++n)
+            identifier = base + "_" + std::to_string(n);
+        used.insert(LowerIdentifier(identifier));
+        fByID[id] = identifier;
+    }
+}
+
+TXString CIdentifierMap::Get(int32_t id) const
+{
+    const auto found = fByID.find(id);
+    return found == fByID.end() ? TXString() : TXString(found->second.c_str());
+}
+
+TXString ControlIdentifier(const SKXExporterOptions& options,
+                           const DialogBuilder::Controls::CControlData& data)
+{
+    TXString identifier = options.fIdentifiers.Get(data.fID);
+    if (identifier.GetLength() != 0) return identifier;
+    identifier = options.fLayoutData.fControlsPrefix;
+    identifier << ScriptIdentifier(data.fConstName);
+    return identifier;
+}
+
+std::string KestrinLiteral(const std::string& text)
+{
+    // Quoted runs and Chr() of the line breaks between them, joined with "+".
+    std::vector<std::string> parts;
+    std::string run;
+    bool inRun = false;
+    for (const char c : text)
+    {
+        if (c == '\r' || c == '\n')
+        {
+            if (inRun) parts.push_back("'" + run + "'");
+            run.clear();
+            inRun = false;
+            parts.push_back(c == '\r' ? "Chr(13)" : "Chr(10)");
+            continue;
+        }
+        inRun = true;
+        run += c;
+        if (c == '\'') run += '\'';
+    }
+    if (inRun || parts.empty()) parts.push_back("'" + run + "'");
+    std::string out;
+    for (const auto& part : parts)
+        out += (out.empty() ? "" : " + ") + part;
+    return out;
+}
+
+std::string PythonLiteral(const std::string& text)
+{
+    std::string out = "'";
+    for (const char c : text)
+    {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\\' || c == '\'')
+            out += {'\\', c};
+        else if (c == '\n')
+            out += "\\n";
+        else if (c == '\r')
+            out += "\\r";
+        else if (c == '\t')
+            out += "\\t";
+        else if (byte < 0x20 || byte == 0x7F)
+        {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02x", byte);
+            out += hex;
+        }
+        else
+            out += c;
+    }
+    return out + "'";
+}
+
+std::string CLiteral(const std::string& text)
+{
+    std::string out = "\"";
+    for (const char c : text)
+    {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\\' || c == '"')
+            out += {'\\', c};
+        else if (c == '\n')
+            out += "\\n";
+        else if (c == '\r')
+            out += "\\r";
+        else if (c == '\t')
+            out += "\\t";
+        else if (byte < 0x20 || byte == 0x7F)
+        {
+            char octal[8];
+            std::snprintf(octal, sizeof octal, "\\%03o", byte);
+            out += octal;
+        }
+        else
+            out += c;
+    }
+    return out + "\"";
+}
+} // namespace DialogBuilder::Library::KXExporter

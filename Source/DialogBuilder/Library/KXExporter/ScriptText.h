@@ -1,0 +1,48 @@
+// Identifiers and literals of generated scripts. Names come from the user's
+// layout, so each is filtered into a valid identifier, kept off the names the
+// generated code defines itself and made unique once per export; texts become
+// literals of each target language that no line break can end early.
+#pragma once
+
+#include "Framework/Base/TXString.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace DialogBuilder::Library::KXExporter
+{
+// Blanks become "_"; then the letters, digits and underscores before the first "(".
+TXString ScriptIdentifier(const TXString& name);
+
+// "_grpWidth_" and the filtered group name of a width text "#group" (two
+// characters at least); empty for any other width.
+TXString WidthGroupVariable(const TXString& width);
+
+// The control identifiers (prefix and filtered constant name) of one export, by
+// control ID. Names compare ignoring case, as Kestrin does.
+class CIdentifierMap
+{
+public:
+    // `controls`: ID and constant name of each control, in ascending ID order.
+    void Build(const TXString& prefix, const std::vector<std::pair<int32_t, TXString>>& controls);
+    // Empty when the ID was not in the export.
+    TXString Get(int32_t id) const;
+    bool IsEmpty() const { return fByID.empty(); }
+
+    // Names the generated scripts define themselves (kOK, kRight, dialog, keywords...).
+    static bool IsReserved(const std::string& identifier);
+
+private:
+    std::map<int32_t, std::string> fByID;
+};
+
+// '...' with "'" doubled; a line break becomes Chr(13) or Chr(10) joined with "+".
+std::string KestrinLiteral(const std::string& text);
+// '...' with "\", "'" and control characters escaped.
+std::string PythonLiteral(const std::string& text);
+// "..." with `"` and `\` escaped C-style, "'" not; control characters escaped.
+std::string CLiteral(const std::string& text);
+} // namespace DialogBuilder::Library::KXExporter

@@ -1,0 +1,86 @@
+#include "FileChooser.h"
+
+#include "Filing/FileIdentifier.h"
+#include "Filing/FilingService.h"
+#include "Filing/FilingText.h"
+
+namespace StandIn
+{
+using namespace Quadrix::Filing;
+
+int32_t FileChooser::SetTitle(const char* title)
+{
+    if (title == nullptr) return kFilingBadArgument;
+    fTitle = FilingText::ToUTF8(title);
+    return 0;
+}
+
+int32_t FileChooser::AddFileTypeList(const char* const* extensions, uint32_t count, const char* description)
+{
+    if ((extensions == nullptr && count != 0) || description == nullptr) return kFilingBadArgument;
+    for (uint32_t i = 0; i < count; ++i)
+        if (extensions[i] != nullptr) fExtensions.push_back(FilingText::ToUTF8(extensions[i]));
+    return 0;
+}
+
+int32_t FileChooser::AddFileType(const char* extensions, const char* description)
+{
+    if (extensions == nullptr || description == nullptr) return kFilingBadArgument;
+    const std::string text = FilingText::ToUTF8(extensions);
+    std::size_t start = 0;
+    while (start <= text.size())
+    {
+        const std::size_t end = std::min(text.find(';', start), text.size());
+        if (end > start) fExtensions.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return 0;
+}
+
+int32_t FileChooser::SetProposedFileName(const char* name)
+{
+    if (name == nullptr) return kFilingBadArgument;
+    fProposedName = FilingText::ToUTF8(name);
+    return 0;
+}
+
+int32_t FileChooser::SetDefaultExtension(const char* extension)
+{
+    if (extension == nullptr) return kFilingBadArgument;
+    fDefaultExtension = FilingText::ToUTF8(extension);
+    return 0;
+}
+
+int32_t FileChooser::Run(bool saving)
+{
+    FilingService::ChooserRun run{saving, fTitle, fProposedName, fService.NextChooserAnswer()};
+    fChosen = fService.UnderRoot(run.answer);
+    if (fChosen.empty())
+        run.answer.clear();
+    else if (saving && !fChosen.has_extension() && !fDefaultExtension.empty())
+        fChosen.replace_extension(fDefaultExtension[0] == '.' ? fDefaultExtension : "." + fDefaultExtension);
+    fService.LogChooserRun(std::move(run));
+    return fChosen.empty() ? kFilingFailed : 0;
+}
+
+int32_t FileChooser::RunSaveDialog()
+{
+    return Run(true);
+}
+
+int32_t FileChooser::RunOpenDialog()
+{
+    return Run(false);
+}
+
+int32_t FileChooser::GetSelectedFile(uint32_t index, IFileIdentifier** file)
+{
+    if (file == nullptr) return kFilingBadArgument;
+    *file = nullptr;
+    if (index != 0 || fChosen.empty()) return kFilingNotFound;
+    auto* identifier = new FileIdentifier(fService);
+    identifier->SetFullPath(FilingText::FromUTF8(fChosen.string()).c_str());
+    *file = identifier;
+    return 0;
+}
+} // namespace StandIn

@@ -1,0 +1,45 @@
+// A script plug-in file of the stand-in host, in a format of its own: a JSON
+// object whose "lists" array holds the string lists, each
+// {"name": text, "id": 0 to 65535, "strings": [texts]}.
+// Changes go to disk on closing.
+#pragma once
+
+#include "Filing/RefCounted.h"
+#include "Quadrix/ScriptInterfaces.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace StandIn
+{
+class ScriptFile final : public RefCounted<Quadrix::IScriptFile>
+{
+public:
+    struct StringList
+    {
+        std::string name; // UTF-8
+        uint16_t id = 0;
+        std::vector<std::string> strings; // UTF-8
+    };
+
+    int32_t Open(Quadrix::Filing::IFileIdentifier* file) override;
+    int32_t GetListCount(uint32_t& count) override;
+    bool GetList(uint32_t index, IHostTextOut& name, uint16_t& id, IHostTextListOut& strings) override;
+    int32_t SetListName(uint32_t index, const char* name) override;
+    int32_t SetListStrings(uint32_t index, const char* const* strings, uint32_t count) override;
+    int32_t AddList(const char* name, uint16_t id, const char* const* strings, uint32_t count) override;
+    int32_t Close() override;
+
+    // The lists of a file in this format; false when it cannot be read or is malformed.
+    static bool Load(const std::filesystem::path& path, std::vector<StringList>& lists);
+    static bool Save(const std::filesystem::path& path, const std::vector<StringList>& lists);
+
+private:
+    bool fOpen = false;
+    bool fChanged = false;
+    std::filesystem::path fPath;
+    std::vector<StringList> fLists;
+};
+} // namespace StandIn

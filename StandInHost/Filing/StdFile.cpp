@@ -1,0 +1,101 @@
+#include "StdFile.h"
+
+#include "Filing/FileIdentifier.h"
+#include "Filing/FilingText.h"
+
+#include <cstring>
+#include <string>
+
+namespace StandIn
+{
+using namespace Quadrix::Filing;
+
+int32_t StdFile::SetOption(int32_t /*option*/)
+{
+    return 0;
+}
+
+int32_t StdFile::OpenRead(IFileIdentifier* file, bool forWriting)
+{
+    if (fMode != Mode::Closed || forWriting) return kFilingBadArgument;
+    const std::filesystem::path path = PathOf(file);
+    if (path.empty()) return kFilingBadArgument;
+    fStream.open(path, std::ios::in | std::ios::binary);
+    if (!fStream.is_open()) return kFilingNotFound;
+    fMode = Mode::Reading;
+    return 0;
+}
+
+int32_t StdFile::OpenNewWrite(IFileIdentifier* file)
+{
+    if (fMode != Mode::Closed) return kFilingBadArgument;
+    const std::filesystem::path path = PathOf(file);
+    if (path.empty()) return kFilingBadArgument;
+    if (IsReadOnly(path)) return kFilingFailed;
+    fStream.open(path, std::ios::out | std::ios::binary | std::ios::trunc);
+    if (!fStream.is_open()) return kFilingFailed;
+    fMode = Mode::Writing;
+    fWroteBytes = false;
+    return 0;
+}
+
+int32_t StdFile::ReadLine(IHostTextOut& line)
+{
+    if (fMode != Mode::Reading) return kFilingFailed;
+    std::string text;
+    if (!std::getline(fStream, text)) return kFilingNotFound;
+    if (!text.empty() && text.back() == '\r') text.pop_back();
+    const std::string local = FilingText::FromUTF8(text);
+    line.Assign(local.data(), local.size());
+    return 0;
+}
+
+int32_t StdFile::WriteLine(const char* line)
+{
+    if (fMode != Mode::Writing || line == nullptr) return kFilingFailed;
+    if (std::strpbrk(line, "\r\n") != nullptr) return kFilingBadArgument;
+    const std::string text = FilingText::ToUTF8(line);
+    fStream.write(text.data(), static_cast<std::streamsize>(text.size())).put('\n');
+    fWroteBytes = true;
+    return fStream ? 0 : kFilingFailed;
+}
+
+int32_t StdFile::PrepareUTF16Writing()
+{
+    if (fMode == Mode::WritingUTF16) return 0;
+    // A byte-order mark in the middle of 8-bit lines would be noise.
+    if (fMode != Mode::Writing || fWroteBytes) return kFilingFailed;
+    fStream.write("\xFF\xFE", 2);
+    fMode = Mode::WritingUTF16;
+    return fStream ? 0 : kFilingFailed;
+}
+
+int32_t StdFile::WriteUTF16Line(const char16_t* line, std::size_t length)
+{
+    if (fMode == Mode::Writing && PrepareUTF16Writing() != 0) return kFilingFailed;
+    if (fMode != Mode::WritingUTF16 || (line == nullptr && length != 0)) return kFilingFailed;
+    for (std::size_t i = 0; i < length; ++i)
+        if (line[i] == u'\n' || line[i] == u'\r') return kFilingBadArgument;
+    std::string bytes;
+    bytes.reserve(2 * length + 2);
+    for (std::size_t i = 0; i < length; ++i)
+    {
+        bytes.push_back(static_cast<char>(line[i] & 0xFF));
+        bytes.push_back(static_cast<char>(line[i] >> 8));
+    }
+    bytes.append("\n\0", 2);
+    fStream.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return fStream ? 0 : kFilingFailed;
+}
+
+int32_t StdFile::Close()
+{
+    if (fMode == Mode::Closed) return kFilingFailed;
+    if (fMode == Mode::Reading) fStream.clear(); // the end of the file is no failure
+    fStream.close();
+    const bool failed = fStream.fail();
+    fStream.clear();
+    fMode = Mode::Closed;
+    return failed ? kFilingFailed : 0;
+}
+} // namespace StandIn

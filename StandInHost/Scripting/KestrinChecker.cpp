@@ -1,0 +1,553 @@
+#include "KestrinChecker.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <vector>
+
+namespace StandIn::Kestrin
+{
+namespace
+{
+enum class Tok
+{
+    End,
+    Ident,
+    Keyword,
+    Number,
+    String,
+    Symbol
+};
+
+struct Token
+{
+    Tok kind = Tok::End;
+    std::string text; // keywords upper-cased
+    int line = 1;
+    int column = 1;
+};
+
+struct SyntaxError
+{
+    int line;
+    int column;
+    std::string message;
+};
+
+constexpr std::array kKeywords = {"AND",    "ARRAY", "BEGIN", "CASE",      "CONST",     "DIV",    "DO",
+                                  "DOWNTO", "ELSE",  "END",   "FOR",       "FUNCTION",  "IF",     "MOD",
+                                  "NOT",    "OF",    "OR",    "OTHERWISE", "PROCEDURE", "REPEAT", "THEN",
+                                  "TO",     "UNTIL", "VAR",   "WHILE",     "DYNARRAY",  "TYPE"};
+
+bool IsKeyword(const std::string& upper)
+{
+    return std::find(kKeywords.begin(), kKeywords.end(), upper) != kKeywords.end();
+}
+
+class Lexer
+{
+public:
+    explicit Lexer(std::string_view text) : fText(text) {}
+
+    std::vector<Token> Run()
+    {
+        std::vector<Token> tokens;
+        for (;;)
+        {
+            SkipBlanks();
+            Token token;
+            token.line = fLine;
+            token.column = fColumn;
+            if (fPos >= fText.size())
+            {
+                tokens.push_back(token);
+                return tokens;
+            }
+            const char c = fText[fPos];
+            if (std::isalpha(static_cast<unsigned char>(c)) || c == '_')
+            {
+                while (fPos < fText.size() &&
+                       (std::isalnum(static_cast<unsigned char>(fText[fPos])) || fText[fPos] == '_'))
+                    token.text += Take();
+                std::string upper = token.text;
+                for (char& u : upper)
+                    u = static_cast<char>(std::toupper(static_cast<unsigned char>(u)));
+                token.kind = IsKeyword(upper) ? Tok::Keyword : Tok::Ident;
+                if (token.kind == Tok::Keyword) token.text = upper;
+            }
+            else if (std::isdigit(static_cast<unsigned char>(c)))
+            {
+                token.kind = Tok::Number;
+                while (fPos < fText.size() && std::isdigit(static_cast<unsigned char>(fText[fPos])))
+                    token.text += Take();
+                // "1..2" is a range, not a real number.
+                if (Peek(0) == '.' && std::isdigit(static_cast<unsigned char>(Peek(1))))
+                {
+                    token.text += Take();
+                    while (std::isdigit(static_cast<unsigned char>(Peek(0))))
+                        token.text += Take();
+                }
+                if (Peek(0) == 'e' || Peek(0) == 'E')
+                {
+                    token.text += Take();
+                    if (Peek(0) == '+' || Peek(0) == '-') token.text += Take();
+                    if (!std::isdigit(static_cast<unsigned char>(Peek(0))))
+                        throw SyntaxError{fLine, fColumn, "digits expected in exponent"};
+                    while (std::isdigit(static_cast<unsigned char>(Peek(0))))
+                        token.text += Take();
+                }
+            }
+            else if (c == '\'')
+            {
+                token.kind = Tok::String;
+                Take();
+                for (;;)
+                {
+                    if (fPos >= fText.size() || fText[fPos] == '\n' || fText[fPos] == '\r')
+                        throw SyntaxError{token.line, token.column, "unterminated string"};
+                    const char s = Take();
+                    if (s != '\'')
+                        token.text += s;
+                    else if (Peek(0) == '\'')
+                        token.text += Take();
+                    else
+                        break;
+                }
+            }
+            else
+            {
+                token.kind = Tok::Symbol;
+                static constexpr std::array kPairs = {":=", "<>", "<=", ">=", ".."};
+                const std::string two(fText.substr(fPos, 2));
+                if (std::find(kPairs.begin(), kPairs.end(), two) != kPairs.end())
+                {
+                    token.text = two;
+                    Take();
+                    Take();
+                }
+                else if (std::string_view("+-*/=<>()[],;:.^@").find(c) != std::string_view::npos)
+                    token.text = std::string(1, Take());
+                else
+                    throw SyntaxError{fLine, fColumn, std::string("unexpected character '") + c + "'"};
+            }
+            tokens.push_back(std::move(token));
+        }
+    }
+
+private:
+    char Peek(std::size_t ahead) const { return fPos + ahead < fText.size() ? fText[fPos + ahead] : '\0'; }
+    char Take()
+    {
+        const char c = fText[fPos++];
+        if (c == '\n')
+        {
+            ++fLine;
+            fColumn = 1;
+        }
+        else
+            ++fColumn;
+        return c;
+    }
+    void SkipBlanks()
+    {
+        while (fPos < fText.size())
+        {
+            const char c = fText[fPos];
+            if (std::isspace(static_cast<unsigned char>(c)))
+                Take();
+            else if (c == '{')
+            {
+                const int line = fLine, column = fColumn;
+                while (fPos < fText.size() && fText[fPos] != '}')
+                    Take();
+                if (fPos >= fText.size()) throw SyntaxError{line, column, "unterminated comment"};
+                Take();
+            }
+            else
+                return;
+        }
+    }
+
+    std::string_view fText;
+    std::size_t fPos = 0;
+    int fLine = 1;
+    int fColumn = 1;
+};
+
+class Parser
+{
+public:
+    explicit Parser(std::vector<Token> tokens) : fTokens(std::move(tokens)) {}
+
+    void Script()
+    {
+        Declarations();
+        StatementList();
+        if (Is(Tok::Symbol, ".")) Next(); // a closing point is allowed
+        if (Current().kind != Tok::End) Fail("end of script expected");
+    }
+
+private:
+    const Token& Current() const { return fTokens[fPos]; }
+    void Next()
+    {
+        if (fPos + 1 < fTokens.size()) ++fPos;
+    }
+    bool Is(Tok kind, const char* text) const { return Current().kind == kind && Current().text == text; }
+    bool IsKey(const char* word) const { return Is(Tok::Keyword, word); }
+    bool IsSym(const char* symbol) const { return Is(Tok::Symbol, symbol); }
+    [[noreturn]] void Fail(const std::string& message) const
+    {
+        const Token& t = Current();
+        const std::string found = t.kind == Tok::End ? "end of script" : "'" + t.text + "'";
+        throw SyntaxError{t.line, t.column, message + ", found " + found};
+    }
+    void ExpectKey(const char* word)
+    {
+        if (!IsKey(word)) Fail(std::string(word) + " expected");
+        Next();
+    }
+    void ExpectSym(const char* symbol)
+    {
+        if (!IsSym(symbol)) Fail(std::string("'") + symbol + "' expected");
+        Next();
+    }
+    void Identifier()
+    {
+        if (Current().kind != Tok::Ident) Fail("identifier expected");
+        Next();
+    }
+
+    void Declarations()
+    {
+        for (;;)
+        {
+            if (IsKey("CONST"))
+            {
+                Next();
+                do
+                {
+                    Identifier();
+                    ExpectSym("=");
+                    Expression();
+                    ExpectSym(";");
+                } while (Current().kind == Tok::Ident);
+            }
+            else if (IsKey("VAR"))
+            {
+                Next();
+                do
+                {
+                    IdentifierList();
+                    ExpectSym(":");
+                    Type();
+                    ExpectSym(";");
+                } while (Current().kind == Tok::Ident);
+            }
+            else if (IsKey("PROCEDURE") || IsKey("FUNCTION"))
+                Routine();
+            else
+                return;
+        }
+    }
+
+    void IdentifierList()
+    {
+        Identifier();
+        while (IsSym(","))
+        {
+            Next();
+            Identifier();
+        }
+    }
+
+    void Type()
+    {
+        if (IsKey("ARRAY"))
+        {
+            Next();
+            ExpectSym("[");
+            for (;;)
+            {
+                Expression();
+                ExpectSym("..");
+                Expression();
+                if (!IsSym(",")) break;
+                Next();
+            }
+            ExpectSym("]");
+            ExpectKey("OF");
+            Type();
+        }
+        else if (IsKey("DYNARRAY"))
+        {
+            Next();
+            ExpectSym("[");
+            while (IsSym(","))
+                Next();
+            ExpectSym("]");
+            ExpectKey("OF");
+            Type();
+        }
+        else
+            Identifier();
+    }
+
+    void Routine()
+    {
+        const bool function = IsKey("FUNCTION");
+        Next();
+        Identifier();
+        if (IsSym("("))
+        {
+            Next();
+            for (;;)
+            {
+                if (IsKey("VAR")) Next();
+                IdentifierList();
+                ExpectSym(":");
+                Type();
+                if (!IsSym(";")) break;
+                Next();
+            }
+            ExpectSym(")");
+        }
+        if (function)
+        {
+            ExpectSym(":");
+            Type();
+        }
+        ExpectSym(";");
+        Declarations();
+        Compound();
+        ExpectSym(";");
+    }
+
+    void Compound()
+    {
+        ExpectKey("BEGIN");
+        StatementList();
+        ExpectKey("END");
+    }
+
+    void StatementList()
+    {
+        Statement();
+        while (IsSym(";"))
+        {
+            Next();
+            Statement();
+        }
+    }
+
+    void Statement()
+    {
+        if (IsKey("BEGIN"))
+            Compound();
+        else if (IsKey("IF"))
+        {
+            Next();
+            Expression();
+            ExpectKey("THEN");
+            Statement();
+            if (IsKey("ELSE"))
+            {
+                Next();
+                Statement();
+            }
+        }
+        else if (IsKey("CASE"))
+            Case();
+        else if (IsKey("FOR"))
+        {
+            Next();
+            Identifier();
+            ExpectSym(":=");
+            Expression();
+            if (IsKey("TO") || IsKey("DOWNTO"))
+                Next();
+            else
+                Fail("TO or DOWNTO expected");
+            Expression();
+            ExpectKey("DO");
+            Statement();
+        }
+        else if (IsKey("WHILE"))
+        {
+            Next();
+            Expression();
+            ExpectKey("DO");
+            Statement();
+        }
+        else if (IsKey("REPEAT"))
+        {
+            Next();
+            StatementList();
+            ExpectKey("UNTIL");
+            Expression();
+        }
+        else if (Current().kind == Tok::Ident)
+        {
+            Designator();
+            if (IsSym(":="))
+            {
+                Next();
+                Expression();
+            }
+            else if (IsSym("("))
+                Arguments();
+        }
+        else if (!(IsSym(";") || IsKey("END") || IsKey("UNTIL") || IsKey("ELSE") || IsKey("OTHERWISE") ||
+                   Current().kind == Tok::End || IsSym(".")))
+            Fail("statement expected");
+    }
+
+    void Case()
+    {
+        Next();
+        Expression();
+        ExpectKey("OF");
+        while (!IsKey("END") && !IsKey("OTHERWISE") && !IsKey("ELSE"))
+        {
+            for (;;)
+            {
+                Expression();
+                if (IsSym(".."))
+                {
+                    Next();
+                    Expression();
+                }
+                if (!IsSym(",")) break;
+                Next();
+            }
+            ExpectSym(":");
+            Statement();
+            if (!IsSym(";")) break;
+            Next();
+        }
+        if (IsKey("OTHERWISE") || IsKey("ELSE"))
+        {
+            Next();
+            StatementList();
+        }
+        ExpectKey("END");
+    }
+
+    void Designator()
+    {
+        Identifier();
+        for (;;)
+        {
+            if (IsSym("["))
+            {
+                Next();
+                Expression();
+                while (IsSym(","))
+                {
+                    Next();
+                    Expression();
+                }
+                ExpectSym("]");
+            }
+            else if (IsSym(".") && fTokens[fPos + 1].kind == Tok::Ident)
+            {
+                Next();
+                Identifier();
+            }
+            else if (IsSym("^"))
+                Next();
+            else
+                return;
+        }
+    }
+
+    void Arguments()
+    {
+        ExpectSym("(");
+        if (!IsSym(")"))
+        {
+            Expression();
+            while (IsSym(","))
+            {
+                Next();
+                Expression();
+            }
+        }
+        ExpectSym(")");
+    }
+
+    void Expression()
+    {
+        Simple();
+        static constexpr std::array kRelations = {"=", "<>", "<", ">", "<=", ">="};
+        if (Current().kind == Tok::Symbol &&
+            std::find(kRelations.begin(), kRelations.end(), Current().text) != kRelations.end())
+        {
+            Next();
+            Simple();
+        }
+    }
+
+    void Simple()
+    {
+        if (IsSym("+") || IsSym("-")) Next();
+        Term();
+        while (IsSym("+") || IsSym("-") || IsKey("OR"))
+        {
+            Next();
+            Term();
+        }
+    }
+
+    void Term()
+    {
+        Factor();
+        while (IsSym("*") || IsSym("/") || IsKey("DIV") || IsKey("MOD") || IsKey("AND"))
+        {
+            Next();
+            Factor();
+        }
+    }
+
+    void Factor()
+    {
+        if (Current().kind == Tok::Number || Current().kind == Tok::String)
+            Next();
+        else if (Current().kind == Tok::Ident)
+        {
+            Designator();
+            if (IsSym("(")) Arguments();
+        }
+        else if (IsSym("("))
+        {
+            Next();
+            Expression();
+            ExpectSym(")");
+        }
+        else if (IsKey("NOT"))
+        {
+            Next();
+            Factor();
+        }
+        else
+            Fail("expression expected");
+    }
+
+    std::vector<Token> fTokens;
+    std::size_t fPos = 0;
+};
+} // namespace
+
+CheckResult Check(std::string_view script)
+{
+    try
+    {
+        Parser(Lexer(script).Run()).Script();
+        return {};
+    }
+    catch (const SyntaxError& error)
+    {
+        return {false, error.line, error.column, error.message};
+    }
+}
+} // namespace StandIn::Kestrin

@@ -1,0 +1,339 @@
+// Identifiers, literals and the constants section of generated scripts; the
+// generated lines are checked by the Kestrin checker, python3 and the C compiler.
+#include "DialogBuilder/Library/KXExporter/ConstantExporter.h"
+#include "DialogBuilder/Library/KXExporter/LayoutExporters.h"
+#include "DialogBuilder/Library/KXExporter/ScriptText.h"
+#include "Scripting/KestrinChecker.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+using namespace DialogBuilder::Library::KXExporter;
+using namespace DialogBuilder::Controls;
+
+namespace
+{
+// Collects the lines a writer sends to the host's text file.
+class LineSink final : public Quadrix::Filing::IStdFile
+{
+public:
+    uint32_t AddRef() override { return ++refs; }
+    uint32_t Release() override { return --refs; }
+    int32_t SetOption(int32_t) override { return 0; }
+    int32_t OpenRead(Quadrix::Filing::IFileIdentifier*, bool) override { return 1; }
+    int32_t OpenNewWrite(Quadrix::Filing::IFileIdentifier*) override { return 0; }
+    int32_t ReadLine(IHostTextOut&) override { return 1; }
+    int32_t WriteLine(const char* line) override
+    {
+        lines.emplace_back(line);
+        return 0;
+    }
+    int32_t PrepareUTF16Writing() override { return 0; }
+    int32_t WriteUTF16Line(const char16_t*, std::size_t) override { return 0; }
+    int32_t Close() override { return 0; }
+
+    uint32_t refs = 1;
+    std::vector<std::string> lines;
+};
+
+std::string Joined(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const auto& line : lines)
+        text += line + "\n";
+    return text;
+}
+
+// Runs a real checker over a generated file; true when it accepts it.
+bool Accepted(const std::string& command, const std::string& suffix, const std::string& text)
+{
+    const auto path = std::filesystem::temp_directory_path() /
+                      ("qx-kx-" + std::to_string(::getpid()) + "-" +
+                       ::testing::UnitTest::GetInstance()->current_test_info()->name() + suffix);
+    std::ofstream(path, std::ios::binary) << text;
+    const bool ok = std::system((command + " '" + path.string() + "' >/dev/null 2>&1").c_str()) == 0;
+    std::filesystem::remove(path);
+    std::filesystem::remove_all(path.parent_path() / "__pycache__/");
+    return ok;
+}
+bool PythonAccepts(const std::string& text)
+{
+    return Accepted("python3 -m py_compile", ".py", text);
+}
+bool KestrinAccepts(const std::string& text)
+{
+    const auto result = StandIn::Kestrin::Check(text);
+    EXPECT_TRUE(result.ok) << text << "\nline " << result.line << ", column " << result.column << ": "
+                           << result.message;
+    return result.ok;
+}
+
+CControlData Control(int32_t id, const char* name, bool left = false)
+{
+    CControlData data;
+    data.fID = id;
+    data.fConstName = name;
+    data.fIsLeftCtrl = left;
+    return data;
+}
+
+TEST(KXExporterTest, IdentifierFiltersNames)
+{
+    const std::vector<std::pair<const char*, const char*>> cases = {
+        {"Name", "Name"},       {"List_Box2", "List_Box2"},
+        {"Ok-Btn(2)", "OkBtn"}, {"ok-btn(2)", "okbtn"},
+        {"My Name", "My_Name"}, {"a\tb", "a_b"},
+        {"Name(1)", "Name"},    {"(x)", ""},
+        {"It's", "Its"},        {"", ""},
+    };
+    for (const auto& [name, identifier] : cases)
+        EXPECT_EQ(ScriptIdentifier(name), identifier) << name;
+}
+
+TEST(KXExporterTest, IdentifierMapIsUniqueAndOffGeneratedNames)
+{
+    struct Case
+    {
+        const char* prefix;
+        std::vector<std::pair<int32_t, TXString>> controls;
+        std::vector<const char*> identifiers;
+    };
+    const std::vector<Case> cases = {
+        {"k", {{4, "Name"}, {5, "Other"}}, {"kName", "kOther"}},
+        {"k",
+         {{4, "OK"}, {5, "Cancel"}, {6, "Right"}, {7, "shift"}},
+         {"kOK_2", "kCancel_2", "kRight_2", "kshift_2"}},
+        {"", {{4, "dialog"}, {5, "begin"}, {6, "DIALOG"}}, {"dialog_2", "begin_2", "DIALOG_3"}},
+        {"k", {{4, "A B"}, {5, "A_B"}, {6, "a-b"}}, {"kA_B", "kA_B_2", "kab"}},
+        {"k", {{4, "Name"}, {5, "name"}, {6, "NAME(2)"}}, {"kName", "kname_2", "kNAME_3"}},
+        {"", {{4, "2nd"}, {5, ""}, {6, "()"}}, {"_2nd", "_", "__2"}},
+        {"k", {{4, "Name_2"}, {5, "Name"}, {6, "Name"}}, {"kName_2", "kName", "kName_3"}},
+    };
+    for (const auto& c : cases)
+    {
+        CIdentifierMap map;
+        map.Build(c.prefix, c.controls);
+        for (std::size_t i = 0; i < c.controls.size(); ++i)
+            EXPECT_EQ(map.Get(c.controls[i].first), c.identifiers[i]) << c.controls[i].second.GetCharPtr();
+        EXPECT_EQ(map.Get(99), "");
+    }
+}
+
+TEST(KXExporterTest, LiteralsPerTarget)
+{
+    struct Case
+    {
+        std::string text, kestrin, python, c;
+    };
+    const std::vector<Case> cases = {
+        {"", "''", "''", "\"\""},
+        {"OK", "'OK'", "'OK'", "\"OK\""},
+        {"It's", "'It''s'", "'It\\'s'", "\"It's\""},
+        {"say \"hi\"", "'say \"hi\"'", "'say \"hi\"'", "\"say \\\"hi\\\"\""},
+        {"C:\\dir\\", "'C:\\dir\\'", "'C:\\\\dir\\\\'", "\"C:\\\\dir\\\\\""},
+        {"a\nb", "'a' + Chr(10) + 'b'", "'a\\nb'", "\"a\\nb\""},
+        {"\r\n", "Chr(13) + Chr(10)", "'\\r\\n'", "\"\\r\\n\""},
+        {"end\n", "'end' + Chr(10)", "'end\\n'", "\"end\\n\""},
+        {"tab\there", "'tab\there'", "'tab\\there'", "\"tab\\there\""},
+        {"''", "''''''", "'\\'\\''", "\"''\""},
+        {"bell\a", "'bell\a'", "'bell\\x07'", "\"bell\\007\""},
+    };
+    std::string kestrin = "PROCEDURE T;\nVAR s : STRING;\nBEGIN\n", python, c = "const char* s[] = {\n";
+    for (const auto& t : cases)
+    {
+        EXPECT_EQ(KestrinLiteral(t.text), t.kestrin) << t.text;
+        EXPECT_EQ(PythonLiteral(t.text), t.python) << t.text;
+        EXPECT_EQ(CLiteral(t.text), t.c) << t.text;
+        kestrin += "    s := " + KestrinLiteral(t.text) + ";\n";
+        python +=
+            "s = " + PythonLiteral(t.text) + "\nassert len(s) == " + std::to_string(t.text.size()) + "\n";
+        c += "    " + CLiteral(t.text) + ",\n";
+        // A literal never spans lines of the generated file.
+        EXPECT_EQ(KestrinLiteral(t.text).find('\n'), std::string::npos);
+        EXPECT_EQ(PythonLiteral(t.text).find('\n'), std::string::npos);
+        EXPECT_EQ(CLiteral(t.text).find('\n'), std::string::npos);
+    }
+    kestrin += "END;\nT;\n";
+    c += "};\n";
+    EXPECT_TRUE(KestrinAccepts(kestrin));
+    EXPECT_TRUE(PythonAccepts(python)) << python;
+    EXPECT_TRUE(Accepted("python3", ".py", python)) << python; // the texts round-trip
+    EXPECT_TRUE(Accepted("cc -fsyntax-only -x c", ".c", c)) << c;
+}
+
+TEST(KXExporterTest, ConstantLinesInBothSyntaxes)
+{
+    struct Case
+    {
+        bool python;
+        std::vector<std::string> lines;
+        std::string help;
+    };
+    const std::string pad(16, ' '); // "Name" padded to 20
+    const std::vector<Case> cases = {
+        {false,
+         {"    kName" + pad + " = 5;", "    kAccept" + pad.substr(2) + " = 6;\t{This is left control}",
+          "    kAVeryLongConstantNameOfTheControl = 7;", "    kOk_Btn" + pad.substr(2) + " = 8;"},
+         "SetHelpText(dialog, 12605, GetHelpStr(kAccept));"},
+        {true,
+         {"kName" + pad + " = 5", "kAccept" + pad.substr(2) + " = 6\t# This is left control",
+          "kAVeryLongConstantNameOfTheControl = 7", "kOk_Btn" + pad.substr(2) + " = 8"},
+         "kx.SetHelpText(dialog, 12605, GetHelpStr(kAccept));"},
+    };
+    for (const auto& c : cases)
+    {
+        LineSink sink;
+        SKXExporterOptions options;
+        options.fLayoutData.fControlsPrefix = "k";
+        {
+            CConstantExporter exporter(&sink, options, c.python);
+            EXPECT_EQ(sink.refs, 2u);
+            exporter.SetTextOffset(20);
+            EXPECT_EQ(exporter.GetLeftControlHelpCode(), "");
+            exporter.Write(Control(5, "Name"));
+            exporter.Write(Control(6, "Accept", true));
+            exporter.Write(Control(7, "AVeryLongConstantNameOfTheControl"));
+            exporter.Write(Control(8, "Ok Btn"));
+            exporter.Element(nullptr);
+            EXPECT_EQ(sink.lines, c.lines);
+            EXPECT_EQ(exporter.GetLeftControlHelpCode(), c.help.c_str());
+            if (c.python)
+                EXPECT_TRUE(PythonAccepts("import kx\ndef GetHelpStr(i): return ''\ndialog = 0\n" +
+                                          Joined(sink.lines) + c.help + "\n"));
+            else
+                EXPECT_TRUE(KestrinAccepts("PROCEDURE T;\nCONST\n" + Joined(sink.lines) +
+                                           "VAR\n    dialog : "
+                                           "INTEGER;\nBEGIN\n    " +
+                                           c.help + "\nEND;\nRUN(T);\n"));
+        }
+        EXPECT_EQ(sink.refs, 1u);
+    }
+}
+
+TEST(KXExporterTest, ConstantsTakeTheExportsIdentifierMap)
+{
+    LineSink sink;
+    SKXExporterOptions options;
+    options.fLayoutData.fControlsPrefix = "k";
+    options.fIdentifiers.Build("k", {{4, "OK"}, {5, "Name"}, {6, "name"}});
+    CConstantExporter exporter(&sink, options, false);
+    exporter.SetTextOffset(4);
+    exporter.Write(Control(4, "OK"));
+    exporter.Write(Control(5, "Name", true));
+    exporter.Write(Control(6, "name", true)); // a later left control wins
+    EXPECT_EQ(sink.lines,
+              (std::vector<std::string>{"    kOK_2 = 4;", "    kName = 5;\t{This is left control}",
+                                        "    kname_2 = 6;\t{This is left control}"}));
+    EXPECT_EQ(exporter.GetLeftControlHelpCode(), "SetHelpText(dialog, 12605, GetHelpStr(kname_2));");
+    EXPECT_TRUE(KestrinAccepts("PROCEDURE T;\nCONST\n    kOK = 1;\n" + Joined(sink.lines) + "BEGIN\nEND;\n"));
+}
+
+CControlData Sized(int32_t id, const char* name, const char* width)
+{
+    CControlData data = Control(id, name);
+    data.fCtrlWidth = width;
+    return data;
+}
+
+TEST(KXExporterTest, WidthGroupsDeclaredOnceAndSetToTheLongestText)
+{
+    const std::vector<CControlData> controls = {
+        Sized(4, "First", "#Grp"),       Sized(5, "Plain", "120"),  Sized(6, "Second", "#grp"),
+        Sized(7, "Alone", "#"),          Sized(8, "Third", "#GRP"), Sized(9, "Label", "#Alpha"),
+        Sized(10, "My Name", "#my grp"),
+    };
+    LineSink sink;
+    SKXExporterOptions options;
+    options.fLayoutData.fControlsPrefix = "k";
+    CControlWidthGroupsExporter exporter(&sink, options);
+    exporter.Write(controls[0]); // neither mode: nothing
+    EXPECT_TRUE(sink.lines.empty());
+    exporter.SetExportVariableDefs();
+    for (const auto& c : controls)
+        exporter.Write(c);
+    exporter.WriteInitCode(); // not in initialisation mode
+    const std::vector<std::string> declarations = {"    _grpWidth_Grp    : INTEGER;",
+                                                   "    _grpWidth_Alpha    : INTEGER;",
+                                                   "    _grpWidth_my_grp    : INTEGER;"};
+    EXPECT_EQ(sink.lines, declarations);
+    sink.lines.clear();
+    exporter.SetExportVarInitCode();
+    for (const auto& c : controls)
+        exporter.Write(c);
+    exporter.WriteInitCode();
+    const std::vector<std::string> init = {
+        "    _grpWidth_Alpha := Len( GetStr(kLabel) );",
+        "    _grpWidth_Grp := Len( GetStr(kFirst) );",
+        "    IF _grpWidth_Grp < Len( GetStr(kSecond) ) THEN _grpWidth_Grp := Len( GetStr(kSecond) );",
+        "    IF _grpWidth_Grp < Len( GetStr(kThird) ) THEN _grpWidth_Grp := Len( GetStr(kThird) );",
+        "    _grpWidth_my_grp := Len( GetStr(kMy_Name) );",
+        "",
+    };
+    EXPECT_EQ(sink.lines, init);
+    EXPECT_TRUE(KestrinAccepts("PROCEDURE T;\nVAR\n" + Joined(declarations) + "BEGIN\n" + Joined(init) +
+                               "END;\nRUN(T);\n"));
+
+    LineSink none;
+    CControlWidthGroupsExporter empty(&none, options);
+    empty.SetExportVarInitCode();
+    empty.Write(Sized(4, "A", "100"));
+    empty.WriteInitCode();
+    EXPECT_TRUE(none.lines.empty()); // not even the empty line
+}
+
+TEST(KXExporterTest, AlignmentsSortedByGroupNumberAndSeparated)
+{
+    auto aligned = [](int32_t id, const char* name, std::vector<SAlignment> list, bool left = false)
+    {
+        CControlData data = Control(id, name, left);
+        data.fAlignments = std::move(list);
+        return data;
+    };
+    const std::vector<CControlData> controls = {
+        aligned(4, "A", {{"10", EAlignmentEdge::kRight, EAlignmentMode::kResize}}),
+        aligned(5, "B", {{"9", EAlignmentEdge::kBottom, EAlignmentMode::kShift}}),
+        aligned(6, "C",
+                {{"abc", EAlignmentEdge::kLeft, EAlignmentMode::kResize},
+                 {"$w", EAlignmentEdge::kColumn, EAlignmentMode::kShift}}),
+        aligned(7, "Left", {{"1", EAlignmentEdge::kRight, EAlignmentMode::kResize}}, true),
+        aligned(8, "D", {{"#cols", static_cast<EAlignmentEdge>(7), EAlignmentMode::kResize}}),
+    };
+    for (const bool python : {false, true})
+    {
+        SKXExporterOptions options;
+        options.fLayoutData.fControlsPrefix = "k";
+        CAlignmentsExporter exporter(options, python);
+        for (const auto& c : controls)
+            exporter.Collect(c);
+        LineSink sink;
+        exporter.WirteAlignments(&sink);
+        const std::string call = python ? "    kx.AlignItemEdge( dialog, " : "    AlignItemEdge( dialog, ";
+        const std::vector<std::string> expected = {
+            call + "kC, kLeft, abc, kResize );",
+            "",
+            call + "kC, kColumn, w, kShift );",
+            "",
+            call + "kD, kRight, _grpWidth_cols, kResize );",
+            "",
+            call + "kB, kBottom, 9, kShift );",
+            "",
+            call + "kA, kRight, 10, kResize );",
+        };
+        EXPECT_EQ(sink.lines, expected);
+        LineSink again;
+        exporter.WirteAlignments(&again);
+        EXPECT_EQ(again.lines, expected);
+        if (python)
+            EXPECT_TRUE(
+                PythonAccepts("import kx\ndef f(dialog, abc, w, _grpWidth_cols):\n" + Joined(sink.lines)));
+        else
+            EXPECT_TRUE(KestrinAccepts("PROCEDURE T;\nBEGIN\n" + Joined(sink.lines) + "END;\n"));
+    }
+}
+} // namespace
