@@ -50,16 +50,20 @@ std::string Joined(const std::vector<std::string>& lines)
     return text;
 }
 
-// Runs a real checker over a generated file; true when it accepts it.
+// Runs a real checker over a generated file; true when it accepts it. Each run
+// has a folder of its own, so what a checker leaves beside the file (Python's
+// __pycache__) never meets another test's.
 bool Accepted(const std::string& command, const std::string& suffix, const std::string& text)
 {
-    const auto path = std::filesystem::temp_directory_path() /
-                      ("qx-kx-" + std::to_string(::getpid()) + "-" +
-                       ::testing::UnitTest::GetInstance()->current_test_info()->name() + suffix);
+    const auto folder = std::filesystem::temp_directory_path() /
+                        ("qx-kx-" + std::to_string(::getpid()) + "-" +
+                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(folder);
+    const auto path = folder / ("generated" + suffix);
     std::ofstream(path, std::ios::binary) << text;
     const bool ok = std::system((command + " '" + path.string() + "' >/dev/null 2>&1").c_str()) == 0;
-    std::filesystem::remove(path);
-    std::filesystem::remove_all(path.parent_path() / "__pycache__/");
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
     return ok;
 }
 bool PythonAccepts(const std::string& text)
