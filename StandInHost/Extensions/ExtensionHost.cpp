@@ -54,23 +54,24 @@ ExtensionHost::Extension* ExtensionHost::Create(const QXIID& iid, intptr_t* code
     if (code != nullptr) *code = answer;
     if (answer != 0 || object == nullptr) return nullptr;
     // The entry hands the object over as its root interface; every extension group's
-    // interface starts with IExtension.
-    auto* extension = static_cast<IExtension*>(static_cast<IQXUnknown*>(object));
-    extension->AddRef();
-    mCreated.push_back(std::make_unique<Extension>(
-        Extension{iid, extension, nullptr, mSession.Registry().DeleteNotices().size(), false, nullptr}));
+    // interface starts with IExtension, an object-update interface's does not.
+    auto* root = static_cast<IQXUnknown*>(object);
     const auto& registrations = mSession.Registry().Registrations();
-    if (std::any_of(registrations.begin(), registrations.end(),
-                    [&](const Registration& r)
-                    { return r.iid == iid && r.group == GROUPID_ObjUpdateSupport; }))
-        StartUpdateSupport(*mCreated.back());
+    const bool updateSupport = std::any_of(registrations.begin(), registrations.end(),
+                                           [&](const Registration& r)
+                                           { return r.iid == iid && r.group == GROUPID_ObjUpdateSupport; });
+    root->AddRef();
+    mCreated.push_back(std::make_unique<Extension>(
+        Extension{iid, root, updateSupport ? nullptr : static_cast<IExtension*>(root), nullptr,
+                  mSession.Registry().DeleteNotices().size(), false, nullptr}));
+    if (updateSupport) StartUpdateSupport(*mCreated.back());
     return mCreated.back().get();
 }
 
 void ExtensionHost::StartUpdateSupport(Extension& extension)
 {
     // The entry's root interface of an object-update extension is the interface itself.
-    auto* support = static_cast<IObjUpdateSupport*>(static_cast<IQXUnknown*>(extension.object));
+    auto* support = static_cast<IObjUpdateSupport*>(extension.root);
     extension.update = std::make_unique<UpdateContext>();
     const EventScope scope(mDepth);
     support->Init(extension.update.get());
@@ -108,8 +109,7 @@ int ExtensionHost::Deliver()
                 mDelivered.push_back(n);
                 {
                     const EventScope scope(mDepth);
-                    static_cast<IObjUpdateSupport*>(static_cast<IQXUnknown*>(e.object))
-                        ->OnNotification(e.update.get());
+                    static_cast<IObjUpdateSupport*>(e.root)->OnNotification(e.update.get());
                 }
                 e.update->currentCode = 0;
                 e.update->currentData = 0;
@@ -124,21 +124,21 @@ ExtensionHost::Extension* ExtensionHost::Adopt(const QXIID& iid, IExtension* obj
     if (object == nullptr) return nullptr;
     object->AddRef();
     mCreated.push_back(std::make_unique<Extension>(
-        Extension{iid, object, nullptr, mSession.Registry().DeleteNotices().size(), true, nullptr}));
+        Extension{iid, object, object, nullptr, mSession.Registry().DeleteNotices().size(), true, nullptr}));
     return mCreated.back().get();
 }
 
 intptr_t ExtensionHost::Destroy(Extension& extension)
 {
     ReleaseProviders(extension);
-    extension.object->Release();
+    extension.root->Release();
     if (extension.adopted)
     {
         std::erase_if(mCreated, [&](const auto& e) { return e.get() == &extension; });
         return 0;
     }
     QXIID iid = extension.iid;
-    void* object = static_cast<IQXUnknown*>(extension.object);
+    void* object = extension.root;
     const intptr_t code = mSession.CallModule(kPluginAction_Destroy, &iid, &object);
     std::erase_if(mCreated, [&](const auto& e) { return e.get() == &extension; });
     return code;
@@ -152,6 +152,7 @@ void ExtensionHost::DestroyAll()
 
 ILegacyEventSink* ExtensionHost::Sink(Extension& extension)
 {
+    if (extension.object == nullptr) return nullptr; // an object-update interface has no sink
     if (extension.sink == nullptr)
         extension.sink =
             static_cast<ILegacyEventSink*>(extension.object->QueryEventSink(IID_LegacyEventSink));
@@ -160,6 +161,7 @@ ILegacyEventSink* ExtensionHost::Sink(Extension& extension)
 
 IMenuChunk2Provider* ExtensionHost::MenuChunks(Extension& extension)
 {
+    if (extension.object == nullptr) return nullptr;
     IEventSink* provider = extension.object->QueryEventSink(IID_MenuChunk2Provider);
     if (provider == nullptr) return nullptr;
     mHeldProviders.emplace_back(&extension, provider);
@@ -168,6 +170,7 @@ IMenuChunk2Provider* ExtensionHost::MenuChunks(Extension& extension)
 
 IParametricParamsProvider* ExtensionHost::Parameters(Extension& extension)
 {
+    if (extension.object == nullptr) return nullptr;
     IEventSink* provider = extension.object->QueryEventSink(IID_ParametricParamsProvider);
     if (provider == nullptr) return nullptr;
     mHeldProviders.emplace_back(&extension, provider);
@@ -214,7 +217,7 @@ intptr_t ExtensionHost::Recalculate(Extension& extension, TQObjectHandle object)
 bool ExtensionHost::DeleteNotified(const Extension& extension) const
 {
     const auto& notices = mSession.Registry().DeleteNotices();
-    const IQXUnknown* object = extension.object;
+    const IQXUnknown* object = extension.root;
     return std::find(notices.begin() +
                          static_cast<std::ptrdiff_t>(std::min(extension.noticeMark, notices.size())),
                      notices.end(), object) != notices.end();

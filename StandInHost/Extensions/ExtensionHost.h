@@ -38,6 +38,9 @@ public:
     struct Extension
     {
         QXIID iid;
+        // The object as the entry hands it over, and the same as an extension; an
+        // object-update interface is no extension, so `object` is null for it.
+        IQXUnknown* root;
         Quadrix::Extension::IExtension* object;
         Quadrix::Extension::ILegacyEventSink* sink; // null until first asked for
         size_t noticeMark;                          // deletion notices before this one are not its own

@@ -99,10 +99,10 @@ ExtensionHost::Extension& CreateNamed(HostSession& session, const std::string& n
             throw std::runtime_error("creating " + IIDText(r.iid) + " (action -4) answered " +
                                      std::to_string(code));
         // Otherwise the universal name tells, which only the extension itself knows.
-        if (named || name == extension->object->GetUniversalName())
+        const char* universal = extension->object != nullptr ? extension->object->GetUniversalName() : "";
+        if (named || name == universal)
         {
-            std::printf("%s %s (%s)\n", groupName, extension->object->GetUniversalName(),
-                        IIDText(r.iid).c_str());
+            std::printf("%s %s (%s)\n", groupName, universal, IIDText(r.iid).c_str());
             return *extension;
         }
         session.Extensions().Destroy(*extension);
