@@ -114,13 +114,18 @@ std::string KestrinLiteral(const std::string& text)
     return out;
 }
 
-std::string PythonLiteral(const std::string& text)
+namespace
 {
-    std::string out = "'";
+// Backslash escapes shared by Python and C literals; they differ in the quote
+// and in how other control bytes are spelled (C's hex escapes would swallow
+// following hex digits, so C takes octal).
+std::string BackslashLiteral(const std::string& text, char quote, const char* controlFormat)
+{
+    std::string out(1, quote);
     for (const char c : text)
     {
         const auto byte = static_cast<unsigned char>(c);
-        if (c == '\\' || c == '\'')
+        if (c == '\\' || c == quote)
             out += {'\\', c};
         else if (c == '\n')
             out += "\\n";
@@ -130,39 +135,24 @@ std::string PythonLiteral(const std::string& text)
             out += "\\t";
         else if (byte < 0x20 || byte == 0x7F)
         {
-            char hex[8];
-            std::snprintf(hex, sizeof hex, "\\x%02x", byte);
-            out += hex;
+            char escape[8];
+            std::snprintf(escape, sizeof escape, controlFormat, byte);
+            out += escape;
         }
         else
             out += c;
     }
-    return out + "'";
+    return out + quote;
+}
+} // namespace
+
+std::string PythonLiteral(const std::string& text)
+{
+    return BackslashLiteral(text, '\'', "\\x%02x");
 }
 
 std::string CLiteral(const std::string& text)
 {
-    std::string out = "\"";
-    for (const char c : text)
-    {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '\\' || c == '"')
-            out += {'\\', c};
-        else if (c == '\n')
-            out += "\\n";
-        else if (c == '\r')
-            out += "\\r";
-        else if (c == '\t')
-            out += "\\t";
-        else if (byte < 0x20 || byte == 0x7F)
-        {
-            char octal[8];
-            std::snprintf(octal, sizeof octal, "\\%03o", byte);
-            out += octal;
-        }
-        else
-            out += c;
-    }
-    return out + "\"";
+    return BackslashLiteral(text, '"', "\\%03o");
 }
 } // namespace DialogBuilder::Library::KXExporter
