@@ -42,7 +42,10 @@ int32_t FileIdentifier::Set(int32_t folderSelector, bool createFolder, const cha
 int32_t FileIdentifier::SetFullPath(const char* path)
 {
     if (path == nullptr || *path == 0) return kFilingBadArgument;
-    fPath = std::filesystem::path(FilingText::ToUTF8(path));
+    // The run's files stay in its sandbox: a path outside the root is refused.
+    std::filesystem::path confined = fService.Confined(FilingText::ToUTF8(path));
+    if (confined.empty()) return kFilingBadArgument;
+    fPath = std::move(confined);
     return 0;
 }
 

@@ -31,6 +31,19 @@ std::filesystem::path FilingService::UnderRoot(const std::string& relative) cons
     return fRoot / path;
 }
 
+std::filesystem::path FilingService::Confined(const std::filesystem::path& full) const
+{
+    if (!full.is_absolute()) return {};
+    std::error_code error;
+    const auto root = std::filesystem::weakly_canonical(fRoot, error);
+    if (error) return {};
+    const auto path = std::filesystem::weakly_canonical(full, error);
+    if (error) return {};
+    const auto relative = path.lexically_relative(root);
+    if (relative.empty() || relative == "." || *relative.begin() == "..") return {};
+    return full.lexically_normal();
+}
+
 std::string FilingService::NextChooserAnswer()
 {
     if (fChooserAnswers.empty()) return {};

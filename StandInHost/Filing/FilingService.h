@@ -29,6 +29,8 @@ public:
 
     // A path under the root from a relative one; empty when it would leave the root.
     std::filesystem::path UnderRoot(const std::string& relative) const;
+    // A full path as given when it lies beneath the root (links resolved), else empty.
+    std::filesystem::path Confined(const std::filesystem::path& full) const;
 
     struct ChooserRun
     {

@@ -274,6 +274,47 @@ TEST_F(FilingFilesTest, ScriptFileRefusesMissingAndMalformedFiles)
     EXPECT_NE(missing.Open(Scratch("absent").get()), 0);
 }
 
+TEST_F(FilingFilesTest, FullPathsStayUnderTheRoot)
+{
+    std::filesystem::create_directories(root / "in");
+    std::error_code error;
+    std::filesystem::create_directory_symlink("/etc", root / "in" / "link", error);
+    ASSERT_FALSE(error) << error.message();
+    const std::string sibling = root.string() + "-sibling/x.kx"; // shares the root's name as a prefix
+    struct Case
+    {
+        std::string path;
+        bool accepted;
+    };
+    const std::vector<Case> cases = {
+        {(root / "a.kx").string(), true},
+        {(root / "in" / "deep" / "b.kx").string(), true},
+        {(root / "in" / ".." / "c.kx").string(), true},
+        {(root / ".." / "outside.kx").string(), false},
+        {(root / "in" / ".." / ".." / "outside.kx").string(), false},
+        {(root / "in" / "link" / "passwd").string(), false}, // a link leading out
+        {root.string(), false},
+        {sibling, false},
+        {"/etc/passwd", false},
+        {"relative.kx", false},
+        {"", false},
+    };
+    for (const auto& c : cases)
+    {
+        FilesRef<IFileIdentifier> file(new StandIn::FileIdentifier(host.Filing()));
+        ASSERT_EQ(file->Set(StandIn::FilingService::kScratchFolder, false, "kept.kx"), 0);
+        EXPECT_EQ(file->SetFullPath(c.path.c_str()) == 0, c.accepted) << c.path;
+        FilesText path;
+        ASSERT_EQ(file->GetFileFullPath(path), 0);
+        // A refused path leaves the identifier as it was.
+        const std::filesystem::path expected =
+            c.accepted ? std::filesystem::path(c.path).lexically_normal() : root / "scratch" / "kept.kx";
+        EXPECT_EQ(std::filesystem::path(path.value), expected) << c.path;
+    }
+    FilesRef<IFileIdentifier> none(new StandIn::FileIdentifier(host.Filing()));
+    EXPECT_NE(none->SetFullPath(nullptr), 0);
+}
+
 TEST_F(FilingFilesTest, ChooserAnswersFromTheQueueAndStaysUnderTheRoot)
 {
     struct Case

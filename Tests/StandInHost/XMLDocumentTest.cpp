@@ -62,6 +62,7 @@ protected:
                   ::testing::UnitTest::GetInstance()->current_test_info()->name()))
     {
         std::filesystem::create_directories(folder);
+        host.Filing().SetRoot(folder); // file identifiers reach only under the root
     }
     ~XMLDocumentTest() override { std::filesystem::remove_all(folder); }
 
