@@ -1,0 +1,300 @@
+#include "TextsExporter.h"
+
+#include "DialogBuilder/Controls/DBControl.h"
+#include "DialogBuilder/Library/NameTools.h"
+#include "Framework/Base/TXUniString.h"
+
+#include <cstdlib>
+#include <string>
+#include <utility>
+
+namespace DialogBuilder::Library::KXExporter
+{
+using namespace DialogBuilder::Controls;
+
+namespace
+{
+// "$name(text)" shows its text (empty without a "("); any other text shows itself.
+std::string TextsShown(const TXString& text)
+{
+    CNameTools tools(text);
+    return (tools.IsVariable() ? tools.GetVariableText() : text).GetCharPtr();
+}
+
+// A name inside a generated comment: escaped as a C literal's body, so no line
+// break ends the line and no "*/" ends the comment.
+std::string TextsCommentName(const TXString& name)
+{
+    std::string body = CLiteral(name.GetCharPtr());
+    body = body.substr(1, body.size() - 2);
+    for (std::size_t at = body.find("*/"); at != std::string::npos; at = body.find("*/", at))
+        body.replace(at, 2, "* /");
+    return body;
+}
+
+void TextsWriteUTF16(Quadrix::Filing::IStdFile* file, const std::string& line)
+{
+    const TXUniString wide{TXString(line.c_str())};
+    std::u16string units(wide.GetLength(), u'\0');
+    for (uint32_t i = 0; i < wide.GetLength(); ++i)
+        units[i] = static_cast<char16_t>(wide.GetData()[i]);
+    file->WriteUTF16Line(units.data(), units.size());
+}
+
+void TextsCloseList(Quadrix::Filing::IStdFile* file)
+{
+    file->WriteLine("\t}");
+    file->WriteLine("};");
+    file->WriteLine("");
+}
+
+void TextsOpenList(Quadrix::Filing::IStdFile* file, unsigned long id, const std::string& name)
+{
+    file->WriteLine(("resource 'STR#' (" + std::to_string(id) + ", " + CLiteral(name) + ") {").c_str());
+    file->WriteLine("\t{");
+}
+} // namespace
+
+CTextsExporter::CTextsExporter(SKXExporterOptions& options) : fOptions(options), fRandom([] { return std::rand(); })
+{
+}
+
+void CTextsExporter::Element(CDBControl* control)
+{
+    if (control == nullptr || control->GetCommonData() == nullptr) return;
+    Add(*control->GetCommonData());
+}
+
+void CTextsExporter::Add(const CControlData& data)
+{
+    fTexts.push_back({static_cast<uint32_t>(data.fID), data.fLabel, data.fHelpText});
+}
+
+void CTextsExporter::EndTraversing()
+{
+    // An exchange sort, which fixes which of two equal IDs comes first.
+    for (std::size_t i = 0; i < fTexts.size(); ++i)
+        for (std::size_t j = i + 1; j < fTexts.size(); ++j)
+            if (fTexts[j].id < fTexts[i].id) std::swap(fTexts[i], fTexts[j]);
+}
+
+namespace
+{
+constexpr double kTextsRandomRange = 2147483648.0; // 2^31
+
+double TextsRandomValue(int r)
+{
+    return r < 0 ? 0.0 : static_cast<double>(r);
+}
+} // namespace
+
+TXString CTextsExporter::RandomLabel(int r)
+{
+    const auto length = static_cast<int>(27.0 * TextsRandomValue(r) / kTextsRandomRange + 3.0) - 1;
+    TXString label;
+    for (int i = 0; i < length; ++i)
+        label << static_cast<char>('a' + i % 25);
+    label << ':';
+    return label;
+}
+
+TXString CTextsExporter::RandomHelpText(int r)
+{
+    const auto length = static_cast<int>(3.0 - 97.0 * TextsRandomValue(r) / kTextsRandomRange);
+    TXString help;
+    for (int i = 0; i < length; ++i)
+        help << 'a';
+    return help;
+}
+
+void CTextsExporter::WirteGetPlugInString(Quadrix::Filing::IStdFile* file, unsigned long textBase,
+                                          unsigned long helpBase, bool python)
+{
+    if (file == nullptr) return;
+    const CLayoutData& layout = fOptions.fLayoutData;
+    const bool random = fOptions.fRandomTexts;
+    // Numbers are summed wide: a base near the top of its range never wraps.
+    auto line = [&](bool first, unsigned long long number, const TXString& text)
+    {
+        const std::string shown = TextsShown(text);
+        std::string out;
+        if (python)
+            out = std::string(first ? "        if ndx == " : "        elif ndx == ") + std::to_string(number) +
+                  (first ? ":\t\t\treturn " : ":\t\treturn ") + PythonLiteral(shown);
+        else
+            out = std::string(first ? "    IF ndx = " : "    ELSE IF ndx = ") + std::to_string(number) +
+                  (first ? " THEN\t\t\tGetPlugInString := " : " THEN\t\tGetPlugInString := ") +
+                  KestrinLiteral(shown);
+        file->WriteLine(out.c_str());
+    };
+
+    if (python)
+        file->WriteLine("    def GetPluginString(ndx):");
+    else
+    {
+        file->WriteLine("FUNCTION GetPlugInString(ndx :INTEGER) :STRING;");
+        file->WriteLine("BEGIN");
+    }
+    file->WriteLine(python ? "        # Static Text" : "    {Static Text}");
+    line(true, textBase + 1ULL, layout.fOKText);
+    line(false, textBase + 2ULL, layout.fCancelText);
+    line(false, textBase + 3ULL, layout.fTitle);
+    for (const STextEntry& entry : fTexts)
+        line(false, textBase + static_cast<unsigned long long>(entry.id),
+             random ? RandomLabel(fRandom()) : entry.label);
+    file->WriteLine(python ? "        # Help Text" : "    ; {Help Text}");
+    // Python goes on with the same chain; Kestrin starts a new IF after the ";".
+    line(!python, helpBase + 1ULL, layout.fOKHelp);
+    line(false, helpBase + 2ULL, layout.fCancelHelp);
+    for (const STextEntry& entry : fTexts)
+        line(false, helpBase + static_cast<unsigned long long>(entry.id),
+             random ? RandomHelpText(fRandom()) : entry.helpText);
+    if (python)
+    {
+        file->WriteLine("        return ''");
+        file->WriteLine("");
+    }
+    else
+        file->WriteLine(";END;");
+}
+
+void CTextsExporter::WriteEntry(const SOutputs& out, unsigned long& counter, const TXString& text) const
+{
+    if (out.array != nullptr)
+        out.array->Append(CNameTools(text).GetValue());
+    else if (out.rez != nullptr)
+        out.rez->WriteLine(
+            ("\t\t/* [" + std::to_string(counter) + "] */\t" + CLiteral(TextsShown(text)) + ",").c_str());
+    else if (out.strings != nullptr)
+        TextsWriteUTF16(out.strings, "\"" + std::to_string(counter) + "\" = " + CLiteral(TextsShown(text)) + ";");
+    ++counter;
+}
+
+void CTextsExporter::WriteWalk(const SOutputs& out, unsigned long& counter, bool help) const
+{
+    std::size_t index = 0;
+    for (uint32_t expected = 4;; ++expected)
+    {
+        // Entries below the expected ID: IDs under 4, and repeats of an ID written.
+        while (index < fTexts.size() && fTexts[index].id < expected)
+            ++index;
+        if (index == fTexts.size() || fTexts[index].id > kMaxListedID) return;
+        if (fTexts[index].id == expected)
+        {
+            WriteEntry(out, counter, help ? fTexts[index].helpText : fTexts[index].label);
+            ++index;
+        }
+        else
+            WriteEntry(out, counter, TXString());
+    }
+}
+
+void CTextsExporter::WriteTextPart(Quadrix::Filing::IStdFile* rezFile, Quadrix::Filing::IStdFile* stringsFile,
+                                   TXStringArray* array, unsigned long& counter) const
+{
+    WriteWalk({rezFile, stringsFile, array}, counter, false);
+}
+
+void CTextsExporter::WriteHelpPart(Quadrix::Filing::IStdFile* rezFile, Quadrix::Filing::IStdFile* stringsFile,
+                                   TXStringArray* array, unsigned long& counter) const
+{
+    WriteWalk({rezFile, stringsFile, array}, counter, true);
+}
+
+void CTextsExporter::WriteCustomTable(Quadrix::Filing::IStdFile* rezFile, Quadrix::Filing::IStdFile* stringsFile,
+                                      TXStringArray* array, unsigned long& counter,
+                                      const SResourceTable& table) const
+{
+    const SOutputs out{rezFile, stringsFile, array};
+    for (const SResourceValue& value : table.fValues)
+        WriteEntry(out, counter, value.fValue);
+}
+
+void CTextsExporter::Write(TXStringArray& array) const
+{
+    const CLayoutData& layout = fOptions.fLayoutData;
+    const SOutputs out{nullptr, nullptr, &array};
+    unsigned long counter = 1;
+    for (const TXString* text : {&layout.fOKText, &layout.fCancelText, &layout.fTitle})
+        WriteEntry(out, counter, *text);
+    WriteWalk(out, counter, false);
+    WriteEntry(out, counter, layout.fOKHelp);
+    WriteEntry(out, counter, layout.fCancelHelp);
+    WriteEntry(out, counter, TXString());
+    WriteWalk(out, counter, true);
+    std::vector<SResourceTable> tables;
+    layout.GetTables(tables);
+    for (const SResourceTable& table : tables)
+        WriteCustomTable(nullptr, nullptr, &array, counter, table);
+}
+
+void CTextsExporter::WriteLegacyRFile(Quadrix::Filing::IStdFile* file) const
+{
+    if (file == nullptr) return;
+    const CLayoutData& layout = fOptions.fLayoutData;
+    const SOutputs out{file, nullptr, nullptr};
+    const std::string name = layout.fDialogName.GetCharPtr();
+    TextsOpenList(file, layout.fStringsStartID, name);
+    unsigned long counter = 1;
+    for (const TXString* text : {&layout.fOKText, &layout.fCancelText, &layout.fTitle})
+        WriteEntry(out, counter, *text);
+    WriteWalk(out, counter, false);
+    if (layout.fHelpStringsInTable)
+    {
+        TextsCloseList(file);
+        TextsOpenList(file, layout.fHelpStringsStartID, name + "_HelpStrings");
+        counter = 1;
+    }
+    else
+        file->WriteLine("\t\t/* --------- help strings --------- */");
+    WriteEntry(out, counter, layout.fOKHelp);
+    WriteEntry(out, counter, layout.fCancelHelp);
+    WriteEntry(out, counter, TXString());
+    WriteWalk(out, counter, true);
+    std::vector<SResourceTable> tables;
+    layout.GetTables(tables);
+    for (const SResourceTable& table : tables)
+    {
+        if (layout.fTablesAddToDlgRes)
+            file->WriteLine(
+                ("\t\t/* --------- custom table \"" + TextsCommentName(table.fTableName) + "\" strings --------- */")
+                    .c_str());
+        else
+        {
+            TextsCloseList(file);
+            TextsOpenList(file, table.fTableID, TextsShown(table.fTableName));
+            counter = 1;
+        }
+        WriteCustomTable(file, nullptr, nullptr, counter, table);
+    }
+    TextsCloseList(file);
+}
+
+void CTextsExporter::Write(Quadrix::Filing::IStdFile* file) const
+{
+    if (file == nullptr) return;
+    const CLayoutData& layout = fOptions.fLayoutData;
+    const SOutputs out{nullptr, file, nullptr};
+    file->PrepareUTF16Writing();
+    TextsWriteUTF16(file, "// Control label strings");
+    unsigned long counter = 1;
+    for (const TXString* text : {&layout.fOKText, &layout.fCancelText, &layout.fTitle})
+        WriteEntry(out, counter, *text);
+    WriteWalk(out, counter, false);
+    TextsWriteUTF16(file, "");
+    TextsWriteUTF16(file, "// Control help strings");
+    WriteEntry(out, counter, layout.fOKHelp);
+    WriteEntry(out, counter, layout.fCancelHelp);
+    WriteEntry(out, counter, TXString());
+    WriteWalk(out, counter, true);
+    std::vector<SResourceTable> tables;
+    layout.GetTables(tables);
+    for (const SResourceTable& table : tables)
+    {
+        TextsWriteUTF16(file, "");
+        TextsWriteUTF16(file, "// Custom strings \"" + TextsCommentName(table.fTableName) + "\"");
+        WriteCustomTable(nullptr, file, nullptr, counter, table);
+    }
+    TextsWriteUTF16(file, "");
+}
+} // namespace DialogBuilder::Library::KXExporter

@@ -1,0 +1,77 @@
+// Gathers the label and help texts of a layout's controls and writes them as a
+// script's string function, a string array, 'STR#' resources or a strings file.
+// Every form numbers the texts alike: 1 OK, 2 Cancel, 3 title, then by control ID.
+#pragma once
+
+#include "DialogBuilder/Controls/ControlData.h"
+#include "DialogBuilder/Library/KXExporter/ExporterOptions.h"
+#include "DialogBuilder/Library/LayerTraverser.h"
+#include "Framework/Base/TXStringArray.h"
+#include "Quadrix/FilingInterfaces.h"
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace DialogBuilder::Library::KXExporter
+{
+class CTextsExporter : public IElementsListener
+{
+public:
+    struct STextEntry
+    {
+        uint32_t id = 0;
+        TXString label;
+        TXString helpText;
+    };
+    // Values 0 to 2^31 - 1, as the C library's `rand` gives them.
+    using RandomSource = std::function<int()>;
+
+    // The list forms stop at the largest ID a 'STR#' list can number; controls
+    // with larger IDs are left out of them rather than filling millions of entries.
+    static constexpr uint32_t kMaxListedID = 32767;
+
+    explicit CTextsExporter(SKXExporterOptions& options);
+
+    void SetRandomSource(RandomSource source) { fRandom = std::move(source); }
+
+    void Element(CDBControl* control) override;
+    void Add(const DialogBuilder::Controls::CControlData& data);
+    void EndTraversing() override;
+    const std::vector<STextEntry>& Entries() const { return fTexts; }
+
+    void WirteGetPlugInString(Quadrix::Filing::IStdFile* file, unsigned long textBase, unsigned long helpBase,
+                              bool python);
+    void Write(TXStringArray& array) const;
+    void WriteLegacyRFile(Quadrix::Filing::IStdFile* file) const;
+    void Write(Quadrix::Filing::IStdFile* file) const;
+
+    // The list writers shared by the list forms; exactly one output is given and
+    // `counter` numbers the next entry.
+    void WriteTextPart(Quadrix::Filing::IStdFile* rezFile, Quadrix::Filing::IStdFile* stringsFile,
+                       TXStringArray* array, unsigned long& counter) const;
+    void WriteHelpPart(Quadrix::Filing::IStdFile* rezFile, Quadrix::Filing::IStdFile* stringsFile,
+                       TXStringArray* array, unsigned long& counter) const;
+    void WriteCustomTable(Quadrix::Filing::IStdFile* rezFile, Quadrix::Filing::IStdFile* stringsFile,
+                          TXStringArray* array, unsigned long& counter,
+                          const DialogBuilder::Controls::SResourceTable& table) const;
+
+    // The random test texts drawn from one value r.
+    static TXString RandomLabel(int r);
+    static TXString RandomHelpText(int r);
+
+private:
+    struct SOutputs
+    {
+        Quadrix::Filing::IStdFile* rez = nullptr;
+        Quadrix::Filing::IStdFile* strings = nullptr;
+        TXStringArray* array = nullptr;
+    };
+    void WriteWalk(const SOutputs& out, unsigned long& counter, bool help) const;
+    void WriteEntry(const SOutputs& out, unsigned long& counter, const TXString& text) const;
+
+    SKXExporterOptions& fOptions;
+    std::vector<STextEntry> fTexts;
+    RandomSource fRandom;
+};
+} // namespace DialogBuilder::Library::KXExporter
