@@ -692,6 +692,7 @@ void CLayoutPropertiesDlg::OnEntryEdit()
     if (tableRow < 0) return;
     QXListBrowserCtrl* list = List(kEntryList);
     STable* table = SelectedTable();
+    if (list == nullptr) return;
     if (table == nullptr)
     {
         list->RefreshControl();
@@ -737,10 +738,12 @@ void CLayoutPropertiesDlg::OnDeleteEntry()
 
 void CLayoutPropertiesDlg::OnAddVariable()
 {
+    QXListBrowserCtrl* list = List(kVariableList);
+    if (list == nullptr) return;
     fVariables.push_back({TXString("v_Variable"), TXString("INTEGER"), TXString("0"), TXString("0")});
-    List(kVariableList)->AddRow(TXString(), 0);
+    list->AddRow(TXString(), 0);
     ShowVariableRow(static_cast<int32_t>(fVariables.size()) - 1);
-    List(kVariableList)->RefreshControl();
+    list->RefreshControl();
 }
 
 void CLayoutPropertiesDlg::OnDeleteVariable()
