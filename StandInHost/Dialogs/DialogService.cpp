@@ -279,9 +279,16 @@ bool DialogService::Apply(DialogLayout& layout, const DialogStep& step)
     }
     case Action::ListBrowserEvent:
         item->listBrowserEvent = step.browserEvent;
+        // A click on a row chooses that row alone, as the user's click does.
+        if (item->kind == ItemKind::ListBrowser && !step.doubleClick && step.browserEvent.row >= 0 &&
+            step.browserEvent.row < static_cast<int32_t>(item->rows.size()))
+            for (std::size_t r = 0; r < item->rows.size(); ++r)
+                item->rows[r].selected = static_cast<int32_t>(r) == step.browserEvent.row;
         break;
     case Action::Select:
     {
+        if (item->kind == ItemKind::ListBrowser)
+            return SelectRows(*item, step, where);
         if (!TakesChoices(item->kind))
         {
             Fail(where + ": the item has no choices to select");
@@ -306,6 +313,31 @@ bool DialogService::Apply(DialogLayout& layout, const DialogStep& step)
     default:
         break;
     }
+    return true;
+}
+
+// Rows of a list browser chosen as the user would, with the list's own
+// selection rules: several rows at once or added to the selection. The host
+// then reports no list-browser event of its own.
+bool DialogService::SelectRows(DialogItem& item, const DialogStep& step, const std::string& where)
+{
+    for (int16_t index : step.indexes)
+        if (index < 0 || index >= static_cast<int32_t>(item.rows.size()))
+        {
+            Fail(where + ": no such row " + std::to_string(index));
+            return false;
+        }
+    if (item.browser.singleLineSelection && (step.add || step.indexes.size() > 1))
+    {
+        Fail(where + ": the list browser selects one row at a time");
+        return false;
+    }
+    if (!step.add)
+        for (ListBrowserRow& row : item.rows)
+            row.selected = false;
+    for (int16_t index : step.indexes)
+        item.rows[static_cast<std::size_t>(index)].selected = true;
+    item.listBrowserEvent.reset();
     return true;
 }
 

@@ -101,6 +101,7 @@ private:
     bool Apply(DialogLayout& layout, const DialogStep& step);
     // Calls the dialog's handler with an item hit and event data; false once the dialog closed.
     using Deliver = std::function<bool(int32_t itemHit, void* data)>;
+    bool SelectRows(DialogItem& item, const DialogStep& step, const std::string& where);
     bool PlayDrop(DialogLayout& layout, const DialogStep& step, const Deliver& deliver);
 
     std::map<int32_t, std::unique_ptr<DialogLayout>> mLayouts;

@@ -19,6 +19,9 @@ inline constexpr int32_t kColumnSortNone = 0;
 inline constexpr int32_t kColumnSortAscending = 1;
 inline constexpr int32_t kColumnSortDescending = 2;
 
+// The column type whose cells are numbers: it sorts by their values.
+inline constexpr int32_t kListBrowserNumberColumn = 6;
+
 struct ChoiceState
 {
     std::vector<int16_t> selected; // list boxes: every selected choice, ascending

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstdlib>
 
 namespace StandIn
 {
@@ -62,22 +64,47 @@ std::string Folded(std::string text)
     return text;
 }
 
-// Sorts the rows by the column's texts, ignoring case; equal texts keep their order.
+// A number column's cell as a sort key: its leading decimal number; an empty
+// or unreadable cell sorts after every number.
+std::pair<bool, long long> NumberKey(const std::string& text)
+{
+    const char* begin = text.c_str();
+    char* end = nullptr;
+    errno = 0;
+    const long long value = std::strtoll(begin, &end, 10);
+    if (end == begin || errno == ERANGE) return {true, 0};
+    return {false, value};
+}
+
+// Sorts the rows by the column's texts, ignoring case, or by their numbers in a
+// number column; equal keys keep their order.
 void SortRows(DialogItem& item, std::size_t column, bool ascending)
 {
-    std::vector<std::pair<std::string, std::size_t>> keys(item.rows.size());
+    const bool numbers = column < item.columns.size() &&
+                         item.columns[column].settings.controlType == kListBrowserNumberColumn;
+    struct Key
+    {
+        std::pair<bool, long long> number;
+        std::string text;
+        std::size_t row;
+        bool operator<(const Key& other) const
+        {
+            return number != other.number ? number < other.number : text < other.text;
+        }
+    };
+    std::vector<Key> keys(item.rows.size());
     for (std::size_t r = 0; r < item.rows.size(); ++r)
     {
         const auto& cells = item.rows[r].cells;
-        keys[r] = {column < cells.size() ? Folded(cells[column]) : std::string(), r};
+        const std::string cell = column < cells.size() ? cells[column] : std::string();
+        keys[r] = {numbers ? NumberKey(cell) : std::pair<bool, long long>{false, 0}, Folded(cell), r};
     }
     std::stable_sort(keys.begin(), keys.end(),
-                     [ascending](const auto& a, const auto& b)
-                     { return ascending ? a.first < b.first : b.first < a.first; });
+                     [ascending](const Key& a, const Key& b) { return ascending ? a < b : b < a; });
     std::vector<ListBrowserRow> sorted;
     sorted.reserve(item.rows.size());
     for (const auto& key : keys)
-        sorted.push_back(std::move(item.rows[key.second]));
+        sorted.push_back(std::move(item.rows[key.row]));
     item.rows = std::move(sorted);
     for (std::size_t c = 0; c < item.columns.size(); ++c)
         item.columns[c].settings.sortState =

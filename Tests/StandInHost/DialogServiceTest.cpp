@@ -339,7 +339,7 @@ TEST_F(DialogServiceTest, SelectAndDropStepsDoOnlyWhatAUserCould)
         {"several in a pull-down", DialogScript().Select(4, {0, 1}).OK(), {}},
         {"added in a pull-down", DialogScript().AddToSelection(4, {1}).OK(), {}},
         {"no such choice", DialogScript().Select(5, {3}).OK(), {}},
-        {"select a list browser", DialogScript().Select(7, {0}).OK(), {}},
+        {"no such row of a list browser", DialogScript().Select(7, {3}).OK(), {}},
         {"drag and drop off", DialogScript().Drop(6, {0}, 2).OK(), {}},
         {"drop on a list box", DialogScript().Drop(5, {0}, 2).OK(), {}},
         {"no such row", DialogScript().Drop(7, {3}, 0).OK(), {}},

@@ -39,6 +39,7 @@ TEST_F(ExtensionHostTest, AMenuChoiceReachesTheCommandsDoInterfaceWithItsSubComm
 
     auto* sink = dynamic_cast<DialogBuilder::CMenuDBMenu_EventSink*>(extensions.Sink(*menu));
     ASSERT_NE(sink, nullptr);
+    host.Dialogs().QueueScript(StandIn::DialogScript("Layout Properties").Cancel());
     EXPECT_EQ(extensions.ChooseMenuItem(*menu, 2), 0);
     EXPECT_EQ(sink->GetLastSubCommand(), 2);
     EXPECT_EQ(extensions.QueryMenuItemEnabled(*menu, 2), kMenuItemEnabled);

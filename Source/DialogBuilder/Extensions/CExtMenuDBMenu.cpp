@@ -1,5 +1,8 @@
 #include "CExtMenuDBMenu.h"
 
+#include "DialogBuilder/UI/CAlrtDlgsTestDlg.h"
+#include "DialogBuilder/UI/CLayoutPropertiesDlg.h"
+
 namespace DialogBuilder
 {
 using namespace QXFC::PluginSupport;
@@ -38,6 +41,28 @@ void CMenuDBMenu_EventSink::DoInterface()
 {
     const MenuChunkInfo* choice = GetMenuChunkInfo();
     mLastSubCommand = choice != nullptr ? choice->chunkIndex : 0;
-    // The nine sub-commands' work comes with the dialog builder's layout commands.
+    // Each sub-command makes its worker for this one choice; nothing outlives it.
+    switch (mLastSubCommand)
+    {
+    case 2:
+        UI::CLayoutPropertiesDlg::ShowLayoutProps();
+        break;
+    case 9:
+        ShowAlertDialog();
+        break;
+    default:
+        break;
+    }
+}
+
+void CMenuDBMenu_EventSink::ShowLayoutPropsDlg()
+{
+    UI::CLayoutPropertiesDlg::ShowLayoutProps();
+}
+
+void CMenuDBMenu_EventSink::ShowAlertDialog()
+{
+    UI::CAlrtDlgsTestDlg dialog;
+    dialog.RunDialogLayout(TXString("MenuDBShowAlert"));
 }
 } // namespace DialogBuilder

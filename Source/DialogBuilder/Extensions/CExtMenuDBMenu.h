@@ -16,6 +16,9 @@ public:
     // The sub-command of the last menu choice (0 before any), as the host's record gave it.
     int16_t GetLastSubCommand() const { return mLastSubCommand; }
 
+    void ShowLayoutPropsDlg();
+    void ShowAlertDialog();
+
 private:
     int16_t mLastSubCommand = 0;
 };

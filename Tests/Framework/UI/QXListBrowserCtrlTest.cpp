@@ -244,6 +244,53 @@ TEST_F(ListBrowserTest, ScriptedEventsReachTheDialogThroughTheEventInfo)
     EXPECT_EQ(row, 0);
 }
 
+TEST_F(ListBrowserTest, ScriptedClicksAndSelectionsChooseRowsAsTheUserWould)
+{
+    browser.AddColumn(TXString("A"), 50);
+    for (const char* text : {"a", "b", "c", "d"})
+        browser.AddRow(TXString(text), 0);
+    std::vector<std::vector<uint32_t>> seen;
+    std::vector<bool> withEventInfo;
+    dialog.build = [](RecordingDialog&) { return true; };
+    dialog.onDispatch = [&](int32_t, QXDialogEventArgs& args)
+    {
+        std::vector<uint32_t> rows;
+        browser.GetSelectedItemIndices(rows);
+        seen.push_back(rows);
+        uint32_t row = 0, column = 0;
+        withEventInfo.push_back(args.GetListBrowserEvent(row, column) != 0);
+    };
+    Dialogs().QueueScript(StandIn::DialogScript()
+                              .Select(4, {1, 3})
+                              .AddToSelection(4, {0})
+                              .ListBrowserEvent(4, 1, 2, 0)
+                              .ListBrowserEvent(4, 1, 2, 0, true) // a double click keeps the selection
+                              .Cancel());
+    EXPECT_EQ(dialog.RunDialogLayout(TXString()), 2);
+    EXPECT_EQ(seen, (std::vector<std::vector<uint32_t>>{{1, 3}, {0, 1, 3}, {2}, {2}}));
+    EXPECT_EQ(withEventInfo, (std::vector<bool>{false, false, true, true}));
+}
+
+TEST_F(ListBrowserTest, ANumberColumnSortsByValueWithEmptyCellsLast)
+{
+    QXListBrowserColumn numbers = browser.AddColumn(TXString("#"), 50);
+    for (const char* text : {"10", "", "9", "-2", "100"})
+        browser.AddRow(TXString(text), 0);
+    auto column0 = [this]
+    {
+        std::vector<std::string> texts;
+        for (const auto& row : Item().rows)
+            texts.push_back(row.cells[0]);
+        return texts;
+    };
+    numbers.SetColumnType(static_cast<EListBrowserControlType>(6));
+    numbers.SetSortColumn(true);
+    EXPECT_EQ(column0(), (std::vector<std::string>{"-2", "9", "10", "100", ""}));
+    numbers.SetColumnType(static_cast<EListBrowserControlType>(2)); // any other type sorts as text
+    numbers.SetSortColumn(true);
+    EXPECT_EQ(column0(), (std::vector<std::string>{"", "-2", "10", "100", "9"}));
+}
+
 TEST_F(ListBrowserTest, DroppedRowsArriveAsDropInfoAndTheEndFindsThemMovedAndSelected)
 {
     browser.AddColumn(TXString("Name"), 50);
