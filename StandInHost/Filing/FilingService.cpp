@@ -33,6 +33,8 @@ std::filesystem::path FilingService::UnderRoot(const std::string& relative) cons
 
 std::string FilingService::NextChooserAnswer()
 {
+    if (fScriptedAnswers)
+        if (std::optional<std::string> scripted = fScriptedAnswers()) return std::move(*scripted);
     if (fChooserAnswers.empty()) return {};
     std::string answer = std::move(fChooserAnswers.front());
     fChooserAnswers.pop_front();
