@@ -16,6 +16,11 @@ public:
     // The sub-command of the last menu choice (0 before any), as the host's record gave it.
     int16_t GetLastSubCommand() const { return mLastSubCommand; }
 
+    // The sub-commands' work; each takes the current layer.
+    void RefreshLayout();
+    void AutoArrangeLayout();
+    void ImportLayout();
+    void ExportLayout();
     void ShowLayoutPropsDlg();
     void ShowAlertDialog();
 

@@ -33,6 +33,11 @@ public:
     CXMLSerializator();
     virtual ~CXMLSerializator() = default;
 
+    // The file commands: the user chooses the file, an alert tells the outcome
+    // (none when the chooser is cancelled).
+    void ExportCurrentLayer();
+    void ImportCurrentLayer();
+
     // True only when the whole document was built.
     bool ExportCurrentLayer(Quadrix::Filing::IXMLFile* file);
     bool ExportCurrentLayer(TXString& text);
@@ -44,6 +49,9 @@ public:
     static bool ExtractEmbeddedXML(const TXString& script, bool python, TXString& xml);
 
 private:
+    // Reads an XML file, or the layout embedded in a "kx" or "py" script, and loads it.
+    bool ImportFile(Quadrix::Filing::IFileIdentifier& file);
+
     std::map<TXString, TXString, Controls::NoCaseLess> fDefaults;
 };
 } // namespace DialogBuilder::Library::Serializator
