@@ -87,6 +87,12 @@ TXString ControlIdentifier(const SKXExporterOptions& options,
     return identifier;
 }
 
+bool IsLeftControl(const SKXExporterOptions& options, const DialogBuilder::Controls::CControlData& data)
+{
+    const int32_t left = options.fIdentifiers.GetLeftControl();
+    return data.fIsLeftCtrl && (left == 0 || left == data.fID);
+}
+
 std::string KestrinLiteral(const std::string& text)
 {
     // Quoted runs and Chr() of the line breaks between them, joined with "+".

@@ -32,11 +32,17 @@ public:
     TXString Get(int32_t id) const;
     bool IsEmpty() const { return fByID.empty(); }
 
+    // Item ID 12605 is the dialog's one left control: with several marked, the
+    // export keeps the one with the highest ID (0: none known).
+    void SetLeftControl(int32_t id) { fLeftControl = id; }
+    int32_t GetLeftControl() const { return fLeftControl; }
+
     // Names the generated scripts define themselves (kOK, kRight, dialog, keywords...).
     static bool IsReserved(const std::string& identifier);
 
 private:
     std::map<int32_t, std::string> fByID;
+    int32_t fLeftControl = 0;
 };
 
 // '...' with "'" doubled; a line break becomes Chr(13) or Chr(10) joined with "+".
