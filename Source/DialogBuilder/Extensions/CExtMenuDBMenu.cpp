@@ -1,5 +1,9 @@
 #include "CExtMenuDBMenu.h"
 
+#include "DB5LayoutConversion.h"
+#include "Framework/Objects/QXLayerObj.h"
+#include "Framework/UI/QXDialog.h"
+
 namespace DialogBuilder
 {
 using namespace QXFC::PluginSupport;
@@ -11,6 +15,11 @@ constexpr QXIID kIID = {
 
 constexpr short kStrings = 13005;
 constexpr short kHelpText = 13005;
+
+// The question before an old layout is replaced: text, advice, the button that agrees.
+constexpr short kConvertQuestion = 13;
+constexpr short kConvertAdvice = 14;
+constexpr short kConvertButton = 15;
 
 constexpr SMenuDef kMenuDef = {0, 0, kStrings, 1, kStrings, 2, kHelpText, 16, 0, 0, nullptr};
 
@@ -38,6 +47,30 @@ void CMenuDBMenu_EventSink::DoInterface()
 {
     const MenuChunkInfo* choice = GetMenuChunkInfo();
     mLastSubCommand = choice != nullptr ? choice->chunkIndex : 0;
-    // The nine sub-commands' work comes with the dialog builder's layout commands.
+    // The other sub-commands' work comes with the dialog builder's layout commands.
+    switch (mLastSubCommand)
+    {
+    case 6:
+        ConvertOldDB5Layout();
+        break;
+    default:
+        break;
+    }
+}
+
+void CMenuDBMenu_EventSink::ConvertOldDB5Layout()
+{
+    const TQObjectHandle layer = QXFC::QXObjects::QXLayerObj::GetCurrentLayer();
+    if (!HoldsOldDB5Objects(layer)) return;
+    // The old objects are deleted: nothing happens unless the user says so.
+    using QXFC::QXUI::QXDialog;
+    TXString question, advice, convert;
+    question.Load(kStrings, kConvertQuestion);
+    advice.Load(kStrings, kConvertAdvice);
+    convert.Load(kStrings, kConvertButton);
+    if (QXDialog::AlertQuestion(question, advice, QXFC::QXUI::eDialogButtonCancel, convert, TXString(),
+                                TXString(), TXString()) != QXFC::QXUI::eDialogButtonOK)
+        return;
+    ConvertOldDB5Objects(layer);
 }
 } // namespace DialogBuilder

@@ -16,6 +16,9 @@ public:
     // The sub-command of the last menu choice (0 before any), as the host's record gave it.
     int16_t GetLastSubCommand() const { return mLastSubCommand; }
 
+    // Replaces the active layer's old-version layout, once the user agrees.
+    void ConvertOldDB5Layout();
+
 private:
     int16_t mLastSubCommand = 0;
 };
