@@ -54,7 +54,7 @@ enum EToolAction : int32_t
     kToolAction_Draw = 103,
     kToolAction_Complete = 104,
     kToolAction_GetStatus = 105,
-    kToolAction_PointRemoved = 106, // message1: 1 when the last point was popped
+    kToolAction_PointRemoved = 106, // message1: 1 when every point was removed, else the last one
     kToolAction_GenericStateChange = 107,
     kToolAction_InitXProperties = 108, // message1: the tool's property reference
     kToolAction_SelectionChange = 109,

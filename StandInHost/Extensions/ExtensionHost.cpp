@@ -192,6 +192,14 @@ intptr_t ExtensionHost::Send(Extension& extension, intptr_t action, intptr_t mes
     {
         const EventScope scope(mDepth);
         answer = sink->LegacyMain(action, message1, message2);
+        // Points the tool dropped come back to it as removals of the last point,
+        // once its event is over.
+        int& dropped = mSession.Tools().pointsToReport;
+        while (mDepth == 1 && dropped > 0)
+        {
+            --dropped;
+            sink->LegacyMain(kToolAction_PointRemoved, 0, 0);
+        }
     }
     // What the event changed is told once it has returned, never inside it.
     Deliver();
@@ -218,6 +226,65 @@ intptr_t ExtensionHost::PaletteButtonHit(Extension& extension, TQObjectHandle ob
 {
     // The object goes first, as for every object event; the button is the event's data.
     return Send(extension, kParametricAction_ObjectUIButtonHit, reinterpret_cast<intptr_t>(object), button);
+}
+
+intptr_t ExtensionHost::SetUpTool(Extension& tool, bool restore)
+{
+    mSession.Tools().ClearModeBar();
+    return Send(tool, kToolAction_SetUp, restore ? 1 : 0, 0);
+}
+
+intptr_t ExtensionHost::SetDownTool(Extension& tool, bool suspend)
+{
+    return Send(tool, kToolAction_SetDown, suspend ? 1 : 0, 0);
+}
+
+bool ExtensionHost::ClickTool(Extension& tool, const WorldPt3& point)
+{
+    ToolFeedback& tools = mSession.Tools();
+    tools.toolPoints.push_back(point);
+    Send(tool, kToolAction_PointAdded, 0, 0);
+    tools.lastStatus.clear();
+    Send(tool, kToolAction_GetStatus, 0, 0);
+    std::size_t wanted = 0;
+    if (tools.lastStatus == "OnePointToolStatus") wanted = 1;
+    if (tools.lastStatus == "TwoPointToolStatus") wanted = 2;
+    if (tools.lastStatus == "ThreePointToolStatus") wanted = 3;
+    if (wanted == 0 || tools.toolPoints.size() < wanted) return false;
+    CompleteTool(tool);
+    return true;
+}
+
+intptr_t ExtensionHost::CompleteTool(Extension& tool)
+{
+    const intptr_t answer = Send(tool, kToolAction_Complete, 0, 0);
+    mSession.Tools().toolPoints.clear();
+    return answer;
+}
+
+intptr_t ExtensionHost::RemoveToolPoints(Extension& tool, bool all)
+{
+    auto& points = mSession.Tools().toolPoints;
+    if (all)
+        points.clear();
+    else if (!points.empty())
+        points.pop_back();
+    return Send(tool, kToolAction_PointRemoved, all ? 1 : 0, 0);
+}
+
+intptr_t ExtensionHost::ToolModeEvent(Extension& tool, int32_t group, int32_t value)
+{
+    // The host counts groups and values from 1 and sends the new value in the
+    // low half of the second word, the old one in the high half.
+    int32_t old = 0;
+    if (ModeGroup* bar = mSession.Tools().Group(group + 1))
+    {
+        old = bar->value;
+        if (bar->kind == ModeGroupKind::kRadio) bar->value = static_cast<int16_t>(value + 1);
+    }
+    const auto halves = static_cast<intptr_t>((static_cast<uint32_t>(value + 1) & 0xFFFF) |
+                                              ((static_cast<uint32_t>(old) & 0xFFFF) << 16));
+    return Send(tool, kToolAction_ModeEvent, group + 1, halves);
 }
 
 bool ExtensionHost::DeleteNotified(const Extension& extension) const

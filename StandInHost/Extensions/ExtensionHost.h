@@ -5,6 +5,7 @@
 
 #include "Quadrix/ExtensionEvents.h"
 #include "Quadrix/ExtensionInterfaces.h"
+#include "WorldGeometry.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -87,6 +88,22 @@ public:
     intptr_t Recalculate(Extension& extension, TQObjectHandle object);
     // The user pressed one of the object's buttons in the object info palette.
     intptr_t PaletteButtonHit(Extension& extension, TQObjectHandle object, int32_t button);
+
+    // ---- A tool played as the user plays it (points and mode bar in the session's tool feedback) ----
+    // Set-up starts a fresh mode bar; `restore` after a temporary set-down.
+    intptr_t SetUpTool(Extension& tool, bool restore = false);
+    intptr_t SetDownTool(Extension& tool, bool suspend = false);
+    // One click: the point joins the click's points, the tool hears PointAdded,
+    // then its status is asked; a tool that wants one, two or three points and
+    // has them is completed. True when the click completed the tool.
+    bool ClickTool(Extension& tool, const WorldPt3& point);
+    // Completion, after which the click's points are gone.
+    intptr_t CompleteTool(Extension& tool);
+    // The user takes back the last point, or all of them.
+    intptr_t RemoveToolPoints(Extension& tool, bool all);
+    // A press on the mode bar; group and value count from 0, as the tool counts
+    // them. A radio group takes the value first; the old value goes along.
+    intptr_t ToolModeEvent(Extension& tool, int32_t group, int32_t value = 0);
 
     // True when the module has told the registry that the extension's count reached zero.
     bool DeleteNotified(const Extension& extension) const;

@@ -204,6 +204,24 @@ const ParametricType* ParametricService::RegisterType(ExtensionHost::Extension& 
     return &mTypes.back();
 }
 
+const ParametricType* ParametricService::DefineType(std::string_view name,
+                                                    std::vector<ParametricParam> params)
+{
+    if (name.empty() || FindType(name) != nullptr || mDrawing.Named(name) != nullptr) return nullptr;
+    if (params.size() > kMaxParams) return nullptr;
+    ParametricType type;
+    type.universalName = name;
+    type.localizedName = name;
+    type.params = std::move(params);
+    std::vector<FieldDefault> fields;
+    for (const ParametricParam& param : type.params)
+        fields.push_back(DefaultOf(param, mDrawing.Variables()));
+    type.format = RecordBlocks::WriteFormat(mDrawing, type.universalName, fields, true);
+    if (type.format == nullptr) return nullptr;
+    mTypes.push_back(std::move(type));
+    return &mTypes.back();
+}
+
 const ParametricType* ParametricService::FindType(std::string_view name) const
 {
     for (const ParametricType& type : mTypes)
@@ -347,7 +365,11 @@ Handle ParametricService::NewObject(ParametricType& type)
     DrawingObject* object = mDrawing.Find(h);
     object->classIndex = mDrawing.Classes().DefaultClass();
     mDrawing.AttributesOf(h);
-    object->properties[kStateKey] = ObjectState{static_cast<std::size_t>(&type - &mTypes.front()), {}};
+    // A deque's elements are not contiguous: its index is found, not computed from addresses.
+    std::size_t index = 0;
+    while (index < mTypes.size() && &mTypes[index] != &type)
+        ++index;
+    object->properties[kStateKey] = ObjectState{index, {}};
     return h;
 }
 

@@ -82,6 +82,10 @@ public:
     // parametric extensions as the host loads plug-ins until one has the name.
     const ParametricType* LoadType(std::string_view name);
     const ParametricType* FindType(std::string_view name) const;
+    // A type whose plug-in is not loaded (an older version's, say): its objects
+    // carry records of its format but are never regenerated. Null when the name
+    // is taken or its format cannot be written.
+    const ParametricType* DefineType(std::string_view name, std::vector<ParametricParam> params);
     // The type of a parametric object; null for anything else.
     const ParametricType* TypeOf(Handle object) const;
     // The object's parameters and their values as texts, read from its record the

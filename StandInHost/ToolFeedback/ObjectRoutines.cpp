@@ -6,6 +6,7 @@
 #include "Core/CurrentSession.h"
 #include "Core/PascalText.h"
 #include "Core/RoutineTable.h"
+#include "Drawing/Drawing.h"
 #include "HostCalls/HostCallRows.h"
 
 #include <algorithm>
@@ -36,6 +37,41 @@ std::vector<double> Rect(const WorldRect& r)
 {
     return {r.top, r.left, r.bottom, r.right};
 }
+
+// The point the host looks under: the click in hand's last point, else the cursor.
+WorldPt3 PointUnderCursor()
+{
+    const auto& points = Feedback().toolPoints;
+    return points.empty() ? Feedback().cursor : points.back();
+}
+
+// The topmost object of the current layer whose bounds hold the point, edges
+// included; null when none does.
+Handle ObjectUnder(const WorldPt3& point)
+{
+    Drawing& drawing = CurrentDrawing();
+    const DrawingObject* layer = drawing.Find(drawing.CurrentLayer());
+    if (layer == nullptr) return nullptr;
+    for (auto it = layer->members.rbegin(); it != layer->members.rend(); ++it)
+    {
+        WorldRect box{};
+        if (!drawing.Bounds(*it, box)) continue;
+        // A parametric object's geometry lies in its own frame: take the point there.
+        WorldPt3 at = point;
+        if (drawing.TypeOf(*it) == kParametricNode)
+        {
+            const TransformMatrix m = drawing.EntityMatrix(*it);
+            const WorldPt3 o = m.Row(TransformMatrix::kRowOffset);
+            const WorldPt3 i = m.Row(TransformMatrix::kRowI), j = m.Row(TransformMatrix::kRowJ);
+            const double dx = point.x - o.x, dy = point.y - o.y, dz = point.z - o.z;
+            at = {dx * i.x + dy * i.y + dz * i.z, dx * j.x + dy * j.y + dz * j.z, 0};
+        }
+        const double top = std::max(box.top, box.bottom), bottom = std::min(box.top, box.bottom);
+        const double left = std::min(box.left, box.right), right = std::max(box.left, box.right);
+        if (at.x >= left && at.x <= right && at.y >= bottom && at.y <= top) return *it;
+    }
+    return nullptr;
+}
 } // namespace
 
 void InstallObjectRoutines(RoutineTable& routines)
@@ -48,6 +84,32 @@ void InstallObjectRoutines(RoutineTable& routines)
             const auto& points = Feedback().toolPoints;
             if (out == nullptr || index < 0 || static_cast<std::size_t>(index) >= points.size()) return 0;
             std::memcpy(out, &points[static_cast<std::size_t>(index)], sizeof(WorldPt3));
+            return 1;
+        });
+    // The object under the cursor, with part and code 0 (the host's answer for a
+    // whole object): the handle pointer-wide, the part 16-bit, the code 32-bit.
+    routines.Install<HXRow_TrackTool>(
+        [](intptr_t outObject, intptr_t outPart, intptr_t outCode)
+        {
+            const WorldPt3 point = PointUnderCursor();
+            const Handle found = ObjectUnder(point);
+            Feedback().Record("TrackTool", {point.x, point.y, Word(AsWord(found))});
+            if (outObject != 0) std::memcpy(reinterpret_cast<void*>(outObject), &found, sizeof found);
+            const int16_t part = 0;
+            const int32_t code = 0;
+            if (outPart != 0) std::memcpy(reinterpret_cast<void*>(outPart), &part, sizeof part);
+            if (outCode != 0) std::memcpy(reinterpret_cast<void*>(outCode), &code, sizeof code);
+        });
+    // The point goes at once; the tool hears of it as the removal of its last
+    // point once the running event has returned (ExtensionHost::Send).
+    routines.Install<HXRow_PopLastToolPt>(
+        []() -> Boolean
+        {
+            auto& points = Feedback().toolPoints;
+            Feedback().Record("PopLastToolPt", {static_cast<double>(points.size())});
+            if (points.empty()) return 0;
+            points.pop_back();
+            ++Feedback().pointsToReport;
             return 1;
         });
     routines.Install<HXRow_SetObjectPropertyChar>(

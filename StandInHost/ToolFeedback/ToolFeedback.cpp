@@ -89,6 +89,7 @@ void InstallDrawing(RoutineTable& routines)
         []() -> intptr_t                                                                                     \
         {                                                                                                    \
             F().Record(#Name, {});                                                                           \
+            F().lastStatus = #Name;                                                                          \
             return F().statusAnswers[#Name];                                                                 \
         });
 

@@ -88,6 +88,8 @@ public:
     int16_t AddModeGroup(ModeGroup group);
     // Null for a number that names no group.
     ModeGroup* Group(int32_t number);
+    // A tool's set-up builds its mode bar afresh.
+    void ClearModeBar() { mModeBar.clear(); }
     std::string helpText;
     std::string highlightedHelpText;
     std::vector<std::string> buttonsHelpTexts;
@@ -100,6 +102,13 @@ public:
     // ---- The click in hand and the object palette (ObjectRoutines.cpp) ----
     // The points of the current click, the first one first.
     std::vector<WorldPt3> toolPoints;
+    // Points the tool dropped (HX_PopLastToolPt) that the host has yet to report
+    // back to it as removals of the last point.
+    int pointsToReport = 0;
+    // Where the cursor is when no click is in hand: what HX_TrackTool looks under.
+    WorldPt3 cursor{};
+    // The status call the tool made last (its host call's name), empty before any.
+    std::string lastStatus;
     // Object properties the host refuses, by number; all others are accepted.
     std::vector<int32_t> refusedObjectProperties;
     // The page's bounds, as the host answers them.

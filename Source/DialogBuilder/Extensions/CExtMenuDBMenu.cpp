@@ -1,14 +1,16 @@
 #include "CExtMenuDBMenu.h"
 
+#include "DB5LayoutConversion.h"
 #include "DialogBuilder/Controls/LayerSnapshot.h"
 #include "DialogBuilder/Library/ControlArranger.h"
 #include "DialogBuilder/Library/LayerTraverser.h"
 #include "DialogBuilder/Library/Serializator/XMLSerializator.h"
+#include "DialogBuilder/UI/CAlrtDlgsTestDlg.h"
+#include "DialogBuilder/UI/CLayoutPropertiesDlg.h"
 #include "Framework/HostAccess/HostCalls.h"
 #include "Framework/HostAccess/ModuleGlobals.h"
 #include "Framework/Objects/QXLayerObj.h"
-#include "DialogBuilder/UI/CAlrtDlgsTestDlg.h"
-#include "DialogBuilder/UI/CLayoutPropertiesDlg.h"
+#include "Framework/UI/QXDialog.h"
 
 namespace DialogBuilder
 {
@@ -21,6 +23,11 @@ constexpr QXIID kIID = {
 
 constexpr short kStrings = 13005;
 constexpr short kHelpText = 13005;
+
+// The question before an old layout is replaced: text, advice, the button that agrees.
+constexpr short kConvertQuestion = 13;
+constexpr short kConvertAdvice = 14;
+constexpr short kConvertButton = 15;
 
 constexpr SMenuDef kMenuDef = {0, 0, kStrings, 1, kStrings, 2, kHelpText, 16, 0, 0, nullptr};
 
@@ -65,6 +72,7 @@ void CMenuDBMenu_EventSink::DoInterface()
     case 5:
         break;
     case 6:
+        ConvertOldDB5Layout();
         break;
     case 7:
         ImportLayout();
@@ -119,5 +127,21 @@ void CMenuDBMenu_EventSink::ShowAlertDialog()
 {
     UI::CAlrtDlgsTestDlg dialog;
     dialog.RunDialogLayout(TXString("MenuDBShowAlert"));
+}
+
+void CMenuDBMenu_EventSink::ConvertOldDB5Layout()
+{
+    const TQObjectHandle layer = QXFC::QXObjects::QXLayerObj::GetCurrentLayer();
+    if (!HoldsOldDB5Objects(layer)) return;
+    // The old objects are deleted: nothing happens unless the user says so.
+    using QXFC::QXUI::QXDialog;
+    TXString question, advice, convert;
+    question.Load(kStrings, kConvertQuestion);
+    advice.Load(kStrings, kConvertAdvice);
+    convert.Load(kStrings, kConvertButton);
+    if (QXDialog::AlertQuestion(question, advice, QXFC::QXUI::eDialogButtonCancel, convert, TXString(),
+                                TXString(), TXString()) != QXFC::QXUI::eDialogButtonOK)
+        return;
+    ConvertOldDB5Objects(layer);
 }
 } // namespace DialogBuilder

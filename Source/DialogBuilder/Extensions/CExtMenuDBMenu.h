@@ -23,6 +23,8 @@ public:
     void ExportLayout();
     void ShowLayoutPropsDlg();
     void ShowAlertDialog();
+    // Replaces the active layer's old-version layout, once the user agrees.
+    void ConvertOldDB5Layout();
 
 private:
     int16_t mLastSubCommand = 0;

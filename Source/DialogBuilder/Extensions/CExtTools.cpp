@@ -1,9 +1,13 @@
 #include "CExtTools.h"
 
+#include "CToolDBRenumber.h"
+
 #include "Framework/Host/UniversalName.h"
 #include "Framework/HostAccess/SDKAccess.h"
 #include "Framework/Math/QXPoint3D.h"
 #include "Framework/Objects/QXParametricObj.h"
+
+#include <cstring>
 
 namespace DialogBuilder
 {
@@ -65,8 +69,9 @@ void CPlacementTool_EventSink::HandleComplete()
 
 namespace
 {
-QXTool_EventSink* MakeSink(IQXUnknown* parent, const char* kind)
+QXTool_EventSink* MakeSink(IQXUnknown* parent, const char* universal, const char* kind)
 {
+    if (std::strcmp(universal, "DBTool") == 0) return new CToolDBRenumber_EventSink(parent);
     if (kind == nullptr) return new CToolEventSink(parent);
     return new CPlacementTool_EventSink(parent, kind);
 }
@@ -92,7 +97,7 @@ QXTool_EventSink* MakeSink(IQXUnknown* parent, const char* kind)
     }                                                                                                        \
     Quadrix::Extension::ILegacyEventSink* name::CreateLegacyEventSink(IQXUnknown* parent)                    \
     {                                                                                                        \
-        return MakeSink(parent, kind);                                                                       \
+        return MakeSink(parent, universal, kind);                                                            \
     }
 #include "CExtTools.def"
 #undef DB_TOOL

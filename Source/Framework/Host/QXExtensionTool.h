@@ -162,7 +162,8 @@ public:
     virtual void GetCursorSpecifier(TXString& spec);
     virtual int32_t GetStatus(const IToolStatusProvider* status);
     virtual void PointAdded();
-    virtual void PointRemoved(bool popped);
+    // `allPoints`: every point went, else only the last one.
+    virtual void PointRemoved(bool allPoints);
     virtual void Draw(IToolDrawProvider* draw);
     virtual void MouseMove();
     virtual void HandleComplete() = 0;

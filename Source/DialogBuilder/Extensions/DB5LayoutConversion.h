@@ -1,0 +1,17 @@
+// Layouts of the dialog builder's previous version: one parametric object of
+// an old "DB5" kind per control and one for the dialog itself, their
+// parameters addressed by position. The conversion turns them into current
+// controls and the layer's layout data.
+#pragma once
+
+#include "QXTypes.h"
+
+namespace DialogBuilder
+{
+// True when the layer holds an old object the conversion would replace.
+bool HoldsOldDB5Objects(TQObjectHandle layer);
+// Converts every old object on the layer: the dialog into the layout data, each
+// control into a new control object; then deletes the old objects and has the
+// new ones regenerated. Asks nothing; other objects stay as they are.
+void ConvertOldDB5Objects(TQObjectHandle layer);
+} // namespace DialogBuilder
