@@ -1,5 +1,7 @@
 #include "CExtMenuDBMenu.h"
 
+#include "DialogBuilder/Library/QXFCExporter/QXFCExporter.h"
+
 namespace DialogBuilder
 {
 using namespace QXFC::PluginSupport;
@@ -39,5 +41,19 @@ void CMenuDBMenu_EventSink::DoInterface()
     const MenuChunkInfo* choice = GetMenuChunkInfo();
     mLastSubCommand = choice != nullptr ? choice->chunkIndex : 0;
     // The nine sub-commands' work comes with the dialog builder's layout commands.
+    switch (mLastSubCommand)
+    {
+    case 5:
+        ShowCPPLayoutControls();
+        break;
+    default:
+        break;
+    }
+}
+
+void CMenuDBMenu_EventSink::ShowCPPLayoutControls()
+{
+    Library::QXFCExporter::CQXFCExporter exporter;
+    exporter.ShowCPPCtrlIDs();
 }
 } // namespace DialogBuilder
