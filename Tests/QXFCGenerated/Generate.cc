@@ -44,14 +44,15 @@ int main(int argc, char** argv)
         const char* name;
     };
     // IDs from 4 in this order; the dialog's layout resource has the same items.
-    const SControl controls[] = {{"kCheckBox", "Check"},      {"kRadioButton", "Radio"},
+    const SControl controls[] = {{"kCheckBox", "Check"},       {"kRadioButton", "Radio"},
                                  {"kEditIntegerBox", "Count"}, {"kEditRealBox", "Length"},
                                  {"kEditTextBox", "Notes"},    {"kTextPopup", "Choice"},
                                  {"kSlider", "Level"},         {"kPushButton", "Apply"}};
     int32_t id = 4;
     for (const SControl& control : controls)
     {
-        QXFC::QXObjects::QXParametricObj made("DialogBuilderControl", QXFC::Math::QXPoint2D(0, -40.0 * id), 0);
+        QXFC::QXObjects::QXParametricObj made("DialogBuilderControl", QXFC::Math::QXPoint2D(0, -40.0 * id),
+                                              0);
         made.SetParamString("type", control.kind);
         made.SetParamString("constName", control.name);
         made.SetParamLong("id", id++);
@@ -69,7 +70,8 @@ int main(int argc, char** argv)
     host.Filing().SetRoot(folder);
     host.Filing().QueueChooserAnswer("FixtureDlg");
     DialogBuilder::Library::QXFCExporter::CQXFCExporter().Export();
-    if (!std::filesystem::exists(folder / "FixtureDlg.h") || !std::filesystem::exists(folder / "FixtureDlg.cpp"))
+    if (!std::filesystem::exists(folder / "FixtureDlg.h") ||
+        !std::filesystem::exists(folder / "FixtureDlg.cpp"))
     {
         std::fprintf(stderr, "qxfc-generate: the exporter wrote no class into %s\n", folder.c_str());
         return 1;

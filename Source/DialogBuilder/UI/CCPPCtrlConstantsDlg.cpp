@@ -3,8 +3,8 @@
 namespace DialogBuilder::Library::UI
 {
 CCPPCtrlConstantsDlg::CCPPCtrlConstantsDlg(const char* defineText, const char* enumText)
-    : fShownText(defineText != nullptr ? defineText : ""), fDefineText(defineText != nullptr ? defineText : ""),
-      fEnumText(enumText != nullptr ? enumText : "")
+    : fShownText(defineText != nullptr ? defineText : ""),
+      fDefineText(defineText != nullptr ? defineText : ""), fEnumText(enumText != nullptr ? enumText : "")
 {
 }
 

@@ -166,7 +166,8 @@ public:
     void AddDDX_CheckButton(int32_t id, bool* value, const TXString& key = TXString());
     void AddDDX_CheckButton(int32_t id, bool* value, uint32_t flags, const TXString& key = TXString());
     void AddDDX_CheckButton(int32_t id, unsigned char* value, const TXString& key = TXString());
-    void AddDDX_CheckButton(int32_t id, unsigned char* value, uint32_t flags, const TXString& key = TXString());
+    void AddDDX_CheckButton(int32_t id, unsigned char* value, uint32_t flags,
+                            const TXString& key = TXString());
     void AddDDX_CheckGroupBox(int32_t id, bool* value, const TXString& key = TXString());
     void AddDDX_CheckGroupBox(int32_t id, bool* value, uint32_t flags, const TXString& key = TXString());
     void AddDDX_ColorButton(int32_t id, RGBColor* color, const TXString& key = TXString());
@@ -189,7 +190,8 @@ public:
     void AddDDX_PatternPopup(int32_t id, short* pattern, RGBColor* foreground, RGBColor* background,
                              const TXString& key = TXString());
     // The pattern and its foreground colour; the background stays as the popup shows it.
-    void AddDDX_PatternPopup(int32_t id, short* pattern, RGBColor* foreground, const TXString& key = TXString());
+    void AddDDX_PatternPopup(int32_t id, short* pattern, RGBColor* foreground,
+                             const TXString& key = TXString());
     void AddDDX_LineAttribsPopup(int32_t id, short* style, short* weight);
     void AddDDX_LineAttribsPopup(int32_t id, short* style, short* weight, const TXString& styleKey,
                                  const TXString& weightKey);

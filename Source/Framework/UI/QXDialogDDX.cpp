@@ -265,9 +265,8 @@ void QXDialog::ExchangeOne(const SDDXData& d, bool toControls)
         }
     }
     const bool mixed = !determinate && !edited;
-    const bool allValues =
-        d.type == kDDX_PatternPopup || d.type == kDDX_PatternPopupColor || d.type == kDDX_LineAttribsPopup ||
-        d.type == kDDX_ChooseClassPopup;
+    const bool allValues = d.type == kDDX_PatternPopup || d.type == kDDX_PatternPopupColor ||
+                           d.type == kDDX_LineAttribsPopup || d.type == kDDX_ChooseClassPopup;
     if (d.value1 == nullptr ||
         (allValues && (d.value2 == nullptr || (d.type == kDDX_PatternPopup && d.value3 == nullptr))))
         return;

@@ -28,8 +28,8 @@
 #define DEFINE_EVENT_DISPATH_MAP DEFINE_EVENT_DISPATCH_MAP
 
 #define EVENT_DISPATCH_MAP_BEGIN(dialogClass)                                                                \
-    void dialogClass::DispatchEvent(int32_t qxDispatchControlID,                                           \
-                                    ::QXFC::QXUI::QXDialogEventArgs& qxDispatchEventArgs)                  \
+    void dialogClass::DispatchEvent(int32_t qxDispatchControlID,                                             \
+                                    ::QXFC::QXUI::QXDialogEventArgs& qxDispatchEventArgs)                    \
     {                                                                                                        \
         using QXDispatchDialog [[maybe_unused]] = dialogClass;                                               \
         static_cast<void>(qxDispatchControlID);                                                              \

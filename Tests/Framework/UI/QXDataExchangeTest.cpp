@@ -187,7 +187,8 @@ const std::vector<Case>& Cases()
         {26, ItemKind::PatternPopup,
          [](D& d, int32_t i, V& v, K) { d.AddDDX_PatternPopup(i, &v.patternAlone, &v.patternColor); },
          [](const V& v) { return std::to_string(v.patternAlone) + " " + Rgb(v.patternColor); }},
-        {27, ItemKind::ClassPopup, [](D& d, int32_t i, V& v, K) { d.AddDDX_ChooseClassPopup(i, &v.classByName); },
+        {27, ItemKind::ClassPopup,
+         [](D& d, int32_t i, V& v, K) { d.AddDDX_ChooseClassPopup(i, &v.classByName); },
          [](const V& v) { return std::string(v.classByName.GetCharPtr()); }},
     };
     return cases;
@@ -264,7 +265,8 @@ TEST_F(DataExchangeTest, MixedValuesShowIndeterminateAndAreNotReadBackUnlessEdit
         const std::string kept = c.show(vars);
         dialog.UpdateData(false);
         if (c.type == 23 || c.type >= 24)
-            EXPECT_NE(c.show(vars), kept); // a class popup and the generated forms take no key: always read back
+            EXPECT_NE(c.show(vars),
+                      kept); // a class popup and the generated forms take no key: always read back
         else
             EXPECT_EQ(c.show(vars), kept); // the colour button and the slider too: they were not edited
     }

@@ -24,15 +24,19 @@ protected:
     DEFINE_EVENT_DISPATCH_MAP;
     void OnFirst(long controlID, QXDialogEventArgs& eventArgs)
     {
-        heard.push_back("first " + std::to_string(controlID) + " " + std::to_string(eventArgs.GetControlID()));
+        heard.push_back("first " + std::to_string(controlID) + " " +
+                        std::to_string(eventArgs.GetControlID()));
     }
-    void OnSecond(long controlID, QXDialogEventArgs&) { heard.push_back("second " + std::to_string(controlID)); }
+    void OnSecond(long controlID, QXDialogEventArgs&)
+    {
+        heard.push_back("second " + std::to_string(controlID));
+    }
 };
 
-EVENT_DISPATCH_MAP_BEGIN( CMappedDlg );
-ADD_DISPATCH_EVENT( kFirst, OnFirst );
-ADD_DISPATCH_EVENT( kSecond, OnSecond );
-ADD_DISPATCH_EVENT( kSecond, OnFirst ); // only the first entry of an ID is heard
+EVENT_DISPATCH_MAP_BEGIN(CMappedDlg);
+ADD_DISPATCH_EVENT(kFirst, OnFirst);
+ADD_DISPATCH_EVENT(kSecond, OnSecond);
+ADD_DISPATCH_EVENT(kSecond, OnFirst); // only the first entry of an ID is heard
 EVENT_DISPATCH_MAP_END;
 
 // Declared with the old spelling, and with no entries.
@@ -45,7 +49,7 @@ protected:
     DEFINE_EVENT_DISPATH_MAP;
 };
 
-EVENT_DISPATCH_MAP_BEGIN( COldSpellingDlg );
+EVENT_DISPATCH_MAP_BEGIN(COldSpellingDlg);
 EVENT_DISPATCH_MAP_END;
 
 class EventDispatchMapTest : public DialogTest

@@ -126,8 +126,8 @@ void CQXFCExporter::Export()
 
     IFileIdentifier* source = nullptr;
     IFileIdentifier* header = nullptr;
-    const bool chosen =
-        chooser->GetSelectedFile(0, &source) == 0 && chooser->GetSelectedFile(0, &header) == 0 && source && header;
+    const bool chosen = chooser->GetSelectedFile(0, &source) == 0 &&
+                        chooser->GetSelectedFile(0, &header) == 0 && source && header;
     if (chosen)
     {
         source->SetFileExtension("cpp");
@@ -162,20 +162,35 @@ void CQXFCExporter::ExportHFile(IFileIdentifier* file, CLayerTraverser& traverse
     CEventHandlersExporter handlers(out.Get(), fOptions, true, false);
     const TXString& name = fOptions.fNames.DialogName();
 
-    out << "#pragma once" << "" << Line("class C%s : public QXDialog", name) << "{" << "public:"
-        << Line("\t\t\t\t\t\tC%s();", name) << Line("\tvirtual\t\t\t\t~C%s();", name) << "" << "// virtuals"
-        << "protected:" << "\tvirtual bool\t\tCreateDialogLayout();" << "\tvirtual void\t\tOnInitializeContent();"
-        << "\tvirtual void\t\tOnDDXInitialize();" << "\tvirtual void\t\tOnUpdateUI();" << "" << "// events"
-        << "protected:" << "" << "// dispatch map" << "protected:" << "\tDEFINE_EVENT_DISPATCH_MAP;";
+    out << "#pragma once"
+        << "" << Line("class C%s : public QXDialog", name) << "{"
+        << "public:" << Line("\t\t\t\t\t\tC%s();", name) << Line("\tvirtual\t\t\t\t~C%s();", name) << ""
+        << "// virtuals"
+        << "protected:"
+        << "\tvirtual bool\t\tCreateDialogLayout();"
+        << "\tvirtual void\t\tOnInitializeContent();"
+        << "\tvirtual void\t\tOnDDXInitialize();"
+        << "\tvirtual void\t\tOnUpdateUI();"
+        << ""
+        << "// events"
+        << "protected:"
+        << ""
+        << "// dispatch map"
+        << "protected:"
+        << "\tDEFINE_EVENT_DISPATCH_MAP;";
     traverser.RunElementsByArray(&handlers);
     out << "";
     if (fOptions.fDDX)
     {
-        out << "// DDX" << "protected:";
+        out << "// DDX"
+            << "protected:";
         traverser.RunElementsByArray(&members);
         out << "";
     }
-    out << "// Inner data" << "private:" << "" << "};";
+    out << "// Inner data"
+        << "private:"
+        << ""
+        << "};";
 }
 
 std::vector<TXString> CQXFCExporter::CustomStringLines(uint32_t width, uint32_t maxControlID)
@@ -196,9 +211,9 @@ std::vector<TXString> CQXFCExporter::CustomStringLines(uint32_t width, uint32_t 
             const TXString constant = fOptions.fNames.CustomString(text, static_cast<uint32_t>(index));
             const uint64_t number = withDialog ? fOptions.fLayoutData.fStringsStartID : table.fTableID;
             TXString line;
-            line.Format("#define\t\t%s  (short)%llu, (short)%llu\t\t// %s", Padded(constant, width).GetCharPtr(),
-                        static_cast<unsigned long long>(number), static_cast<unsigned long long>(index),
-                        CommentText(entry.fValue).GetCharPtr());
+            line.Format("#define\t\t%s  (short)%llu, (short)%llu\t\t// %s",
+                        Padded(constant, width).GetCharPtr(), static_cast<unsigned long long>(number),
+                        static_cast<unsigned long long>(index), CommentText(entry.fValue).GetCharPtr());
             lines.push_back(line);
         }
     }
@@ -226,10 +241,14 @@ void CQXFCExporter::ExportCPPFile(IFileIdentifier* file, CLayerTraverser& traver
     const TXString& name = fOptions.fNames.DialogName();
 
     TXString line;
-    out << "#include \"StdAfx.h\"" << "";
+    out << "#include \"StdAfx.h\""
+        << "";
     line.Format("#include \"%s.h\"", base.GetCharPtr());
-    out << line << "#include \"PluginResource.h\"" << "" << "// dialog control IDs";
-    line.Format("#define\t\t%s  %u", Padded("kDialogID", width).GetCharPtr(), fOptions.fLayoutData.fStringsStartID);
+    out << line << "#include \"PluginResource.h\""
+        << ""
+        << "// dialog control IDs";
+    line.Format("#define\t\t%s  %u", Padded("kDialogID", width).GetCharPtr(),
+                fOptions.fLayoutData.fStringsStartID);
     out << line;
     line.Format("#define\t\t%s  1", Padded("kOK", width).GetCharPtr());
     out << line;
@@ -248,21 +267,36 @@ void CQXFCExporter::ExportCPPFile(IFileIdentifier* file, CLayerTraverser& traver
     }
     out << "" << Line("EVENT_DISPATCH_MAP_BEGIN( C%s );", name);
     traverser.RunElementsByArray(&dispatch);
-    out << "EVENT_DISPATCH_MAP_END;" << "";
-    out << Line("C%s::C%s()", name) << "{" << "}" << "";
-    out << Line("C%s::~C%s()", name) << "{" << "}" << "";
+    out << "EVENT_DISPATCH_MAP_END;"
+        << "";
+    out << Line("C%s::C%s()", name) << "{"
+        << "}"
+        << "";
+    out << Line("C%s::~C%s()", name) << "{"
+        << "}"
+        << "";
     out << Line("bool C%s::CreateDialogLayout()", name) << "{"
-        << "\treturn this->CreateDialogLayoutFromRsrc( kDialogID );" << "}" << "";
-    out << Line("void C%s::OnInitializeContent()", name) << "{" << "\tQXDialog::OnInitializeContent();" << ""
-        << "\t// TODO: Fill up your dialog controls here" << "}" << "";
+        << "\treturn this->CreateDialogLayoutFromRsrc( kDialogID );"
+        << "}"
+        << "";
+    out << Line("void C%s::OnInitializeContent()", name) << "{"
+        << "\tQXDialog::OnInitializeContent();"
+        << ""
+        << "\t// TODO: Fill up your dialog controls here"
+        << "}"
+        << "";
     out << Line("void C%s::OnDDXInitialize()", name) << "{";
     if (fOptions.fDDX)
     {
         traverser.RunElementsByArray(&bindings);
         out << "";
     }
-    out << "}" << "";
-    out << Line("void C%s::OnUpdateUI()", name) << "{" << "\tQXDialog::OnUpdateUI();" << "}" << "";
+    out << "}"
+        << "";
+    out << Line("void C%s::OnUpdateUI()", name) << "{"
+        << "\tQXDialog::OnUpdateUI();"
+        << "}"
+        << "";
     traverser.RunElementsByArray(&bodies);
     out << "";
 }
@@ -284,8 +318,9 @@ void CQXFCExporter::ShowCPPCtrlIDs()
     TXString line;
     line.Format("enum E%s {\n", fOptions.fNames.DialogName().GetCharPtr());
     enums << line;
-    line.Format("#define\t\t%s  %u\n#define\t\t%s  1\n#define\t\t%s  2\n", Padded("kDialogID", width).GetCharPtr(),
-                dialogID, Padded("kOK", width).GetCharPtr(), Padded("kCancel", width).GetCharPtr());
+    line.Format("#define\t\t%s  %u\n#define\t\t%s  1\n#define\t\t%s  2\n",
+                Padded("kDialogID", width).GetCharPtr(), dialogID, Padded("kOK", width).GetCharPtr(),
+                Padded("kCancel", width).GetCharPtr());
     defines << line;
     line.Format("\t%s  = %u,\n\t%s  = 1,\n\t%s  = 2,\n", Padded("kDialogID", width).GetCharPtr(), dialogID,
                 Padded("kOK", width).GetCharPtr(), Padded("kCancel", width).GetCharPtr());

@@ -18,13 +18,37 @@ namespace
 // #define) or a handler must not take.
 bool IsGeneratedName(const std::string& name)
 {
-    static const std::set<std::string> kNames = {
-        "kDialogID", "kOK", "kCancel", "QXDialog", "QXDialogEventArgs", "QXEditRealCtrl", "TXString",
-        "SMarkerPopupValue", "Tools", "CRGBColor", "QXFC", "QXUI", "controlID", "eventArgs",
-        "CreateDialogLayout", "CreateDialogLayoutFromRsrc", "OnInitializeContent", "OnDDXInitialize",
-        "OnUpdateUI", "OnSetUpEvent", "OnSetDownEvent", "OnDefaultButtonEvent", "OnCancelButtonEvent",
-        "OnControlEvent", "OnBeforeDispatchEvent", "DispatchEvent", "DEFINE_EVENT_DISPATCH_MAP",
-        "DEFINE_EVENT_DISPATH_MAP", "EVENT_DISPATCH_MAP_BEGIN", "ADD_DISPATCH_EVENT", "EVENT_DISPATCH_MAP_END"};
+    static const std::set<std::string> kNames = {"kDialogID",
+                                                 "kOK",
+                                                 "kCancel",
+                                                 "QXDialog",
+                                                 "QXDialogEventArgs",
+                                                 "QXEditRealCtrl",
+                                                 "TXString",
+                                                 "SMarkerPopupValue",
+                                                 "Tools",
+                                                 "CRGBColor",
+                                                 "QXFC",
+                                                 "QXUI",
+                                                 "controlID",
+                                                 "eventArgs",
+                                                 "CreateDialogLayout",
+                                                 "CreateDialogLayoutFromRsrc",
+                                                 "OnInitializeContent",
+                                                 "OnDDXInitialize",
+                                                 "OnUpdateUI",
+                                                 "OnSetUpEvent",
+                                                 "OnSetDownEvent",
+                                                 "OnDefaultButtonEvent",
+                                                 "OnCancelButtonEvent",
+                                                 "OnControlEvent",
+                                                 "OnBeforeDispatchEvent",
+                                                 "DispatchEvent",
+                                                 "DEFINE_EVENT_DISPATCH_MAP",
+                                                 "DEFINE_EVENT_DISPATH_MAP",
+                                                 "EVENT_DISPATCH_MAP_BEGIN",
+                                                 "ADD_DISPATCH_EVENT",
+                                                 "EVENT_DISPATCH_MAP_END"};
     return kNames.count(name) != 0;
 }
 
@@ -56,21 +80,20 @@ public:
 bool CCppNames::IsCppKeyword(const std::string& word)
 {
     static const std::set<std::string> kKeywords = {
-        "alignas",   "alignof",      "and",         "and_eq",      "asm",           "auto",      "bitand",
-        "bitor",     "bool",         "break",       "case",        "catch",         "char",      "char8_t",
-        "char16_t",  "char32_t",     "class",       "compl",       "concept",       "const",     "consteval",
-        "constexpr", "constinit",    "const_cast",  "continue",    "co_await",      "co_return", "co_yield",
-        "decltype",  "default",      "delete",      "do",          "double",        "dynamic_cast",
-        "else",      "enum",         "explicit",    "export",      "extern",        "false",     "float",
-        "for",       "friend",       "goto",        "if",          "inline",        "int",       "long",
-        "mutable",   "namespace",    "new",         "noexcept",    "not",           "not_eq",    "nullptr",
-        "operator",  "or",           "or_eq",       "private",     "protected",     "public",    "register",
-        "reinterpret_cast",          "requires",    "return",      "short",         "signed",    "sizeof",
-        "static",    "static_assert", "static_cast", "struct",     "switch",        "template",  "this",
-        "thread_local", "throw",     "true",        "try",         "typedef",       "typeid",    "typename",
-        "union",     "unsigned",     "using",       "virtual",     "void",          "volatile",  "wchar_t",
-        "while",     "xor",          "xor_eq",      "override",    "final",         "define",    "include",
-        "pragma",    "once"};
+        "alignas",     "alignof",   "and",        "and_eq",    "asm",      "auto",         "bitand",
+        "bitor",       "bool",      "break",      "case",      "catch",    "char",         "char8_t",
+        "char16_t",    "char32_t",  "class",      "compl",     "concept",  "const",        "consteval",
+        "constexpr",   "constinit", "const_cast", "continue",  "co_await", "co_return",    "co_yield",
+        "decltype",    "default",   "delete",     "do",        "double",   "dynamic_cast", "else",
+        "enum",        "explicit",  "export",     "extern",    "false",    "float",        "for",
+        "friend",      "goto",      "if",         "inline",    "int",      "long",         "mutable",
+        "namespace",   "new",       "noexcept",   "not",       "not_eq",   "nullptr",      "operator",
+        "or",          "or_eq",     "private",    "protected", "public",   "register",     "reinterpret_cast",
+        "requires",    "return",    "short",      "signed",    "sizeof",   "static",       "static_assert",
+        "static_cast", "struct",    "switch",     "template",  "this",     "thread_local", "throw",
+        "true",        "try",       "typedef",    "typeid",    "typename", "union",        "unsigned",
+        "using",       "virtual",   "void",       "volatile",  "wchar_t",  "while",        "xor",
+        "xor_eq",      "override",  "final",      "define",    "include",  "pragma",       "once"};
     return kKeywords.count(word) != 0;
 }
 
@@ -79,7 +102,8 @@ bool CCppNames::Taken(const std::string& name) const
     return fUsed.count(name) != 0 || IsCppKeyword(name) || IsGeneratedName(name);
 }
 
-void CCppNames::Build(const DialogBuilder::Controls::CLayoutData& layout, const std::vector<SControl>& controls)
+void CCppNames::Build(const DialogBuilder::Controls::CLayoutData& layout,
+                      const std::vector<SControl>& controls)
 {
     fByID.clear();
     fUsed.clear();
@@ -153,7 +177,8 @@ TXString CommentText(const TXString& text)
     std::string out = text.GetCharPtr();
     for (char& c : out)
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
-    while (!out.empty() && (out.back() == '\\' || out.back() == ' ')) out.pop_back();
+    while (!out.empty() && (out.back() == '\\' || out.back() == ' '))
+        out.pop_back();
     return TXString(out.c_str());
 }
 } // namespace DialogBuilder::Library::QXFCExporter

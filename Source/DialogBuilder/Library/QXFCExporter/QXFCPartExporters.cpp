@@ -188,7 +188,8 @@ void CDDXExporter::Write(const char* visit, const CControlData& data)
          << kind->memberSuffix;
     if (kind->secondType != nullptr) line << ", & f" << name << kind->secondSuffix;
     if (kind->extra == SDDXKind::kRealEditType) line << ", " << RealEditTypeName(data.fRealEditType);
-    if (kind->extra == SDDXKind::kMultiLine) line << ", " << (IsMultiLine(data.fCtrlLinesCnt) ? "true" : "false");
+    if (kind->extra == SDDXKind::kMultiLine)
+        line << ", " << (IsMultiLine(data.fCtrlLinesCnt) ? "true" : "false");
     line << " );";
     Send(fFile, line);
 }
@@ -224,8 +225,8 @@ void CEventHandlersExporter::Write(const char* visit, const CControlData& data)
     }
     else if (fDispatchMap)
     {
-        line.Format("ADD_DISPATCH_EVENT( %s%s, On%s );", fOptions.fNames.Prefix().GetCharPtr(), name.GetCharPtr(),
-                    name.GetCharPtr());
+        line.Format("ADD_DISPATCH_EVENT( %s%s, On%s );", fOptions.fNames.Prefix().GetCharPtr(),
+                    name.GetCharPtr(), name.GetCharPtr());
         Send(fFile, line);
     }
     else

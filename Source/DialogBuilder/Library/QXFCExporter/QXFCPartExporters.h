@@ -73,8 +73,11 @@ public:
 
     void Element(CDBControl* control) override;
 
-#define DB_KIND(position, name, cls, visit, desc)                                                               \
-    void Visit_##visit(CControlData& data) override { Write(#visit, data); }
+#define DB_KIND(position, name, cls, visit, desc)                                                            \
+    void Visit_##visit(CControlData& data) override                                                          \
+    {                                                                                                        \
+        Write(#visit, data);                                                                                 \
+    }
 #include "DialogBuilder/Controls/ControlKinds.def"
 #undef DB_KIND
 
@@ -97,8 +100,11 @@ public:
 
     void Element(CDBControl* control) override;
 
-#define DB_KIND(position, name, cls, visit, desc)                                                               \
-    void Visit_##visit(CControlData& data) override { Write(#visit, data); }
+#define DB_KIND(position, name, cls, visit, desc)                                                            \
+    void Visit_##visit(CControlData& data) override                                                          \
+    {                                                                                                        \
+        Write(#visit, data);                                                                                 \
+    }
 #include "DialogBuilder/Controls/ControlKinds.def"
 #undef DB_KIND
 

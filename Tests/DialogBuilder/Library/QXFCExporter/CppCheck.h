@@ -25,10 +25,10 @@ inline bool CompilesCleanly(const std::map<std::string, std::string>& files, con
     for (const auto& [name, text] : files)
         std::ofstream(folder / name, std::ios::binary) << text;
     const std::string here = QX_SOURCE_DIR "/Tests/DialogBuilder/Library/QXFCExporter";
-    const std::string command = "g++ -std=c++20 -fsyntax-only -Wall -Werror -I'" + folder.string() +
-                                "' -I'" + here + "' -I" QX_SOURCE_DIR "/Source -I" QX_SOURCE_DIR
-                                "/Platform '" + (folder / main).string() + "' > '" +
-                                (folder / "messages.txt").string() + "' 2>&1";
+    const std::string command = "g++ -std=c++20 -fsyntax-only -Wall -Werror -I'" + folder.string() + "' -I'" +
+                                here + "' -I" QX_SOURCE_DIR "/Source -I" QX_SOURCE_DIR "/Platform '" +
+                                (folder / main).string() + "' > '" + (folder / "messages.txt").string() +
+                                "' 2>&1";
     const bool ok = std::system(command.c_str()) == 0;
     std::ifstream in(folder / "messages.txt");
     messages.assign(std::istreambuf_iterator<char>(in), {});

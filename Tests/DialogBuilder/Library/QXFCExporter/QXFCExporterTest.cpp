@@ -65,7 +65,8 @@ struct SKindCall
     void (DialogBuilder::Controls::IControlVisitor::*call)(DialogBuilder::Controls::CControlData&);
 };
 const SKindCall kKindCalls[] = {
-#define DB_KIND(position, name, cls, visit, desc) {#visit, &DialogBuilder::Controls::IControlVisitor::Visit_##visit},
+#define DB_KIND(position, name, cls, visit, desc)                                                            \
+    {#visit, &DialogBuilder::Controls::IControlVisitor::Visit_##visit},
 #include "DialogBuilder/Controls/ControlKinds.def"
 #undef DB_KIND
 };
@@ -119,12 +120,12 @@ protected:
     void FullLayout()
     {
         const std::vector<std::pair<const char*, const char*>> kinds = {
-            {"kCheckBox", "Check"},     {"kRadioButton", "Radio"},   {"kEditIntegerBox", "Count"},
-            {"kEditRealBox", "Angle"},  {"kEditTextBox", "Notes"},   {"kTextPopup", "Choice"},
-            {"kMarkerPopup", "Marker"}, {"kPatternPopup", "Fill"},   {"kLWPopup", "Weight"},
-            {"kLSPopup", "Style"},      {"kLineAttrPopup", "Line"},  {"kColorPopup", "Color"},
-            {"kSlider", "Level"},       {"kCheckGroup", "Options"},  {"kRadioGroup", "Modes"},
-            {"kClassPopup", "Class"},   {"kPushButton", "Apply"},    {"kPushButton", "Reset"},
+            {"kCheckBox", "Check"},      {"kRadioButton", "Radio"},  {"kEditIntegerBox", "Count"},
+            {"kEditRealBox", "Angle"},   {"kEditTextBox", "Notes"},  {"kTextPopup", "Choice"},
+            {"kMarkerPopup", "Marker"},  {"kPatternPopup", "Fill"},  {"kLWPopup", "Weight"},
+            {"kLSPopup", "Style"},       {"kLineAttrPopup", "Line"}, {"kColorPopup", "Color"},
+            {"kSlider", "Level"},        {"kCheckGroup", "Options"}, {"kRadioGroup", "Modes"},
+            {"kClassPopup", "Class"},    {"kPushButton", "Apply"},   {"kPushButton", "Reset"},
             {"kPushButtonIcon", "Icon"}, {"kStaticText", "Help"}};
         int32_t id = 4;
         for (const auto& [kind, name] : kinds)
@@ -148,8 +149,9 @@ protected:
     void ExpectCompiles(const std::string& header, const std::string& source, const char* base = "Out")
     {
         std::string messages;
-        EXPECT_TRUE(QXFCTest::CompilesCleanly({{std::string(base) + ".h", header}, {std::string(base) + ".cpp", source}},
-                                              std::string(base) + ".cpp", messages))
+        EXPECT_TRUE(QXFCTest::CompilesCleanly(
+            {{std::string(base) + ".h", header}, {std::string(base) + ".cpp", source}},
+            std::string(base) + ".cpp", messages))
             << messages << "\n"
             << header << "\n"
             << source;
@@ -185,13 +187,40 @@ TEST_F(QXFCExporterTest, EmptyLayerGivesEmptySectionsAndCompiles)
     SaveLayout("");
     const auto [header, source] = Export("Empty");
     EXPECT_NE(header.find("class Cdlg : public QXDialog\n"), std::string::npos);
-    EXPECT_NE(header.find("\tDEFINE_EVENT_DISPATCH_MAP;\n\n// DDX\nprotected:\n\n// Inner data"), std::string::npos);
+    EXPECT_NE(header.find("\tDEFINE_EVENT_DISPATCH_MAP;\n\n// DDX\nprotected:\n\n// Inner data"),
+              std::string::npos);
     EXPECT_NE(source.find("#include \"Empty.h\"\n"), std::string::npos);
     EXPECT_NE(source.find("#define\t\tkCancel               2\n\n\nEVENT_DISPATCH_MAP_BEGIN( Cdlg );\n"
                           "EVENT_DISPATCH_MAP_END;\n"),
               std::string::npos)
         << source;
     ExpectCompiles(header, source, "Empty");
+}
+
+TEST_F(QXFCExporterTest, WithoutControlsCustomStringsStartAtOne)
+{
+    SaveLayout("Alone", {Table(300, {{"a", "A"}})});
+    const auto [header, source] = Export();
+    EXPECT_NE(source.find("#define\t\tkStr_A                (short)11000, (short)1\t\t// a\n"),
+              std::string::npos)
+        << source;
+    ExpectCompiles(header, source);
+}
+
+TEST_F(QXFCExporterTest, DataExchangeSwitchedOffLeavesMembersAndBindingsOut)
+{
+    Add("kCheckBox", 4, "Check");
+    Add("kPushButton", 5, "Apply");
+    SaveLayout("NoDDX");
+    host.Filing().QueueChooserAnswer("Out");
+    CQXFCExporter exporter;
+    exporter.Options().fDDX = false;
+    exporter.Export();
+    const std::string header = ReadFile(root / "Out.h"), source = ReadFile(root / "Out.cpp");
+    EXPECT_EQ(header.find("// DDX"), std::string::npos);
+    EXPECT_NE(header.find("eventArgs);\n\n// Inner data\n"), std::string::npos) << header;
+    EXPECT_NE(source.find("void CNoDDX::OnDDXInitialize()\n{\n}\n"), std::string::npos) << source;
+    ExpectCompiles(header, source);
 }
 
 TEST_F(QXFCExporterTest, DialogNamesBecomeClassNames)
@@ -223,7 +252,7 @@ TEST_F(QXFCExporterTest, ControlNamesAreUniqueIdentifiersOffGeneratedNames)
                          {11, "Fill", "kPatternPopup"},
                          {12, "UpdateUI", "kPushButton"}});
     const std::vector<std::pair<int32_t, const char*>> expected = {
-        {4, "Name"},   {5, "Name_2"},    {6, "class_2"}, {7, "kDialogID_2"}, {8, "_2nd"},
+        {4, "Name"},     {5, "Name_2"},     {6, "class_2"}, {7, "kDialogID_2"}, {8, "_2nd"},
         {9, "Control9"}, {10, "FillIndex"}, {11, "Fill_2"}, {12, "UpdateUI_2"}};
     for (const auto& [id, name] : expected)
     {
@@ -243,10 +272,11 @@ TEST_F(QXFCExporterTest, LongestNameWidensEveryColumn)
     Add("kCheckBox", 5, "Short");
     SaveLayout("Wide", {Table(300, {{"Hi", "Greeting"}})});
     const auto [header, source] = Export();
-    for (const char* line : {"#define\t\tkDialogID                  11000\n", "#define\t\tkOK                        1\n",
-                             "#define\t\tkCancel                    2\n", "#define\t\tkAVeryLongConstantName1234 4\n",
-                             "#define\t\tkShort                     5\n",
-                             "#define\t\tkStr_Greeting              (short)11000, (short)11\t\t// Hi\n"})
+    for (const char* line :
+         {"#define\t\tkDialogID                  11000\n", "#define\t\tkOK                        1\n",
+          "#define\t\tkCancel                    2\n", "#define\t\tkAVeryLongConstantName1234 4\n",
+          "#define\t\tkShort                     5\n",
+          "#define\t\tkStr_Greeting              (short)11000, (short)11\t\t// Hi\n"})
         EXPECT_NE(source.find(line), std::string::npos) << line << source;
     ExpectCompiles(header, source);
 }
@@ -257,7 +287,9 @@ TEST_F(QXFCExporterTest, CustomStringIndexesRunOnOrRestartPerTable)
     const std::vector<SResourceTable> tables = {Table(300, {{"a", "A"}, {"b", "B"}}),
                                                 Table(301, {{"c", "C"}, {"d", "D"}, {"e", "E"}})};
     const std::vector<std::pair<bool, std::vector<std::string>>> cases = {
-        {true, {"11000, (short)21", "11000, (short)22", "11000, (short)23", "11000, (short)24", "11000, (short)25"}},
+        {true,
+         {"11000, (short)21", "11000, (short)22", "11000, (short)23", "11000, (short)24",
+          "11000, (short)25"}},
         {false, {"300, (short)1", "300, (short)2", "301, (short)1", "301, (short)2", "301, (short)3"}}};
     for (const auto& [withDialog, numbers] : cases)
     {
@@ -268,7 +300,8 @@ TEST_F(QXFCExporterTest, CustomStringIndexesRunOnOrRestartPerTable)
         const std::vector<TXString> lines = exporter.CustomStringLines(20, traverser.GetMaxID());
         ASSERT_EQ(lines.size(), numbers.size());
         for (std::size_t i = 0; i < lines.size(); ++i)
-            EXPECT_NE(std::string(lines[i].GetCharPtr()).find("(short)" + numbers[i] + "\t\t// "), std::string::npos)
+            EXPECT_NE(std::string(lines[i].GetCharPtr()).find("(short)" + numbers[i] + "\t\t// "),
+                      std::string::npos)
                 << lines[i].GetCharPtr();
     }
 }
@@ -276,8 +309,8 @@ TEST_F(QXFCExporterTest, CustomStringIndexesRunOnOrRestartPerTable)
 TEST_F(QXFCExporterTest, CommentTextsCannotSpliceTheNextLine)
 {
     const std::vector<std::pair<const char*, const char*>> cases = {
-        {"plain", "plain"}, {"ends in \\", "ends in"}, {"a\\\\ ", "a"}, {"two\nlines", "two lines"},
-        {"cr\r\nlf", "cr  lf"}, {"", ""}};
+        {"plain", "plain"},          {"ends in \\", "ends in"}, {"a\\\\ ", "a"},
+        {"two\nlines", "two lines"}, {"cr\r\nlf", "cr  lf"},    {"", ""}};
     for (const auto& [text, comment] : cases)
         EXPECT_STREQ(CommentText(text).GetCharPtr(), comment) << text;
 }
@@ -290,7 +323,8 @@ TEST_F(QXFCExporterTest, LockedFileIsRefusedSourceFirst)
         bool sourceLocked, headerLocked;
         const char* named;
     };
-    for (const Case& c : {Case{true, true, "Out.cpp"}, Case{false, true, "Out.h"}, Case{true, false, "Out.cpp"}})
+    for (const Case& c :
+         {Case{true, true, "Out.cpp"}, Case{false, true, "Out.h"}, Case{true, false, "Out.cpp"}})
     {
         for (const char* name : {"Out.cpp", "Out.h"})
         {
@@ -343,12 +377,15 @@ TEST_F(QXFCExporterTest, WritersTableOfKindsByMode)
 {
     // Lines per mode: member declaration, binding, handler declaration, dispatch entry, handler body.
     const std::map<std::string, std::array<std::size_t, 5>> writing = {
-        {"CheckButton", {1, 1, 0, 0, 0}},      {"RadioButton", {1, 1, 0, 0, 0}},  {"EditIntegerBox", {1, 1, 0, 0, 0}},
-        {"EditRealBox", {1, 1, 0, 0, 0}},      {"EditTextBox", {1, 1, 0, 0, 0}},  {"TextPopup", {1, 1, 0, 0, 0}},
-        {"MarkerPopup", {1, 1, 0, 0, 0}},      {"PatternPopup", {2, 1, 0, 0, 0}}, {"LineWeightPopup", {1, 1, 0, 0, 0}},
-        {"LineStylePopup", {1, 1, 0, 0, 0}},   {"LineAttribsPopup", {2, 1, 0, 0, 0}},
-        {"ColorPopup", {1, 1, 0, 0, 0}},       {"Slider", {1, 1, 0, 0, 0}},       {"CheckGroup", {1, 1, 0, 0, 0}},
-        {"RadioGroup", {1, 1, 0, 0, 0}},       {"ClassPopup", {1, 1, 0, 0, 0}},   {"PushButton", {0, 0, 1, 1, 4}}};
+        {"CheckButton", {1, 1, 0, 0, 0}},      {"RadioButton", {1, 1, 0, 0, 0}},
+        {"EditIntegerBox", {1, 1, 0, 0, 0}},   {"EditRealBox", {1, 1, 0, 0, 0}},
+        {"EditTextBox", {1, 1, 0, 0, 0}},      {"TextPopup", {1, 1, 0, 0, 0}},
+        {"MarkerPopup", {1, 1, 0, 0, 0}},      {"PatternPopup", {2, 1, 0, 0, 0}},
+        {"LineWeightPopup", {1, 1, 0, 0, 0}},  {"LineStylePopup", {1, 1, 0, 0, 0}},
+        {"LineAttribsPopup", {2, 1, 0, 0, 0}}, {"ColorPopup", {1, 1, 0, 0, 0}},
+        {"Slider", {1, 1, 0, 0, 0}},           {"CheckGroup", {1, 1, 0, 0, 0}},
+        {"RadioGroup", {1, 1, 0, 0, 0}},       {"ClassPopup", {1, 1, 0, 0, 0}},
+        {"PushButton", {0, 0, 1, 1, 4}}};
     SQXFCExporterOptions options;
     options.fLayoutData.fControlsPrefix = "k";
     options.fLayoutData.fDialogName = "D";
@@ -362,15 +399,16 @@ TEST_F(QXFCExporterTest, WritersTableOfKindsByMode)
         std::array<LineSink, 5> sinks;
         {
             CDDXExporter declaration(&sinks[0], options, true), definition(&sinks[1], options, false);
-            CEventHandlersExporter handlers(&sinks[2], options, true, false), dispatch(&sinks[3], options, false, true),
-                bodies(&sinks[4], options, false, false);
-            DialogBuilder::Controls::IControlVisitor* visitors[] = {&declaration, &definition, &handlers, &dispatch,
-                                                                    &bodies};
+            CEventHandlersExporter handlers(&sinks[2], options, true, false),
+                dispatch(&sinks[3], options, false, true), bodies(&sinks[4], options, false, false);
+            DialogBuilder::Controls::IControlVisitor* visitors[] = {&declaration, &definition, &handlers,
+                                                                    &dispatch, &bodies};
             for (auto* visitor : visitors)
                 (visitor->*kind.call)(data);
         }
         const auto found = writing.find(kind.visit);
-        const std::array<std::size_t, 5> expected = found != writing.end() ? found->second : std::array<std::size_t, 5>{};
+        const std::array<std::size_t, 5> expected =
+            found != writing.end() ? found->second : std::array<std::size_t, 5>{};
         for (std::size_t mode = 0; mode < 5; ++mode)
             EXPECT_EQ(sinks[mode].lines.size(), expected[mode]) << kind.visit << " mode " << mode;
         for (const LineSink& sink : sinks)
@@ -393,7 +431,8 @@ TEST_F(QXFCExporterTest, BindingArgumentsFollowTheRecord)
         LineSink sink;
         data.fCtrlLinesCnt = count;
         CDDXExporter(&sink, options, false).Visit_EditTextBox(data);
-        EXPECT_EQ(sink.lines.at(0), std::string("\tthis->AddDDX_EditText( kX, & fX, ") + flag + " );") << count;
+        EXPECT_EQ(sink.lines.at(0), std::string("\tthis->AddDDX_EditText( kX, & fX, ") + flag + " );")
+            << count;
     }
     using DialogBuilder::Controls::ERealEditType;
     const std::vector<std::pair<int, const char*>> reals = {
@@ -403,8 +442,9 @@ TEST_F(QXFCExporterTest, BindingArgumentsFollowTheRecord)
         LineSink sink;
         data.fRealEditType = static_cast<ERealEditType>(type);
         CDDXExporter(&sink, options, false).Visit_EditRealBox(data);
-        EXPECT_EQ(sink.lines.at(0), std::string("\tthis->AddDDX_EditReal( kX, & fX, QXEditRealCtrl::kEditControl") +
-                                        name + " );")
+        EXPECT_EQ(sink.lines.at(0),
+                  std::string("\tthis->AddDDX_EditReal( kX, & fX, QXEditRealCtrl::kEditControl") + name +
+                      " );")
             << type;
     }
 }
@@ -446,11 +486,12 @@ TEST_F(QXFCExporterTest, IDsDialogShowsBothTextsOfAnEmptyLayer)
     EXPECT_EQ(ShowIDs(StandIn::DialogScript().OK()), defines);
     EXPECT_EQ(ShowIDs(StandIn::DialogScript().Press(5).OK()), enumeration);
     std::string messages;
-    EXPECT_TRUE(QXFCTest::CompilesCleanly({{"ids.cpp", defines + "static_assert(kDialogID == 11000);\n"}}, "ids.cpp",
-                                          messages))
+    EXPECT_TRUE(QXFCTest::CompilesCleanly({{"ids.cpp", defines + "static_assert(kDialogID == 11000);\n"}},
+                                          "ids.cpp", messages))
         << messages;
     EXPECT_TRUE(QXFCTest::CompilesCleanly(
-        {{"ids.cpp", enumeration + "static_assert(kCancel == 2 && kDialogID == 11000);\n"}}, "ids.cpp", messages))
+        {{"ids.cpp", enumeration + "static_assert(kCancel == 2 && kDialogID == 11000);\n"}}, "ids.cpp",
+        messages))
         << messages;
 }
 
@@ -466,13 +507,15 @@ TEST_F(QXFCExporterTest, IDsDialogWithTablesKeepsCustomStringsToDefines)
                            "#define\t\tkStr_Farewell         (short)11000, (short)12\t\t// Bye\n"),
               std::string::npos)
         << defines;
-    EXPECT_NE(enumeration.find("\tkApply                = 5,\n\n// custom strings IDs\n};\n"), std::string::npos)
+    EXPECT_NE(enumeration.find("\tkApply                = 5,\n\n// custom strings IDs\n};\n"),
+              std::string::npos)
         << enumeration;
     std::string messages;
-    EXPECT_TRUE(QXFCTest::CompilesCleanly({{"ids.cpp", defines + "short s[] = {kStr_Hello};\n"}}, "ids.cpp", messages))
-        << messages;
-    EXPECT_TRUE(QXFCTest::CompilesCleanly({{"ids.cpp", enumeration + "static_assert(kApply == 5);\n"}}, "ids.cpp",
+    EXPECT_TRUE(QXFCTest::CompilesCleanly({{"ids.cpp", defines + "short s[] = {kStr_Hello};\n"}}, "ids.cpp",
                                           messages))
+        << messages;
+    EXPECT_TRUE(QXFCTest::CompilesCleanly({{"ids.cpp", enumeration + "static_assert(kApply == 5);\n"}},
+                                          "ids.cpp", messages))
         << messages;
 }
 
@@ -489,6 +532,15 @@ TEST_F(QXFCExporterTest, IDsDialogRevertsEditsAndFollowsTheRadios)
     EXPECT_EQ(ShowIDs(StandIn::DialogScript().Press(5).SetText(6, "typed").Press(4).OK()), defines);
 }
 
+TEST_F(QXFCExporterTest, IDsDialogRefusesADialogIDOutsideResourceNumbers)
+{
+    SaveLayout("Bad", {}, true, 0);
+    CQXFCExporter().ShowCPPCtrlIDs();
+    EXPECT_EQ(host.Dialogs().FindByTitle("C++ Control IDs"), nullptr);
+    ASSERT_EQ(host.Dialogs().Alerts().size(), 1u);
+    EXPECT_EQ(host.Dialogs().Alerts()[0].kind, StandIn::AlertRecord::Kind::Critical);
+}
+
 TEST_F(QXFCExporterTest, IDsDialogWithoutItsLayoutShowsNothing)
 {
     SaveLayout("NoLayout");
@@ -503,7 +555,8 @@ TEST_F(QXFCExporterTest, MenuItemFiveShowsTheControlIDs)
 {
     SaveLayout("Menu");
     host.Dialogs().QueueScript(StandIn::DialogScript().Press(5).OK());
-    StandIn::ExtensionHost::Extension* menu = host.Extensions().Create(DialogBuilder::CExtMenuDBMenu::_GetIID());
+    StandIn::ExtensionHost::Extension* menu =
+        host.Extensions().Create(DialogBuilder::CExtMenuDBMenu::_GetIID());
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(host.Extensions().ChooseMenuItem(*menu, 5), 0);
     EXPECT_EQ(host.Dialogs().PendingScripts(), 0u);
