@@ -19,6 +19,8 @@ constexpr short kStrings = 13100;
 constexpr short kLockedFileIndex = 4;
 constexpr short kChooserTitleIndex = 44;
 constexpr short kBadDialogIDIndex = 45;
+constexpr short kBadCustomStringIndex = 46;
+constexpr uint64_t kLargestReference = 32767;
 constexpr uint32_t kMinimumColumn = 20;
 
 TXString Loaded(short index)
@@ -109,10 +111,28 @@ bool CQXFCExporter::CheckDialogID() const
     return false;
 }
 
+bool CQXFCExporter::CheckCustomStrings(uint32_t maxControlID) const
+{
+    std::vector<DialogBuilder::Controls::SResourceTable> tables;
+    fOptions.fLayoutData.GetTables(tables);
+    uint64_t last = 2ull * maxControlID;
+    bool fits = true;
+    for (const auto& table : tables)
+    {
+        last += table.fValues.size();
+        if (!fOptions.fLayoutData.fTablesAddToDlgRes && !table.fValues.empty())
+            fits = fits && table.fTableID <= kLargestReference && table.fValues.size() <= kLargestReference;
+    }
+    if (fOptions.fLayoutData.fTablesAddToDlgRes) fits = last <= kLargestReference;
+    if (!fits) QXFC::QXUI::QXDialog::AlertCritical(Loaded(kBadCustomStringIndex), TXString());
+    return fits;
+}
+
 void CQXFCExporter::Export()
 {
     if (!CheckDialogID()) return;
     CLayerTraverser traverser(QXFC::QXObjects::QXLayerObj::GetCurrentLayer());
+    if (!CheckCustomStrings(traverser.GetMaxID())) return;
     fOptions.fNames.Build(fOptions.fLayoutData, traverser);
 
     QXCOMPtr<IFileChooserDialog> chooser;
@@ -305,6 +325,7 @@ void CQXFCExporter::ShowCPPCtrlIDs()
 {
     if (!CheckDialogID()) return;
     CLayerTraverser traverser(QXFC::QXObjects::QXLayerObj::GetCurrentLayer());
+    if (!CheckCustomStrings(traverser.GetMaxID())) return;
     fOptions.fNames.Build(fOptions.fLayoutData, traverser);
     CConstantExporter constants("\n", fOptions);
     CNameMaxLenListener longest(kMinimumColumn);

@@ -36,6 +36,9 @@ public:
 private:
     // Refuses, with an alert, a strings start ID that names no layout resource.
     bool CheckDialogID() const;
+    // Refuses, with an alert, custom strings whose resource number or index
+    // would not survive the generated 16-bit references.
+    bool CheckCustomStrings(uint32_t maxControlID) const;
 
     SQXFCExporterOptions fOptions;
 };

@@ -364,6 +364,35 @@ TEST_F(QXFCExporterTest, DialogIDOutsideResourceNumbersIsRefused)
     EXPECT_NE(source.find("  32767\n"), std::string::npos);
 }
 
+TEST_F(QXFCExporterTest, CustomStringsBeyondSixteenBitsAreRefused)
+{
+    struct Case
+    {
+        int32_t maxID;
+        bool withDialog;
+        uint32_t tableID;
+        bool written;
+    };
+    int run = 0;
+    for (const Case& c : {Case{16383, true, 300, true}, Case{16384, true, 300, false},
+                          Case{16384, false, 32767, true}, Case{4, false, 32768, false}})
+    {
+        SCOPED_TRACE(run);
+        const Handle h = Add("kCheckBox", 4, "Check");
+        P(h).SetParamLong("id", c.maxID);
+        P(h).ResetObject();
+        SaveLayout("Big", {Table(c.tableID, {{"a", "A"}})}, c.withDialog);
+        const std::string name = "Out" + std::to_string(run++);
+        const std::size_t alerts = host.Dialogs().Alerts().size();
+        const auto [header, source] = Export(name.c_str());
+        EXPECT_EQ(!source.empty(), c.written);
+        EXPECT_EQ(host.Dialogs().Alerts().size(), alerts + (c.written ? 0 : 1));
+        if (c.written) ExpectCompiles(header, source, name.c_str());
+        if (!c.written) host.Filing().NextChooserAnswer(); // the unused answer
+        host.Drawing().Delete(h);
+    }
+}
+
 TEST_F(QXFCExporterTest, CancelledChooserWritesNothing)
 {
     SaveLayout("Cancelled");
