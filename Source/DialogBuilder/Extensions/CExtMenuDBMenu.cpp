@@ -4,6 +4,7 @@
 #include "DialogBuilder/Controls/LayerSnapshot.h"
 #include "DialogBuilder/Library/ControlArranger.h"
 #include "DialogBuilder/Library/LayerTraverser.h"
+#include "DialogBuilder/Library/QXFCExporter/QXFCExporter.h"
 #include "DialogBuilder/Library/Serializator/XMLSerializator.h"
 #include "DialogBuilder/UI/CAlrtDlgsTestDlg.h"
 #include "DialogBuilder/UI/CLayoutPropertiesDlg.h"
@@ -70,6 +71,7 @@ void CMenuDBMenu_EventSink::DoInterface()
         AutoArrangeLayout();
         break;
     case 5:
+        ShowCPPLayoutControls();
         break;
     case 6:
         ConvertOldDB5Layout();
@@ -143,5 +145,11 @@ void CMenuDBMenu_EventSink::ConvertOldDB5Layout()
                                 TXString(), TXString()) != QXFC::QXUI::eDialogButtonOK)
         return;
     ConvertOldDB5Objects(layer);
+}
+
+void CMenuDBMenu_EventSink::ShowCPPLayoutControls()
+{
+    Library::QXFCExporter::CQXFCExporter exporter;
+    exporter.ShowCPPCtrlIDs();
 }
 } // namespace DialogBuilder
