@@ -21,6 +21,7 @@
 // the next alert the dialog raises while it runs, in the order of the steps, so
 // it follows the step whose handler raises that alert. A plain array of steps
 // is a script too.
+// A list-browser event on a row selects that row alone, as a click does.
 // "select" sets a list box's selection to the choices given, or with "add"
 // adds them to it (a pull-down takes one choice). "drop" drags rows of a list
 // browser with drag and drop enabled before row "row" (the row count: after

@@ -111,6 +111,12 @@ std::vector<DialogLayout*> DialogService::Layouts()
     return result;
 }
 
+std::size_t DialogService::LayoutsBuiltFrom(int16_t resourceID) const
+{
+    return static_cast<std::size_t>(std::count_if(mLayouts.begin(), mLayouts.end(), [resourceID](const auto& entry)
+                                                  { return entry.second->resource == resourceID; }));
+}
+
 void DialogService::QueueScript(DialogScript script)
 {
     mScripts.push_back(std::move(script));
@@ -279,6 +285,11 @@ bool DialogService::Apply(DialogLayout& layout, const DialogStep& step)
     }
     case Action::ListBrowserEvent:
         item->listBrowserEvent = step.browserEvent;
+        // A click on a row's cell selects that row alone, as the user's click does.
+        if (item->kind == ItemKind::ListBrowser && step.browserEvent.row >= 0 &&
+            step.browserEvent.row < static_cast<int32_t>(item->rows.size()))
+            for (std::size_t r = 0; r < item->rows.size(); ++r)
+                item->rows[r].selected = r == static_cast<std::size_t>(step.browserEvent.row);
         break;
     case Action::Select:
     {

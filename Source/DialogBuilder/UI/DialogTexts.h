@@ -8,6 +8,13 @@
 
 namespace DialogBuilder::UI
 {
+// The dialog builder's shared string list, and the refusals its dialogs show.
+constexpr short kBuilderTexts = 13100;
+constexpr short kBadNameText = 67;
+constexpr short kBadNameAdvice = 68;
+constexpr short kBadGroupText = 69;
+constexpr short kBadGroupAdvice = 70;
+
 TXString LoadText(short listID, short index);
 
 // Runs the text-entry dialog; true with `value` set when the user ends it with OK.
