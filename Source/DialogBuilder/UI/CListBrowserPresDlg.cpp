@@ -277,7 +277,7 @@ void CListBrowserPresDlg::OnAddColumn()
     fType = 0;
     QXFC::QXUI::QXListBoxCtrl* list = GetListBoxCtrlByID(kColumnsList);
     list->AddItem(name, QXChoiceListCtrl::kAtEnd, 0);
-    list->SelectIndex(static_cast<uint32_t>(fColumns.size() - 1));
+    SelectOnly(*list, static_cast<int32_t>(fColumns.size() - 1));
     // The item list shows the new column's items (none), not the previous column's.
     RefillItems(&fColumns.back());
     UpdateData(true);
@@ -319,7 +319,7 @@ void CListBrowserPresDlg::OnMoveColumn(bool up)
     QXFC::QXUI::QXListBoxCtrl* list = GetListBoxCtrlByID(kColumnsList);
     list->SetItemText(static_cast<uint32_t>(index), fColumns[index].name);
     list->SetItemText(static_cast<uint32_t>(other), fColumns[other].name);
-    list->SelectIndex(static_cast<uint32_t>(other));
+    SelectOnly(*list, static_cast<int32_t>(other));
     FillColumnList();
 }
 
@@ -357,7 +357,7 @@ void CListBrowserPresDlg::OnAddItem()
     fJustification = PulldownIndex(item.justification, kJustificationCount);
     QXFC::QXUI::QXListBoxCtrl* list = GetListBoxCtrlByID(kItemsList);
     list->AddItem(text, QXChoiceListCtrl::kAtEnd, 0);
-    list->SelectIndex(static_cast<uint32_t>(column->items.size() - 1));
+    SelectOnly(*list, static_cast<int32_t>(column->items.size() - 1));
     UpdateData(true);
 }
 
@@ -396,7 +396,7 @@ void CListBrowserPresDlg::OnMoveItem(bool up)
     QXFC::QXUI::QXListBoxCtrl* list = GetListBoxCtrlByID(kItemsList);
     list->SetItemText(static_cast<uint32_t>(index), column->items[index].text);
     list->SetItemText(static_cast<uint32_t>(other), column->items[other].text);
-    list->SelectIndex(static_cast<uint32_t>(other));
+    SelectOnly(*list, static_cast<int32_t>(other));
 }
 
 void CListBrowserPresDlg::OnStyle()

@@ -129,7 +129,7 @@ void CListPresDlg::Exchange(int32_t a, int32_t b)
     QXFC::QXUI::QXListBoxCtrl* list = GetListBoxCtrlByID(kItemsList);
     list->SetItemText(static_cast<uint32_t>(a), fItems[static_cast<std::size_t>(a)]);
     list->SetItemText(static_cast<uint32_t>(b), fItems[static_cast<std::size_t>(b)]);
-    list->SelectIndex(static_cast<uint32_t>(b));
+    SelectOnly(*list, static_cast<int32_t>(b));
 }
 
 void CListPresDlg::OnUpButton()

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Framework/Base/TXString.h"
+#include "Framework/UI/QXListCtrls.h"
 
 #include <cstdint>
 
@@ -23,6 +24,13 @@ bool AskText(const TXString& title, const TXString& prompt, const TXString& okTe
 
 // True when the user answers the question with its first button.
 bool Confirm(const TXString& question);
+
+// Selects that entry alone: the list keeps no earlier selection beside it.
+inline void SelectOnly(QXFC::QXUI::QXListBoxCtrl& list, int32_t index)
+{
+    list.DeselectAll();
+    list.SelectIndex(static_cast<uint32_t>(index));
+}
 
 // Whether `index` names an entry of a list of `count`.
 inline bool IsIndexOf(int32_t index, std::size_t count)

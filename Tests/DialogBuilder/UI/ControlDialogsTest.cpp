@@ -6,6 +6,8 @@
 #include "DialogBuilder/Extensions/CExtObjects.h"
 #include "DialogBuilder/UI/CAlignmentDlg.h"
 #include "DialogBuilder/UI/CCommonSettingsDialog.h"
+#include "DialogBuilder/UI/CListBrowserPresDlg.h"
+#include "DialogBuilder/UI/CListPresDlg.h"
 #include "Quadrix/ExtensionEvents.h"
 
 using DialogBuilder::Controls::CDBControl;
@@ -194,4 +196,101 @@ TEST_F(ControlDialogsTest, AlignmentDialogOpensOnTheAlignmentAndGivesTheChoices)
     EXPECT_EQ(Item(13120, kMode)->choices, (std::vector<std::string>{"Resize", "Shift"}));
     EXPECT_EQ(Alignments(h), "4/3/1");
     EXPECT_EQ(Item(13110, kAlignList)->rows.back().cells, (std::vector<std::string>{"4", "Column", "Shift"}));
+}
+
+TEST_F(ControlDialogsTest, PresentationButtonOpensTheKindsDialog)
+{
+    struct Case
+    {
+        const char* kind;
+        const char* help; // null: no dialog, the information alert
+    } cases[] = {
+        {"kTextPopup", "PopupShowPresentation"},
+        {"kListBox", "ListBoxShowPresentationValues"},
+        {"kPullDownMenuGroup", "ShowPresentationValuesPullDown"},
+        {"kCheckBox", nullptr},
+    };
+    std::size_t runs = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.kind);
+        const Handle h = Control(c.kind, 0, 0, "c");
+        Set(h, "value", "a;");
+        auto& dialogs = host.Dialogs();
+        const std::size_t alerts = dialogs.Alerts().size();
+        if (c.help != nullptr)
+        {
+            dialogs.QueueScript(DialogScript().Press(DialogBuilder::UI::CListPresDlg::kAddButton).OK());
+            dialogs.QueueScript(DialogScript().SetText(5, "x;y").OK());
+        }
+        PressButton(h, 2);
+        if (c.help == nullptr)
+        {
+            ASSERT_EQ(dialogs.Alerts().size(), alerts + 1);
+            EXPECT_EQ(dialogs.Alerts().back().text, "This control has no presentation values to edit.");
+            EXPECT_EQ(Text(h, "value"), "a;");
+            continue;
+        }
+        EXPECT_EQ(Built(DialogBuilder::UI::CListPresDlg::kLayout), ++runs);
+        EXPECT_EQ(dialogs.Layouts()[dialogs.Layouts().size() - 2]->contextualHelpID, c.help);
+        EXPECT_EQ(dialogs.Layouts().back()->contextualHelpID, "ListPresAddItem");
+        EXPECT_EQ(Text(h, "value"), "a;x&DCMy;");
+    }
+}
+
+TEST_F(ControlDialogsTest, ListBrowserRunBuildsTheInfoTextFromColumnsAndItems)
+{
+    using D = DialogBuilder::UI::CListBrowserPresDlg;
+    const Handle h = Control("kListBrowser", 0, 0, "browser");
+    Set(h, "value", "");
+    auto& dialogs = host.Dialogs();
+    const auto entry = [&](const char* text) { dialogs.QueueScript(DialogScript().SetText(5, text).OK()); };
+    dialogs.QueueScript(DialogScript()
+                            .SetValue(D::kOption1, 1)
+                            .Press(D::kAddColumn)
+                            .Press(D::kAddItem)
+                            .Press(D::kAddItem)
+                            .Choose(D::kStylePulldown, 2)
+                            .Press(D::kAddColumn)
+                            .SetValue(D::kWidthEdit, 80)
+                            .Choose(D::kTypePulldown, 1)
+                            .Press(D::kColumnUp)
+                            .Select(D::kColumnsList, {1})
+                            .Select(D::kItemsList, {1})
+                            .Press(D::kItemUp)
+                            .OK());
+    for (const char* text : {"Name", "a", "b", "Second"})
+        entry(text);
+    PressButton(h, 2);
+    EXPECT_EQ(Text(h, "value"), "TRUE;FALSE;FALSE;Second.80.1.;Name.60.0.[b,TRUE,2,1]a,TRUE,0,1];");
+    EXPECT_EQ(Built(D::kLayout), 1u);
+    EXPECT_EQ(Item(D::kLayout, D::kItemsList)->choices, (std::vector<std::string>{"b", "a"}));
+    EXPECT_EQ(dialogs.Layouts().front()->contextualHelpID, "ListBrowserShowPresentationValues");
+}
+
+TEST_F(ControlDialogsTest, AddingOrRemovingAColumnClearsTheItemsOfTheOneBefore)
+{
+    using D = DialogBuilder::UI::CListBrowserPresDlg;
+    for (const bool remove : {false, true})
+    {
+        SCOPED_TRACE(remove ? "remove" : "add");
+        const Handle h = Control("kListBrowser", 0, 0, "browser");
+        Set(h, "value", "FALSE;FALSE;FALSE;A.60.0.[a,TRUE,0,1];B.60.0.;");
+        auto& dialogs = host.Dialogs();
+        DialogScript script;
+        script.Select(D::kColumnsList, {0});
+        if (remove)
+            script.Press(D::kRemoveColumn).AnswerAlert(1);
+        else
+            script.Press(D::kAddColumn);
+        dialogs.QueueScript(script.Cancel());
+        if (!remove) dialogs.QueueScript(DialogScript().SetText(5, "C").OK());
+        PressButton(h, 2);
+        StandIn::DialogLayout* layout = nullptr;
+        for (StandIn::DialogLayout* l : dialogs.Layouts())
+            if (l->resource == D::kLayout) layout = l;
+        ASSERT_NE(layout, nullptr);
+        EXPECT_TRUE(layout->Find(D::kItemsList)->choices.empty());
+        EXPECT_EQ(Text(h, "value"), "FALSE;FALSE;FALSE;A.60.0.[a,TRUE,0,1];B.60.0.;"); // cancelled
+    }
 }
