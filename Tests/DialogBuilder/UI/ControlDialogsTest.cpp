@@ -294,3 +294,28 @@ TEST_F(ControlDialogsTest, AddingOrRemovingAColumnClearsTheItemsOfTheOneBefore)
         EXPECT_EQ(Text(h, "value"), "FALSE;FALSE;FALSE;A.60.0.[a,TRUE,0,1];B.60.0.;"); // cancelled
     }
 }
+
+TEST_F(ControlDialogsTest, BindingsShowAsTheirEntriesAndComeBackUnchanged)
+{
+    const Handle h = Control("kCheckBox", 0, 0, "box");
+    Set(h, "bindLeft", "kNone");
+    Set(h, "bindRight", "kFixed");
+    Set(h, "bindTop", "kProp");
+    Set(h, "bindBottom", "kFixed");
+    host.Dialogs().QueueScript(DialogScript().OK());
+    PressButton(h, 1);
+    const std::pair<int32_t, int16_t> shown[] = {{CCommonSettingsDialog::kBindLeft, 0},
+                                                 {CCommonSettingsDialog::kBindRight, 1},
+                                                 {CCommonSettingsDialog::kBindTop, 2},
+                                                 {CCommonSettingsDialog::kBindBottom, 1}};
+    for (const auto& [id, entry] : shown)
+    {
+        EXPECT_EQ(Item(CCommonSettingsDialog::kLayout, id)->selected, entry) << id;
+        EXPECT_EQ(Item(CCommonSettingsDialog::kLayout, id)->choices,
+                  (std::vector<std::string>{"None", "Fixed", "Proportional"}));
+    }
+    EXPECT_EQ(Text(h, "bindLeft"), "kNone");
+    EXPECT_EQ(Text(h, "bindRight"), "kFixed");
+    EXPECT_EQ(Text(h, "bindTop"), "kProp");
+    EXPECT_EQ(Text(h, "bindBottom"), "kFixed");
+}
