@@ -11,6 +11,7 @@
 #include "DialogBuilder/Extensions/CExtMenuDBMenu.h"
 #include "DialogBuilder/Extensions/CExtObjects.h"
 #include "DialogBuilder/Extensions/CExtTools.h"
+#include "DialogBuilder/UI/BuilderControlDialogs.h"
 #include "FunctionReference/UI/CKXFuntionReferenceApp.h"
 
 namespace
@@ -48,6 +49,8 @@ extern "C" intptr_t plugin_main(intptr_t action, void* ioParam, void** ioInterfa
         sdk.Query(Quadrix::IID_SDK);
         gSDK = sdk.Get(); // the host keeps the SDK alive beyond this reference
     }
+
+    DialogBuilder::UI::InstallControlDialogs();
 
     intptr_t result = 0;
     bool matched = false;

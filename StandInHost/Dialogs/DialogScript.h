@@ -28,6 +28,7 @@
 // relative to the filing service's root: an absolute path, or one leading out
 // of the root with "..", cancels the chooser. A plain array of steps is a
 // script too.
+// A list-browser event on a row selects that row alone, as a click does.
 // "select" sets a list box's selection to the choices given, or with "add"
 // adds them to it (a pull-down takes one choice). "drop" drags rows of a list
 // browser with drag and drop enabled before row "row" (the row count: after

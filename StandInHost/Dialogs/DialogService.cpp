@@ -111,6 +111,12 @@ std::vector<DialogLayout*> DialogService::Layouts()
     return result;
 }
 
+std::size_t DialogService::LayoutsBuiltFrom(int16_t resourceID) const
+{
+    return static_cast<std::size_t>(std::count_if(mLayouts.begin(), mLayouts.end(), [resourceID](const auto& entry)
+                                                  { return entry.second->resource == resourceID; }));
+}
+
 void DialogService::QueueScript(DialogScript script)
 {
     for (DialogStep& step : script.TakeLeadingChooserSteps())

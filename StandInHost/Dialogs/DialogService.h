@@ -59,6 +59,9 @@ public:
     DialogLayout* FindByTitle(const std::string& title);
     // Layouts in creation order.
     std::vector<DialogLayout*> Layouts();
+    // How many layouts were built from that layout resource, so a test can tell
+    // that a dialog run built its layout once.
+    std::size_t LayoutsBuiltFrom(int16_t resourceID) const;
 
     // ---- Modal loop ----
     // Queues the script of the next dialog to run; nested dialogs take the next ones in turn.

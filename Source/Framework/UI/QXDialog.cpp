@@ -32,6 +32,7 @@ QXDialog::~QXDialog()
 bool QXDialog::AdoptLayout(intptr_t layoutID)
 {
     fLayoutID = static_cast<int32_t>(layoutID);
+    fLayoutRun = false;
     return fLayoutID != 0 && HX_VerifyLayout(gCBP, fLayoutID) != 0;
 }
 
@@ -312,9 +313,14 @@ EDialogButton QXDialog::AlertQuestion(const TXString& question, const TXString& 
 
 int32_t QXDialog::RunDialogLayout(const TXString& contextualHelpID)
 {
-    if (!CreateDialogLayout() || fLayoutID == 0) return 0;
+    // A layout the caller made for this run is run as it is; building a second
+    // one would leave the first behind in the host.
+    const bool madeForThisRun = fLayoutID != 0 && !fLayoutRun;
+    if (!madeForThisRun && !CreateDialogLayout()) return 0;
+    if (fLayoutID == 0) return 0;
     fSetUpDone = false;
     if (!HX_VerifyLayout(gCBP, fLayoutID)) return 0;
+    fLayoutRun = true;
     return QXFC::SDK().RunLayoutDialog(fLayoutID, &QXDialog::DialogEventHandler, this,
                                        contextualHelpID.GetCharPtr());
 }

@@ -85,7 +85,8 @@ public:
 
     // ---- The layout (the inherited control id is the layout id) ----
     void AddFirstGroupControl(QXControl* control) override;
-    // Builds the layout, runs the modal loop and answers the item that closed
+    // Builds the layout (unless the caller built it with CreateDialogLayout and
+    // has not run it yet), runs the modal loop and answers the item that closed
     // the dialog (1 OK, 2 Cancel); 0 when the layout cannot be built.
     virtual int32_t RunDialogLayout(const TXString& contextualHelpID);
     virtual TXString GetDialogTitle() const;
@@ -312,6 +313,8 @@ private:
     void DeliverMouseEvent(Desktop::EventRef event);
 
     int32_t fLayoutID = 0;
+    // Set once the layout has been run: a further run builds a fresh one.
+    bool fLayoutRun = false;
     bool fSetUpDone = false;
     int32_t* fCurrentItemHit = nullptr;
     std::vector<RegistryEntry> fControls;
