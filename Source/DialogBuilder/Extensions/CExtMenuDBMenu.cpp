@@ -1,5 +1,7 @@
 #include "CExtMenuDBMenu.h"
 
+#include "DialogBuilder/Library/KXExporter/ExportTestScript.h"
+
 namespace DialogBuilder
 {
 using namespace QXFC::PluginSupport;
@@ -38,6 +40,19 @@ void CMenuDBMenu_EventSink::DoInterface()
 {
     const MenuChunkInfo* choice = GetMenuChunkInfo();
     mLastSubCommand = choice != nullptr ? choice->chunkIndex : 0;
-    // The nine sub-commands' work comes with the dialog builder's layout commands.
+    switch (mLastSubCommand)
+    {
+    case 1:
+        ExportTestScript();
+        break;
+    default:
+        break;
+    }
+}
+
+void CMenuDBMenu_EventSink::ExportTestScript()
+{
+    Library::KXExporter::CExportTestScript exporter;
+    exporter.Export(Library::KXExporter::kKXExportNormal);
 }
 } // namespace DialogBuilder
