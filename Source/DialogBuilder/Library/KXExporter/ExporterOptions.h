@@ -26,4 +26,7 @@ TXString DialogIdentifier(const SKXExporterOptions& options);
 // The identifier of a control in generated code: from the export's map, else filtered on the spot.
 TXString ControlIdentifier(const SKXExporterOptions& options,
                            const DialogBuilder::Controls::CControlData& data);
+// Whether the control is the dialog's left control (item ID 12605): the one the
+// export's map names, else any control marked so.
+bool IsLeftControl(const SKXExporterOptions& options, const DialogBuilder::Controls::CControlData& data);
 } // namespace DialogBuilder::Library::KXExporter

@@ -142,6 +142,12 @@ std::vector<TXString> CutIntoLines(const TXString& text)
     return lines;
 }
 
+bool IsLeftControl(const SKXExporterOptions& options, const DialogBuilder::Controls::CControlData& data)
+{
+    const int32_t left = options.fIdentifiers.GetLeftControl();
+    return data.fIsLeftCtrl && (left == 0 || left == data.fID);
+}
+
 std::string KestrinLiteral(const std::string& text)
 {
     // Quoted runs and Chr() of the line breaks between them, joined with "+".
