@@ -33,6 +33,11 @@ public:
     CXMLSerializator();
     virtual ~CXMLSerializator() = default;
 
+    // The file commands: the user chooses the file, an alert tells the outcome
+    // (none when the chooser is cancelled).
+    void ExportCurrentLayer();
+    void ImportCurrentLayer();
+
     // True only when the whole document was built.
     bool ExportCurrentLayer(Quadrix::Filing::IXMLFile* file);
     bool ExportCurrentLayer(TXString& text);
@@ -49,6 +54,9 @@ public:
     static TXString EscapeEmbeddedXML(const TXString& xml, bool python);
 
 private:
+    // Reads an XML file, or the layout embedded in a "kx" or "py" script, and loads it.
+    bool ImportFile(Quadrix::Filing::IFileIdentifier& file);
+
     std::map<TXString, TXString, Controls::NoCaseLess> fDefaults;
 };
 } // namespace DialogBuilder::Library::Serializator
