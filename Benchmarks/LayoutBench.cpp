@@ -146,8 +146,9 @@ void LayoutXmlImport(benchmark::State& state)
 {
     LayoutSession s(state.range(0));
     const TXString xml = s.Export();
-    s.host.Drawing().CreateLayer("Copy", StandIn::kDesignLayer);
-    const TQObjectHandle copy = QXFC::QXObjects::QXLayerObj::GetCurrentLayer();
+    // A layer of its own: imported onto the original, every id would be taken and move the others up.
+    const TQObjectHandle copy = s.host.Drawing().CreateLayer("Copy", StandIn::kDesignLayer);
+    s.host.Drawing().SetCurrentLayer(copy);
     DialogBuilder::Library::Serializator::CXMLSerializator serializator;
     for (auto _ : state)
     {

@@ -18,8 +18,8 @@ using Action = DialogStep::Action;
 // The JSON key of each action, in the order of DialogStep::Action.
 constexpr std::array kActionKeys = {
     "set-text",           "set-value", "set-real", "choose", "press", "double-click", "event",
-    "list-browser-event", "alert",     "select",   "drop",   "ok",    "cancel"};
-static_assert(kActionKeys.size() == static_cast<std::size_t>(Action::Cancel) + 1);
+    "list-browser-event", "alert",     "select",   "drop",   "ok",    "cancel",       "chooser"};
+static_assert(kActionKeys.size() == static_cast<std::size_t>(Action::Chooser) + 1);
 
 DialogStep Step(Action action, int32_t item = 0)
 {
@@ -75,7 +75,7 @@ DialogStep StepFromJson(const Json& spec, std::size_t index)
     }
     if (!found)
         Fail(index, "no action (set-text, set-value, set-real, choose, press, double-click, event, "
-                    "list-browser-event, alert, select, drop, ok, cancel)");
+                    "list-browser-event, alert, select, drop, ok, cancel, chooser)");
 
     if (step.action == Action::OK || step.action == Action::Cancel) return step;
     const std::string where = "dialog script, step " + std::to_string(index + 1);
@@ -83,6 +83,16 @@ DialogStep StepFromJson(const Json& spec, std::size_t index)
     if (step.action == Action::Alert)
     {
         step.value = static_cast<int32_t>(Integer(spec.at("alert"), 0, 3, where + ", \"alert\""));
+        return step;
+    }
+    if (step.action == Action::Chooser)
+    {
+        const Json& answer = spec.at("chooser");
+        if (answer.is_string() && answer.get<std::string>() == "cancel") return step;
+        if (!answer.is_object() || !answer.contains("file"))
+            Fail(index, "\"chooser\" is {\"file\": NAME} or \"cancel\"");
+        step.text = TextField(answer, "file", {}, where + ", \"chooser\"");
+        if (step.text.empty()) Fail(index, "the chooser's \"file\" is empty (\"cancel\" cancels)");
         return step;
     }
     step.item = RequiredInteger<int32_t>(spec, KeyOf(step.action), where);
@@ -218,6 +228,23 @@ DialogScript& DialogScript::ListBrowserEvent(int32_t item, int32_t type, int32_t
     return Add(std::move(s));
 }
 
+DialogScript& DialogScript::ChooseFile(std::string relativePath)
+{
+    DialogStep s = Step(Action::Chooser);
+    s.text = std::move(relativePath);
+    return Add(std::move(s));
+}
+
+std::vector<DialogStep> DialogScript::TakeLeadingChooserSteps()
+{
+    std::size_t n = 0;
+    while (n < mSteps.size() && mSteps[n].action == Action::Chooser)
+        ++n;
+    std::vector<DialogStep> taken(mSteps.begin(), mSteps.begin() + static_cast<std::ptrdiff_t>(n));
+    mSteps.erase(mSteps.begin(), mSteps.begin() + static_cast<std::ptrdiff_t>(n));
+    return taken;
+}
+
 DialogScript& DialogScript::AnswerAlert(int16_t button)
 {
     DialogStep s = Step(Action::Alert);
@@ -291,6 +318,11 @@ Json DialogScript::ToJson() const
         if (s.action == Action::OK || s.action == Action::Cancel)
         {
             steps.push_back(KeyOf(s.action));
+            continue;
+        }
+        if (s.action == Action::Chooser)
+        {
+            steps.push_back({{KeyOf(s.action), s.text.empty() ? Json("cancel") : Json{{"file", s.text}}}});
             continue;
         }
         Json step = {{KeyOf(s.action), s.action == Action::Alert ? s.value : s.item}};

@@ -14,13 +14,20 @@
 //                { "alert": 1 },             the button (0 to 3) that answers the next alert
 //                { "select": 13, "indexes": [1, 3], "add": false },
 //                { "drop": 12, "rows": [0, 2], "row": 4, "column": 0, "on-row": false, "type": 0 },
+//                { "chooser": { "file": "layout.xml" } },  the file the next file chooser chooses
+//                { "chooser": "cancel" },    the next file chooser is cancelled
 //                "ok" ] }                    "ok" and "cancel" press items 1 and 2
 //
 // Each step changes the item as the user would, then the host calls the
 // dialog's handler with that item. An alert step is not played so: it answers
 // the next alert the dialog raises while it runs, in the order of the steps, so
-// it follows the step whose handler raises that alert. A plain array of steps
-// is a script too.
+// it follows the step whose handler raises that alert. A chooser step answers
+// the next file chooser in the same way; chooser steps at the start of a script
+// answer the choosers a command raises before its dialog opens, so a script of
+// chooser steps alone answers a command that opens no dialog. A chosen file is
+// relative to the filing service's root: an absolute path, or one leading out
+// of the root with "..", cancels the chooser. A plain array of steps is a
+// script too.
 // "select" sets a list box's selection to the choices given, or with "add"
 // adds them to it (a pull-down takes one choice). "drop" drags rows of a list
 // browser with drag and drop enabled before row "row" (the row count: after
@@ -56,11 +63,12 @@ struct DialogStep
         Drop,
         OK,
         Cancel,
+        Chooser,
     };
 
     Action action = Action::Press;
     int32_t item = 0;
-    std::string text;                       // SetText; Choose by text
+    std::string text;                       // SetText; Choose by text; Chooser: the file (empty cancels)
     int32_t value = 0;                      // SetValue; Choose by index (when text is empty); Alert
     double real = 0;                        // SetReal
     SDialogEventRecord data{};              // Event
@@ -99,6 +107,11 @@ public:
                        bool onRow = false, int32_t eventType = 0);
     DialogScript& OK();
     DialogScript& Cancel();
+    // Answers the next file chooser with a file under the filing root, or cancels it.
+    DialogScript& ChooseFile(std::string relativePath);
+    DialogScript& CancelChooser() { return ChooseFile({}); }
+    // Takes the chooser steps at the script's start away from it, in order.
+    std::vector<DialogStep> TakeLeadingChooserSteps();
 
     const std::string& ExpectedTitle() const { return mExpectedTitle; }
     const std::vector<DialogStep>& Steps() const { return mSteps; }

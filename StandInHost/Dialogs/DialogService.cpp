@@ -113,7 +113,26 @@ std::vector<DialogLayout*> DialogService::Layouts()
 
 void DialogService::QueueScript(DialogScript script)
 {
+    for (DialogStep& step : script.TakeLeadingChooserSteps())
+        mChooserSteps.push_back(std::move(step));
+    if (script.Steps().empty() && script.ExpectedTitle().empty()) return;
     mScripts.push_back(std::move(script));
+}
+
+std::optional<std::string> DialogService::TakeChooserAnswer()
+{
+    if (!mPlaying.empty())
+    {
+        Playing& playing = mPlaying.back();
+        if (playing.next < playing.steps->size() &&
+            (*playing.steps)[playing.next].action == DialogStep::Action::Chooser)
+            return (*playing.steps)[playing.next++].text;
+        return std::nullopt;
+    }
+    if (mChooserSteps.empty()) return std::nullopt;
+    std::string answer = std::move(mChooserSteps.front().text);
+    mChooserSteps.pop_front();
+    return answer;
 }
 
 int32_t DialogService::RunLayoutDialog(int32_t dialogID, DialogEventHandlerProc handler, void* userData,
@@ -159,9 +178,11 @@ int32_t DialogService::RunLayoutDialog(int32_t dialogID, DialogEventHandlerProc 
     while (next < steps.size() && result == 0)
     {
         const DialogStep& step = steps[next++];
-        if (step.action == DialogStep::Action::Alert)
+        if (step.action == DialogStep::Action::Alert || step.action == DialogStep::Action::Chooser)
         {
-            Fail(Describe(*layout) + ", step " + std::to_string(next) + ": no alert came for it to answer");
+            Fail(Describe(*layout) + ", step " + std::to_string(next) + ": no " +
+                 (step.action == DialogStep::Action::Alert ? "alert" : "file chooser") +
+                 " came for it to answer");
             broken = true;
             break;
         }

@@ -15,6 +15,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,8 +62,11 @@ public:
 
     // ---- Modal loop ----
     // Queues the script of the next dialog to run; nested dialogs take the next ones in turn.
+    // Its leading chooser steps answer the choosers raised before a dialog opens;
+    // a script that held nothing else queues no dialog script.
     void QueueScript(DialogScript script);
-    std::size_t PendingScripts() const { return mScripts.size(); }
+    // Scripts no dialog took yet, and one more while leading chooser steps are left.
+    std::size_t PendingScripts() const { return mScripts.size() + (mChooserSteps.empty() ? 0 : 1); }
     int32_t RunLayoutDialog(int32_t dialogID, DialogEventHandlerProc handler, void* userData,
                             const std::string& contextualHelpID);
     // The dialogs now in their modal loops, innermost last.
@@ -76,6 +80,13 @@ public:
     // answer, or its default button when none is queued.
     int16_t Alert(AlertRecord::Kind kind, std::string text, std::string advice, int16_t defaultButton = 0);
     const std::vector<AlertRecord>& Alerts() const { return mAlerts; }
+
+    // ---- File choosers ----
+    // The scripted answer of a file chooser: the next step of the innermost running
+    // dialog's script when it is a chooser step, else (no dialog running) the next
+    // leading chooser step queued; nothing when no script answers it. An empty
+    // text cancels the chooser.
+    std::optional<std::string> TakeChooserAnswer();
 
     // ---- Failures of scripts and layouts ----
     // What went wrong: a script that ended with its dialog open, a step naming a
@@ -109,6 +120,7 @@ private:
     int32_t mNextLayoutID;
     std::map<int16_t, std::shared_ptr<const nlohmann::json>> mLayoutResources;
     std::deque<DialogScript> mScripts;
+    std::deque<DialogStep> mChooserSteps;
     std::vector<int32_t> mRunning;
     // The script each running dialog plays, and its next step; a deque keeps a
     // dialog's entry in place while nested dialogs come and go.

@@ -65,7 +65,8 @@ Shape Shape::Text(const std::string& text, const WorldPt& origin, double width)
     shape.text = text;
     const auto lines = 1 + std::count(text.begin(), text.end(), '\r');
     shape.width = width > 0 ? width : static_cast<double>(text.size()) * kTextCharWidth;
-    shape.height = static_cast<double>(lines) * kTextLineHeight;
+    // An empty text sets no line: it has no extent at all.
+    shape.height = text.empty() ? 0.0 : static_cast<double>(lines) * kTextLineHeight;
     return shape;
 }
 
@@ -92,6 +93,7 @@ bool Shape::Bounds(short type, WorldRect& box) const
     }
     else if (type == kTextNode)
     {
+        if (text.empty()) return false;
         const WorldPt origin{first.y, first.x};
         const WorldPt corners[] = {origin,
                                    {origin.y, origin.x + width},

@@ -214,6 +214,12 @@ intptr_t ExtensionHost::Recalculate(Extension& extension, TQObjectHandle object)
     return Send(extension, kParametricAction_Recalculate, reinterpret_cast<intptr_t>(object), 0);
 }
 
+intptr_t ExtensionHost::PaletteButtonHit(Extension& extension, TQObjectHandle object, int32_t button)
+{
+    // The object goes first, as for every object event; the button is the event's data.
+    return Send(extension, kParametricAction_ObjectUIButtonHit, reinterpret_cast<intptr_t>(object), button);
+}
+
 bool ExtensionHost::DeleteNotified(const Extension& extension) const
 {
     const auto& notices = mSession.Registry().DeleteNotices();

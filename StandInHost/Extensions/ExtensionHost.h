@@ -85,6 +85,8 @@ public:
     intptr_t ChooseMenuItem(Extension& extension, int16_t subCommand);
     intptr_t QueryMenuItemEnabled(Extension& extension, int16_t subCommand);
     intptr_t Recalculate(Extension& extension, TQObjectHandle object);
+    // The user pressed one of the object's buttons in the object info palette.
+    intptr_t PaletteButtonHit(Extension& extension, TQObjectHandle object, int32_t button);
 
     // True when the module has told the registry that the extension's count reached zero.
     bool DeleteNotified(const Extension& extension) const;

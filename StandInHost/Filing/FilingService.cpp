@@ -46,6 +46,8 @@ std::filesystem::path FilingService::Confined(const std::filesystem::path& full)
 
 std::string FilingService::NextChooserAnswer()
 {
+    if (fScriptedAnswers)
+        if (std::optional<std::string> scripted = fScriptedAnswers()) return std::move(*scripted);
     if (fChooserAnswers.empty()) return {};
     std::string answer = std::move(fChooserAnswers.front());
     fChooserAnswers.pop_front();

@@ -1,12 +1,14 @@
 // The host's filing services: file identifiers, raw files and XML documents,
 // offered through the registry (a new object for every query). The host's
 // folder selectors map to folders under a root that a session may change.
-// File choosers are answered from a queue, as alerts are; every run is logged.
+// File choosers are answered from the dialog scripts first (see DialogScript),
+// then from a queue, as alerts are; every run is logged.
 #pragma once
 
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -43,6 +45,11 @@ public:
     // text cancels it. A run with nothing queued is cancelled.
     void QueueChooserAnswer(std::string relativePath) { fChooserAnswers.push_back(std::move(relativePath)); }
     std::string NextChooserAnswer();
+    // Where scripted answers come from; nothing from it leaves the queue to answer.
+    void SetScriptedAnswers(std::function<std::optional<std::string>()> source)
+    {
+        fScriptedAnswers = std::move(source);
+    }
     void LogChooserRun(ChooserRun run) { fChooserRuns.push_back(std::move(run)); }
     const std::vector<ChooserRun>& ChooserRuns() const { return fChooserRuns; }
 
@@ -50,6 +57,7 @@ public:
 
 private:
     std::filesystem::path fRoot;
+    std::function<std::optional<std::string>()> fScriptedAnswers;
     std::deque<std::string> fChooserAnswers;
     std::vector<ChooserRun> fChooserRuns;
 };

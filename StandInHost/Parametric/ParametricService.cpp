@@ -3,13 +3,18 @@
 #include "Core/TextReceivers.h"
 #include "Drawing/Drawing.h"
 #include "Drawing/UnitTexts.h"
+#include "Memory/LowMemory.h"
 #include "Parametric/RecordBlocks.h"
 #include "Registry/Registry.h"
 #include "Resources/Resources.h"
 
+#include "BlockBytes.h"
+#include "RecordBlockLayout.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <stdexcept>
@@ -234,6 +239,74 @@ const ParametricType* ParametricService::TypeOf(Handle object) const
 {
     const ObjectState* state = StateOf(object);
     return state != nullptr ? &mTypes[state->type] : nullptr;
+}
+
+std::vector<std::pair<std::string, std::string>> ParametricService::ParameterValues(Handle object) const
+{
+    using namespace QXRecordBlocks;
+    std::vector<std::pair<std::string, std::string>> values;
+    const ParametricType* type = TypeOf(object);
+    if (type == nullptr || type->format == nullptr || !mDrawing.Contains(type->format)) return values;
+    Handle record = mDrawing.FindAux(object, kRecordNode);
+    while (record != nullptr && mDrawing.RecordFormat(record) != type->format)
+        record = mDrawing.NextAuxOfType(record, kRecordNode);
+    if (record == nullptr) return values;
+
+    const FormatLayout& formatLayout = FormatLayoutFor(mDrawing.HostVersion());
+    const RecordLayout& recordLayout = RecordLayoutFor(mDrawing.HostVersion());
+    if (!formatLayout.fieldsReadable) return values;
+    const char* format = *type->format;
+    const char* bytes = *record;
+    const std::size_t formatSize = LowMemory::SizeOf(format);
+    const std::size_t recordSize = LowMemory::SizeOf(bytes);
+    if (static_cast<std::size_t>(formatLayout.countOffset) + 2 > formatSize) return values;
+    const int16_t count = ReadAt<int16_t>(format, static_cast<std::size_t>(formatLayout.countOffset));
+    const auto area = static_cast<std::size_t>(recordLayout.firstByteOffset);
+    // Every offset comes from a block: each is checked against the block's size.
+    const auto fits = [](std::size_t at, std::size_t n, std::size_t size)
+    { return at <= size && n <= size - at; };
+    for (int16_t i = 0; i < count; ++i)
+    {
+        const std::size_t entry =
+            static_cast<std::size_t>(formatLayout.fieldListOffset) +
+            static_cast<std::size_t>(i) * static_cast<std::size_t>(formatLayout.entrySize);
+        if (!fits(entry, static_cast<std::size_t>(formatLayout.entrySize), formatSize)) return {};
+        const int16_t rawStyle = ReadAt<int16_t>(format, entry + kEntryTypeOffset);
+        const int32_t style = rawStyle < 0 ? -rawStyle : rawStyle;
+        const std::size_t slot = area + ReadAt<uint16_t>(format, entry + kEntryFieldOffset);
+        const std::size_t nameLength =
+            std::min<std::size_t>(ReadAt<uint8_t>(format, entry + kEntryNameOffset),
+                                  static_cast<std::size_t>(formatLayout.nameBytes - 1));
+        std::string name(format + entry + kEntryNameOffset + 1, nameLength);
+        const int32_t slotSize = RecordBlocks::SlotSize(style);
+        if (!fits(slot, static_cast<std::size_t>(slotSize), recordSize)) return {};
+        std::string text;
+        char number[64];
+        if (RecordBlocks::IsTextStyle(style))
+        {
+            const std::size_t length = ReadAt<uint16_t>(bytes, slot);
+            const std::size_t at = area + ReadAt<uint16_t>(bytes, slot + 2);
+            if (!fits(at, length, recordSize)) return {};
+            text.assign(bytes + at, length);
+        }
+        else if (slotSize == 2)
+            text = ReadAt<uint8_t>(bytes, slot) != 0 ? "True" : "False";
+        else if (slotSize == 10)
+        {
+            std::snprintf(number, sizeof number, "%g", ReadAt<double>(bytes, slot));
+            text = number;
+        }
+        else if (slotSize == 8)
+        {
+            std::snprintf(number, sizeof number, "%d %d", ReadAt<int32_t>(bytes, slot),
+                          ReadAt<int32_t>(bytes, slot + 4));
+            text = number;
+        }
+        else if (slotSize == 4)
+            text = std::to_string(ReadAt<int32_t>(bytes, slot));
+        values.emplace_back(std::move(name), std::move(text));
+    }
+    return values;
 }
 
 // ---- Objects ----

@@ -23,6 +23,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace StandIn
@@ -83,6 +84,10 @@ public:
     const ParametricType* FindType(std::string_view name) const;
     // The type of a parametric object; null for anything else.
     const ParametricType* TypeOf(Handle object) const;
+    // The object's parameters and their values as texts, read from its record the
+    // way the host stores it (Booleans "True"/"False", reals in %g); empty for an
+    // object that is no parametric object or whose record is missing or damaged.
+    std::vector<std::pair<std::string, std::string>> ParameterValues(Handle object) const;
 
     // ---- Objects ----
     // A new object of the type in the creation container, at a point, turned

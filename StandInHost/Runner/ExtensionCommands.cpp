@@ -4,7 +4,13 @@
 #include "Core/TextReceivers.h"
 #include "IIDText.h"
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cinttypes>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <cstring>
 #include <cstdio>
 #include <optional>
@@ -194,11 +200,55 @@ int RunMenuCommand(HostSession& session, const std::vector<std::string>& argumen
         });
 }
 
+namespace
+{
+// A finite real given in full, or a usage error.
+double RealArgument(const std::string& text, const char* what)
+{
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(value))
+        throw UsageError(std::string(what) + " is not a number: " + text);
+    return value;
+}
+
+// A click of a tool as the host plays it: set-up, one point, completion and
+// set-down; then the objects the click made, each with its parameters.
+int RunToolClick(HostSession& session, const std::vector<std::string>& arguments)
+{
+    if (arguments.size() != 4) throw UsageError("tool NAME click takes the point's X and Y");
+    const double x = RealArgument(arguments[2], "X");
+    const double y = RealArgument(arguments[3], "Y");
+    const Handle layer = session.Drawing().CreateLayer("Layout", kDesignLayer);
+    session.Drawing().SetCurrentLayer(layer);
+    ExtensionHost::Extension& tool = CreateNamed(session, arguments[0], GROUPID_ExtensionTool, "tool");
+    const std::vector<Handle> before = session.Drawing().Find(layer)->members;
+    session.Tools().toolPoints = {WorldPt3{x, y, 0}};
+    for (const auto& [action, name] : {std::pair{kToolAction_SetUp, "set-up"},
+                                       {kToolAction_PointAdded, "point"},
+                                       {kToolAction_Complete, "completion"},
+                                       {kToolAction_SetDown, "set-down"}})
+        std::printf("%s (action %ld) answered %" PRIdPTR "\n", name, static_cast<long>(action),
+                    session.Extensions().Send(tool, action, 0, 0));
+    for (Handle h : session.Drawing().Find(layer)->members)
+    {
+        if (std::find(before.begin(), before.end(), h) != before.end()) continue;
+        const ParametricType* type = session.Parametrics().TypeOf(h);
+        if (type == nullptr) continue;
+        std::printf("created %s:\n", type->universalName.c_str());
+        for (const auto& [name, value] : session.Parametrics().ParameterValues(h))
+            std::printf("  %s = %s\n", name.c_str(), value.c_str());
+    }
+    return Finish(session, tool);
+}
+} // namespace
+
 int RunToolEvent(HostSession& session, const std::vector<std::string>& arguments)
 {
     return Guarded(
         [&]
         {
+            if (arguments.size() >= 2 && arguments[1] == "click") return RunToolClick(session, arguments);
             if (arguments.size() < 2 || arguments.size() > 4)
                 throw UsageError("tool needs a tool, an action and at most two messages");
             const intptr_t action = NumberArgument(arguments, 1, "the action", 0);
@@ -265,6 +315,94 @@ int RunRecalculate(HostSession& session, const std::vector<std::string>& argumen
             const intptr_t answer = SendEvent(session, type, kParametricAction_Recalculate, object, 0);
             std::printf("recalculation answered %" PRIdPTR "\n", answer);
             return Finish(session, type);
+        });
+}
+
+namespace
+{
+// The newest alert since `before`, or null.
+const AlertRecord* AlertSince(HostSession& session, std::size_t before)
+{
+    const auto& alerts = session.Dialogs().Alerts();
+    return alerts.size() > before ? &alerts.back() : nullptr;
+}
+
+// Runs one of the dialog builder's file sub-commands with the chooser answered;
+// a critical alert (or none at all) is the command's failure.
+void RunFileItem(HostSession& session, ExtensionHost::Extension& menu, int16_t item,
+                 const std::string& answer, const std::string& what)
+{
+    session.Filing().QueueChooserAnswer(answer);
+    const std::size_t before = session.Dialogs().Alerts().size();
+    const intptr_t result = session.Extensions().ChooseMenuItem(menu, item);
+    const AlertRecord* alert = AlertSince(session, before);
+    if (result != 0) throw std::runtime_error(what + " answered " + std::to_string(result));
+    if (alert == nullptr) throw std::runtime_error(what + " told nothing");
+    if (alert->kind == AlertRecord::Kind::Critical)
+        throw std::runtime_error(what + " failed: " + alert->text +
+                                 (alert->advice.empty() ? "" : " (" + alert->advice + ")"));
+}
+
+// A folder of the run's own, which the choosers answer from; gone with the run.
+struct Sandbox
+{
+    Sandbox() : root(std::filesystem::temp_directory_path() / ("qxhost-layout-" + std::to_string(::getpid())))
+    {
+        std::filesystem::remove_all(root);
+        std::filesystem::create_directories(root);
+    }
+    ~Sandbox()
+    {
+        std::error_code error;
+        std::filesystem::remove_all(root, error);
+    }
+    std::filesystem::path root;
+};
+} // namespace
+
+int RunLayout(HostSession& session, const std::vector<std::string>& arguments)
+{
+    return Guarded(
+        [&]
+        {
+            namespace fs = std::filesystem;
+            if (arguments.size() != 2)
+                throw UsageError("layout needs a layout file to read and one to write");
+            const fs::path in = arguments[0];
+            const fs::path out = arguments[1];
+            std::error_code error;
+            if (!fs::is_regular_file(in, error)) throw std::runtime_error("no layout file " + in.string());
+            std::string extension = in.extension().string();
+            for (char& c : extension)
+                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            if (extension != ".xml" && extension != ".kx" && extension != ".py")
+                throw UsageError("the layout file must be XML (.xml) or a generated script (.kx, .py): " +
+                                 in.string());
+
+            Sandbox sandbox;
+            session.Filing().SetRoot(sandbox.root);
+            const std::string inName = "layout-in" + extension;
+            fs::copy_file(in, sandbox.root / inName, error);
+            if (error) throw std::runtime_error("cannot read " + in.string() + ": " + error.message());
+
+            const Handle layer = session.Drawing().CreateLayer("Layout", kDesignLayer);
+            session.Drawing().SetCurrentLayer(layer);
+            ExtensionHost::Extension& menu =
+                CreateNamed(session, "DBMenu", GROUPID_ExtensionMenu, "menu command");
+            RunFileItem(session, menu, 7, inName, "the import of " + in.string());
+            std::size_t controls = 0;
+            for (Handle h : session.Drawing().Find(layer)->members)
+                if (const ParametricType* type = session.Parametrics().TypeOf(h);
+                    type != nullptr && type->universalName == "DialogBuilderControl")
+                    ++controls;
+            std::printf("imported %zu controls from %s onto design layer \"Layout\"\n", controls,
+                        in.string().c_str());
+
+            RunFileItem(session, menu, 8, "layout-out.xml", "the export to " + out.string());
+            fs::copy_file(sandbox.root / "layout-out.xml", out, fs::copy_options::overwrite_existing, error);
+            if (error) throw std::runtime_error("cannot write " + out.string() + ": " + error.message());
+            std::printf("wrote %s\n", out.string().c_str());
+            return Finish(session, menu);
         });
 }
 } // namespace StandIn

@@ -18,4 +18,7 @@ inline constexpr int kExitUsage = 2;
 int RunMenuCommand(HostSession& session, const std::vector<std::string>& arguments);
 int RunToolEvent(HostSession& session, const std::vector<std::string>& arguments);
 int RunRecalculate(HostSession& session, const std::vector<std::string>& arguments);
+// Imports a layout file onto a design layer of the drawing through the dialog
+// builder's own import, and exports it back through its export.
+int RunLayout(HostSession& session, const std::vector<std::string>& arguments);
 } // namespace StandIn

@@ -39,11 +39,23 @@ Commands:
                 the tool a text for its cursor and prints it (0 hands none);
                 event 113 takes the custom-bar code (1 to 5) as MESSAGE1 and
                 the field index as MESSAGE2, and qxhost builds the bar's record
+  tool EXTENSION click X Y
+                click a tool once at the point (X, Y) on a design layer of a
+                new drawing: set-up, one point, completion and set-down, as the
+                host plays a click; prints each event's answer, then every
+                object the click created with its parameters' values
   recalculate EXTENSION [OBJECT]
                 create a parametric object type, list its parameters and send
                 it a recalculation (event 3) of the object with handle OBJECT
                 (0, the default: no object); any other handle must name an
                 object of the current drawing
+  layout IN OUT import the dialog layout IN (XML, or a Kestrin .kx or Python .py
+                script that embeds one) onto a design layer of a new drawing
+                through the dialog builder's import (DBMenu 7), then export it
+                to OUT through its export (DBMenu 8); the file choosers answer
+                from a folder of the run's own. Prints how many controls came
+                in and the file written; a missing or unreadable file, a file
+                that is no layout or a failed export end with status 1
 
   EXTENSION is a universal name as `extensions` lists it (DBMenu, DBCheckBox,
   DialogBuilderControl...), a number in the registration order (1 to the count `extensions`
@@ -56,7 +68,12 @@ Options:
   --script FILE the dialog script (JSON, as the tests write them: {"dialog": TITLE,
                 "steps": [...]} or a plain array of steps) that answers the dialog
                 the command opens; a dialog without one, a script left unplayed
-                or any other failure of the dialog service ends with status 1
+                or any other failure of the dialog service ends with status 1.
+                A step {"chooser": {"file": NAME}} or {"chooser": "cancel"}
+                answers the next file chooser (steps at the script's start:
+                the choosers raised before any dialog opens); NAME is relative
+                to the run's filing folder, and an absolute NAME or one leading
+                out of it with ".." cancels the chooser
   --help        show this text
 
 Exit status: 0 on success, 1 when the module misbehaves, 2 on a usage or load error.
@@ -203,6 +220,8 @@ int main(int argc, char** argv)
         command = &StandIn::RunToolEvent;
     else if (name == "recalculate")
         command = &StandIn::RunRecalculate;
+    else if (name == "layout")
+        command = &StandIn::RunLayout;
     if (command == nullptr)
     {
         std::fprintf(stderr, "qxhost: %s\n%s",

@@ -29,6 +29,7 @@ HostSession::HostSession() : mBlock{SessionSlots::Claim(this)}
     mDialogs.OfferDrawPads(mRegistry);
     mSettings.Install(mRoutines);
     mFiling.Install(mRegistry);
+    mFiling.SetScriptedAnswers([this] { return mDialogs.TakeChooserAnswer(); });
     mScripting.Install(mRegistry);
     ColorPalette::Install(mRoutines);
     mRegistry.Offer(Quadrix::IID_SDK, &mSDK);

@@ -1,7 +1,15 @@
 #include "CExtMenuDBMenu.h"
 
+#include "DialogBuilder/Controls/LayerSnapshot.h"
+#include "DialogBuilder/Library/ControlArranger.h"
+#include "DialogBuilder/Library/KXExporter/ExportTestScript.h"
+#include "DialogBuilder/Library/LayerTraverser.h"
+#include "DialogBuilder/Library/Serializator/XMLSerializator.h"
 #include "DialogBuilder/UI/CAlrtDlgsTestDlg.h"
 #include "DialogBuilder/UI/CLayoutPropertiesDlg.h"
+#include "Framework/HostAccess/HostCalls.h"
+#include "Framework/HostAccess/ModuleGlobals.h"
+#include "Framework/Objects/QXLayerObj.h"
 
 namespace DialogBuilder
 {
@@ -41,11 +49,30 @@ void CMenuDBMenu_EventSink::DoInterface()
 {
     const MenuChunkInfo* choice = GetMenuChunkInfo();
     mLastSubCommand = choice != nullptr ? choice->chunkIndex : 0;
-    // Each sub-command makes its worker for this one choice; nothing outlives it.
+    // Each sub-command builds its worker, runs it and lets it go; the host's answer stays 0.
     switch (mLastSubCommand)
     {
+    case 1:
+        ExportTestScript();
+        break;
     case 2:
         UI::CLayoutPropertiesDlg::ShowLayoutProps();
+        break;
+    case 3:
+        RefreshLayout();
+        break;
+    case 4:
+        AutoArrangeLayout();
+        break;
+    case 5:
+        break;
+    case 6:
+        break;
+    case 7:
+        ImportLayout();
+        break;
+    case 8:
+        ExportLayout();
         break;
     case 9:
         ShowAlertDialog();
@@ -64,5 +91,41 @@ void CMenuDBMenu_EventSink::ShowAlertDialog()
 {
     UI::CAlrtDlgsTestDlg dialog;
     dialog.RunDialogLayout(TXString("MenuDBShowAlert"));
+}
+
+void CMenuDBMenu_EventSink::ExportTestScript()
+{
+    Library::KXExporter::CExportTestScript exporter;
+    exporter.Export(Library::KXExporter::kKXExportNormal);
+}
+
+void CMenuDBMenu_EventSink::RefreshLayout()
+{
+    const TQObjectHandle layer = QXFC::QXObjects::QXLayerObj::GetCurrentLayer();
+    // One snapshot of the layer serves every control's regeneration.
+    Controls::CLayerSnapshot::Scope scope(layer);
+    Library::CLayerTraverser(layer).ResetAllObjects();
+}
+
+void CMenuDBMenu_EventSink::AutoArrangeLayout()
+{
+    Library::CControlArranger(QXFC::QXObjects::QXLayerObj::GetCurrentLayer()).DoArrange();
+}
+
+void CMenuDBMenu_EventSink::ImportLayout()
+{
+    Library::Serializator::CXMLSerializator serializator;
+    HX_SetCallBackInval(gCBP, false);
+    // Back on however the import ends, cancelled or not.
+    struct SOnAgain
+    {
+        ~SOnAgain() { HX_SetCallBackInval(gCBP, true); }
+    } onAgain;
+    serializator.ImportCurrentLayer();
+}
+
+void CMenuDBMenu_EventSink::ExportLayout()
+{
+    Library::Serializator::CXMLSerializator().ExportCurrentLayer();
 }
 } // namespace DialogBuilder

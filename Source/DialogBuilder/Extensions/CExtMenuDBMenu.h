@@ -18,6 +18,13 @@ public:
 
     void ShowLayoutPropsDlg();
     void ShowAlertDialog();
+    // Sub-command 1: writes the layout's test script and runs it.
+    void ExportTestScript();
+    // The sub-commands' work; each takes the current layer.
+    void RefreshLayout();
+    void AutoArrangeLayout();
+    void ImportLayout();
+    void ExportLayout();
 
 private:
     int16_t mLastSubCommand = 0;

@@ -2,6 +2,8 @@
 // the host drives it.
 #include "../BuilderFixture.h"
 
+#include <cmath>
+
 namespace
 {
 class LinkTest : public BuilderTest
@@ -68,4 +70,50 @@ TEST_F(LinkTest, BothEndsMustBeControlsElseNothingIsDrawnOrWritten)
     }
 }
 
+} // namespace
+
+namespace
+{
+// A control's regeneration takes the rotation off (its insertion point is all
+// that places it); a parent turned after its last regeneration gets from its
+// link the handle in its own turned axes, its right edge now facing up.
+TEST_F(LinkTest, ARotatedParentGetsItsHandleInItsOwnAxes)
+{
+    Obj created("DialogBuilderControl", QXFC::Math::QXPoint2D(10, 20), 90);
+    created.SetParamString("type", "kCheckBox");
+    created.ResetObject();
+    const Handle parent = created;
+    QXFC::Math::QXTransformMatrix m;
+    P(parent).GetObjectMatrix(m);
+    EXPECT_NEAR(std::atan2(m.GetUVector().y, m.GetUVector().x), 0.0, 1e-12);
+    EXPECT_DOUBLE_EQ(m.GetOffset().x, 10);
+
+    TransformMatrix turned{};
+    turned.SetRow(TransformMatrix::kRowI, {0, 1, 0});
+    turned.SetRow(TransformMatrix::kRowJ, {-1, 0, 0});
+    turned.SetRow(TransformMatrix::kRowK, {0, 0, 1});
+    turned.SetRow(TransformMatrix::kRowOffset, {10, 20, 0});
+    drawing.SetEntityMatrix(parent, turned);
+    const Handle related = Control("kCheckBox", 100, -300);
+    const double wp = Real(parent, "__fVisControlWidth");
+    const double hp = Real(parent, "__fVisControlHeight");
+    const double hr = Real(related, "__fVisControlHeight");
+    ASSERT_GT(wp, 0);
+    const Handle link = Link(Name(parent), Name(related), 0);
+    // World (x, y) is (10 - y', 20 + x') for the parent's own (x', y').
+    const double handleX = -300 - hr / 2 - 20;
+    const double handleY = 10 - 100;
+    EXPECT_NEAR(Real(parent, "ControlPoint00X"), handleX, 1e-9);
+    EXPECT_NEAR(Real(parent, "ControlPoint00Y"), handleY, 1e-9);
+    EXPECT_NEAR(Real(parent, "__savedHandleRightX"), handleX, 1e-9);
+    EXPECT_NEAR(Real(parent, "__savedHandleRightY"), handleY, 1e-9);
+    ASSERT_EQ(Drawn(link), 3u);
+    // The lines run from the middle of the turned right edge to the related control's left middle.
+    WorldRect box{};
+    ASSERT_TRUE(drawing.Bounds(link, box));
+    EXPECT_NEAR(box.left, 10 + hp / 2, 1e-9);
+    EXPECT_NEAR(box.top, 20 + wp, 1e-9);
+    EXPECT_NEAR(box.right, 100, 1e-9);
+    EXPECT_NEAR(box.bottom, -300 - hr / 2, 1e-9);
+}
 } // namespace

@@ -9,6 +9,7 @@
 #include "Framework/Objects/QXLayerObj.h"
 #include "Framework/Objects/QXObjectIterator.h"
 #include "Framework/Objects/QXParametricObj.h"
+#include "Framework/UI/QXDialog.h"
 
 #include <cerrno>
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace DialogBuilder::Library::Serializator
@@ -287,10 +289,84 @@ class CInvalidationOff
 {
 public:
     CInvalidationOff() { HX_SetCallBackInval(gCBP, false); }
-    ~CInvalidationOff() { HX_SetCallBackInval(gCBP, true); }
+    ~CInvalidationOff() { End(); }
     CInvalidationOff(const CInvalidationOff&) = delete;
     CInvalidationOff& operator=(const CInvalidationOff&) = delete;
+    // Back on now: the host runs the regenerations it held back.
+    void End()
+    {
+        if (fOff) HX_SetCallBackInval(gCBP, true);
+        fOff = false;
+    }
+
+private:
+    bool fOff = true;
 };
+
+constexpr short kFileTexts = 13101;
+constexpr short kBuilderTexts = 13100;
+
+TXString Text(short list, short index)
+{
+    TXString text;
+    text.Load(list, index, kEmptyAllowed);
+    return text;
+}
+
+TXString PathOf(Quadrix::Filing::IFileIdentifier& file)
+{
+    TXString path;
+    TXStringOut out(path);
+    file.GetFileFullPath(out);
+    return path;
+}
+
+using FileRef = std::unique_ptr<Quadrix::Filing::IFileIdentifier, Releaser>;
+
+// The file the user chose in the host's chooser; null when cancelled.
+FileRef ChooseFile(bool saving, const TXString& title, const char* types, const TXString& description,
+                   const TXString& proposedName = TXString())
+{
+    FileRef chosen;
+    QXCOMPtr<Quadrix::Filing::IFileChooserDialog> chooser;
+    if (chooser.Query(Quadrix::Filing::IID_FileChooserDialog) != 0) return chosen;
+    chooser->SetTitle(title.GetCharPtr());
+    chooser->AddFileType(types, description.GetCharPtr());
+    if (saving)
+    {
+        chooser->SetProposedFileName(proposedName.GetCharPtr());
+        chooser->SetDefaultExtension("xml");
+    }
+    if ((saving ? chooser->RunSaveDialog() : chooser->RunOpenDialog()) != 0) return chosen;
+    Quadrix::Filing::IFileIdentifier* file = nullptr;
+    const int32_t result = chooser->GetSelectedFile(0, &file);
+    chosen.reset(file);
+    if (result != 0) chosen.reset();
+    return chosen;
+}
+
+// The whole file as bytes; false when it cannot be read.
+bool ReadWholeFile(Quadrix::Filing::IFileIdentifier& file, TXString& text)
+{
+    QXCOMPtr<Quadrix::Filing::IRawOSFile> raw;
+    if (raw.Query(Quadrix::Filing::IID_RawOSFile) != 0) return false;
+    if (raw->Open(&file, true, false, false, false) != 0) return false;
+    bool ok = false;
+    uint64_t size = 0;
+    // A script holding a layout is a few megabytes at most; a text's length is 32-bit.
+    if (raw->GetFileSize(size) == 0 && size < 0x7FFFFFFFu)
+    {
+        std::string bytes(static_cast<std::size_t>(size), '\0');
+        uint64_t done = size;
+        if (raw->Read(0, done, bytes.data()) == 0 && done == size)
+        {
+            text.SetEqual(bytes.data(), static_cast<uint32_t>(size));
+            ok = true;
+        }
+    }
+    raw->Close();
+    return ok;
+}
 
 struct SControlElement
 {
@@ -464,8 +540,11 @@ bool CXMLSerializator::ImportCurrentLayer(IXMLFile* file)
     const TQObjectHandle layer = QXFC::QXObjects::QXLayerObj::GetCurrentLayer();
     if (!layout.SaveData(layer)) return false;
     std::vector<TQObjectHandle> created;
+    // The host holds the regenerations back until invalidation is on again; by
+    // then every new control is on the layer, and one snapshot of it serves them
+    // all (without it, each new control would walk the layer).
+    CInvalidationOff off;
     {
-        CInvalidationOff off;
         for (const SControlElement& element : elements)
         {
             QXParametricObj object(element.format, QXFC::Math::QXPoint2D(element.x, element.y), 0.0);
@@ -490,11 +569,73 @@ bool CXMLSerializator::ImportCurrentLayer(IXMLFile* file)
             }
         }
     }
-    // One snapshot of the layer serves every regeneration.
     Controls::CLayerSnapshot::Scope scope(layer);
     for (TQObjectHandle h : created)
         QXFC::QXObjects::QXObject::ResetObject(h);
+    off.End();
     return true;
+}
+
+void CXMLSerializator::ExportCurrentLayer()
+{
+    Controls::CLayoutData layout;
+    layout.ReadData(QXFC::QXObjects::QXLayerObj::GetCurrentLayer());
+    layout.Validate();
+    const FileRef file =
+        ChooseFile(true, Text(kFileTexts, 1), "xml", Text(kFileTexts, 2), layout.fDialogName);
+    if (!file) return;
+    const TXString path = PathOf(*file);
+    bool exists = false;
+    bool locked = false;
+    if (file->ExistsOnDisk(exists) == 0 && exists && file->IsFileLocked(locked) == 0 && locked)
+    {
+        QXFC::QXUI::QXDialog::AlertCritical(Text(kBuilderTexts, 4) << path, TXString());
+        return;
+    }
+    QXCOMPtr<IXMLFile> xml;
+    const bool written = xml.Query(Quadrix::Filing::IID_XMLFile) == 0 && ExportCurrentLayer(xml.Get()) &&
+                         xml->WriteFile(file.get(), 0) == 0;
+    if (written)
+        QXFC::QXUI::QXDialog::AlertInform(Text(kFileTexts, 4), TXString(), false);
+    else
+        QXFC::QXUI::QXDialog::AlertCritical(Text(kFileTexts, 3) << path, TXString());
+}
+
+bool CXMLSerializator::ImportFile(Quadrix::Filing::IFileIdentifier& file)
+{
+    TXString extension;
+    {
+        TXStringOut out(extension);
+        file.GetFileExtension(out);
+    }
+    if (extension.GetLength() > 0 && static_cast<const TXString&>(extension)[0] == '.')
+        extension = extension.Mid(1, extension.GetLength() - 1);
+    if (extension.CompareNoCase("xml") == 0)
+    {
+        QXCOMPtr<IXMLFile> xml;
+        return xml.Query(Quadrix::Filing::IID_XMLFile) == 0 && xml->ReadFile(&file) == 0 &&
+               ImportCurrentLayer(xml.Get());
+    }
+    const bool python = extension.CompareNoCase("py") == 0;
+    if (!python && extension.CompareNoCase("kx") != 0) return false;
+    TXString script;
+    TXString embedded;
+    return ReadWholeFile(file, script) && ExtractEmbeddedXML(script, python, embedded) &&
+           ImportCurrentLayer(embedded);
+}
+
+void CXMLSerializator::ImportCurrentLayer()
+{
+    CInvalidationOff off;
+    const FileRef file = ChooseFile(false, Text(kFileTexts, 11), "xml;kx;py", Text(kFileTexts, 12));
+    if (file)
+    {
+        if (ImportFile(*file))
+            QXFC::QXUI::QXDialog::AlertInform(Text(kFileTexts, 15), TXString(), false);
+        else
+            QXFC::QXUI::QXDialog::AlertCritical(Text(kFileTexts, 13) << PathOf(*file), Text(kFileTexts, 14));
+    }
+    QXFC::QXObjects::QXObject::DeselectAll();
 }
 
 bool CXMLSerializator::ExtractEmbeddedXML(const TXString& script, bool python, TXString& xml)
@@ -515,7 +656,30 @@ bool CXMLSerializator::ExtractEmbeddedXML(const TXString& script, bool python, T
     }
     text.Replace("%LB", "{");
     text.Replace("%RB", "}");
+    // Last, so an escape spelled out in the text itself comes back as written;
+    // scripts written before this escape import as they did.
+    text.Replace("%PC", "%");
     xml = text;
     return true;
+}
+
+TXString CXMLSerializator::EscapeEmbeddedXML(const TXString& xml, bool python)
+{
+    TXString text(xml);
+    text.Replace("%", "%PC");
+    if (!python)
+    {
+        text.Replace("{", "%LB");
+        text.Replace("}", "%RB");
+        return text;
+    }
+    text.Replace("#", "%NUM");
+    text.Replace("\r\n", "%BR");
+    text.Replace("\r", "%BR");
+    text.Replace("\n", "%BR");
+    text.Replace("%BR", "\r\n# ");
+    TXString escaped("#");
+    escaped << text;
+    return escaped;
 }
 } // namespace DialogBuilder::Library::Serializator

@@ -33,6 +33,11 @@ public:
     CXMLSerializator();
     virtual ~CXMLSerializator() = default;
 
+    // The file commands: the user chooses the file, an alert tells the outcome
+    // (none when the chooser is cancelled).
+    void ExportCurrentLayer();
+    void ImportCurrentLayer();
+
     // True only when the whole document was built.
     bool ExportCurrentLayer(Quadrix::Filing::IXMLFile* file);
     bool ExportCurrentLayer(TXString& text);
@@ -42,8 +47,16 @@ public:
     // The layout embedded in a Kestrin ("kx") or Python ("py") script, its
     // escapes undone; false when the markers are missing or out of order.
     static bool ExtractEmbeddedXML(const TXString& script, bool python, TXString& xml);
+    // The layout's XML as a script embeds it: "%" first becomes "%PC", so the
+    // escapes that follow stay apart from the text's own; Kestrin then writes
+    // braces as "%LB" and "%RB" (its comment ends at "}"), Python "#" as
+    // "%NUM" and puts "#" before every line.
+    static TXString EscapeEmbeddedXML(const TXString& xml, bool python);
 
 private:
+    // Reads an XML file, or the layout embedded in a "kx" or "py" script, and loads it.
+    bool ImportFile(Quadrix::Filing::IFileIdentifier& file);
+
     std::map<TXString, TXString, Controls::NoCaseLess> fDefaults;
 };
 } // namespace DialogBuilder::Library::Serializator

@@ -1,0 +1,411 @@
+#include "CListBrowserPresDlg.h"
+
+#include "DialogTexts.h"
+#include "Framework/Tools/TXStringExt.h"
+#include "Framework/UI/QXListCtrls.h"
+
+#include <utility>
+
+namespace DialogBuilder::UI
+{
+using Controls::CControlData;
+using QXFC::QXUI::QXChoiceListCtrl;
+using QXFC::Tools::TXStringExt;
+
+namespace
+{
+constexpr int32_t kTypeCount = 3;
+constexpr int32_t kStyleCount = 6;
+constexpr int32_t kJustificationCount = 3;
+const char* const kNamePrompt = "Name:";
+
+bool IsTrue(const TXString& text)
+{
+    return text.CompareNoCase("TRUE") == 0;
+}
+
+const char* BoolText(bool value)
+{
+    return value ? "TRUE" : "FALSE";
+}
+
+// A stored code shown in a pull-down of `count` entries; an unknown one shows the first.
+short PulldownIndex(int32_t code, int32_t count)
+{
+    return static_cast<short>(code >= 0 && code < count ? code : 0);
+}
+
+SListBrowserPresItem DecodeItem(const TXString& token)
+{
+    SListBrowserPresItem item;
+    std::vector<TXString> fields;
+    TXStringExt::Tokenize(token, fields, ",", 1);
+    if (fields.size() > 0) item.text = CControlData::DecodeString(fields[0]);
+    if (fields.size() > 1) item.flag = IsTrue(fields[1]);
+    if (fields.size() > 2) item.style = fields[2].atoi();
+    if (fields.size() > 3) item.justification = fields[3].atoi();
+    return item;
+}
+
+SListBrowserPresColumn DecodeColumn(const TXString& token)
+{
+    SListBrowserPresColumn column;
+    std::vector<TXString> parts;
+    TXStringExt::Tokenize(token, parts, ".", 1);
+    if (parts.size() > 0) column.name = CControlData::DecodeString(parts[0]);
+    if (parts.size() > 1) column.width = parts[1].atoi();
+    if (parts.size() > 2) column.type = parts[2].atoi();
+    // The name is never an item list: an escaped name has no "[".
+    for (std::size_t p = 1; p < parts.size(); ++p)
+    {
+        if (parts[p].GetLength() == 0 || parts[p][0] != '[') continue;
+        std::vector<TXString> items;
+        TXStringExt::Tokenize(parts[p].Mid(1, parts[p].GetLength() - 1), items, "]", 1);
+        for (const TXString& item : items)
+            column.items.push_back(DecodeItem(item));
+    }
+    return column;
+}
+} // namespace
+
+CListBrowserPresDlg::CListBrowserPresDlg(const CControlData& data)
+{
+    fWidth = 0;
+    DecodeInfo(data.fValue, fPres, fColumns);
+    fOption1 = fPres.option1;
+    fOption2 = fPres.option2;
+}
+
+void CListBrowserPresDlg::DecodeInfo(const TXString& text, SListBrowserPres& pres,
+                                     std::vector<SListBrowserPresColumn>& columns)
+{
+    std::vector<TXString> tokens;
+    TXStringExt::Tokenize(text, tokens, ";", 1);
+    if (tokens.size() > 0) pres.option1 = IsTrue(tokens[0]);
+    if (tokens.size() > 1) pres.option2 = IsTrue(tokens[1]);
+    for (std::size_t t = 3; t < tokens.size(); ++t)
+        columns.push_back(DecodeColumn(tokens[t]));
+}
+
+TXString CListBrowserPresDlg::EncodeInfo(const SListBrowserPres& pres,
+                                         const std::vector<SListBrowserPresColumn>& columns)
+{
+    TXString text;
+    text << BoolText(pres.option1) << ';' << BoolText(pres.option2) << ';' << "FALSE;";
+    for (const SListBrowserPresColumn& column : columns)
+    {
+        text << CControlData::EncodeString(column.name)
+             << TXStringExt::Format(".%d.%d.", static_cast<int>(column.width), static_cast<int>(column.type));
+        if (!column.items.empty()) text << '[';
+        for (const SListBrowserPresItem& item : column.items)
+            text << CControlData::EncodeString(item.text) << ',' << BoolText(item.flag)
+                 << TXStringExt::Format(",%d,%d]", static_cast<int>(item.style),
+                                        static_cast<int>(item.justification));
+        text << ';';
+    }
+    return text;
+}
+
+void CListBrowserPresDlg::GetData(CControlData& data) const
+{
+    SListBrowserPres pres = fPres;
+    pres.option1 = fOption1;
+    pres.option2 = fOption2;
+    data.fValue = EncodeInfo(pres, fColumns);
+}
+
+bool CListBrowserPresDlg::CreateDialogLayout()
+{
+    return CreateDialogLayoutFromRsrc(kLayout);
+}
+
+void CListBrowserPresDlg::OnDDXInitialize()
+{
+    ClearDDX();
+    const TXString noKey;
+    AddDDX_CheckButton(kOption1, &fOption1, noKey);
+    AddDDX_CheckButton(kOption2, &fOption2, noKey);
+    AddDDX_EditInteger(kWidthEdit, &fWidth, noKey);
+    AddDDX_PulldownMenu(kTypePulldown, &fType, noKey);
+    AddDDX_CheckButton(kSpareCheck, &fSpare, noKey);
+    AddDDX_PulldownMenu(kStylePulldown, &fStyle, noKey);
+    AddDDX_PulldownMenu(kJustPulldown, &fJustification, noKey);
+}
+
+void CListBrowserPresDlg::OnSetUpEvent()
+{
+    QXDialog::OnSetUpEvent();
+    const auto fill = [this](int32_t id, short first, short last)
+    {
+        QXFC::QXUI::QXPullDownMenuCtrl* menu = GetPullDownMenuCtrlByID(id);
+        for (short index = first; index <= last; ++index)
+            menu->AddItem(LoadText(kStrings, index), QXChoiceListCtrl::kAtEnd, 0);
+    };
+    fill(kTypePulldown, 18, 20);
+    fill(kStylePulldown, 9, 14);
+    fill(kJustPulldown, 15, 17);
+    QXFC::QXUI::QXListBoxCtrl* columns = GetListBoxCtrlByID(kColumnsList);
+    for (const SListBrowserPresColumn& column : fColumns)
+        columns->AddItem(column.name, QXChoiceListCtrl::kAtEnd, 0);
+    // The pull-downs had no entries when the fields were first shown.
+    UpdateData(true);
+}
+
+void CListBrowserPresDlg::OnUpdateUI()
+{
+    QXDialog::OnUpdateUI();
+    QXFC::QXUI::QXListBoxCtrl* columnList = GetListBoxCtrlByID(kColumnsList);
+    QXFC::QXUI::QXListBoxCtrl* itemList = GetListBoxCtrlByID(kItemsList);
+    const int32_t column = columnList->GetSelectedIndex();
+    const int32_t item = itemList->GetSelectedIndex();
+    const bool hasColumn = column >= 0;
+    const bool hasItem = hasColumn && item >= 0;
+    for (int32_t id : {kEditColumn, kRemoveColumn, kColumnGroup, kWidthEdit, kColumnGroup2, kTypePulldown,
+                       kItemsList, kAddItem})
+        EnableControl(id, hasColumn);
+    EnableControl(kColumnUp, column > 0);
+    EnableControl(kColumnDown, hasColumn && column + 1 < columnList->GetItemsCount());
+    for (int32_t id :
+         {kEditItem, kRemoveItem, kSpareCheck, kItemGroup, kStylePulldown, kItemGroup2, kJustPulldown})
+        EnableControl(id, hasItem);
+    EnableControl(kItemUp, hasItem && item > 0);
+    EnableControl(kItemDown, hasItem && item + 1 < itemList->GetItemsCount());
+    EnableControl(kAddColumn, true);
+}
+
+void CListBrowserPresDlg::DispatchEvent(int32_t id, QXFC::QXUI::QXDialogEventArgs&)
+{
+    switch (id)
+    {
+    case kColumnsList:
+        FillColumnList();
+        break;
+    case kAddColumn:
+        OnAddColumn();
+        break;
+    case kEditColumn:
+        OnEditColumn();
+        break;
+    case kRemoveColumn:
+        OnRemoveColumn();
+        break;
+    case kColumnUp:
+        OnMoveColumn(true);
+        break;
+    case kColumnDown:
+        OnMoveColumn(false);
+        break;
+    case kWidthEdit:
+        OnWidth();
+        break;
+    case kTypePulldown:
+        OnType();
+        break;
+    case kItemsList:
+        OnItemsList();
+        break;
+    case kAddItem:
+        OnAddItem();
+        break;
+    case kEditItem:
+        OnEditItem();
+        break;
+    case kRemoveItem:
+        OnRemoveItem();
+        break;
+    case kItemUp:
+        OnMoveItem(true);
+        break;
+    case kItemDown:
+        OnMoveItem(false);
+        break;
+    case kStylePulldown:
+        OnStyle();
+        break;
+    case kJustPulldown:
+        OnJustification();
+        break;
+    default:
+        break;
+    }
+}
+
+SListBrowserPresColumn* CListBrowserPresDlg::SelectedColumn()
+{
+    const int32_t sel = GetListBoxCtrlByID(kColumnsList)->GetSelectedIndex();
+    return IsIndexOf(sel, fColumns.size()) ? &fColumns[static_cast<std::size_t>(sel)] : nullptr;
+}
+
+SListBrowserPresItem* CListBrowserPresDlg::SelectedItem()
+{
+    SListBrowserPresColumn* column = SelectedColumn();
+    if (column == nullptr) return nullptr;
+    const int32_t sel = GetListBoxCtrlByID(kItemsList)->GetSelectedIndex();
+    return IsIndexOf(sel, column->items.size()) ? &column->items[static_cast<std::size_t>(sel)] : nullptr;
+}
+
+void CListBrowserPresDlg::RefillItems(const SListBrowserPresColumn* column)
+{
+    QXFC::QXUI::QXListBoxCtrl* list = GetListBoxCtrlByID(kItemsList);
+    list->Clear();
+    if (column == nullptr) return;
+    for (const SListBrowserPresItem& item : column->items)
+        list->AddItem(item.text, QXChoiceListCtrl::kAtEnd, 0);
+}
+
+void CListBrowserPresDlg::FillColumnList()
+{
+    if (const SListBrowserPresColumn* column = SelectedColumn())
+    {
+        fWidth = column->width;
+        fType = PulldownIndex(column->type, kTypeCount);
+        RefillItems(column);
+    }
+    UpdateData(true);
+}
+
+void CListBrowserPresDlg::OnAddColumn()
+{
+    TXString name;
+    if (!AskText(LoadText(kStrings, 1), kNamePrompt, LoadText(kStrings, 4), LoadText(kStrings, 5),
+                 "ListBrowserPresAddCol", name))
+        return;
+    SListBrowserPresColumn column;
+    column.name = name;
+    fColumns.push_back(column);
+    fWidth = column.width;
+    fType = 0;
+    QXFC::QXUI::QXListBoxCtrl* list = GetListBoxCtrlByID(kColumnsList);
+    list->AddItem(name, QXChoiceListCtrl::kAtEnd, 0);
+    list->SelectIndex(static_cast<uint32_t>(fColumns.size() - 1));
+    // The item list shows the new column's items (none), not the previous column's.
+    RefillItems(&fColumns.back());
+    UpdateData(true);
+}
+
+void CListBrowserPresDlg::OnEditColumn()
+{
+    SListBrowserPresColumn* column = SelectedColumn();
+    if (column == nullptr) return;
+    TXString name = column->name;
+    if (!AskText(LoadText(kStrings, 2), kNamePrompt, LoadText(kStrings, 4), LoadText(kStrings, 5),
+                 "ListBrowserPresEditCol", name))
+        return;
+    column->name = name;
+    GetListBoxCtrlByID(kColumnsList)->SetItemText(static_cast<uint32_t>(column - fColumns.data()), name);
+}
+
+void CListBrowserPresDlg::OnRemoveColumn()
+{
+    if (SelectedColumn() == nullptr || !Confirm(LoadText(kStrings, 3))) return;
+    // The question may have changed nothing, but the selection is read afresh.
+    SListBrowserPresColumn* column = SelectedColumn();
+    if (column == nullptr) return;
+    const auto index = static_cast<uint32_t>(column - fColumns.data());
+    fColumns.erase(fColumns.begin() + index);
+    GetListBoxCtrlByID(kColumnsList)->Erase(index);
+    // The removed column's items must not stay on show.
+    RefillItems(SelectedColumn());
+}
+
+void CListBrowserPresDlg::OnMoveColumn(bool up)
+{
+    SListBrowserPresColumn* column = SelectedColumn();
+    if (column == nullptr) return;
+    const auto index = static_cast<std::size_t>(column - fColumns.data());
+    if (up ? index == 0 : index + 1 >= fColumns.size()) return;
+    const std::size_t other = up ? index - 1 : index + 1;
+    std::swap(fColumns[index], fColumns[other]);
+    QXFC::QXUI::QXListBoxCtrl* list = GetListBoxCtrlByID(kColumnsList);
+    list->SetItemText(static_cast<uint32_t>(index), fColumns[index].name);
+    list->SetItemText(static_cast<uint32_t>(other), fColumns[other].name);
+    list->SelectIndex(static_cast<uint32_t>(other));
+    FillColumnList();
+}
+
+void CListBrowserPresDlg::OnWidth()
+{
+    if (SListBrowserPresColumn* column = SelectedColumn()) column->width = fWidth;
+}
+
+void CListBrowserPresDlg::OnType()
+{
+    if (SListBrowserPresColumn* column = SelectedColumn()) column->type = fType;
+}
+
+void CListBrowserPresDlg::OnItemsList()
+{
+    const SListBrowserPresItem* item = SelectedItem();
+    if (item == nullptr) return;
+    fStyle = PulldownIndex(item->style, kStyleCount);
+    fJustification = PulldownIndex(item->justification, kJustificationCount);
+    UpdateData(true);
+}
+
+void CListBrowserPresDlg::OnAddItem()
+{
+    SListBrowserPresColumn* column = SelectedColumn();
+    if (column == nullptr) return;
+    TXString text;
+    if (!AskText(LoadText(kStrings, 6), kNamePrompt, LoadText(kStrings, 4), LoadText(kStrings, 5),
+                 "ListBrowserPresAddItem", text))
+        return;
+    SListBrowserPresItem item;
+    item.text = text;
+    column->items.push_back(item);
+    fStyle = PulldownIndex(item.style, kStyleCount);
+    fJustification = PulldownIndex(item.justification, kJustificationCount);
+    QXFC::QXUI::QXListBoxCtrl* list = GetListBoxCtrlByID(kItemsList);
+    list->AddItem(text, QXChoiceListCtrl::kAtEnd, 0);
+    list->SelectIndex(static_cast<uint32_t>(column->items.size() - 1));
+    UpdateData(true);
+}
+
+void CListBrowserPresDlg::OnEditItem()
+{
+    SListBrowserPresItem* item = SelectedItem();
+    if (item == nullptr) return;
+    const auto index = static_cast<uint32_t>(GetListBoxCtrlByID(kItemsList)->GetSelectedIndex());
+    TXString text = item->text;
+    if (!AskText(LoadText(kStrings, 7), kNamePrompt, LoadText(kStrings, 4), LoadText(kStrings, 5),
+                 "ListBrowserPresEditItem", text))
+        return;
+    item->text = text;
+    GetListBoxCtrlByID(kItemsList)->SetItemText(index, text);
+    UpdateData(true);
+}
+
+void CListBrowserPresDlg::OnRemoveItem()
+{
+    if (SelectedItem() == nullptr || !Confirm(LoadText(kStrings, 8))) return;
+    SListBrowserPresColumn* column = SelectedColumn();
+    if (SelectedItem() == nullptr) return;
+    const auto index = static_cast<uint32_t>(GetListBoxCtrlByID(kItemsList)->GetSelectedIndex());
+    column->items.erase(column->items.begin() + index);
+    GetListBoxCtrlByID(kItemsList)->Erase(index);
+}
+
+void CListBrowserPresDlg::OnMoveItem(bool up)
+{
+    SListBrowserPresColumn* column = SelectedColumn();
+    if (SelectedItem() == nullptr) return;
+    const auto index = static_cast<std::size_t>(GetListBoxCtrlByID(kItemsList)->GetSelectedIndex());
+    if (up ? index == 0 : index + 1 >= column->items.size()) return;
+    const std::size_t other = up ? index - 1 : index + 1;
+    std::swap(column->items[index], column->items[other]);
+    QXFC::QXUI::QXListBoxCtrl* list = GetListBoxCtrlByID(kItemsList);
+    list->SetItemText(static_cast<uint32_t>(index), column->items[index].text);
+    list->SetItemText(static_cast<uint32_t>(other), column->items[other].text);
+    list->SelectIndex(static_cast<uint32_t>(other));
+}
+
+void CListBrowserPresDlg::OnStyle()
+{
+    if (SListBrowserPresItem* item = SelectedItem()) item->style = fStyle;
+}
+
+void CListBrowserPresDlg::OnJustification()
+{
+    if (SListBrowserPresItem* item = SelectedItem()) item->justification = fJustification;
+}
+} // namespace DialogBuilder::UI

@@ -1,0 +1,74 @@
+#include "../BuilderFixture.h"
+
+#include <cmath>
+
+namespace
+{
+// The stand-in host measures a text block two units a character wide and four
+// units a line high; the sizes below follow from those metrics.
+class MockUpSizeTest : public BuilderTest
+{
+};
+
+TEST_F(MockUpSizeTest, EachKindRecordsTheSizeOfItsMockUp)
+{
+    struct Case
+    {
+        const char* kind;
+        const char* label;
+        const char* lines; // ctrlLinesCnt, null to keep
+        double width;
+        double height;
+    };
+    const Case cases[] = {
+        {"kPushButton", "Hello", nullptr, 11, 4},   // margin 4/5 either side: trunc(10 + 1.6)
+        {"kPushButton", "$Var(Hi)", nullptr, 5, 4}, // a variable label shows its text
+        {"kCheckBox", "Hello", nullptr, 16, 4},     // box of one line height plus half a line
+        {"kRadioButton", "Hello", nullptr, 16, 4},  {"kStaticText", "Hello", nullptr, 10, 4},
+        {"kSeparator", "Hello", nullptr, 20, 4}, // the kind name is drawn
+        {"kEditTextBox", "x", "1", 24, 4},       // one line
+        {"kEditTextBox", "x", "2", 24, 20},      // several lines: five text lines high
+        {"kEditTextBox", "x", "many", 24, 4},    // not a number: one line
+        {"kTextPopup", "x", nullptr, 20, 4},     // kind name in a box
+        {"kListBox", "x", nullptr, 32, 20},      // twice as wide, five lines high
+        {"kImagePanel", "x", nullptr, 26, 26},   // square of the width of "<image panel>"
+        {"kImagePopup", "x", nullptr, 26, 26},
+    };
+    for (const Case& c : cases)
+    {
+        const Handle h = Control(c.kind);
+        Set(h, "label", c.label);
+        if (c.lines != nullptr) Set(h, "ctrlLinesCnt", c.lines);
+        P(h).ResetObject();
+        EXPECT_EQ(Real(h, "__fVisControlWidth"), c.width) << c.kind << " " << c.label;
+        EXPECT_EQ(Real(h, "__fVisControlHeight"), c.height) << c.kind << " " << c.label;
+    }
+}
+
+TEST_F(MockUpSizeTest, AGroupIsSizedByItsHandleButNeverSmallerThanItsKindName)
+{
+    struct Case
+    {
+        double x, y; // control point 2 before
+        double width, height;
+        double newX, newY; // control point 2 after
+    };
+    // "kRadioGroup" measures 22 by 4: half a line (2) is added to the handle.
+    const Case cases[] = {
+        {50, -20, 52, 22, 50, -20},
+        {10, -1, 22, 4, 20, -2},
+        {0, 0, 22, 4, 20, -2},
+    };
+    for (const Case& c : cases)
+    {
+        const Handle h = Control("kRadioGroup");
+        P(h).SetParamReal("ControlPoint02X", c.x);
+        P(h).SetParamReal("ControlPoint02Y", c.y);
+        P(h).ResetObject();
+        EXPECT_EQ(Real(h, "__fVisControlWidth"), c.width) << c.x << "," << c.y;
+        EXPECT_EQ(Real(h, "__fVisControlHeight"), c.height) << c.x << "," << c.y;
+        EXPECT_DOUBLE_EQ(Real(h, "ControlPoint02X"), c.newX) << c.x << "," << c.y;
+        EXPECT_DOUBLE_EQ(Real(h, "ControlPoint02Y"), c.newY) << c.x << "," << c.y;
+    }
+}
+} // namespace

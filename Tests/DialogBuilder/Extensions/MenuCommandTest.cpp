@@ -1,0 +1,187 @@
+#include "../BuilderFixture.h"
+
+#include "DialogBuilder/Extensions/CExtMenuDBMenu.h"
+#include "Framework/Objects/QXLayerObj.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace
+{
+namespace fs = std::filesystem;
+using StandIn::AlertRecord;
+
+// The dialog builder's menu command as the host runs it: a menu choice, the
+// file chooser answered from the filing service's queue, alerts logged.
+class MenuCommandTest : public BuilderTest
+{
+protected:
+    MenuCommandTest()
+        : root(fs::temp_directory_path() / ("qx-menu-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name()))
+    {
+        fs::create_directories(root);
+        host.Filing().SetRoot(root);
+        QXFC::QXObjects::QXLayerObj(layer).SetThisLayerAsCurrent();
+        menu = host.Extensions().Create(DialogBuilder::CExtMenuDBMenu::_GetIID());
+    }
+    ~MenuCommandTest() override
+    {
+        if (menu != nullptr) host.Extensions().Destroy(*menu);
+        std::error_code error;
+        fs::permissions(root, fs::perms::owner_all, error);
+        fs::remove_all(root, error);
+    }
+    intptr_t Choose(int16_t item)
+    {
+        const intptr_t answer = host.Extensions().ChooseMenuItem(*menu, item);
+        Enter();
+        return answer;
+    }
+    std::string Str(short list, short index)
+    {
+        TXString text;
+        text.Load(list, index, kEmptyAllowed);
+        return text.GetCharPtr();
+    }
+    void NewCurrentLayer(const char* name)
+    {
+        layer = Layer(name);
+        QXFC::QXObjects::QXLayerObj(layer).SetThisLayerAsCurrent();
+    }
+    const std::vector<AlertRecord>& Alerts() { return host.Dialogs().Alerts(); }
+
+    fs::path root;
+    StandIn::ExtensionHost::Extension* menu = nullptr;
+};
+
+TEST_F(MenuCommandTest, ItemsOutsideTheCommandsDoNothingAndAnswerZero)
+{
+    ASSERT_NE(menu, nullptr);
+    const Handle a = Control("kPushButton");
+    const int resets = drawing.ResetCount(a);
+    for (int16_t item : {0, 10, -1})
+        EXPECT_EQ(Choose(item), 0) << item;
+    EXPECT_EQ(drawing.ResetCount(a), resets);
+    EXPECT_TRUE(host.Filing().ChooserRuns().empty());
+    EXPECT_TRUE(Alerts().empty());
+}
+
+TEST_F(MenuCommandTest, RefreshRegeneratesEveryControlOfTheLayer)
+{
+    const Handle a = Control("kPushButton");
+    const Handle b = Control("kCheckBox", 0, -20);
+    const int ra = drawing.ResetCount(a);
+    const int rb = drawing.ResetCount(b);
+    EXPECT_EQ(Choose(3), 0);
+    EXPECT_GT(drawing.ResetCount(a), ra);
+    EXPECT_GT(drawing.ResetCount(b), rb);
+}
+
+TEST_F(MenuCommandTest, ArrangePlacesABottomNeighbourBelowItsParent)
+{
+    const Handle a = Control("kPushButton", 0, 0, "kA");
+    const Handle b = Control("kCheckBox", 40, 40, "kB");
+    Set(a, "__BottomUUID", Text(b, "__UUID").c_str());
+    P(a).ResetObject();
+    EXPECT_EQ(Choose(4), 0);
+    EXPECT_LT(Position(b).y, Position(a).y);
+}
+
+TEST_F(MenuCommandTest, ExportThenImportThroughTheChooserCarriesTheLayout)
+{
+    const Handle a = Control("kPushButton", 5, -5, "kGo");
+    Set(a, "label", "Go");
+    P(a).ResetObject();
+    host.Filing().QueueChooserAnswer("layout.xml");
+    EXPECT_EQ(Choose(8), 0);
+    ASSERT_TRUE(fs::exists(root / "layout.xml"));
+    ASSERT_EQ(Alerts().size(), 1u);
+    EXPECT_EQ(Alerts()[0].kind, AlertRecord::Kind::Inform);
+    EXPECT_EQ(Alerts()[0].text, Str(13101, 4));
+    ASSERT_EQ(host.Filing().ChooserRuns().size(), 1u);
+    EXPECT_TRUE(host.Filing().ChooserRuns()[0].saving);
+    EXPECT_EQ(host.Filing().ChooserRuns()[0].title, Str(13101, 1));
+    EXPECT_EQ(host.Filing().ChooserRuns()[0].proposedName, "dlg");
+
+    NewCurrentLayer("Copy");
+    host.Filing().QueueChooserAnswer("layout.xml");
+    EXPECT_EQ(Choose(7), 0);
+    EXPECT_TRUE(host.Parametrics().CallBackInval());
+    const auto imported = OnLayer("DialogBuilderControl");
+    ASSERT_EQ(imported.size(), 1u);
+    EXPECT_EQ(Text(imported[0], "label"), "Go");
+    EXPECT_DOUBLE_EQ(Position(imported[0]).x, 5);
+    ASSERT_EQ(Alerts().size(), 2u);
+    EXPECT_EQ(Alerts()[1].kind, AlertRecord::Kind::Inform);
+    EXPECT_EQ(Alerts()[1].text, Str(13101, 15));
+    EXPECT_EQ(host.Filing().ChooserRuns()[1].title, Str(13101, 11));
+}
+
+TEST_F(MenuCommandTest, ImportFailuresEndInOneCriticalAlertAndCancelInNone)
+{
+    struct Case
+    {
+        const char* file;    // queued answer; empty cancels
+        const char* content; // written to the file unless null
+        bool alerts;
+    };
+    const Case cases[] = {
+        {"", nullptr, false},
+        {"broken.xml", "<DialogBuilder><LayoutData>", true},
+        {"other.xml", "<Other/>", true},
+        {"missing.xml", nullptr, true},
+        {"layout.txt", "<DialogBuilder><LayoutData/></DialogBuilder>", true},
+        {"nomarkers.py", "print('no layout here')\n", true},
+    };
+    for (const Case& c : cases)
+    {
+        if (c.content != nullptr) std::ofstream(root / c.file) << c.content;
+        host.Filing().QueueChooserAnswer(c.file);
+        const std::size_t before = Alerts().size();
+        EXPECT_EQ(Choose(7), 0) << c.file;
+        EXPECT_TRUE(host.Parametrics().CallBackInval()) << c.file;
+        ASSERT_EQ(Alerts().size(), before + (c.alerts ? 1 : 0)) << c.file;
+        if (!c.alerts) continue;
+        const AlertRecord& alert = Alerts().back();
+        EXPECT_EQ(alert.kind, AlertRecord::Kind::Critical) << c.file;
+        EXPECT_EQ(alert.text, Str(13101, 13) + (root / c.file).string()) << c.file;
+        EXPECT_EQ(alert.advice, Str(13101, 14)) << c.file;
+    }
+    EXPECT_TRUE(OnLayer("DialogBuilderControl").empty());
+}
+
+TEST_F(MenuCommandTest, APythonScriptsEmbeddedLayoutImportsWithItsEscapesUndone)
+{
+    std::ofstream(root / "dialog.py")
+        << "# <BEGIN_XML>\n# <DialogBuilder><LayoutData><Name>d</Name></LayoutData><Controls>\n"
+           "# <Control name=\"DialogBuilderControl\" x=\"1\" y=\"2\">"
+           "<Parameter Name=\"label\">A %NUM1 %LBx%RB</Parameter></Control></Controls></DialogBuilder>\n"
+           "# <END_XML>\n";
+    host.Filing().QueueChooserAnswer("dialog.py");
+    EXPECT_EQ(Choose(7), 0);
+    const auto imported = OnLayer("DialogBuilderControl");
+    ASSERT_EQ(imported.size(), 1u);
+    EXPECT_EQ(Text(imported[0], "label"), "A #1 {x}");
+    EXPECT_EQ(Alerts().back().kind, AlertRecord::Kind::Inform);
+}
+
+TEST_F(MenuCommandTest, ExportOntoALockedFileWritesNothingAndSaysSo)
+{
+    std::ofstream(root / "locked.xml") << "old";
+    fs::permissions(root / "locked.xml", fs::perms::owner_read);
+    host.Filing().QueueChooserAnswer("locked.xml");
+    EXPECT_EQ(Choose(8), 0);
+    ASSERT_EQ(Alerts().size(), 1u);
+    EXPECT_EQ(Alerts()[0].kind, AlertRecord::Kind::Critical);
+    EXPECT_EQ(Alerts()[0].text, Str(13100, 4) + (root / "locked.xml").string());
+    fs::permissions(root / "locked.xml", fs::perms::owner_all);
+    std::string content;
+    std::getline(std::ifstream(root / "locked.xml"), content);
+    EXPECT_EQ(content, "old");
+}
+} // namespace
