@@ -90,6 +90,8 @@ public:
     ModeGroup* Group(int32_t number);
     std::string helpText;
     std::string highlightedHelpText;
+    // The help text of the whole mode bar, as the SDK was last given it.
+    std::string modeBarHelpText;
     std::vector<std::string> buttonsHelpTexts;
 
     // ---- Answers ----
