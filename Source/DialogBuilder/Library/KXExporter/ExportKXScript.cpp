@@ -2,6 +2,7 @@
 
 #include "DialogBuilder/Library/KXExporter/ConstantExporter.h"
 #include "DialogBuilder/Library/KXExporter/LayoutExporters.h"
+#include "DialogBuilder/Library/KXExporter/ScriptExportDriver.h"
 #include "DialogBuilder/Library/KXExporter/ScriptClock.h"
 #include "DialogBuilder/Library/KXExporter/ScriptSections.h"
 #include "DialogBuilder/Library/Serializator/XMLSerializator.h"
@@ -73,6 +74,29 @@ TXString CExportKXScript::GetHelpStrBody(bool textsInScript, bool plugIn, bool h
         body.Format("    GetResourceString(GetHelpStr, %s, ndx + %u);", altStrings ? "strTable" : "kTextStrTableID",
                     maxID);
     return body;
+}
+
+void CExportKXScript::Export()
+{
+    RunScriptExport(fOptions, kKestrinTarget,
+                    [this](IFileIdentifier* file, CLayerTraverser& traverser, bool textsInScript, bool plugIn) {
+                        return ExportKXFile(file, traverser, textsInScript, plugIn);
+                    });
+}
+
+void CExportKXScript::ExportResourceEmbeddedKXFile(CLayerTraverser& traverser)
+{
+    ExportPlugInStrings(fOptions, traverser);
+}
+
+void CExportKXScript::ExportLegacyRFile(IFileIdentifier* sideFile, CLayerTraverser& traverser)
+{
+    ExportLegacyResources(fOptions, kKestrinTarget, sideFile, traverser);
+}
+
+void CExportKXScript::ExportResourceStringsFile(IFileIdentifier* file, CLayerTraverser& traverser)
+{
+    ExportStringsFile(fOptions, file, traverser);
 }
 
 bool CExportKXScript::ExportKXFile(IFileIdentifier* file, CLayerTraverser& traverser, bool textsInScript,

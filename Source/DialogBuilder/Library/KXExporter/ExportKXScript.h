@@ -27,6 +27,15 @@ public:
     // The driver reads the layer's layout data in here before writing.
     SKXExporterOptions& Options() { return fOptions; }
 
+    // The whole export of the current layer: the file choice, the form, its files.
+    void Export();
+    // The texts into the string list of a plug-in file the user picks.
+    void ExportResourceEmbeddedKXFile(CLayerTraverser& traverser);
+    // The legacy resource file beside the script.
+    void ExportLegacyRFile(Quadrix::Filing::IFileIdentifier* sideFile, CLayerTraverser& traverser);
+    // The texts as a UTF-16 strings file.
+    void ExportResourceStringsFile(Quadrix::Filing::IFileIdentifier* file, CLayerTraverser& traverser);
+
     // Opens the file, writes the script and closes it; false when the file could
     // not be opened or refused a line (what was written then stays).
     bool ExportKXFile(Quadrix::Filing::IFileIdentifier* file, CLayerTraverser& traverser, bool textsInScript,
