@@ -4,6 +4,7 @@
 #include "DialogBuilder/Library/ControlArranger.h"
 #include "DialogBuilder/Library/KXExporter/ExportTestScript.h"
 #include "DialogBuilder/Library/LayerTraverser.h"
+#include "DialogBuilder/Library/QXFCExporter/QXFCExporter.h"
 #include "DialogBuilder/Library/Serializator/XMLSerializator.h"
 #include "DialogBuilder/UI/CAlrtDlgsTestDlg.h"
 #include "DialogBuilder/UI/CLayoutPropertiesDlg.h"
@@ -65,6 +66,7 @@ void CMenuDBMenu_EventSink::DoInterface()
         AutoArrangeLayout();
         break;
     case 5:
+        ShowCPPLayoutControls();
         break;
     case 6:
         break;
@@ -127,5 +129,11 @@ void CMenuDBMenu_EventSink::ImportLayout()
 void CMenuDBMenu_EventSink::ExportLayout()
 {
     Library::Serializator::CXMLSerializator().ExportCurrentLayer();
+}
+
+void CMenuDBMenu_EventSink::ShowCPPLayoutControls()
+{
+    Library::QXFCExporter::CQXFCExporter exporter;
+    exporter.ShowCPPCtrlIDs();
 }
 } // namespace DialogBuilder

@@ -13,6 +13,7 @@ public:
     using QXMenu_EventSink::QXMenu_EventSink;
 
     void DoInterface() override;
+    void ShowCPPLayoutControls();
     // The sub-command of the last menu choice (0 before any), as the host's record gave it.
     int16_t GetLastSubCommand() const { return mLastSubCommand; }
 

@@ -13,6 +13,7 @@
 #include "RGBColor.h"
 #include "Framework/UI/QXControl.h"
 #include "Framework/UI/QXDialogEventArgs.h"
+#include "Framework/UI/QXEventDispatchMap.h"
 #include "Framework/UI/SDDXData.h"
 #include "ViewGeometry.h"
 
@@ -60,6 +61,9 @@ class QXTabCtrl;
 class QXTabPaneCtrl;
 class QXThumbnailPopupCtrl;
 class QXTreeCtrl;
+
+// The value a marker popup binds to.
+using SMarkerPopupValue = SMarkerStyle;
 
 // The buttons of an alert question, as the framework numbers them.
 enum EDialogButton
@@ -158,35 +162,44 @@ public:
 
     // ---- Data exchange (QXDialogDDX.cpp): bindings of controls to variables ----
     void ClearDDX() { fDDX.clear(); }
-    void AddDDX_StaticText(int32_t id, TXString* text, const TXString& key);
-    void AddDDX_CheckButton(int32_t id, bool* value, const TXString& key);
-    void AddDDX_CheckButton(int32_t id, bool* value, uint32_t flags, const TXString& key);
-    void AddDDX_CheckButton(int32_t id, unsigned char* value, const TXString& key);
-    void AddDDX_CheckButton(int32_t id, unsigned char* value, uint32_t flags, const TXString& key);
-    void AddDDX_CheckGroupBox(int32_t id, bool* value, const TXString& key);
-    void AddDDX_CheckGroupBox(int32_t id, bool* value, uint32_t flags, const TXString& key);
-    void AddDDX_ColorButton(int32_t id, RGBColor* color, const TXString& key);
-    void AddDDX_EditInteger(int32_t id, int32_t* value, const TXString& key);
-    void AddDDX_EditReal(int32_t id, double* value, short editType, const TXString& key);
-    void AddDDX_EditText(int32_t id, TXString* text, bool multiLine, const TXString& key);
-    void AddDDX_Slider(int32_t id, int32_t* value, const TXString& key);
-    void AddDDX_RadioButton(int32_t id, bool* value, const TXString& key);
-    void AddDDX_RadioButton(int32_t id, unsigned char* value, const TXString& key);
-    void AddDDX_RadioGroupBox(int32_t id, bool* value, const TXString& key);
-    void AddDDX_PulldownMenu(int32_t id, short* index, const TXString& key);
-    void AddDDX_PulldownMenu(int32_t id, TXString* text, const TXString& key);
-    void AddDDX_PulldownMenu(int32_t id, int32_t* marker, const TXString& key);
-    void AddDDX_ListBox(int32_t id, short* index, const TXString& key);
-    void AddDDX_ColorPopup(int32_t id, RGBColor* color, bool swapBlackWhite, const TXString& key);
-    void AddDDX_ColorPopupCustom(int32_t id, unsigned short* index, const TXString& key);
+    void AddDDX_StaticText(int32_t id, TXString* text, const TXString& key = TXString());
+    void AddDDX_CheckButton(int32_t id, bool* value, const TXString& key = TXString());
+    void AddDDX_CheckButton(int32_t id, bool* value, uint32_t flags, const TXString& key = TXString());
+    void AddDDX_CheckButton(int32_t id, unsigned char* value, const TXString& key = TXString());
+    void AddDDX_CheckButton(int32_t id, unsigned char* value, uint32_t flags,
+                            const TXString& key = TXString());
+    void AddDDX_CheckGroupBox(int32_t id, bool* value, const TXString& key = TXString());
+    void AddDDX_CheckGroupBox(int32_t id, bool* value, uint32_t flags, const TXString& key = TXString());
+    void AddDDX_ColorButton(int32_t id, RGBColor* color, const TXString& key = TXString());
+    void AddDDX_EditInteger(int32_t id, int32_t* value, const TXString& key = TXString());
+    void AddDDX_EditInteger(int32_t id, long* value, const TXString& key = TXString());
+    void AddDDX_EditReal(int32_t id, double* value, short editType, const TXString& key = TXString());
+    void AddDDX_EditText(int32_t id, TXString* text, bool multiLine, const TXString& key = TXString());
+    void AddDDX_Slider(int32_t id, int32_t* value, const TXString& key = TXString());
+    void AddDDX_Slider(int32_t id, long* value, const TXString& key = TXString());
+    void AddDDX_RadioButton(int32_t id, bool* value, const TXString& key = TXString());
+    void AddDDX_RadioButton(int32_t id, unsigned char* value, const TXString& key = TXString());
+    void AddDDX_RadioGroupBox(int32_t id, bool* value, const TXString& key = TXString());
+    void AddDDX_PulldownMenu(int32_t id, short* index, const TXString& key = TXString());
+    void AddDDX_PulldownMenu(int32_t id, TXString* text, const TXString& key = TXString());
+    void AddDDX_PulldownMenu(int32_t id, int32_t* marker, const TXString& key = TXString());
+    void AddDDX_ListBox(int32_t id, short* index, const TXString& key = TXString());
+    void AddDDX_ColorPopup(int32_t id, RGBColor* color, bool swapBlackWhite = false,
+                           const TXString& key = TXString());
+    void AddDDX_ColorPopupCustom(int32_t id, unsigned short* index, const TXString& key = TXString());
     void AddDDX_PatternPopup(int32_t id, short* pattern, RGBColor* foreground, RGBColor* background,
-                             const TXString& key);
+                             const TXString& key = TXString());
+    // The pattern and its foreground colour; the background stays as the popup shows it.
+    void AddDDX_PatternPopup(int32_t id, short* pattern, RGBColor* foreground,
+                             const TXString& key = TXString());
     void AddDDX_LineAttribsPopup(int32_t id, short* style, short* weight);
     void AddDDX_LineAttribsPopup(int32_t id, short* style, short* weight, const TXString& styleKey,
                                  const TXString& weightKey);
-    void AddDDX_LineStylePopup(int32_t id, short* style, const TXString& key);
-    void AddDDX_LineWeightPopup(int32_t id, short* weight, const TXString& key);
-    void AddDDX_MarkerPopup(int32_t id, SMarkerStyle* marker, const TXString& key);
+    void AddDDX_LineStylePopup(int32_t id, short* style, const TXString& key = TXString());
+    void AddDDX_LineWeightPopup(int32_t id, short* weight, const TXString& key = TXString());
+    void AddDDX_MarkerPopup(int32_t id, SMarkerStyle* marker, const TXString& key = TXString());
+    // The class by its name alone: the popup shows the name's user class.
+    void AddDDX_ChooseClassPopup(int32_t id, TXString* className);
     void AddDDX_ChooseClassPopup(int32_t id, TXString* className, short* classIndex);
     void AddDDX_ChooseClassPopup(int32_t id, TXString* className, short* classIndex,
                                  const TXString& proposedClass);

@@ -14,6 +14,8 @@
 #include "Framework/UI/QXSimpleControls.h"
 #include "Quadrix/ISDK.h"
 
+#include <cstdint>
+
 namespace QXFC::QXUI
 {
 namespace
@@ -46,6 +48,12 @@ template <class T> T& As(void* p)
 {
     return *static_cast<T*>(p);
 }
+
+// A `long` variable shown in a control that holds 32 bits: pinned to its range.
+int32_t Pinned(long value)
+{
+    return value < INT32_MIN ? INT32_MIN : value > INT32_MAX ? INT32_MAX : static_cast<int32_t>(value);
+}
 } // namespace
 
 void QXDialog::AddDDX(int32_t type, int32_t id, void* v1, void* v2, void* v3, const TXString& key,
@@ -73,9 +81,11 @@ void QXDialog::AddDDX_CheckGroupBox(int32_t id, bool* v, const TXString& k) { Ad
 void QXDialog::AddDDX_CheckGroupBox(int32_t id, bool* v, uint32_t f, const TXString& k) { AddDDX(kDDX_CheckGroupBox, id, v, nullptr, nullptr, k, f); }
 void QXDialog::AddDDX_ColorButton(int32_t id, RGBColor* c, const TXString& k) { AddDDX(kDDX_ColorButton, id, c, nullptr, nullptr, k); }
 void QXDialog::AddDDX_EditInteger(int32_t id, int32_t* v, const TXString& k) { AddDDX(kDDX_EditInteger, id, v, nullptr, nullptr, k); }
+void QXDialog::AddDDX_EditInteger(int32_t id, long* v, const TXString& k) { AddDDX(kDDX_EditIntegerLong, id, v, nullptr, nullptr, k); }
 void QXDialog::AddDDX_EditReal(int32_t id, double* v, short t, const TXString& k) { AddDDX(kDDX_EditReal, id, v, nullptr, nullptr, k, 0, t); }
 void QXDialog::AddDDX_EditText(int32_t id, TXString* t, bool m, const TXString& k) { AddDDX(kDDX_EditText, id, t, nullptr, nullptr, k, 0, m); }
 void QXDialog::AddDDX_Slider(int32_t id, int32_t* v, const TXString& k) { AddDDX(kDDX_Slider, id, v, nullptr, nullptr, k); }
+void QXDialog::AddDDX_Slider(int32_t id, long* v, const TXString& k) { AddDDX(kDDX_SliderLong, id, v, nullptr, nullptr, k); }
 void QXDialog::AddDDX_RadioButton(int32_t id, bool* v, const TXString& k) { AddDDX(kDDX_RadioButtonBool, id, v, nullptr, nullptr, k); }
 void QXDialog::AddDDX_RadioButton(int32_t id, unsigned char* v, const TXString& k) { AddDDX(kDDX_RadioButtonByte, id, v, nullptr, nullptr, k); }
 void QXDialog::AddDDX_RadioGroupBox(int32_t id, bool* v, const TXString& k) { AddDDX(kDDX_RadioGroupBox, id, v, nullptr, nullptr, k); }
@@ -86,10 +96,12 @@ void QXDialog::AddDDX_ListBox(int32_t id, short* v, const TXString& k) { AddDDX(
 void QXDialog::AddDDX_ColorPopup(int32_t id, RGBColor* c, bool s, const TXString& k) { AddDDX(kDDX_ColorPopup, id, c, nullptr, nullptr, k, 0, s); }
 void QXDialog::AddDDX_ColorPopupCustom(int32_t id, unsigned short* v, const TXString& k) { AddDDX(kDDX_ColorPopupCustom, id, v, nullptr, nullptr, k); }
 void QXDialog::AddDDX_PatternPopup(int32_t id, short* p, RGBColor* f, RGBColor* b, const TXString& k) { AddDDX(kDDX_PatternPopup, id, p, f, b, k); }
+void QXDialog::AddDDX_PatternPopup(int32_t id, short* p, RGBColor* f, const TXString& k) { AddDDX(kDDX_PatternPopupColor, id, p, f, nullptr, k); }
 void QXDialog::AddDDX_LineAttribsPopup(int32_t id, short* s, short* w) { AddDDX(kDDX_LineAttribsPopup, id, s, w, nullptr, TXString()); }
 void QXDialog::AddDDX_LineStylePopup(int32_t id, short* v, const TXString& k) { AddDDX(kDDX_LineStylePopup, id, v, nullptr, nullptr, k); }
 void QXDialog::AddDDX_LineWeightPopup(int32_t id, short* v, const TXString& k) { AddDDX(kDDX_LineWeightPopup, id, v, nullptr, nullptr, k); }
 void QXDialog::AddDDX_MarkerPopup(int32_t id, SMarkerStyle* m, const TXString& k) { AddDDX(kDDX_MarkerPopup, id, m, nullptr, nullptr, k); }
+void QXDialog::AddDDX_ChooseClassPopup(int32_t id, TXString* n) { AddDDX(kDDX_ChooseClassName, id, n, nullptr, nullptr, TXString()); }
 void QXDialog::AddDDX_ChooseClassPopup(int32_t id, TXString* n, short* i) { AddDDX(kDDX_ChooseClassPopup, id, n, i, nullptr, TXString()); }
 // clang-format on
 
@@ -181,6 +193,9 @@ bool QXDialog::GetDDXControlValue(int32_t id, TXString& out) const
         case kDDX_EditInteger:
             out.Format("%d", As<int32_t>(data.value1));
             return true;
+        case kDDX_EditIntegerLong:
+            out.Format("%ld", As<long>(data.value1));
+            return true;
         case kDDX_EditReal:
             out.Format("%f", As<double>(data.value1));
             return true;
@@ -217,6 +232,7 @@ void QXDialog::UpdateSelectionInfo(int32_t id, QXDialogEventArgs& args)
         break;
     }
     case kDDX_EditInteger:
+    case kDDX_EditIntegerLong:
     case kDDX_EditReal:
     case kDDX_EditText:
         if (args.GetEventData() == 0) fSelection->SetEdited(data->key, true, 0);
@@ -249,8 +265,8 @@ void QXDialog::ExchangeOne(const SDDXData& d, bool toControls)
         }
     }
     const bool mixed = !determinate && !edited;
-    const bool allValues =
-        d.type == kDDX_PatternPopup || d.type == kDDX_LineAttribsPopup || d.type == kDDX_ChooseClassPopup;
+    const bool allValues = d.type == kDDX_PatternPopup || d.type == kDDX_PatternPopupColor ||
+                           d.type == kDDX_LineAttribsPopup || d.type == kDDX_ChooseClassPopup;
     if (d.value1 == nullptr ||
         (allValues && (d.value2 == nullptr || (d.type == kDDX_PatternPopup && d.value3 == nullptr))))
         return;
@@ -313,6 +329,26 @@ void QXDialog::ExchangeOne(const SDDXData& d, bool toControls)
                 c->SetEditInteger(As<int32_t>(d.value1));
             else if (edited)
                 As<int32_t>(d.value1) = c->GetEditInteger();
+        }
+        break;
+    case kDDX_EditIntegerLong:
+        if (QXEditIntegerCtrl* c = GetEditIntegerCtrlByID(id))
+        {
+            if (toControls && mixed)
+                c->SetControlText(TXString());
+            else if (toControls)
+                c->SetEditInteger(Pinned(As<long>(d.value1)));
+            else if (edited)
+                As<long>(d.value1) = c->GetEditInteger();
+        }
+        break;
+    case kDDX_SliderLong:
+        if (QXSliderCtrl* c = GetSliderCtrlByID(id))
+        {
+            if (toControls)
+                c->SetSliderValue(Pinned(As<long>(d.value1)));
+            else if (edited)
+                As<long>(d.value1) = c->GetSliderValue();
         }
         break;
     case kDDX_EditReal:
@@ -448,6 +484,38 @@ void QXDialog::ExchangeOne(const SDDXData& d, bool toControls)
             {
                 if (!determinate) clearMixed();
                 c->GetSelectedPattern(As<short>(d.value1), As<RGBColor>(d.value2), As<RGBColor>(d.value3));
+            }
+        }
+        break;
+    case kDDX_PatternPopupColor:
+        if (QXPatternPopupCtrl* c = GetPatternPopupCtrlByID(id))
+        {
+            short pattern = 0;
+            RGBColor foreground{}, background{};
+            c->GetSelectedPattern(pattern, foreground, background);
+            if (toControls && mixed)
+                showMixed();
+            else if (toControls)
+                c->SetSelectedPattern(As<short>(d.value1), As<RGBColor>(d.value2), background);
+            else if (edited)
+            {
+                if (!determinate) clearMixed();
+                As<short>(d.value1) = pattern;
+                As<RGBColor>(d.value2) = foreground;
+            }
+        }
+        break;
+    case kDDX_ChooseClassName:
+        if (QXChooseClassPopupCtrl* c = GetChooseClassPopupCtrlByID(id))
+        {
+            TXString& name = As<TXString>(d.value1);
+            if (toControls)
+                c->SetSelectedClass(Tools::QXAutoClassing::GetUserClass(name));
+            else if (edited)
+            {
+                TXString shown;
+                c->GetSelectedClass(shown);
+                name = Tools::QXAutoClassing::GetRefClass(shown);
             }
         }
         break;

@@ -49,6 +49,12 @@ public:
         kEditDimension = 3,
         kEditCoordinateX = 4,
         kEditCoordinateY = 5,
+        // The same kinds under the names generated dialog classes use.
+        kEditControlReal = kEditReal,
+        kEditControlAngle = kEditAngle,
+        kEditControlDimension = kEditDimension,
+        kEditControlCoordinateX = kEditCoordinateX,
+        kEditControlCoordinateY = kEditCoordinateY,
     };
 
     explicit QXEditRealCtrl(int32_t id) : QXControl(id) {}

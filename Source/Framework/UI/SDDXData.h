@@ -35,6 +35,12 @@ enum EDDXType : int32_t
     kDDX_LineWeightPopup = 21,
     kDDX_MarkerPopup = 22,
     kDDX_ChooseClassPopup = 23,
+    // Variables of generated dialog classes: a `long` number, a pattern with its
+    // foreground colour only, and a class popup bound by the class name alone.
+    kDDX_EditIntegerLong = 24,
+    kDDX_SliderLong = 25,
+    kDDX_PatternPopupColor = 26,
+    kDDX_ChooseClassName = 27,
 };
 
 struct SDDXData

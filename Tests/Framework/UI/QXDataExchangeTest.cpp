@@ -36,6 +36,11 @@ struct Vars
           classIndex = 0, proposedIndex = 0;
     unsigned short colorIndex = 0;
     SMarkerStyle markerStyle{};
+    // The forms generated dialog classes bind.
+    long longInteger = 0, longSlider = 0;
+    short patternAlone = 0;
+    RGBColor patternColor{};
+    TXString classByName;
 
     void Fill(bool second)
     {
@@ -62,6 +67,11 @@ struct Vars
         proposedIndex = second ? 0 : -1;
         colorIndex = second ? 5 : 9;
         markerStyle = second ? SMarkerStyle{1, 2, 3, 4, 5, 6} : SMarkerStyle{7, 8, 9, 10, 11, 12};
+        longInteger = second ? -3 : 70000;
+        longSlider = second ? 1 : 9;
+        patternAlone = second ? 2 : 5;
+        patternColor = second ? black : white; // colours the palette holds exactly
+        classByName = second ? "x" : "z";
     }
 };
 
@@ -169,6 +179,17 @@ const std::vector<Case>& Cases()
              d.AddDDX_ChooseClassPopup(i, &v.proposedName, &v.proposedIndex, Classes({"q", "r"}));
          },
          [](const V& v) { return std::string(v.proposedName.GetCharPtr()); }},
+        // The forms generated dialog classes bind, each without a key.
+        {24, ItemKind::EditInteger, [](D& d, int32_t i, V& v, K) { d.AddDDX_EditInteger(i, &v.longInteger); },
+         [](const V& v) { return std::to_string(v.longInteger); }},
+        {25, ItemKind::Slider, [](D& d, int32_t i, V& v, K) { d.AddDDX_Slider(i, &v.longSlider); },
+         [](const V& v) { return std::to_string(v.longSlider); }},
+        {26, ItemKind::PatternPopup,
+         [](D& d, int32_t i, V& v, K) { d.AddDDX_PatternPopup(i, &v.patternAlone, &v.patternColor); },
+         [](const V& v) { return std::to_string(v.patternAlone) + " " + Rgb(v.patternColor); }},
+        {27, ItemKind::ClassPopup,
+         [](D& d, int32_t i, V& v, K) { d.AddDDX_ChooseClassPopup(i, &v.classByName); },
+         [](const V& v) { return std::string(v.classByName.GetCharPtr()); }},
     };
     return cases;
 }
@@ -194,7 +215,8 @@ protected:
         for (const auto& [text, marker] : {std::pair{"x", 11}, {"y", 22}, {"z", 33}})
             markers->AddItem(TXString(text), QXChoiceListCtrl::kAtEnd, marker);
     }
-    // Rows 0 to 23 are the types of the same code; each row has an item of its own.
+    // Rows 0 to 23 are the types of the same code, then two class popups and the
+    // generated forms; each row has an item of its own.
     static int32_t Id(int32_t row) { return 10 + row; }
     static int32_t Id(const Case& c) { return Id(static_cast<int32_t>(&c - Cases().data())); }
     StandIn::DialogItem& Item(int32_t type) { return *Dialogs().FindItem(dialog.GetDialogID(), Id(type)); }
@@ -203,7 +225,7 @@ protected:
 
 TEST_F(DataExchangeTest, EveryTypeCarriesItsVariablesToTheControlAndBack)
 {
-    ASSERT_EQ(Cases().size(), 26u); // the 24 types and two more forms of the class popup
+    ASSERT_EQ(Cases().size(), 30u); // the 28 types and two more forms of the class popup
     for (const Case& c : Cases())
     {
         SCOPED_TRACE("row " + std::to_string(Id(c) - Id(0)));
@@ -242,8 +264,9 @@ TEST_F(DataExchangeTest, MixedValuesShowIndeterminateAndAreNotReadBackUnlessEdit
         vars.Fill(true);
         const std::string kept = c.show(vars);
         dialog.UpdateData(false);
-        if (c.type == 23)
-            EXPECT_NE(c.show(vars), kept); // a class popup takes no key: always read back
+        if (c.type == 23 || c.type >= 24)
+            EXPECT_NE(c.show(vars),
+                      kept); // a class popup and the generated forms take no key: always read back
         else
             EXPECT_EQ(c.show(vars), kept); // the colour button and the slider too: they were not edited
     }

@@ -1,0 +1,367 @@
+#include "QXFCExporter.h"
+
+#include "DialogBuilder/Library/QXFCExporter/QXFCPartExporters.h"
+#include "DialogBuilder/UI/CCPPCtrlConstantsDlg.h"
+#include "Framework/Base/QXCOMPtr.h"
+#include "Framework/Base/TXStringOut.h"
+#include "Framework/Objects/QXLayerObj.h"
+#include "Framework/UI/QXDialog.h"
+
+namespace DialogBuilder::Library::QXFCExporter
+{
+using Quadrix::Filing::IFileChooserDialog;
+using Quadrix::Filing::IFileIdentifier;
+using Quadrix::Filing::IStdFile;
+
+namespace
+{
+constexpr short kStrings = 13100;
+constexpr short kLockedFileIndex = 4;
+constexpr short kChooserTitleIndex = 44;
+constexpr short kBadDialogIDIndex = 45;
+constexpr short kBadCustomStringIndex = 46;
+constexpr uint64_t kLargestReference = 32767;
+constexpr uint32_t kMinimumColumn = 20;
+
+TXString Loaded(short index)
+{
+    TXString text;
+    text.Load(kStrings, index);
+    return text;
+}
+
+// A text file opened anew on the identifier; closed when it goes. Not open
+// when the host has no text file or cannot open it.
+class COutputFile
+{
+public:
+    explicit COutputFile(IFileIdentifier* file)
+    {
+        if (file == nullptr || fFile.Query(Quadrix::Filing::IID_StdFile) != 0) return;
+        fFile->SetOption(1);
+        file->PrepareForNewWrite();
+        fOpen = fFile->OpenNewWrite(file) == 0;
+    }
+    ~COutputFile()
+    {
+        if (fOpen) fFile->Close();
+    }
+    COutputFile(const COutputFile&) = delete;
+    COutputFile& operator=(const COutputFile&) = delete;
+
+    bool IsOpen() const { return fOpen; }
+    IStdFile* Get() const { return fFile.Get(); }
+    COutputFile& operator<<(const TXString& line)
+    {
+        fFile->WriteLine(line.GetCharPtr());
+        return *this;
+    }
+    COutputFile& operator<<(const char* line)
+    {
+        fFile->WriteLine(line);
+        return *this;
+    }
+
+private:
+    QXCOMPtr<IStdFile> fFile;
+    bool fOpen = false;
+};
+
+TXString Line(const char* format, const TXString& name)
+{
+    TXString line;
+    line.Format(format, name.GetCharPtr(), name.GetCharPtr());
+    return line;
+}
+
+bool Exists(IFileIdentifier* file, bool& locked)
+{
+    bool exists = false;
+    locked = false;
+    file->ExistsOnDisk(exists);
+    if (exists) file->IsFileLocked(locked);
+    return exists;
+}
+
+TXString FileName(IFileIdentifier* file)
+{
+    TXString name;
+    TXStringOut out(name);
+    file->GetFileName(out);
+    return name;
+}
+} // namespace
+
+CQXFCExporter::CQXFCExporter()
+{
+    fOptions.fLayoutData.ReadData(QXFC::QXObjects::QXLayerObj::GetCurrentLayer());
+    fOptions.fLayoutData.Validate();
+}
+
+CQXFCExporter::~CQXFCExporter() = default;
+
+bool CQXFCExporter::CheckDialogID() const
+{
+    if (IsValidDialogID(fOptions.fLayoutData.fStringsStartID)) return true;
+    TXString message = Loaded(kBadDialogIDIndex);
+    TXString number;
+    number.Format(" (%u)", fOptions.fLayoutData.fStringsStartID);
+    message << number;
+    QXFC::QXUI::QXDialog::AlertCritical(message, TXString());
+    return false;
+}
+
+bool CQXFCExporter::CheckCustomStrings(uint32_t maxControlID) const
+{
+    std::vector<DialogBuilder::Controls::SResourceTable> tables;
+    fOptions.fLayoutData.GetTables(tables);
+    uint64_t last = 2ull * maxControlID;
+    bool fits = true;
+    for (const auto& table : tables)
+    {
+        last += table.fValues.size();
+        if (!fOptions.fLayoutData.fTablesAddToDlgRes && !table.fValues.empty())
+            fits = fits && table.fTableID <= kLargestReference && table.fValues.size() <= kLargestReference;
+    }
+    if (fOptions.fLayoutData.fTablesAddToDlgRes) fits = last <= kLargestReference;
+    if (!fits) QXFC::QXUI::QXDialog::AlertCritical(Loaded(kBadCustomStringIndex), TXString());
+    return fits;
+}
+
+void CQXFCExporter::Export()
+{
+    if (!CheckDialogID()) return;
+    CLayerTraverser traverser(QXFC::QXObjects::QXLayerObj::GetCurrentLayer());
+    if (!CheckCustomStrings(traverser.GetMaxID())) return;
+    fOptions.fNames.Build(fOptions.fLayoutData, traverser);
+
+    QXCOMPtr<IFileChooserDialog> chooser;
+    if (chooser.Query(Quadrix::Filing::IID_FileChooserDialog) != 0) return;
+    chooser->SetTitle(Loaded(kChooserTitleIndex).GetCharPtr());
+    const char* const extensions[] = {"cpp"};
+    chooser->AddFileTypeList(extensions, 1, "C++ File");
+    chooser->SetProposedFileName(fOptions.fLayoutData.fDialogName.GetCharPtr());
+    chooser->SetDefaultExtension("cpp");
+    if (chooser->RunSaveDialog() != 0) return;
+
+    IFileIdentifier* source = nullptr;
+    IFileIdentifier* header = nullptr;
+    const bool chosen = chooser->GetSelectedFile(0, &source) == 0 &&
+                        chooser->GetSelectedFile(0, &header) == 0 && source && header;
+    if (chosen)
+    {
+        source->SetFileExtension("cpp");
+        header->SetFileExtension("h");
+        bool sourceLocked = false, headerLocked = false;
+        const bool sourceExists = Exists(source, sourceLocked);
+        const bool headerExists = Exists(header, headerLocked);
+        IFileIdentifier* locked = sourceExists && sourceLocked   ? source
+                                  : headerExists && headerLocked ? header
+                                                                 : nullptr;
+        if (locked != nullptr)
+        {
+            TXString message = Loaded(kLockedFileIndex);
+            message << FileName(locked);
+            QXFC::QXUI::QXDialog::AlertCritical(message, TXString());
+        }
+        else
+        {
+            ExportHFile(header, traverser);
+            ExportCPPFile(source, traverser);
+        }
+    }
+    if (source != nullptr) source->Release();
+    if (header != nullptr) header->Release();
+}
+
+void CQXFCExporter::ExportHFile(IFileIdentifier* file, CLayerTraverser& traverser)
+{
+    COutputFile out(file);
+    if (!out.IsOpen()) return;
+    CDDXExporter members(out.Get(), fOptions, true);
+    CEventHandlersExporter handlers(out.Get(), fOptions, true, false);
+    const TXString& name = fOptions.fNames.DialogName();
+
+    out << "#pragma once"
+        << "" << Line("class C%s : public QXDialog", name) << "{"
+        << "public:" << Line("\t\t\t\t\t\tC%s();", name) << Line("\tvirtual\t\t\t\t~C%s();", name) << ""
+        << "// virtuals"
+        << "protected:"
+        << "\tvirtual bool\t\tCreateDialogLayout();"
+        << "\tvirtual void\t\tOnInitializeContent();"
+        << "\tvirtual void\t\tOnDDXInitialize();"
+        << "\tvirtual void\t\tOnUpdateUI();"
+        << ""
+        << "// events"
+        << "protected:"
+        << ""
+        << "// dispatch map"
+        << "protected:"
+        << "\tDEFINE_EVENT_DISPATCH_MAP;";
+    traverser.RunElementsByArray(&handlers);
+    out << "";
+    if (fOptions.fDDX)
+    {
+        out << "// DDX"
+            << "protected:";
+        traverser.RunElementsByArray(&members);
+        out << "";
+    }
+    out << "// Inner data"
+        << "private:"
+        << ""
+        << "};";
+}
+
+std::vector<TXString> CQXFCExporter::CustomStringLines(uint32_t width, uint32_t maxControlID)
+{
+    std::vector<TXString> lines;
+    std::vector<DialogBuilder::Controls::SResourceTable> tables;
+    fOptions.fLayoutData.GetTables(tables);
+    const bool withDialog = fOptions.fLayoutData.fTablesAddToDlgRes;
+    uint64_t running = 2ull * maxControlID + 1;
+    for (const auto& table : tables)
+    {
+        uint64_t position = 1;
+        for (const auto& entry : table.fValues)
+        {
+            TXString text = fOptions.fLayoutData.fResConstPrefix;
+            text << (entry.fConstant.IsEmpty() ? entry.fValue : entry.fConstant);
+            const uint64_t index = withDialog ? running++ : position++;
+            const TXString constant = fOptions.fNames.CustomString(text, static_cast<uint32_t>(index));
+            const uint64_t number = withDialog ? fOptions.fLayoutData.fStringsStartID : table.fTableID;
+            TXString line;
+            line.Format("#define\t\t%s  (short)%llu, (short)%llu\t\t// %s",
+                        Padded(constant, width).GetCharPtr(), static_cast<unsigned long long>(number),
+                        static_cast<unsigned long long>(index), CommentText(entry.fValue).GetCharPtr());
+            lines.push_back(line);
+        }
+    }
+    return lines;
+}
+
+void CQXFCExporter::ExportCPPFile(IFileIdentifier* file, CLayerTraverser& traverser)
+{
+    if (file == nullptr) return;
+    TXString base;
+    {
+        TXStringOut out(base);
+        file->GetFileNameWithoutExtension(out);
+    }
+    COutputFile out(file);
+    if (!out.IsOpen()) return;
+    CDDXExporter bindings(out.Get(), fOptions, false);
+    CEventHandlersExporter dispatch(out.Get(), fOptions, false, true);
+    CEventHandlersExporter bodies(out.Get(), fOptions, false, false);
+    CConstantExporter constants(out.Get(), fOptions);
+    CNameMaxLenListener longest(kMinimumColumn);
+    traverser.RunElementsByArray(&longest);
+    const uint32_t width = longest.GetMaxNameLength();
+    constants.SetTextOffset(width);
+    const TXString& name = fOptions.fNames.DialogName();
+
+    TXString line;
+    out << "#include \"StdAfx.h\""
+        << "";
+    line.Format("#include \"%s.h\"", base.GetCharPtr());
+    out << line << "#include \"PluginResource.h\""
+        << ""
+        << "// dialog control IDs";
+    line.Format("#define\t\t%s  %u", Padded("kDialogID", width).GetCharPtr(),
+                fOptions.fLayoutData.fStringsStartID);
+    out << line;
+    line.Format("#define\t\t%s  1", Padded("kOK", width).GetCharPtr());
+    out << line;
+    line.Format("#define\t\t%s  2", Padded("kCancel", width).GetCharPtr());
+    out << line;
+    traverser.RunElementsByArray(&constants);
+    out << "";
+    std::vector<DialogBuilder::Controls::SResourceTable> tables;
+    fOptions.fLayoutData.GetTables(tables);
+    if (!tables.empty())
+    {
+        out << "// custom strings IDs";
+        const std::vector<TXString> custom = CustomStringLines(width, constants.GetMaxControlID());
+        for (const TXString& text : custom)
+            out << text;
+    }
+    out << "" << Line("EVENT_DISPATCH_MAP_BEGIN( C%s );", name);
+    traverser.RunElementsByArray(&dispatch);
+    out << "EVENT_DISPATCH_MAP_END;"
+        << "";
+    out << Line("C%s::C%s()", name) << "{"
+        << "}"
+        << "";
+    out << Line("C%s::~C%s()", name) << "{"
+        << "}"
+        << "";
+    out << Line("bool C%s::CreateDialogLayout()", name) << "{"
+        << "\treturn this->CreateDialogLayoutFromRsrc( kDialogID );"
+        << "}"
+        << "";
+    out << Line("void C%s::OnInitializeContent()", name) << "{"
+        << "\tQXDialog::OnInitializeContent();"
+        << ""
+        << "\t// TODO: Fill up your dialog controls here"
+        << "}"
+        << "";
+    out << Line("void C%s::OnDDXInitialize()", name) << "{";
+    if (fOptions.fDDX)
+    {
+        traverser.RunElementsByArray(&bindings);
+        out << "";
+    }
+    out << "}"
+        << "";
+    out << Line("void C%s::OnUpdateUI()", name) << "{"
+        << "\tQXDialog::OnUpdateUI();"
+        << "}"
+        << "";
+    traverser.RunElementsByArray(&bodies);
+    out << "";
+}
+
+void CQXFCExporter::ShowCPPCtrlIDs()
+{
+    if (!CheckDialogID()) return;
+    CLayerTraverser traverser(QXFC::QXObjects::QXLayerObj::GetCurrentLayer());
+    if (!CheckCustomStrings(traverser.GetMaxID())) return;
+    fOptions.fNames.Build(fOptions.fLayoutData, traverser);
+    CConstantExporter constants("\n", fOptions);
+    CNameMaxLenListener longest(kMinimumColumn);
+    traverser.RunElementsByArray(&longest);
+    const uint32_t width = longest.GetMaxNameLength();
+    constants.SetTextOffset(width);
+
+    const uint32_t dialogID = fOptions.fLayoutData.fStringsStartID;
+    TXString defines("// dialog control IDs\n");
+    TXString enums("// dialog control IDs\n");
+    TXString line;
+    line.Format("enum E%s {\n", fOptions.fNames.DialogName().GetCharPtr());
+    enums << line;
+    line.Format("#define\t\t%s  %u\n#define\t\t%s  1\n#define\t\t%s  2\n",
+                Padded("kDialogID", width).GetCharPtr(), dialogID, Padded("kOK", width).GetCharPtr(),
+                Padded("kCancel", width).GetCharPtr());
+    defines << line;
+    line.Format("\t%s  = %u,\n\t%s  = 1,\n\t%s  = 2,\n", Padded("kDialogID", width).GetCharPtr(), dialogID,
+                Padded("kOK", width).GetCharPtr(), Padded("kCancel", width).GetCharPtr());
+    enums << line;
+    traverser.RunElementsByArray(&constants);
+    defines << constants.GetDefineTotalString();
+    enums << constants.GetEnumTotalString();
+    const std::vector<TXString> custom = CustomStringLines(width, constants.GetMaxControlID());
+    std::vector<DialogBuilder::Controls::SResourceTable> tables;
+    fOptions.fLayoutData.GetTables(tables);
+    if (!tables.empty())
+    {
+        defines << "\n// custom strings IDs\n";
+        enums << "\n// custom strings IDs\n";
+        for (const TXString& text : custom)
+            defines << text << "\n";
+    }
+    enums << "};\n";
+
+    UI::CCPPCtrlConstantsDlg dialog(defines.GetCharPtr(), enums.GetCharPtr());
+    if (dialog.CreateDialogLayout()) dialog.RunDialogLayout("QXFCExporterShowCPPCtrlIDs");
+}
+} // namespace DialogBuilder::Library::QXFCExporter

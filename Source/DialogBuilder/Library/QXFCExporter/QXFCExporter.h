@@ -1,0 +1,45 @@
+// Writes a C++ dialog class for the framework's dialog base from the layout on
+// the current design layer: a header declaring the class and a source with the
+// control-ID constants, the event dispatch map, the framework overrides, the
+// data-exchange bindings and empty push-button handlers. Also shows the
+// control-ID constants alone, for a class written by hand.
+#pragma once
+
+#include "DialogBuilder/Library/LayerTraverser.h"
+#include "DialogBuilder/Library/QXFCExporter/QXFCExporterOptions.h"
+#include "Quadrix/FilingInterfaces.h"
+
+namespace DialogBuilder::Library::QXFCExporter
+{
+class CQXFCExporter
+{
+public:
+    // Reads and validates the current layer's layout data.
+    CQXFCExporter();
+    virtual ~CQXFCExporter();
+    CQXFCExporter(const CQXFCExporter&) = delete;
+    CQXFCExporter& operator=(const CQXFCExporter&) = delete;
+
+    // Asks for the target file and writes the header and the source beside it.
+    void Export();
+    void ExportHFile(Quadrix::Filing::IFileIdentifier* file, CLayerTraverser& traverser);
+    void ExportCPPFile(Quadrix::Filing::IFileIdentifier* file, CLayerTraverser& traverser);
+    void ShowCPPCtrlIDs();
+
+    SQXFCExporterOptions& Options() { return fOptions; }
+
+    // The custom string constants of the layout's resource tables, one line
+    // each, padded to `width`; `maxControlID` starts the running index of
+    // strings kept with the dialog's own.
+    std::vector<TXString> CustomStringLines(uint32_t width, uint32_t maxControlID);
+
+private:
+    // Refuses, with an alert, a strings start ID that names no layout resource.
+    bool CheckDialogID() const;
+    // Refuses, with an alert, custom strings whose resource number or index
+    // would not survive the generated 16-bit references.
+    bool CheckCustomStrings(uint32_t maxControlID) const;
+
+    SQXFCExporterOptions fOptions;
+};
+} // namespace DialogBuilder::Library::QXFCExporter

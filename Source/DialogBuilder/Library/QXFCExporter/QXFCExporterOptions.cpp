@@ -1,0 +1,184 @@
+#include "QXFCExporterOptions.h"
+
+#include "DialogBuilder/Controls/DBControl.h"
+#include "DialogBuilder/Library/KXExporter/ScriptText.h"
+#include "DialogBuilder/Library/LayerTraverser.h"
+#include "DialogBuilder/Library/NameTools.h"
+
+#include <cctype>
+
+namespace DialogBuilder::Library::QXFCExporter
+{
+using DialogBuilder::Controls::CControlData;
+using DialogBuilder::Library::KXExporter::ScriptIdentifier;
+
+namespace
+{
+// Names the generated files and the framework declare, which a constant (a
+// #define) or a handler must not take.
+bool IsGeneratedName(const std::string& name)
+{
+    static const std::set<std::string> kNames = {"kDialogID",
+                                                 "kOK",
+                                                 "kCancel",
+                                                 "QXDialog",
+                                                 "QXDialogEventArgs",
+                                                 "QXEditRealCtrl",
+                                                 "TXString",
+                                                 "SMarkerPopupValue",
+                                                 "Tools",
+                                                 "CRGBColor",
+                                                 "QXFC",
+                                                 "QXUI",
+                                                 "controlID",
+                                                 "eventArgs",
+                                                 "CreateDialogLayout",
+                                                 "CreateDialogLayoutFromRsrc",
+                                                 "OnInitializeContent",
+                                                 "OnDDXInitialize",
+                                                 "OnUpdateUI",
+                                                 "OnSetUpEvent",
+                                                 "OnSetDownEvent",
+                                                 "OnDefaultButtonEvent",
+                                                 "OnCancelButtonEvent",
+                                                 "OnControlEvent",
+                                                 "OnBeforeDispatchEvent",
+                                                 "DispatchEvent",
+                                                 "DEFINE_EVENT_DISPATCH_MAP",
+                                                 "DEFINE_EVENT_DISPATH_MAP",
+                                                 "EVENT_DISPATCH_MAP_BEGIN",
+                                                 "ADD_DISPATCH_EVENT",
+                                                 "EVENT_DISPATCH_MAP_END"};
+    return kNames.count(name) != 0;
+}
+
+bool StartsWithDigit(const std::string& text)
+{
+    return !text.empty() && std::isdigit(static_cast<unsigned char>(text[0]));
+}
+
+// Member variables beyond "f" + name that a kind's binding declares.
+std::vector<std::string> MemberSuffixes(const TXString& type)
+{
+    if (type.CompareNoCase("kPatternPopup") == 0) return {"Index", "Color"};
+    if (type.CompareNoCase("kLineAttrPopup") == 0) return {"LineStyle", "LineWeight"};
+    return {""};
+}
+
+class CControlCollector final : public IElementsListener
+{
+public:
+    void Element(CDBControl* control) override
+    {
+        const CControlData* data = control != nullptr ? control->GetCommonData() : nullptr;
+        if (data != nullptr) fControls.push_back({data->fID, data->fConstName, data->fType});
+    }
+    std::vector<CCppNames::SControl> fControls;
+};
+} // namespace
+
+bool CCppNames::IsCppKeyword(const std::string& word)
+{
+    static const std::set<std::string> kKeywords = {
+        "alignas",     "alignof",   "and",        "and_eq",    "asm",      "auto",         "bitand",
+        "bitor",       "bool",      "break",      "case",      "catch",    "char",         "char8_t",
+        "char16_t",    "char32_t",  "class",      "compl",     "concept",  "const",        "consteval",
+        "constexpr",   "constinit", "const_cast", "continue",  "co_await", "co_return",    "co_yield",
+        "decltype",    "default",   "delete",     "do",        "double",   "dynamic_cast", "else",
+        "enum",        "explicit",  "export",     "extern",    "false",    "float",        "for",
+        "friend",      "goto",      "if",         "inline",    "int",      "long",         "mutable",
+        "namespace",   "new",       "noexcept",   "not",       "not_eq",   "nullptr",      "operator",
+        "or",          "or_eq",     "private",    "protected", "public",   "register",     "reinterpret_cast",
+        "requires",    "return",    "short",      "signed",    "sizeof",   "static",       "static_assert",
+        "static_cast", "struct",    "switch",     "template",  "this",     "thread_local", "throw",
+        "true",        "try",       "typedef",    "typeid",    "typename", "union",        "unsigned",
+        "using",       "virtual",   "void",       "volatile",  "wchar_t",  "while",        "xor",
+        "xor_eq",      "override",  "final",      "define",    "include",  "pragma",       "once"};
+    return kKeywords.count(word) != 0;
+}
+
+bool CCppNames::Taken(const std::string& name) const
+{
+    return fUsed.count(name) != 0 || IsCppKeyword(name) || IsGeneratedName(name);
+}
+
+void CCppNames::Build(const DialogBuilder::Controls::CLayoutData& layout,
+                      const std::vector<SControl>& controls)
+{
+    fByID.clear();
+    fUsed.clear();
+    fPrefix = ScriptIdentifier(layout.fControlsPrefix);
+    fDialog = ScriptIdentifier(layout.fDialogName);
+    if (fDialog.IsEmpty()) fDialog = "dlg";
+    fUsed.insert(std::string("C") + fDialog.GetCharPtr());
+    fUsed.insert(std::string("E") + fDialog.GetCharPtr());
+    const std::string prefix = fPrefix.GetCharPtr();
+    for (const SControl& control : controls)
+    {
+        std::string base = ScriptIdentifier(control.constName).GetCharPtr();
+        if (base.empty())
+            base = "Control" + (control.id < 0 ? "_" + std::to_string(-static_cast<int64_t>(control.id))
+                                               : std::to_string(control.id));
+        if (StartsWithDigit(prefix + base)) base.insert(0, "_");
+        const std::vector<std::string> suffixes = MemberSuffixes(control.type);
+        std::string name = base;
+        for (int n = 2;; ++n)
+        {
+            std::vector<std::string> forms = {prefix + name, "On" + name};
+            for (const std::string& suffix : suffixes)
+                forms.push_back("f" + name + suffix);
+            bool free = true;
+            for (const std::string& form : forms)
+                free = free && !Taken(form);
+            if (free)
+            {
+                fUsed.insert(forms.begin(), forms.end());
+                break;
+            }
+            name = base + "_" + std::to_string(n);
+        }
+        fByID[control.id] = name;
+    }
+}
+
+void CCppNames::Build(const DialogBuilder::Controls::CLayoutData& layout, CLayerTraverser& traverser)
+{
+    CControlCollector collector;
+    traverser.RunElementsByArray(&collector);
+    Build(layout, collector.fControls);
+}
+
+TXString CCppNames::Control(const CControlData& data) const
+{
+    const auto found = fByID.find(data.fID);
+    if (found != fByID.end()) return TXString(found->second.c_str());
+    return ScriptIdentifier(data.fConstName);
+}
+
+TXString CCppNames::CustomString(const TXString& prefixedText, uint32_t index)
+{
+    std::string base = CNameTools(prefixedText).GetVariableName().GetCharPtr();
+    if (base.empty()) base = "String" + std::to_string(index);
+    if (StartsWithDigit(base)) base.insert(0, "_");
+    std::string name = base;
+    for (int n = 2; Taken(name); ++n)
+        name = base + "_" + std::to_string(n);
+    fUsed.insert(name);
+    return TXString(name.c_str());
+}
+
+bool IsValidDialogID(uint32_t stringsStartID)
+{
+    return stringsStartID >= 1 && stringsStartID <= 32767;
+}
+
+TXString CommentText(const TXString& text)
+{
+    std::string out = text.GetCharPtr();
+    for (char& c : out)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
+    while (!out.empty() && (out.back() == '\\' || out.back() == ' '))
+        out.pop_back();
+    return TXString(out.c_str());
+}
+} // namespace DialogBuilder::Library::QXFCExporter

@@ -1,0 +1,39 @@
+// Compiles generated C++ with the real compiler against the framework's own
+// headers, beside the test StdAfx.h and an empty PluginResource.h.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <unistd.h>
+
+namespace QXFCTest
+{
+// `files`: name and text of each file; `main` the one compiled. The compiler's
+// messages land in `messages`.
+inline bool CompilesCleanly(const std::map<std::string, std::string>& files, const std::string& main,
+                            std::string& messages)
+{
+    const auto folder = std::filesystem::temp_directory_path() /
+                        ("qx-cpp-" + std::to_string(::getpid()) + "-" +
+                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(folder);
+    for (const auto& [name, text] : files)
+        std::ofstream(folder / name, std::ios::binary) << text;
+    const std::string here = QX_SOURCE_DIR "/Tests/DialogBuilder/Library/QXFCExporter";
+    const std::string command = "g++ -std=c++20 -fsyntax-only -Wall -Werror -I'" + folder.string() + "' -I'" +
+                                here + "' -I" QX_SOURCE_DIR "/Source -I" QX_SOURCE_DIR "/Platform '" +
+                                (folder / main).string() + "' > '" + (folder / "messages.txt").string() +
+                                "' 2>&1";
+    const bool ok = std::system(command.c_str()) == 0;
+    std::ifstream in(folder / "messages.txt");
+    messages.assign(std::istreambuf_iterator<char>(in), {});
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+    return ok;
+}
+} // namespace QXFCTest

@@ -1,0 +1,595 @@
+// The C++ dialog-class export and the control-ID dialog, driven over a layer of
+// control objects in the stand-in host. Every generated pair of files, and both
+// texts of the dialog, are compiled against the framework's headers.
+#include "../../BuilderFixture.h"
+#include "CppCheck.h"
+
+#include "DialogBuilder/Controls/LayoutData.h"
+#include "DialogBuilder/Extensions/CExtMenuDBMenu.h"
+#include "DialogBuilder/Library/QXFCExporter/QXFCExporter.h"
+#include "DialogBuilder/Library/QXFCExporter/QXFCPartExporters.h"
+#include "DialogBuilder/UI/CCPPCtrlConstantsDlg.h"
+
+#include <sys/stat.h>
+
+#include <array>
+#include <filesystem>
+#include <map>
+#include <fstream>
+#include <sstream>
+
+using namespace DialogBuilder::Library;
+using namespace DialogBuilder::Library::QXFCExporter;
+using DialogBuilder::Controls::CLayoutData;
+using DialogBuilder::Controls::SResourceTable;
+
+namespace
+{
+std::string ReadFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::string Golden(const char* name)
+{
+    return ReadFile(std::filesystem::path(QX_SOURCE_DIR "/Tests/DialogBuilder/Library/QXFCExporter") / name);
+}
+
+// Collects the lines a writer sends to the host's text file.
+class LineSink final : public Quadrix::Filing::IStdFile
+{
+public:
+    uint32_t AddRef() override { return ++refs; }
+    uint32_t Release() override { return --refs; }
+    int32_t SetOption(int32_t) override { return 0; }
+    int32_t OpenRead(Quadrix::Filing::IFileIdentifier*, bool) override { return 1; }
+    int32_t OpenNewWrite(Quadrix::Filing::IFileIdentifier*) override { return 0; }
+    int32_t ReadLine(IHostTextOut&) override { return 1; }
+    int32_t WriteLine(const char* line) override
+    {
+        lines.emplace_back(line);
+        return 0;
+    }
+    int32_t PrepareUTF16Writing() override { return 0; }
+    int32_t WriteUTF16Line(const char16_t*, std::size_t) override { return 0; }
+    int32_t Close() override { return 0; }
+
+    uint32_t refs = 1;
+    std::vector<std::string> lines;
+};
+
+struct SKindCall
+{
+    const char* visit;
+    void (DialogBuilder::Controls::IControlVisitor::*call)(DialogBuilder::Controls::CControlData&);
+};
+const SKindCall kKindCalls[] = {
+#define DB_KIND(position, name, cls, visit, desc)                                                            \
+    {#visit, &DialogBuilder::Controls::IControlVisitor::Visit_##visit},
+#include "DialogBuilder/Controls/ControlKinds.def"
+#undef DB_KIND
+};
+} // namespace
+
+class QXFCExporterTest : public BuilderTest
+{
+protected:
+    QXFCExporterTest()
+    {
+        root = std::filesystem::temp_directory_path() /
+               ("qx-qxfc-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(root);
+        host.Filing().SetRoot(root);
+        gSDK = &host.SDK();
+    }
+    ~QXFCExporterTest() override
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(root, ignored);
+    }
+
+    Handle Add(const char* kind, int32_t id, const char* name)
+    {
+        const Handle h = Control(kind, 0, -40.0 * id, name);
+        P(h).SetParamLong("id", id);
+        P(h).ResetObject();
+        return h;
+    }
+    void SaveLayout(const char* name, std::vector<SResourceTable> tables = {}, bool withDialog = true,
+                    uint32_t startID = 11000)
+    {
+        CLayoutData layout;
+        layout.fDialogName = name;
+        layout.fStringsStartID = startID;
+        layout.fTablesAddToDlgRes = withDialog;
+        layout.SetTables(tables);
+        ASSERT_TRUE(layout.SaveData(layer));
+    }
+    static SResourceTable Table(uint32_t id, std::vector<std::pair<const char*, const char*>> entries)
+    {
+        SResourceTable table;
+        table.fTableID = id;
+        table.fTableName = "Table";
+        for (const auto& [text, constant] : entries)
+            table.fValues.push_back({text, constant});
+        return table;
+    }
+    // The sixteen data-bearing kinds, two push buttons, a push-button icon, a left control.
+    void FullLayout()
+    {
+        const std::vector<std::pair<const char*, const char*>> kinds = {
+            {"kCheckBox", "Check"},      {"kRadioButton", "Radio"},  {"kEditIntegerBox", "Count"},
+            {"kEditRealBox", "Angle"},   {"kEditTextBox", "Notes"},  {"kTextPopup", "Choice"},
+            {"kMarkerPopup", "Marker"},  {"kPatternPopup", "Fill"},  {"kLWPopup", "Weight"},
+            {"kLSPopup", "Style"},       {"kLineAttrPopup", "Line"}, {"kColorPopup", "Color"},
+            {"kSlider", "Level"},        {"kCheckGroup", "Options"}, {"kRadioGroup", "Modes"},
+            {"kClassPopup", "Class"},    {"kPushButton", "Apply"},   {"kPushButton", "Reset"},
+            {"kPushButtonIcon", "Icon"}, {"kStaticText", "Help"}};
+        int32_t id = 4;
+        for (const auto& [kind, name] : kinds)
+        {
+            const Handle h = Add(kind, id++, name);
+            if (std::string(name) == "Angle") Set(h, "realEditType", "kEditRealType_Angle");
+            if (std::string(name) == "Notes") Set(h, "ctrlLinesCnt", "3");
+            if (std::string(name) == "Help") P(h).SetParamBool("isLeftCtrl", true);
+            P(h).ResetObject();
+        }
+        SaveLayout("Fixture", {Table(300, {{"Hello (x)", ""}, {"Ends in \\", "Trail"}}),
+                               Table(301, {{"Two\nlines", "Multi"}})});
+    }
+    // Exports through the chooser answering `name`; the two files' texts.
+    std::pair<std::string, std::string> Export(const char* name = "Out")
+    {
+        host.Filing().QueueChooserAnswer(name);
+        CQXFCExporter().Export();
+        return {ReadFile(root / (std::string(name) + ".h")), ReadFile(root / (std::string(name) + ".cpp"))};
+    }
+    void ExpectCompiles(const std::string& header, const std::string& source, const char* base = "Out")
+    {
+        std::string messages;
+        EXPECT_TRUE(QXFCTest::CompilesCleanly(
+            {{std::string(base) + ".h", header}, {std::string(base) + ".cpp", source}},
+            std::string(base) + ".cpp", messages))
+            << messages << "\n"
+            << header << "\n"
+            << source;
+    }
+    // Runs the IDs dialog with `script`; the texts item 6 showed at the end.
+    std::string ShowIDs(StandIn::DialogScript script)
+    {
+        host.Dialogs().QueueScript(std::move(script));
+        CQXFCExporter().ShowCPPCtrlIDs();
+        StandIn::DialogLayout* shown = host.Dialogs().FindByTitle("C++ Control IDs");
+        if (shown == nullptr) return "<no dialog>";
+        EXPECT_EQ(shown->contextualHelpID, "QXFCExporterShowCPPCtrlIDs");
+        return shown->Find(6)->text;
+    }
+
+    std::filesystem::path root;
+};
+
+TEST_F(QXFCExporterTest, FullLayoutGivesTheGoldenPairThatCompiles)
+{
+    FullLayout();
+    const auto [header, source] = Export("Fixture");
+    EXPECT_EQ(header, Golden("Fixture.h.golden"));
+    EXPECT_EQ(source, Golden("Fixture.cpp.golden"));
+    ExpectCompiles(header, source, "Fixture");
+    ASSERT_EQ(host.Filing().ChooserRuns().size(), 1u);
+    EXPECT_EQ(host.Filing().ChooserRuns()[0].proposedName, "Fixture");
+    EXPECT_TRUE(host.Dialogs().Alerts().empty());
+}
+
+TEST_F(QXFCExporterTest, EmptyLayerGivesEmptySectionsAndCompiles)
+{
+    SaveLayout("");
+    const auto [header, source] = Export("Empty");
+    EXPECT_NE(header.find("class Cdlg : public QXDialog\n"), std::string::npos);
+    EXPECT_NE(header.find("\tDEFINE_EVENT_DISPATCH_MAP;\n\n// DDX\nprotected:\n\n// Inner data"),
+              std::string::npos);
+    EXPECT_NE(source.find("#include \"Empty.h\"\n"), std::string::npos);
+    EXPECT_NE(source.find("#define\t\tkCancel               2\n\n\nEVENT_DISPATCH_MAP_BEGIN( Cdlg );\n"
+                          "EVENT_DISPATCH_MAP_END;\n"),
+              std::string::npos)
+        << source;
+    ExpectCompiles(header, source, "Empty");
+}
+
+TEST_F(QXFCExporterTest, WithoutControlsCustomStringsStartAtOne)
+{
+    SaveLayout("Alone", {Table(300, {{"a", "A"}})});
+    const auto [header, source] = Export();
+    EXPECT_NE(source.find("#define\t\tkStr_A                (short)11000, (short)1\t\t// a\n"),
+              std::string::npos)
+        << source;
+    ExpectCompiles(header, source);
+}
+
+TEST_F(QXFCExporterTest, DataExchangeSwitchedOffLeavesMembersAndBindingsOut)
+{
+    Add("kCheckBox", 4, "Check");
+    Add("kPushButton", 5, "Apply");
+    SaveLayout("NoDDX");
+    host.Filing().QueueChooserAnswer("Out");
+    CQXFCExporter exporter;
+    exporter.Options().fDDX = false;
+    exporter.Export();
+    const std::string header = ReadFile(root / "Out.h"), source = ReadFile(root / "Out.cpp");
+    EXPECT_EQ(header.find("// DDX"), std::string::npos);
+    EXPECT_NE(header.find("eventArgs);\n\n// Inner data\n"), std::string::npos) << header;
+    EXPECT_NE(source.find("void CNoDDX::OnDDXInitialize()\n{\n}\n"), std::string::npos) << source;
+    ExpectCompiles(header, source);
+}
+
+TEST_F(QXFCExporterTest, DialogNamesBecomeClassNames)
+{
+    const std::vector<std::pair<const char*, const char*>> cases = {
+        {"my dlg", "Cmy_dlg"}, {"", "Cdlg"}, {"(x)", "Cdlg"}, {"Tab\tName", "CTab_Name"}};
+    for (const auto& [name, cls] : cases)
+    {
+        SaveLayout(name);
+        CQXFCExporter exporter;
+        CLayerTraverser traverser(layer);
+        exporter.Options().fNames.Build(exporter.Options().fLayoutData, traverser);
+        EXPECT_EQ(std::string("C") + exporter.Options().fNames.DialogName().GetCharPtr(), cls) << name;
+    }
+}
+
+TEST_F(QXFCExporterTest, ControlNamesAreUniqueIdentifiersOffGeneratedNames)
+{
+    CLayoutData layout;
+    layout.fControlsPrefix = "";
+    CCppNames names;
+    names.Build(layout, {{4, "Name", "kStaticText"},
+                         {5, "Name", "kStaticText"},
+                         {6, "class", "kStaticText"},
+                         {7, "kDialogID", "kStaticText"},
+                         {8, "2nd", "kStaticText"},
+                         {9, "", "kStaticText"},
+                         {10, "FillIndex", "kStaticText"},
+                         {11, "Fill", "kPatternPopup"},
+                         {12, "UpdateUI", "kPushButton"}});
+    const std::vector<std::pair<int32_t, const char*>> expected = {
+        {4, "Name"},     {5, "Name_2"},     {6, "class_2"}, {7, "kDialogID_2"}, {8, "_2nd"},
+        {9, "Control9"}, {10, "FillIndex"}, {11, "Fill_2"}, {12, "UpdateUI_2"}};
+    for (const auto& [id, name] : expected)
+    {
+        DialogBuilder::Controls::CControlData data;
+        data.fID = id;
+        EXPECT_STREQ(names.Control(data).GetCharPtr(), name) << id;
+    }
+    EXPECT_STREQ(names.CustomString("Name", 1).GetCharPtr(), "Name_3"); // Name_2 is a control's
+    EXPECT_STREQ(names.CustomString("kStr_Hello (x)", 2).GetCharPtr(), "kStr_Hello");
+    EXPECT_STREQ(names.CustomString("kStr_Hello", 3).GetCharPtr(), "kStr_Hello_2");
+    EXPECT_STREQ(names.CustomString("(x)", 4).GetCharPtr(), "String4");
+}
+
+TEST_F(QXFCExporterTest, LongestNameWidensEveryColumn)
+{
+    Add("kCheckBox", 4, "AVeryLongConstantName1234"); // 25 characters
+    Add("kCheckBox", 5, "Short");
+    SaveLayout("Wide", {Table(300, {{"Hi", "Greeting"}})});
+    const auto [header, source] = Export();
+    for (const char* line :
+         {"#define\t\tkDialogID                  11000\n", "#define\t\tkOK                        1\n",
+          "#define\t\tkCancel                    2\n", "#define\t\tkAVeryLongConstantName1234 4\n",
+          "#define\t\tkShort                     5\n",
+          "#define\t\tkStr_Greeting              (short)11000, (short)11\t\t// Hi\n"})
+        EXPECT_NE(source.find(line), std::string::npos) << line << source;
+    ExpectCompiles(header, source);
+}
+
+TEST_F(QXFCExporterTest, CustomStringIndexesRunOnOrRestartPerTable)
+{
+    Add("kCheckBox", 10, "Ten");
+    const std::vector<SResourceTable> tables = {Table(300, {{"a", "A"}, {"b", "B"}}),
+                                                Table(301, {{"c", "C"}, {"d", "D"}, {"e", "E"}})};
+    const std::vector<std::pair<bool, std::vector<std::string>>> cases = {
+        {true,
+         {"11000, (short)21", "11000, (short)22", "11000, (short)23", "11000, (short)24",
+          "11000, (short)25"}},
+        {false, {"300, (short)1", "300, (short)2", "301, (short)1", "301, (short)2", "301, (short)3"}}};
+    for (const auto& [withDialog, numbers] : cases)
+    {
+        SaveLayout("Strings", tables, withDialog);
+        CQXFCExporter exporter;
+        CLayerTraverser traverser(layer);
+        exporter.Options().fNames.Build(exporter.Options().fLayoutData, traverser);
+        const std::vector<TXString> lines = exporter.CustomStringLines(20, traverser.GetMaxID());
+        ASSERT_EQ(lines.size(), numbers.size());
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            EXPECT_NE(std::string(lines[i].GetCharPtr()).find("(short)" + numbers[i] + "\t\t// "),
+                      std::string::npos)
+                << lines[i].GetCharPtr();
+    }
+}
+
+TEST_F(QXFCExporterTest, CommentTextsCannotSpliceTheNextLine)
+{
+    const std::vector<std::pair<const char*, const char*>> cases = {
+        {"plain", "plain"},          {"ends in \\", "ends in"}, {"a\\\\ ", "a"},
+        {"two\nlines", "two lines"}, {"cr\r\nlf", "cr  lf"},    {"", ""}};
+    for (const auto& [text, comment] : cases)
+        EXPECT_STREQ(CommentText(text).GetCharPtr(), comment) << text;
+}
+
+TEST_F(QXFCExporterTest, LockedFileIsRefusedSourceFirst)
+{
+    SaveLayout("Locked");
+    struct Case
+    {
+        bool sourceLocked, headerLocked;
+        const char* named;
+    };
+    for (const Case& c :
+         {Case{true, true, "Out.cpp"}, Case{false, true, "Out.h"}, Case{true, false, "Out.cpp"}})
+    {
+        for (const char* name : {"Out.cpp", "Out.h"})
+        {
+            std::filesystem::remove(root / name);
+            std::ofstream(root / name) << "kept";
+        }
+        ::chmod((root / "Out.cpp").c_str(), c.sourceLocked ? 0444 : 0644);
+        ::chmod((root / "Out.h").c_str(), c.headerLocked ? 0444 : 0644);
+        const std::size_t before = host.Dialogs().Alerts().size();
+        const auto [header, source] = Export();
+        ASSERT_EQ(host.Dialogs().Alerts().size(), before + 1);
+        const auto& alert = host.Dialogs().Alerts().back();
+        EXPECT_EQ(alert.kind, StandIn::AlertRecord::Kind::Critical);
+        EXPECT_NE(alert.text.find(c.named), std::string::npos) << alert.text;
+        EXPECT_GT(alert.text.size(), std::string(c.named).size()) << "the message comes before the name";
+        EXPECT_EQ(header, "kept");
+        EXPECT_EQ(source, "kept");
+    }
+}
+
+TEST_F(QXFCExporterTest, DialogIDOutsideResourceNumbersIsRefused)
+{
+    for (const uint32_t id : {0u, 32768u, 4000000000u})
+    {
+        SaveLayout("Bad", {}, true, id);
+        const std::size_t before = host.Dialogs().Alerts().size();
+        host.Filing().QueueChooserAnswer("Out");
+        CQXFCExporter().Export();
+        EXPECT_EQ(host.Dialogs().Alerts().size(), before + 1) << id;
+        EXPECT_FALSE(std::filesystem::exists(root / "Out.cpp")) << id;
+        EXPECT_FALSE(std::filesystem::exists(root / "Out.h")) << id;
+        EXPECT_TRUE(host.Filing().ChooserRuns().empty()) << id;
+        host.Filing().NextChooserAnswer(); // the unused answer
+    }
+    SaveLayout("Edge", {}, true, 32767);
+    const auto [header, source] = Export();
+    EXPECT_NE(source.find("  32767\n"), std::string::npos);
+}
+
+TEST_F(QXFCExporterTest, CustomStringsBeyondSixteenBitsAreRefused)
+{
+    struct Case
+    {
+        int32_t maxID;
+        bool withDialog;
+        uint32_t tableID;
+        bool written;
+    };
+    int run = 0;
+    for (const Case& c : {Case{16383, true, 300, true}, Case{16384, true, 300, false},
+                          Case{16384, false, 32767, true}, Case{4, false, 32768, false}})
+    {
+        SCOPED_TRACE(run);
+        const Handle h = Add("kCheckBox", 4, "Check");
+        P(h).SetParamLong("id", c.maxID);
+        P(h).ResetObject();
+        SaveLayout("Big", {Table(c.tableID, {{"a", "A"}})}, c.withDialog);
+        const std::string name = "Out" + std::to_string(run++);
+        const std::size_t alerts = host.Dialogs().Alerts().size();
+        const auto [header, source] = Export(name.c_str());
+        EXPECT_EQ(!source.empty(), c.written);
+        EXPECT_EQ(host.Dialogs().Alerts().size(), alerts + (c.written ? 0 : 1));
+        if (c.written) ExpectCompiles(header, source, name.c_str());
+        if (!c.written) host.Filing().NextChooserAnswer(); // the unused answer
+        host.Drawing().Delete(h);
+    }
+}
+
+TEST_F(QXFCExporterTest, CancelledChooserWritesNothing)
+{
+    SaveLayout("Cancelled");
+    host.Filing().QueueChooserAnswer("");
+    CQXFCExporter().Export();
+    EXPECT_TRUE(std::filesystem::is_empty(root));
+    EXPECT_TRUE(host.Dialogs().Alerts().empty());
+}
+
+TEST_F(QXFCExporterTest, WritersTableOfKindsByMode)
+{
+    // Lines per mode: member declaration, binding, handler declaration, dispatch entry, handler body.
+    const std::map<std::string, std::array<std::size_t, 5>> writing = {
+        {"CheckButton", {1, 1, 0, 0, 0}},      {"RadioButton", {1, 1, 0, 0, 0}},
+        {"EditIntegerBox", {1, 1, 0, 0, 0}},   {"EditRealBox", {1, 1, 0, 0, 0}},
+        {"EditTextBox", {1, 1, 0, 0, 0}},      {"TextPopup", {1, 1, 0, 0, 0}},
+        {"MarkerPopup", {1, 1, 0, 0, 0}},      {"PatternPopup", {2, 1, 0, 0, 0}},
+        {"LineWeightPopup", {1, 1, 0, 0, 0}},  {"LineStylePopup", {1, 1, 0, 0, 0}},
+        {"LineAttribsPopup", {2, 1, 0, 0, 0}}, {"ColorPopup", {1, 1, 0, 0, 0}},
+        {"Slider", {1, 1, 0, 0, 0}},           {"CheckGroup", {1, 1, 0, 0, 0}},
+        {"RadioGroup", {1, 1, 0, 0, 0}},       {"ClassPopup", {1, 1, 0, 0, 0}},
+        {"PushButton", {0, 0, 1, 1, 4}}};
+    SQXFCExporterOptions options;
+    options.fLayoutData.fControlsPrefix = "k";
+    options.fLayoutData.fDialogName = "D";
+    options.fNames.Build(options.fLayoutData, std::vector<CCppNames::SControl>{});
+    DialogBuilder::Controls::CControlData data;
+    data.fID = 4;
+    data.fConstName = "X";
+    ASSERT_EQ(std::size(kKindCalls), 42u);
+    for (const SKindCall& kind : kKindCalls)
+    {
+        std::array<LineSink, 5> sinks;
+        {
+            CDDXExporter declaration(&sinks[0], options, true), definition(&sinks[1], options, false);
+            CEventHandlersExporter handlers(&sinks[2], options, true, false),
+                dispatch(&sinks[3], options, false, true), bodies(&sinks[4], options, false, false);
+            DialogBuilder::Controls::IControlVisitor* visitors[] = {&declaration, &definition, &handlers,
+                                                                    &dispatch, &bodies};
+            for (auto* visitor : visitors)
+                (visitor->*kind.call)(data);
+        }
+        const auto found = writing.find(kind.visit);
+        const std::array<std::size_t, 5> expected =
+            found != writing.end() ? found->second : std::array<std::size_t, 5>{};
+        for (std::size_t mode = 0; mode < 5; ++mode)
+            EXPECT_EQ(sinks[mode].lines.size(), expected[mode]) << kind.visit << " mode " << mode;
+        for (const LineSink& sink : sinks)
+            EXPECT_EQ(sink.refs, 1u) << kind.visit;
+    }
+}
+
+TEST_F(QXFCExporterTest, BindingArgumentsFollowTheRecord)
+{
+    SQXFCExporterOptions options;
+    options.fLayoutData.fControlsPrefix = "k";
+    options.fNames.Build(options.fLayoutData, std::vector<CCppNames::SControl>{});
+    DialogBuilder::Controls::CControlData data;
+    data.fID = 4;
+    data.fConstName = "X";
+    const std::vector<std::pair<const char*, const char*>> lines = {
+        {"1", "false"}, {"", "false"}, {"many", "false"}, {"2x", "false"}, {"2", "true"}, {"12", "true"}};
+    for (const auto& [count, flag] : lines)
+    {
+        LineSink sink;
+        data.fCtrlLinesCnt = count;
+        CDDXExporter(&sink, options, false).Visit_EditTextBox(data);
+        EXPECT_EQ(sink.lines.at(0), std::string("\tthis->AddDDX_EditText( kX, & fX, ") + flag + " );")
+            << count;
+    }
+    using DialogBuilder::Controls::ERealEditType;
+    const std::vector<std::pair<int, const char*>> reals = {
+        {0, "Real"}, {1, "Angle"}, {2, "Dimension"}, {3, "CoordinateX"}, {4, "CoordinateY"}, {9, "Real"}};
+    for (const auto& [type, name] : reals)
+    {
+        LineSink sink;
+        data.fRealEditType = static_cast<ERealEditType>(type);
+        CDDXExporter(&sink, options, false).Visit_EditRealBox(data);
+        EXPECT_EQ(sink.lines.at(0),
+                  std::string("\tthis->AddDDX_EditReal( kX, & fX, QXEditRealCtrl::kEditControl") + name +
+                      " );")
+            << type;
+    }
+}
+
+TEST_F(QXFCExporterTest, LeftControlAndTextMode)
+{
+    SQXFCExporterOptions options;
+    options.fLayoutData.fControlsPrefix = "k";
+    options.fNames.Build(options.fLayoutData, std::vector<CCppNames::SControl>{});
+    CConstantExporter constants("\r\n", options);
+    constants.SetTextOffset(6);
+    DialogBuilder::Controls::CControlData left, longName;
+    left.fID = 7;
+    left.fConstName = "Help";
+    left.fIsLeftCtrl = true;
+    longName.fID = 5;
+    longName.fConstName = "LongerName";
+    constants.Write(left);
+    constants.Write(longName);
+    EXPECT_STREQ(constants.GetDefineTotalString().GetCharPtr(),
+                 "#define\t\tkHelp   12605\t// (12605) This is left control\r\n#define\t\tkLongerName 5\r\n");
+    EXPECT_STREQ(constants.GetEnumTotalString().GetCharPtr(),
+                 "\tkHelp   = 12605,\t// (12605) This is left control\r\n\tkLongerName = 5,\r\n");
+    EXPECT_EQ(constants.GetMaxControlID(), 7u);
+}
+
+TEST_F(QXFCExporterTest, IDsDialogShowsBothTextsOfAnEmptyLayer)
+{
+    SaveLayout("Empty");
+    const std::string defines = "// dialog control IDs\n"
+                                "#define\t\tkDialogID             11000\n"
+                                "#define\t\tkOK                   1\n"
+                                "#define\t\tkCancel               2\n";
+    const std::string enumeration = "// dialog control IDs\nenum EEmpty {\n"
+                                    "\tkDialogID             = 11000,\n"
+                                    "\tkOK                   = 1,\n"
+                                    "\tkCancel               = 2,\n"
+                                    "};\n";
+    EXPECT_EQ(ShowIDs(StandIn::DialogScript().OK()), defines);
+    EXPECT_EQ(ShowIDs(StandIn::DialogScript().Press(5).OK()), enumeration);
+    std::string messages;
+    EXPECT_TRUE(QXFCTest::CompilesCleanly({{"ids.cpp", defines + "static_assert(kDialogID == 11000);\n"}},
+                                          "ids.cpp", messages))
+        << messages;
+    EXPECT_TRUE(QXFCTest::CompilesCleanly(
+        {{"ids.cpp", enumeration + "static_assert(kCancel == 2 && kDialogID == 11000);\n"}}, "ids.cpp",
+        messages))
+        << messages;
+}
+
+TEST_F(QXFCExporterTest, IDsDialogWithTablesKeepsCustomStringsToDefines)
+{
+    Add("kCheckBox", 4, "Check");
+    Add("kPushButton", 5, "Apply");
+    SaveLayout("Tables", {Table(300, {{"Hello (x)", ""}, {"Bye", "Farewell"}})});
+    const std::string defines = ShowIDs(StandIn::DialogScript().OK());
+    const std::string enumeration = ShowIDs(StandIn::DialogScript().Press(5).OK());
+    EXPECT_NE(defines.find("#define\t\tkApply                5\n\n// custom strings IDs\n"
+                           "#define\t\tkStr_Hello            (short)11000, (short)11\t\t// Hello (x)\n"
+                           "#define\t\tkStr_Farewell         (short)11000, (short)12\t\t// Bye\n"),
+              std::string::npos)
+        << defines;
+    EXPECT_NE(enumeration.find("\tkApply                = 5,\n\n// custom strings IDs\n};\n"),
+              std::string::npos)
+        << enumeration;
+    std::string messages;
+    EXPECT_TRUE(QXFCTest::CompilesCleanly({{"ids.cpp", defines + "short s[] = {kStr_Hello};\n"}}, "ids.cpp",
+                                          messages))
+        << messages;
+    EXPECT_TRUE(QXFCTest::CompilesCleanly({{"ids.cpp", enumeration + "static_assert(kApply == 5);\n"}},
+                                          "ids.cpp", messages))
+        << messages;
+}
+
+TEST_F(QXFCExporterTest, IDsDialogRevertsEditsAndFollowsTheRadios)
+{
+    Add("kCheckBox", 4, "Check");
+    SaveLayout("Radios");
+    const std::string defines = ShowIDs(StandIn::DialogScript().OK());
+    const std::string enumeration = ShowIDs(StandIn::DialogScript().Press(5).OK());
+    ASSERT_NE(defines, enumeration);
+    EXPECT_EQ(ShowIDs(StandIn::DialogScript().SetText(6, "typed").OK()), defines);
+    EXPECT_EQ(ShowIDs(StandIn::DialogScript().Press(5).SetText(6, "typed").OK()), enumeration);
+    EXPECT_EQ(ShowIDs(StandIn::DialogScript().Press(5).Press(4).OK()), defines);
+    EXPECT_EQ(ShowIDs(StandIn::DialogScript().Press(5).SetText(6, "typed").Press(4).OK()), defines);
+}
+
+TEST_F(QXFCExporterTest, IDsDialogRefusesADialogIDOutsideResourceNumbers)
+{
+    SaveLayout("Bad", {}, true, 0);
+    CQXFCExporter().ShowCPPCtrlIDs();
+    EXPECT_EQ(host.Dialogs().FindByTitle("C++ Control IDs"), nullptr);
+    ASSERT_EQ(host.Dialogs().Alerts().size(), 1u);
+    EXPECT_EQ(host.Dialogs().Alerts()[0].kind, StandIn::AlertRecord::Kind::Critical);
+}
+
+TEST_F(QXFCExporterTest, IDsDialogWithoutItsLayoutShowsNothing)
+{
+    SaveLayout("NoLayout");
+    host.Resources().SetRoot(root / "no-resources");
+    CQXFCExporter().ShowCPPCtrlIDs();
+    EXPECT_TRUE(host.Dialogs().Running().empty());
+    EXPECT_EQ(host.Dialogs().FindByTitle("C++ Control IDs"), nullptr);
+    EXPECT_TRUE(host.Dialogs().Alerts().empty());
+}
+
+TEST_F(QXFCExporterTest, MenuItemFiveShowsTheControlIDs)
+{
+    SaveLayout("Menu");
+    host.Dialogs().QueueScript(StandIn::DialogScript().Press(5).OK());
+    StandIn::ExtensionHost::Extension* menu =
+        host.Extensions().Create(DialogBuilder::CExtMenuDBMenu::_GetIID());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(host.Extensions().ChooseMenuItem(*menu, 5), 0);
+    EXPECT_EQ(host.Dialogs().PendingScripts(), 0u);
+    const StandIn::DialogLayout* shown = host.Dialogs().FindByTitle("C++ Control IDs");
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->Find(6)->text.rfind("// dialog control IDs\nenum EMenu {\n", 0), 0u);
+}
