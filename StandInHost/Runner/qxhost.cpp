@@ -44,6 +44,12 @@ Commands:
                 new drawing: set-up, one point, completion and set-down, as the
                 host plays a click; prints each event's answer, then every
                 object the click created with its parameters' values
+  tool EXTENSION mode GROUP [CHOICE]
+                choose on a tool's mode bar: set-up, then the mode event of
+                GROUP (counted from 0) with CHOICE (counted from 0; none for a
+                button) encoded as the host does (both plus 1, the choice in
+                the low half of message 2), then set-down; prints the mode bar
+                after set-up and after the event, with its help text
   recalculate EXTENSION [OBJECT]
                 create a parametric object type, list its parameters and send
                 it a recalculation (event 3) of the object with handle OBJECT
@@ -56,6 +62,16 @@ Commands:
                 from a folder of the run's own. Prints how many controls came
                 in and the file written; a missing or unreadable file, a file
                 that is no layout or a failed export end with status 1
+  export LAYOUT KIND DIR [--form FORM]
+                import LAYOUT as `layout` does, then export it with the test-run
+                tool (DBTestRun, mode group 4) as KIND: kestrin, python or cpp,
+                into the folder DIR (made when missing); the file chooser
+                answers LAYOUT's name with the KIND's extension in DIR, and the
+                form question FORM: self (the default; texts in the script),
+                legacy (a resource file beside it) or plugin (texts into
+                DIR/NAME.kxo, made empty when missing). Lists the files written;
+                a Kestrin file is checked as the host's script engine reads
+                it, and a failed check or a critical alert ends with status 1
 
   EXTENSION is a universal name as `extensions` lists it (DBMenu, DBCheckBox,
   DialogBuilderControl...), a number in the registration order (1 to the count `extensions`
@@ -222,6 +238,8 @@ int main(int argc, char** argv)
         command = &StandIn::RunRecalculate;
     else if (name == "layout")
         command = &StandIn::RunLayout;
+    else if (name == "export")
+        command = &StandIn::RunExport;
     if (command == nullptr)
     {
         std::fprintf(stderr, "qxhost: %s\n%s",

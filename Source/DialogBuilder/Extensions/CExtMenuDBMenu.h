@@ -17,6 +17,8 @@ public:
     // The sub-command of the last menu choice (0 before any), as the host's record gave it.
     int16_t GetLastSubCommand() const { return mLastSubCommand; }
 
+    // Sub-command 1: writes the layout's test script and runs it.
+    void ExportTestScript();
     // The sub-commands' work; each takes the current layer.
     void RefreshLayout();
     void AutoArrangeLayout();
