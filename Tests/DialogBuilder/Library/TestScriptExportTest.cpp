@@ -93,6 +93,13 @@ BEGIN
     dialog := CreateLayout(GetStr(3), TRUE, GetStr(kOK), GetStr(kCancel));
 
     {create controls}
+    CreateCheckBoxGroupBox( dialog, kOptions, GetStr(kOptions), TRUE );
+    CreateCheckBox( dialog, kInner, GetStr(kInner) );
+    CreateCheckBox( dialog, kHidden_box, GetStr(kHidden_box) );
+    CreatePullDownMenu( dialog, kColour, 16 );
+    CreateLB( dialog, kTable, 16, 1 );
+    CreateSwapControl( dialog, kPages );
+    CreatePushButton( dialog, 12605	{kExtra} , GetStr(kExtra) );
 
     {set relations}
     SetFirstLayoutItem( dialog, kOptions );

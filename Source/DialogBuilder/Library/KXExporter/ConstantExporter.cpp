@@ -26,14 +26,15 @@ TXString CConstantExporter::ConstantLine(const CControlData& data) const
     const TXString padded = CNameMaxLenListener::GetTabbedName(identifier, width);
     TXString line;
     line.Format(fPython ? "%s = %d" : "    %s = %d;", padded.GetCharPtr(), static_cast<int>(data.fID));
-    if (data.fIsLeftCtrl) line << (fPython ? "\t# This is left control" : "\t{This is left control}");
+    if (IsLeftControl(fOptions, data))
+        line << (fPython ? "\t# This is left control" : "\t{This is left control}");
     return line;
 }
 
 void CConstantExporter::Write(const CControlData& data)
 {
     const TXString line = ConstantLine(data);
-    if (data.fIsLeftCtrl)
+    if (IsLeftControl(fOptions, data))
         fLeftControlHelp.Format(fPython ? "kx.SetHelpText(dialog, 12605, GetHelpStr(%s));"
                                         : "SetHelpText(dialog, 12605, GetHelpStr(%s));",
                                 ControlIdentifier(fOptions, data).GetCharPtr());

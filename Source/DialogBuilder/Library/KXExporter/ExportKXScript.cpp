@@ -1,6 +1,7 @@
 #include "ExportKXScript.h"
 
 #include "DialogBuilder/Library/KXExporter/ConstantExporter.h"
+#include "DialogBuilder/Library/KXExporter/ExportIdentifiers.h"
 #include "DialogBuilder/Library/KXExporter/LayoutExporters.h"
 #include "DialogBuilder/Library/KXExporter/ScriptClock.h"
 #include "DialogBuilder/Library/KXExporter/ScriptSections.h"
@@ -97,7 +98,7 @@ void CExportKXScript::WriteKXScript(IStdFile* file, CLayerTraverser& traverser, 
     using DialogBuilder::Controls::CLayoutData;
     const CKXLines line(file);
     CLayoutData& layout = fOptions.fLayoutData;
-    BuildIdentifiers(fOptions, traverser);
+    BuildExportIdentifiers(fOptions, traverser);
     const TXString dialog = DialogIdentifier(fOptions);
 
     CConstantExporter constants(file, fOptions, false);

@@ -4,7 +4,6 @@
 #include "DialogBuilder/Controls/ControlData.h"
 #include "DialogBuilder/Controls/LayoutData.h"
 #include "DialogBuilder/Library/KXExporter/ScriptText.h"
-#include "DialogBuilder/Library/LayerTraverser.h"
 
 namespace DialogBuilder::Library::KXExporter
 {
@@ -17,13 +16,13 @@ struct SKXExporterOptions
     CIdentifierMap fIdentifiers;
 };
 
-// Fills the options' identifier map from the layer's controls, in ascending ID
-// order; the layout data must be read first (its prefix is used).
-void BuildIdentifiers(SKXExporterOptions& options, CLayerTraverser& traverser);
 // The dialog's name as an identifier no control takes.
 TXString DialogIdentifier(const SKXExporterOptions& options);
 
 // The identifier of a control in generated code: from the export's map, else filtered on the spot.
 TXString ControlIdentifier(const SKXExporterOptions& options,
                            const DialogBuilder::Controls::CControlData& data);
+// Whether the control is the dialog's left control (item ID 12605): the one the
+// export's map names, else any control marked so.
+bool IsLeftControl(const SKXExporterOptions& options, const DialogBuilder::Controls::CControlData& data);
 } // namespace DialogBuilder::Library::KXExporter

@@ -68,7 +68,7 @@ void CKXHandlerExporter::Element(CDBControl* control)
 TXString CKXHandlerExporter::GetControlConstantName(const CControlData& data, bool /*markLeft*/) const
 {
     // The same identifier the constants and creation lines give the control.
-    return data.fIsLeftCtrl ? TXString("12605") : ControlIdentifier(fOptions, data);
+    return IsLeftControl(fOptions, data) ? TXString("12605") : ControlIdentifier(fOptions, data);
 }
 
 void CKXHandlerExporter::ExportCommonSetup(const CControlData& data)

@@ -44,8 +44,8 @@ const char* EdgeName(EAlignmentEdge edge)
 } // namespace
 
 CControlWidthGroupsExporter::CControlWidthGroupsExporter(Quadrix::Filing::IStdFile* file,
-                                                         SKXExporterOptions& options)
-    : fFile(file), fOptions(options)
+                                                         SKXExporterOptions& options, bool python)
+    : fFile(file), fOptions(options), fPython(python)
 {
     if (fFile != nullptr) fFile->AddRef();
 }
@@ -90,7 +90,7 @@ void CControlWidthGroupsExporter::Write(const CControlData& data)
         if (Find(variable) != nullptr) return;
         TXString line("    ");
         line << variable << "    : INTEGER;";
-        if (fFile != nullptr) fFile->WriteLine(line.GetCharPtr());
+        if (fFile != nullptr && !fPython) fFile->WriteLine(line.GetCharPtr());
         fGroups[GroupKey(variable)] = SGroup{variable, {}};
         return;
     }
@@ -106,6 +106,19 @@ void CControlWidthGroupsExporter::WriteInitCode()
     if (!fInitialisation || fFile == nullptr) return;
     bool wrote = false;
     for (const auto& [key, group] : fGroups)
+    {
+        if (fPython && !group.texts.empty())
+        {
+            // max() of a single number is an error, so a group of one takes len() alone.
+            TXString line("    ");
+            line << group.name << " = " << (group.texts.size() > 1 ? "max(" : "");
+            for (std::size_t i = 0; i < group.texts.size(); ++i)
+                line << (i == 0 ? "" : ", ") << "len(" << group.texts[i] << ")";
+            line << (group.texts.size() > 1 ? ")" : "");
+            fFile->WriteLine(line.GetCharPtr());
+            wrote = true;
+            continue;
+        }
         for (std::size_t i = 0; i < group.texts.size(); ++i)
         {
             const char* name = group.name.GetCharPtr();
@@ -118,6 +131,7 @@ void CControlWidthGroupsExporter::WriteInitCode()
             fFile->WriteLine(line.GetCharPtr());
             wrote = true;
         }
+    }
     if (wrote) fFile->WriteLine("");
 }
 
@@ -129,7 +143,7 @@ void CAlignmentsExporter::Element(CDBControl* control)
 
 void CAlignmentsExporter::Collect(const CControlData& data)
 {
-    if (data.fIsLeftCtrl) return;
+    if (IsLeftControl(fOptions, data)) return;
     for (const SAlignment& alignment : data.fAlignments)
         fAlignments.push_back({alignment.name, alignment.edge, alignment.mode, data.fConstName,
                                ControlIdentifier(fOptions, data)});

@@ -13,10 +13,13 @@
 
 namespace DialogBuilder::Library::KXExporter
 {
+// Python needs no declarations: its variables come into being when first set,
+// each to the longest text of its group in one assignment.
 class CControlWidthGroupsExporter : public IElementsListener
 {
 public:
-    CControlWidthGroupsExporter(Quadrix::Filing::IStdFile* file, SKXExporterOptions& options);
+    CControlWidthGroupsExporter(Quadrix::Filing::IStdFile* file, SKXExporterOptions& options,
+                                bool python = false);
     ~CControlWidthGroupsExporter() override;
     CControlWidthGroupsExporter(const CControlWidthGroupsExporter&) = delete;
     CControlWidthGroupsExporter& operator=(const CControlWidthGroupsExporter&) = delete;
@@ -37,6 +40,7 @@ private:
 
     Quadrix::Filing::IStdFile* fFile;
     SKXExporterOptions& fOptions;
+    bool fPython;
     bool fDeclarations = false;
     bool fInitialisation = false;
     std::map<std::string, SGroup> fGroups; // by lower-case name, so ordered ignoring case

@@ -101,22 +101,6 @@ TXString CIdentifierMap::Get(int32_t id) const
     return found == fByID.end() ? TXString() : TXString(found->second.c_str());
 }
 
-void BuildIdentifiers(SKXExporterOptions& options, CLayerTraverser& traverser)
-{
-    class CNames final : public IElementsListener
-    {
-    public:
-        void Element(CDBControl* control) override
-        {
-            if (control != nullptr && control->GetCommonData() != nullptr)
-                names.emplace_back(control->GetCommonData()->fID, control->GetCommonData()->fConstName);
-        }
-        std::vector<std::pair<int32_t, TXString>> names;
-    } names;
-    traverser.RunElementsByArray(&names);
-    options.fIdentifiers.Build(options.fLayoutData.fControlsPrefix, names.names);
-}
-
 TXString DialogIdentifier(const SKXExporterOptions& options)
 {
     return options.fIdentifiers.FreeIdentifier(options.fLayoutData.fDialogName);
@@ -140,6 +124,12 @@ std::vector<TXString> CutIntoLines(const TXString& text)
     std::vector<TXString> lines;
     QXFC::Tools::TXStringExt::Tokenize(breaks, lines, "\r\n", 2);
     return lines;
+}
+
+bool IsLeftControl(const SKXExporterOptions& options, const DialogBuilder::Controls::CControlData& data)
+{
+    const int32_t left = options.fIdentifiers.GetLeftControl();
+    return data.fIsLeftCtrl && (left == 0 || left == data.fID);
 }
 
 std::string KestrinLiteral(const std::string& text)

@@ -36,12 +36,18 @@ public:
     // control's: the dialog's procedure is named so.
     TXString FreeIdentifier(const TXString& name) const;
 
+    // Item ID 12605 is the dialog's one left control: with several marked, the
+    // export keeps the one with the highest ID (0: none known).
+    void SetLeftControl(int32_t id) { fLeftControl = id; }
+    int32_t GetLeftControl() const { return fLeftControl; }
+
     // Names the generated scripts define themselves (kOK, kRight, dialog, keywords...).
     static bool IsReserved(const std::string& identifier);
 
 private:
     std::map<int32_t, std::string> fByID;
     std::set<std::string> fUsed; // lower-case
+    int32_t fLeftControl = 0;
 };
 
 // A multi-line text as lines: CR LF, then LF CR count as one break; any other

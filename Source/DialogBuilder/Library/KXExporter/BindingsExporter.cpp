@@ -1,0 +1,57 @@
+#include "BindingsExporter.h"
+
+#include "DialogBuilder/Controls/DBControl.h"
+
+#include <array>
+
+namespace DialogBuilder::Library::KXExporter
+{
+using DialogBuilder::Controls::CControlData;
+using DialogBuilder::Controls::EBindType;
+
+CKXBindingsExporter::CKXBindingsExporter(Quadrix::Filing::IStdFile* file, SKXExporterOptions& options,
+                                         bool python)
+    : fPython(python), fFile(file), fOptions(options)
+{
+    if (fFile != nullptr) fFile->AddRef();
+}
+
+CKXBindingsExporter::~CKXBindingsExporter()
+{
+    if (fFile != nullptr) fFile->Release();
+}
+
+void CKXBindingsExporter::Element(CDBControl* control)
+{
+    if (control == nullptr || control->GetCommonData() == nullptr) return;
+    Write(*control->GetCommonData());
+}
+
+void CKXBindingsExporter::Write(const CControlData& data)
+{
+    // The left control is placed by the host, so it takes no bindings.
+    if (fFile == nullptr || IsLeftControl(fOptions, data)) return;
+    const std::array<EBindType, 4> sides = {data.fBindLeft, data.fBindRight, data.fBindTop, data.fBindBottom};
+    const char* yes = fPython ? "True" : "TRUE";
+    const char* no = fPython ? "False" : "FALSE";
+    // Each side as "TRUE" or "FALSE": whether it is bound at all, or proportionally.
+    auto write = [&](const char* call, bool proportional)
+    {
+        bool any = false;
+        TXString line(fPython ? "    kx." : "    ");
+        line << call << "( dialog, " << ControlIdentifier(fOptions, data);
+        for (const EBindType side : sides)
+        {
+            const bool set = proportional ? side == EBindType::kProp
+                                          : side == EBindType::kFixed || side == EBindType::kProp;
+            line << ", " << (set ? yes : no);
+            any = any || set;
+        }
+        line << (fPython ? " )" : " );");
+        if (any) fFile->WriteLine(line.GetCharPtr());
+    };
+    // The padding lines the two kinds of call up.
+    write("SetEdgeBinding        ", false);
+    write("SetProportionalBinding", true);
+}
+} // namespace DialogBuilder::Library::KXExporter

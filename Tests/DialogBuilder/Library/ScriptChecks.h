@@ -1,0 +1,78 @@
+// Helpers of the script writers' tests: a host text file that keeps the lines
+// written to it, and the real checkers of the generated languages.
+#pragma once
+
+#include "Quadrix/FilingInterfaces.h"
+#include "Scripting/KestrinChecker.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace ScriptChecks
+{
+class LineSink final : public Quadrix::Filing::IStdFile
+{
+public:
+    uint32_t AddRef() override { return ++refs; }
+    uint32_t Release() override { return --refs; }
+    int32_t SetOption(int32_t) override { return 0; }
+    int32_t OpenRead(Quadrix::Filing::IFileIdentifier*, bool) override { return 1; }
+    int32_t OpenNewWrite(Quadrix::Filing::IFileIdentifier*) override { return 0; }
+    int32_t ReadLine(IHostTextOut&) override { return 1; }
+    int32_t WriteLine(const char* line) override
+    {
+        lines.emplace_back(line);
+        return 0;
+    }
+    int32_t PrepareUTF16Writing() override { return 0; }
+    int32_t WriteUTF16Line(const char16_t*, std::size_t) override { return 0; }
+    int32_t Close() override { return 0; }
+
+    uint32_t refs = 1;
+    std::vector<std::string> lines;
+};
+
+inline std::string Joined(const std::vector<std::string>& lines, const std::string& indent = "")
+{
+    std::string text;
+    for (const auto& line : lines)
+        text += indent + line + "\n";
+    return text;
+}
+
+// Each run has a folder of its own, so what a checker leaves beside the file
+// (Python's __pycache__) never meets another test's.
+inline bool ToolAccepts(const std::string& command, const std::string& suffix, const std::string& text)
+{
+    const auto folder = std::filesystem::temp_directory_path() /
+                        ("qx-kxc-" + std::to_string(::getpid()) + "-" +
+                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(folder);
+    const auto path = folder / ("generated" + suffix);
+    std::ofstream(path, std::ios::binary) << text;
+    const bool ok = std::system((command + " '" + path.string() + "' >&2").c_str()) == 0;
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+    return ok;
+}
+
+// Compiles, and finds no undefined or unused name.
+inline bool PythonAccepts(const std::string& text)
+{
+    return ToolAccepts("python3 -m py_compile", ".py", text) && ToolAccepts("pyflakes3", ".py", text);
+}
+
+inline bool KestrinAccepts(const std::string& text)
+{
+    const auto result = StandIn::Kestrin::Check(text);
+    EXPECT_TRUE(result.ok) << text << "\nline " << result.line << ", column " << result.column << ": "
+                           << result.message;
+    return result.ok;
+}
+} // namespace ScriptChecks
