@@ -165,7 +165,7 @@ void CExportKXScript::WriteKXScript(IStdFile* file, CLayerTraverser& traverser, 
         line("VAR");
         line("    dialog            :INTEGER;");
         line("    cnt               :INTEGER;");
-        if (alt)
+        if (alt && listForms)
         {
             line("    strTable               :INTEGER;");
             line("    strHelpTable           :INTEGER;");
@@ -214,13 +214,12 @@ void CExportKXScript::WriteKXScript(IStdFile* file, CLayerTraverser& traverser, 
         groups.SetExportVarInitCode();
         traverser.RunElementsByArray(&groups);
         groups.WriteInitCode();
-        if (alt)
+        if (alt && listForms)
         {
             // Each table variable is read only where the form declares its constant;
             // in the self-contained form the bodies do not use them.
-            if (listForms)
-                line.Format("    strTable := Rpstr_GetValueInt( '%s::strTable', kTextStrTableID );",
-                            dialog.GetCharPtr());
+            line.Format("    strTable := Rpstr_GetValueInt( '%s::strTable', kTextStrTableID );",
+                        dialog.GetCharPtr());
             if (helpTable)
                 line.Format("    strHelpTable := Rpstr_GetValueInt( '%s::strHelpTable', kHelpStrTableID );",
                             dialog.GetCharPtr());
