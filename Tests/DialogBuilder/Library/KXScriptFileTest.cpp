@@ -212,6 +212,8 @@ CONST
 VAR
     dialog            :INTEGER;
     cnt               :INTEGER;
+    strTable               :INTEGER;
+    strHelpTable           :INTEGER;
     _grpWidth_Labels    : INTEGER;
 
 FUNCTION GetStr(ndx :INTEGER) :STRING;

@@ -165,7 +165,7 @@ void CExportKXScript::WriteKXScript(IStdFile* file, CLayerTraverser& traverser, 
         line("VAR");
         line("    dialog            :INTEGER;");
         line("    cnt               :INTEGER;");
-        if (alt && listForms)
+        if (alt)
         {
             line("    strTable               :INTEGER;");
             line("    strHelpTable           :INTEGER;");
