@@ -23,8 +23,11 @@ TEST_F(MockUpSizeTest, EachKindRecordsTheSizeOfItsMockUp)
     const Case cases[] = {
         {"kPushButton", "Hello", nullptr, 11, 4},   // margin 4/5 either side: trunc(10 + 1.6)
         {"kPushButton", "$Var(Hi)", nullptr, 5, 4}, // a variable label shows its text
-        {"kCheckBox", "Hello", nullptr, 16, 4},     // box of one line height plus half a line
-        {"kRadioButton", "Hello", nullptr, 16, 4},  {"kStaticText", "Hello", nullptr, 10, 4},
+        {"kPushButton", "$Var()", nullptr, 0, 0},   // an empty text has no extent at all
+        {"kStaticText", "$Var()", nullptr, 0, 0},
+        {"kCheckBox", "Hello", nullptr, 16, 4}, // box of one line height plus half a line
+        {"kRadioButton", "Hello", nullptr, 16, 4},
+        {"kStaticText", "Hello", nullptr, 10, 4},
         {"kSeparator", "Hello", nullptr, 20, 4}, // the kind name is drawn
         {"kEditTextBox", "x", "1", 24, 4},       // one line
         {"kEditTextBox", "x", "2", 24, 20},      // several lines: five text lines high
