@@ -1,11 +1,14 @@
 #include "ExportPYScript.h"
 
 #include "DialogBuilder/Library/KXExporter/ConstantExporter.h"
+#include "DialogBuilder/Library/KXExporter/ExportIdentifiers.h"
 #include "DialogBuilder/Library/KXExporter/ExportKXScript.h"
 #include "DialogBuilder/Library/KXExporter/LayoutExporters.h"
+#include "DialogBuilder/Library/KXExporter/ObjectRelationsExporter.h"
 #include "DialogBuilder/Library/KXExporter/ScriptClock.h"
 #include "DialogBuilder/Library/KXExporter/ScriptExportDriver.h"
 #include "DialogBuilder/Library/KXExporter/ScriptSections.h"
+#include "DialogBuilder/Library/KXExporter/TextsExporter.h"
 #include "DialogBuilder/Library/Serializator/XMLSerializator.h"
 #include "Framework/Base/QXCOMPtr.h"
 
@@ -116,7 +119,7 @@ void CExportPYScript::WritePYScript(IStdFile* file, CLayerTraverser& traverser, 
     using DialogBuilder::Controls::CLayoutData;
     const CPYLines line(file);
     CLayoutData& layout = fOptions.fLayoutData;
-    BuildIdentifiers(fOptions, traverser);
+    BuildExportIdentifiers(fOptions, traverser);
     const TXString dialog = DialogIdentifier(fOptions);
 
     CConstantExporter constants(file, fOptions, true);
@@ -162,12 +165,15 @@ void CExportPYScript::WritePYScript(IStdFile* file, CLayerTraverser& traverser, 
     }
     else
     {
-        line("def CreateDialog():");
-        line("    # Alignment constants");
+        // At module level: a layout without alignments leaves them unused, which
+        // a function's locals may not be.
+        line("# Alignment constants");
         static constexpr std::pair<const char*, int> kAlignmentConstants[] = {
             {"kRight", 1}, {"kBottom", 2}, {"kLeft", 3}, {"kColumn", 4}, {"kResize", 0}, {"kShift", 1}};
         for (const auto& [name, value] : kAlignmentConstants)
-            line.Format("    %s  = %d", padded(name).GetCharPtr(), value);
+            line.Format("%s  = %d", padded(name).GetCharPtr(), value);
+        line("");
+        line("def CreateDialog():");
         if (listForms)
         {
             line("");
@@ -178,7 +184,12 @@ void CExportPYScript::WritePYScript(IStdFile* file, CLayerTraverser& traverser, 
         }
         line("");
 
-        if (textsInScript) WriteTextsFunction(file, traverser, fOptions, true);
+        if (textsInScript)
+        {
+            CTextsExporter texts(fOptions);
+            traverser.RunElementsByArray(&texts);
+            texts.WirteGetPlugInString(file, 1000, 2000, true);
+        }
         line("    def GetStr(ndx):");
         WriteScriptLines(file, GetStrBody(textsInScript, plugIn, alt));
         line("        return result");
@@ -245,7 +256,8 @@ void CExportPYScript::WritePYScript(IStdFile* file, CLayerTraverser& traverser, 
         line("    # set relations");
         line.Format("    kx.SetFirstLayoutItem( dialog, %s )",
                     ControlIdentifier(fOptions, *first->GetCommonData()).GetCharPtr());
-        WriteRelationsSection(file, traverser, fOptions, true);
+        CObjectRelationsExporter relations(file, fOptions, true);
+        traverser.RunRelationsByRelation(&relations);
         line("");
         line("    # set alignments");
         traverser.RunElementsByArray(&alignments);
