@@ -626,7 +626,12 @@ TEST_F(ScriptExportTest, PythonFormsCompilePassPyflakesAndBuildTheDialog)
              d.fFunctions = "    def Helper():\n        return 0";
          },
          false, false},
-        {"XML definition", [](D& d) { d.SetInsertXMLDefInKX(true); }, false, true},
+        {"XML definition",
+         [](D& d) {
+             d.SetInsertXMLDefInKX(true);
+             d.fTitle = "No#1 %NUM";
+         },
+         false, true},
     };
     for (const Case& c : cases)
     {
@@ -646,6 +651,8 @@ TEST_F(ScriptExportTest, PythonFormsCompilePassPyflakesAndBuildTheDialog)
     }
     const std::string text = ReadFile(root / "Dlg.py");
     EXPECT_NE(text.find("# <BEGIN_XML>\n#<"), std::string::npos);
+    // "%" is escaped before "#", so the title's own "%NUM" survives the importer.
+    EXPECT_NE(text.find("No%NUM1 %PCNUM"), std::string::npos) << text;
 }
 
 TEST_F(ScriptExportTest, AnEmptyLayerGivesAFunctionThatDoesNothing)
