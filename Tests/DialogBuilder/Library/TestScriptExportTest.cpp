@@ -2,6 +2,7 @@
 // handed to the stand-in script engine, whose Kestrin checker has the last word.
 #include "../BuilderFixture.h"
 #include "DialogBuilder/Controls/LayoutData.h"
+#include "DialogBuilder/Extensions/CExtMenuDBMenu.h"
 #include "DialogBuilder/Library/KXExporter/ExportTestScript.h"
 #include "DialogBuilder/Library/KXExporter/ScriptClock.h"
 #include "DialogBuilder/UI/CListBrowserPresDlg.h"
@@ -409,4 +410,17 @@ TEST(ScriptClockTest, TimeStampsReadLocalTimeWithZeroSeconds)
         EXPECT_EQ(GetTimeStamp(), c.stamp);
         EXPECT_EQ(CScriptClock::Now(), 12345);
     }
+}
+
+TEST_F(TestScriptExportTest, TheMenusFirstItemRunsThePlainTest)
+{
+    WithId("kCheckBox", 0, 0, 4, "Box");
+    StandIn::ExtensionHost& extensions = host.Extensions();
+    StandIn::ExtensionHost::Extension* menu = extensions.Create(DialogBuilder::CExtMenuDBMenu::_GetIID());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(extensions.ChooseMenuItem(*menu, 1), 0);
+    ASSERT_EQ(Runs().size(), 1u);
+    EXPECT_EQ(Runs()[0].result, 0) << Runs()[0].error;
+    EXPECT_NE(Runs()[0].text.find("CreateCheckBox( dialog, kBox, GetStr(kBox) );"), std::string::npos);
+    EXPECT_EQ(extensions.Destroy(*menu), 0);
 }
