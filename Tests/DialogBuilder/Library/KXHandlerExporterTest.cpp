@@ -19,7 +19,8 @@ TEST(KXHandlerExporterTest, SetupLinesPerKind)
         std::function<void(CControlData&)> adjust;
         std::vector<std::string> lines;
     };
-    const auto base = [](CControlData& data) {
+    const auto base = [](CControlData& data)
+    {
         data.fID = 4;
         data.fConstName = "Item";
         data.fEnabled = true;
@@ -30,7 +31,8 @@ TEST(KXHandlerExporterTest, SetupLinesPerKind)
         {&CKXHandlerExporter::Visit_PushButton, {}, {}},
         {&CKXHandlerExporter::Visit_EditTextBox, {}, {}},
         {&CKXHandlerExporter::Visit_CheckButton,
-         [](CControlData& d) {
+         [](CControlData& d)
+         {
              d.fEnabled = false;
              d.fVisible = false;
              d.fBValue = true;
@@ -38,7 +40,8 @@ TEST(KXHandlerExporterTest, SetupLinesPerKind)
          {pad + "EnableItem( dialog, kItem, FALSE );", pad + "ShowItem( dialog, kItem, FALSE );",
           pad + "SetBooleanItem( dialog, kItem, TRUE );"}},
         {&CKXHandlerExporter::Visit_RadioGroup, {}, {pad + "SetBooleanItem( dialog, kItem, FALSE );"}},
-        {&CKXHandlerExporter::Visit_TextPopup, [](CControlData& d) { d.fValue = "A;;B"; },
+        {&CKXHandlerExporter::Visit_TextPopup,
+         [](CControlData& d) { d.fValue = "A;;B"; },
          {pad + "AddChoice( dialog, kItem, 'A', 0 );", pad + "AddChoice( dialog, kItem, '', 1 );",
           pad + "AddChoice( dialog, kItem, 'B', 2 );"}},
         {&CKXHandlerExporter::Visit_ListBox,
@@ -47,17 +50,20 @@ TEST(KXHandlerExporterTest, SetupLinesPerKind)
          },
          {pad + "AddChoice( dialog, kItem, 'It''s', 0 );", pad + "AddChoice( dialog, kItem, 'Yes', 1 );"}},
         {&CKXHandlerExporter::Visit_SwapControl, {}, {pad + "DisplayTabPane( dialog, kItem, 1 );"}},
-        {&CKXHandlerExporter::Visit_SwapControl, [](CControlData& d) { d.fValue = "2"; },
+        {&CKXHandlerExporter::Visit_SwapControl,
+         [](CControlData& d) { d.fValue = "2"; },
          {pad + "DisplayTabPane( dialog, kItem, 3 );"}},
         // The left control is item 12605; other names are filtered as the creation lines filter them.
         {&CKXHandlerExporter::Visit_PushButton,
-         [](CControlData& d) {
+         [](CControlData& d)
+         {
              d.fIsLeftCtrl = true;
              d.fEnabled = false;
          },
          {pad + "EnableItem( dialog, 12605, FALSE );"}},
         {&CKXHandlerExporter::Visit_PushButton,
-         [](CControlData& d) {
+         [](CControlData& d)
+         {
              d.fConstName = "ok-btn(2)";
              d.fVisible = false;
          },
