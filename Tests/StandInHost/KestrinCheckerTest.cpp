@@ -93,3 +93,29 @@ TEST(KestrinCheckerTest, EngineRecordsEveryScriptAndAnswersFailures)
     engine->Release();
 }
 } // namespace
+
+TEST(KestrinCheckerTest, TheNameCheckKnowsDeclaredAndHostNamesOnly)
+{
+    struct Case
+    {
+        const char* script;
+        bool ok;
+        int line;
+    };
+    const Case cases[] = {
+        {"PROCEDURE P;\nCONST kA = 1;\nVAR d :INTEGER;\nBEGIN\n  d := CreateLayout('t', TRUE, 'a', 'b');\n"
+         "  SetHelpText(d, kA, 'x');\nEND;\nRUN(P);",
+         true, 0},
+        {"PROCEDURE P;\nBEGIN\n  Undeclared(1);\nEND;\nRUN(P);", false, 3},
+        {"PROCEDURE P;\nVAR d :INTEGER;\nBEGIN\n  d := kMissing;\nEND;\nRUN(p);", false, 4},
+        {"FUNCTION F(ndx :INTEGER) :STRING;\nBEGIN\n  F := GetPlugInString(ndx);\nEND;\nRUN(createlayout);",
+         true, 0},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_TRUE(StandIn::Kestrin::Check(c.script).ok) << c.script;
+        const auto named = StandIn::Kestrin::Check(c.script, true);
+        EXPECT_EQ(named.ok, c.ok) << c.script;
+        EXPECT_EQ(named.line, c.line) << c.script;
+    }
+}

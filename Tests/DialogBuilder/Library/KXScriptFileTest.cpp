@@ -366,14 +366,17 @@ protected:
 TEST_F(KXScriptFileTest, LegacyFormWithTableVariablesAndHelpTable)
 {
     TwoFields();
-    const std::string lf = Write(false, false, [](CLayoutData& layout) {
-        layout.fAltStringSupport = true;
-        layout.fHelpStringsInTable = true;
-        layout.fResizableHeight = true;
-        layout.fFunctions = "PROCEDURE Noop;\r\nBEGIN\r\nEND;";
-        layout.fPreCode = "cnt := 0;";
-        layout.SetVariables({{"gap", "INTEGER", "4", "5"}, {"pad", "INTEGER", "", "2"}});
-    });
+    const std::string lf =
+        Write(false, false,
+              [](CLayoutData& layout)
+              {
+                  layout.fAltStringSupport = true;
+                  layout.fHelpStringsInTable = true;
+                  layout.fResizableHeight = true;
+                  layout.fFunctions = "PROCEDURE Noop;\r\nBEGIN\r\nEND;";
+                  layout.fPreCode = "cnt := 0;";
+                  layout.SetVariables({{"gap", "INTEGER", "4", "5"}, {"pad", "INTEGER", "", "2"}});
+              });
     EXPECT_EQ(lf, kGoldenLegacy);
 }
 

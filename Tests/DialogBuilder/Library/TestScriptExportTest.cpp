@@ -2,6 +2,7 @@
 // handed to the stand-in script engine, whose Kestrin checker has the last word.
 #include "../BuilderFixture.h"
 #include "DialogBuilder/Controls/LayoutData.h"
+#include "DialogBuilder/Extensions/CExtMenuDBMenu.h"
 #include "DialogBuilder/Library/KXExporter/ExportTestScript.h"
 #include "DialogBuilder/Library/KXExporter/ScriptClock.h"
 #include "DialogBuilder/UI/CListBrowserPresDlg.h"
@@ -168,7 +169,10 @@ protected:
         P(h).ResetObject();
         return h;
     }
-    void Neighbour(Handle from, const char* which, Handle to) { Set(from, which, Text(to, "__UUID").c_str()); }
+    void Neighbour(Handle from, const char* which, Handle to)
+    {
+        Set(from, which, Text(to, "__UUID").c_str());
+    }
 
     std::string Scratch() const
     {
@@ -218,8 +222,7 @@ protected:
         columns[1].items.resize(2);
         columns[1].items[0].text = "c";
         columns[1].items[1].text = "d";
-        Set(browser, "value",
-            DialogBuilder::UI::CListBrowserPresDlg::EncodeInfo({}, columns).GetCharPtr());
+        Set(browser, "value", DialogBuilder::UI::CListBrowserPresDlg::EncodeInfo({}, columns).GetCharPtr());
         P(browser).ResetObject();
         const Handle swap = WithId("kSwapControl", 0, -400, 9, "Pages");
         Set(swap, "value", "1");
@@ -327,9 +330,9 @@ TEST_F(TestScriptExportTest, EngineAndCheckerFailuresAreReportedAndAMissingEngin
 TEST_F(TestScriptExportTest, AnExceptionWhileWritingLeavesTheEmptyProcedure)
 {
     WithId("kCheckBox", 0, 0, 4, "Box");
-    host.Registry().OfferFactory(Quadrix::Filing::IID_StdFile, []() -> IQXUnknown* {
-        return (new ThrowingFile("{create controls}"))->ForRegistry();
-    });
+    host.Registry().OfferFactory(Quadrix::Filing::IID_StdFile,
+                                 []() -> IQXUnknown*
+                                 { return (new ThrowingFile("{create controls}"))->ForRegistry(); });
     CExportTestScript().Export(kKXExportNormal);
     EXPECT_EQ(Scratch(), "PROCEDURE RUN_DB6TestDialog;\nBEGIN\nEND;\n");
     TXString text, advice;
@@ -337,7 +340,8 @@ TEST_F(TestScriptExportTest, AnExceptionWhileWritingLeavesTheEmptyProcedure)
     advice.Load(13100, 48);
     ASSERT_FALSE(text.IsEmpty());
     ASSERT_FALSE(advice.IsEmpty());
-    EXPECT_EQ(AlertTexts(), std::vector<std::string>{std::string(text.GetCharPtr()) + "|" + advice.GetCharPtr()});
+    EXPECT_EQ(AlertTexts(),
+              std::vector<std::string>{std::string(text.GetCharPtr()) + "|" + advice.GetCharPtr()});
     ASSERT_EQ(Runs().size(), 1u);
     EXPECT_EQ(Runs()[0].result, 0);
 }
@@ -348,14 +352,16 @@ TEST_F(TestScriptExportTest, AScratchFileThatCannotBeWrittenNeverRunsTheLastOne)
     CExportTestScript().Export(kKXExportNormal);
     ASSERT_EQ(Runs().size(), 1u);
     const auto scratch = root / "scratch" / CExportTestScript::kScratchFileName;
-    std::filesystem::permissions(scratch, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+    std::filesystem::permissions(scratch, std::filesystem::perms::owner_read |
+                                              std::filesystem::perms::group_read |
                                               std::filesystem::perms::others_read);
     CExportTestScript exporter;
     EXPECT_FALSE(exporter.Export(false));
     exporter.Export(kKXExportNormal);
     EXPECT_EQ(Runs().size(), 1u);
     EXPECT_EQ(AlertTexts(), std::vector<std::string>{"Test dialog export failed|"});
-    std::filesystem::permissions(scratch, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+    std::filesystem::permissions(scratch, std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add);
 }
 
 TEST(ScriptLineCutterTest, CRLFAndLFCRAreOneBreak)
@@ -409,4 +415,17 @@ TEST(ScriptClockTest, TimeStampsReadLocalTimeWithZeroSeconds)
         EXPECT_EQ(GetTimeStamp(), c.stamp);
         EXPECT_EQ(CScriptClock::Now(), 12345);
     }
+}
+
+TEST_F(TestScriptExportTest, TheMenusFirstItemRunsThePlainTest)
+{
+    WithId("kCheckBox", 0, 0, 4, "Box");
+    StandIn::ExtensionHost& extensions = host.Extensions();
+    StandIn::ExtensionHost::Extension* menu = extensions.Create(DialogBuilder::CExtMenuDBMenu::_GetIID());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(extensions.ChooseMenuItem(*menu, 1), 0);
+    ASSERT_EQ(Runs().size(), 1u);
+    EXPECT_EQ(Runs()[0].result, 0) << Runs()[0].error;
+    EXPECT_NE(Runs()[0].text.find("CreateCheckBox( dialog, kBox, GetStr(kBox) );"), std::string::npos);
+    EXPECT_EQ(extensions.Destroy(*menu), 0);
 }

@@ -67,13 +67,14 @@ TXString CExportKXScript::GetHelpStrBody(bool textsInScript, bool plugIn, bool h
     TXString body;
     if (helpInTable)
         // The help list is read like the legacy form's: the routine fills its first argument.
-        body.Format("    GetResourceString(GetHelpStr, %s, ndx);", altStrings ? "strHelpTable" : "kHelpStrTableID");
+        body.Format("    GetResourceString(GetHelpStr, %s, ndx);",
+                    altStrings ? "strHelpTable" : "kHelpStrTableID");
     else if (plugIn)
         body.Format("    GetHelpStr := GetPluginString( %s + ndx + %u - 1 )",
                     altStrings ? "strTable" : "kTextStrTableID", maxID);
     else
-        body.Format("    GetResourceString(GetHelpStr, %s, ndx + %u);", altStrings ? "strTable" : "kTextStrTableID",
-                    maxID);
+        body.Format("    GetResourceString(GetHelpStr, %s, ndx + %u);",
+                    altStrings ? "strTable" : "kTextStrTableID", maxID);
     return body;
 }
 
@@ -117,7 +118,8 @@ bool CExportKXScript::ExportKXFile(IFileIdentifier* file, CLayerTraverser& trave
     return out->Close() == 0 && written;
 }
 
-void CExportKXScript::WriteKXScript(IStdFile* file, CLayerTraverser& traverser, bool textsInScript, bool plugIn)
+void CExportKXScript::WriteKXScript(IStdFile* file, CLayerTraverser& traverser, bool textsInScript,
+                                    bool plugIn)
 {
     using DialogBuilder::Controls::CLayoutData;
     const CKXLines line(file);
@@ -175,7 +177,8 @@ void CExportKXScript::WriteKXScript(IStdFile* file, CLayerTraverser& traverser, 
             line("    { dialog resource ID }");
             line.Format("    %s  = %u;", padded("kTextStrTableID").GetCharPtr(), layout.fStringsStartID);
             if (helpTable)
-                line.Format("    %s  = %u;", padded("kHelpStrTableID").GetCharPtr(), layout.fHelpStringsStartID);
+                line.Format("    %s  = %u;", padded("kHelpStrTableID").GetCharPtr(),
+                            layout.fHelpStringsStartID);
         }
         line("");
         line("    { default and cancel button IDs}");
@@ -225,11 +228,13 @@ void CExportKXScript::WriteKXScript(IStdFile* file, CLayerTraverser& traverser, 
             line("    IF (platform = 1) THEN BEGIN  {IsMac}");
             for (const auto& variable : variables)
                 if (!variable.fMacValue.IsEmpty())
-                    line.Format("      %s    := %s;", variable.fName.GetCharPtr(), variable.fMacValue.GetCharPtr());
+                    line.Format("      %s    := %s;", variable.fName.GetCharPtr(),
+                                variable.fMacValue.GetCharPtr());
             line("    END ELSE BEGIN");
             for (const auto& variable : variables)
                 if (!variable.fWinValue.IsEmpty())
-                    line.Format("      %s    := %s;", variable.fName.GetCharPtr(), variable.fWinValue.GetCharPtr());
+                    line.Format("      %s    := %s;", variable.fName.GetCharPtr(),
+                                variable.fWinValue.GetCharPtr());
             line("    END;");
             line("");
         }
@@ -253,9 +258,10 @@ void CExportKXScript::WriteKXScript(IStdFile* file, CLayerTraverser& traverser, 
             line.Format("    dialog := CreateLayout(GetStr(3), %s, GetStr(kOK), GetStr(kCancel));",
                         KXBoolean(layout.fHasHelpBox));
         else
-            line.Format("    dialog := CreateResizableLayout(GetStr(3), %s, GetStr(kOK), GetStr(kCancel), %s, %s );",
-                        KXBoolean(layout.fHasHelpBox), KXBoolean(layout.fResizableWidth),
-                        KXBoolean(layout.fResizableHeight));
+            line.Format(
+                "    dialog := CreateResizableLayout(GetStr(3), %s, GetStr(kOK), GetStr(kCancel), %s, %s );",
+                KXBoolean(layout.fHasHelpBox), KXBoolean(layout.fResizableWidth),
+                KXBoolean(layout.fResizableHeight));
         line("");
 
         line("    {create controls}");
@@ -298,7 +304,8 @@ void CExportKXScript::WriteKXScript(IStdFile* file, CLayerTraverser& traverser, 
         {
             line("{<BEGIN_XML>");
             // Line by line: a text file's line holds no break of its own.
-            WriteScriptLines(file, CutIntoLines(Serializator::CXMLSerializator::EscapeEmbeddedXML(xml, false)));
+            WriteScriptLines(file,
+                             CutIntoLines(Serializator::CXMLSerializator::EscapeEmbeddedXML(xml, false)));
             line("<END_XML>}");
             line("");
         }

@@ -156,7 +156,8 @@ void CExportTestScript::WriteEmptyProcedure(IStdFile* file)
 void CExportTestScript::WriteProcedure(IStdFile* file, CLayerTraverser& traverser)
 {
     const auto line = [file](const TXString& text) { WriteScriptLine(file, text); };
-    const auto format = [file](const char* form, auto... args) {
+    const auto format = [file](const char* form, auto... args)
+    {
         TXString text;
         text.Format(form, args...);
         WriteScriptLine(file, text);
@@ -200,8 +201,8 @@ void CExportTestScript::WriteProcedure(IStdFile* file, CLayerTraverser& traverse
                             "    GetStr := GetPlugInString(ndx + 1000);", "END;", ""});
     WriteScriptLines(file, {"FUNCTION GetHelpStr(ndx :INTEGER) :STRING;", "BEGIN",
                             "    GetHelpStr := GetPlugInString(ndx + 2000);", "END;", ""});
-    WriteScriptLines(file,
-                     {"PROCEDURE dialog_Handler(VAR item :LONGINT; data :LONGINT);", "BEGIN", "   CASE item OF"});
+    WriteScriptLines(
+        file, {"PROCEDURE dialog_Handler(VAR item :LONGINT; data :LONGINT);", "BEGIN", "   CASE item OF"});
     for (const auto type : {CKXHandlerExporter::kTraverseSetup, CKXHandlerExporter::kTraverseItemHit,
                             CKXHandlerExporter::kTraverseSetdown})
     {
@@ -247,7 +248,8 @@ void CExportTestScript::WriteProcedure(IStdFile* file, CLayerTraverser& traverse
     WriteCreationSection(file, traverser, fOptions, false);
     line("");
     line("    {set relations}");
-    format("    SetFirstLayoutItem( dialog, %s );", ControlIdentifier(fOptions, *first->GetCommonData()).GetCharPtr());
+    format("    SetFirstLayoutItem( dialog, %s );",
+           ControlIdentifier(fOptions, *first->GetCommonData()).GetCharPtr());
     WriteRelationsSection(file, traverser, fOptions, false);
     line("");
     line("    {set alignments}");
@@ -264,8 +266,9 @@ void CExportTestScript::WriteProcedure(IStdFile* file, CLayerTraverser& traverse
     format("    FOR cnt := 1 TO %u DO SetHelpText(dialog, cnt, GetHelpStr(cnt));", traverser.GetMaxID());
     line(TXString("    ") << constants.GetLeftControlHelpCode());
     line("");
-    WriteScriptLines(file, {"    {run test dialog}", "    IF RunLayoutDialog( dialog, dialog_Handler ) = 1 then BEGIN",
-                            "    END;", "END;"});
+    WriteScriptLines(file,
+                     {"    {run test dialog}",
+                      "    IF RunLayoutDialog( dialog, dialog_Handler ) = 1 then BEGIN", "    END;", "END;"});
 }
 
 TXString CExportTestScript::GetOutput() const

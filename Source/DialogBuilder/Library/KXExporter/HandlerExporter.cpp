@@ -20,7 +20,8 @@ namespace
 TXString HandlerListText(const TXString& text)
 {
     const CNameTools tools(text);
-    return TXString(KestrinLiteral((tools.IsVariable() ? tools.GetVariableText() : text).GetCharPtr()).c_str());
+    return TXString(
+        KestrinLiteral((tools.IsVariable() ? tools.GetVariableText() : text).GetCharPtr()).c_str());
 }
 
 // The integer value of a text: its leading number, 0 without one, clamped to the int range.
@@ -97,8 +98,8 @@ bool CKXHandlerExporter::Setup(const CControlData& data)
 void CKXHandlerExporter::WriteBoolean(const CControlData& data)
 {
     TXString line;
-    line.Format("            SetBooleanItem( dialog, %s, %s );", GetControlConstantName(data, true).GetCharPtr(),
-                data.fBValue ? "TRUE" : "FALSE");
+    line.Format("            SetBooleanItem( dialog, %s, %s );",
+                GetControlConstantName(data, true).GetCharPtr(), data.fBValue ? "TRUE" : "FALSE");
     Write(line);
 }
 
@@ -161,7 +162,8 @@ void CKXHandlerExporter::WriteListBrowser(const CControlData& data)
         for (std::size_t j = 0; j < items.size(); ++j)
         {
             line.Format("            boo := SetLBItemInfo( dialog, %s, %d, %d, %s, 0 );", id.GetCharPtr(),
-                        static_cast<int>(j), static_cast<int>(c), HandlerListText(items[j].text).GetCharPtr());
+                        static_cast<int>(j), static_cast<int>(c),
+                        HandlerListText(items[j].text).GetCharPtr());
             Write(line);
         }
     }
@@ -171,14 +173,17 @@ void CKXHandlerExporter::WriteSwapControl(const CControlData& data)
 {
     const int64_t pane = data.fValue.IsEmpty() ? 1 : int64_t{HandlerIntValue(data.fValue)} + 1;
     TXString line;
-    line.Format("            DisplayTabPane( dialog, %s, %lld );", GetControlConstantName(data, true).GetCharPtr(),
-                static_cast<long long>(pane));
+    line.Format("            DisplayTabPane( dialog, %s, %lld );",
+                GetControlConstantName(data, true).GetCharPtr(), static_cast<long long>(pane));
     Write(line);
 }
 
 // Kinds with no lines of their own.
-#define HANDLER_COMMON_ONLY(visit)                                                                                     \
-    void CKXHandlerExporter::Visit_##visit(CControlData& data) { Setup(data); }
+#define HANDLER_COMMON_ONLY(visit)                                                                           \
+    void CKXHandlerExporter::Visit_##visit(CControlData& data)                                               \
+    {                                                                                                        \
+        Setup(data);                                                                                         \
+    }
 HANDLER_COMMON_ONLY(Separator)
 HANDLER_COMMON_ONLY(StaticText)
 HANDLER_COMMON_ONLY(CenteredStaticText)
@@ -213,10 +218,10 @@ HANDLER_COMMON_ONLY(SheetLayerPopup)
 HANDLER_COMMON_ONLY(ImageControlPath)
 #undef HANDLER_COMMON_ONLY
 
-#define HANDLER_WITH(visit, writer)                                                                                    \
-    void CKXHandlerExporter::Visit_##visit(CControlData& data)                                                         \
-    {                                                                                                                  \
-        if (Setup(data)) writer(data);                                                                                 \
+#define HANDLER_WITH(visit, writer)                                                                          \
+    void CKXHandlerExporter::Visit_##visit(CControlData& data)                                               \
+    {                                                                                                        \
+        if (Setup(data)) writer(data);                                                                       \
     }
 HANDLER_WITH(CheckButton, WriteBoolean)
 HANDLER_WITH(ThreeStateCheckButton, WriteBoolean)

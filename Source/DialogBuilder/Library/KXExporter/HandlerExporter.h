@@ -41,7 +41,8 @@ public:
     TXString GetControlConstantName(const DialogBuilder::Controls::CControlData& data, bool markLeft) const;
     void ExportCommonSetup(const DialogBuilder::Controls::CControlData& data);
 
-#define DB_KIND(position, name, cls, visit, desc) void Visit_##visit(DialogBuilder::Controls::CControlData& data) override;
+#define DB_KIND(position, name, cls, visit, desc)                                                            \
+    void Visit_##visit(DialogBuilder::Controls::CControlData& data) override;
 #include "DialogBuilder/Controls/ControlKinds.def"
 #undef DB_KIND
 

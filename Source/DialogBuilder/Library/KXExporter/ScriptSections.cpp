@@ -12,6 +12,8 @@ void WriteCreationSection(Quadrix::Filing::IStdFile* file, CLayerTraverser& trav
     traverser.RunElementsByRelation(&creation);
 }
 
+// Seam: the relations writer (CObjectRelationsExporter over RunRelationsByRelation)
+// is not in the tree yet; until it is, the section holds its heading lines only.
 void WriteRelationsSection(Quadrix::Filing::IStdFile* /*file*/, CLayerTraverser& /*traverser*/,
                            SKXExporterOptions& /*options*/, bool /*python*/)
 {
@@ -24,6 +26,8 @@ void WriteBindingsSection(Quadrix::Filing::IStdFile* file, CLayerTraverser& trav
     traverser.RunElementsByArray(&bindings);
 }
 
+// Seam: the texts writer (CTextsExporter, walk in ID order, then its string
+// function with the bases 1000 and 2000) is not in the tree yet.
 void WriteTextsFunction(Quadrix::Filing::IStdFile* /*file*/, CLayerTraverser& /*traverser*/,
                         SKXExporterOptions& /*options*/, bool /*python*/)
 {

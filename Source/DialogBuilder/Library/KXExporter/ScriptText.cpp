@@ -54,19 +54,17 @@ bool CIdentifierMap::IsReserved(const std::string& identifier)
 {
     // Generated constants and variables, then Kestrin and Python keywords.
     static const std::set<std::string> kReserved = {
-        "kok",       "kcancel",  "kright",     "kbottom", "kleft",    "kcolumn",  "kresize", "kshift",
-        "dialog",    "getstr",   "gethelpstr", "kx",      "and",      "array",    "begin",   "case",
-        "const",     "div",      "do",         "downto",  "dynarray", "else",     "end",     "for",
-        "function",  "if",       "mod",        "nil",     "not",      "of",       "or",      "otherwise",
-        "procedure", "repeat",   "then",       "to",      "type",     "until",    "var",     "while",
-        "true",      "false",    "none",       "as",      "assert",   "async",    "await",   "break",
-        "class",     "continue", "def",        "del",     "elif",     "except",   "finally", "from",
-        "global",    "import",   "in",         "is",      "lambda",   "nonlocal", "pass",    "raise",
-        "return",    "try",      "with",       "yield",
+        "kok", "kcancel", "kright", "kbottom", "kleft", "kcolumn", "kresize", "kshift", "dialog", "getstr",
+        "gethelpstr", "kx", "and", "array", "begin", "case", "const", "div", "do", "downto", "dynarray",
+        "else", "end", "for", "function", "if", "mod", "nil", "not", "of", "or", "otherwise", "procedure",
+        "repeat", "then", "to", "type", "until", "var", "while", "true", "false", "none", "as", "assert",
+        "async", "await", "break", "class", "continue", "def", "del", "elif", "except", "finally", "from",
+        "global", "import", "in", "is", "lambda", "nonlocal", "pass", "raise", "return", "try", "with",
+        "yield",
         // the test procedure's own names
-        "cnt", "tmp", "boo", "strtable", "strhelptable", "ktextstrtableid", "khelpstrtableid", "major", "minor",
-        "maintenance", "platform", "getpluginstring", "dialog_handler", "run_db6testdialog", "item", "data",
-        "ndx"};
+        "cnt", "tmp", "boo", "strtable", "strhelptable", "ktextstrtableid", "khelpstrtableid", "major",
+        "minor", "maintenance", "platform", "getpluginstring", "dialog_handler", "run_db6testdialog", "item",
+        "data", "ndx"};
     return kReserved.count(LowerIdentifier(identifier)) != 0;
 }
 
