@@ -48,6 +48,30 @@ VAR
     gap    :INTEGER;
     _grpWidth_Labels    : INTEGER;
 
+FUNCTION GetPlugInString(ndx :INTEGER) :STRING;
+BEGIN
+    {Static Text}
+    IF ndx = 1001 THEN			GetPlugInString := 'OK'
+    ELSE IF ndx = 1002 THEN		GetPlugInString := 'Cancel'
+    ELSE IF ndx = 1003 THEN		GetPlugInString := 'Untitled Dialog'
+    ELSE IF ndx = 1004 THEN		GetPlugInString := 'None'
+    ELSE IF ndx = 1005 THEN		GetPlugInString := 'None'
+    ELSE IF ndx = 1006 THEN		GetPlugInString := 'None'
+    ELSE IF ndx = 1007 THEN		GetPlugInString := ''
+    ELSE IF ndx = 1008 THEN		GetPlugInString := ''
+    ELSE IF ndx = 1009 THEN		GetPlugInString := ''
+    ELSE IF ndx = 1010 THEN		GetPlugInString := 'None'
+    ; {Help Text}
+    IF ndx = 2001 THEN			GetPlugInString := 'Accepts the dialog data.'
+    ELSE IF ndx = 2002 THEN		GetPlugInString := 'Cancels the dialog data.'
+    ELSE IF ndx = 2004 THEN		GetPlugInString := 'Help text.'
+    ELSE IF ndx = 2005 THEN		GetPlugInString := 'Help text.'
+    ELSE IF ndx = 2006 THEN		GetPlugInString := 'Help text.'
+    ELSE IF ndx = 2007 THEN		GetPlugInString := 'Help text.'
+    ELSE IF ndx = 2008 THEN		GetPlugInString := 'Help text.'
+    ELSE IF ndx = 2009 THEN		GetPlugInString := 'Help text.'
+    ELSE IF ndx = 2010 THEN		GetPlugInString := 'Help text.'
+;END;
 
 FUNCTION GetStr(ndx :INTEGER) :STRING;
 BEGIN
@@ -104,6 +128,11 @@ BEGIN
 
     {set relations}
     SetFirstLayoutItem( dialog, kOptions );
+    SetFirstGroupItem( dialog, kOptions, kInner );
+    SetBelowItem( dialog, kOptions, kHidden_box, 0, 0 );
+    SetBelowItem( dialog, kHidden_box, kColour, 0, 0 );
+    SetBelowItem( dialog, kColour, kTable, 0, 0 );
+    SetBelowItem( dialog, kTable, kPages, 0, 0 );
 
     {set alignments}
 
