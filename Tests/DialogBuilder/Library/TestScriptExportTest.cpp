@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -322,6 +324,38 @@ TEST_F(TestScriptExportTest, SeedsAreKeptAddedToAndReused)
     EXPECT_EQ(Runs().size(), 5u);
 }
 
+// The C library's generator seeded with 1000 (the fixed clock's time added to the
+// kept seed 0) draws 766020790 and 1182770779 for the labels, 1333893513 and
+// 173226398 for the help texts: labels of 11 and 16 letters, help texts empty.
+TEST_F(TestScriptExportTest, AFixedSeedGivesGoldenRandomWords)
+{
+    Set(WithId("kCheckBox", 0, 0, 4, "Box"), "label", "Tick it");
+    Set(WithId("kPushButton", 0, -40, 5, "Go"), "label", "Go");
+    const std::string words = "    {Static Text}\r\n"
+                              "    IF ndx = 1001 THEN\t\t\tGetPlugInString := 'OK'\r\n"
+                              "    ELSE IF ndx = 1002 THEN\t\tGetPlugInString := 'Cancel'\r\n"
+                              "    ELSE IF ndx = 1003 THEN\t\tGetPlugInString := 'Untitled Dialog'\r\n"
+                              "    ELSE IF ndx = 1004 THEN\t\tGetPlugInString := 'abcdefghijk:'\r\n"
+                              "    ELSE IF ndx = 1005 THEN\t\tGetPlugInString := 'abcdefghijklmnop:'\r\n"
+                              "    ; {Help Text}\r\n"
+                              "    IF ndx = 2001 THEN\t\t\tGetPlugInString := 'Accepts the dialog data.'\r\n"
+                              "    ELSE IF ndx = 2002 THEN\t\tGetPlugInString := 'Cancels the dialog data.'\r\n"
+                              "    ELSE IF ndx = 2004 THEN\t\tGetPlugInString := ''\r\n"
+                              "    ELSE IF ndx = 2005 THEN\t\tGetPlugInString := ''\r\n"
+                              ";END;\r\n";
+    const CScriptClock::CFixed clock(1000, std::tm{});
+    CExportTestScript().Export(kKXExportNewRandom);
+    std::srand(1); // another draw in between must not change the repeated words
+    CExportTestScript().Export(kKXExportLastRandom);
+    CExportTestScript().Export(kKXExportNormal);
+    ASSERT_EQ(Runs().size(), 3u);
+    EXPECT_NE(Runs()[0].text.find(words), std::string::npos) << Runs()[0].text;
+    EXPECT_EQ(Runs()[1].text, Runs()[0].text);
+    EXPECT_NE(Runs()[2].text.find("GetPlugInString := 'Tick it'"), std::string::npos) << Runs()[2].text;
+    for (const auto& run : Runs())
+        ExpectAccepted(run.text);
+}
+
 namespace
 {
 class FailingEngine final : public StandIn::RefCounted<Quadrix::Scripting::IKestrinScriptEngine>
@@ -344,6 +378,11 @@ TEST_F(TestScriptExportTest, EngineAndCheckerFailuresAreReportedAndAMissingEngin
     ASSERT_EQ(Runs().size(), 1u);
     EXPECT_NE(Runs()[0].result, 0);
     EXPECT_EQ(AlertTexts(), failed);
+    // The one line refused is the functions text's own (the engine logs it), none of ours.
+    const std::string& text = Runs()[0].text;
+    const auto brokenLine = 1 + std::count(text.begin(), text.begin() + text.find("IF THEN"), '\n');
+    EXPECT_EQ(Runs()[0].error,
+              "line " + std::to_string(brokenLine) + ", column 4: expression expected, found 'THEN'");
 
     host.Registry().OfferFactory(Quadrix::Scripting::IID_KestrinScriptEngine,
                                  []() -> IQXUnknown* { return (new FailingEngine)->ForRegistry(); });
