@@ -674,7 +674,8 @@ TEST_F(ScriptExportTest, AnEmptyLayerGivesAFunctionThatDoesNothing)
 }
 
 // A Python width group is set only where a generated line reads it: a static text
-// sized to its text and a check box take no width, an offset reads its group.
+// sized to its text and a check box take no width, an offset reads its group, and
+// a group spelled otherwise on a later control is the same group.
 TEST_F(ScriptExportTest, PythonWritesOnlyTheWidthGroupsItsLinesRead)
 {
     Layout([](auto&) {});
@@ -694,9 +695,14 @@ TEST_F(ScriptExportTest, PythonWritesOnlyTheWidthGroupsItsLinesRead)
     Set(box, "ctrlWidth", "#Gap");
     Set(box, "horzOffset", "#Gap");
     P(box).ResetObject();
+    const Handle other = Named(-80, 8, "Label3", "Other:");
+    P(other).SetParamBool("sizeToText", false);
+    Set(other, "ctrlWidth", "#cols"); // the group of Label2, spelled otherwise
+    P(other).ResetObject();
     Set(sized, "__BottomUUID", Text(tick, "__UUID").c_str());
     Set(tick, "__BottomUUID", Text(fixed, "__UUID").c_str());
     Set(fixed, "__BottomUUID", Text(box, "__UUID").c_str());
+    Set(box, "__BottomUUID", Text(other, "__UUID").c_str());
 
     CLayerTraverser traverser(layer);
     auto* file = new StandIn::FileIdentifier(host.Filing());
@@ -722,7 +728,9 @@ TEST_F(ScriptExportTest, PythonWritesOnlyTheWidthGroupsItsLinesRead)
     CheckPython(root / "Dlg.py");
     const std::string python = ReadFile(root / "Dlg.py");
     EXPECT_EQ(python.find("_grpWidth_Labels"), std::string::npos) << python;
-    for (const char* line : {"    _grpWidth_Cols = len(GetStr(kLabel2))\n",
+    for (const char* line : {"    _grpWidth_Cols = max(len(GetStr(kLabel2)), len(GetStr(kLabel3)))\n"
+                             "    _grpWidth_cols = _grpWidth_Cols\n",
+                             "    kx.CreateStaticText( dialog, kLabel3, GetStr(kLabel3), _grpWidth_cols )\n",
                              "    kx.CreateStaticText( dialog, kLabel2, GetStr(kLabel2), _grpWidth_Cols )\n",
                              "    _grpWidth_Gap = len(GetStr(kBox))\n",
                              "    kx.SetBelowItem( dialog, kLabel2, kBox, _grpWidth_Gap, 0 )\n"})

@@ -110,7 +110,7 @@ void CControlWidthGroupsExporter::Write(const CControlData& data)
 void CControlWidthGroupsExporter::NoteRead(const TXString& text)
 {
     const TXString variable = WidthGroupVariable(text);
-    if (variable.GetLength() != 0) fRead.insert(GroupKey(variable));
+    if (variable.GetLength() != 0) fRead[GroupKey(variable)].insert(variable.GetCharPtr());
 }
 
 void CControlWidthGroupsExporter::Collect(const CControlData& data, bool widthRead)
@@ -158,6 +158,13 @@ void CControlWidthGroupsExporter::WriteInitCode()
                 line << (i == 0 ? "" : ", ") << "len(" << group.texts[i] << ")";
             line << (group.texts.size() > 1 ? ")" : "");
             fFile->WriteLine(line.GetCharPtr());
+            for (const std::string& spelling : fRead[key])
+                if (spelling != group.name.GetCharPtr())
+                {
+                    TXString alias("    ");
+                    alias << spelling.c_str() << " = " << group.name;
+                    fFile->WriteLine(alias.GetCharPtr());
+                }
             wrote = true;
             continue;
         }

@@ -51,7 +51,9 @@ private:
     bool fDeclarations = false;
     bool fInitialisation = false;
     std::map<std::string, SGroup> fGroups; // by lower-case name, so ordered ignoring case
-    std::set<std::string> fRead;           // groups some line reads, by the same keys
+    // Groups some line reads, by the same keys, with each spelling read: Python
+    // tells _grpWidth_Grp from _grpWidth_grp, Kestrin does not.
+    std::map<std::string, std::set<std::string>> fRead;
 };
 
 class CAlignmentsExporter : public IElementsListener
