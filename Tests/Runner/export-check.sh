@@ -17,9 +17,10 @@ for form in self legacy plugin; do
 done
 test -f "$work/kx-legacy/$name.r" && test -f "$work/py-legacy/$name.r"
 grep -q '"lists"' "$work/kx-plugin/$name.kxo"
-# Every name a script with its texts in a plug-in or resource file calls is defined.
-for form in legacy plugin; do
-  if /usr/bin/python3 -m pyflakes "$work/py-$form/$name.py" | grep "undefined name"; then exit 1; fi
+# Every form, the self-contained one with its texts function included, defines
+# every name it calls and leaves none unused.
+for form in self legacy plugin; do
+  /usr/bin/python3 -m pyflakes "$work/py-$form/$name.py"
 done
 
 "$qxhost" export "$layout" cpp "$work/cpp" | tee "$work/cpp.log"

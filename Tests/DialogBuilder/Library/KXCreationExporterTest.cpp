@@ -375,6 +375,9 @@ TEST(KXCreationExporterTest, PythonWidthGroupsTakeTheLongestText)
     const std::vector<std::string> expected = {
         "    _grpWidth_Alpha = len(GetStr(kLabel))",
         "    _grpWidth_Grp = max(len(GetStr(kFirst)), len(GetStr(kSecond)), len(GetStr(kThird)))",
+        // Each other spelling a creation line may read is the same group in Python.
+        "    _grpWidth_GRP = _grpWidth_Grp",
+        "    _grpWidth_grp = _grpWidth_Grp",
         "",
     };
     EXPECT_EQ(sink.lines, expected);
@@ -383,8 +386,8 @@ TEST(KXCreationExporterTest, PythonWidthGroupsTakeTheLongestText)
         "python3", ".py",
         "import sys\ntexts = {4: 'ab', 6: 'abcdef', 7: 'abc', 8: 'x'}\n\n\ndef GetStr(index):\n"
         "    return texts[index]\n\n\nkFirst, kSecond, kThird, kLabel = 4, 6, 7, 8\n\n\ndef Create():\n" +
-            Joined(expected) + "    return _grpWidth_Grp, _grpWidth_Alpha\n\n\n" +
-            "sys.exit(0 if Create() == (6, 1) else 1)\n"));
+            Joined(expected) + "    return _grpWidth_Grp, _grpWidth_grp, _grpWidth_GRP, _grpWidth_Alpha\n\n\n" +
+            "sys.exit(0 if Create() == (6, 6, 6, 1) else 1)\n"));
 }
 
 // The map's identifiers, not the raw names, in every section: "ok-btn(2)",

@@ -98,6 +98,7 @@ cnt := 0;
 
     {set relations}
     SetFirstLayoutItem( dialog, kNameLabel );
+    SetRightItem( dialog, kNameLabel, kName, 0, 0 );
 
     {set alignments}
 
@@ -170,6 +171,7 @@ BEGIN
 
     {set relations}
     SetFirstLayoutItem( dialog, kNameLabel );
+    SetRightItem( dialog, kNameLabel, kName, 0, 0 );
 
     {set alignments}
 
@@ -216,6 +218,20 @@ VAR
     strHelpTable           :INTEGER;
     _grpWidth_Labels    : INTEGER;
 
+FUNCTION GetPlugInString(ndx :INTEGER) :STRING;
+BEGIN
+    {Static Text}
+    IF ndx = 1001 THEN			GetPlugInString := 'OK'
+    ELSE IF ndx = 1002 THEN		GetPlugInString := 'Cancel'
+    ELSE IF ndx = 1003 THEN		GetPlugInString := 'Untitled Dialog'
+    ELSE IF ndx = 1004 THEN		GetPlugInString := 'Name:'
+    ELSE IF ndx = 1005 THEN		GetPlugInString := ''
+    ; {Help Text}
+    IF ndx = 2001 THEN			GetPlugInString := 'Accepts the dialog data.'
+    ELSE IF ndx = 2002 THEN		GetPlugInString := 'Cancels the dialog data.'
+    ELSE IF ndx = 2004 THEN		GetPlugInString := 'Help text.'
+    ELSE IF ndx = 2005 THEN		GetPlugInString := 'Help text.'
+;END;
 FUNCTION GetStr(ndx :INTEGER) :STRING;
 BEGIN
     GetStr := GetPluginString( ndx + 1000 )
@@ -237,6 +253,7 @@ BEGIN
 
     {set relations}
     SetFirstLayoutItem( dialog, kNameLabel );
+    SetRightItem( dialog, kNameLabel, kName, 0, 0 );
 
     {set alignments}
 

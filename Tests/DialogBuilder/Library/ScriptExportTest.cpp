@@ -672,3 +672,74 @@ TEST_F(ScriptExportTest, AnEmptyLayerGivesAFunctionThatDoesNothing)
               std::string::npos)
         << text;
 }
+
+// A Python width group is set only where a generated line reads it: a static text
+// sized to its text and a check box take no width, an offset reads its group, and
+// a group spelled otherwise on a later control is the same group.
+TEST_F(ScriptExportTest, PythonWritesOnlyTheWidthGroupsItsLinesRead)
+{
+    Layout([](auto&) {});
+    const Handle sized = Named(0, 4, "Label1", "Name:");
+    Set(sized, "ctrlWidth", "#Labels");
+    P(sized).ResetObject();
+    const Handle tick = Control("kCheckBox", 0, -20, "Tick");
+    P(tick).SetParamLong("id", 5);
+    Set(tick, "ctrlWidth", "#labels");
+    P(tick).ResetObject();
+    const Handle fixed = Named(-40, 6, "Label2", "Path:");
+    P(fixed).SetParamBool("sizeToText", false);
+    Set(fixed, "ctrlWidth", "#Cols");
+    P(fixed).ResetObject();
+    const Handle box = Control("kCheckBox", 0, -60, "Box");
+    P(box).SetParamLong("id", 7);
+    Set(box, "ctrlWidth", "#Gap");
+    Set(box, "horzOffset", "#Gap");
+    P(box).ResetObject();
+    const Handle other = Named(-80, 8, "Label3", "Other:");
+    P(other).SetParamBool("sizeToText", false);
+    Set(other, "ctrlWidth", "#cols"); // the group of Label2, spelled otherwise
+    P(other).ResetObject();
+    Set(sized, "__BottomUUID", Text(tick, "__UUID").c_str());
+    Set(tick, "__BottomUUID", Text(fixed, "__UUID").c_str());
+    Set(fixed, "__BottomUUID", Text(box, "__UUID").c_str());
+    Set(box, "__BottomUUID", Text(other, "__UUID").c_str());
+
+    CLayerTraverser traverser(layer);
+    auto* file = new StandIn::FileIdentifier(host.Filing());
+    for (const EDriver driver : {EDriver::Python, EDriver::Kestrin})
+    {
+        const fs::path path = root / (std::string("Dlg.") + Ext(driver));
+        file->SetFullPath(path.string().c_str());
+        if (driver == EDriver::Python)
+        {
+            CExportPYScript exporter;
+            exporter.Options().fLayoutData.ReadData(layer);
+            ASSERT_TRUE(exporter.ExportPYFile(file, traverser, true, false));
+        }
+        else
+        {
+            CExportKXScript exporter;
+            exporter.Options().fLayoutData.ReadData(layer);
+            ASSERT_TRUE(exporter.ExportKXFile(file, traverser, true, false));
+        }
+    }
+    file->Release();
+
+    CheckPython(root / "Dlg.py");
+    const std::string python = ReadFile(root / "Dlg.py");
+    EXPECT_EQ(python.find("_grpWidth_Labels"), std::string::npos) << python;
+    for (const char* line : {"    _grpWidth_Cols = max(len(GetStr(kLabel2)), len(GetStr(kLabel3)))\n"
+                             "    _grpWidth_cols = _grpWidth_Cols\n",
+                             "    kx.CreateStaticText( dialog, kLabel3, GetStr(kLabel3), _grpWidth_cols )\n",
+                             "    kx.CreateStaticText( dialog, kLabel2, GetStr(kLabel2), _grpWidth_Cols )\n",
+                             "    _grpWidth_Gap = len(GetStr(kBox))\n",
+                             "    kx.SetBelowItem( dialog, kLabel2, kBox, _grpWidth_Gap, 0 )\n"})
+        EXPECT_NE(python.find(line), std::string::npos) << line << python;
+    // Kestrin declares and sets every group, read or not.
+    const std::string kestrin = ReadFile(root / "Dlg.kx");
+    EXPECT_TRUE(ScriptChecks::KestrinAccepts(kestrin));
+    EXPECT_NE(kestrin.find("    _grpWidth_Labels := Len( GetStr(kLabel1) );\n"
+                           "    IF _grpWidth_Labels < Len( GetStr(kTick) ) THEN _grpWidth_Labels := Len( GetStr(kTick) );\n"),
+              std::string::npos)
+        << kestrin;
+}

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -48,6 +50,30 @@ VAR
     gap    :INTEGER;
     _grpWidth_Labels    : INTEGER;
 
+FUNCTION GetPlugInString(ndx :INTEGER) :STRING;
+BEGIN
+    {Static Text}
+    IF ndx = 1001 THEN			GetPlugInString := 'OK'
+    ELSE IF ndx = 1002 THEN		GetPlugInString := 'Cancel'
+    ELSE IF ndx = 1003 THEN		GetPlugInString := 'Untitled Dialog'
+    ELSE IF ndx = 1004 THEN		GetPlugInString := 'None'
+    ELSE IF ndx = 1005 THEN		GetPlugInString := 'None'
+    ELSE IF ndx = 1006 THEN		GetPlugInString := 'None'
+    ELSE IF ndx = 1007 THEN		GetPlugInString := ''
+    ELSE IF ndx = 1008 THEN		GetPlugInString := ''
+    ELSE IF ndx = 1009 THEN		GetPlugInString := ''
+    ELSE IF ndx = 1010 THEN		GetPlugInString := 'None'
+    ; {Help Text}
+    IF ndx = 2001 THEN			GetPlugInString := 'Accepts the dialog data.'
+    ELSE IF ndx = 2002 THEN		GetPlugInString := 'Cancels the dialog data.'
+    ELSE IF ndx = 2004 THEN		GetPlugInString := 'Help text.'
+    ELSE IF ndx = 2005 THEN		GetPlugInString := 'Help text.'
+    ELSE IF ndx = 2006 THEN		GetPlugInString := 'Help text.'
+    ELSE IF ndx = 2007 THEN		GetPlugInString := 'Help text.'
+    ELSE IF ndx = 2008 THEN		GetPlugInString := 'Help text.'
+    ELSE IF ndx = 2009 THEN		GetPlugInString := 'Help text.'
+    ELSE IF ndx = 2010 THEN		GetPlugInString := 'Help text.'
+;END;
 
 FUNCTION GetStr(ndx :INTEGER) :STRING;
 BEGIN
@@ -104,6 +130,11 @@ BEGIN
 
     {set relations}
     SetFirstLayoutItem( dialog, kOptions );
+    SetFirstGroupItem( dialog, kOptions, kInner );
+    SetBelowItem( dialog, kOptions, kHidden_box, 0, 0 );
+    SetBelowItem( dialog, kHidden_box, kColour, 0, 0 );
+    SetBelowItem( dialog, kColour, kTable, 0, 0 );
+    SetBelowItem( dialog, kTable, kPages, 0, 0 );
 
     {set alignments}
 
@@ -293,6 +324,38 @@ TEST_F(TestScriptExportTest, SeedsAreKeptAddedToAndReused)
     EXPECT_EQ(Runs().size(), 5u);
 }
 
+// The C library's generator seeded with 1000 (the fixed clock's time added to the
+// kept seed 0) draws 766020790 and 1182770779 for the labels, 1333893513 and
+// 173226398 for the help texts: labels of 11 and 16 letters, help texts empty.
+TEST_F(TestScriptExportTest, AFixedSeedGivesGoldenRandomWords)
+{
+    Set(WithId("kCheckBox", 0, 0, 4, "Box"), "label", "Tick it");
+    Set(WithId("kPushButton", 0, -40, 5, "Go"), "label", "Go");
+    const std::string words = "    {Static Text}\r\n"
+                              "    IF ndx = 1001 THEN\t\t\tGetPlugInString := 'OK'\r\n"
+                              "    ELSE IF ndx = 1002 THEN\t\tGetPlugInString := 'Cancel'\r\n"
+                              "    ELSE IF ndx = 1003 THEN\t\tGetPlugInString := 'Untitled Dialog'\r\n"
+                              "    ELSE IF ndx = 1004 THEN\t\tGetPlugInString := 'abcdefghijk:'\r\n"
+                              "    ELSE IF ndx = 1005 THEN\t\tGetPlugInString := 'abcdefghijklmnop:'\r\n"
+                              "    ; {Help Text}\r\n"
+                              "    IF ndx = 2001 THEN\t\t\tGetPlugInString := 'Accepts the dialog data.'\r\n"
+                              "    ELSE IF ndx = 2002 THEN\t\tGetPlugInString := 'Cancels the dialog data.'\r\n"
+                              "    ELSE IF ndx = 2004 THEN\t\tGetPlugInString := ''\r\n"
+                              "    ELSE IF ndx = 2005 THEN\t\tGetPlugInString := ''\r\n"
+                              ";END;\r\n";
+    const CScriptClock::CFixed clock(1000, std::tm{});
+    CExportTestScript().Export(kKXExportNewRandom);
+    std::srand(1); // another draw in between must not change the repeated words
+    CExportTestScript().Export(kKXExportLastRandom);
+    CExportTestScript().Export(kKXExportNormal);
+    ASSERT_EQ(Runs().size(), 3u);
+    EXPECT_NE(Runs()[0].text.find(words), std::string::npos) << Runs()[0].text;
+    EXPECT_EQ(Runs()[1].text, Runs()[0].text);
+    EXPECT_NE(Runs()[2].text.find("GetPlugInString := 'Tick it'"), std::string::npos) << Runs()[2].text;
+    for (const auto& run : Runs())
+        ExpectAccepted(run.text);
+}
+
 namespace
 {
 class FailingEngine final : public StandIn::RefCounted<Quadrix::Scripting::IKestrinScriptEngine>
@@ -315,6 +378,11 @@ TEST_F(TestScriptExportTest, EngineAndCheckerFailuresAreReportedAndAMissingEngin
     ASSERT_EQ(Runs().size(), 1u);
     EXPECT_NE(Runs()[0].result, 0);
     EXPECT_EQ(AlertTexts(), failed);
+    // The one line refused is the functions text's own (the engine logs it), none of ours.
+    const std::string& text = Runs()[0].text;
+    const auto brokenLine = 1 + std::count(text.begin(), text.begin() + text.find("IF THEN"), '\n');
+    EXPECT_EQ(Runs()[0].error,
+              "line " + std::to_string(brokenLine) + ", column 4: expression expected, found 'THEN'");
 
     host.Registry().OfferFactory(Quadrix::Scripting::IID_KestrinScriptEngine,
                                  []() -> IQXUnknown* { return (new FailingEngine)->ForRegistry(); });

@@ -371,9 +371,24 @@ TXString CCreationExporter::CreationLine(std::size_t kind, const CControlData& d
 
 void CCreationExporter::Write(std::size_t kind, const CControlData& data)
 {
+    if (fCapture != nullptr)
+    {
+        *fCapture = CreationLine(kind, data);
+        return;
+    }
     if (fFile == nullptr) return;
     const TXString line = CreationLine(kind, data);
     if (line.GetLength() != 0) fFile->WriteLine(line.GetCharPtr());
+}
+
+TXString CCreationExporter::CreationLineOf(CDBControl* control)
+{
+    TXString line;
+    if (control == nullptr) return line;
+    fCapture = &line;
+    control->VisitContorl(this);
+    fCapture = nullptr;
+    return line;
 }
 
 // Each operation writes its kind's row; the rows follow the operations' order.

@@ -29,6 +29,8 @@ public:
     void FixLine(TXString& line) const;
     // The creation line of a record of the kind at `kind` in visitor order.
     TXString CreationLine(std::size_t kind, const DialogBuilder::Controls::CControlData& data) const;
+    // The line Element would write for the control; empty when it writes none.
+    TXString CreationLineOf(CDBControl* control);
 
 #define DB_KIND(position, name, cls, visit, desc)                                                            \
     void Visit_##visit(DialogBuilder::Controls::CControlData& data) override;
@@ -41,5 +43,6 @@ private:
     Quadrix::Filing::IStdFile* fFile;
     SKXExporterOptions& fOptions;
     bool fPython;
+    TXString* fCapture = nullptr; // takes the line instead of the file while set
 };
 } // namespace DialogBuilder::Library::KXExporter

@@ -4,11 +4,9 @@
 #include "DialogBuilder/Library/KXExporter/ExportIdentifiers.h"
 #include "DialogBuilder/Library/KXExporter/ExportKXScript.h"
 #include "DialogBuilder/Library/KXExporter/LayoutExporters.h"
-#include "DialogBuilder/Library/KXExporter/ObjectRelationsExporter.h"
 #include "DialogBuilder/Library/KXExporter/ScriptClock.h"
 #include "DialogBuilder/Library/KXExporter/ScriptExportDriver.h"
 #include "DialogBuilder/Library/KXExporter/ScriptSections.h"
-#include "DialogBuilder/Library/KXExporter/TextsExporter.h"
 #include "DialogBuilder/Library/Serializator/XMLSerializator.h"
 #include "Framework/Base/QXCOMPtr.h"
 
@@ -189,12 +187,7 @@ void CExportPYScript::WritePYScript(IStdFile* file, CLayerTraverser& traverser, 
         }
         line("");
 
-        if (textsInScript)
-        {
-            CTextsExporter texts(fOptions);
-            traverser.RunElementsByArray(&texts);
-            texts.WirteGetPlugInString(file, 1000, 2000, true);
-        }
+        if (textsInScript) WriteTextsFunction(file, traverser, fOptions, true);
         line("    def GetStr(ndx):");
         WriteScriptLines(file, GetStrBody(textsInScript, plugIn, alt));
         line("        return result");
@@ -261,8 +254,7 @@ void CExportPYScript::WritePYScript(IStdFile* file, CLayerTraverser& traverser, 
         line("    # set relations");
         line.Format("    kx.SetFirstLayoutItem( dialog, %s )",
                     ControlIdentifier(fOptions, *first->GetCommonData()).GetCharPtr());
-        CObjectRelationsExporter relations(file, fOptions, true);
-        traverser.RunRelationsByRelation(&relations);
+        WriteRelationsSection(file, traverser, fOptions, true);
         line("");
         line("    # set alignments");
         traverser.RunElementsByArray(&alignments);

@@ -1,6 +1,7 @@
 #include "LayoutExporters.h"
 
 #include "DialogBuilder/Controls/DBControl.h"
+#include "DialogBuilder/Library/KXExporter/CreationExporter.h"
 #include "DialogBuilder/Library/NameTools.h"
 
 #include <cctype>
@@ -58,6 +59,7 @@ CControlWidthGroupsExporter::~CControlWidthGroupsExporter()
 void CControlWidthGroupsExporter::SetExportVariableDefs()
 {
     fGroups.clear();
+    fRead.clear();
     fDeclarations = true;
     fInitialisation = false;
 }
@@ -65,6 +67,7 @@ void CControlWidthGroupsExporter::SetExportVariableDefs()
 void CControlWidthGroupsExporter::SetExportVarInitCode()
 {
     fGroups.clear();
+    fRead.clear();
     fDeclarations = false;
     fInitialisation = true;
 }
@@ -78,11 +81,49 @@ CControlWidthGroupsExporter::SGroup* CControlWidthGroupsExporter::Find(const TXS
 void CControlWidthGroupsExporter::Element(CDBControl* control)
 {
     if (control == nullptr || control->GetCommonData() == nullptr) return;
-    Write(*control->GetCommonData());
+    const CControlData& data = *control->GetCommonData();
+    bool widthRead = true;
+    if (fPython && fInitialisation)
+    {
+        // Only the kinds whose creation line passes the width read the group.
+        const TXString variable = WidthGroupVariable(data.fCtrlWidth);
+        const std::string line = CCreationExporter(nullptr, fOptions, true).CreationLineOf(control).GetCharPtr();
+        widthRead = false;
+        const std::string name = variable.GetCharPtr();
+        for (std::size_t at = line.find(name); !name.empty() && at != std::string::npos;
+             at = line.find(name, at + 1))
+        {
+            const std::size_t end = at + name.size();
+            const auto word = [&line](std::size_t i)
+            { return std::isalnum(static_cast<unsigned char>(line[i])) != 0 || line[i] == '_'; };
+            if ((at == 0 || !word(at - 1)) && (end == line.size() || !word(end))) widthRead = true;
+        }
+    }
+    Collect(data, widthRead);
 }
 
 void CControlWidthGroupsExporter::Write(const CControlData& data)
 {
+    Collect(data, true);
+}
+
+void CControlWidthGroupsExporter::NoteRead(const TXString& text)
+{
+    const TXString variable = WidthGroupVariable(text);
+    if (variable.GetLength() != 0) fRead[GroupKey(variable)].insert(variable.GetCharPtr());
+}
+
+void CControlWidthGroupsExporter::Collect(const CControlData& data, bool widthRead)
+{
+    if (fInitialisation)
+    {
+        // Offsets and alignment groups name width groups too, whatever the kind.
+        if (widthRead) NoteRead(data.fCtrlWidth);
+        NoteRead(data.fHorzOffset);
+        NoteRead(data.fVertOffset);
+        for (const auto& alignment : data.fAlignments)
+            NoteRead(alignment.name);
+    }
     const TXString variable = WidthGroupVariable(data.fCtrlWidth);
     if (variable.GetLength() == 0 || (!fDeclarations && !fInitialisation)) return;
     if (fDeclarations)
@@ -107,6 +148,7 @@ void CControlWidthGroupsExporter::WriteInitCode()
     bool wrote = false;
     for (const auto& [key, group] : fGroups)
     {
+        if (fPython && fRead.count(key) == 0) continue;
         if (fPython && !group.texts.empty())
         {
             // max() of a single number is an error, so a group of one takes len() alone.
@@ -116,6 +158,13 @@ void CControlWidthGroupsExporter::WriteInitCode()
                 line << (i == 0 ? "" : ", ") << "len(" << group.texts[i] << ")";
             line << (group.texts.size() > 1 ? ")" : "");
             fFile->WriteLine(line.GetCharPtr());
+            for (const std::string& spelling : fRead[key])
+                if (spelling != group.name.GetCharPtr())
+                {
+                    TXString alias("    ");
+                    alias << spelling.c_str() << " = " << group.name;
+                    fFile->WriteLine(alias.GetCharPtr());
+                }
             wrote = true;
             continue;
         }

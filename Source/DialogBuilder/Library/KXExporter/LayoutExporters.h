@@ -8,13 +8,16 @@
 #include "Quadrix/FilingInterfaces.h"
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 namespace DialogBuilder::Library::KXExporter
 {
 // Python needs no declarations: its variables come into being when first set,
-// each to the longest text of its group in one assignment.
+// each to the longest text of its group in one assignment. A Python group that
+// no generated line reads is left out, as an unused local would be an error of
+// the checkers (a static text sized to its text, a check box: no width).
 class CControlWidthGroupsExporter : public IElementsListener
 {
 public:
@@ -27,10 +30,14 @@ public:
     void SetExportVariableDefs();
     void SetExportVarInitCode();
     void Element(CDBControl* control) override;
+    // A record alone: its group counts as read, since its kind is not known here.
     void Write(const DialogBuilder::Controls::CControlData& data);
     void WriteInitCode();
 
 private:
+    void Collect(const DialogBuilder::Controls::CControlData& data, bool widthRead);
+    void NoteRead(const TXString& text);
+
     struct SGroup
     {
         TXString name; // as on its first control
@@ -44,6 +51,9 @@ private:
     bool fDeclarations = false;
     bool fInitialisation = false;
     std::map<std::string, SGroup> fGroups; // by lower-case name, so ordered ignoring case
+    // Groups some line reads, by the same keys, with each spelling read: Python
+    // tells _grpWidth_Grp from _grpWidth_grp, Kestrin does not.
+    std::map<std::string, std::set<std::string>> fRead;
 };
 
 class CAlignmentsExporter : public IElementsListener

@@ -2,6 +2,8 @@
 
 #include "DialogBuilder/Library/KXExporter/BindingsExporter.h"
 #include "DialogBuilder/Library/KXExporter/CreationExporter.h"
+#include "DialogBuilder/Library/KXExporter/ObjectRelationsExporter.h"
+#include "DialogBuilder/Library/KXExporter/TextsExporter.h"
 
 namespace DialogBuilder::Library::KXExporter
 {
@@ -12,11 +14,11 @@ void WriteCreationSection(Quadrix::Filing::IStdFile* file, CLayerTraverser& trav
     traverser.RunElementsByRelation(&creation);
 }
 
-// Seam: the relations writer (CObjectRelationsExporter over RunRelationsByRelation)
-// is not in the tree yet; until it is, the section holds its heading lines only.
-void WriteRelationsSection(Quadrix::Filing::IStdFile* /*file*/, CLayerTraverser& /*traverser*/,
-                           SKXExporterOptions& /*options*/, bool /*python*/)
+void WriteRelationsSection(Quadrix::Filing::IStdFile* file, CLayerTraverser& traverser,
+                           SKXExporterOptions& options, bool python)
 {
+    CObjectRelationsExporter relations(file, options, python);
+    traverser.RunRelationsByRelation(&relations);
 }
 
 void WriteBindingsSection(Quadrix::Filing::IStdFile* file, CLayerTraverser& traverser,
@@ -26,11 +28,12 @@ void WriteBindingsSection(Quadrix::Filing::IStdFile* file, CLayerTraverser& trav
     traverser.RunElementsByArray(&bindings);
 }
 
-// Seam: the texts writer (CTextsExporter, walk in ID order, then its string
-// function with the bases 1000 and 2000) is not in the tree yet.
-void WriteTextsFunction(Quadrix::Filing::IStdFile* /*file*/, CLayerTraverser& /*traverser*/,
-                        SKXExporterOptions& /*options*/, bool /*python*/)
+void WriteTextsFunction(Quadrix::Filing::IStdFile* file, CLayerTraverser& traverser,
+                        SKXExporterOptions& options, bool python)
 {
+    CTextsExporter texts(options);
+    traverser.RunElementsByArray(&texts);
+    texts.WirteGetPlugInString(file, 1000, 2000, python);
 }
 
 void WriteScriptLine(Quadrix::Filing::IStdFile* file, const TXString& line)
