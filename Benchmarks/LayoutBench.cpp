@@ -49,8 +49,14 @@ public:
             made.SetParamString("type", i % 2 == 0 ? "kStaticText" : "kCheckBox");
             made.SetParamString("label", "A label");
             made.SetParamLong("id", static_cast<int32_t>(i + 4));
-            made.ResetObject();
             controls.push_back(made);
+        }
+        // Regenerated in order once all are on the layer, sharing one snapshot
+        // of it, as an import does: each alone would walk the whole layer.
+        {
+            DialogBuilder::Controls::CLayerSnapshot::Scope scope(layer);
+            for (TQObjectHandle h : controls)
+                QXFC::QXObjects::QXObject::ResetObject(h);
         }
         // Each control's bottom neighbour is the next one.
         for (std::size_t i = 0; i + 1 < controls.size(); ++i)
