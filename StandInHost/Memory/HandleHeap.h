@@ -4,7 +4,7 @@
 #include "QXTypes.h"
 
 #include <cstddef>
-#include <set>
+#include <unordered_set>
 
 namespace StandIn
 {
@@ -45,10 +45,10 @@ public:
 private:
     static constexpr std::size_t kNoLimit = ~std::size_t{0};
 
-    std::set<Handle> mHandles;
-    std::set<Handle> mLocked;
-    std::set<Handle> mHostOwned;
+    std::unordered_set<Handle> mHandles;
+    std::unordered_set<Handle> mLocked;
+    std::unordered_set<Handle> mHostOwned;
     std::size_t mLimit = kNoLimit;
-    std::set<void*> mPtrs;
+    std::unordered_set<void*> mPtrs;
 };
 } // namespace StandIn

@@ -78,7 +78,10 @@ char* TSmartFormat::FieldList() const
 
 bool TSmartFormat::HasEntry(short index) const
 {
-    return Layout().fieldsReadable && index >= 1 && Verify() && index <= GetNumberOfFields();
+    // Every field access passes here: the block's size is asked once, and the
+    // count read from the block Verify() has just checked.
+    return Layout().fieldsReadable && index >= 1 && Verify() &&
+           index <= ReadAt<int16_t>(*fFormat, Layout().countOffset);
 }
 
 char* TSmartFormat::GetFieldPtr(short index) const
