@@ -1,6 +1,7 @@
 #include "Framework/Host/TSmartFormat.h"
 
 #include "BlockBytes.h"
+#include "Framework/Base/StringCaseCompare.h"
 #include "Framework/Host/HostHandles.h"
 #include "Framework/Host/RecordFieldTypes.h"
 #include "Framework/Host/RecordVersion.h"
@@ -169,6 +170,35 @@ bool TSmartFormat::GetFieldName(short index, unsigned char* out64) const
     out64[0] = static_cast<unsigned char>(length);
     std::memcpy(out64 + 1, name + 1, static_cast<std::size_t>(length));
     return true;
+}
+
+short TSmartFormat::FindFieldNoCase(const char* name) const
+{
+    // Checked once, then the entries read in place: a lookup by name is the
+    // commonest field access and must not ask for the block's size per field.
+    if (!Layout().fieldsReadable || !Verify()) return 0;
+    const FormatLayout& layout = Layout();
+    const short count = ReadAt<int16_t>(*fFormat, layout.countOffset);
+    const int maxLength = layout.nameBytes - 1;
+    // Texts equal ignoring case are of one length: only those are compared.
+    const std::size_t nameLength = name != nullptr ? std::strlen(name) : 0;
+    char field[256];
+    for (short index = 1; index <= count; ++index)
+    {
+        const auto* entry = reinterpret_cast<const unsigned char*>(
+            *fFormat + layout.fieldListOffset + (index - 1) * layout.entrySize + kEntryNameOffset);
+        const int length = entry[0] < maxLength ? entry[0] : maxLength;
+        // The name ends at its length byte's count, or at a NUL before it.
+        const void* nul = std::memchr(entry + 1, 0, static_cast<std::size_t>(length));
+        const std::size_t textLength =
+            nul != nullptr ? static_cast<std::size_t>(static_cast<const unsigned char*>(nul) - (entry + 1))
+                           : static_cast<std::size_t>(length);
+        if (textLength != nameLength) continue;
+        std::memcpy(field, entry + 1, textLength);
+        field[textLength] = '\0';
+        if (stricmp(field, name) == 0) return index;
+    }
+    return 0;
 }
 
 void TSmartFormat::SetFieldID(short index, short type)

@@ -47,6 +47,8 @@ public:
     uint16_t GetFieldNumStyle(short index) const;
     // Copies the length-prefixed name into a 64-byte buffer; false (and an empty name) for no entry.
     bool GetFieldName(short index, unsigned char* out64) const;
+    // The number of the first field named `name`, letter case ignored; 0 when none.
+    short FindFieldNoCase(const char* name) const;
     void SetFieldID(short index, short type);
     void SetFieldOffset(short index, uint16_t offset);
     void SetFieldNumStyle(short index, uint16_t numStyle);
