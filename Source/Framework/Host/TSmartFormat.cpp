@@ -172,6 +172,18 @@ bool TSmartFormat::GetFieldName(short index, unsigned char* out64) const
     return true;
 }
 
+void TSmartFormat::GetFieldEntry(short index, int32_t& type, uint16_t& offset, uint16_t& numStyle) const
+{
+    type = 0;
+    offset = 0;
+    numStyle = 0;
+    const char* entry = GetFieldPtr(index);
+    if (entry == nullptr) return;
+    type = std::abs(static_cast<int32_t>(ReadAt<int16_t>(entry, kEntryTypeOffset)));
+    offset = ReadAt<uint16_t>(entry, kEntryFieldOffset);
+    numStyle = ReadAt<uint16_t>(entry, kEntryNumStyleOffset);
+}
+
 short TSmartFormat::FindFieldNoCase(const char* name) const
 {
     // Checked once, then the entries read in place: a lookup by name is the
