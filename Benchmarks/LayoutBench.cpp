@@ -191,7 +191,8 @@ void LayoutXmlImportChecked(benchmark::State& state)
     DialogBuilder::Library::Serializator::CXMLSerializator serializator;
     for (auto _ : state)
         benchmark::DoNotOptimize(serializator.ImportCurrentLayer(xml));
-    if (s.host.Drawing().Find(s.layer)->members.size() != members) state.SkipWithError("the refused import made objects");
+    if (s.host.Drawing().Find(s.layer)->members.size() != members)
+        state.SkipWithError("the refused import made objects");
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(LayoutXmlImportChecked)->Apply(Rows);

@@ -351,8 +351,8 @@ TEST_F(RecordTest, FieldIndexMatchesWholeNamesOnly)
     {
         const char* name;
         short index;
-    } cases[] = {{"w", 1},        {"WIDTHMAX", 2}, {"wIdTh", 3}, {"Wi", 0},
-                 {"WidthMa", 0},  {"WidthMaxX", 0}, {"", 0},     {"Width ", 0}};
+    } cases[] = {{"w", 1},       {"WIDTHMAX", 2},  {"wIdTh", 3}, {"Wi", 0},
+                 {"WidthMa", 0}, {"WidthMaxX", 0}, {"", 0},      {"Width ", 0}};
     for (const auto& c : cases)
         EXPECT_EQ(format.GetFieldIndex(c.name), c.index) << '"' << c.name << '"';
 

@@ -471,20 +471,24 @@ bool CXMLSerializator::ExportCurrentLayer(IXMLFile* file)
         if (!control) continue;
         const QXParametricObj object(*it);
         const TXString format = object.GetParametricName();
-        auto known = formats.find(format);
-        if (known == formats.end())
+        const uint32_t count = object.GetParamsCount();
+        const auto readParams = [&]
         {
             SFormatParams params;
-            const uint32_t count = object.GetParamsCount();
             for (uint32_t i = 0; i < count; ++i)
             {
                 params.names.push_back(object.GetParamName(i));
                 const auto def = fDefaults.find(params.names.back());
                 params.defaults.push_back(def != fDefaults.end() ? &def->second : nullptr);
             }
-            known = formats.emplace(format, std::move(params)).first;
-        }
-        const SFormatParams& params = known->second;
+            return params;
+        };
+        auto known = formats.find(format);
+        if (known == formats.end()) known = formats.emplace(format, readParams()).first;
+        // An object whose record does not match its format's (a damaged one) is read on its own.
+        SFormatParams own;
+        if (known->second.names.size() != count) own = readParams();
+        const SFormatParams& params = known->second.names.size() == count ? known->second : own;
         QXFC::Math::QXTransformMatrix matrix;
         object.GetObjectMatrix(matrix);
         TXString x, y;
@@ -497,7 +501,8 @@ bool CXMLSerializator::ExportCurrentLayer(IXMLFile* file)
         for (uint32_t i = 0; i < params.names.size(); ++i)
         {
             const TXString value = object.GetParamValue(i);
-            if (value.CompareNoCase(params.defaults[i] != nullptr ? *params.defaults[i] : noDefault) == 0) continue;
+            if (value.CompareNoCase(params.defaults[i] != nullptr ? *params.defaults[i] : noDefault) == 0)
+                continue;
             if (NodeRef p = w.Add(*control, "Parameter", &value)) w.Set(*p, "Name", params.names[i]);
         }
     }
