@@ -21,6 +21,7 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
+#include <string>
 #include <vector>
 
 namespace
@@ -49,8 +50,14 @@ public:
             made.SetParamString("type", i % 2 == 0 ? "kStaticText" : "kCheckBox");
             made.SetParamString("label", "A label");
             made.SetParamLong("id", static_cast<int32_t>(i + 4));
-            made.ResetObject();
             controls.push_back(made);
+        }
+        // Regenerated in order once all are on the layer, sharing one snapshot
+        // of it, as an import does: each alone would walk the whole layer.
+        {
+            DialogBuilder::Controls::CLayerSnapshot::Scope scope(layer);
+            for (TQObjectHandle h : controls)
+                QXFC::QXObjects::QXObject::ResetObject(h);
         }
         // Each control's bottom neighbour is the next one.
         for (std::size_t i = 0; i + 1 < controls.size(); ++i)
@@ -162,6 +169,33 @@ void LayoutXmlImport(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(LayoutXmlImport)->Apply(Rows);
+
+// Import's read-and-check phase alone: the last control's place is no number,
+// so the whole file is parsed and checked and then refused before the drawing
+// changes. Measured against the bare parse.
+void LayoutXmlImportChecked(benchmark::State& state)
+{
+    LayoutSession s(state.range(0));
+    const TXString good = s.Export();
+    std::string text(good.GetCharPtr(), good.GetLength());
+    const std::size_t last = text.rfind("<Control ");
+    const std::size_t y = text.find(" y=\"", last);
+    if (last == std::string::npos || y == std::string::npos)
+    {
+        state.SkipWithError("no control to spoil");
+        return;
+    }
+    text.insert(y + 4, "not a number");
+    const TXString xml(text.c_str());
+    const std::size_t members = s.host.Drawing().Find(s.layer)->members.size();
+    DialogBuilder::Library::Serializator::CXMLSerializator serializator;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(serializator.ImportCurrentLayer(xml));
+    if (s.host.Drawing().Find(s.layer)->members.size() != members)
+        state.SkipWithError("the refused import made objects");
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(LayoutXmlImportChecked)->Apply(Rows);
 
 // The peer of the export: the same document built node by node and written.
 void BareXmlWrite(benchmark::State& state)

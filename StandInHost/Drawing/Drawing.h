@@ -29,6 +29,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -250,7 +251,7 @@ private:
     void Forget(Handle h);
 
     HandleHeap& mMemory;
-    std::map<Handle, std::unique_ptr<DrawingObject>> mObjects;
+    std::unordered_map<Handle, std::unique_ptr<DrawingObject>> mObjects; // asked on nearly every host call
     std::map<int32_t, Handle> mByIndex;
     std::map<std::string, Handle> mByName; // folded to lower case
     std::map<int32_t, Handle> mClassNodes;

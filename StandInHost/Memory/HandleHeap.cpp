@@ -59,6 +59,7 @@ void HandleHeap::DisposeHandle(Handle h)
 {
     if (!IsHandle(h)) return;
     mHandles.erase(h);
+    if (mLastFound == h) mLastFound = nullptr;
     mLocked.erase(h);
     mHostOwned.erase(h);
     LowMemory::Free(*h);

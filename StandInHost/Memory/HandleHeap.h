@@ -4,7 +4,7 @@
 #include "QXTypes.h"
 
 #include <cstddef>
-#include <set>
+#include <unordered_set>
 
 namespace StandIn
 {
@@ -22,7 +22,15 @@ public:
     bool SetHandleSize(Handle h, std::size_t size);
     std::size_t GetHandleSize(Handle h) const;
     void DisposeHandle(Handle h);
-    bool IsHandle(Handle h) const { return mHandles.count(h) != 0; }
+    bool IsHandle(Handle h) const
+    {
+        // Calls come in runs on one block (a record, its format): the last one
+        // found answers without a hash.
+        if (h != nullptr && h == mLastFound) return true;
+        if (mHandles.count(h) == 0) return false;
+        mLastFound = h;
+        return true;
+    }
     bool IsLocked(Handle h) const { return mLocked.count(h) != 0; }
     void SetLocked(Handle h, bool locked);
     // Blocks the host keeps for itself (drawing objects): the module may resize
@@ -45,10 +53,11 @@ public:
 private:
     static constexpr std::size_t kNoLimit = ~std::size_t{0};
 
-    std::set<Handle> mHandles;
-    std::set<Handle> mLocked;
-    std::set<Handle> mHostOwned;
+    std::unordered_set<Handle> mHandles;
+    mutable Handle mLastFound = nullptr; // a live handle, or null
+    std::unordered_set<Handle> mLocked;
+    std::unordered_set<Handle> mHostOwned;
     std::size_t mLimit = kNoLimit;
-    std::set<void*> mPtrs;
+    std::unordered_set<void*> mPtrs;
 };
 } // namespace StandIn

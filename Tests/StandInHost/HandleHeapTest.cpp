@@ -31,6 +31,24 @@ TEST_F(HostMemoryTest, HandlesLiveBelowTwoGigabytesAndKeepTheirBytesWhenResized)
     EXPECT_EQ(host.Memory().LiveHandles(), before);
 }
 
+TEST_F(HostMemoryTest, ADisposedHandleIsNoLongerAnsweredAfterBeingAskedAbout)
+{
+    auto h = reinterpret_cast<Handle>(HX_NewHandle(cbp(), 24));
+    auto other = reinterpret_cast<Handle>(HX_NewHandle(cbp(), 8));
+    ASSERT_NE(h, nullptr);
+    ASSERT_NE(other, nullptr);
+    int32_t size = 0;
+    HX_GetHandleSize(cbp(), h, &size); // the heap now remembers it
+    EXPECT_EQ(size, 24);
+    HX_DisposeHandle(cbp(), h);
+    EXPECT_FALSE(host.Memory().IsHandle(h));
+    EXPECT_EQ(host.Memory().GetHandleSize(h), 0u);
+    EXPECT_FALSE(host.Memory().IsHandle(nullptr));
+    HX_GetHandleSize(cbp(), other, &size);
+    EXPECT_EQ(size, 8);
+    HX_DisposeHandle(cbp(), other);
+}
+
 TEST_F(HostMemoryTest, SizesBeyondLowMemoryAreRefused)
 {
     // A negative 32-bit size reaches the routine sign-extended, as a huge one.

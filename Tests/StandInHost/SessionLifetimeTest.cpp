@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 
 namespace
@@ -57,6 +58,25 @@ TEST_F(SessionLifetimeTest, EndingTheOlderSessionLeavesTheNewerCurrent)
     EXPECT_EQ(HX_GetNumToolPts(b->Block()), 5);
     b.reset();
     EXPECT_THROW(HostSession::Current(), std::logic_error);
+}
+
+TEST_F(SessionLifetimeTest, SelectorsWithoutARoutineFindNone)
+{
+    HostSession session;
+    StandIn::RoutineTable& routines = session.Routines();
+    routines.Install<HXRow_GetNumToolPts>(&FivePoints);
+    EXPECT_EQ(HX_GetNumToolPts(session.Block()), 5);
+    for (const int32_t selector : {-1, -100000, 99999, INT32_MAX, INT32_MIN})
+        EXPECT_EQ(routines.Find(selector), nullptr) << selector;
+    routines.Remove(-5); // nothing to remove, nothing breaks
+    routines.Remove(1 << 30);
+    routines.Remove<HXRow_GetNumToolPts>();
+    EXPECT_EQ(routines.Find(HXRow_GetNumToolPts::kSelector), nullptr);
+    EXPECT_EQ(HX_GetNumToolPts(session.Block()), -1); // the call's default
+    routines.Install<HXRow_GetNumToolPts>(&ThreePoints);
+    EXPECT_EQ(HX_GetNumToolPts(session.Block()), 3);
+    routines.Clear();
+    EXPECT_EQ(HX_GetNumToolPts(session.Block()), -1);
 }
 
 TEST_F(SessionLifetimeTest, EachBlockReachesItsOwnSession)

@@ -60,14 +60,7 @@ void TFormatBase::GetNameOfField(short index, TXString& name) const
 
 short TFormatBase::GetFieldIndex(const TXString& name) const
 {
-    const short count = GetNumOfFields();
-    for (short i = 1; i <= count; ++i)
-    {
-        TXString field;
-        GetNameOfField(i, field);
-        if (field.CompareNoCase(name) == 0) return i;
-    }
-    return 0;
+    return fFormatView.FindFieldNoCase(name.GetCharPtr());
 }
 
 int32_t TFormatBase::GetFieldStyle(short index) const

@@ -30,12 +30,15 @@ TRecordHandler::~TRecordHandler() = default;
 
 bool TRecordHandler::GetFieldObject(short index, TRecordItem& item, bool swapBytes) const
 {
-    const int32_t type = GetFieldStyle(index);
+    // The field's entry read once: every parameter read comes through here.
+    int32_t type = 0;
+    uint16_t offset = 0;
+    uint16_t numStyles = 0;
+    fFormatView.GetFieldEntry(index, type, offset, numStyles);
     TSmartRecord record(fRecord);
     if (type == 0 || !FieldTakes(type, item.GetType()) || !record.Verify()) return false;
     const int32_t first = record.OffsetOfFirstByte();
     const int32_t size = HandleSize(fRecord);
-    const int32_t offset = GetFieldOffset(index);
     if (first + offset + TSmartFormat::FieldSize(type) > size) return false;
     const char* slot = *fRecord + first + offset;
 
@@ -54,10 +57,7 @@ bool TRecordHandler::GetFieldObject(short index, TRecordItem& item, bool swapByt
     else
         ReadFieldValue(slot, item, swapBytes);
 
-    uint8_t numStyle = 0;
-    uint8_t accuracy = 0;
-    GetFieldNumStyle(index, numStyle, accuracy);
-    item.SetNumStyle(numStyle, accuracy);
+    item.SetNumStyle(static_cast<uint8_t>(numStyles & 0xFF), static_cast<uint8_t>(numStyles >> 8));
     return true;
 }
 

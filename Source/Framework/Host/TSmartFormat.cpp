@@ -1,6 +1,7 @@
 #include "Framework/Host/TSmartFormat.h"
 
 #include "BlockBytes.h"
+#include "Framework/Base/StringCaseCompare.h"
 #include "Framework/Host/HostHandles.h"
 #include "Framework/Host/RecordFieldTypes.h"
 #include "Framework/Host/RecordVersion.h"
@@ -78,7 +79,10 @@ char* TSmartFormat::FieldList() const
 
 bool TSmartFormat::HasEntry(short index) const
 {
-    return Layout().fieldsReadable && index >= 1 && Verify() && index <= GetNumberOfFields();
+    // Every field access passes here: the block's size is asked once, and the
+    // count read from the block Verify() has just checked.
+    return Layout().fieldsReadable && index >= 1 && Verify() &&
+           index <= ReadAt<int16_t>(*fFormat, Layout().countOffset);
 }
 
 char* TSmartFormat::GetFieldPtr(short index) const
@@ -166,6 +170,47 @@ bool TSmartFormat::GetFieldName(short index, unsigned char* out64) const
     out64[0] = static_cast<unsigned char>(length);
     std::memcpy(out64 + 1, name + 1, static_cast<std::size_t>(length));
     return true;
+}
+
+void TSmartFormat::GetFieldEntry(short index, int32_t& type, uint16_t& offset, uint16_t& numStyle) const
+{
+    type = 0;
+    offset = 0;
+    numStyle = 0;
+    const char* entry = GetFieldPtr(index);
+    if (entry == nullptr) return;
+    type = std::abs(static_cast<int32_t>(ReadAt<int16_t>(entry, kEntryTypeOffset)));
+    offset = ReadAt<uint16_t>(entry, kEntryFieldOffset);
+    numStyle = ReadAt<uint16_t>(entry, kEntryNumStyleOffset);
+}
+
+short TSmartFormat::FindFieldNoCase(const char* name) const
+{
+    // Checked once, then the entries read in place: a lookup by name is the
+    // commonest field access and must not ask for the block's size per field.
+    if (!Layout().fieldsReadable || !Verify()) return 0;
+    const FormatLayout& layout = Layout();
+    const short count = ReadAt<int16_t>(*fFormat, layout.countOffset);
+    const int maxLength = layout.nameBytes - 1;
+    // Texts equal ignoring case are of one length: only those are compared.
+    const std::size_t nameLength = name != nullptr ? std::strlen(name) : 0;
+    char field[256];
+    for (short index = 1; index <= count; ++index)
+    {
+        const auto* entry = reinterpret_cast<const unsigned char*>(
+            *fFormat + layout.fieldListOffset + (index - 1) * layout.entrySize + kEntryNameOffset);
+        const int length = entry[0] < maxLength ? entry[0] : maxLength;
+        // The name ends at its length byte's count, or at a NUL before it.
+        const void* nul = std::memchr(entry + 1, 0, static_cast<std::size_t>(length));
+        const std::size_t textLength =
+            nul != nullptr ? static_cast<std::size_t>(static_cast<const unsigned char*>(nul) - (entry + 1))
+                           : static_cast<std::size_t>(length);
+        if (textLength != nameLength) continue;
+        std::memcpy(field, entry + 1, textLength);
+        field[textLength] = '\0';
+        if (stricmp(field, name) == 0) return index;
+    }
+    return 0;
 }
 
 void TSmartFormat::SetFieldID(short index, short type)

@@ -47,6 +47,11 @@ public:
     uint16_t GetFieldNumStyle(short index) const;
     // Copies the length-prefixed name into a 64-byte buffer; false (and an empty name) for no entry.
     bool GetFieldName(short index, unsigned char* out64) const;
+    // A field's type (its absolute value), slot offset, and number style with
+    // accuracy, read under one check; all 0 when there is no such field.
+    void GetFieldEntry(short index, int32_t& type, uint16_t& offset, uint16_t& numStyle) const;
+    // The number of the first field named `name`, letter case ignored; 0 when none.
+    short FindFieldNoCase(const char* name) const;
     void SetFieldID(short index, short type);
     void SetFieldOffset(short index, uint16_t offset);
     void SetFieldNumStyle(short index, uint16_t numStyle);

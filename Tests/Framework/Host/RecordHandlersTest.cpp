@@ -341,6 +341,31 @@ TEST_F(RecordTest, FieldIndexIgnoresCaseAndTakesTheFirstMatch)
     EXPECT_TRUE(name.IsEmpty());
 }
 
+TEST_F(RecordTest, FieldIndexMatchesWholeNamesOnly)
+{
+    TFormatHandler format("Names");
+    ASSERT_EQ(format.AddField("W", Item(3, "1"), false), 1);
+    ASSERT_EQ(format.AddField("WidthMax", Item(3, "2"), false), 2);
+    ASSERT_EQ(format.AddField("Width", Item(4, "x"), false), 3);
+    const struct
+    {
+        const char* name;
+        short index;
+    } cases[] = {{"w", 1},       {"WIDTHMAX", 2},  {"wIdTh", 3}, {"Wi", 0},
+                 {"WidthMa", 0}, {"WidthMaxX", 0}, {"", 0},      {"Width ", 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(format.GetFieldIndex(c.name), c.index) << '"' << c.name << '"';
+
+    // Read back through the one-check entry: type, slot and style agree with the single reads.
+    TRecordHandler record(format.DefaultRecord());
+    TRecordItem item = Item(4, "");
+    ASSERT_TRUE(record.GetFieldObject(3, item));
+    TXString text;
+    item.GetFieldValueAsString(text);
+    EXPECT_EQ(text, TXString("x"));
+    EXPECT_FALSE(record.GetFieldObject(4, item));
+}
+
 TEST_F(RecordTest, DeletingTheFirstFieldShiftsTheOthersAndTheLastMovesNothing)
 {
     TFormatHandler format("Three");

@@ -454,6 +454,15 @@ bool CXMLSerializator::ExportCurrentLayer(IXMLFile* file)
     WriteLayoutData(w, *layoutNode, layout);
     NodeRef controls = w.Add(*root, "Controls");
     if (!controls) return false;
+    // The parameter names, and the default each is compared with, are those
+    // of the object's format: read once per format, not once per control.
+    struct SFormatParams
+    {
+        std::vector<TXString> names;
+        std::vector<const TXString*> defaults; // null: no default, the empty text
+    };
+    std::map<TXString, SFormatParams> formats;
+    const TXString noDefault;
     const QXFC::QXObjects::QXGroupObj group(layer);
     for (auto it = group.GetFirstMemberIterator(); *it != nullptr; ++it)
     {
@@ -461,22 +470,40 @@ bool CXMLSerializator::ExportCurrentLayer(IXMLFile* file)
         NodeRef control = w.Add(*controls, "Control");
         if (!control) continue;
         const QXParametricObj object(*it);
+        const TXString format = object.GetParametricName();
+        const uint32_t count = object.GetParamsCount();
+        const auto readParams = [&]
+        {
+            SFormatParams params;
+            for (uint32_t i = 0; i < count; ++i)
+            {
+                params.names.push_back(object.GetParamName(i));
+                const auto def = fDefaults.find(params.names.back());
+                params.defaults.push_back(def != fDefaults.end() ? &def->second : nullptr);
+            }
+            return params;
+        };
+        auto known = formats.find(format);
+        if (known == formats.end()) known = formats.emplace(format, readParams()).first;
+        // An object whose record does not match its format's (a damaged one) is read on its own.
+        SFormatParams own;
+        if (known->second.names.size() != count) own = readParams();
+        const SFormatParams& params = known->second.names.size() == count ? known->second : own;
         QXFC::Math::QXTransformMatrix matrix;
         object.GetObjectMatrix(matrix);
         TXString x, y;
         // Reals with their unit: a round trip moves nothing.
         x.Format("%.17gmm", matrix.GetOffset().x);
         y.Format("%.17gmm", matrix.GetOffset().y);
-        w.Set(*control, "name", object.GetParametricName());
+        w.Set(*control, "name", format);
         w.Set(*control, "x", x);
         w.Set(*control, "y", y);
-        for (uint32_t i = 0; i < object.GetParamsCount(); ++i)
+        for (uint32_t i = 0; i < params.names.size(); ++i)
         {
-            const TXString name = object.GetParamName(i);
             const TXString value = object.GetParamValue(i);
-            const auto def = fDefaults.find(name);
-            if (value.CompareNoCase(def != fDefaults.end() ? def->second : TXString()) == 0) continue;
-            if (NodeRef p = w.Add(*control, "Parameter", &value)) w.Set(*p, "Name", name);
+            if (value.CompareNoCase(params.defaults[i] != nullptr ? *params.defaults[i] : noDefault) == 0)
+                continue;
+            if (NodeRef p = w.Add(*control, "Parameter", &value)) w.Set(*p, "Name", params.names[i]);
         }
     }
     return w.fComplete;
