@@ -20,6 +20,7 @@ int32_t FileChooser::AddFileTypeList(const char* const* extensions, uint32_t cou
     if ((extensions == nullptr && count != 0) || description == nullptr) return kFilingBadArgument;
     for (uint32_t i = 0; i < count; ++i)
         if (extensions[i] != nullptr) fExtensions.push_back(FilingText::ToUTF8(extensions[i]));
+    fTypeNames.push_back(FilingText::ToUTF8(description));
     return 0;
 }
 
@@ -34,6 +35,7 @@ int32_t FileChooser::AddFileType(const char* extensions, const char* description
         if (end > start) fExtensions.push_back(text.substr(start, end - start));
         start = end + 1;
     }
+    fTypeNames.push_back(FilingText::ToUTF8(description));
     return 0;
 }
 
@@ -53,7 +55,8 @@ int32_t FileChooser::SetDefaultExtension(const char* extension)
 
 int32_t FileChooser::Run(bool saving)
 {
-    FilingService::ChooserRun run{saving, fTitle, fProposedName, fService.NextChooserAnswer()};
+    FilingService::ChooserRun run{saving,           fTitle,      fProposedName, fService.NextChooserAnswer(),
+                                  fDefaultExtension, fExtensions, fTypeNames};
     fChosen = fService.UnderRoot(run.answer);
     if (fChosen.empty())
         run.answer.clear();

@@ -38,6 +38,7 @@ private:
     std::string fProposedName;
     std::string fDefaultExtension;
     std::vector<std::string> fExtensions;
+    std::vector<std::string> fTypeNames;
     std::filesystem::path fChosen;
 };
 } // namespace StandIn

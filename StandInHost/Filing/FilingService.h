@@ -40,6 +40,9 @@ public:
         std::string title; // UTF-8
         std::string proposedName;
         std::string answer; // the relative path chosen; empty when cancelled
+        std::string defaultExtension;
+        std::vector<std::string> extensions; // of every file type offered
+        std::vector<std::string> typeNames;  // their descriptions
     };
     // The file (relative to the root) that the next chooser run chooses; an empty
     // text cancels it. A run with nothing queued is cancelled.

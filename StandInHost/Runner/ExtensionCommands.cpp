@@ -241,6 +241,82 @@ int RunToolClick(HostSession& session, const std::vector<std::string>& arguments
     }
     return Finish(session, tool);
 }
+
+const char* KindName(ModeGroupKind kind)
+{
+    switch (kind)
+    {
+    case ModeGroupKind::kButton:
+        return "button";
+    case ModeGroupKind::kCheck:
+        return "check";
+    case ModeGroupKind::kRadio:
+        return "radio";
+    case ModeGroupKind::kPullDown:
+        return "pull-down";
+    case ModeGroupKind::kTextButton:
+        return "text button";
+    }
+    return "group";
+}
+
+// The mode bar as the host shows it, groups and choices counted from 0 as the
+// command line gives them; then its help text.
+void PrintModeBar(HostSession& session)
+{
+    const auto& bar = session.Tools().ModeBar();
+    for (std::size_t i = 0; i < bar.size(); ++i)
+    {
+        const ModeGroup& group = bar[i];
+        std::printf("  group %zu: %s", i, KindName(group.kind));
+        if (group.kind == ModeGroupKind::kRadio) std::printf(", choice %d", group.value - 1);
+        for (const std::string& image : group.images)
+            std::printf(" %s", image.c_str());
+        std::printf("\n");
+    }
+    if (!session.Tools().modeBarHelpText.empty())
+        std::printf("  help text \"%s\"\n", session.Tools().modeBarHelpText.c_str());
+}
+
+// The host's mode event of a group and a choice: both 1-based, the choice in
+// the low half of message 2 (0 there for a button, which has no choice).
+std::pair<intptr_t, intptr_t> ModeMessages(intptr_t group, intptr_t choice)
+{
+    return {group + 1, choice + 1};
+}
+
+// A choice on a tool's mode bar as the host plays it: set-up, which builds the
+// bar, the mode event, and set-down.
+int RunToolMode(HostSession& session, const std::vector<std::string>& arguments)
+{
+    if (arguments.size() < 3 || arguments.size() > 4)
+        throw UsageError("tool NAME mode takes a group and at most one choice");
+    const intptr_t group = NumberArgument(arguments, 2, "the group", 0);
+    const intptr_t choice = NumberArgument(arguments, 3, "the choice", -1);
+    if (group < 0 || group >= INT16_MAX) throw UsageError("the group is not a number from 0 to 32766: " + arguments[2]);
+    if (arguments.size() == 4 && (choice < 0 || choice >= INT16_MAX))
+        throw UsageError("the choice is not a number from 0 to 32766: " + arguments[3]);
+    const Handle layer = session.Drawing().CreateLayer("Layout", kDesignLayer);
+    session.Drawing().SetCurrentLayer(layer);
+    ExtensionHost::Extension& tool = CreateNamed(session, arguments[0], GROUPID_ExtensionTool, "tool");
+    std::printf("set-up (action %ld) answered %" PRIdPTR "\n", static_cast<long>(kToolAction_SetUp),
+                session.Extensions().Send(tool, kToolAction_SetUp, 0, 0));
+    PrintModeBar(session);
+    const auto [message1, message2] = ModeMessages(group, choice);
+    // A click on a radio group shows its choice before the tool hears of it.
+    if (ModeGroup* clicked = session.Tools().Group(static_cast<int32_t>(message1));
+        clicked != nullptr && clicked->kind == ModeGroupKind::kRadio && arguments.size() == 4)
+        clicked->value = static_cast<int16_t>(message2);
+    const intptr_t answer = SendEvent(session, tool, kToolAction_ModeEvent, message1, message2);
+    std::printf("mode group %" PRIdPTR, group);
+    if (arguments.size() == 4) std::printf(" choice %" PRIdPTR, choice);
+    std::printf(" (action %ld, messages %" PRIdPTR " 0x%" PRIxPTR ") answered %" PRIdPTR "\n",
+                static_cast<long>(kToolAction_ModeEvent), message1, message2, answer);
+    PrintModeBar(session);
+    std::printf("set-down (action %ld) answered %" PRIdPTR "\n", static_cast<long>(kToolAction_SetDown),
+                session.Extensions().Send(tool, kToolAction_SetDown, 0, 0));
+    return Finish(session, tool);
+}
 } // namespace
 
 int RunToolEvent(HostSession& session, const std::vector<std::string>& arguments)
@@ -249,6 +325,7 @@ int RunToolEvent(HostSession& session, const std::vector<std::string>& arguments
         [&]
         {
             if (arguments.size() >= 2 && arguments[1] == "click") return RunToolClick(session, arguments);
+            if (arguments.size() >= 2 && arguments[1] == "mode") return RunToolMode(session, arguments);
             if (arguments.size() < 2 || arguments.size() > 4)
                 throw UsageError("tool needs a tool, an action and at most two messages");
             const intptr_t action = NumberArgument(arguments, 1, "the action", 0);

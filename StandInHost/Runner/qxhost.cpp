@@ -44,6 +44,12 @@ Commands:
                 new drawing: set-up, one point, completion and set-down, as the
                 host plays a click; prints each event's answer, then every
                 object the click created with its parameters' values
+  tool EXTENSION mode GROUP [CHOICE]
+                choose on a tool's mode bar: set-up, then the mode event of
+                GROUP (counted from 0) with CHOICE (counted from 0; none for a
+                button) encoded as the host does (both plus 1, the choice in
+                the low half of message 2), then set-down; prints the mode bar
+                after set-up and after the event, with its help text
   recalculate EXTENSION [OBJECT]
                 create a parametric object type, list its parameters and send
                 it a recalculation (event 3) of the object with handle OBJECT

@@ -70,6 +70,8 @@ void StandInSDK::Log(int32_t operation, std::vector<intptr_t> numbers, std::vect
 void StandInSDK::SetModeBarHelpText(const char* text)
 {
     Log(SDKOp::SetModeBarHelpText, {}, {Text(text)});
+    Tools().modeBarHelpText = Text(text);
+    Tools().Record("SetModeBarHelpText", {}, {Text(text)});
 }
 
 int32_t StandInSDK::TrackToolHotSpot(Boolean& onHotSpot, WorldPt3& point)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <set>
 #include <vector>
 
 namespace StandIn::Kestrin
@@ -38,6 +39,43 @@ constexpr std::array kKeywords = {"AND",    "ARRAY", "BEGIN", "CASE",      "CONS
                                   "DOWNTO", "ELSE",  "END",   "FOR",       "FUNCTION",  "IF",     "MOD",
                                   "NOT",    "OF",    "OR",    "OTHERWISE", "PROCEDURE", "REPEAT", "THEN",
                                   "TO",     "UNTIL", "VAR",   "WHILE",     "DYNARRAY",  "TYPE"};
+
+std::string Upper(std::string_view text)
+{
+    std::string upper(text);
+    for (char& u : upper)
+        u = static_cast<char>(std::toupper(static_cast<unsigned char>(u)));
+    return upper;
+}
+
+// The host's names the generated scripts use: types, constants, routines.
+const std::set<std::string>& HostNames()
+{
+    static const std::set<std::string> kNames = [] {
+        static constexpr const char* kList[] = {
+            "INTEGER", "LONGINT", "BOOLEAN", "STRING", "REAL", "HANDLE", "CHAR", "TRUE", "FALSE", "NIL",
+            "SetupDialogC", "SetdownDialogC", "RUN", "Len", "Chr", "GetVersion", "GetPlugInString",
+            "GetResourceString", "Rpstr_GetValueInt", "CreateLayout", "CreateResizableLayout", "RunLayoutDialog",
+            "SetFirstLayoutItem", "SetRightItem", "SetBelowItem", "SetFirstGroupItem", "CreateTabPane",
+            "CreateSwapPane", "AlignItemEdge", "SetEdgeBinding", "SetProportionalBinding", "SetHelpText",
+            "EnableItem", "ShowItem", "SetBooleanItem", "AddChoice", "InsertLBColumn", "InsertLBItem",
+            "SetLBItemInfo", "DisplayTabPane", "CreateSeparator", "CreateStaticText", "CreateCenteredStaticText",
+            "CreatePushButton", "CreateControl", "CreateCheckBox", "CreateThreeStateCheckBox", "CreateRadioButton",
+            "CreateEditInteger", "CreateEditReal", "CreateEditText", "CreateEditTextBox", "CreateListBox",
+            "CreateLB", "CreatePullDownMenu", "CreateEnhancedPullDownMenu", "CreateMarkerPopup",
+            "CreatePatternPopup", "CreateLineWeightPopup", "CreateLineStylePopup", "CreateLineAttributePopup",
+            "CreateColorPopup", "CreateThumbnailPopup", "CreateGroupBox", "CreateCheckBoxGroupBox",
+            "CreateRadioButtonGroupBox", "CreatePullDownMenuGroupBox", "CreateTabControl", "CreateSwapControl",
+            "CreateStandardIconControl", "CreateImageControl", "CreateImageControl2", "CreateSymbolDisplayControl",
+            "CreateCustomControl", "CreateTreeControl", "CreateImagePushButton", "CreateClassPullDownMenu",
+            "CreateDesignLayerPullDownMenu", "CreateSheetLayerPullDownMenu", "SetImageControlPath"};
+        std::set<std::string> names;
+        for (const char* name : kList)
+            names.insert(Upper(name));
+        return names;
+    }();
+    return kNames;
+}
 
 bool IsKeyword(const std::string& upper)
 {
@@ -179,6 +217,14 @@ class Parser
 public:
     explicit Parser(std::vector<Token> tokens) : fTokens(std::move(tokens)) {}
 
+    // The first use of a name neither declared in the script nor the host's.
+    void CheckNames() const
+    {
+        for (const Token& use : fUses)
+            if (fDeclared.count(Upper(use.text)) == 0 && HostNames().count(Upper(use.text)) == 0)
+                throw SyntaxError{use.line, use.column, "unknown name '" + use.text + "'"};
+    }
+
     void Script()
     {
         Declarations();
@@ -217,6 +263,16 @@ private:
         if (Current().kind != Tok::Ident) Fail("identifier expected");
         Next();
     }
+    void Declare()
+    {
+        if (Current().kind == Tok::Ident) fDeclared.insert(Upper(Current().text));
+        Identifier();
+    }
+    void Use()
+    {
+        if (Current().kind == Tok::Ident) fUses.push_back(Current());
+        Identifier();
+    }
 
     void Declarations()
     {
@@ -227,7 +283,7 @@ private:
                 Next();
                 do
                 {
-                    Identifier();
+                    Declare();
                     ExpectSym("=");
                     Expression();
                     ExpectSym(";");
@@ -253,11 +309,11 @@ private:
 
     void IdentifierList()
     {
-        Identifier();
+        Declare();
         while (IsSym(","))
         {
             Next();
-            Identifier();
+            Declare();
         }
     }
 
@@ -290,14 +346,14 @@ private:
             Type();
         }
         else
-            Identifier();
+            Use();
     }
 
     void Routine()
     {
         const bool function = IsKey("FUNCTION");
         Next();
-        Identifier();
+        Declare();
         if (IsSym("("))
         {
             Next();
@@ -361,7 +417,7 @@ private:
         else if (IsKey("FOR"))
         {
             Next();
-            Identifier();
+            Use();
             ExpectSym(":=");
             Expression();
             if (IsKey("TO") || IsKey("DOWNTO"))
@@ -435,7 +491,7 @@ private:
 
     void Designator()
     {
-        Identifier();
+        Use();
         for (;;)
         {
             if (IsSym("["))
@@ -535,14 +591,23 @@ private:
 
     std::vector<Token> fTokens;
     std::size_t fPos = 0;
+    std::set<std::string> fDeclared; // upper-case
+    std::vector<Token> fUses;
 };
 } // namespace
 
-CheckResult Check(std::string_view script)
+bool IsHostName(std::string_view name)
+{
+    return HostNames().count(Upper(name)) != 0;
+}
+
+CheckResult Check(std::string_view script, bool checkNames)
 {
     try
     {
-        Parser(Lexer(script).Run()).Script();
+        Parser parser(Lexer(script).Run());
+        parser.Script();
+        if (checkNames) parser.CheckNames();
         return {};
     }
     catch (const SyntaxError& error)

@@ -17,5 +17,8 @@ struct CheckResult
     std::string message;
 };
 
-CheckResult Check(std::string_view script);
+// With `checkNames`, every name the script uses must be declared in it or be one
+// of the host's routines, types and constants the generators call (IsHostName).
+CheckResult Check(std::string_view script, bool checkNames = false);
+bool IsHostName(std::string_view name);
 } // namespace StandIn::Kestrin

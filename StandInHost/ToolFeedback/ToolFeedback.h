@@ -92,6 +92,8 @@ public:
     void ClearModeBar() { mModeBar.clear(); }
     std::string helpText;
     std::string highlightedHelpText;
+    // The help text of the whole mode bar, as the SDK was last given it.
+    std::string modeBarHelpText;
     std::vector<std::string> buttonsHelpTexts;
 
     // ---- Answers ----

@@ -3,6 +3,7 @@
 #include "DB5LayoutConversion.h"
 #include "DialogBuilder/Controls/LayerSnapshot.h"
 #include "DialogBuilder/Library/ControlArranger.h"
+#include "DialogBuilder/Library/KXExporter/ExportTestScript.h"
 #include "DialogBuilder/Library/LayerTraverser.h"
 #include "DialogBuilder/Library/QXFCExporter/QXFCExporter.h"
 #include "DialogBuilder/Library/Serializator/XMLSerializator.h"
@@ -27,8 +28,8 @@ constexpr short kHelpText = 13005;
 
 // The question before an old layout is replaced: text, advice, the button that agrees.
 constexpr short kConvertQuestion = 13;
-constexpr short kConvertAdvice = 14;
-constexpr short kConvertButton = 15;
+constexpr short kConvertAdvice = 20;
+constexpr short kConvertButton = 21;
 
 constexpr SMenuDef kMenuDef = {0, 0, kStrings, 1, kStrings, 2, kHelpText, 16, 0, 0, nullptr};
 
@@ -60,6 +61,7 @@ void CMenuDBMenu_EventSink::DoInterface()
     switch (mLastSubCommand)
     {
     case 1:
+        ExportTestScript();
         break;
     case 2:
         UI::CLayoutPropertiesDlg::ShowLayoutProps();
@@ -90,6 +92,23 @@ void CMenuDBMenu_EventSink::DoInterface()
     }
 }
 
+void CMenuDBMenu_EventSink::ShowLayoutPropsDlg()
+{
+    UI::CLayoutPropertiesDlg::ShowLayoutProps();
+}
+
+void CMenuDBMenu_EventSink::ShowAlertDialog()
+{
+    UI::CAlrtDlgsTestDlg dialog;
+    dialog.RunDialogLayout(TXString("MenuDBShowAlert"));
+}
+
+void CMenuDBMenu_EventSink::ExportTestScript()
+{
+    Library::KXExporter::CExportTestScript exporter;
+    exporter.Export(Library::KXExporter::kKXExportNormal);
+}
+
 void CMenuDBMenu_EventSink::RefreshLayout()
 {
     const TQObjectHandle layer = QXFC::QXObjects::QXLayerObj::GetCurrentLayer();
@@ -118,17 +137,6 @@ void CMenuDBMenu_EventSink::ImportLayout()
 void CMenuDBMenu_EventSink::ExportLayout()
 {
     Library::Serializator::CXMLSerializator().ExportCurrentLayer();
-}
-
-void CMenuDBMenu_EventSink::ShowLayoutPropsDlg()
-{
-    UI::CLayoutPropertiesDlg::ShowLayoutProps();
-}
-
-void CMenuDBMenu_EventSink::ShowAlertDialog()
-{
-    UI::CAlrtDlgsTestDlg dialog;
-    dialog.RunDialogLayout(TXString("MenuDBShowAlert"));
 }
 
 void CMenuDBMenu_EventSink::ConvertOldDB5Layout()

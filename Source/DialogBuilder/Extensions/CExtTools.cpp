@@ -1,6 +1,7 @@
 #include "CExtTools.h"
 
 #include "CToolDBRenumber.h"
+#include "CToolCommandSinks.h"
 
 #include "Framework/Host/UniversalName.h"
 #include "Framework/HostAccess/SDKAccess.h"
@@ -69,10 +70,27 @@ void CPlacementTool_EventSink::HandleComplete()
 
 namespace
 {
-QXTool_EventSink* MakeSink(IQXUnknown* parent, const char* universal, const char* kind)
+// A command tool's own sink; a command tool without one completes doing nothing.
+template <class Tool> QXTool_EventSink* MakeCommandSink(IQXUnknown* parent)
 {
-    if (std::strcmp(universal, "DBTool") == 0) return new CToolDBRenumber_EventSink(parent);
-    if (kind == nullptr) return new CToolEventSink(parent);
+    return new CToolEventSink(parent);
+}
+template <> QXTool_EventSink* MakeCommandSink<CExtToolDBTools>(IQXUnknown* parent)
+{
+    return new CToolDBTools_EventSink(parent);
+}
+template <> QXTool_EventSink* MakeCommandSink<CExtToolTestRun>(IQXUnknown* parent)
+{
+    return new CToolTestRun_EventSink(parent);
+}
+template <> QXTool_EventSink* MakeCommandSink<CExtToolDBRenumber>(IQXUnknown* parent)
+{
+    return new CToolDBRenumber_EventSink(parent);
+}
+
+template <class Tool> QXTool_EventSink* MakeSink(IQXUnknown* parent, const char* kind)
+{
+    if (kind == nullptr) return MakeCommandSink<Tool>(parent);
     return new CPlacementTool_EventSink(parent, kind);
 }
 } // namespace
@@ -97,7 +115,7 @@ QXTool_EventSink* MakeSink(IQXUnknown* parent, const char* universal, const char
     }                                                                                                        \
     Quadrix::Extension::ILegacyEventSink* name::CreateLegacyEventSink(IQXUnknown* parent)                    \
     {                                                                                                        \
-        return MakeSink(parent, universal, kind);                                                            \
+        return MakeSink<name>(parent, kind);                                                                 \
     }
 #include "CExtTools.def"
 #undef DB_TOOL

@@ -4,6 +4,7 @@
 #include "DialogBuilder/Controls/ControlData.h"
 #include "DialogBuilder/Controls/LayoutData.h"
 #include "DialogBuilder/Library/KXExporter/ScriptText.h"
+#include "DialogBuilder/Library/LayerTraverser.h"
 
 namespace DialogBuilder::Library::KXExporter
 {
@@ -15,6 +16,12 @@ struct SKXExporterOptions
     // Built once per export, before the writers run; empty, each writer filters names itself.
     CIdentifierMap fIdentifiers;
 };
+
+// Fills the options' identifier map from the layer's controls, in ascending ID
+// order; the layout data must be read first (its prefix is used).
+void BuildIdentifiers(SKXExporterOptions& options, CLayerTraverser& traverser);
+// The dialog's name as an identifier no control takes.
+TXString DialogIdentifier(const SKXExporterOptions& options);
 
 // The identifier of a control in generated code: from the export's map, else filtered on the spot.
 TXString ControlIdentifier(const SKXExporterOptions& options,

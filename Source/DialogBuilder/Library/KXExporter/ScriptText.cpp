@@ -3,6 +3,7 @@
 #include "DialogBuilder/Library/KXExporter/ExporterOptions.h"
 
 #include "DialogBuilder/Library/NameTools.h"
+#include "Framework/Tools/TXStringExt.h"
 
 #include <algorithm>
 #include <array>
@@ -39,6 +40,16 @@ TXString WidthGroupVariable(const TXString& width)
     return variable;
 }
 
+namespace
+{
+std::string BaseIdentifier(const TXString& prefix, const TXString& name)
+{
+    std::string base = std::string(prefix.GetCharPtr()) + ScriptIdentifier(name).GetCharPtr();
+    if (base.empty() || std::isdigit(static_cast<unsigned char>(base[0]))) base.insert(0, "_");
+    return base;
+}
+} // namespace
+
 bool CIdentifierMap::IsReserved(const std::string& identifier)
 {
     // Generated constants and variables, then Kestrin and Python keywords.
@@ -51,18 +62,22 @@ bool CIdentifierMap::IsReserved(const std::string& identifier)
         "true",      "false",    "none",       "as",      "assert",   "async",    "await",   "break",
         "class",     "continue", "def",        "del",     "elif",     "except",   "finally", "from",
         "global",    "import",   "in",         "is",      "lambda",   "nonlocal", "pass",    "raise",
-        "return",    "try",      "with",       "yield"};
+        "return",    "try",      "with",       "yield",
+        // the test procedure's own names
+        "cnt", "tmp", "boo", "strtable", "strhelptable", "ktextstrtableid", "khelpstrtableid", "major", "minor",
+        "maintenance", "platform", "getpluginstring", "dialog_handler", "run_db6testdialog", "item", "data",
+        "ndx"};
     return kReserved.count(LowerIdentifier(identifier)) != 0;
 }
 
 void CIdentifierMap::Build(const TXString& prefix, const std::vector<std::pair<int32_t, TXString>>& controls)
 {
     fByID.clear();
-    std::set<std::string> used;
+    fUsed.clear();
+    std::set<std::string>& used = fUsed;
     for (const auto& [id, name] : controls)
     {
-        std::string base = std::string(prefix.GetCharPtr()) + ScriptIdentifier(name).GetCharPtr();
-        if (base.empty() || std::isdigit(static_cast<unsigned char>(base[0]))) base.insert(0, "_");
+        const std::string base = BaseIdentifier(prefix, name);
         std::string identifier = base;
         for (int n = 2; IsReserved(identifier) || used.count(LowerIdentifier(identifier)) != 0; ++n)
             identifier = base + "_" + std::to_string(n);
@@ -71,10 +86,40 @@ void CIdentifierMap::Build(const TXString& prefix, const std::vector<std::pair<i
     }
 }
 
+TXString CIdentifierMap::FreeIdentifier(const TXString& name) const
+{
+    const std::string base = BaseIdentifier(TXString(), name);
+    std::string identifier = base;
+    for (int n = 2; IsReserved(identifier) || fUsed.count(LowerIdentifier(identifier)) != 0; ++n)
+        identifier = base + "_" + std::to_string(n);
+    return TXString(identifier.c_str());
+}
+
 TXString CIdentifierMap::Get(int32_t id) const
 {
     const auto found = fByID.find(id);
     return found == fByID.end() ? TXString() : TXString(found->second.c_str());
+}
+
+void BuildIdentifiers(SKXExporterOptions& options, CLayerTraverser& traverser)
+{
+    class CNames final : public IElementsListener
+    {
+    public:
+        void Element(CDBControl* control) override
+        {
+            if (control != nullptr && control->GetCommonData() != nullptr)
+                names.emplace_back(control->GetCommonData()->fID, control->GetCommonData()->fConstName);
+        }
+        std::vector<std::pair<int32_t, TXString>> names;
+    } names;
+    traverser.RunElementsByArray(&names);
+    options.fIdentifiers.Build(options.fLayoutData.fControlsPrefix, names.names);
+}
+
+TXString DialogIdentifier(const SKXExporterOptions& options)
+{
+    return options.fIdentifiers.FreeIdentifier(options.fLayoutData.fDialogName);
 }
 
 TXString ControlIdentifier(const SKXExporterOptions& options,
@@ -85,6 +130,16 @@ TXString ControlIdentifier(const SKXExporterOptions& options,
     identifier = options.fLayoutData.fControlsPrefix;
     identifier << ScriptIdentifier(data.fConstName);
     return identifier;
+}
+
+std::vector<TXString> CutIntoLines(const TXString& text)
+{
+    TXString breaks(text);
+    breaks.Replace("\r\n", "\n");
+    breaks.Replace("\n\r", "\n");
+    std::vector<TXString> lines;
+    QXFC::Tools::TXStringExt::Tokenize(breaks, lines, "\r\n", 2);
+    return lines;
 }
 
 bool IsLeftControl(const SKXExporterOptions& options, const DialogBuilder::Controls::CControlData& data)

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,6 +32,9 @@ public:
     // Empty when the ID was not in the export.
     TXString Get(int32_t id) const;
     bool IsEmpty() const { return fByID.empty(); }
+    // `name` filtered into an identifier that is neither reserved nor a
+    // control's: the dialog's procedure is named so.
+    TXString FreeIdentifier(const TXString& name) const;
 
     // Item ID 12605 is the dialog's one left control: with several marked, the
     // export keeps the one with the highest ID (0: none known).
@@ -42,8 +46,13 @@ public:
 
 private:
     std::map<int32_t, std::string> fByID;
+    std::set<std::string> fUsed; // lower-case
     int32_t fLeftControl = 0;
 };
+
+// A multi-line text as lines: CR LF, then LF CR count as one break; any other
+// CR or LF breaks too; empty lines inside stay, an empty last piece is dropped.
+std::vector<TXString> CutIntoLines(const TXString& text);
 
 // '...' with "'" doubled; a line break becomes Chr(13) or Chr(10) joined with "+".
 std::string KestrinLiteral(const std::string& text);

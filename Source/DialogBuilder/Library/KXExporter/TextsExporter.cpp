@@ -228,6 +228,26 @@ void CTextsExporter::Write(TXStringArray& array) const
         WriteCustomTable(nullptr, nullptr, &array, counter, table);
 }
 
+void CTextsExporter::WriteSplit(TXStringArray& texts, TXStringArray& helpTexts) const
+{
+    const CLayoutData& layout = fOptions.fLayoutData;
+    const SOutputs out{nullptr, nullptr, &texts};
+    const SOutputs help{nullptr, nullptr, &helpTexts};
+    unsigned long counter = 1;
+    for (const TXString* text : {&layout.fOKText, &layout.fCancelText, &layout.fTitle})
+        WriteEntry(out, counter, *text);
+    WriteWalk(out, counter, false);
+    unsigned long helpCounter = 1;
+    WriteEntry(help, helpCounter, layout.fOKHelp);
+    WriteEntry(help, helpCounter, layout.fCancelHelp);
+    WriteEntry(help, helpCounter, TXString());
+    WriteWalk(help, helpCounter, true);
+    std::vector<SResourceTable> tables;
+    layout.GetTables(tables);
+    for (const SResourceTable& table : tables)
+        WriteCustomTable(nullptr, nullptr, &texts, counter, table);
+}
+
 void CTextsExporter::WriteLegacyRFile(Quadrix::Filing::IStdFile* file) const
 {
     if (file == nullptr) return;

@@ -43,6 +43,8 @@ public:
     void WirteGetPlugInString(Quadrix::Filing::IStdFile* file, unsigned long textBase, unsigned long helpBase,
                               bool python);
     void Write(TXStringArray& array) const;
+    // As Write, with the help texts in a list of their own (numbered from 1).
+    void WriteSplit(TXStringArray& texts, TXStringArray& helpTexts) const;
     void WriteLegacyRFile(Quadrix::Filing::IStdFile* file) const;
     void Write(Quadrix::Filing::IStdFile* file) const;
 

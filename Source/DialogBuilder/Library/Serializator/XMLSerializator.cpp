@@ -656,7 +656,30 @@ bool CXMLSerializator::ExtractEmbeddedXML(const TXString& script, bool python, T
     }
     text.Replace("%LB", "{");
     text.Replace("%RB", "}");
+    // Last, so an escape spelled out in the text itself comes back as written;
+    // scripts written before this escape import as they did.
+    text.Replace("%PC", "%");
     xml = text;
     return true;
+}
+
+TXString CXMLSerializator::EscapeEmbeddedXML(const TXString& xml, bool python)
+{
+    TXString text(xml);
+    text.Replace("%", "%PC");
+    if (!python)
+    {
+        text.Replace("{", "%LB");
+        text.Replace("}", "%RB");
+        return text;
+    }
+    text.Replace("#", "%NUM");
+    text.Replace("\r\n", "%BR");
+    text.Replace("\r", "%BR");
+    text.Replace("\n", "%BR");
+    text.Replace("%BR", "\r\n# ");
+    TXString escaped("#");
+    escaped << text;
+    return escaped;
 }
 } // namespace DialogBuilder::Library::Serializator

@@ -47,6 +47,11 @@ public:
     // The layout embedded in a Kestrin ("kx") or Python ("py") script, its
     // escapes undone; false when the markers are missing or out of order.
     static bool ExtractEmbeddedXML(const TXString& script, bool python, TXString& xml);
+    // The layout's XML as a script embeds it: "%" first becomes "%PC", so the
+    // escapes that follow stay apart from the text's own; Kestrin then writes
+    // braces as "%LB" and "%RB" (its comment ends at "}"), Python "#" as
+    // "%NUM" and puts "#" before every line.
+    static TXString EscapeEmbeddedXML(const TXString& xml, bool python);
 
 private:
     // Reads an XML file, or the layout embedded in a "kx" or "py" script, and loads it.

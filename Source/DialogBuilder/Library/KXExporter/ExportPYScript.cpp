@@ -1,0 +1,301 @@
+#include "ExportPYScript.h"
+
+#include "DialogBuilder/Library/KXExporter/ConstantExporter.h"
+#include "DialogBuilder/Library/KXExporter/ExportKXScript.h"
+#include "DialogBuilder/Library/KXExporter/LayoutExporters.h"
+#include "DialogBuilder/Library/KXExporter/ScriptClock.h"
+#include "DialogBuilder/Library/KXExporter/ScriptExportDriver.h"
+#include "DialogBuilder/Library/KXExporter/ScriptSections.h"
+#include "DialogBuilder/Library/Serializator/XMLSerializator.h"
+#include "Framework/Base/QXCOMPtr.h"
+
+#include <utility>
+
+namespace DialogBuilder::Library::KXExporter
+{
+using Quadrix::Filing::IFileIdentifier;
+using Quadrix::Filing::IStdFile;
+
+namespace
+{
+const char* PyBoolean(bool value)
+{
+    return value ? "True" : "False";
+}
+
+// Writes one formatted line of the Python file.
+class CPYLines
+{
+public:
+    explicit CPYLines(IStdFile* file) : fFile(file) {}
+    void operator()(const TXString& line) const { WriteScriptLine(fFile, line); }
+    void operator()(const char* line) const { WriteScriptLine(fFile, TXString(line)); }
+    template <class... A> void Format(const char* format, A... args) const
+    {
+        TXString line;
+        line.Format(format, args...);
+        WriteScriptLine(fFile, line);
+    }
+
+private:
+    IStdFile* fFile;
+};
+
+TXString Formatted(const char* format, const char* table, uint32_t maxID)
+{
+    TXString line;
+    line.Format(format, table, maxID);
+    return line;
+}
+} // namespace
+
+void CExportPYScript::Export()
+{
+    RunScriptExport(fOptions, kPythonTarget,
+                    [this](IFileIdentifier* file, CLayerTraverser& traverser, bool textsInScript, bool plugIn) {
+                        return ExportPYFile(file, traverser, textsInScript, plugIn);
+                    });
+}
+
+void CExportPYScript::ExportResourceEmbeddedKXFile(CLayerTraverser& traverser)
+{
+    ExportPlugInStrings(fOptions, traverser);
+}
+
+void CExportPYScript::ExportLegacyRFile(IFileIdentifier* sideFile, CLayerTraverser& traverser)
+{
+    ExportLegacyResources(fOptions, kPythonTarget, sideFile, traverser);
+}
+
+void CExportPYScript::ExportResourceStringsFile(IFileIdentifier* file, CLayerTraverser& traverser)
+{
+    ExportStringsFile(fOptions, file, traverser);
+}
+
+std::vector<TXString> CExportPYScript::GetStrBody(bool textsInScript, bool plugIn, bool altStrings)
+{
+    if (textsInScript) return {"        result = GetPluginString( ndx + 1000 )"};
+    if (plugIn)
+        return {altStrings ? "        result = kx.GetPluginString( strTable + ndx - 1 )"
+                           : "        result = kx.GetPluginString( kTextStrTableID + ndx - 1 )"};
+    return {"        result = ''", altStrings ? "        result = kx.GetResourceString(result, strTable, ndx)"
+                                              : "        result = kx.GetResourceString(result, kTextStrTableID, ndx)"};
+}
+
+std::vector<TXString> CExportPYScript::GetHelpStrBody(bool textsInScript, bool plugIn, bool helpInTable,
+                                                      bool altStrings, uint32_t maxID)
+{
+    if (textsInScript) return {"        result = GetPluginString( ndx + 2000 )"};
+    const char* table = altStrings ? "strTable" : "kTextStrTableID";
+    if (helpInTable)
+        return {"        result = ''", altStrings ? "        result = kx.GetResourceString(result, strHelpTable, ndx);"
+                                                  : "        result = kx.GetResourceString(result, kHelpStrTableID, ndx);"};
+    if (plugIn) return {Formatted("        result = kx.GetPluginString( %s + ndx + %u - 1 )", table, maxID)};
+    return {"        result = ''", Formatted("        result = kx.GetResourceString(result, %s, ndx + %u)", table, maxID)};
+}
+
+bool CExportPYScript::ExportPYFile(IFileIdentifier* file, CLayerTraverser& traverser, bool textsInScript,
+                                   bool plugIn)
+{
+    QXCOMPtr<IStdFile> out;
+    if (out.Query(Quadrix::Filing::IID_StdFile) != 0 || !OpenGeneratedFile(out.Get(), file)) return false;
+    bool written = true;
+    try
+    {
+        WritePYScript(out.Get(), traverser, textsInScript, plugIn);
+    }
+    catch (const SScriptWriteError&)
+    {
+        written = false;
+    }
+    return out->Close() == 0 && written;
+}
+
+void CExportPYScript::WritePYScript(IStdFile* file, CLayerTraverser& traverser, bool textsInScript, bool plugIn)
+{
+    using DialogBuilder::Controls::CLayoutData;
+    const CPYLines line(file);
+    CLayoutData& layout = fOptions.fLayoutData;
+    BuildIdentifiers(fOptions, traverser);
+    const TXString dialog = DialogIdentifier(fOptions);
+
+    CConstantExporter constants(file, fOptions, true);
+    CAlignmentsExporter alignments(fOptions, true);
+    CControlWidthGroupsExporter groups(file, fOptions, true);
+    CNameMaxLenListener names(20);
+    traverser.RunElementsByArray(&names);
+    constants.SetTextOffset(names.GetMaxNameLength());
+
+    std::vector<Controls::SVariable> variables;
+    layout.GetVariables(variables);
+    const std::vector<TXString> functions = CutIntoLines(layout.fFunctions);
+    const std::vector<TXString> precode = CutIntoLines(layout.fPreCode);
+    const uint32_t maxID = traverser.GetMaxID();
+    CDBControl* first = traverser.GetFirstItem();
+    const bool alt = layout.fAltStringSupport;
+    const bool resizable = layout.fResizableWidth || layout.fResizableHeight;
+    const bool listForms = !textsInScript;
+    const bool helpTable = listForms && layout.fHelpStringsInTable;
+    const auto padded = [&names](const char* name) { return names.GetTabbedName(TXString(name)); };
+
+    line("#**********************************************");
+    line(TXString("#\tThis file was automatically generated ") << GetTimeStamp());
+    line("#\t");
+    line("#\tDO NOT EDIT THIS FILE -- Use Dialog Builder Tools to edit this file.");
+    line("#***********************************************");
+    line("");
+    line("import kx");
+    line("");
+
+    line("# control IDs");
+    line.Format("%s  = 1", padded("kOK").GetCharPtr());
+    line.Format("%s  = 2", padded("kCancel").GetCharPtr());
+    traverser.RunElementsByArray(&constants);
+    line("");
+
+    if (first == nullptr || first->GetCommonData() == nullptr)
+    {
+        // Nothing to build: the function exists and does nothing, so callers still find it.
+        line("def CreateDialog():");
+        line("    pass");
+        line("");
+    }
+    else
+    {
+        line("def CreateDialog():");
+        line("    # Alignment constants");
+        static constexpr std::pair<const char*, int> kAlignmentConstants[] = {
+            {"kRight", 1}, {"kBottom", 2}, {"kLeft", 3}, {"kColumn", 4}, {"kResize", 0}, {"kShift", 1}};
+        for (const auto& [name, value] : kAlignmentConstants)
+            line.Format("    %s  = %d", padded(name).GetCharPtr(), value);
+        if (listForms)
+        {
+            line("");
+            line("    # dialog resource ID");
+            line.Format("    %s  = %u", padded("kTextStrTableID").GetCharPtr(), layout.fStringsStartID);
+            if (helpTable)
+                line.Format("    %s  = %u", padded("kHelpStrTableID").GetCharPtr(), layout.fHelpStringsStartID);
+        }
+        line("");
+
+        if (textsInScript) WriteTextsFunction(file, traverser, fOptions, true);
+        line("    def GetStr(ndx):");
+        WriteScriptLines(file, GetStrBody(textsInScript, plugIn, alt));
+        line("        return result");
+        line("");
+        line("    def GetHelpStr(ndx):");
+        WriteScriptLines(file, GetHelpStrBody(textsInScript, plugIn, helpTable, alt, maxID));
+        line("        return result");
+        line("");
+        WriteScriptLines(file, functions);
+        if (!functions.empty()) line("");
+
+        if (!variables.empty())
+        {
+            line("    major = 0");
+            line("    minor = 0");
+            line("    maintenance = 0");
+            line("    platform = 0");
+            line("    major, minor, maintenance, platform = kx.GetVersion( major, minor, maintenance, platform )");
+            // A branch without values still needs a statement.
+            const auto branch = [&line, &variables](TXString Controls::SVariable::*value) {
+                bool any = false;
+                for (const auto& variable : variables)
+                    if (!(variable.*value).IsEmpty())
+                    {
+                        line.Format("      %s    = %s", variable.fName.GetCharPtr(), (variable.*value).GetCharPtr());
+                        any = true;
+                    }
+                if (!any) line("      pass");
+            };
+            line("    if (platform == 1): # IsMac");
+            branch(&Controls::SVariable::fMacValue);
+            line("    else:");
+            branch(&Controls::SVariable::fWinValue);
+            line("");
+        }
+        WriteScriptLines(file, precode);
+        if (!precode.empty()) line("");
+        groups.SetExportVarInitCode();
+        traverser.RunElementsByArray(&groups);
+        groups.WriteInitCode();
+        if (alt)
+        {
+            // Each table variable is read only where the form declares its constant.
+            if (listForms)
+                line.Format("    strTable = kx.Rpstr_GetValueInt( '%s::strTable', kTextStrTableID )",
+                            dialog.GetCharPtr());
+            if (helpTable)
+                line.Format("    strHelpTable = kx.Rpstr_GetValueInt( '%s::strHelpTable', kHelpStrTableID )",
+                            dialog.GetCharPtr());
+            line("");
+        }
+        if (!resizable)
+            line.Format("    dialog = kx.CreateLayout( GetStr(3), %s, GetStr(kOK), GetStr(kCancel) )",
+                        PyBoolean(layout.fHasHelpBox));
+        else
+            line.Format("    dialog = kx.CreateResizableLayout( GetStr(3), %s, GetStr(kOK), GetStr(kCancel), %s, %s )",
+                        PyBoolean(layout.fHasHelpBox), PyBoolean(layout.fResizableWidth),
+                        PyBoolean(layout.fResizableHeight));
+        line("");
+
+        line("    # create controls");
+        WriteCreationSection(file, traverser, fOptions, true);
+        line("");
+        line("    # set relations");
+        line.Format("    kx.SetFirstLayoutItem( dialog, %s )",
+                    ControlIdentifier(fOptions, *first->GetCommonData()).GetCharPtr());
+        WriteRelationsSection(file, traverser, fOptions, true);
+        line("");
+        line("    # set alignments");
+        traverser.RunElementsByArray(&alignments);
+        alignments.WirteAlignments(file);
+        line("");
+        if (resizable)
+        {
+            line("    # set bindings");
+            WriteBindingsSection(file, traverser, fOptions, true);
+            line("");
+        }
+        line("    # set help strings");
+        line("    cnt = 1");
+        line.Format("    while ( cnt <= %u ):", maxID);
+        line("        kx.SetHelpText( dialog, cnt, GetHelpStr(cnt) )");
+        line("        cnt += 1");
+        line("");
+        if (!constants.GetLeftControlHelpCode().IsEmpty())
+        {
+            line(TXString("    ") << constants.GetLeftControlHelpCode());
+            line("");
+        }
+        line("    return dialog");
+        line("");
+        line("# Sample dialog handler");
+        line("# Uncomment this code if you want to display the dialog");
+        line("'''");
+        line("def DialogHandler(item, data):");
+        line("\tpass");
+        line("");
+        line.Format("%s = CreateDialog()", dialog.GetCharPtr());
+        line.Format("kx.RunLayoutDialog( %s, DialogHandler )", dialog.GetCharPtr());
+        line("'''");
+    }
+
+    if (layout.GetInsertXMLDefInKX())
+    {
+        line("");
+        line("# XML defintion of the layout");
+        line("#");
+        TXString xml;
+        Serializator::CXMLSerializator serializator;
+        if (serializator.ExportCurrentLayer(xml))
+        {
+            line("# <BEGIN_XML>");
+            // Line by line: a text file's line holds no break of its own.
+            WriteScriptLines(file, CutIntoLines(Serializator::CXMLSerializator::EscapeEmbeddedXML(xml, true)));
+            line("# <END_XML>");
+            line("");
+        }
+    }
+}
+} // namespace DialogBuilder::Library::KXExporter

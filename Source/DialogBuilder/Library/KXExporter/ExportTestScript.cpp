@@ -1,0 +1,285 @@
+#include "ExportTestScript.h"
+
+#include "DialogBuilder/Library/KXExporter/ConstantExporter.h"
+#include "DialogBuilder/Library/KXExporter/ExportKXScript.h"
+#include "DialogBuilder/Library/KXExporter/HandlerExporter.h"
+#include "DialogBuilder/Library/KXExporter/LayoutExporters.h"
+#include "DialogBuilder/Library/KXExporter/ScriptClock.h"
+#include "DialogBuilder/Library/KXExporter/ScriptSections.h"
+#include "Framework/Base/TXStringOut.h"
+#include "Framework/HostAccess/SDKAccess.h"
+#include "Framework/Objects/QXLayerObj.h"
+#include "Framework/UI/QXDialog.h"
+#include "Quadrix/ScriptInterfaces.h"
+
+#include <cstdlib>
+#include <exception>
+
+namespace DialogBuilder::Library::KXExporter
+{
+using Quadrix::Filing::IFileIdentifier;
+using Quadrix::Filing::IFolderIdentifier;
+using Quadrix::Filing::IStdFile;
+
+namespace
+{
+// The seed of the last new random texts, kept while the module is loaded.
+uint32_t sOldRandomize = 0;
+
+constexpr int32_t kScratchFolderSelector = 2;
+constexpr short kAlertStrings = 13100;
+constexpr short kWriteFailedText = 47;
+constexpr short kWriteFailedAdvice = 48;
+
+const char* TestBoolean(bool value)
+{
+    return value ? "TRUE" : "FALSE";
+}
+
+bool IdentifyScratchFile(QXCOMPtr<IFileIdentifier>& identifier)
+{
+    return identifier.Query(Quadrix::Filing::IID_FileIdentifier) == 0 &&
+           identifier->Set(kScratchFolderSelector, true, CExportTestScript::kScratchFileName) == 0;
+}
+} // namespace
+
+CExportTestScript::CExportTestScript()
+{
+    fFile.Query(Quadrix::Filing::IID_StdFile);
+}
+
+CExportTestScript::~CExportTestScript() = default;
+
+uint32_t CExportTestScript::GetKeptSeed()
+{
+    return sOldRandomize;
+}
+
+void CExportTestScript::ResetKeptSeed()
+{
+    sOldRandomize = 0;
+}
+
+void CExportTestScript::Export(EKXExportMode mode)
+{
+    uint32_t seed = 0;
+    if (mode == kKXExportLastRandom)
+    {
+        seed = sOldRandomize;
+        std::srand(seed);
+    }
+    else if (mode == kKXExportNewRandom)
+    {
+        // Added to the kept seed, so two runs within one second still differ.
+        seed = sOldRandomize + static_cast<uint32_t>(CScriptClock::Now());
+        std::srand(seed);
+        sOldRandomize = seed;
+    }
+
+    TXString text;
+    if (Export(seed != 0)) text = GetOutput();
+    if (text.IsEmpty())
+    {
+        QXFC::SDK().AlertCritical("Test dialog export failed", "");
+        return;
+    }
+    text << "RUN( RUN_DB6TestDialog );";
+    QXCOMPtr<Quadrix::Scripting::IKestrinScriptEngine> engine;
+    if (engine.Query(Quadrix::Scripting::IID_KestrinScriptEngine) != 0 || engine.Get() == nullptr) return;
+    if (engine->RunScript(text.GetCharPtr()) != 0)
+        QXFC::SDK().AlertCritical("Test dialog Kestrin execution failed!", "");
+}
+
+bool CExportTestScript::Export(bool randomTexts)
+{
+    if (fFile.Get() == nullptr) return false;
+    const TQObjectHandle layer = QXFC::QXObjects::QXLayerObj::GetCurrentLayer();
+    CLayerTraverser traverser(layer);
+    fOptions.fLayoutData.ReadData(layer);
+    fOptions.fLayoutData.Validate();
+    fOptions.fRandomTexts = randomTexts;
+
+    QXCOMPtr<IFileIdentifier> identifier;
+    if (!IdentifyScratchFile(identifier)) return false;
+    IFolderIdentifier* folder = nullptr;
+    if (identifier->GetFolder(&folder) == 0 && folder != nullptr)
+    {
+        folder->CreateOnDisk();
+        folder->Release();
+    }
+    identifier->PrepareForNewWrite();
+    fFile->SetOption(1);
+    if (fFile->OpenNewWrite(identifier.Get()) != 0) return false;
+
+    CDBControl* first = traverser.GetFirstItem();
+    bool whole = first != nullptr && first->GetCommonData() != nullptr;
+    if (whole)
+    {
+        try
+        {
+            WriteProcedure(fFile.Get(), traverser);
+        }
+        catch (...)
+        {
+            TXString text, advice;
+            text.Load(kAlertStrings, kWriteFailedText);
+            advice.Load(kAlertStrings, kWriteFailedAdvice);
+            QXFC::QXUI::QXDialog::AlertCritical(text, advice);
+            whole = false;
+        }
+    }
+    if (!whole)
+    {
+        // What was written is dropped; the empty procedure runs and shows nothing.
+        fFile->Close();
+        identifier->PrepareForNewWrite();
+        if (fFile->OpenNewWrite(identifier.Get()) != 0) return false;
+        try
+        {
+            WriteEmptyProcedure(fFile.Get());
+        }
+        catch (const SScriptWriteError&)
+        {
+            fFile->Close();
+            return false;
+        }
+    }
+    return fFile->Close() == 0;
+}
+
+void CExportTestScript::WriteEmptyProcedure(IStdFile* file)
+{
+    WriteScriptLines(file, {"PROCEDURE RUN_DB6TestDialog;", "BEGIN", "END;"});
+}
+
+void CExportTestScript::WriteProcedure(IStdFile* file, CLayerTraverser& traverser)
+{
+    const auto line = [file](const TXString& text) { WriteScriptLine(file, text); };
+    const auto format = [file](const char* form, auto... args) {
+        TXString text;
+        text.Format(form, args...);
+        WriteScriptLine(file, text);
+    };
+    const Controls::CLayoutData& layout = fOptions.fLayoutData;
+    BuildIdentifiers(fOptions, traverser);
+
+    CConstantExporter constants(file, fOptions, false);
+    CAlignmentsExporter alignments(fOptions, false);
+    CNameMaxLenListener names(20);
+    CKXHandlerExporter handler(file, fOptions);
+    CControlWidthGroupsExporter groups(file, fOptions);
+    traverser.RunElementsByArray(&names);
+    constants.SetTextOffset(names.GetMaxNameLength());
+
+    std::vector<Controls::SVariable> variables;
+    layout.GetVariables(variables);
+    const bool resizable = layout.fResizableWidth || layout.fResizableHeight;
+    CDBControl* first = traverser.GetFirstItem();
+
+    WriteScriptLines(file, {"PROCEDURE RUN_DB6TestDialog;", "CONST", "    kOK                   = 1;",
+                            "    kCancel               = 2;"});
+    traverser.RunElementsByArray(&constants);
+    WriteScriptLines(file, {"    kRight                = 1;", "    kBottom               = 2;",
+                            "    kLeft                 = 3;", "    kColumn               = 4;",
+                            "    kResize               = 0;", "    kShift                = 1;"});
+    WriteScriptLines(file, {"VAR", "    dialog            :INTEGER;", "    cnt, tmp          :INTEGER;",
+                            "    boo               :BOOLEAN;"});
+    if (!variables.empty())
+    {
+        line("    major, minor, maintenance, platform:INTEGER;");
+        for (const auto& variable : variables)
+            format("    %s    :%s;", variable.fName.GetCharPtr(), variable.fType.GetCharPtr());
+    }
+    groups.SetExportVariableDefs();
+    traverser.RunElementsByArray(&groups);
+    line("");
+    WriteTextsFunction(file, traverser, fOptions, false);
+    line("");
+    WriteScriptLines(file, {"FUNCTION GetStr(ndx :INTEGER) :STRING;", "BEGIN",
+                            "    GetStr := GetPlugInString(ndx + 1000);", "END;", ""});
+    WriteScriptLines(file, {"FUNCTION GetHelpStr(ndx :INTEGER) :STRING;", "BEGIN",
+                            "    GetHelpStr := GetPlugInString(ndx + 2000);", "END;", ""});
+    WriteScriptLines(file,
+                     {"PROCEDURE dialog_Handler(VAR item :LONGINT; data :LONGINT);", "BEGIN", "   CASE item OF"});
+    for (const auto type : {CKXHandlerExporter::kTraverseSetup, CKXHandlerExporter::kTraverseItemHit,
+                            CKXHandlerExporter::kTraverseSetdown})
+    {
+        handler.SetTraverseType(type);
+        traverser.RunElementsByArray(&handler);
+    }
+    WriteScriptLines(file, {"   END;", "END;", ""});
+    const std::vector<TXString> functions = CutIntoLines(layout.fFunctions);
+    WriteScriptLines(file, functions);
+    if (!functions.empty()) line("");
+
+    line("BEGIN");
+    if (!variables.empty())
+    {
+        line("    GetVersion(major, minor, maintenance, platform);");
+        line("    IF (platform = 1) THEN BEGIN  {IsMac}");
+        for (const auto& variable : variables)
+            if (!variable.fMacValue.IsEmpty())
+                format("      %s    := %s;", variable.fName.GetCharPtr(), variable.fMacValue.GetCharPtr());
+        line("    END ELSE BEGIN");
+        for (const auto& variable : variables)
+            if (!variable.fWinValue.IsEmpty())
+                format("      %s    := %s;", variable.fName.GetCharPtr(), variable.fWinValue.GetCharPtr());
+        line("    END;");
+        line("");
+    }
+    const std::vector<TXString> precode = CutIntoLines(layout.fPreCode);
+    WriteScriptLines(file, precode);
+    if (!precode.empty()) line("");
+    groups.SetExportVarInitCode();
+    traverser.RunElementsByArray(&groups);
+    groups.WriteInitCode();
+    if (!resizable)
+        format("    dialog := CreateLayout(GetStr(3), %s, GetStr(kOK), GetStr(kCancel));",
+               TestBoolean(layout.fHasHelpBox));
+    else
+        format("    dialog := CreateResizableLayout(GetStr(3), %s, GetStr(kOK), GetStr(kCancel), %s, %s );",
+               TestBoolean(layout.fHasHelpBox), TestBoolean(layout.fResizableWidth),
+               TestBoolean(layout.fResizableHeight));
+    line("");
+
+    line("    {create controls}");
+    WriteCreationSection(file, traverser, fOptions, false);
+    line("");
+    line("    {set relations}");
+    format("    SetFirstLayoutItem( dialog, %s );", ControlIdentifier(fOptions, *first->GetCommonData()).GetCharPtr());
+    WriteRelationsSection(file, traverser, fOptions, false);
+    line("");
+    line("    {set alignments}");
+    traverser.RunElementsByArray(&alignments);
+    alignments.WirteAlignments(file);
+    line("");
+    if (resizable)
+    {
+        line("    {set bindings}");
+        WriteBindingsSection(file, traverser, fOptions, false);
+        line("");
+    }
+    line("    {set help strings}");
+    format("    FOR cnt := 1 TO %u DO SetHelpText(dialog, cnt, GetHelpStr(cnt));", traverser.GetMaxID());
+    line(TXString("    ") << constants.GetLeftControlHelpCode());
+    line("");
+    WriteScriptLines(file, {"    {run test dialog}", "    IF RunLayoutDialog( dialog, dialog_Handler ) = 1 then BEGIN",
+                            "    END;", "END;"});
+}
+
+TXString CExportTestScript::GetOutput() const
+{
+    TXString text;
+    QXCOMPtr<IFileIdentifier> identifier;
+    if (fFile.Get() == nullptr || !IdentifyScratchFile(identifier)) return text;
+    bool exists = false;
+    if (identifier->ExistsOnDisk(exists) != 0 || !exists) return text;
+    if (fFile->OpenRead(identifier.Get(), false) != 0) return text;
+    TXString line;
+    TXStringOut out(line);
+    while (fFile->ReadLine(out) == 0)
+        text << line << "\r\n";
+    fFile->Close();
+    return text;
+}
+} // namespace DialogBuilder::Library::KXExporter

@@ -1,0 +1,304 @@
+#include "ScriptExportDriver.h"
+
+#include "DialogBuilder/Library/KXExporter/ExportKXScript.h"
+#include "DialogBuilder/Library/KXExporter/ScriptClock.h"
+#include "DialogBuilder/Library/KXExporter/ScriptSections.h"
+#include "DialogBuilder/Library/KXExporter/TextsExporter.h"
+#include "Framework/Base/QXCOMPtr.h"
+#include "Framework/Base/TXStringArray.h"
+#include "Framework/Base/TXStringOut.h"
+#include "Framework/Objects/QXLayerObj.h"
+#include "Framework/UI/QXDialog.h"
+#include "Quadrix/ScriptInterfaces.h"
+
+#include <string>
+#include <vector>
+
+namespace DialogBuilder::Library::KXExporter
+{
+using DialogBuilder::Controls::CLayoutData;
+using Quadrix::Filing::IFileChooserDialog;
+using Quadrix::Filing::IFileIdentifier;
+using Quadrix::Filing::IFolderIdentifier;
+using Quadrix::Filing::IStdFile;
+
+namespace
+{
+constexpr short kHostStrings = 13100;
+constexpr short kLockedText = 4;
+constexpr short kChooserTitle = 43;
+constexpr short kListIDText = 71;
+constexpr short kScriptNotWrittenText = 72;
+constexpr short kBuilderStrings = 13005;
+constexpr short kFormQuestion = 14;
+constexpr short kFormAdvice = 15;
+constexpr short kPlugInButton = 16;
+constexpr short kLegacyButton = 17;
+constexpr short kPlugInNotOpened = 18;
+constexpr short kSelfContainedButton = 19;
+
+constexpr uint32_t kMaxListID = 32767;
+
+TXString Loaded(short list, short index)
+{
+    TXString text;
+    text.Load(list, index);
+    return text;
+}
+
+void AlertNaming(short index, const TXString& what)
+{
+    TXString text = Loaded(kHostStrings, index);
+    text << what;
+    QXFC::QXUI::QXDialog::AlertCritical(text, TXString());
+}
+
+TXString PathOf(IFileIdentifier* file)
+{
+    TXString path;
+    TXStringOut out(path);
+    file->GetFileFullPath(out);
+    return path;
+}
+
+// A file that exists and may not be written stops the export.
+bool Writable(IFileIdentifier* file)
+{
+    bool exists = false, locked = false;
+    if (file->ExistsOnDisk(exists) == 0 && exists && file->IsFileLocked(locked) == 0 && locked)
+    {
+        AlertNaming(kLockedText, PathOf(file));
+        return false;
+    }
+    return true;
+}
+
+// An identifier handed out with its reference, released at the end of the scope.
+class CChosenFile
+{
+public:
+    CChosenFile() = default;
+    ~CChosenFile()
+    {
+        if (fFile != nullptr) fFile->Release();
+    }
+    CChosenFile(const CChosenFile&) = delete;
+    CChosenFile& operator=(const CChosenFile&) = delete;
+
+    bool Take(IFileChooserDialog* chooser) { return chooser->GetSelectedFile(0, &fFile) == 0 && fFile != nullptr; }
+    IFileIdentifier* Get() const { return fFile; }
+    IFileIdentifier* operator->() const { return fFile; }
+
+private:
+    IFileIdentifier* fFile = nullptr;
+};
+
+bool TakeChosen(IFileChooserDialog* chooser, CChosenFile& file, const char* extension)
+{
+    return file.Take(chooser) && file->SetFileExtension(extension) == 0;
+}
+
+std::vector<const char*> Pointers(const TXStringArray& texts)
+{
+    std::vector<const char*> pointers;
+    for (uint32_t i = 0; i < texts.GetSize(); ++i)
+        pointers.push_back(texts.GetAt(i).GetCharPtr());
+    return pointers;
+}
+
+// The list with this ID gets the name and the strings; without one, a list is added.
+void PutList(Quadrix::IScriptFile* plugIn, const TXString& name, uint32_t id, const TXStringArray& texts)
+{
+    struct SDiscard final : IHostTextOut, IHostTextListOut
+    {
+        void Assign(const char*, std::size_t) override {}
+        void Clear() override {}
+        void Append(const char*, std::size_t) override {}
+    } discard;
+    const std::vector<const char*> strings = Pointers(texts);
+    const auto count = static_cast<uint32_t>(strings.size());
+    uint32_t lists = 0;
+    if (plugIn->GetListCount(lists) != 0) lists = 0;
+    for (uint32_t i = 0; i < lists; ++i)
+    {
+        uint16_t listID = 0;
+        if (plugIn->GetList(i, discard, listID, discard) && listID == id)
+        {
+            plugIn->SetListName(i, name.GetCharPtr());
+            plugIn->SetListStrings(i, strings.data(), count);
+            return;
+        }
+    }
+    plugIn->AddList(name.GetCharPtr(), static_cast<uint16_t>(id), strings.data(), count);
+}
+
+void WriteBanner(IStdFile* file, std::initializer_list<const char*> lines)
+{
+    for (const char* line : lines)
+        file->WriteLine(line);
+}
+} // namespace
+
+bool CheckStringListIDs(const CLayoutData& layout)
+{
+    std::vector<uint32_t> ids{layout.fStringsStartID};
+    if (layout.fHelpStringsInTable) ids.push_back(layout.fHelpStringsStartID);
+    if (!layout.fTablesAddToDlgRes)
+    {
+        std::vector<DialogBuilder::Controls::SResourceTable> tables;
+        layout.GetTables(tables);
+        for (const auto& table : tables)
+            ids.push_back(table.fTableID);
+    }
+    for (const uint32_t id : ids)
+        if (id < 1 || id > kMaxListID)
+        {
+            AlertNaming(kListIDText, TXString(std::to_string(id).c_str()));
+            return false;
+        }
+    return true;
+}
+
+void RunScriptExport(SKXExporterOptions& options, const SScriptTarget& target, const ScriptWriter& writeScript)
+{
+    CLayoutData& layout = options.fLayoutData;
+    const TQObjectHandle layer = QXFC::QXObjects::QXLayerObj::GetCurrentLayer();
+    CLayerTraverser traverser(layer);
+    layout.ReadData(layer);
+    layout.Validate();
+    if (!CheckStringListIDs(layout)) return;
+
+    QXCOMPtr<IFileChooserDialog> chooser;
+    if (chooser.Query(Quadrix::Filing::IID_FileChooserDialog) != 0) return;
+    chooser->SetTitle(Loaded(kHostStrings, kChooserTitle).GetCharPtr());
+    chooser->AddFileTypeList(target.fileTypes, target.fileTypeCount, target.fileTypeName);
+    chooser->SetProposedFileName(layout.fDialogName.GetCharPtr());
+    chooser->SetDefaultExtension(target.scriptExtension);
+    if (chooser->RunSaveDialog() != 0) return;
+
+    CChosenFile script, side;
+    if (!TakeChosen(chooser.Get(), script, target.scriptExtension) ||
+        !TakeChosen(chooser.Get(), side, target.sideExtension))
+        return;
+    if (!Writable(script.Get()) || !Writable(side.Get())) return;
+    IFolderIdentifier* folder = nullptr;
+    if (script->GetFolder(&folder) == 0 && folder != nullptr)
+    {
+        bool exists = true;
+        if (folder->ExistsOnDisk(exists) == 0 && !exists) folder->CreateOnDisk();
+        folder->Release();
+    }
+
+    const auto answer = QXFC::QXUI::QXDialog::AlertQuestion(
+        Loaded(kBuilderStrings, kFormQuestion), Loaded(kBuilderStrings, kFormAdvice),
+        QXFC::QXUI::eDialogButtonOK, Loaded(kBuilderStrings, kPlugInButton), Loaded(kBuilderStrings, kLegacyButton),
+        Loaded(kBuilderStrings, kSelfContainedButton), TXString());
+    const bool plugIn = answer == QXFC::QXUI::eDialogButtonOK;
+    const bool selfContained = answer == QXFC::QXUI::eDialogButtonCustom1;
+    // The texts step reads what the script expects; without the script it would
+    // leave texts no script reads.
+    if (!writeScript(script.Get(), traverser, selfContained, plugIn))
+    {
+        AlertNaming(kScriptNotWrittenText, PathOf(script.Get()));
+        return;
+    }
+    if (plugIn)
+        ExportPlugInStrings(options, traverser);
+    else if (!selfContained)
+        ExportLegacyResources(options, target, side.Get(), traverser);
+}
+
+void ExportPlugInStrings(SKXExporterOptions& options, CLayerTraverser& traverser)
+{
+    const CLayoutData& layout = options.fLayoutData;
+    if (!CheckStringListIDs(layout)) return;
+    QXCOMPtr<IFileChooserDialog> chooser;
+    if (chooser.Query(Quadrix::Filing::IID_FileChooserDialog) != 0) return;
+    chooser->SetTitle(Loaded(kHostStrings, kChooserTitle).GetCharPtr());
+    chooser->AddFileType("kxo;kxm;kxt", "Script Files (kxo;kxm;kxt)");
+    chooser->SetDefaultExtension("kxo");
+    if (chooser->RunOpenDialog() != 0) return;
+    CChosenFile chosen;
+    if (!chosen.Take(chooser.Get())) return;
+
+    QXCOMPtr<Quadrix::IScriptFile> plugIn;
+    if (plugIn.Query(Quadrix::IID_ScriptFile) != 0 || plugIn->Open(chosen.Get()) != 0)
+    {
+        QXFC::QXUI::QXDialog::AlertCritical(Loaded(kBuilderStrings, kPlugInNotOpened), TXString());
+        return;
+    }
+    CTextsExporter texts(options);
+    traverser.RunElementsByArray(&texts);
+    TXStringArray strings, helpStrings;
+    if (layout.fHelpStringsInTable)
+    {
+        // The script reads the help texts from a list of their own.
+        texts.WriteSplit(strings, helpStrings);
+        PutList(plugIn.Get(), layout.fDialogName, layout.fStringsStartID, strings);
+        TXString helpName(layout.fDialogName);
+        helpName << "_HelpStrings";
+        PutList(plugIn.Get(), helpName, layout.fHelpStringsStartID, helpStrings);
+    }
+    else
+    {
+        texts.Write(strings);
+        PutList(plugIn.Get(), layout.fDialogName, layout.fStringsStartID, strings);
+    }
+    plugIn->Close();
+}
+
+void ExportLegacyResources(SKXExporterOptions& options, const SScriptTarget& target, IFileIdentifier* sideFile,
+                           CLayerTraverser& traverser)
+{
+    const CLayoutData& layout = options.fLayoutData;
+    if (sideFile == nullptr || !CheckStringListIDs(layout)) return;
+    CTextsExporter texts(options);
+    TXString baseName;
+    TXStringOut nameOut(baseName);
+    sideFile->GetFileNameWithoutExtension(nameOut);
+    QXCOMPtr<IStdFile> file;
+    if (file.Query(Quadrix::Filing::IID_StdFile) != 0 || !OpenGeneratedFile(file.Get(), sideFile)) return;
+
+    file->WriteLine("/**********************************************");
+    file->WriteLine((TXString("\tThis file was automatically generated ") << GetTimeStamp()).GetCharPtr());
+    WriteBanner(file.Get(), {"\t", "\tDO NOT EDIT THIS FILE -- Use Dialog Builder Tools to edit this file.",
+                             "***********************************************/", "", ""});
+    if (layout.GetInsertResIncludesInR())
+        WriteBanner(file.Get(), {"#ifndef REZ_FOR_MACHO", "    #define REZ_FOR_MACHO 0", "#endif", "",
+                                 "#if REZ_FOR_MACHO", "    #include <Carbon/Carbon.r>", "#else",
+                                 "    #include \"MacTypes.r\"", "#endif", "", "#include \"HXRsrc.r\"", ""});
+    else
+        WriteBanner(file.Get(), {"", ""});
+    // Both names are written as C string literals, so quotes and backslashes in them stay text.
+    const std::string scriptName = std::string(baseName.GetCharPtr()) + "." + target.scriptExtension;
+    const std::string text = "read 'TEXT' (" + std::to_string(layout.fStringsStartID) + ", " +
+                             CLiteral(layout.fDialogName.GetCharPtr()) + ")\t\t\t\t\t" + CLiteral(scriptName) + ";";
+    file->WriteLine(text.c_str());
+    file->WriteLine("");
+    traverser.RunElementsByArray(&texts);
+    texts.WriteLegacyRFile(file.Get());
+    file->Close();
+}
+
+void ExportStringsFile(SKXExporterOptions& options, IFileIdentifier* target, CLayerTraverser& traverser)
+{
+    CTextsExporter texts(options);
+    QXCOMPtr<IStdFile> file;
+    if (file.Query(Quadrix::Filing::IID_StdFile) != 0 || !OpenGeneratedFile(file.Get(), target)) return;
+    file->PrepareUTF16Writing();
+    const std::string stamp = GetTimeStamp().GetCharPtr();
+    for (const std::string& line :
+         {std::string("// **********************************************"),
+          "// \tThis file was automatically generated " + stamp, std::string("//"),
+          std::string("//\tThe string values can be modified only for purposes of locatization!"),
+          std::string("//\tOtherwise: DO NOT CHANGE THIS FILE -- Use Dialog Builder Tools to to so."),
+          std::string("// ***********************************************/"), std::string(), std::string()})
+    {
+        const std::u16string wide(line.begin(), line.end());
+        file->WriteUTF16Line(wide.c_str(), wide.size());
+    }
+    traverser.RunElementsByArray(&texts);
+    texts.Write(file.Get());
+    file->Close();
+}
+} // namespace DialogBuilder::Library::KXExporter

@@ -1,0 +1,48 @@
+// The steps every script export takes, whatever language it writes: the file
+// choice, the read-only checks, the question that picks the form, the plug-in
+// file's string lists, the legacy resource file and the strings file. What a
+// language changes (file type, extensions, the script writer) is data.
+#pragma once
+
+#include "DialogBuilder/Library/KXExporter/ExporterOptions.h"
+#include "DialogBuilder/Library/LayerTraverser.h"
+#include "Quadrix/FilingInterfaces.h"
+
+#include <functional>
+#include <cstdint>
+
+namespace DialogBuilder::Library::KXExporter
+{
+struct SScriptTarget
+{
+    const char* fileTypeName;     // the chooser's description of the file type
+    const char* fileTypes[2];     // its extensions
+    uint32_t fileTypeCount;
+    const char* scriptExtension;  // the chooser's default and the script file's
+    const char* sideExtension;    // the legacy resource file beside the script
+};
+
+inline constexpr SScriptTarget kKestrinTarget{"Kestrin Files", {"kx", "px"}, 2, "kx", "r"};
+inline constexpr SScriptTarget kPythonTarget{"Python Files", {"py", nullptr}, 1, "py", "r"};
+
+// Writes the script file; false when it could not be opened or written.
+using ScriptWriter =
+    std::function<bool(Quadrix::Filing::IFileIdentifier* file, CLayerTraverser& traverser, bool textsInScript,
+                       bool plugIn)>;
+
+// String-list IDs live in 1..32767; a layout asking for another one is refused
+// with an alert naming it. Checks the lists the layout's settings create.
+bool CheckStringListIDs(const DialogBuilder::Controls::CLayoutData& layout);
+
+// The whole export of the current layer.
+void RunScriptExport(SKXExporterOptions& options, const SScriptTarget& target, const ScriptWriter& writeScript);
+
+// The texts into the string lists of a plug-in file the user picks.
+void ExportPlugInStrings(SKXExporterOptions& options, CLayerTraverser& traverser);
+// The 'STR#' resources and the 'TEXT' resource naming the script beside it.
+void ExportLegacyResources(SKXExporterOptions& options, const SScriptTarget& target,
+                           Quadrix::Filing::IFileIdentifier* sideFile, CLayerTraverser& traverser);
+// The texts as a UTF-16 strings file.
+void ExportStringsFile(SKXExporterOptions& options, Quadrix::Filing::IFileIdentifier* file,
+                       CLayerTraverser& traverser);
+} // namespace DialogBuilder::Library::KXExporter
