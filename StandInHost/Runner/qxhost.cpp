@@ -4,6 +4,7 @@
 #include "Dialogs/JsonFields.h"
 #include "ExtensionCommands.h"
 #include "IIDText.h"
+#include "ScenarioRunner.h"
 #include "Quadrix/ExtensionInterfaces.h"
 
 #include <dlfcn.h>
@@ -62,6 +63,14 @@ Commands:
                 from a folder of the run's own. Prints how many controls came
                 in and the file written; a missing or unreadable file, a file
                 that is no layout or a failed export end with status 1
+  run SCENARIO [--out DIR]
+                play the scenario SCENARIO (JSON: an optional layout XML to
+                start from and steps of tool clicks, handle drags, palette
+                buttons, mode-bar choices and menu items, each with the scripts
+                of the dialogs, choosers and alerts it opens; see
+                StandInHost/Runner/SCENARIOS.md) on a design layer of a new
+                drawing; the file choosers answer from DIR (by default a folder
+                of the run's own). A failing step is named by its number
 
   EXTENSION is a universal name as `extensions` lists it (DBMenu, DBCheckBox,
   DialogBuilderControl...), a number in the registration order (1 to the count `extensions`
@@ -228,6 +237,8 @@ int main(int argc, char** argv)
         command = &StandIn::RunRecalculate;
     else if (name == "layout")
         command = &StandIn::RunLayout;
+    else if (name == "run")
+        command = &StandIn::RunScenario;
     if (command == nullptr)
     {
         std::fprintf(stderr, "qxhost: %s\n%s",
