@@ -3,6 +3,7 @@
 #include "Session/HostSession.h"
 #include "Core/TextReceivers.h"
 #include "IIDText.h"
+#include "Scripting/KestrinChecker.h"
 
 #include <unistd.h>
 
@@ -11,6 +12,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
 #include <cstring>
 #include <cstdio>
 #include <optional>
@@ -440,6 +444,158 @@ struct Sandbox
 };
 } // namespace
 
+namespace
+{
+namespace fs = std::filesystem;
+
+// Copies a layout file into the run's folder and imports it onto a new design
+// layer through the menu's import; the number of controls it made.
+std::size_t ImportLayoutFile(HostSession& session, const fs::path& in, const fs::path& root,
+                             ExtensionHost::Extension& menu)
+{
+    std::error_code error;
+    if (!fs::is_regular_file(in, error)) throw std::runtime_error("no layout file " + in.string());
+    std::string extension = in.extension().string();
+    for (char& c : extension)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (extension != ".xml" && extension != ".kx" && extension != ".py")
+        throw UsageError("the layout file must be XML (.xml) or a generated script (.kx, .py): " + in.string());
+    const std::string inName = "layout-in" + extension;
+    fs::copy_file(in, root / inName, fs::copy_options::overwrite_existing, error);
+    if (error) throw std::runtime_error("cannot read " + in.string() + ": " + error.message());
+    const Handle layer = session.Drawing().CreateLayer("Layout", kDesignLayer);
+    session.Drawing().SetCurrentLayer(layer);
+    RunFileItem(session, menu, 7, inName, "the import of " + in.string());
+    std::size_t controls = 0;
+    for (Handle h : session.Drawing().Find(layer)->members)
+        if (const ParametricType* type = session.Parametrics().TypeOf(h);
+            type != nullptr && type->universalName == "DialogBuilderControl")
+            ++controls;
+    std::printf("imported %zu controls from %s onto design layer \"Layout\"\n", controls, in.string().c_str());
+    return controls;
+}
+
+// Every regular file under `folder` with its last write time.
+std::map<fs::path, fs::file_time_type> FilesUnder(const fs::path& folder)
+{
+    std::map<fs::path, fs::file_time_type> files;
+    std::error_code error;
+    for (auto it = fs::recursive_directory_iterator(folder, error); !error && it != fs::recursive_directory_iterator();
+         it.increment(error))
+        if (it->is_regular_file(error)) files[it->path()] = it->last_write_time(error);
+    return files;
+}
+
+struct SExportKind
+{
+    const char* name;
+    uint32_t choice;         // of the test-run tool's commands group
+    const char* extension;   // the script or source file chosen
+    bool hasForms;
+};
+constexpr SExportKind kExportKinds[] = {
+    {"kestrin", 2, "kx", true},
+    {"cpp", 3, "cpp", false},
+    {"python", 4, "py", true},
+};
+// The form question's buttons as the host answers them: the first (plug-in
+// form) 1, the second (legacy form, the Cancel slot) 0, the third (self-contained) 2.
+constexpr int16_t kPlugInForm = 1;
+const std::pair<const char*, int16_t> kForms[] = {{"plugin", kPlugInForm}, {"legacy", 0}, {"self", 2}};
+} // namespace
+
+int RunExport(HostSession& session, const std::vector<std::string>& arguments)
+{
+    return Guarded(
+        [&]
+        {
+            if (arguments.size() != 3 && arguments.size() != 5)
+                throw UsageError("export needs a layout file, kestrin, python or cpp, and a folder");
+            const SExportKind* kind = nullptr;
+            for (const SExportKind& k : kExportKinds)
+                if (arguments[1] == k.name) kind = &k;
+            if (kind == nullptr) throw UsageError("export writes kestrin, python or cpp, not " + arguments[1]);
+            std::string formName = "self";
+            if (arguments.size() == 5)
+            {
+                if (arguments[3] != "--form") throw UsageError("export takes only --form after the folder");
+                if (!kind->hasForms) throw UsageError("a C++ export has no forms; --form is for kestrin and python");
+                formName = arguments[4];
+            }
+            int16_t form = -1;
+            for (const auto& [name, answer] : kForms)
+                if (formName == name) form = answer;
+            if (form < 0) throw UsageError("the form is plugin, self or legacy, not " + formName);
+            const fs::path out = arguments[2];
+            std::error_code error;
+            // Nothing is made for a layout that is not there.
+            if (!fs::is_regular_file(arguments[0], error))
+                throw std::runtime_error("no layout file " + arguments[0]);
+            fs::create_directories(out, error);
+            if (error || !fs::is_directory(out)) throw std::runtime_error("cannot make the folder " + out.string());
+
+            Sandbox sandbox;
+            session.Filing().SetRoot(sandbox.root);
+            ExtensionHost::Extension& menu = CreateNamed(session, "DBMenu", GROUPID_ExtensionMenu, "menu command");
+            ImportLayoutFile(session, arguments[0], sandbox.root, menu);
+            Finish(session, menu);
+
+            // The export's choosers answer in the output folder: the script or source
+            // file, then for the plug-in form a plug-in file to hold the texts.
+            session.Filing().SetRoot(fs::absolute(out));
+            const auto before = FilesUnder(out);
+            const std::string stem = fs::path(arguments[0]).stem().string();
+            session.Filing().QueueChooserAnswer(stem + "." + kind->extension);
+            if (kind->hasForms && form == kPlugInForm)
+            {
+                // A new plug-in file holds no string lists yet.
+                const fs::path plugIn = out / (stem + ".kxo");
+                if (!fs::exists(plugIn)) std::ofstream(plugIn, std::ios::binary) << "{\"lists\": []}\n";
+                session.Filing().QueueChooserAnswer(stem + ".kxo");
+            }
+            if (kind->hasForms) session.Dialogs().QueueAlertAnswer(form);
+
+            ExtensionHost::Extension& tool = CreateNamed(session, "DBTestRun", GROUPID_ExtensionTool, "tool");
+            session.Extensions().Send(tool, kToolAction_SetUp, 0, 0);
+            const std::size_t alerts = session.Dialogs().Alerts().size();
+            const auto [message1, message2] = ModeMessages(4, kind->choice);
+            if (ModeGroup* group = session.Tools().Group(static_cast<int32_t>(message1)))
+                group->value = static_cast<int16_t>(message2);
+            const intptr_t answer = session.Extensions().Send(tool, kToolAction_ModeEvent, message1, message2);
+            session.Extensions().Send(tool, kToolAction_SetDown, 0, 0);
+            const int finished = Finish(session, tool);
+            if (answer != 1) throw std::runtime_error("the export's mode event answered " + std::to_string(answer));
+            for (std::size_t i = alerts; i < session.Dialogs().Alerts().size(); ++i)
+            {
+                const AlertRecord& alert = session.Dialogs().Alerts()[i];
+                if (alert.kind == AlertRecord::Kind::Critical)
+                    throw std::runtime_error("the export failed: " + alert.text +
+                                             (alert.advice.empty() ? "" : " (" + alert.advice + ")"));
+            }
+
+            int written = 0;
+            for (const auto& [file, time] : FilesUnder(out))
+            {
+                const auto old = before.find(file);
+                if (old != before.end() && old->second == time) continue;
+                ++written;
+                std::printf("wrote %s\n", file.string().c_str());
+                if (file.extension() != ".kx") continue;
+                // A Kestrin file is checked as the host's script engine would read it.
+                std::ifstream in(file, std::ios::binary);
+                std::stringstream text;
+                text << in.rdbuf();
+                const Kestrin::CheckResult checked = Kestrin::Check(text.str());
+                if (!checked.ok)
+                    throw std::runtime_error(file.string() + ", line " + std::to_string(checked.line) + ", column " +
+                                             std::to_string(checked.column) + ": " + checked.message);
+                std::printf("  checked as Kestrin\n");
+            }
+            if (written == 0) throw std::runtime_error("the export wrote nothing into " + out.string());
+            return finished;
+        });
+}
+
 int RunLayout(HostSession& session, const std::vector<std::string>& arguments)
 {
     return Guarded(
@@ -448,37 +604,15 @@ int RunLayout(HostSession& session, const std::vector<std::string>& arguments)
             namespace fs = std::filesystem;
             if (arguments.size() != 2)
                 throw UsageError("layout needs a layout file to read and one to write");
-            const fs::path in = arguments[0];
             const fs::path out = arguments[1];
-            std::error_code error;
-            if (!fs::is_regular_file(in, error)) throw std::runtime_error("no layout file " + in.string());
-            std::string extension = in.extension().string();
-            for (char& c : extension)
-                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-            if (extension != ".xml" && extension != ".kx" && extension != ".py")
-                throw UsageError("the layout file must be XML (.xml) or a generated script (.kx, .py): " +
-                                 in.string());
-
             Sandbox sandbox;
             session.Filing().SetRoot(sandbox.root);
-            const std::string inName = "layout-in" + extension;
-            fs::copy_file(in, sandbox.root / inName, error);
-            if (error) throw std::runtime_error("cannot read " + in.string() + ": " + error.message());
-
-            const Handle layer = session.Drawing().CreateLayer("Layout", kDesignLayer);
-            session.Drawing().SetCurrentLayer(layer);
             ExtensionHost::Extension& menu =
                 CreateNamed(session, "DBMenu", GROUPID_ExtensionMenu, "menu command");
-            RunFileItem(session, menu, 7, inName, "the import of " + in.string());
-            std::size_t controls = 0;
-            for (Handle h : session.Drawing().Find(layer)->members)
-                if (const ParametricType* type = session.Parametrics().TypeOf(h);
-                    type != nullptr && type->universalName == "DialogBuilderControl")
-                    ++controls;
-            std::printf("imported %zu controls from %s onto design layer \"Layout\"\n", controls,
-                        in.string().c_str());
+            ImportLayoutFile(session, arguments[0], sandbox.root, menu);
 
             RunFileItem(session, menu, 8, "layout-out.xml", "the export to " + out.string());
+            std::error_code error;
             fs::copy_file(sandbox.root / "layout-out.xml", out, fs::copy_options::overwrite_existing, error);
             if (error) throw std::runtime_error("cannot write " + out.string() + ": " + error.message());
             std::printf("wrote %s\n", out.string().c_str());

@@ -21,4 +21,8 @@ int RunRecalculate(HostSession& session, const std::vector<std::string>& argumen
 // Imports a layout file onto a design layer of the drawing through the dialog
 // builder's own import, and exports it back through its export.
 int RunLayout(HostSession& session, const std::vector<std::string>& arguments);
+// Imports a layout file as `layout` does, then has the test-run tool export it as
+// Kestrin, Python or C++ into a folder, with the chooser and the form question
+// answered; lists the files written and checks Kestrin files as the host would.
+int RunExport(HostSession& session, const std::vector<std::string>& arguments);
 } // namespace StandIn

@@ -63,6 +63,16 @@ Commands:
                 from a folder of the run's own. Prints how many controls came
                 in and the file written; a missing or unreadable file, a file
                 that is no layout or a failed export end with status 1
+  export LAYOUT KIND DIR [--form FORM]
+                import LAYOUT as `layout` does, then export it with the test-run
+                tool (DBTestRun, mode group 4) as KIND: kestrin, python or cpp,
+                into the folder DIR (made when missing); the file chooser
+                answers LAYOUT's name with the KIND's extension in DIR, and the
+                form question FORM: self (the default; texts in the script),
+                legacy (a resource file beside it) or plugin (texts into
+                DIR/NAME.kxo, made empty when missing). Lists the files written;
+                a Kestrin file is checked as the host's script engine reads
+                it, and a failed check or a critical alert ends with status 1
   run SCENARIO [--out DIR]
                 play the scenario SCENARIO (JSON: an optional layout XML to
                 start from and steps of tool clicks, handle drags, palette
@@ -237,6 +247,8 @@ int main(int argc, char** argv)
         command = &StandIn::RunRecalculate;
     else if (name == "layout")
         command = &StandIn::RunLayout;
+    else if (name == "export")
+        command = &StandIn::RunExport;
     else if (name == "run")
         command = &StandIn::RunScenario;
     if (command == nullptr)

@@ -2,8 +2,11 @@
 
 #include "DialogBuilder/Controls/LayerSnapshot.h"
 #include "DialogBuilder/Library/ControlArranger.h"
+#include "DialogBuilder/Library/KXExporter/ExportKXScript.h"
+#include "DialogBuilder/Library/KXExporter/ExportPYScript.h"
 #include "DialogBuilder/Library/KXExporter/ExportTestScript.h"
 #include "DialogBuilder/Library/LayerTraverser.h"
+#include "DialogBuilder/Library/QXFCExporter/QXFCExporter.h"
 #include "DialogBuilder/Library/Serializator/XMLSerializator.h"
 #include "DialogBuilder/UI/CAlrtDlgsTestDlg.h"
 #include "DialogBuilder/UI/CLayoutPropertiesDlg.h"
@@ -203,6 +206,7 @@ void CToolTestRun_EventSink::DoModeEvent(uint32_t group, uint32_t button, uint32
         RunCommand(button);
         break;
     case kControlIDsGroup:
+        Library::QXFCExporter::CQXFCExporter().ShowCPPCtrlIDs();
         break;
     case kAlertsGroup:
     {
@@ -221,6 +225,15 @@ void CToolTestRun_EventSink::RunCommand(uint32_t choice)
     {
     case kImportXML:
         ImportIntoCurrentLayer();
+        break;
+    case kExportKestrin:
+        Library::KXExporter::CExportKXScript().Export();
+        break;
+    case kExportCPP:
+        Library::QXFCExporter::CQXFCExporter().Export();
+        break;
+    case kExportPython:
+        Library::KXExporter::CExportPYScript().Export();
         break;
     default:
         break;

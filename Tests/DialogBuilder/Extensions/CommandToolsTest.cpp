@@ -11,6 +11,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -276,18 +277,31 @@ TEST_F(CommandToolTest, TestRunCommandsReturnToTheNeutralChoiceSoTheyRunAgain)
     EXPECT_TRUE(host.Tools().Calls().empty());
     EXPECT_TRUE(host.Filing().ChooserRuns().empty());
 
-    // The import twice in a row: each asks for a file, invalidation is on after it,
-    // and the group is back on its neutral choice.
-    for (const char* answer : {"", ""})
+    // Each command twice in a row, its chooser cancelled: each run reaches its
+    // worker's chooser, and the group is back on its neutral choice after it.
+    struct Case
     {
-        host.Filing().QueueChooserAnswer(answer);
-        host.Tools().Group(5)->value = 2; // the user's click shows the choice
-        EXPECT_EQ(Mode(tool, 4, 1), 1);
-        EXPECT_TRUE(host.Parametrics().CallBackInval());
-        EXPECT_EQ(bar[4].value, 1);
+        int choice;
+        bool saving;
+        const char* extension; // the chooser's default
+    };
+    const Case cases[] = {{1, false, ""}, {1, false, ""}, {2, true, "kx"}, {2, true, "kx"},
+                          {3, true, "cpp"}, {3, true, "cpp"}, {4, true, "py"}, {4, true, "py"}};
+    Control("kCheckBox", 0, 0, "Check");
+    for (const Case& c : cases)
+    {
+        const std::size_t before = host.Filing().ChooserRuns().size();
+        host.Filing().QueueChooserAnswer("");
+        host.Tools().Group(5)->value = static_cast<int16_t>(c.choice + 1); // the user's click shows it
+        EXPECT_EQ(Mode(tool, 4, c.choice), 1);
+        ASSERT_EQ(host.Filing().ChooserRuns().size(), before + 1) << c.choice;
+        const auto& run = host.Filing().ChooserRuns().back();
+        EXPECT_EQ(run.saving, c.saving) << c.choice;
+        EXPECT_EQ(run.defaultExtension, c.extension) << c.choice;
+        EXPECT_TRUE(host.Parametrics().CallBackInval()) << c.choice;
+        EXPECT_EQ(bar[4].value, 1) << c.choice;
     }
-    EXPECT_EQ(host.Filing().ChooserRuns().size(), 2u);
-    EXPECT_FALSE(host.Filing().ChooserRuns()[1].saving);
+    EXPECT_TRUE(host.Dialogs().Alerts().empty());
 }
 
 TEST_F(CommandToolTest, TestRunsOtherGroupsReachTheirWorkers)
@@ -304,10 +318,20 @@ TEST_F(CommandToolTest, TestRunsOtherGroupsReachTheirWorkers)
     Mode(tool, 2);
     EXPECT_EQ(Dialogs(), before + 1);
 
+    // 5: the C++ control-ID constants.
+    Control("kCheckBox", 0, 0, "Check");
+    host.Dialogs().QueueScript(StandIn::DialogScript().Cancel());
+    Mode(tool, 5);
+    ASSERT_GT(Dialogs(), before + 1);
+    const auto layouts = host.Dialogs().Layouts();
+    EXPECT_TRUE(std::any_of(layouts.begin() + static_cast<std::ptrdiff_t>(before + 1), layouts.end(),
+                            [](const auto* l) { return l->contextualHelpID == "QXFCExporterShowCPPCtrlIDs"; }));
+    before = Dialogs();
+
     // Group 6 has no button, but the host may still send it: the alert test dialog.
     host.Dialogs().QueueScript(StandIn::DialogScript().Cancel());
     Mode(tool, 6);
-    ASSERT_EQ(Dialogs(), before + 2);
+    ASSERT_EQ(Dialogs(), before + 1);
     EXPECT_EQ(host.Dialogs().Layouts().back()->contextualHelpID, "ToolTestRun");
     EXPECT_TRUE(host.Dialogs().TakeFailures().empty());
 
@@ -315,6 +339,6 @@ TEST_F(CommandToolTest, TestRunsOtherGroupsReachTheirWorkers)
     for (int group : {7, 100})
         EXPECT_EQ(Mode(tool, group), 1);
     EXPECT_TRUE(host.Tools().Calls().empty());
-    EXPECT_EQ(Dialogs(), before + 2);
+    EXPECT_EQ(Dialogs(), before + 1);
 }
 } // namespace
