@@ -1,6 +1,7 @@
 #include "ScenarioRunner.h"
 
 #include "Dialogs/JsonFields.h"
+#include "Scripting/KestrinChecker.h"
 #include "Session/HostSession.h"
 
 #include <nlohmann/json.hpp>
@@ -11,7 +12,9 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <map>
+#include <sstream>
 #include <stdexcept>
 
 namespace StandIn
@@ -171,6 +174,29 @@ private:
             std::printf("  alert: %s\n", alert.text.c_str());
         if (!failures.empty()) throw StepError(what + ": " + failures.front());
         std::printf("%s answered %" PRIdPTR "\n", what.c_str(), answer);
+        CheckWrittenScripts();
+    }
+
+    // A Kestrin file the step wrote is checked as the host's script engine reads it.
+    void CheckWrittenScripts()
+    {
+        std::error_code error;
+        for (const auto& entry : fs::recursive_directory_iterator(mRoot, error))
+        {
+            if (!entry.is_regular_file() || entry.path().extension() != ".kx") continue;
+            const auto time = entry.last_write_time();
+            auto& seen = mWritten[entry.path()];
+            if (seen == time) continue;
+            seen = time;
+            std::ifstream in(entry.path(), std::ios::binary);
+            std::stringstream text;
+            text << in.rdbuf();
+            const Kestrin::CheckResult checked = Kestrin::Check(text.str());
+            if (!checked.ok)
+                throw StepError(entry.path().filename().string() + ", line " + std::to_string(checked.line) +
+                                ", column " + std::to_string(checked.column) + ": " + checked.message);
+            std::printf("  %s checked as Kestrin\n", entry.path().filename().c_str());
+        }
     }
 
     std::vector<AlertRecord> NewAlerts()
@@ -306,6 +332,7 @@ private:
     bool mRegistered = false;
     std::size_t mAlertsSeen = 0;
     std::map<std::string, ExtensionHost::Extension*> mExtensions;
+    std::map<fs::path, fs::file_time_type> mWritten;
 };
 } // namespace
 
