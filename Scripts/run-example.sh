@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Set-up, build, then the example scenario: the stand-in host loads the module,
 # places six controls with the dialog builder's tools, relates them by dragging
-# their handles, sets the dialog's title in the layout properties, arranges,
+# their handles, sets a control's help text in its settings dialog and the
+# dialog's title in the layout properties, arranges,
 # regenerates and test-runs the layout and exports it into example-out/: Kestrin
 # (dialog.kx), Python (dialog.py) with their texts in dialog.r, C++ (dialog.cpp,
 # dialog.h) and the layout XML (layout.xml).
