@@ -1,6 +1,7 @@
 #include "ExportKXScript.h"
 
 #include "DialogBuilder/Library/KXExporter/ConstantExporter.h"
+#include "DialogBuilder/Library/KXExporter/ExportIdentifiers.h"
 #include "DialogBuilder/Library/KXExporter/LayoutExporters.h"
 #include "DialogBuilder/Library/KXExporter/ScriptExportDriver.h"
 #include "DialogBuilder/Library/KXExporter/ScriptClock.h"
@@ -121,7 +122,7 @@ void CExportKXScript::WriteKXScript(IStdFile* file, CLayerTraverser& traverser, 
     using DialogBuilder::Controls::CLayoutData;
     const CKXLines line(file);
     CLayoutData& layout = fOptions.fLayoutData;
-    BuildIdentifiers(fOptions, traverser);
+    BuildExportIdentifiers(fOptions, traverser);
     const TXString dialog = DialogIdentifier(fOptions);
 
     CConstantExporter constants(file, fOptions, false);
@@ -237,13 +238,12 @@ void CExportKXScript::WriteKXScript(IStdFile* file, CLayerTraverser& traverser, 
         groups.SetExportVarInitCode();
         traverser.RunElementsByArray(&groups);
         groups.WriteInitCode();
-        if (alt)
+        if (alt && listForms)
         {
             // Each table variable is read only where the form declares its constant;
             // in the self-contained form the bodies do not use them.
-            if (listForms)
-                line.Format("    strTable := Rpstr_GetValueInt( '%s::strTable', kTextStrTableID );",
-                            dialog.GetCharPtr());
+            line.Format("    strTable := Rpstr_GetValueInt( '%s::strTable', kTextStrTableID );",
+                        dialog.GetCharPtr());
             if (helpTable)
                 line.Format("    strHelpTable := Rpstr_GetValueInt( '%s::strHelpTable', kHelpStrTableID );",
                             dialog.GetCharPtr());

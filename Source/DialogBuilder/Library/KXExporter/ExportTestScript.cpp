@@ -2,6 +2,7 @@
 
 #include "DialogBuilder/Library/KXExporter/ConstantExporter.h"
 #include "DialogBuilder/Library/KXExporter/ExportKXScript.h"
+#include "DialogBuilder/Library/KXExporter/ExportIdentifiers.h"
 #include "DialogBuilder/Library/KXExporter/HandlerExporter.h"
 #include "DialogBuilder/Library/KXExporter/LayoutExporters.h"
 #include "DialogBuilder/Library/KXExporter/ScriptClock.h"
@@ -161,7 +162,7 @@ void CExportTestScript::WriteProcedure(IStdFile* file, CLayerTraverser& traverse
         WriteScriptLine(file, text);
     };
     const Controls::CLayoutData& layout = fOptions.fLayoutData;
-    BuildIdentifiers(fOptions, traverser);
+    BuildExportIdentifiers(fOptions, traverser);
 
     CConstantExporter constants(file, fOptions, false);
     CAlignmentsExporter alignments(fOptions, false);

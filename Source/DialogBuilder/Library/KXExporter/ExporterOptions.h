@@ -4,7 +4,6 @@
 #include "DialogBuilder/Controls/ControlData.h"
 #include "DialogBuilder/Controls/LayoutData.h"
 #include "DialogBuilder/Library/KXExporter/ScriptText.h"
-#include "DialogBuilder/Library/LayerTraverser.h"
 
 namespace DialogBuilder::Library::KXExporter
 {
@@ -17,9 +16,6 @@ struct SKXExporterOptions
     CIdentifierMap fIdentifiers;
 };
 
-// Fills the options' identifier map from the layer's controls, in ascending ID
-// order; the layout data must be read first (its prefix is used).
-void BuildIdentifiers(SKXExporterOptions& options, CLayerTraverser& traverser);
 // The dialog's name as an identifier no control takes.
 TXString DialogIdentifier(const SKXExporterOptions& options);
 

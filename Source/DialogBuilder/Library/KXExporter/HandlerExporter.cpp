@@ -2,6 +2,8 @@
 
 #include "DialogBuilder/Controls/DBControl.h"
 #include "DialogBuilder/Library/NameTools.h"
+#include "DialogBuilder/UI/CListBrowserPresDlg.h"
+#include "DialogBuilder/UI/CListPresDlg.h"
 #include "Framework/Tools/TXStringExt.h"
 
 #include <cstdint>
@@ -66,7 +68,7 @@ void CKXHandlerExporter::Element(CDBControl* control)
 TXString CKXHandlerExporter::GetControlConstantName(const CControlData& data, bool /*markLeft*/) const
 {
     // The same identifier the constants and creation lines give the control.
-    return data.fIsLeftCtrl ? TXString("12605") : ControlIdentifier(fOptions, data);
+    return IsLeftControl(fOptions, data) ? TXString("12605") : ControlIdentifier(fOptions, data);
 }
 
 void CKXHandlerExporter::ExportCommonSetup(const CControlData& data)
@@ -121,12 +123,48 @@ void CKXHandlerExporter::WritePopupChoices(const CControlData& data)
     WriteChoices(data, items);
 }
 
-void CKXHandlerExporter::WriteListBox(const CControlData& /*data*/)
+void CKXHandlerExporter::WriteListBox(const CControlData& data)
 {
+    std::vector<TXString> items;
+    DialogBuilder::UI::CListPresDlg::DecodeInfo(data.fValue, items);
+    WriteChoices(data, items);
 }
 
-void CKXHandlerExporter::WriteListBrowser(const CControlData& /*data*/)
+void CKXHandlerExporter::WriteListBrowser(const CControlData& data)
 {
+    DialogBuilder::UI::SListBrowserPres pres;
+    std::vector<DialogBuilder::UI::SListBrowserPresColumn> columns;
+    DialogBuilder::UI::CListBrowserPresDlg::DecodeInfo(data.fValue, pres, columns);
+    const TXString id = GetControlConstantName(data, true);
+    TXString line;
+    for (std::size_t c = 0; c < columns.size(); ++c)
+    {
+        line.Format("            tmp := InsertLBColumn( dialog, %s, %d, %s, %d );", id.GetCharPtr(),
+                    static_cast<int>(c), HandlerListText(columns[c].name).GetCharPtr(),
+                    static_cast<int>(columns[c].width));
+        Write(line);
+    }
+    for (std::size_t c = 0; c < columns.size(); ++c)
+    {
+        const auto& items = columns[c].items;
+        if (c == 0)
+        {
+            // Each row is inserted at the top, so the first item ends up in row 0.
+            for (auto item = items.rbegin(); item != items.rend(); ++item)
+            {
+                line.Format("            tmp := InsertLBItem( dialog, %s, 0, %s );", id.GetCharPtr(),
+                            HandlerListText(item->text).GetCharPtr());
+                Write(line);
+            }
+            continue;
+        }
+        for (std::size_t j = 0; j < items.size(); ++j)
+        {
+            line.Format("            boo := SetLBItemInfo( dialog, %s, %d, %d, %s, 0 );", id.GetCharPtr(),
+                        static_cast<int>(j), static_cast<int>(c), HandlerListText(items[j].text).GetCharPtr());
+            Write(line);
+        }
+    }
 }
 
 void CKXHandlerExporter::WriteSwapControl(const CControlData& data)

@@ -1,10 +1,15 @@
 #include "ScriptSections.h"
 
+#include "DialogBuilder/Library/KXExporter/BindingsExporter.h"
+#include "DialogBuilder/Library/KXExporter/CreationExporter.h"
+
 namespace DialogBuilder::Library::KXExporter
 {
-void WriteCreationSection(Quadrix::Filing::IStdFile* /*file*/, CLayerTraverser& /*traverser*/,
-                          SKXExporterOptions& /*options*/, bool /*python*/)
+void WriteCreationSection(Quadrix::Filing::IStdFile* file, CLayerTraverser& traverser,
+                          SKXExporterOptions& options, bool python)
 {
+    CCreationExporter creation(file, options, python);
+    traverser.RunElementsByRelation(&creation);
 }
 
 void WriteRelationsSection(Quadrix::Filing::IStdFile* /*file*/, CLayerTraverser& /*traverser*/,
@@ -12,9 +17,11 @@ void WriteRelationsSection(Quadrix::Filing::IStdFile* /*file*/, CLayerTraverser&
 {
 }
 
-void WriteBindingsSection(Quadrix::Filing::IStdFile* /*file*/, CLayerTraverser& /*traverser*/,
-                          SKXExporterOptions& /*options*/, bool /*python*/)
+void WriteBindingsSection(Quadrix::Filing::IStdFile* file, CLayerTraverser& traverser,
+                          SKXExporterOptions& options, bool python)
 {
+    CKXBindingsExporter bindings(file, options, python);
+    traverser.RunElementsByArray(&bindings);
 }
 
 void WriteTextsFunction(Quadrix::Filing::IStdFile* /*file*/, CLayerTraverser& /*traverser*/,

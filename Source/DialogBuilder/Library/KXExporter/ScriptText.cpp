@@ -101,22 +101,6 @@ TXString CIdentifierMap::Get(int32_t id) const
     return found == fByID.end() ? TXString() : TXString(found->second.c_str());
 }
 
-void BuildIdentifiers(SKXExporterOptions& options, CLayerTraverser& traverser)
-{
-    class CNames final : public IElementsListener
-    {
-    public:
-        void Element(CDBControl* control) override
-        {
-            if (control != nullptr && control->GetCommonData() != nullptr)
-                names.emplace_back(control->GetCommonData()->fID, control->GetCommonData()->fConstName);
-        }
-        std::vector<std::pair<int32_t, TXString>> names;
-    } names;
-    traverser.RunElementsByArray(&names);
-    options.fIdentifiers.Build(options.fLayoutData.fControlsPrefix, names.names);
-}
-
 TXString DialogIdentifier(const SKXExporterOptions& options)
 {
     return options.fIdentifiers.FreeIdentifier(options.fLayoutData.fDialogName);

@@ -1,0 +1,674 @@
+// The Kestrin and Python script exports driven as the user runs them: the file
+// chooser, the form question and the plug-in chooser answered by the stand-in
+// host, every file read back from disk and checked by the tool of its language.
+#include "../BuilderFixture.h"
+#include "DialogBuilder/Library/KXExporter/ExportKXScript.h"
+#include "DialogBuilder/Library/KXExporter/ExportPYScript.h"
+#include "DialogBuilder/Library/KXExporter/ScriptClock.h"
+#include "Filing/FileIdentifier.h"
+#include "Filing/ScriptFile.h"
+#include "ScriptChecks.h"
+
+#include <filesystem>
+#include <fstream>
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace DialogBuilder::Library;
+using namespace DialogBuilder::Library::KXExporter;
+namespace fs = std::filesystem;
+
+namespace
+{
+std::string ReadFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+// Runs a shell command in `folder`; its standard output, or nullopt when it failed.
+std::optional<std::string> RunIn(const fs::path& folder, const std::string& command)
+{
+    const fs::path out = folder / "command.out";
+    const std::string line = "cd '" + folder.string() + "' && " + command + " >'" + out.string() + "' 2>&1";
+    const bool ok = std::system(line.c_str()) == 0;
+    const std::string text = ReadFile(out);
+    if (!ok) ADD_FAILURE() << command << ":\n" << text;
+    return ok ? std::optional<std::string>(text) : std::nullopt;
+}
+
+// A "kx" module that records each call; the version call answers a Windows host.
+constexpr const char* kStubKx = R"(calls = []
+def _record(name):
+    def call(*args):
+        calls.append(name)
+        if name == 'GetVersion':
+            return (26, 0, 0, 2)
+        if name in ('GetPluginString', 'GetResourceString'):
+            return 'text'
+        return 1
+    return call
+def __getattr__(name):
+    return _record(name)
+)";
+
+// The statements a legacy resource file may hold after the preprocessor: the
+// 'TEXT' line and 'STR#' lists whose entries are C literals numbered 1..n.
+::testing::AssertionResult RezGrammar(const std::string& text)
+{
+    static const std::string lit = R"("(?:[^"\\\n]|\\.)*")";
+    static const std::regex readText("read 'TEXT' \\(\\d+, " + lit + "\\)\\s+" + lit + ";");
+    static const std::regex open("resource 'STR#' \\((\\d+), " + lit + "\\) \\{");
+    static const std::regex entry(R"(\s*/\* \[(\d+)\] \*/\s*)" + lit + ",");
+    static const std::regex comment(R"(\s*/\*.*\*/\s*)");
+    int expected = 0;
+    bool inList = false;
+    static const std::regex brace(R"(\s*\{\s*)"), closeBrace(R"(\s*\}\s*)"), end(R"(\s*\};\s*)");
+    int lists = 0, reads = 0;
+    bool inComment = false;
+    for (const std::string& line : Lines(text))
+    {
+        std::smatch m;
+        if (line.find_first_not_of(" \t") == std::string::npos) continue;
+        if (inComment || (line.rfind("/*", 0) == 0 && line.find("*/") == std::string::npos))
+        {
+            // A comment of several lines (the banner).
+            inComment = line.find("*/") == std::string::npos;
+            continue;
+        }
+        if (std::regex_match(line, readText))
+            ++reads;
+        else if (!inList && std::regex_match(line, m, open))
+        {
+            inList = true;
+            expected = 1;
+            ++lists;
+        }
+        else if (inList && std::regex_match(line, brace))
+            continue;
+        else if (inList && std::regex_match(line, m, entry))
+        {
+            if (std::stoi(m[1]) != expected) return ::testing::AssertionFailure() << "entry out of order: " << line;
+            ++expected;
+        }
+        else if (inList && std::regex_match(line, closeBrace))
+            continue;
+        else if (inList && std::regex_match(line, end))
+            inList = false;
+        else if (!std::regex_match(line, comment))
+            return ::testing::AssertionFailure() << "unexpected line: " << line;
+    }
+    if (inList || reads != 1 || lists == 0) return ::testing::AssertionFailure() << "unclosed or missing statements";
+    return ::testing::AssertionSuccess();
+}
+
+std::tm Local(int year, int month, int day, int hour, int minute, int second)
+{
+    std::tm t{};
+    t.tm_year = year - 1900;
+    t.tm_mon = month - 1;
+    t.tm_mday = day;
+    t.tm_hour = hour;
+    t.tm_min = minute;
+    t.tm_sec = second;
+    return t;
+}
+} // namespace
+
+class ScriptExportTest : public BuilderTest
+{
+protected:
+    ScriptExportTest()
+        : root(fs::temp_directory_path() /
+               ("qx-export-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name())),
+          clock(0, Local(2026, 12, 8, 7, 5, 9))
+    {
+        fs::remove_all(root);
+        fs::create_directories(root);
+        host.Filing().SetRoot(root);
+    }
+    ~ScriptExportTest() override
+    {
+        std::error_code ignored;
+        fs::permissions(root, fs::perms::owner_all, fs::perm_options::add, ignored);
+        fs::remove_all(root, ignored);
+    }
+
+    Handle Named(double y, int32_t id, const char* name, const char* label, const char* help = "")
+    {
+        const Handle h = Control("kStaticText", 0, y, name);
+        P(h).SetParamLong("id", id);
+        Set(h, "label", label);
+        Set(h, "helpText", help);
+        P(h).ResetObject();
+        return h;
+    }
+    void Layout(const std::function<void(DialogBuilder::Controls::CLayoutData&)>& change)
+    {
+        DialogBuilder::Controls::CLayoutData data;
+        data.ReadData(layer);
+        data.fDialogName = "Dlg";
+        data.fStringsStartID = 11000;
+        data.fHelpStringsStartID = 11001;
+        data.fControlsPrefix = "k";
+        data.SetInsertXMLDefInKX(false);
+        change(data);
+        data.SaveData(layer);
+    }
+    void TwoControls()
+    {
+        Named(0, 4, "Name", "Name:", "The \"name\" of it");
+        Named(-20, 5, "Path", "C:\\path", "Where");
+    }
+    // Queues the answers of one export: the save chooser, the question, then an optional plug-in chooser.
+    void Answer(const std::string& file, int16_t form, const std::string& plugIn = "")
+    {
+        host.Filing().QueueChooserAnswer(file);
+        host.Dialogs().QueueAlertAnswer(form);
+        if (!plugIn.empty()) host.Filing().QueueChooserAnswer(plugIn);
+    }
+    std::vector<std::string> Files() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::recursive_directory_iterator(root))
+            if (entry.is_regular_file()) names.push_back(fs::relative(entry.path(), root).string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    void PlugInFile(const std::vector<StandIn::ScriptFile::StringList>& lists)
+    {
+        ASSERT_TRUE(StandIn::ScriptFile::Save(root / "lib.kxo", lists));
+    }
+    std::vector<StandIn::ScriptFile::StringList> PlugInLists()
+    {
+        std::vector<StandIn::ScriptFile::StringList> lists;
+        EXPECT_TRUE(StandIn::ScriptFile::Load(root / "lib.kxo", lists));
+        return lists;
+    }
+    std::vector<std::string> AlertTexts()
+    {
+        std::vector<std::string> texts;
+        for (const auto& alert : host.Dialogs().Alerts())
+            texts.push_back(alert.text);
+        return texts;
+    }
+    // The legacy file through the preprocessor (stub includes) and the grammar check.
+    void CheckRez(const fs::path& file)
+    {
+        const fs::path folder = root / "cpp";
+        fs::create_directories(folder / "Carbon");
+        for (const char* stub : {"Carbon/Carbon.r", "MacTypes.r", "HXRsrc.r"})
+            std::ofstream(folder / stub) << "";
+        const auto out = RunIn(folder, "cpp -P -C -nostdinc -I. '" + file.string() + "'");
+        ASSERT_TRUE(out.has_value());
+        EXPECT_TRUE(RezGrammar(*out)) << *out;
+    }
+    // The Python file compiles, passes pyflakes and CreateDialog runs against the stub module.
+    void CheckPython(const fs::path& file, bool builds = true)
+    {
+        const fs::path folder = root / "py";
+        fs::create_directories(folder);
+        fs::copy_file(file, folder / "generated.py", fs::copy_options::overwrite_existing);
+        std::ofstream(folder / "kx.py") << kStubKx;
+        ASSERT_TRUE(RunIn(folder, "/usr/bin/python3 -m py_compile generated.py").has_value());
+        ASSERT_TRUE(RunIn(folder, "/usr/bin/python3 -m pyflakes generated.py").has_value());
+        const auto calls = RunIn(folder, "/usr/bin/python3 -c 'import generated, kx; generated.CreateDialog(); "
+                                         "print(\" \".join(kx.calls))'");
+        ASSERT_TRUE(calls.has_value());
+        if (builds)
+            EXPECT_TRUE(calls->find("Layout ") != std::string::npos && calls->find("SetFirstLayoutItem") != std::string::npos && calls->find("SetHelpText") != std::string::npos) << *calls;
+        else
+            EXPECT_EQ(*calls, "\n");
+    }
+
+    fs::path root;
+    CScriptClock::CFixed clock;
+};
+
+namespace
+{
+enum class EDriver
+{
+    Kestrin,
+    Python
+};
+void RunExport(EDriver driver)
+{
+    if (driver == EDriver::Kestrin)
+        CExportKXScript().Export();
+    else
+        CExportPYScript().Export();
+}
+const char* Ext(EDriver driver)
+{
+    return driver == EDriver::Kestrin ? "kx" : "py";
+}
+} // namespace
+
+TEST_F(ScriptExportTest, TheAnswerPicksTheFormAndItsFiles)
+{
+    TwoControls();
+    Layout([](auto&) {});
+    PlugInFile({});
+    // Host answers: 1 the first button, 0 the second, 2 the third, 3 the fourth.
+    struct Case
+    {
+        EDriver driver;
+        int16_t answer;
+        bool side;
+        bool plugIn;
+    };
+    const Case cases[] = {{EDriver::Kestrin, 1, false, true},  {EDriver::Kestrin, 0, true, false},
+                          {EDriver::Kestrin, 2, false, false}, {EDriver::Kestrin, 3, true, false},
+                          {EDriver::Python, 1, false, true},   {EDriver::Python, 0, true, false},
+                          {EDriver::Python, 2, false, false},  {EDriver::Python, 3, true, false}};
+    for (const Case& c : cases)
+    {
+        const std::string folder = std::string(Ext(c.driver)) + std::to_string(c.answer);
+        const std::size_t runs = host.Filing().ChooserRuns().size();
+        Answer(folder + "/Dlg", c.answer, c.plugIn ? "lib.kxo" : "");
+        RunExport(c.driver);
+        SCOPED_TRACE(folder);
+        const fs::path script = root / folder / (std::string("Dlg.") + Ext(c.driver));
+        ASSERT_TRUE(fs::exists(script));
+        EXPECT_EQ(fs::exists(root / folder / "Dlg.r"), c.side);
+        EXPECT_EQ(host.Filing().ChooserRuns().size(), runs + (c.plugIn ? 2 : 1));
+        if (c.driver == EDriver::Kestrin)
+            ScriptChecks::KestrinAccepts(ReadFile(script));
+        else
+            CheckPython(script);
+        if (c.side)
+        {
+            CheckRez(root / folder / "Dlg.r");
+            EXPECT_NE(ReadFile(root / folder / "Dlg.r").find(std::string("\"Dlg.") + Ext(c.driver) + "\";"),
+                      std::string::npos);
+        }
+    }
+    const auto lists = PlugInLists();
+    ASSERT_EQ(lists.size(), 1u);
+    EXPECT_EQ(lists[0].id, 11000);
+    EXPECT_TRUE(AlertTexts().size() == std::size(cases));
+}
+
+TEST_F(ScriptExportTest, ChoosersGetTheTitleFileTypesNameAndExtension)
+{
+    TwoControls();
+    Layout([](auto&) {});
+    PlugInFile({});
+    for (const EDriver driver : {EDriver::Kestrin, EDriver::Python})
+    {
+        Answer("Dlg", 1, "lib.kxo");
+        RunExport(driver);
+    }
+    const auto& runs = host.Filing().ChooserRuns();
+    ASSERT_EQ(runs.size(), 4u);
+    using V = std::vector<std::string>;
+    EXPECT_EQ(runs[0].title, "Export Dialog Script");
+    EXPECT_TRUE(runs[0].saving);
+    EXPECT_EQ(runs[0].proposedName, "Dlg");
+    EXPECT_EQ(runs[0].extensions, (V{"kx", "px"}));
+    EXPECT_EQ(runs[0].typeNames, (V{"Kestrin Files"}));
+    EXPECT_EQ(runs[0].defaultExtension, "kx");
+    EXPECT_EQ(runs[2].extensions, (V{"py"}));
+    EXPECT_EQ(runs[2].typeNames, (V{"Python Files"}));
+    EXPECT_EQ(runs[2].defaultExtension, "py");
+    for (const auto* plugIn : {&runs[1], &runs[3]})
+    {
+        EXPECT_FALSE(plugIn->saving);
+        EXPECT_EQ(plugIn->title, "Export Dialog Script");
+        EXPECT_EQ(plugIn->extensions, (V{"kxo", "kxm", "kxt"}));
+        EXPECT_EQ(plugIn->typeNames, (V{"Script Files (kxo;kxm;kxt)"}));
+        EXPECT_EQ(plugIn->defaultExtension, "kxo");
+    }
+    EXPECT_TRUE(fs::exists(root / "Dlg.kx"));
+    EXPECT_TRUE(fs::exists(root / "Dlg.py"));
+}
+
+TEST_F(ScriptExportTest, AReadOnlyTargetStopsTheExportBeforeAnythingIsWritten)
+{
+    TwoControls();
+    Layout([](auto&) {});
+    for (const EDriver driver : {EDriver::Kestrin, EDriver::Python})
+        for (const std::string& locked : {std::string("Dlg.") + Ext(driver), std::string("Dlg.r")})
+        {
+            SCOPED_TRACE(locked);
+            const fs::path path = root / locked;
+            std::ofstream(path) << "old\n";
+            fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+            const std::size_t alerts = host.Dialogs().Alerts().size();
+            host.Filing().QueueChooserAnswer("Dlg");
+            RunExport(driver);
+            ASSERT_EQ(host.Dialogs().Alerts().size(), alerts + 1); // no question asked
+            EXPECT_EQ(host.Dialogs().Alerts().back().text,
+                      "The file is locked and cannot be written: " + path.string());
+            EXPECT_EQ(Files(), std::vector<std::string>{locked});
+            EXPECT_EQ(ReadFile(path), "old\n");
+            fs::remove(path);
+        }
+}
+
+TEST_F(ScriptExportTest, ListIDsOutsideTheirRangeAreRefusedBeforeAnythingIsWritten)
+{
+    TwoControls();
+    using D = DialogBuilder::Controls::CLayoutData;
+    struct Case
+    {
+        std::function<void(D&)> change;
+        const char* named;
+    };
+    const Case cases[] = {
+        {[](D& d) { d.fStringsStartID = 70000; }, "70000"},
+        {[](D& d) { d.fStringsStartID = 0; }, "0"},
+        {[](D& d) {
+             d.fHelpStringsInTable = true;
+             d.fHelpStringsStartID = 40000;
+         },
+         "40000"},
+        {[](D& d) {
+             d.fTablesAddToDlgRes = false;
+             d.SetTables({{65536, "Extra", {}}});
+         },
+         "65536"},
+    };
+    PlugInFile({});
+    for (const Case& c : cases)
+    {
+        Layout(c.change);
+        for (const EDriver driver : {EDriver::Kestrin, EDriver::Python})
+        {
+            host.Filing().QueueChooserAnswer("Dlg");
+            RunExport(driver);
+            host.Filing().NextChooserAnswer();
+            EXPECT_EQ(AlertTexts().back(),
+                      std::string("This string list ID is outside 1 to 32767 and cannot be stored: ") + c.named);
+        }
+        // The plug-in step on its own refuses it too.
+        CExportKXScript exporter;
+        exporter.Options().fLayoutData.ReadData(layer);
+        CLayerTraverser traverser(layer);
+        host.Filing().QueueChooserAnswer("lib.kxo");
+        exporter.ExportResourceEmbeddedKXFile(traverser);
+        host.Filing().NextChooserAnswer();
+    }
+    EXPECT_TRUE(host.Filing().ChooserRuns().empty());
+    EXPECT_EQ(Files(), std::vector<std::string>{"lib.kxo"});
+    EXPECT_TRUE(PlugInLists().empty());
+}
+
+TEST_F(ScriptExportTest, AScriptFileThatCannotBeOpenedEndsTheExportWithAnAlert)
+{
+    TwoControls();
+    Layout([](auto&) {});
+    PlugInFile({});
+    for (const EDriver driver : {EDriver::Kestrin, EDriver::Python})
+        for (const int16_t form : {1, 0})
+        {
+            const fs::path script = root / (std::string("Dlg.") + Ext(driver));
+            fs::create_directories(script); // a folder where the file should go
+            Answer("Dlg", form, "lib.kxo");
+            RunExport(driver);
+            host.Filing().NextChooserAnswer();
+            EXPECT_EQ(AlertTexts().back(), "The script file could not be written: " + script.string());
+            fs::remove_all(script);
+        }
+    EXPECT_EQ(host.Filing().ChooserRuns().size(), 4u); // the plug-in chooser never ran
+    EXPECT_EQ(Files(), std::vector<std::string>{"lib.kxo"});
+    EXPECT_TRUE(PlugInLists().empty());
+}
+
+TEST_F(ScriptExportTest, ThePlugInListIsReplacedOrAddedAndHelpTextsGetTheirOwn)
+{
+    TwoControls();
+    PlugInFile({{"Other", 500, {"x"}}, {"Old", 11000, {"a", "b"}}});
+    for (const bool helpTable : {false, true})
+    {
+        Layout([helpTable](auto& d) { d.fHelpStringsInTable = helpTable; });
+        for (int run = 0; run < 2; ++run)
+        {
+            Answer("Dlg", 1, "lib.kxo");
+            CExportKXScript().Export();
+        }
+        const auto lists = PlugInLists();
+        ASSERT_EQ(lists.size(), helpTable ? 3u : 2u);
+        EXPECT_EQ(lists[0].name, "Other");
+        EXPECT_EQ(lists[0].strings, std::vector<std::string>{"x"});
+        EXPECT_EQ(lists[1].name, "Dlg");
+        EXPECT_EQ(lists[1].id, 11000);
+        using V = std::vector<std::string>;
+        const V labels{"OK", "Cancel", lists[1].strings.at(2), "Name:", "C:\\path"};
+        const V helps{lists[1].strings.size() > 5 ? lists[1].strings[5] : "", "", "", "The \"name\" of it", "Where"};
+        if (!helpTable)
+        {
+            ASSERT_EQ(lists[1].strings.size(), 10u);
+            EXPECT_EQ(V(lists[1].strings.begin(), lists[1].strings.begin() + 5), labels);
+            EXPECT_EQ(lists[1].strings[8], "The \"name\" of it");
+        }
+        else
+        {
+            EXPECT_EQ(lists[1].strings, labels);
+            EXPECT_EQ(lists[2].name, "Dlg_HelpStrings");
+            EXPECT_EQ(lists[2].id, 11001);
+            ASSERT_EQ(lists[2].strings.size(), 5u);
+            EXPECT_EQ(lists[2].strings[3], "The \"name\" of it");
+            EXPECT_NE(ReadFile(root / "Dlg.kx").find("kHelpStrTableID"), std::string::npos);
+        }
+    }
+}
+
+TEST_F(ScriptExportTest, LegacyResourceFilesNameTheScriptAndPassThePreprocessor)
+{
+    Named(0, 4, "Name", "Name:", "Help");
+    using D = DialogBuilder::Controls::CLayoutData;
+    struct Case
+    {
+        EDriver driver;
+        bool includes;
+        bool helpTable;
+        bool tablesOwn;
+        const char* golden;
+    };
+    const std::string banner = "/**********************************************\n"
+                               "\tThis file was automatically generated 2026:12:08T07:05:00\n"
+                               "\t\n"
+                               "\tDO NOT EDIT THIS FILE -- Use Dialog Builder Tools to edit this file.\n"
+                               "***********************************************/\n\n\n";
+    const std::string includes = "#ifndef REZ_FOR_MACHO\n    #define REZ_FOR_MACHO 0\n#endif\n\n#if REZ_FOR_MACHO\n"
+                                 "    #include <Carbon/Carbon.r>\n#else\n    #include \"MacTypes.r\"\n#endif\n\n"
+                                 "#include \"HXRsrc.r\"\n\n";
+    const Case cases[] = {
+        {EDriver::Kestrin, true, false, false,
+         "read 'TEXT' (11000, \"D\\\"q\")\t\t\t\t\t\"a\\\"b.kx\";\n\n"
+         "resource 'STR#' (11000, \"D\\\"q\") {\n\t{\n\t\t/* [1] */\t\"OK\",\n\t\t/* [2] */\t\"Cancel\",\n"
+         "\t\t/* [3] */\t\"T\",\n\t\t/* [4] */\t\"Name:\",\n\t\t/* --------- help strings --------- */\n"
+         "\t\t/* [5] */\t\"\",\n\t\t/* [6] */\t\"\",\n\t\t/* [7] */\t\"\",\n\t\t/* [8] */\t\"Help\",\n"
+         "\t\t/* --------- custom table \"Extra\" strings --------- */\n\t\t/* [9] */\t\"x\",\n\t}\n};\n\n"},
+        {EDriver::Python, false, true, true,
+         "read 'TEXT' (11000, \"D\\\"q\")\t\t\t\t\t\"a\\\"b.py\";\n\n"
+         "resource 'STR#' (11000, \"D\\\"q\") {\n\t{\n\t\t/* [1] */\t\"OK\",\n\t\t/* [2] */\t\"Cancel\",\n"
+         "\t\t/* [3] */\t\"T\",\n\t\t/* [4] */\t\"Name:\",\n\t}\n};\n\n"
+         "resource 'STR#' (11001, \"D\\\"q_HelpStrings\") {\n\t{\n\t\t/* [1] */\t\"\",\n\t\t/* [2] */\t\"\",\n"
+         "\t\t/* [3] */\t\"\",\n\t\t/* [4] */\t\"Help\",\n\t}\n};\n\n"
+         "resource 'STR#' (12000, \"Extra\") {\n\t{\n\t\t/* [1] */\t\"x\",\n\t}\n};\n\n"},
+    };
+    for (const Case& c : cases)
+    {
+        SKXExporterOptions options;
+        D& d = options.fLayoutData;
+        d.fDialogName = "D\"q";
+        d.fTitle = "T";
+        d.fOKText = "OK";
+        d.fCancelText = "Cancel";
+        d.fOKHelp = d.fCancelHelp = "";
+        d.fStringsStartID = 11000;
+        d.fHelpStringsStartID = 11001;
+        d.fHelpStringsInTable = c.helpTable;
+        d.fTablesAddToDlgRes = !c.tablesOwn;
+        d.SetInsertResIncludesInR(c.includes);
+        d.SetTables({{12000, "Extra", {{"x", "kX"}}}});
+        auto* side = new StandIn::FileIdentifier(host.Filing());
+        side->SetFullPath((root / "a\"b.r").string().c_str());
+        CLayerTraverser traverser(layer);
+        if (c.driver == EDriver::Kestrin)
+        {
+            CExportKXScript exporter;
+            exporter.Options() = options;
+            exporter.ExportLegacyRFile(side, traverser);
+        }
+        else
+        {
+            CExportPYScript exporter;
+            exporter.Options() = options;
+            exporter.ExportLegacyRFile(side, traverser);
+        }
+        side->Release();
+        const std::string text = ReadFile(root / "a\"b.r");
+        EXPECT_EQ(text, banner + (c.includes ? includes : "\n\n") + c.golden);
+        CheckRez(root / "a\"b.r");
+    }
+}
+
+TEST_F(ScriptExportTest, TheStringsFileIsUTF16LineByLine)
+{
+    Named(0, 4, "Name", "Name:", "Help");
+    CExportKXScript exporter;
+    auto& d = exporter.Options().fLayoutData;
+    d.fTitle = "T";
+    d.fOKText = "OK";
+    d.fCancelText = "Cancel";
+    d.fOKHelp = d.fCancelHelp = "";
+    auto* file = new StandIn::FileIdentifier(host.Filing());
+    file->SetFullPath((root / "Dlg.qxstrings").string().c_str());
+    CLayerTraverser traverser(layer);
+    exporter.ExportResourceStringsFile(file, traverser);
+    file->Release();
+    const std::string bytes = ReadFile(root / "Dlg.qxstrings");
+    ASSERT_GE(bytes.size(), 2u);
+    ASSERT_EQ(bytes.substr(0, 2), "\xFF\xFE");
+    std::string text;
+    for (std::size_t i = 2; i + 1 < bytes.size(); i += 2)
+    {
+        const unsigned unit = static_cast<unsigned char>(bytes[i]) | static_cast<unsigned char>(bytes[i + 1]) << 8;
+        ASSERT_LT(unit, 0x80u);
+        text += static_cast<char>(unit);
+    }
+    std::erase(text, '\r');
+    const std::vector<std::string> expected{
+        "// **********************************************",
+        "// \tThis file was automatically generated 2026:12:08T07:05:00",
+        "//",
+        "//\tThe string values can be modified only for purposes of locatization!",
+        "//\tOtherwise: DO NOT CHANGE THIS FILE -- Use Dialog Builder Tools to to so.",
+        "// ***********************************************/",
+        "",
+        "",
+        "// Control label strings",
+        "\"1\" = \"OK\";",
+        "\"2\" = \"Cancel\";",
+        "\"3\" = \"T\";",
+        "\"4\" = \"Name:\";",
+        "",
+        "// Control help strings",
+        "\"5\" = \"\";",
+        "\"6\" = \"\";",
+        "\"7\" = \"\";",
+        "\"8\" = \"Help\";",
+        ""};
+    EXPECT_EQ(Lines(text), expected);
+}
+
+TEST_F(ScriptExportTest, PythonFormsCompilePassPyflakesAndBuildTheDialog)
+{
+    using D = DialogBuilder::Controls::CLayoutData;
+    Named(0, 4, "Name", "Name:", "Help");
+    Named(-20, 5, "Path", "Path:", "Where");
+    const Handle edit = Control("kEditText", 0, -40, "Entry");
+    P(edit).SetParamLong("id", 6);
+    Set(edit, "ctrlWidth", "#labels");
+    P(edit).ResetObject();
+    struct Case
+    {
+        const char* what;
+        std::function<void(D&)> change;
+        bool textsInScript, plugIn;
+    };
+    const Case cases[] = {
+        {"plug-in", [](D&) {}, false, true},
+        {"legacy, help table, alt strings",
+         [](D& d) {
+             d.fHelpStringsInTable = true;
+             d.fAltStringSupport = true;
+         },
+         false, false},
+        {"self-contained, alt strings, resizable", [](D& d) {
+             d.fAltStringSupport = true;
+             d.fResizableWidth = true;
+         },
+         true, false},
+        {"variables with one platform's values missing, pre-code and functions",
+         [](D& d) {
+             d.SetVariables({{"a", "INTEGER", "1", ""}, {"b", "INTEGER", "2", ""}});
+             d.fPreCode = "    x = a + b\r\n\r\n    del x";
+             d.fFunctions = "    def Helper():\n        return 0";
+         },
+         false, false},
+        {"XML definition",
+         [](D& d) {
+             d.SetInsertXMLDefInKX(true);
+             d.fTitle = "No#1 %NUM";
+         },
+         false, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Layout(c.change);
+        CExportPYScript exporter;
+        exporter.Options().fLayoutData.ReadData(layer);
+        CLayerTraverser traverser(layer);
+        auto* file = new StandIn::FileIdentifier(host.Filing());
+        file->SetFullPath((root / "Dlg.py").string().c_str());
+        ASSERT_TRUE(exporter.ExportPYFile(file, traverser, c.textsInScript, c.plugIn));
+        file->Release();
+        CheckPython(root / "Dlg.py");
+        const std::string text = ReadFile(root / "Dlg.py");
+        EXPECT_EQ(text.find("#\tThis file was automatically generated 2026:12:08T07:05:00\n"), 48u) << text;
+        EXPECT_NE(text.find("kx.SetFirstLayoutItem( dialog, kName )"), std::string::npos) << text;
+    }
+    const std::string text = ReadFile(root / "Dlg.py");
+    EXPECT_NE(text.find("# <BEGIN_XML>\n#<"), std::string::npos);
+    // "%" is escaped before "#", so the title's own "%NUM" survives the importer.
+    EXPECT_NE(text.find("No%NUM1 %PCNUM"), std::string::npos) << text;
+}
+
+TEST_F(ScriptExportTest, AnEmptyLayerGivesAFunctionThatDoesNothing)
+{
+    Layout([](auto&) {});
+    CExportPYScript exporter;
+    exporter.Options().fLayoutData.ReadData(layer);
+    CLayerTraverser traverser(layer);
+    auto* file = new StandIn::FileIdentifier(host.Filing());
+    file->SetFullPath((root / "Dlg.py").string().c_str());
+    ASSERT_TRUE(exporter.ExportPYFile(file, traverser, false, false));
+    file->Release();
+    CheckPython(root / "Dlg.py", false);
+    const std::string text = ReadFile(root / "Dlg.py");
+    EXPECT_NE(text.find("edit this file.\n#***********************************************\n\n# control IDs\nkOK                   = 1\nkCancel               = 2\n\n"
+                        "def CreateDialog():\n    pass\n"),
+              std::string::npos)
+        << text;
+}
