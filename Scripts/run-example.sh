@@ -1,8 +1,13 @@
 #!/usr/bin/env bash
-# Set-up, build, then `qxhost extensions`: the stand-in host loads the module,
-# lists the extensions it registers, and creates and destroys each one. The
-# runner reads no scenario files yet, so there is no example file to run.
+# Set-up, build, then the example scenario: the stand-in host loads the module,
+# places six controls with the dialog builder's tools, relates them by dragging
+# their handles, sets a control's help text in its settings dialog and the
+# dialog's title in the layout properties, arranges,
+# regenerates and test-runs the layout and exports it into example-out/: Kestrin
+# (dialog.kx), Python (dialog.py) with their texts in dialog.r, C++ (dialog.cpp,
+# dialog.h) and the layout XML (layout.xml).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash Scripts/setup.sh
-"${BUILD_DIR:-build}/bin/qxhost" extensions
+"${BUILD_DIR:-build}/bin/qxhost" run Examples/dialog-scenario.json --out "${EXAMPLE_OUT:-example-out}"
+ls "${EXAMPLE_OUT:-example-out}"

@@ -10,6 +10,7 @@ class Drawing;
 class Escape;
 class HandleHeap;
 class ParametricService;
+class PluginLibrary;
 class ProgramVariables;
 class Registry;
 class Resources;
@@ -23,6 +24,7 @@ Drawing& CurrentDrawing();
 Escape& CurrentEscape();
 HandleHeap& CurrentMemory();
 ParametricService& CurrentParametrics();
+PluginLibrary& CurrentPluginLibrary();
 ProgramVariables& CurrentVariables(); // the drawing's
 Registry& CurrentRegistry();
 Resources& CurrentResources();

@@ -70,6 +70,12 @@ public:
     void QueueScript(DialogScript script);
     // Scripts no dialog took yet, and one more while leading chooser steps are left.
     std::size_t PendingScripts() const { return mScripts.size() + (mChooserSteps.empty() ? 0 : 1); }
+    // Drops what no dialog took, so that a failed step leaves nothing for the next one.
+    void DropPendingScripts()
+    {
+        mScripts.clear();
+        mChooserSteps.clear();
+    }
     int32_t RunLayoutDialog(int32_t dialogID, DialogEventHandlerProc handler, void* userData,
                             const std::string& contextualHelpID);
     // The dialogs now in their modal loops, innermost last.

@@ -239,7 +239,7 @@ intptr_t ExtensionHost::SetDownTool(Extension& tool, bool suspend)
     return Send(tool, kToolAction_SetDown, suspend ? 1 : 0, 0);
 }
 
-bool ExtensionHost::ClickTool(Extension& tool, const WorldPt3& point)
+bool ExtensionHost::ClickTool(Extension& tool, const WorldPt3& point, intptr_t* completion)
 {
     ToolFeedback& tools = mSession.Tools();
     tools.toolPoints.push_back(point);
@@ -251,7 +251,8 @@ bool ExtensionHost::ClickTool(Extension& tool, const WorldPt3& point)
     if (tools.lastStatus == "TwoPointToolStatus") wanted = 2;
     if (tools.lastStatus == "ThreePointToolStatus") wanted = 3;
     if (wanted == 0 || tools.toolPoints.size() < wanted) return false;
-    CompleteTool(tool);
+    const intptr_t answer = CompleteTool(tool);
+    if (completion != nullptr) *completion = answer;
     return true;
 }
 

@@ -96,7 +96,8 @@ public:
     // One click: the point joins the click's points, the tool hears PointAdded,
     // then its status is asked; a tool that wants one, two or three points and
     // has them is completed. True when the click completed the tool.
-    bool ClickTool(Extension& tool, const WorldPt3& point);
+    // `completion` receives the completion's answer.
+    bool ClickTool(Extension& tool, const WorldPt3& point, intptr_t* completion = nullptr);
     // Completion, after which the click's points are gone.
     intptr_t CompleteTool(Extension& tool);
     // The user takes back the last point, or all of them.

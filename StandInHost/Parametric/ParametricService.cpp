@@ -259,28 +259,29 @@ const ParametricType* ParametricService::TypeOf(Handle object) const
     return state != nullptr ? &mTypes[state->type] : nullptr;
 }
 
-std::vector<std::pair<std::string, std::string>> ParametricService::ParameterValues(Handle object) const
+// Walks the object's parameter record field by field: name, style and the
+// slot's offset, every offset checked against its block. False when the record
+// is missing or damaged.
+bool ParametricService::WalkFields(Handle object, const FieldVisitor& visit) const
 {
     using namespace QXRecordBlocks;
-    std::vector<std::pair<std::string, std::string>> values;
     const ParametricType* type = TypeOf(object);
-    if (type == nullptr || type->format == nullptr || !mDrawing.Contains(type->format)) return values;
+    if (type == nullptr || type->format == nullptr || !mDrawing.Contains(type->format)) return false;
     Handle record = mDrawing.FindAux(object, kRecordNode);
     while (record != nullptr && mDrawing.RecordFormat(record) != type->format)
         record = mDrawing.NextAuxOfType(record, kRecordNode);
-    if (record == nullptr) return values;
+    if (record == nullptr) return false;
 
     const FormatLayout& formatLayout = FormatLayoutFor(mDrawing.HostVersion());
     const RecordLayout& recordLayout = RecordLayoutFor(mDrawing.HostVersion());
-    if (!formatLayout.fieldsReadable) return values;
+    if (!formatLayout.fieldsReadable) return false;
     const char* format = *type->format;
-    const char* bytes = *record;
+    char* bytes = *record;
     const std::size_t formatSize = LowMemory::SizeOf(format);
     const std::size_t recordSize = LowMemory::SizeOf(bytes);
-    if (static_cast<std::size_t>(formatLayout.countOffset) + 2 > formatSize) return values;
+    if (static_cast<std::size_t>(formatLayout.countOffset) + 2 > formatSize) return false;
     const int16_t count = ReadAt<int16_t>(format, static_cast<std::size_t>(formatLayout.countOffset));
     const auto area = static_cast<std::size_t>(recordLayout.firstByteOffset);
-    // Every offset comes from a block: each is checked against the block's size.
     const auto fits = [](std::size_t at, std::size_t n, std::size_t size)
     { return at <= size && n <= size - at; };
     for (int16_t i = 0; i < count; ++i)
@@ -288,43 +289,71 @@ std::vector<std::pair<std::string, std::string>> ParametricService::ParameterVal
         const std::size_t entry =
             static_cast<std::size_t>(formatLayout.fieldListOffset) +
             static_cast<std::size_t>(i) * static_cast<std::size_t>(formatLayout.entrySize);
-        if (!fits(entry, static_cast<std::size_t>(formatLayout.entrySize), formatSize)) return {};
+        if (!fits(entry, static_cast<std::size_t>(formatLayout.entrySize), formatSize)) return false;
         const int16_t rawStyle = ReadAt<int16_t>(format, entry + kEntryTypeOffset);
         const int32_t style = rawStyle < 0 ? -rawStyle : rawStyle;
         const std::size_t slot = area + ReadAt<uint16_t>(format, entry + kEntryFieldOffset);
         const std::size_t nameLength =
             std::min<std::size_t>(ReadAt<uint8_t>(format, entry + kEntryNameOffset),
                                   static_cast<std::size_t>(formatLayout.nameBytes - 1));
-        std::string name(format + entry + kEntryNameOffset + 1, nameLength);
-        const int32_t slotSize = RecordBlocks::SlotSize(style);
-        if (!fits(slot, static_cast<std::size_t>(slotSize), recordSize)) return {};
+        const std::string name(format + entry + kEntryNameOffset + 1, nameLength);
+        if (!fits(slot, static_cast<std::size_t>(RecordBlocks::SlotSize(style)), recordSize)) return false;
         std::string text;
-        char number[64];
         if (RecordBlocks::IsTextStyle(style))
         {
             const std::size_t length = ReadAt<uint16_t>(bytes, slot);
             const std::size_t at = area + ReadAt<uint16_t>(bytes, slot + 2);
-            if (!fits(at, length, recordSize)) return {};
+            if (!fits(at, length, recordSize)) return false;
             text.assign(bytes + at, length);
         }
-        else if (slotSize == 2)
-            text = ReadAt<uint8_t>(bytes, slot) != 0 ? "True" : "False";
-        else if (slotSize == 10)
-        {
-            std::snprintf(number, sizeof number, "%g", ReadAt<double>(bytes, slot));
-            text = number;
-        }
-        else if (slotSize == 8)
-        {
-            std::snprintf(number, sizeof number, "%d %d", ReadAt<int32_t>(bytes, slot),
-                          ReadAt<int32_t>(bytes, slot + 4));
-            text = number;
-        }
-        else if (slotSize == 4)
-            text = std::to_string(ReadAt<int32_t>(bytes, slot));
-        values.emplace_back(std::move(name), std::move(text));
+        visit(name, style, bytes + slot, text);
     }
+    return true;
+}
+
+std::vector<std::pair<std::string, std::string>> ParametricService::ParameterValues(Handle object) const
+{
+    std::vector<std::pair<std::string, std::string>> values;
+    const bool whole = WalkFields(
+        object,
+        [&](const std::string& name, int32_t style, char* slot, const std::string& stored)
+        {
+            std::string text;
+            char number[64];
+            const int32_t slotSize = RecordBlocks::SlotSize(style);
+            if (RecordBlocks::IsTextStyle(style))
+                text = stored;
+            else if (slotSize == 2)
+                text = ReadAt<uint8_t>(slot, 0) != 0 ? "True" : "False";
+            else if (slotSize == 10)
+            {
+                std::snprintf(number, sizeof number, "%g", ReadAt<double>(slot, 0));
+                text = number;
+            }
+            else if (slotSize == 8)
+            {
+                std::snprintf(number, sizeof number, "%d %d", ReadAt<int32_t>(slot, 0), ReadAt<int32_t>(slot, 4));
+                text = number;
+            }
+            else if (slotSize == 4)
+                text = std::to_string(ReadAt<int32_t>(slot, 0));
+            values.emplace_back(name, std::move(text));
+        });
+    if (!whole) values.clear();
     return values;
+}
+
+bool ParametricService::SetParameterReal(Handle object, std::string_view name, double value)
+{
+    bool set = false;
+    WalkFields(object,
+               [&](const std::string& field, int32_t style, char* slot, const std::string&)
+               {
+                   if (set || field != name || RecordBlocks::SlotSize(style) != 10) return;
+                   std::memcpy(slot, &value, sizeof value);
+                   set = true;
+               });
+    return set;
 }
 
 // ---- Objects ----

@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -92,6 +93,9 @@ public:
     // way the host stores it (Booleans "True"/"False", reals in %g); empty for an
     // object that is no parametric object or whose record is missing or damaged.
     std::vector<std::pair<std::string, std::string>> ParameterValues(Handle object) const;
+    // Writes a real-number parameter into the object's record as the user's edit
+    // does (the object is not regenerated); false when it has no such parameter.
+    bool SetParameterReal(Handle object, std::string_view name, double value);
 
     // ---- Objects ----
     // A new object of the type in the creation container, at a point, turned
@@ -128,6 +132,10 @@ public:
     void Install(RoutineTable& routines);
 
 private:
+    using FieldVisitor =
+        std::function<void(const std::string& name, int32_t style, char* slot, const std::string& text)>;
+    bool WalkFields(Handle object, const FieldVisitor& visit) const;
+
     class ExtendedProps final : public HostObject<Quadrix::Extension::IExtendedProps>
     {
     public:

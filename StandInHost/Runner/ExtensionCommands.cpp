@@ -227,13 +227,16 @@ int RunToolClick(HostSession& session, const std::vector<std::string>& arguments
     session.Drawing().SetCurrentLayer(layer);
     ExtensionHost::Extension& tool = CreateNamed(session, arguments[0], GROUPID_ExtensionTool, "tool");
     const std::vector<Handle> before = session.Drawing().Find(layer)->members;
-    session.Tools().toolPoints = {WorldPt3{x, y, 0}};
-    for (const auto& [action, name] : {std::pair{kToolAction_SetUp, "set-up"},
-                                       {kToolAction_PointAdded, "point"},
-                                       {kToolAction_Complete, "completion"},
-                                       {kToolAction_SetDown, "set-down"}})
-        std::printf("%s (action %ld) answered %" PRIdPTR "\n", name, static_cast<long>(action),
-                    session.Extensions().Send(tool, action, 0, 0));
+    // Played as the host plays a click: the tool asks for as many points as it wants.
+    ExtensionHost& host = session.Extensions();
+    std::printf("set-up (action %ld) answered %" PRIdPTR "\n", static_cast<long>(kToolAction_SetUp),
+                host.SetUpTool(tool));
+    intptr_t completion = 0;
+    if (!host.ClickTool(tool, WorldPt3{x, y, 0}, &completion)) completion = host.CompleteTool(tool);
+    std::printf("completion (action %ld) answered %" PRIdPTR "\n", static_cast<long>(kToolAction_Complete),
+                completion);
+    std::printf("set-down (action %ld) answered %" PRIdPTR "\n", static_cast<long>(kToolAction_SetDown),
+                host.SetDownTool(tool));
     for (Handle h : session.Drawing().Find(layer)->members)
     {
         if (std::find(before.begin(), before.end(), h) != before.end()) continue;

@@ -4,6 +4,7 @@
 #include "Dialogs/JsonFields.h"
 #include "ExtensionCommands.h"
 #include "IIDText.h"
+#include "ScenarioRunner.h"
 #include "Quadrix/ExtensionInterfaces.h"
 
 #include <dlfcn.h>
@@ -72,6 +73,14 @@ Commands:
                 DIR/NAME.kxo, made empty when missing). Lists the files written;
                 a Kestrin file is checked as the host's script engine reads
                 it, and a failed check or a critical alert ends with status 1
+  run SCENARIO [--out DIR]
+                play the scenario SCENARIO (JSON: an optional layout XML to
+                start from and steps of tool clicks, handle drags, palette
+                buttons, mode-bar choices and menu items, each with the scripts
+                of the dialogs, choosers and alerts it opens; see
+                StandInHost/Runner/SCENARIOS.md) on a design layer of a new
+                drawing; the file choosers answer from DIR (by default a folder
+                of the run's own). A failing step is named by its number
 
   EXTENSION is a universal name as `extensions` lists it (DBMenu, DBCheckBox,
   DialogBuilderControl...), a number in the registration order (1 to the count `extensions`
@@ -240,6 +249,8 @@ int main(int argc, char** argv)
         command = &StandIn::RunLayout;
     else if (name == "export")
         command = &StandIn::RunExport;
+    else if (name == "run")
+        command = &StandIn::RunScenario;
     if (command == nullptr)
     {
         std::fprintf(stderr, "qxhost: %s\n%s",

@@ -23,6 +23,7 @@ HostSession::HostSession() : mBlock{SessionSlots::Claim(this)}
     mDrawing.SetSelectionObserver(
         [this] { mExtensions.Notify(Quadrix::Extension::kObjUpdateNotifySelectionChange); });
     mParametrics.Install(mRoutines);
+    mPluginLibrary.Install(mRoutines);
     mTools.Install(mRoutines,
                    mDrawing.Variables()); // after the drawing: it logs the pen variables before setting them
     mDialogs.Install(mRoutines);
@@ -64,6 +65,7 @@ Drawing& CurrentDrawing() { return HostSession::Current().Drawing(); }
 Escape& CurrentEscape() { return HostSession::Current().Escape(); }
 HandleHeap& CurrentMemory() { return HostSession::Current().Memory(); }
 ParametricService& CurrentParametrics() { return HostSession::Current().Parametrics(); }
+PluginLibrary& CurrentPluginLibrary() { return HostSession::Current().PluginLibrary(); }
 ProgramVariables& CurrentVariables() { return HostSession::Current().Drawing().Variables(); }
 Registry& CurrentRegistry() { return HostSession::Current().Registry(); }
 Resources& CurrentResources() { return HostSession::Current().Resources(); }

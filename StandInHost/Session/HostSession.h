@@ -13,6 +13,7 @@
 #include "Math/MathService.h"
 #include "Dialogs/DialogService.h"
 #include "Extensions/ExtensionHost.h"
+#include "Extensions/PluginLibrary.h"
 #include "Filing/FilingService.h"
 #include "Scripting/ScriptingService.h"
 #include "Memory/HandleHeap.h"
@@ -60,6 +61,7 @@ public:
     FilingService& Filing() { return mFiling; }
     ScriptingService& Scripting() { return mScripting; }
     ExtensionHost& Extensions() { return mExtensions; }
+    StandIn::PluginLibrary& PluginLibrary() { return mPluginLibrary; }
     // Parametric object types, their objects and regeneration.
     ParametricService& Parametrics() { return mParametrics; }
     // What a running tool asked the host: drawing, status, mode bar, properties.
@@ -92,5 +94,6 @@ private:
     int mRegistrationContext = 0;
     ExtensionHost mExtensions{*this}; // its extensions go before the services they use
     ParametricService mParametrics{mDrawing, mExtensions, mRegistry, mResources};
+    StandIn::PluginLibrary mPluginLibrary{mExtensions, mRegistry};
 };
 } // namespace StandIn

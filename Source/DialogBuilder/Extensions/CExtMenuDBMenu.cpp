@@ -27,9 +27,9 @@ constexpr short kStrings = 13005;
 constexpr short kHelpText = 13005;
 
 // The question before an old layout is replaced: text, advice, the button that agrees.
-constexpr short kConvertQuestion = 20;
-constexpr short kConvertAdvice = 21;
-constexpr short kConvertButton = 22;
+constexpr short kConvertQuestion = 13;
+constexpr short kConvertAdvice = 20;
+constexpr short kConvertButton = 21;
 
 constexpr SMenuDef kMenuDef = {0, 0, kStrings, 1, kStrings, 2, kHelpText, 16, 0, 0, nullptr};
 
@@ -92,6 +92,17 @@ void CMenuDBMenu_EventSink::DoInterface()
     }
 }
 
+void CMenuDBMenu_EventSink::ShowLayoutPropsDlg()
+{
+    UI::CLayoutPropertiesDlg::ShowLayoutProps();
+}
+
+void CMenuDBMenu_EventSink::ShowAlertDialog()
+{
+    UI::CAlrtDlgsTestDlg dialog;
+    dialog.RunDialogLayout(TXString("MenuDBShowAlert"));
+}
+
 void CMenuDBMenu_EventSink::ExportTestScript()
 {
     Library::KXExporter::CExportTestScript exporter;
@@ -126,17 +137,6 @@ void CMenuDBMenu_EventSink::ImportLayout()
 void CMenuDBMenu_EventSink::ExportLayout()
 {
     Library::Serializator::CXMLSerializator().ExportCurrentLayer();
-}
-
-void CMenuDBMenu_EventSink::ShowLayoutPropsDlg()
-{
-    UI::CLayoutPropertiesDlg::ShowLayoutProps();
-}
-
-void CMenuDBMenu_EventSink::ShowAlertDialog()
-{
-    UI::CAlrtDlgsTestDlg dialog;
-    dialog.RunDialogLayout(TXString("MenuDBShowAlert"));
 }
 
 void CMenuDBMenu_EventSink::ConvertOldDB5Layout()

@@ -13,21 +13,21 @@ public:
     using QXMenu_EventSink::QXMenu_EventSink;
 
     void DoInterface() override;
-    void ShowCPPLayoutControls();
     // The sub-command of the last menu choice (0 before any), as the host's record gave it.
     int16_t GetLastSubCommand() const { return mLastSubCommand; }
 
-    // Sub-command 1: writes the layout's test script and runs it.
+    // The sub-commands' work; each takes the current layer and keeps nothing afterwards.
+    // Writes the layout's test script and runs it.
     void ExportTestScript();
-    // The sub-commands' work; each takes the current layer.
+    void ShowLayoutPropsDlg();
     void RefreshLayout();
     void AutoArrangeLayout();
-    void ImportLayout();
-    void ExportLayout();
-    void ShowLayoutPropsDlg();
-    void ShowAlertDialog();
+    void ShowCPPLayoutControls();
     // Replaces the active layer's old-version layout, once the user agrees.
     void ConvertOldDB5Layout();
+    void ImportLayout();
+    void ExportLayout();
+    void ShowAlertDialog();
 
 private:
     int16_t mLastSubCommand = 0;

@@ -83,7 +83,6 @@ template <> QXTool_EventSink* MakeCommandSink<CExtToolTestRun>(IQXUnknown* paren
 {
     return new CToolTestRun_EventSink(parent);
 }
-
 template <> QXTool_EventSink* MakeCommandSink<CExtToolDBRenumber>(IQXUnknown* parent)
 {
     return new CToolDBRenumber_EventSink(parent);

@@ -535,6 +535,37 @@ int32_t TXString::Replace(const char* find, const char* with, bool ignoreCase)
         return Replace(std::string(find).c_str(), std::string(with).c_str(), ignoreCase);
     const uint32_t findLength = static_cast<uint32_t>(std::strlen(find));
     const uint32_t withLength = static_cast<uint32_t>(std::strlen(with));
+    if (fLength == 0) return 0;
+    if (!SystemLeadBytes().doubleByte)
+    {
+        // Every byte is a character: the matches are those of the text as it
+        // stands, so the result is built in one pass instead of editing in place.
+        TXString hay(*this);
+        TXString needle(find);
+        if (ignoreCase)
+        {
+            hay.MakeUpper();
+            needle.MakeUpper();
+        }
+        std::string result;
+        result.reserve(fLength);
+        uint32_t copied = 0;
+        bool atEnd = false;
+        for (int32_t at = hay.Find(0, needle.fText, false); at >= 0;
+             at = hay.Find(static_cast<uint32_t>(at) + findLength, needle.fText, false))
+        {
+            result.append(fText + copied, static_cast<uint32_t>(at) - copied);
+            result.append(with, withLength);
+            copied = static_cast<uint32_t>(at) + findLength;
+            atEnd = copied >= fLength;
+            if (atEnd) break;
+        }
+        if (copied == 0 && result.empty()) return -1;
+        result.append(fText + copied, fLength - copied);
+        AssignBytes(result.data(), static_cast<uint32_t>(result.size()));
+        // As the edit in place answers: the end when the last match closed the text.
+        return atEnd ? static_cast<int32_t>(fLength) : -1;
+    }
     int32_t pos = 0;
     while (pos < static_cast<int32_t>(fLength))
     {

@@ -1,12 +1,15 @@
 #include "../BuilderFixture.h"
 
 #include "DialogBuilder/Extensions/CExtMenuDBMenu.h"
+#include "DialogBuilder/UI/CAlrtDlgsTestDlg.h"
+#include "DialogBuilder/UI/CLayoutPropertiesDlg.h"
 #include "Framework/Objects/QXLayerObj.h"
 
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <string>
 
@@ -69,6 +72,58 @@ TEST_F(MenuCommandTest, ItemsOutsideTheCommandsDoNothingAndAnswerZero)
     EXPECT_EQ(drawing.ResetCount(a), resets);
     EXPECT_TRUE(host.Filing().ChooserRuns().empty());
     EXPECT_TRUE(Alerts().empty());
+}
+
+// Every item of the command, each cancelled where it asks the user: its worker
+// runs, the host hears 0, the item is enabled, no dialog object outlives it and
+// the invalidation is back on.
+TEST_F(MenuCommandTest, EveryItemRunsItsWorkerAnswersZeroAndIsEnabled)
+{
+    ASSERT_NE(menu, nullptr);
+    auto* sink = dynamic_cast<DialogBuilder::CMenuDBMenu_EventSink*>(host.Extensions().Sink(*menu));
+    ASSERT_NE(sink, nullptr);
+    const Handle control = Control("kPushButton");
+    using StandIn::DialogScript;
+    struct Case
+    {
+        int16_t item;
+        std::vector<DialogScript> scripts;
+        std::function<bool()> worked;
+    };
+    std::size_t runs = 0;
+    int resets = 0;
+    std::size_t choosers = 0;
+    const auto cancel = [](const char* title) { return DialogScript(title).Cancel(); };
+    const Case cases[] = {
+        {1, {}, [&] { return host.Scripting().Runs().size() > runs; }},
+        {2, {cancel("Layout Properties")}, [] { return true; }},
+        {3, {}, [&] { return drawing.ResetCount(control) > resets; }},
+        {4, {}, [] { return true; }},
+        {5, {cancel("C++ Control IDs")}, [] { return true; }},
+        {6, {}, [&] { return Alerts().empty(); }},
+        {7, {DialogScript().CancelChooser()}, [&] { return host.Filing().ChooserRuns().size() > choosers; }},
+        {8, {DialogScript().CancelChooser()}, [&] { return host.Filing().ChooserRuns().size() > choosers; }},
+        {9, {cancel("Alert Dialogs Test")}, [] { return true; }},
+    };
+    for (const Case& c : cases)
+    {
+        runs = host.Scripting().Runs().size();
+        resets = drawing.ResetCount(control);
+        choosers = host.Filing().ChooserRuns().size();
+        for (const DialogScript& script : c.scripts)
+            host.Dialogs().QueueScript(script);
+        EXPECT_EQ(Choose(c.item), 0) << c.item;
+        EXPECT_EQ(sink->GetLastSubCommand(), c.item);
+        EXPECT_TRUE(c.worked()) << c.item;
+        EXPECT_EQ(host.Dialogs().PendingScripts(), 0u) << c.item;
+        EXPECT_TRUE(host.Dialogs().TakeFailures().empty()) << c.item;
+        EXPECT_EQ(host.Extensions().QueryMenuItemEnabled(*menu, c.item), 3) << c.item;
+        EXPECT_EQ(DialogBuilder::UI::CLayoutPropertiesDlg::LiveCount(), 0) << c.item;
+        EXPECT_EQ(DialogBuilder::UI::CAlrtDlgsTestDlg::LiveCount(), 0) << c.item;
+        EXPECT_TRUE(host.Parametrics().CallBackInval()) << c.item;
+    }
+    for (int16_t item : {0, 10, -1})
+        EXPECT_EQ(host.Extensions().QueryMenuItemEnabled(*menu, item), 3) << item;
 }
 
 TEST_F(MenuCommandTest, RefreshRegeneratesEveryControlOfTheLayer)

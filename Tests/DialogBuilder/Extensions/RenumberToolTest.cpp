@@ -3,7 +3,9 @@
 
 #include "DialogBuilder/Extensions/CExtTools.h"
 #include "DialogBuilder/Extensions/CToolDBRenumber.h"
+#include "Framework/Objects/QXLayerObj.h"
 
+#include <string>
 #include <vector>
 
 namespace
@@ -214,5 +216,30 @@ TEST_F(RenumberToolTest, AutomaticOrderingOfAnEmptyLayerDoesNothing)
     const std::size_t regenerated = host.Parametrics().Regenerations().size();
     sink->RenumberAutomatically();
     EXPECT_EQ(host.Parametrics().Regenerations().size(), regenerated);
+}
+} // namespace
+
+namespace
+{
+// The bar's two library buttons reach the host's plug-in library by name; the
+// stand-in's routines run the builder menu's refresh and layout properties.
+TEST_F(RenumberToolTest, TheLibraryButtonsRefreshTheLayoutAndShowItsProperties)
+{
+    QXFC::QXObjects::QXLayerObj(layer).SetThisLayerAsCurrent();
+    host.Extensions().SetUpTool(*tool);
+    std::vector<int> resets;
+    for (Handle h : controls)
+        resets.push_back(drawing.ResetCount(h));
+    host.Extensions().ToolModeEvent(*tool, Sink::kResetGroup);
+    for (std::size_t i = 0; i < controls.size(); ++i)
+        EXPECT_GT(drawing.ResetCount(controls[i]), resets[i]) << i;
+
+    host.Dialogs().QueueScript(StandIn::DialogScript("Layout Properties").Cancel());
+    host.Extensions().ToolModeEvent(*tool, Sink::kLayoutPropsGroup);
+    EXPECT_EQ(host.Dialogs().PendingScripts(), 0u);
+    EXPECT_TRUE(host.Dialogs().TakeFailures().empty());
+    EXPECT_EQ(host.PluginLibrary().Calls(), (std::vector<std::string>{"DB_ResetElements", "DB_ShowLayoutProps"}));
+    EXPECT_EQ(Ids(), before);
+    EXPECT_FALSE(host.PluginLibrary().Call("DB_NoSuchRoutine", nullptr));
 }
 } // namespace

@@ -218,6 +218,37 @@ TEST(TXString, UnsignedNumbersPrintAsUnsigned)
     EXPECT_STREQ(signedValues.GetCharPtr(), "-9223372036854775808 -5 65535");
 }
 
+// Replace answers the end when the last match closes the text, -1 otherwise,
+// 0 for an empty text; matches never overlap and inserted text is not rescanned.
+TEST(TXString, ReplaceTable)
+{
+    struct Row
+    {
+        const char* text;
+        const char* find;
+        const char* with;
+        bool ignoreCase;
+        const char* result;
+        int32_t answer;
+    };
+    const Row rows[] = {
+        {"", "a", "b", false, "", 0},
+        {"abc", "x", "y", false, "abc", -1},
+        {"abcabc", "bc", "", false, "aa", 2},
+        {"abcab", "ab", "X", false, "XcX", 3},
+        {"aaaa", "aa", "a", false, "aa", 2},
+        {"aXa", "x", "--", true, "a--a", -1},
+        {"%#%", "%", "%%", false, "%%#%%", 5},
+        {"ab", "ab", "", false, "", 0},
+    };
+    for (const Row& row : rows)
+    {
+        TXString text(row.text);
+        EXPECT_EQ(text.Replace(row.find, row.with, row.ignoreCase), row.answer) << row.text << " " << row.find;
+        EXPECT_STREQ(text.GetCharPtr(), row.result) << row.text << " " << row.find;
+    }
+}
+
 TEST(TXString, EditingCases)
 {
     TXString a("aaa");

@@ -1,0 +1,406 @@
+#include "ScenarioRunner.h"
+
+#include "Dialogs/JsonFields.h"
+#include "Scripting/KestrinChecker.h"
+#include "Session/HostSession.h"
+
+#include <nlohmann/json.hpp>
+
+#include <unistd.h>
+
+#include <cinttypes>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <stdexcept>
+
+namespace StandIn
+{
+namespace
+{
+namespace fs = std::filesystem;
+using namespace Quadrix::Extension;
+using nlohmann::json;
+
+// A step that cannot be played; the runner names the step.
+struct StepError : std::runtime_error
+{
+    using std::runtime_error::runtime_error;
+};
+
+constexpr const char* kControlType = "DialogBuilderControl";
+
+// The filing root of the run: --out DIR, or a folder of the run's own that goes with it.
+struct FilingRoot
+{
+    explicit FilingRoot(const std::string& out)
+    {
+        if (!out.empty())
+        {
+            path = out;
+            fs::create_directories(path);
+            return;
+        }
+        path = fs::temp_directory_path() / ("qxhost-run-" + std::to_string(::getpid()));
+        fs::remove_all(path);
+        fs::create_directories(path);
+        owned = true;
+    }
+    ~FilingRoot()
+    {
+        std::error_code error;
+        if (owned) fs::remove_all(path, error);
+    }
+    fs::path path;
+    bool owned = false;
+};
+
+class Runner
+{
+public:
+    Runner(HostSession& session, const fs::path& scenarioFolder)
+        : mSession(session), mFolder(scenarioFolder)
+    {
+    }
+
+    void Start(const json& scenario)
+    {
+        mLayer = mSession.Drawing().CreateLayer("Layout", kDesignLayer);
+        mSession.Drawing().SetCurrentLayer(mLayer);
+        if (!scenario.contains("layout")) return;
+        if (!scenario["layout"].is_string()) throw StepError("\"layout\" is not a file name");
+        const fs::path layout = mFolder / scenario["layout"].get<std::string>();
+        std::error_code error;
+        if (!fs::is_regular_file(layout, error)) throw StepError("no layout file " + layout.string());
+        fs::copy_file(layout, mRoot / "scenario-start.xml", fs::copy_options::overwrite_existing, error);
+        if (error) throw StepError("cannot read " + layout.string() + ": " + error.message());
+        QueueScripts(json::array({json::array({{{"chooser", {{"file", "scenario-start.xml"}}}}})}));
+        Finished(mSession.Extensions().ChooseMenuItem(Menu(), 7), "the layout import");
+        std::error_code ignored;
+        fs::remove(mRoot / "scenario-start.xml", ignored);
+        std::printf("layout %s: %zu controls\n", layout.filename().c_str(), Controls().size());
+    }
+
+    void SetRoot(const fs::path& root)
+    {
+        mRoot = root;
+        mSession.Filing().SetRoot(root);
+    }
+
+    // One step: its dialog scripts are queued, it is played, and every script must have been played.
+    void Play(const json& step)
+    {
+        if (!step.is_object()) throw StepError("a step is an object");
+        QueueScripts(step.contains("scripts") ? step["scripts"] : json::array());
+        // Answers of alerts raised outside any dialog, in order.
+        if (step.contains("alerts"))
+        {
+            if (!step["alerts"].is_array()) throw StepError("\"alerts\" is not a list of buttons");
+            for (const json& button : step["alerts"])
+                mSession.Dialogs().QueueAlertAnswer(static_cast<int16_t>(Small(button, "an alert's button", 0, 3)));
+        }
+        if (step.contains("tool"))
+            PlayTool(step);
+        else if (step.contains("drag"))
+            PlayDrag(step);
+        else if (step.contains("palette"))
+            PlayPalette(step);
+        else if (step.contains("menu"))
+            PlayMenu(step);
+        else
+            throw StepError("unknown step: " + step.dump());
+    }
+
+    void Finish()
+    {
+        for (auto& [name, extension] : mExtensions)
+            mSession.Extensions().Destroy(*extension);
+        mExtensions.clear();
+    }
+
+private:
+    ExtensionHost::Extension& Named(const std::string& name, const QXIID& group)
+    {
+        if (auto found = mExtensions.find(name); found != mExtensions.end()) return *found->second;
+        if (!mRegistered)
+        {
+            if (mSession.CallModule(kPluginAction_Register, mSession.RegistrationContext(), nullptr) != 0)
+                throw std::runtime_error("the module's registration failed");
+            mRegistered = true;
+        }
+        for (const Registration& r : mSession.Registry().Registrations())
+        {
+            if (!(r.group == group)) continue;
+            ExtensionHost::Extension* extension = mSession.Extensions().Create(r.iid);
+            if (extension == nullptr) continue;
+            if (extension->object != nullptr && name == extension->object->GetUniversalName())
+                return *(mExtensions[name] = extension);
+            mSession.Extensions().Destroy(*extension);
+        }
+        throw StepError("no extension named " + name);
+    }
+
+    ExtensionHost::Extension& Menu() { return Named("DBMenu", GROUPID_ExtensionMenu); }
+
+    void QueueScripts(const json& scripts)
+    {
+        if (!scripts.is_array()) throw StepError("\"scripts\" is not a list of dialog scripts");
+        for (const json& script : scripts)
+        {
+            try
+            {
+                mSession.Dialogs().QueueScript(DialogScript::FromJson(script));
+            }
+            catch (const std::runtime_error& e)
+            {
+                throw StepError(std::string("dialog script: ") + e.what());
+            }
+        }
+    }
+
+    // The event's answer and what the dialog service saw: any failure or unplayed script fails the step.
+    void Finished(intptr_t answer, const std::string& what)
+    {
+        std::vector<std::string> failures = mSession.Dialogs().TakeFailures();
+        if (mSession.Dialogs().PendingScripts() != 0)
+        {
+            failures.push_back("a dialog script was never played");
+            mSession.Dialogs().DropPendingScripts();
+        }
+        for (const AlertRecord& alert : NewAlerts())
+            std::printf("  alert: %s\n", alert.text.c_str());
+        if (!failures.empty()) throw StepError(what + ": " + failures.front());
+        std::printf("%s answered %" PRIdPTR "\n", what.c_str(), answer);
+        CheckWrittenScripts();
+    }
+
+    // A Kestrin file the step wrote is checked as the host's script engine reads it.
+    void CheckWrittenScripts()
+    {
+        std::error_code error;
+        for (const auto& entry : fs::recursive_directory_iterator(mRoot, error))
+        {
+            if (!entry.is_regular_file() || entry.path().extension() != ".kx") continue;
+            const auto time = entry.last_write_time();
+            auto& seen = mWritten[entry.path()];
+            if (seen == time) continue;
+            seen = time;
+            std::ifstream in(entry.path(), std::ios::binary);
+            std::stringstream text;
+            text << in.rdbuf();
+            const Kestrin::CheckResult checked = Kestrin::Check(text.str());
+            if (!checked.ok)
+                throw StepError(entry.path().filename().string() + ", line " + std::to_string(checked.line) +
+                                ", column " + std::to_string(checked.column) + ": " + checked.message);
+            std::printf("  %s checked as Kestrin\n", entry.path().filename().c_str());
+        }
+    }
+
+    std::vector<AlertRecord> NewAlerts()
+    {
+        const auto& alerts = mSession.Dialogs().Alerts();
+        std::vector<AlertRecord> fresh(alerts.begin() + static_cast<std::ptrdiff_t>(mAlertsSeen), alerts.end());
+        mAlertsSeen = alerts.size();
+        return fresh;
+    }
+
+    static int32_t Small(const json& value, const char* what, int32_t low, int32_t high)
+    {
+        if (!value.is_number_integer()) throw StepError(std::string(what) + " is not a whole number");
+        const auto n = value.get<int64_t>();
+        if (n < low || n > high)
+            throw StepError(std::string(what) + " is not from " + std::to_string(low) + " to " +
+                            std::to_string(high));
+        return static_cast<int32_t>(n);
+    }
+
+    static double Real(const json& value, const char* what)
+    {
+        if (!value.is_number() || !std::isfinite(value.get<double>()))
+            throw StepError(std::string(what) + " is not a number");
+        return value.get<double>();
+    }
+
+    void PlayTool(const json& step)
+    {
+        if (!step["tool"].is_string()) throw StepError("\"tool\" is not a tool's name");
+        const std::string name = step["tool"];
+        ExtensionHost::Extension& tool = Named(name, GROUPID_ExtensionTool);
+        ExtensionHost& host = mSession.Extensions();
+        if (step.contains("click"))
+        {
+            const json& at = step["click"];
+            if (!at.is_array() || at.size() != 2) throw StepError("\"click\" is not a point [X, Y]");
+            const WorldPt3 point{Real(at[0], "X"), Real(at[1], "Y"), 0};
+            host.SetUpTool(tool);
+            intptr_t completion = 0;
+            const bool completed = host.ClickTool(tool, point, &completion);
+            if (!completed) completion = host.CompleteTool(tool);
+            host.SetDownTool(tool);
+            Finished(completion, name + " click");
+        }
+        else if (step.contains("mode"))
+        {
+            const json& mode = step["mode"];
+            if (!mode.is_object() || !mode.contains("group")) throw StepError("\"mode\" needs a group");
+            const int32_t group = Small(mode["group"], "the group", 0, INT16_MAX - 1);
+            const int32_t choice = mode.contains("choice") ? Small(mode["choice"], "the choice", 0, INT16_MAX - 1) : -1;
+            host.SetUpTool(tool);
+            const intptr_t answer = host.ToolModeEvent(tool, group, choice < 0 ? 0 : choice);
+            host.SetDownTool(tool);
+            Finished(answer, name + " mode group " + std::to_string(group));
+        }
+        else
+            throw StepError("a tool step needs \"click\" or \"mode\"");
+    }
+
+    std::map<std::string, Handle> Controls() const
+    {
+        std::map<std::string, Handle> controls;
+        for (Handle h : mSession.Drawing().Find(mLayer)->members)
+        {
+            const ParametricType* type = mSession.Parametrics().TypeOf(h);
+            if (type == nullptr || type->universalName != kControlType) continue;
+            for (const auto& [parameter, value] : mSession.Parametrics().ParameterValues(h))
+                if (parameter == "constName") controls.emplace(value, h);
+        }
+        return controls;
+    }
+
+    Handle Control(const json& name)
+    {
+        if (!name.is_string()) throw StepError("a control is named by its constant name");
+        const auto controls = Controls();
+        const auto found = controls.find(name.get<std::string>());
+        if (found == controls.end()) throw StepError("unknown control " + name.get<std::string>());
+        return found->second;
+    }
+
+    double Parameter(Handle h, const std::string& name)
+    {
+        for (const auto& [parameter, value] : mSession.Parametrics().ParameterValues(h))
+            if (parameter == name) return std::strtod(value.c_str(), nullptr);
+        return 0;
+    }
+
+    // The right or bottom handle dropped on the middle of another control; the
+    // control is then regenerated, as after the user's drag.
+    void PlayDrag(const json& step)
+    {
+        const Handle dragged = Control(step["drag"]);
+        const std::string handle = step.value("handle", "");
+        if (handle != "right" && handle != "bottom") throw StepError("\"handle\" is \"right\" or \"bottom\"");
+        if (!step.contains("onto")) throw StepError("a drag needs \"onto\"");
+        const Handle target = Control(step["onto"]);
+        const WorldPt3 own = mSession.Drawing().EntityMatrix(dragged).Row(TransformMatrix::kRowOffset);
+        const WorldPt3 other = mSession.Drawing().EntityMatrix(target).Row(TransformMatrix::kRowOffset);
+        const double x = other.x + Parameter(target, "__fVisControlWidth") / 2 - own.x;
+        const double y = other.y - Parameter(target, "__fVisControlHeight") / 2 - own.y;
+        const std::string point = handle == "right" ? "ControlPoint00" : "ControlPoint01";
+        if (!mSession.Parametrics().SetParameterReal(dragged, point + "X", x) ||
+            !mSession.Parametrics().SetParameterReal(dragged, point + "Y", y))
+            throw StepError("the control's handle cannot be moved");
+        mSession.Parametrics().Reset(dragged);
+        Finished(0, "drag " + step["drag"].get<std::string>() + " " + handle + " onto " +
+                        step["onto"].get<std::string>());
+    }
+
+    void PlayPalette(const json& step)
+    {
+        const Handle control = Control(step["palette"]);
+        if (!step.contains("button")) throw StepError("a palette step needs \"button\"");
+        const int32_t button = Small(step["button"], "the button", 1, INT16_MAX);
+        ExtensionHost::Extension& type = Named(kControlType, GROUPID_ExtensionParametric);
+        Finished(mSession.Extensions().PaletteButtonHit(type, control, button),
+                 "palette button " + std::to_string(button) + " of " + step["palette"].get<std::string>());
+    }
+
+    void PlayMenu(const json& step)
+    {
+        const int32_t item = Small(step["menu"], "the menu item", 1, 9);
+        Finished(mSession.Extensions().ChooseMenuItem(Menu(), static_cast<int16_t>(item)),
+                 "menu item " + std::to_string(item));
+    }
+
+    HostSession& mSession;
+    fs::path mFolder;
+    fs::path mRoot;
+    Handle mLayer = nullptr;
+    bool mRegistered = false;
+    std::size_t mAlertsSeen = 0;
+    std::map<std::string, ExtensionHost::Extension*> mExtensions;
+    std::map<fs::path, fs::file_time_type> mWritten;
+};
+} // namespace
+
+int RunScenario(HostSession& session, const std::vector<std::string>& arguments)
+{
+    std::string scenarioPath, out;
+    for (std::size_t i = 0; i < arguments.size(); ++i)
+    {
+        if (arguments[i] == "--out" && i + 1 < arguments.size())
+            out = arguments[++i];
+        else if (scenarioPath.empty() && arguments[i] != "--out")
+            scenarioPath = arguments[i];
+        else
+        {
+            std::fprintf(stderr, "qxhost: run takes a scenario and at most --out DIR (see qxhost --help)\n");
+            return kExitUsage;
+        }
+    }
+    if (scenarioPath.empty())
+    {
+        std::fprintf(stderr, "qxhost: run needs a scenario (see qxhost --help)\n");
+        return kExitUsage;
+    }
+    json scenario;
+    try
+    {
+        scenario = JsonFields::ReadFile(scenarioPath);
+    }
+    catch (const std::exception& e)
+    {
+        std::fprintf(stderr, "qxhost: %s\n", e.what());
+        return kExitUsage;
+    }
+    if (!scenario.is_object() || !scenario.contains("steps") || !scenario["steps"].is_array())
+    {
+        std::fprintf(stderr, "qxhost: %s: a scenario is an object with a list of \"steps\"\n", scenarioPath.c_str());
+        return kExitUsage;
+    }
+    std::size_t number = 0;
+    try
+    {
+        FilingRoot root(out);
+        Runner runner(session, fs::path(scenarioPath).parent_path());
+        runner.SetRoot(root.path);
+        try
+        {
+            runner.Start(scenario);
+            for (const json& step : scenario["steps"])
+            {
+                ++number;
+                runner.Play(step);
+            }
+        }
+        catch (...)
+        {
+            runner.Finish();
+            throw;
+        }
+        runner.Finish();
+    }
+    catch (const std::exception& e)
+    {
+        if (number == 0)
+            std::fprintf(stderr, "qxhost: %s: %s\n", scenarioPath.c_str(), e.what());
+        else
+            std::fprintf(stderr, "qxhost: %s: step %zu: %s\n", scenarioPath.c_str(), number, e.what());
+        return kExitModuleFailed;
+    }
+    return kExitOK;
+}
+} // namespace StandIn

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Plays the example scenario and checks what it writes: against the goldens
+# (identifiers and the time stamp masked, as they differ per run) and with the
+# real tools: xmllint, the Kestrin checker (inside qxhost), py_compile and
+# pyflakes, g++ -fsyntax-only against our headers.
+# usage: example-scenario.sh QXHOST SCENARIO SOURCE_DIR [--update]
+set -euo pipefail
+qxhost=$1 scenario=$2 source=$3
+golden="$source/Tests/Runner/example-golden"
+out=$(mktemp -d "${TMPDIR:-/tmp}/example-scenario.$$.XXXX")
+trap 'rm -rf "$out"' EXIT
+"$qxhost" run "$scenario" --out "$out" | tee "$out/run.log"
+grep -q "dialog.kx checked as Kestrin" "$out/run.log"
+mask() {
+  sed -E -e 's/[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}/UUID/g' \
+         -e 's/generated [0-9]{4}:[0-9]{2}:[0-9]{2}T[0-9:]{8}/generated TIME/' "$1"
+}
+for file in layout.xml dialog.kx dialog.py dialog.r dialog.cpp dialog.h; do
+  if [ "${4:-}" = --update ]; then mask "$out/$file" > "$golden/$file.golden"; continue; fi
+  mask "$out/$file" | diff -u "$golden/$file.golden" - || { echo "$file differs from its golden"; exit 1; }
+done
+xmllint --noout "$out/layout.xml"
+controls=$(grep -c '<Parameter Name="__UUID">{' "$out/layout.xml")
+relations=$(grep -Ec '<Parameter Name="__(Right|Bottom)UUID">\{' "$out/layout.xml")
+[ "$controls" = 6 ] && [ "$relations" = 5 ] || { echo "expected 6 controls and 5 relations"; exit 1; }
+PYTHONPYCACHEPREFIX="$out/pycache" python3 -m py_compile "$out/dialog.py"
+# Every name the script calls is defined (its texts are in the resource file beside it).
+if /usr/bin/python3 -m pyflakes "$out/dialog.py" | grep "undefined name"; then exit 1; fi
+# The resource file through the preprocessor, the host's resource headers stubbed.
+mkdir -p "$out/include" && : > "$out/include/MacTypes.r" && : > "$out/include/HXRsrc.r"
+cpp -P -I"$out/include" "$out/dialog.r" >/dev/null
+g++ -std=c++20 -fsyntax-only -Wall -Werror -I"$out" -I"$source/Tests/DialogBuilder/Library/QXFCExporter" \
+    -I"$source/Source" -I"$source/Platform" "$out/dialog.cpp"
+echo "example scenario checks passed"
