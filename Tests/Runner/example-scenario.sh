@@ -24,8 +24,8 @@ controls=$(grep -c '<Parameter Name="__UUID">{' "$out/layout.xml")
 relations=$(grep -Ec '<Parameter Name="__(Right|Bottom)UUID">\{' "$out/layout.xml")
 [ "$controls" = 6 ] && [ "$relations" = 5 ] || { echo "expected 6 controls and 5 relations"; exit 1; }
 PYTHONPYCACHEPREFIX="$out/pycache" python3 -m py_compile "$out/dialog.py"
-# Every name the script calls is defined (its texts are in the resource file beside it).
-if /usr/bin/python3 -m pyflakes "$out/dialog.py" | grep "undefined name"; then exit 1; fi
+# pyflakes finds nothing: every name is defined (the texts are in the resource file beside it) and used.
+/usr/bin/python3 -m pyflakes "$out/dialog.py"
 # The resource file through the preprocessor, the host's resource headers stubbed.
 mkdir -p "$out/include" && : > "$out/include/MacTypes.r" && : > "$out/include/HXRsrc.r"
 cpp -P -I"$out/include" "$out/dialog.r" >/dev/null
