@@ -160,9 +160,11 @@ protected:
     std::string ShowIDs(StandIn::DialogScript script)
     {
         host.Dialogs().QueueScript(std::move(script));
+        const std::size_t builtBefore = host.Dialogs().LayoutsBuiltFrom(13021);
         CQXFCExporter().ShowCPPCtrlIDs();
         StandIn::DialogLayout* shown = host.Dialogs().FindByTitle("C++ Control IDs");
         if (shown == nullptr) return "<no dialog>";
+        EXPECT_EQ(host.Dialogs().LayoutsBuiltFrom(13021), builtBefore + 1) << "the layout is built once per run";
         EXPECT_EQ(shown->contextualHelpID, "QXFCExporterShowCPPCtrlIDs");
         return shown->Find(6)->text;
     }
