@@ -585,7 +585,7 @@ int RunExport(HostSession& session, const std::vector<std::string>& arguments)
                 std::ifstream in(file, std::ios::binary);
                 std::stringstream text;
                 text << in.rdbuf();
-                const Kestrin::CheckResult checked = Kestrin::Check(text.str());
+                const Kestrin::CheckResult checked = Kestrin::Check(text.str(), true);
                 if (!checked.ok)
                     throw std::runtime_error(file.string() + ", line " + std::to_string(checked.line) + ", column " +
                                              std::to_string(checked.column) + ": " + checked.message);

@@ -191,7 +191,7 @@ private:
             std::ifstream in(entry.path(), std::ios::binary);
             std::stringstream text;
             text << in.rdbuf();
-            const Kestrin::CheckResult checked = Kestrin::Check(text.str());
+            const Kestrin::CheckResult checked = Kestrin::Check(text.str(), true);
             if (!checked.ok)
                 throw StepError(entry.path().filename().string() + ", line " + std::to_string(checked.line) +
                                 ", column " + std::to_string(checked.column) + ": " + checked.message);

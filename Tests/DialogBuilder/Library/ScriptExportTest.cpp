@@ -743,3 +743,43 @@ TEST_F(ScriptExportTest, PythonWritesOnlyTheWidthGroupsItsLinesRead)
               std::string::npos)
         << kestrin;
 }
+
+// An offset or alignment may name a group no control's width belongs to: the
+// script still declares it and sets it to 0, so both forms run.
+TEST_F(ScriptExportTest, GroupsNamedOnlyByOffsetsAndAlignmentsAreSetToZero)
+{
+    Layout([](auto&) {});
+    const Handle top = Named(0, 4, "Top", "Top:");
+    const Handle below = Named(-20, 5, "Below", "Below:");
+    Set(below, "horzOffset", "#Indent");
+    Set(below, "vertOffset", "#indent"); // the same group, spelled otherwise
+    Set(below, "alignGroup", "#Spare");
+    P(below).ResetObject();
+    Set(top, "__BottomUUID", Text(below, "__UUID").c_str());
+
+    CLayerTraverser traverser(layer);
+    auto* file = new StandIn::FileIdentifier(host.Filing());
+    file->SetFullPath((root / "Dlg.py").string().c_str());
+    CExportPYScript python;
+    python.Options().fLayoutData.ReadData(layer);
+    EXPECT_TRUE(python.ExportPYFile(file, traverser, true, false));
+    file->SetFullPath((root / "Dlg.kx").string().c_str());
+    CExportKXScript kestrin;
+    kestrin.Options().fLayoutData.ReadData(layer);
+    EXPECT_TRUE(kestrin.ExportKXFile(file, traverser, true, false));
+    file->Release();
+
+    CheckPython(root / "Dlg.py");
+    const std::string py = ReadFile(root / "Dlg.py");
+    for (const char* line : {"    _grpWidth_Indent = 0\n    _grpWidth_indent = 0\n    _grpWidth_Spare = 0\n",
+                             "    kx.SetBelowItem( dialog, kTop, kBelow, _grpWidth_Indent, _grpWidth_indent )\n",
+                             "    kx.AlignItemEdge( dialog, kBelow, kRight, _grpWidth_Spare, kResize );\n"})
+        EXPECT_NE(py.find(line), std::string::npos) << line << py;
+
+    const std::string kx = ReadFile(root / "Dlg.kx");
+    const auto checked = StandIn::Kestrin::Check(kx, true);
+    EXPECT_TRUE(checked.ok) << kx << "\nline " << checked.line << ": " << checked.message;
+    for (const char* line : {"    _grpWidth_Indent    : INTEGER;\n    _grpWidth_Spare    : INTEGER;\n",
+                             "    _grpWidth_Indent := 0;\n    _grpWidth_Spare := 0;\n\n"})
+        EXPECT_NE(kx.find(line), std::string::npos) << line << kx;
+}

@@ -205,6 +205,7 @@ void CExportKXScript::WriteKXScript(IStdFile* file, CLayerTraverser& traverser, 
         }
         groups.SetExportVariableDefs();
         traverser.RunElementsByArray(&groups);
+        groups.WriteReadOnlyDeclarations();
         line("");
 
         if (textsInScript) WriteTextsFunction(file, traverser, fOptions, false);

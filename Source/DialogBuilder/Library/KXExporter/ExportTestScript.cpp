@@ -194,6 +194,7 @@ void CExportTestScript::WriteProcedure(IStdFile* file, CLayerTraverser& traverse
     }
     groups.SetExportVariableDefs();
     traverser.RunElementsByArray(&groups);
+    groups.WriteReadOnlyDeclarations();
     line("");
     WriteTextsFunction(file, traverser, fOptions, false);
     line("");

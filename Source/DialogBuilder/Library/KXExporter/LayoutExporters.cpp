@@ -113,17 +113,33 @@ void CControlWidthGroupsExporter::NoteRead(const TXString& text)
     if (variable.GetLength() != 0) fRead[GroupKey(variable)].insert(variable.GetCharPtr());
 }
 
+void CControlWidthGroupsExporter::NoteReads(const CControlData& data, bool widthRead)
+{
+    // Offsets and alignment groups name width groups too, whatever the kind;
+    // a left control's alignments are not written.
+    if (widthRead) NoteRead(data.fCtrlWidth);
+    NoteRead(data.fHorzOffset);
+    NoteRead(data.fVertOffset);
+    if (IsLeftControl(fOptions, data)) return;
+    for (const auto& alignment : data.fAlignments)
+        NoteRead(alignment.name);
+}
+
+void CControlWidthGroupsExporter::WriteReadOnlyDeclarations()
+{
+    if (!fDeclarations || fPython || fFile == nullptr) return;
+    for (const auto& [key, spellings] : fRead)
+    {
+        if (fGroups.count(key) != 0 || spellings.empty()) continue;
+        TXString line("    ");
+        line << spellings.begin()->c_str() << "    : INTEGER;";
+        fFile->WriteLine(line.GetCharPtr());
+    }
+}
+
 void CControlWidthGroupsExporter::Collect(const CControlData& data, bool widthRead)
 {
-    if (fInitialisation)
-    {
-        // Offsets and alignment groups name width groups too, whatever the kind.
-        if (widthRead) NoteRead(data.fCtrlWidth);
-        NoteRead(data.fHorzOffset);
-        NoteRead(data.fVertOffset);
-        for (const auto& alignment : data.fAlignments)
-            NoteRead(alignment.name);
-    }
+    if (fInitialisation || fDeclarations) NoteReads(data, widthRead);
     const TXString variable = WidthGroupVariable(data.fCtrlWidth);
     if (variable.GetLength() == 0 || (!fDeclarations && !fInitialisation)) return;
     if (fDeclarations)
@@ -179,6 +195,19 @@ void CControlWidthGroupsExporter::WriteInitCode()
                 line.Format("    IF %s < Len( %s ) THEN %s := Len( %s );", name, text, name, text);
             fFile->WriteLine(line.GetCharPtr());
             wrote = true;
+        }
+    }
+    // Groups only read: 0, as a width group without members has no text to measure.
+    for (const auto& [key, spellings] : fRead)
+    {
+        if (fGroups.count(key) != 0) continue;
+        for (const std::string& spelling : spellings)
+        {
+            TXString line("    ");
+            line << spelling.c_str() << (fPython ? " = 0" : " := 0;");
+            fFile->WriteLine(line.GetCharPtr());
+            wrote = true;
+            if (!fPython) break; // one variable, however spelled
         }
     }
     if (wrote) fFile->WriteLine("");

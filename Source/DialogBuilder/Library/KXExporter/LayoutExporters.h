@@ -18,6 +18,8 @@ namespace DialogBuilder::Library::KXExporter
 // each to the longest text of its group in one assignment. A Python group that
 // no generated line reads is left out, as an unused local would be an error of
 // the checkers (a static text sized to its text, a check box: no width).
+// A group that an offset or alignment names but no control's width belongs to
+// is still declared and set to 0, so the lines reading it run.
 class CControlWidthGroupsExporter : public IElementsListener
 {
 public:
@@ -32,11 +34,14 @@ public:
     void Element(CDBControl* control) override;
     // A record alone: its group counts as read, since its kind is not known here.
     void Write(const DialogBuilder::Controls::CControlData& data);
+    // After the declaring walk: the groups only read, which no width declared.
+    void WriteReadOnlyDeclarations();
     void WriteInitCode();
 
 private:
     void Collect(const DialogBuilder::Controls::CControlData& data, bool widthRead);
     void NoteRead(const TXString& text);
+    void NoteReads(const DialogBuilder::Controls::CControlData& data, bool widthRead);
 
     struct SGroup
     {
