@@ -24,24 +24,6 @@ const char* PyBoolean(bool value)
     return value ? "True" : "False";
 }
 
-// Writes one formatted line of the Python file.
-class CPYLines
-{
-public:
-    explicit CPYLines(IStdFile* file) : fFile(file) {}
-    void operator()(const TXString& line) const { WriteScriptLine(fFile, line); }
-    void operator()(const char* line) const { WriteScriptLine(fFile, TXString(line)); }
-    template <class... A> void Format(const char* format, A... args) const
-    {
-        TXString line;
-        line.Format(format, args...);
-        WriteScriptLine(fFile, line);
-    }
-
-private:
-    IStdFile* fFile;
-};
-
 TXString Formatted(const char* format, const char* table, uint32_t maxID)
 {
     TXString line;
@@ -115,7 +97,7 @@ bool CExportPYScript::ExportPYFile(IFileIdentifier* file, CLayerTraverser& trave
 void CExportPYScript::WritePYScript(IStdFile* file, CLayerTraverser& traverser, bool textsInScript, bool plugIn)
 {
     using DialogBuilder::Controls::CLayoutData;
-    const CPYLines line(file);
+    const CScriptLines line(file);
     CLayoutData& layout = fOptions.fLayoutData;
     BuildExportIdentifiers(fOptions, traverser);
     const TXString dialog = DialogIdentifier(fOptions);
