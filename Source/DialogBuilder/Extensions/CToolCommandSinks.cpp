@@ -1,11 +1,9 @@
 #include "CToolCommandSinks.h"
+#include "LayoutCommands.h"
 
-#include "DialogBuilder/Controls/LayerSnapshot.h"
-#include "DialogBuilder/Library/ControlArranger.h"
 #include "DialogBuilder/Library/KXExporter/ExportKXScript.h"
 #include "DialogBuilder/Library/KXExporter/ExportPYScript.h"
 #include "DialogBuilder/Library/KXExporter/ExportTestScript.h"
-#include "DialogBuilder/Library/LayerTraverser.h"
 #include "DialogBuilder/Library/QXFCExporter/QXFCExporter.h"
 #include "DialogBuilder/Library/Serializator/XMLSerializator.h"
 #include "DialogBuilder/UI/CAlrtDlgsTestDlg.h"
@@ -47,27 +45,6 @@ void SetButtonsHelpTexts(const IToolModeBarInitProvider* modeBar, std::initializ
 const IToolModeBar2InitProvider* ImageModeBar(const IToolModeBarInitProvider* modeBar)
 {
     return dynamic_cast<const IToolModeBar2InitProvider*>(modeBar);
-}
-
-// Every control of the current layer regenerated, from one snapshot of the layer.
-void ResetCurrentLayer()
-{
-    const TQObjectHandle layer = QXFC::QXObjects::QXLayerObj::GetCurrentLayer();
-    Controls::CLayerSnapshot::Scope scope(layer);
-    Library::CLayerTraverser(layer).ResetAllObjects();
-}
-
-// The import regenerates every control it makes; the host redraws once, after it.
-// Invalidation is back on however the import ends, cancelled or not.
-void ImportIntoCurrentLayer()
-{
-    Library::Serializator::CXMLSerializator serializator;
-    HX_SetCallBackInval(gCBP, false);
-    struct SOnAgain
-    {
-        ~SOnAgain() { HX_SetCallBackInval(gCBP, true); }
-    } onAgain;
-    serializator.ImportCurrentLayer();
 }
 
 // The help-text ending of each test mode.
@@ -117,16 +94,16 @@ void CToolDBTools_EventSink::DoModeEvent(uint32_t group, uint32_t, uint32_t)
     switch (group)
     {
     case 0:
-        ResetCurrentLayer();
+        LayoutCommands::ResetCurrentLayer();
         break;
     case 1:
         UI::CLayoutPropertiesDlg::ShowLayoutProps();
         break;
     case 2:
-        Library::CControlArranger(QXFC::QXObjects::QXLayerObj::GetCurrentLayer()).DoArrange();
+        LayoutCommands::ArrangeCurrentLayer();
         break;
     case 3:
-        ImportIntoCurrentLayer();
+        LayoutCommands::ImportIntoCurrentLayer();
         break;
     case 4:
         Library::Serializator::CXMLSerializator().ExportCurrentLayer();
@@ -192,7 +169,7 @@ void CToolTestRun_EventSink::DoModeEvent(uint32_t group, uint32_t button, uint32
         break;
     }
     case kResetGroup:
-        ResetCurrentLayer();
+        LayoutCommands::ResetCurrentLayer();
         break;
     case kPropertiesGroup:
         UI::CLayoutPropertiesDlg::ShowLayoutProps();
@@ -224,7 +201,7 @@ void CToolTestRun_EventSink::RunCommand(uint32_t choice)
     switch (choice)
     {
     case kImportXML:
-        ImportIntoCurrentLayer();
+        LayoutCommands::ImportIntoCurrentLayer();
         break;
     case kExportKestrin:
         Library::KXExporter::CExportKXScript().Export();
