@@ -78,18 +78,7 @@ void CExportKXScript::ExportResourceStringsFile(IFileIdentifier* file, CLayerTra
 bool CExportKXScript::ExportKXFile(IFileIdentifier* file, CLayerTraverser& traverser, bool textsInScript,
                                    bool plugIn)
 {
-    QXCOMPtr<IStdFile> out;
-    if (out.Query(Quadrix::Filing::IID_StdFile) != 0 || !OpenGeneratedFile(out.Get(), file)) return false;
-    bool written = true;
-    try
-    {
-        WriteKXScript(out.Get(), traverser, textsInScript, plugIn);
-    }
-    catch (const SScriptWriteError&)
-    {
-        written = false;
-    }
-    return out->Close() == 0 && written;
+    return WriteScriptFile(file, [&](IStdFile* out) { WriteKXScript(out, traverser, textsInScript, plugIn); });
 }
 
 void CExportKXScript::WriteKXScript(IStdFile* file, CLayerTraverser& traverser, bool textsInScript,

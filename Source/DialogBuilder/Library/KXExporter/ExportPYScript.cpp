@@ -80,18 +80,7 @@ std::vector<TXString> CExportPYScript::GetHelpStrBody(bool textsInScript, bool p
 bool CExportPYScript::ExportPYFile(IFileIdentifier* file, CLayerTraverser& traverser, bool textsInScript,
                                    bool plugIn)
 {
-    QXCOMPtr<IStdFile> out;
-    if (out.Query(Quadrix::Filing::IID_StdFile) != 0 || !OpenGeneratedFile(out.Get(), file)) return false;
-    bool written = true;
-    try
-    {
-        WritePYScript(out.Get(), traverser, textsInScript, plugIn);
-    }
-    catch (const SScriptWriteError&)
-    {
-        written = false;
-    }
-    return out->Close() == 0 && written;
+    return WriteScriptFile(file, [&](IStdFile* out) { WritePYScript(out, traverser, textsInScript, plugIn); });
 }
 
 void CExportPYScript::WritePYScript(IStdFile* file, CLayerTraverser& traverser, bool textsInScript, bool plugIn)
