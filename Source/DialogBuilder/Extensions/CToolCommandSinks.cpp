@@ -79,7 +79,7 @@ bool CToolDBTools_EventSink::DoSetUp(bool, const IToolModeBarInitProvider* modeB
     return true;
 }
 
-int32_t CToolDBTools_EventSink::GetStatus(const IToolStatusProvider* status)
+int32_t CCommandTool_EventSink::GetStatus(const IToolStatusProvider* status)
 {
     return status->GetOnePointToolStatus();
 }
@@ -134,11 +134,6 @@ bool CToolTestRun_EventSink::DoSetUp(bool, const IToolModeBarInitProvider* modeB
     SetHelpTextMessage();
     SetButtonsHelpTexts(modeBar, {13401, 13402, 13411, 13414, 13415});
     return true;
-}
-
-int32_t CToolTestRun_EventSink::GetStatus(const IToolStatusProvider* status)
-{
-    return status->GetOnePointToolStatus();
 }
 
 void CToolTestRun_EventSink::HandleComplete()
