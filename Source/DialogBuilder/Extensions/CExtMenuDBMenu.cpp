@@ -1,10 +1,8 @@
 #include "CExtMenuDBMenu.h"
 
 #include "DB5LayoutConversion.h"
-#include "DialogBuilder/Controls/LayerSnapshot.h"
-#include "DialogBuilder/Library/ControlArranger.h"
+#include "LayoutCommands.h"
 #include "DialogBuilder/Library/KXExporter/ExportTestScript.h"
-#include "DialogBuilder/Library/LayerTraverser.h"
 #include "DialogBuilder/Library/QXFCExporter/QXFCExporter.h"
 #include "DialogBuilder/Library/Serializator/XMLSerializator.h"
 #include "DialogBuilder/UI/CAlrtDlgsTestDlg.h"
@@ -111,27 +109,17 @@ void CMenuDBMenu_EventSink::ExportTestScript()
 
 void CMenuDBMenu_EventSink::RefreshLayout()
 {
-    const TQObjectHandle layer = QXFC::QXObjects::QXLayerObj::GetCurrentLayer();
-    // One snapshot of the layer serves every control's regeneration.
-    Controls::CLayerSnapshot::Scope scope(layer);
-    Library::CLayerTraverser(layer).ResetAllObjects();
+    LayoutCommands::ResetCurrentLayer();
 }
 
 void CMenuDBMenu_EventSink::AutoArrangeLayout()
 {
-    Library::CControlArranger(QXFC::QXObjects::QXLayerObj::GetCurrentLayer()).DoArrange();
+    LayoutCommands::ArrangeCurrentLayer();
 }
 
 void CMenuDBMenu_EventSink::ImportLayout()
 {
-    Library::Serializator::CXMLSerializator serializator;
-    HX_SetCallBackInval(gCBP, false);
-    // Back on however the import ends, cancelled or not.
-    struct SOnAgain
-    {
-        ~SOnAgain() { HX_SetCallBackInval(gCBP, true); }
-    } onAgain;
-    serializator.ImportCurrentLayer();
+    LayoutCommands::ImportIntoCurrentLayer();
 }
 
 void CMenuDBMenu_EventSink::ExportLayout()

@@ -1,11 +1,9 @@
 #include "CToolCommandSinks.h"
+#include "LayoutCommands.h"
 
-#include "DialogBuilder/Controls/LayerSnapshot.h"
-#include "DialogBuilder/Library/ControlArranger.h"
 #include "DialogBuilder/Library/KXExporter/ExportKXScript.h"
 #include "DialogBuilder/Library/KXExporter/ExportPYScript.h"
 #include "DialogBuilder/Library/KXExporter/ExportTestScript.h"
-#include "DialogBuilder/Library/LayerTraverser.h"
 #include "DialogBuilder/Library/QXFCExporter/QXFCExporter.h"
 #include "DialogBuilder/Library/Serializator/XMLSerializator.h"
 #include "DialogBuilder/UI/CAlrtDlgsTestDlg.h"
@@ -49,27 +47,6 @@ const IToolModeBar2InitProvider* ImageModeBar(const IToolModeBarInitProvider* mo
     return dynamic_cast<const IToolModeBar2InitProvider*>(modeBar);
 }
 
-// Every control of the current layer regenerated, from one snapshot of the layer.
-void ResetCurrentLayer()
-{
-    const TQObjectHandle layer = QXFC::QXObjects::QXLayerObj::GetCurrentLayer();
-    Controls::CLayerSnapshot::Scope scope(layer);
-    Library::CLayerTraverser(layer).ResetAllObjects();
-}
-
-// The import regenerates every control it makes; the host redraws once, after it.
-// Invalidation is back on however the import ends, cancelled or not.
-void ImportIntoCurrentLayer()
-{
-    Library::Serializator::CXMLSerializator serializator;
-    HX_SetCallBackInval(gCBP, false);
-    struct SOnAgain
-    {
-        ~SOnAgain() { HX_SetCallBackInval(gCBP, true); }
-    } onAgain;
-    serializator.ImportCurrentLayer();
-}
-
 // The help-text ending of each test mode.
 constexpr const char* kTestModeSuffixes[] = {
     ": Normal Test Export Mode",
@@ -102,7 +79,7 @@ bool CToolDBTools_EventSink::DoSetUp(bool, const IToolModeBarInitProvider* modeB
     return true;
 }
 
-int32_t CToolDBTools_EventSink::GetStatus(const IToolStatusProvider* status)
+int32_t CCommandTool_EventSink::GetStatus(const IToolStatusProvider* status)
 {
     return status->GetOnePointToolStatus();
 }
@@ -117,16 +94,16 @@ void CToolDBTools_EventSink::DoModeEvent(uint32_t group, uint32_t, uint32_t)
     switch (group)
     {
     case 0:
-        ResetCurrentLayer();
+        LayoutCommands::ResetCurrentLayer();
         break;
     case 1:
         UI::CLayoutPropertiesDlg::ShowLayoutProps();
         break;
     case 2:
-        Library::CControlArranger(QXFC::QXObjects::QXLayerObj::GetCurrentLayer()).DoArrange();
+        LayoutCommands::ArrangeCurrentLayer();
         break;
     case 3:
-        ImportIntoCurrentLayer();
+        LayoutCommands::ImportIntoCurrentLayer();
         break;
     case 4:
         Library::Serializator::CXMLSerializator().ExportCurrentLayer();
@@ -159,11 +136,6 @@ bool CToolTestRun_EventSink::DoSetUp(bool, const IToolModeBarInitProvider* modeB
     return true;
 }
 
-int32_t CToolTestRun_EventSink::GetStatus(const IToolStatusProvider* status)
-{
-    return status->GetOnePointToolStatus();
-}
-
 void CToolTestRun_EventSink::HandleComplete()
 {
     // The result stays 1 whether or not an object was found.
@@ -192,7 +164,7 @@ void CToolTestRun_EventSink::DoModeEvent(uint32_t group, uint32_t button, uint32
         break;
     }
     case kResetGroup:
-        ResetCurrentLayer();
+        LayoutCommands::ResetCurrentLayer();
         break;
     case kPropertiesGroup:
         UI::CLayoutPropertiesDlg::ShowLayoutProps();
@@ -224,7 +196,7 @@ void CToolTestRun_EventSink::RunCommand(uint32_t choice)
     switch (choice)
     {
     case kImportXML:
-        ImportIntoCurrentLayer();
+        LayoutCommands::ImportIntoCurrentLayer();
         break;
     case kExportKestrin:
         Library::KXExporter::CExportKXScript().Export();

@@ -12,24 +12,32 @@ namespace DialogBuilder
 // object under the tool point; true when there was one.
 bool SelectObjectUnderToolPoint();
 
-class CToolDBTools_EventSink : public QXFC::PluginSupport::QXTool_EventSink
+// Both command tools are one-point tools that draw nothing.
+class CCommandTool_EventSink : public QXFC::PluginSupport::QXTool_EventSink
 {
 public:
     using QXTool_EventSink::QXTool_EventSink;
 
-    bool DoSetUp(bool restore, const QXFC::PluginSupport::IToolModeBarInitProvider* modeBar) override;
     int32_t GetStatus(const QXFC::PluginSupport::IToolStatusProvider* status) override;
     void Draw(QXFC::PluginSupport::IToolDrawProvider*) override {}
-    void HandleComplete() override;
-    void DoModeEvent(uint32_t group, uint32_t button, uint32_t data) override;
     // Never asked for by the framework.
     virtual int32_t GetCursor() { return 140; }
 };
 
-class CToolTestRun_EventSink : public QXFC::PluginSupport::QXTool_EventSink
+class CToolDBTools_EventSink : public CCommandTool_EventSink
 {
 public:
-    using QXTool_EventSink::QXTool_EventSink;
+    using CCommandTool_EventSink::CCommandTool_EventSink;
+
+    bool DoSetUp(bool restore, const QXFC::PluginSupport::IToolModeBarInitProvider* modeBar) override;
+    void HandleComplete() override;
+    void DoModeEvent(uint32_t group, uint32_t button, uint32_t data) override;
+};
+
+class CToolTestRun_EventSink : public CCommandTool_EventSink
+{
+public:
+    using CCommandTool_EventSink::CCommandTool_EventSink;
 
     // The mode groups, counted from 0 in the order set-up adds them.
     enum EGroup : uint32_t
@@ -53,12 +61,8 @@ public:
     };
 
     bool DoSetUp(bool restore, const QXFC::PluginSupport::IToolModeBarInitProvider* modeBar) override;
-    int32_t GetStatus(const QXFC::PluginSupport::IToolStatusProvider* status) override;
-    void Draw(QXFC::PluginSupport::IToolDrawProvider*) override {}
     void HandleComplete() override;
     void DoModeEvent(uint32_t group, uint32_t button, uint32_t data) override;
-    // Never asked for by the framework.
-    virtual int32_t GetCursor() { return 140; }
 
     // Shows "Dialog Builder Tester" and the current test mode as the mode bar's help text.
     void SetHelpTextMessage();

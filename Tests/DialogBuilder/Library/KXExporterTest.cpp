@@ -3,15 +3,11 @@
 #include "DialogBuilder/Library/KXExporter/ConstantExporter.h"
 #include "DialogBuilder/Library/KXExporter/LayoutExporters.h"
 #include "DialogBuilder/Library/KXExporter/ScriptText.h"
-#include "Scripting/KestrinChecker.h"
+#include "ScriptChecks.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 using namespace DialogBuilder::Library::KXExporter;
@@ -19,63 +15,15 @@ using namespace DialogBuilder::Controls;
 
 namespace
 {
-// Collects the lines a writer sends to the host's text file.
-class LineSink final : public Quadrix::Filing::IStdFile
-{
-public:
-    uint32_t AddRef() override { return ++refs; }
-    uint32_t Release() override { return --refs; }
-    int32_t SetOption(int32_t) override { return 0; }
-    int32_t OpenRead(Quadrix::Filing::IFileIdentifier*, bool) override { return 1; }
-    int32_t OpenNewWrite(Quadrix::Filing::IFileIdentifier*) override { return 0; }
-    int32_t ReadLine(IHostTextOut&) override { return 1; }
-    int32_t WriteLine(const char* line) override
-    {
-        lines.emplace_back(line);
-        return 0;
-    }
-    int32_t PrepareUTF16Writing() override { return 0; }
-    int32_t WriteUTF16Line(const char16_t*, std::size_t) override { return 0; }
-    int32_t Close() override { return 0; }
+using ScriptChecks::Joined;
+using ScriptChecks::KestrinAccepts;
+using ScriptChecks::LineSink;
+using ScriptChecks::ToolAccepts;
 
-    uint32_t refs = 1;
-    std::vector<std::string> lines;
-};
-
-std::string Joined(const std::vector<std::string>& lines)
-{
-    std::string text;
-    for (const auto& line : lines)
-        text += line + "\n";
-    return text;
-}
-
-// Runs a real checker over a generated file; true when it accepts it. Each run
-// has a folder of its own, so what a checker leaves beside the file (Python's
-// __pycache__) never meets another test's.
-bool Accepted(const std::string& command, const std::string& suffix, const std::string& text)
-{
-    const auto folder = std::filesystem::temp_directory_path() /
-                        ("qx-kx-" + std::to_string(::getpid()) + "-" +
-                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(folder);
-    const auto path = folder / ("generated" + suffix);
-    std::ofstream(path, std::ios::binary) << text;
-    const bool ok = std::system((command + " '" + path.string() + "' >/dev/null 2>&1").c_str()) == 0;
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
-    return ok;
-}
+// Compiles only: the fragments under test leave names unused on purpose.
 bool PythonAccepts(const std::string& text)
 {
-    return Accepted("python3 -m py_compile", ".py", text);
-}
-bool KestrinAccepts(const std::string& text)
-{
-    const auto result = StandIn::Kestrin::Check(text);
-    EXPECT_TRUE(result.ok) << text << "\nline " << result.line << ", column " << result.column << ": "
-                           << result.message;
-    return result.ok;
+    return ToolAccepts("python3 -m py_compile", ".py", text);
 }
 
 CControlData Control(int32_t id, const char* name, bool left = false)
@@ -167,8 +115,8 @@ TEST(KXExporterTest, LiteralsPerTarget)
     c += "};\n";
     EXPECT_TRUE(KestrinAccepts(kestrin));
     EXPECT_TRUE(PythonAccepts(python)) << python;
-    EXPECT_TRUE(Accepted("python3", ".py", python)) << python; // the texts round-trip
-    EXPECT_TRUE(Accepted("cc -fsyntax-only -x c", ".c", c)) << c;
+    EXPECT_TRUE(ToolAccepts("python3", ".py", python)) << python; // the texts round-trip
+    EXPECT_TRUE(ToolAccepts("cc -fsyntax-only -x c", ".c", c)) << c;
 }
 
 TEST(KXExporterTest, ConstantLinesInBothSyntaxes)

@@ -1,7 +1,7 @@
 // The relation and text sections of generated scripts, checked line by line and
 // by the Kestrin checker, python3 with pyflakes and the C compiler.
 #include "../BuilderFixture.h"
-#include "GeneratedCodeChecks.h"
+#include "ScriptChecks.h"
 
 #include "DialogBuilder/Library/KXExporter/ConstantExporter.h"
 #include "DialogBuilder/Library/KXExporter/ObjectRelationsExporter.h"
@@ -12,7 +12,7 @@
 
 using namespace DialogBuilder::Library::KXExporter;
 using namespace DialogBuilder::Controls;
-using namespace GeneratedCode;
+using namespace ScriptChecks;
 using DialogBuilder::Library::CLayerTraverser;
 
 namespace
@@ -238,7 +238,7 @@ TEST_F(KXTextsTest, FunctionFormInBothSyntaxes)
                                "assert get(2007) == 'say \"hi\" \\\\'\n"
                                "assert get(1006) == ''\n";
     EXPECT_TRUE(PythonAccepts(script)) << script;
-    EXPECT_TRUE(Accepted("python3", ".py", script)) << script;
+    EXPECT_TRUE(ToolAccepts("python3", ".py", script)) << script;
 }
 
 TEST_F(KXTextsTest, WithoutControlsOnlyTheDialogTexts)
@@ -321,7 +321,7 @@ TEST_F(KXTextsTest, ListFormsNumberEveryIdOnceAndEscapeCStyle)
         "",
     };
     EXPECT_EQ(rez.lines, expected);
-    EXPECT_TRUE(Accepted("cc -fsyntax-only -Wno-multichar -x c", ".c", RezAsC(rez.lines))) << RezAsC(rez.lines);
+    EXPECT_TRUE(ToolAccepts("cc -fsyntax-only -Wno-multichar -x c", ".c", RezAsC(rez.lines))) << RezAsC(rez.lines);
 
     LineSink strings;
     texts.Write(&strings);
@@ -342,7 +342,7 @@ TEST_F(KXTextsTest, ListFormsNumberEveryIdOnceAndEscapeCStyle)
         std::smatch m;
         if (std::regex_match(line, m, entry)) c += "    " + m[1].str() + ",\n";
     }
-    EXPECT_TRUE(Accepted("cc -fsyntax-only -x c", ".c", c + "};\n")) << c;
+    EXPECT_TRUE(ToolAccepts("cc -fsyntax-only -x c", ".c", c + "};\n")) << c;
 }
 
 TEST_F(KXTextsTest, HelpAndTablesInListsOfTheirOwn)
@@ -380,7 +380,7 @@ TEST_F(KXTextsTest, HelpAndTablesInListsOfTheirOwn)
             // The table follows the help texts in the help list.
             EXPECT_EQ(rez.lines[rez.lines.size() - 5], "\t\t/* [8] */\t\"x\",");
         }
-        EXPECT_TRUE(Accepted("cc -fsyntax-only -Wno-multichar -x c", ".c", RezAsC(rez.lines))) << RezAsC(rez.lines);
+        EXPECT_TRUE(ToolAccepts("cc -fsyntax-only -Wno-multichar -x c", ".c", RezAsC(rez.lines))) << RezAsC(rez.lines);
     }
 }
 

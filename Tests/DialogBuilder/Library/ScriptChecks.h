@@ -1,4 +1,4 @@
-// Helpers of the script writers' tests: a host text file that keeps the lines
+// Helpers of the generated-code tests: a host text file that keeps the lines
 // written to it, and the real checkers of the generated languages.
 #pragma once
 
@@ -16,6 +16,7 @@
 
 namespace ScriptChecks
 {
+// Collects the lines a writer sends to the host's text file.
 class LineSink final : public Quadrix::Filing::IStdFile
 {
 public:
@@ -30,12 +31,26 @@ public:
         lines.emplace_back(line);
         return 0;
     }
-    int32_t PrepareUTF16Writing() override { return 0; }
-    int32_t WriteUTF16Line(const char16_t*, std::size_t) override { return 0; }
+    int32_t PrepareUTF16Writing() override
+    {
+        utf16 = true;
+        return 0;
+    }
+    // UTF-16 lines are kept as bytes, anything past ASCII as '?'.
+    int32_t WriteUTF16Line(const char16_t* line, std::size_t length) override
+    {
+        std::string text;
+        for (std::size_t i = 0; i < length; ++i)
+            text += line[i] < 0x80 ? static_cast<char>(line[i]) : '?';
+        wideLines.push_back(text);
+        return 0;
+    }
     int32_t Close() override { return 0; }
 
     uint32_t refs = 1;
+    bool utf16 = false;
     std::vector<std::string> lines;
+    std::vector<std::string> wideLines;
 };
 
 inline std::string Joined(const std::vector<std::string>& lines, const std::string& indent = "")
@@ -46,7 +61,8 @@ inline std::string Joined(const std::vector<std::string>& lines, const std::stri
     return text;
 }
 
-// Each run has a folder of its own, so what a checker leaves beside the file
+// Runs a real checker over a generated file; true when it accepts it. Each run
+// has a folder of its own, so what a checker leaves beside the file
 // (Python's __pycache__) never meets another test's.
 inline bool ToolAccepts(const std::string& command, const std::string& suffix, const std::string& text)
 {

@@ -16,32 +16,6 @@ namespace DialogBuilder::Library::KXExporter
 using Quadrix::Filing::IFileIdentifier;
 using Quadrix::Filing::IStdFile;
 
-namespace
-{
-const char* KXBoolean(bool value)
-{
-    return value ? "TRUE" : "FALSE";
-}
-
-// Writes one formatted line.
-class CKXLines
-{
-public:
-    explicit CKXLines(IStdFile* file) : fFile(file) {}
-    void operator()(const TXString& line) const { WriteScriptLine(fFile, line); }
-    void operator()(const char* line) const { WriteScriptLine(fFile, TXString(line)); }
-    template <class... A> void Format(const char* format, A... args) const
-    {
-        TXString line;
-        line.Format(format, args...);
-        WriteScriptLine(fFile, line);
-    }
-
-private:
-    IStdFile* fFile;
-};
-} // namespace
-
 bool OpenGeneratedFile(IStdFile* file, IFileIdentifier* identifier)
 {
     if (file == nullptr || identifier == nullptr) return false;
@@ -104,25 +78,14 @@ void CExportKXScript::ExportResourceStringsFile(IFileIdentifier* file, CLayerTra
 bool CExportKXScript::ExportKXFile(IFileIdentifier* file, CLayerTraverser& traverser, bool textsInScript,
                                    bool plugIn)
 {
-    QXCOMPtr<IStdFile> out;
-    if (out.Query(Quadrix::Filing::IID_StdFile) != 0 || !OpenGeneratedFile(out.Get(), file)) return false;
-    bool written = true;
-    try
-    {
-        WriteKXScript(out.Get(), traverser, textsInScript, plugIn);
-    }
-    catch (const SScriptWriteError&)
-    {
-        written = false;
-    }
-    return out->Close() == 0 && written;
+    return WriteScriptFile(file, [&](IStdFile* out) { WriteKXScript(out, traverser, textsInScript, plugIn); });
 }
 
 void CExportKXScript::WriteKXScript(IStdFile* file, CLayerTraverser& traverser, bool textsInScript,
                                     bool plugIn)
 {
     using DialogBuilder::Controls::CLayoutData;
-    const CKXLines line(file);
+    const CScriptLines line(file);
     CLayoutData& layout = fOptions.fLayoutData;
     BuildExportIdentifiers(fOptions, traverser);
     const TXString dialog = DialogIdentifier(fOptions);
@@ -141,7 +104,6 @@ void CExportKXScript::WriteKXScript(IStdFile* file, CLayerTraverser& traverser, 
     const uint32_t maxID = traverser.GetMaxID();
     CDBControl* first = traverser.GetFirstItem();
     const bool alt = layout.fAltStringSupport;
-    const bool resizable = layout.fResizableWidth || layout.fResizableHeight;
     // The string-list constants exist only in the forms that read string lists.
     const bool listForms = !textsInScript;
     const bool helpTable = listForms && layout.fHelpStringsInTable;
@@ -197,12 +159,7 @@ void CExportKXScript::WriteKXScript(IStdFile* file, CLayerTraverser& traverser, 
             line("    strTable               :INTEGER;");
             line("    strHelpTable           :INTEGER;");
         }
-        if (!variables.empty())
-        {
-            line("    major, minor, maintenance, platform:INTEGER;");
-            for (const auto& variable : variables)
-                line.Format("    %s    :%s;", variable.fName.GetCharPtr(), variable.fType.GetCharPtr());
-        }
+        WriteKestrinVariableDefs(file, variables);
         groups.SetExportVariableDefs();
         traverser.RunElementsByArray(&groups);
         groups.WriteReadOnlyDeclarations();
@@ -223,22 +180,7 @@ void CExportKXScript::WriteKXScript(IStdFile* file, CLayerTraverser& traverser, 
         if (!functions.empty()) line("");
 
         line("BEGIN");
-        if (!variables.empty())
-        {
-            line("    GetVersion(major, minor, maintenance, platform);");
-            line("    IF (platform = 1) THEN BEGIN  {IsMac}");
-            for (const auto& variable : variables)
-                if (!variable.fMacValue.IsEmpty())
-                    line.Format("      %s    := %s;", variable.fName.GetCharPtr(),
-                                variable.fMacValue.GetCharPtr());
-            line("    END ELSE BEGIN");
-            for (const auto& variable : variables)
-                if (!variable.fWinValue.IsEmpty())
-                    line.Format("      %s    := %s;", variable.fName.GetCharPtr(),
-                                variable.fWinValue.GetCharPtr());
-            line("    END;");
-            line("");
-        }
+        WriteKestrinVariableValues(file, variables);
         WriteScriptLines(file, precode);
         if (!precode.empty()) line("");
         groups.SetExportVarInitCode();
@@ -255,38 +197,8 @@ void CExportKXScript::WriteKXScript(IStdFile* file, CLayerTraverser& traverser, 
                             dialog.GetCharPtr());
             line("");
         }
-        if (!resizable)
-            line.Format("    dialog := CreateLayout(GetStr(3), %s, GetStr(kOK), GetStr(kCancel));",
-                        KXBoolean(layout.fHasHelpBox));
-        else
-            line.Format(
-                "    dialog := CreateResizableLayout(GetStr(3), %s, GetStr(kOK), GetStr(kCancel), %s, %s );",
-                KXBoolean(layout.fHasHelpBox), KXBoolean(layout.fResizableWidth),
-                KXBoolean(layout.fResizableHeight));
-        line("");
-
-        line("    {create controls}");
-        WriteCreationSection(file, traverser, fOptions, false);
-        line("");
-        line("    {set relations}");
-        line.Format("    SetFirstLayoutItem( dialog, %s );",
-                    ControlIdentifier(fOptions, *first->GetCommonData()).GetCharPtr());
-        WriteRelationsSection(file, traverser, fOptions, false);
-        line("");
-        line("    {set alignments}");
-        traverser.RunElementsByArray(&alignments);
-        alignments.WirteAlignments(file);
-        line("");
-        if (resizable)
-        {
-            line("    {set bindings}");
-            WriteBindingsSection(file, traverser, fOptions, false);
-            line("");
-        }
-        line("    {set help strings}");
-        line.Format("    FOR cnt := 1 TO %u DO SetHelpText(dialog, cnt, GetHelpStr(cnt));", maxID);
-        line(TXString("    ") << constants.GetLeftControlHelpCode());
-        line("");
+        WriteKestrinCreateLayout(file, layout);
+        WriteKestrinLayoutBody(file, traverser, fOptions, alignments, constants, *first, maxID);
         line("    { uncomment to test the script");
         line("    IF RunLayoutDialog( dialog, NIL ) = 1 then BEGIN");
         line("    END;}");

@@ -24,24 +24,6 @@ const char* PyBoolean(bool value)
     return value ? "True" : "False";
 }
 
-// Writes one formatted line of the Python file.
-class CPYLines
-{
-public:
-    explicit CPYLines(IStdFile* file) : fFile(file) {}
-    void operator()(const TXString& line) const { WriteScriptLine(fFile, line); }
-    void operator()(const char* line) const { WriteScriptLine(fFile, TXString(line)); }
-    template <class... A> void Format(const char* format, A... args) const
-    {
-        TXString line;
-        line.Format(format, args...);
-        WriteScriptLine(fFile, line);
-    }
-
-private:
-    IStdFile* fFile;
-};
-
 TXString Formatted(const char* format, const char* table, uint32_t maxID)
 {
     TXString line;
@@ -98,24 +80,13 @@ std::vector<TXString> CExportPYScript::GetHelpStrBody(bool textsInScript, bool p
 bool CExportPYScript::ExportPYFile(IFileIdentifier* file, CLayerTraverser& traverser, bool textsInScript,
                                    bool plugIn)
 {
-    QXCOMPtr<IStdFile> out;
-    if (out.Query(Quadrix::Filing::IID_StdFile) != 0 || !OpenGeneratedFile(out.Get(), file)) return false;
-    bool written = true;
-    try
-    {
-        WritePYScript(out.Get(), traverser, textsInScript, plugIn);
-    }
-    catch (const SScriptWriteError&)
-    {
-        written = false;
-    }
-    return out->Close() == 0 && written;
+    return WriteScriptFile(file, [&](IStdFile* out) { WritePYScript(out, traverser, textsInScript, plugIn); });
 }
 
 void CExportPYScript::WritePYScript(IStdFile* file, CLayerTraverser& traverser, bool textsInScript, bool plugIn)
 {
     using DialogBuilder::Controls::CLayoutData;
-    const CPYLines line(file);
+    const CScriptLines line(file);
     CLayoutData& layout = fOptions.fLayoutData;
     BuildExportIdentifiers(fOptions, traverser);
     const TXString dialog = DialogIdentifier(fOptions);

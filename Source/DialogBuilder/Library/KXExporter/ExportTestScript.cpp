@@ -32,11 +32,6 @@ constexpr short kAlertStrings = 13100;
 constexpr short kWriteFailedText = 47;
 constexpr short kWriteFailedAdvice = 48;
 
-const char* TestBoolean(bool value)
-{
-    return value ? "TRUE" : "FALSE";
-}
-
 bool IdentifyScratchFile(QXCOMPtr<IFileIdentifier>& identifier)
 {
     return identifier.Query(Quadrix::Filing::IID_FileIdentifier) == 0 &&
@@ -155,13 +150,7 @@ void CExportTestScript::WriteEmptyProcedure(IStdFile* file)
 
 void CExportTestScript::WriteProcedure(IStdFile* file, CLayerTraverser& traverser)
 {
-    const auto line = [file](const TXString& text) { WriteScriptLine(file, text); };
-    const auto format = [file](const char* form, auto... args)
-    {
-        TXString text;
-        text.Format(form, args...);
-        WriteScriptLine(file, text);
-    };
+    const CScriptLines line(file);
     const Controls::CLayoutData& layout = fOptions.fLayoutData;
     BuildExportIdentifiers(fOptions, traverser);
 
@@ -175,7 +164,6 @@ void CExportTestScript::WriteProcedure(IStdFile* file, CLayerTraverser& traverse
 
     std::vector<Controls::SVariable> variables;
     layout.GetVariables(variables);
-    const bool resizable = layout.fResizableWidth || layout.fResizableHeight;
     CDBControl* first = traverser.GetFirstItem();
 
     WriteScriptLines(file, {"PROCEDURE RUN_DB6TestDialog;", "CONST", "    kOK                   = 1;",
@@ -186,12 +174,7 @@ void CExportTestScript::WriteProcedure(IStdFile* file, CLayerTraverser& traverse
                             "    kResize               = 0;", "    kShift                = 1;"});
     WriteScriptLines(file, {"VAR", "    dialog            :INTEGER;", "    cnt, tmp          :INTEGER;",
                             "    boo               :BOOLEAN;"});
-    if (!variables.empty())
-    {
-        line("    major, minor, maintenance, platform:INTEGER;");
-        for (const auto& variable : variables)
-            format("    %s    :%s;", variable.fName.GetCharPtr(), variable.fType.GetCharPtr());
-    }
+    WriteKestrinVariableDefs(file, variables);
     groups.SetExportVariableDefs();
     traverser.RunElementsByArray(&groups);
     groups.WriteReadOnlyDeclarations();
@@ -216,57 +199,15 @@ void CExportTestScript::WriteProcedure(IStdFile* file, CLayerTraverser& traverse
     if (!functions.empty()) line("");
 
     line("BEGIN");
-    if (!variables.empty())
-    {
-        line("    GetVersion(major, minor, maintenance, platform);");
-        line("    IF (platform = 1) THEN BEGIN  {IsMac}");
-        for (const auto& variable : variables)
-            if (!variable.fMacValue.IsEmpty())
-                format("      %s    := %s;", variable.fName.GetCharPtr(), variable.fMacValue.GetCharPtr());
-        line("    END ELSE BEGIN");
-        for (const auto& variable : variables)
-            if (!variable.fWinValue.IsEmpty())
-                format("      %s    := %s;", variable.fName.GetCharPtr(), variable.fWinValue.GetCharPtr());
-        line("    END;");
-        line("");
-    }
+    WriteKestrinVariableValues(file, variables);
     const std::vector<TXString> precode = CutIntoLines(layout.fPreCode);
     WriteScriptLines(file, precode);
     if (!precode.empty()) line("");
     groups.SetExportVarInitCode();
     traverser.RunElementsByArray(&groups);
     groups.WriteInitCode();
-    if (!resizable)
-        format("    dialog := CreateLayout(GetStr(3), %s, GetStr(kOK), GetStr(kCancel));",
-               TestBoolean(layout.fHasHelpBox));
-    else
-        format("    dialog := CreateResizableLayout(GetStr(3), %s, GetStr(kOK), GetStr(kCancel), %s, %s );",
-               TestBoolean(layout.fHasHelpBox), TestBoolean(layout.fResizableWidth),
-               TestBoolean(layout.fResizableHeight));
-    line("");
-
-    line("    {create controls}");
-    WriteCreationSection(file, traverser, fOptions, false);
-    line("");
-    line("    {set relations}");
-    format("    SetFirstLayoutItem( dialog, %s );",
-           ControlIdentifier(fOptions, *first->GetCommonData()).GetCharPtr());
-    WriteRelationsSection(file, traverser, fOptions, false);
-    line("");
-    line("    {set alignments}");
-    traverser.RunElementsByArray(&alignments);
-    alignments.WirteAlignments(file);
-    line("");
-    if (resizable)
-    {
-        line("    {set bindings}");
-        WriteBindingsSection(file, traverser, fOptions, false);
-        line("");
-    }
-    line("    {set help strings}");
-    format("    FOR cnt := 1 TO %u DO SetHelpText(dialog, cnt, GetHelpStr(cnt));", traverser.GetMaxID());
-    line(TXString("    ") << constants.GetLeftControlHelpCode());
-    line("");
+    WriteKestrinCreateLayout(file, layout);
+    WriteKestrinLayoutBody(file, traverser, fOptions, alignments, constants, *first, traverser.GetMaxID());
     WriteScriptLines(file,
                      {"    {run test dialog}",
                       "    IF RunLayoutDialog( dialog, dialog_Handler ) = 1 then BEGIN", "    END;", "END;"});

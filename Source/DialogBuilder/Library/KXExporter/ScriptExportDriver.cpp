@@ -247,6 +247,22 @@ void ExportPlugInStrings(SKXExporterOptions& options, CLayerTraverser& traverser
     plugIn->Close();
 }
 
+bool WriteScriptFile(IFileIdentifier* file, const std::function<void(IStdFile*)>& write)
+{
+    QXCOMPtr<IStdFile> out;
+    if (out.Query(Quadrix::Filing::IID_StdFile) != 0 || !OpenGeneratedFile(out.Get(), file)) return false;
+    bool written = true;
+    try
+    {
+        write(out.Get());
+    }
+    catch (const SScriptWriteError&)
+    {
+        written = false;
+    }
+    return out->Close() == 0 && written;
+}
+
 void ExportLegacyResources(SKXExporterOptions& options, const SScriptTarget& target, IFileIdentifier* sideFile,
                            CLayerTraverser& traverser)
 {

@@ -37,6 +37,11 @@ bool CheckStringListIDs(const DialogBuilder::Controls::CLayoutData& layout);
 // The whole export of the current layer.
 void RunScriptExport(SKXExporterOptions& options, const SScriptTarget& target, const ScriptWriter& writeScript);
 
+// Opens the file new, has write fill it and closes it; false when the file cannot
+// be opened, refuses a line or fails to close.
+bool WriteScriptFile(Quadrix::Filing::IFileIdentifier* file,
+                     const std::function<void(Quadrix::Filing::IStdFile*)>& write);
+
 // The texts into the string lists of a plug-in file the user picks.
 void ExportPlugInStrings(SKXExporterOptions& options, CLayerTraverser& traverser);
 // The 'STR#' resources and the 'TEXT' resource naming the script beside it.

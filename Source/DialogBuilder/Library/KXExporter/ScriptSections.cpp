@@ -1,7 +1,9 @@
 #include "ScriptSections.h"
 
 #include "DialogBuilder/Library/KXExporter/BindingsExporter.h"
+#include "DialogBuilder/Library/KXExporter/ConstantExporter.h"
 #include "DialogBuilder/Library/KXExporter/CreationExporter.h"
+#include "DialogBuilder/Library/KXExporter/LayoutExporters.h"
 #include "DialogBuilder/Library/KXExporter/ObjectRelationsExporter.h"
 #include "DialogBuilder/Library/KXExporter/TextsExporter.h"
 
@@ -47,5 +49,80 @@ void WriteScriptLines(Quadrix::Filing::IStdFile* file, const std::vector<TXStrin
 {
     for (const TXString& line : lines)
         WriteScriptLine(file, line);
+}
+
+const char* KestrinBoolean(bool value)
+{
+    return value ? "TRUE" : "FALSE";
+}
+
+void WriteKestrinVariableDefs(Quadrix::Filing::IStdFile* file, const std::vector<Controls::SVariable>& variables)
+{
+    if (variables.empty()) return;
+    const CScriptLines line(file);
+    line("    major, minor, maintenance, platform:INTEGER;");
+    for (const auto& variable : variables)
+        line.Format("    %s    :%s;", variable.fName.GetCharPtr(), variable.fType.GetCharPtr());
+}
+
+void WriteKestrinVariableValues(Quadrix::Filing::IStdFile* file,
+                                const std::vector<Controls::SVariable>& variables)
+{
+    if (variables.empty()) return;
+    const CScriptLines line(file);
+    line("    GetVersion(major, minor, maintenance, platform);");
+    line("    IF (platform = 1) THEN BEGIN  {IsMac}");
+    for (const auto& variable : variables)
+        if (!variable.fMacValue.IsEmpty())
+            line.Format("      %s    := %s;", variable.fName.GetCharPtr(), variable.fMacValue.GetCharPtr());
+    line("    END ELSE BEGIN");
+    for (const auto& variable : variables)
+        if (!variable.fWinValue.IsEmpty())
+            line.Format("      %s    := %s;", variable.fName.GetCharPtr(), variable.fWinValue.GetCharPtr());
+    line("    END;");
+    line("");
+}
+
+void WriteKestrinCreateLayout(Quadrix::Filing::IStdFile* file, const Controls::CLayoutData& layout)
+{
+    const CScriptLines line(file);
+    if (!(layout.fResizableWidth || layout.fResizableHeight))
+        line.Format("    dialog := CreateLayout(GetStr(3), %s, GetStr(kOK), GetStr(kCancel));",
+                    KestrinBoolean(layout.fHasHelpBox));
+    else
+        line.Format("    dialog := CreateResizableLayout(GetStr(3), %s, GetStr(kOK), GetStr(kCancel), %s, %s );",
+                    KestrinBoolean(layout.fHasHelpBox), KestrinBoolean(layout.fResizableWidth),
+                    KestrinBoolean(layout.fResizableHeight));
+    line("");
+}
+
+void WriteKestrinLayoutBody(Quadrix::Filing::IStdFile* file, CLayerTraverser& traverser,
+                            SKXExporterOptions& options, CAlignmentsExporter& alignments,
+                            const CConstantExporter& constants, CDBControl& first, uint32_t maxID)
+{
+    const CScriptLines line(file);
+    const Controls::CLayoutData& layout = options.fLayoutData;
+    line("    {create controls}");
+    WriteCreationSection(file, traverser, options, false);
+    line("");
+    line("    {set relations}");
+    line.Format("    SetFirstLayoutItem( dialog, %s );",
+                ControlIdentifier(options, *first.GetCommonData()).GetCharPtr());
+    WriteRelationsSection(file, traverser, options, false);
+    line("");
+    line("    {set alignments}");
+    traverser.RunElementsByArray(&alignments);
+    alignments.WirteAlignments(file);
+    line("");
+    if (layout.fResizableWidth || layout.fResizableHeight)
+    {
+        line("    {set bindings}");
+        WriteBindingsSection(file, traverser, options, false);
+        line("");
+    }
+    line("    {set help strings}");
+    line.Format("    FOR cnt := 1 TO %u DO SetHelpText(dialog, cnt, GetHelpStr(cnt));", maxID);
+    line(TXString("    ") << constants.GetLeftControlHelpCode());
+    line("");
 }
 } // namespace DialogBuilder::Library::KXExporter

@@ -2,6 +2,7 @@
 // over the layer's walk. The drivers decide where each section stands.
 #pragma once
 
+#include "DialogBuilder/Controls/LayoutData.h"
 #include "DialogBuilder/Library/KXExporter/ExporterOptions.h"
 #include "DialogBuilder/Library/LayerTraverser.h"
 #include "Quadrix/FilingInterfaces.h"
@@ -27,6 +28,41 @@ void WriteTextsFunction(Quadrix::Filing::IStdFile* file, CLayerTraverser& traver
 // passes for a whole one.
 void WriteScriptLine(Quadrix::Filing::IStdFile* file, const TXString& line);
 void WriteScriptLines(Quadrix::Filing::IStdFile* file, const std::vector<TXString>& lines);
+
+// Writes lines of one script, plain or formatted.
+class CScriptLines
+{
+public:
+    explicit CScriptLines(Quadrix::Filing::IStdFile* file) : fFile(file) {}
+    void operator()(const TXString& line) const { WriteScriptLine(fFile, line); }
+    void operator()(const char* line) const { WriteScriptLine(fFile, TXString(line)); }
+    template <class... A> void Format(const char* format, A... args) const
+    {
+        TXString line;
+        line.Format(format, args...);
+        WriteScriptLine(fFile, line);
+    }
+
+private:
+    Quadrix::Filing::IStdFile* fFile;
+};
+
+class CAlignmentsExporter;
+class CConstantExporter;
+
+// Kestrin pieces the plain and the test script write alike.
+const char* KestrinBoolean(bool value);
+// The declarations of the version numbers and of the layout's variables.
+void WriteKestrinVariableDefs(Quadrix::Filing::IStdFile* file, const std::vector<Controls::SVariable>& variables);
+// Sets each variable to its value for the platform the script runs on.
+void WriteKestrinVariableValues(Quadrix::Filing::IStdFile* file,
+                                const std::vector<Controls::SVariable>& variables);
+// The call that makes the dialog, resizable where the layout is.
+void WriteKestrinCreateLayout(Quadrix::Filing::IStdFile* file, const Controls::CLayoutData& layout);
+// From the controls' creation up to the help strings.
+void WriteKestrinLayoutBody(Quadrix::Filing::IStdFile* file, CLayerTraverser& traverser,
+                            SKXExporterOptions& options, CAlignmentsExporter& alignments,
+                            const CConstantExporter& constants, CDBControl& first, uint32_t maxID);
 
 // The file failed while a script was written.
 struct SScriptWriteError

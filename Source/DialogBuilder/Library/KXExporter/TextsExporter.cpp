@@ -189,6 +189,23 @@ void CTextsExporter::WriteWalk(const SOutputs& out, unsigned long& counter, bool
     }
 }
 
+void CTextsExporter::WriteLabels(const SOutputs& out, unsigned long& counter) const
+{
+    const CLayoutData& layout = fOptions.fLayoutData;
+    for (const TXString* text : {&layout.fOKText, &layout.fCancelText, &layout.fTitle})
+        WriteEntry(out, counter, *text);
+    WriteWalk(out, counter, false);
+}
+
+void CTextsExporter::WriteHelpTexts(const SOutputs& out, unsigned long& counter) const
+{
+    const CLayoutData& layout = fOptions.fLayoutData;
+    WriteEntry(out, counter, layout.fOKHelp);
+    WriteEntry(out, counter, layout.fCancelHelp);
+    WriteEntry(out, counter, TXString());
+    WriteWalk(out, counter, true);
+}
+
 void CTextsExporter::WriteTextPart(Quadrix::Filing::IStdFile* rezFile, Quadrix::Filing::IStdFile* stringsFile,
                                    TXStringArray* array, unsigned long& counter) const
 {
@@ -215,13 +232,8 @@ void CTextsExporter::Write(TXStringArray& array) const
     const CLayoutData& layout = fOptions.fLayoutData;
     const SOutputs out{nullptr, nullptr, &array};
     unsigned long counter = 1;
-    for (const TXString* text : {&layout.fOKText, &layout.fCancelText, &layout.fTitle})
-        WriteEntry(out, counter, *text);
-    WriteWalk(out, counter, false);
-    WriteEntry(out, counter, layout.fOKHelp);
-    WriteEntry(out, counter, layout.fCancelHelp);
-    WriteEntry(out, counter, TXString());
-    WriteWalk(out, counter, true);
+    WriteLabels(out, counter);
+    WriteHelpTexts(out, counter);
     std::vector<SResourceTable> tables;
     layout.GetTables(tables);
     for (const SResourceTable& table : tables)
@@ -234,14 +246,9 @@ void CTextsExporter::WriteSplit(TXStringArray& texts, TXStringArray& helpTexts) 
     const SOutputs out{nullptr, nullptr, &texts};
     const SOutputs help{nullptr, nullptr, &helpTexts};
     unsigned long counter = 1;
-    for (const TXString* text : {&layout.fOKText, &layout.fCancelText, &layout.fTitle})
-        WriteEntry(out, counter, *text);
-    WriteWalk(out, counter, false);
+    WriteLabels(out, counter);
     unsigned long helpCounter = 1;
-    WriteEntry(help, helpCounter, layout.fOKHelp);
-    WriteEntry(help, helpCounter, layout.fCancelHelp);
-    WriteEntry(help, helpCounter, TXString());
-    WriteWalk(help, helpCounter, true);
+    WriteHelpTexts(help, helpCounter);
     std::vector<SResourceTable> tables;
     layout.GetTables(tables);
     for (const SResourceTable& table : tables)
@@ -256,9 +263,7 @@ void CTextsExporter::WriteLegacyRFile(Quadrix::Filing::IStdFile* file) const
     const std::string name = layout.fDialogName.GetCharPtr();
     TextsOpenList(file, layout.fStringsStartID, name);
     unsigned long counter = 1;
-    for (const TXString* text : {&layout.fOKText, &layout.fCancelText, &layout.fTitle})
-        WriteEntry(out, counter, *text);
-    WriteWalk(out, counter, false);
+    WriteLabels(out, counter);
     if (layout.fHelpStringsInTable)
     {
         TextsCloseList(file);
@@ -267,10 +272,7 @@ void CTextsExporter::WriteLegacyRFile(Quadrix::Filing::IStdFile* file) const
     }
     else
         file->WriteLine("\t\t/* --------- help strings --------- */");
-    WriteEntry(out, counter, layout.fOKHelp);
-    WriteEntry(out, counter, layout.fCancelHelp);
-    WriteEntry(out, counter, TXString());
-    WriteWalk(out, counter, true);
+    WriteHelpTexts(out, counter);
     std::vector<SResourceTable> tables;
     layout.GetTables(tables);
     for (const SResourceTable& table : tables)
@@ -298,15 +300,10 @@ void CTextsExporter::Write(Quadrix::Filing::IStdFile* file) const
     file->PrepareUTF16Writing();
     TextsWriteUTF16(file, "// Control label strings");
     unsigned long counter = 1;
-    for (const TXString* text : {&layout.fOKText, &layout.fCancelText, &layout.fTitle})
-        WriteEntry(out, counter, *text);
-    WriteWalk(out, counter, false);
+    WriteLabels(out, counter);
     TextsWriteUTF16(file, "");
     TextsWriteUTF16(file, "// Control help strings");
-    WriteEntry(out, counter, layout.fOKHelp);
-    WriteEntry(out, counter, layout.fCancelHelp);
-    WriteEntry(out, counter, TXString());
-    WriteWalk(out, counter, true);
+    WriteHelpTexts(out, counter);
     std::vector<SResourceTable> tables;
     layout.GetTables(tables);
     for (const SResourceTable& table : tables)

@@ -71,6 +71,10 @@ private:
     };
     void WriteWalk(const SOutputs& out, unsigned long& counter, bool help) const;
     void WriteEntry(const SOutputs& out, unsigned long& counter, const TXString& text) const;
+    // OK, Cancel and title, then the controls' labels.
+    void WriteLabels(const SOutputs& out, unsigned long& counter) const;
+    // OK's and Cancel's help, the title's empty one, then the controls' help texts.
+    void WriteHelpTexts(const SOutputs& out, unsigned long& counter) const;
 
     SKXExporterOptions& fOptions;
     std::vector<STextEntry> fTexts;

@@ -63,16 +63,10 @@ struct SDDXKind
 // The row of a kind; null for a kind the table does not name.
 const SDDXKind* FindDDXKind(const char* visit);
 
-class CDDXExporter : public IElementsListener, public DialogBuilder::Controls::IControlVisitor
+// A visitor that hands every kind of control to one writer, with the kind's visit name.
+class CKindWriter : public DialogBuilder::Controls::IControlVisitor
 {
 public:
-    CDDXExporter(Quadrix::Filing::IStdFile* file, SQXFCExporterOptions& options, bool declaration);
-    ~CDDXExporter() override;
-    CDDXExporter(const CDDXExporter&) = delete;
-    CDDXExporter& operator=(const CDDXExporter&) = delete;
-
-    void Element(CDBControl* control) override;
-
 #define DB_KIND(position, name, cls, visit, desc)                                                            \
     void Visit_##visit(CControlData& data) override                                                          \
     {                                                                                                        \
@@ -82,14 +76,28 @@ public:
 #undef DB_KIND
 
 private:
-    void Write(const char* visit, const CControlData& data);
+    virtual void Write(const char* visit, const CControlData& data) = 0;
+};
+
+class CDDXExporter : public IElementsListener, public CKindWriter
+{
+public:
+    CDDXExporter(Quadrix::Filing::IStdFile* file, SQXFCExporterOptions& options, bool declaration);
+    ~CDDXExporter() override;
+    CDDXExporter(const CDDXExporter&) = delete;
+    CDDXExporter& operator=(const CDDXExporter&) = delete;
+
+    void Element(CDBControl* control) override;
+
+private:
+    void Write(const char* visit, const CControlData& data) override;
 
     Quadrix::Filing::IStdFile* fFile;
     SQXFCExporterOptions& fOptions;
     bool fDeclaration;
 };
 
-class CEventHandlersExporter : public IElementsListener, public DialogBuilder::Controls::IControlVisitor
+class CEventHandlersExporter : public IElementsListener, public CKindWriter
 {
 public:
     CEventHandlersExporter(Quadrix::Filing::IStdFile* file, SQXFCExporterOptions& options, bool declaration,
@@ -100,16 +108,8 @@ public:
 
     void Element(CDBControl* control) override;
 
-#define DB_KIND(position, name, cls, visit, desc)                                                            \
-    void Visit_##visit(CControlData& data) override                                                          \
-    {                                                                                                        \
-        Write(#visit, data);                                                                                 \
-    }
-#include "DialogBuilder/Controls/ControlKinds.def"
-#undef DB_KIND
-
 private:
-    void Write(const char* visit, const CControlData& data);
+    void Write(const char* visit, const CControlData& data) override;
 
     Quadrix::Filing::IStdFile* fFile;
     SQXFCExporterOptions& fOptions;

@@ -2,6 +2,7 @@
 // control objects in the stand-in host. Every generated pair of files, and both
 // texts of the dialog, are compiled against the framework's headers.
 #include "../../BuilderFixture.h"
+#include "../ScriptChecks.h"
 #include "CppCheck.h"
 
 #include "DialogBuilder/Controls/LayoutData.h"
@@ -36,28 +37,7 @@ std::string Golden(const char* name)
     return ReadFile(std::filesystem::path(QX_SOURCE_DIR "/Tests/DialogBuilder/Library/QXFCExporter") / name);
 }
 
-// Collects the lines a writer sends to the host's text file.
-class LineSink final : public Quadrix::Filing::IStdFile
-{
-public:
-    uint32_t AddRef() override { return ++refs; }
-    uint32_t Release() override { return --refs; }
-    int32_t SetOption(int32_t) override { return 0; }
-    int32_t OpenRead(Quadrix::Filing::IFileIdentifier*, bool) override { return 1; }
-    int32_t OpenNewWrite(Quadrix::Filing::IFileIdentifier*) override { return 0; }
-    int32_t ReadLine(IHostTextOut&) override { return 1; }
-    int32_t WriteLine(const char* line) override
-    {
-        lines.emplace_back(line);
-        return 0;
-    }
-    int32_t PrepareUTF16Writing() override { return 0; }
-    int32_t WriteUTF16Line(const char16_t*, std::size_t) override { return 0; }
-    int32_t Close() override { return 0; }
-
-    uint32_t refs = 1;
-    std::vector<std::string> lines;
-};
+using ScriptChecks::LineSink;
 
 struct SKindCall
 {

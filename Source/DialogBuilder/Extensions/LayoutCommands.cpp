@@ -1,0 +1,38 @@
+#include "LayoutCommands.h"
+
+#include "DialogBuilder/Controls/LayerSnapshot.h"
+#include "DialogBuilder/Library/ControlArranger.h"
+#include "DialogBuilder/Library/LayerTraverser.h"
+#include "DialogBuilder/Library/Serializator/XMLSerializator.h"
+#include "Framework/HostAccess/HostCalls.h"
+#include "Framework/HostAccess/ModuleGlobals.h"
+#include "Framework/Objects/QXLayerObj.h"
+
+namespace DialogBuilder::LayoutCommands
+{
+void ResetCurrentLayer()
+{
+    const TQObjectHandle layer = QXFC::QXObjects::QXLayerObj::GetCurrentLayer();
+    Controls::CLayerSnapshot::Scope scope(layer);
+    Library::CLayerTraverser(layer).ResetAllObjects();
+}
+
+void ArrangeCurrentLayer()
+{
+    Library::CControlArranger(QXFC::QXObjects::QXLayerObj::GetCurrentLayer()).DoArrange();
+}
+
+// The import regenerates every control it makes, so invalidation is off meanwhile,
+// and back on however the import ends, cancelled or not.
+void ImportIntoCurrentLayer()
+{
+    using namespace QXFC::PluginSupport;
+    Library::Serializator::CXMLSerializator serializator;
+    HX_SetCallBackInval(gCBP, false);
+    struct SOnAgain
+    {
+        ~SOnAgain() { HX_SetCallBackInval(gCBP, true); }
+    } onAgain;
+    serializator.ImportCurrentLayer();
+}
+} // namespace DialogBuilder::LayoutCommands
