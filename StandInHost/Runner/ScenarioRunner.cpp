@@ -40,7 +40,9 @@ struct FilingRoot
     {
         if (!out.empty())
         {
-            path = out;
+            // Absolute, so the filing service's root check sees the same path the
+            // chooser answers are joined to, whatever the working folder.
+            path = fs::absolute(out).lexically_normal();
             fs::create_directories(path);
             return;
         }
