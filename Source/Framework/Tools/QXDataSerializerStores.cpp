@@ -5,6 +5,7 @@
 #include "Framework/Base/TXStringOut.h"
 #include "Framework/HostAccess/HostCalls.h"
 #include "Framework/Tools/CDataSerializerString.h"
+#include "Framework/Tools/XMLNodeRef.h"
 
 #include <cstdlib>
 #include <map>
@@ -21,24 +22,8 @@ using Quadrix::Filing::IXMLFileNode;
 // The XML attribute that keeps a group's identifier.
 constexpr const char* kIdentifierAttribute = "id";
 
-// One reference to a node the XML service handed out.
-struct Releaser
-{
-    void operator()(IQXUnknown* object) const
-    {
-        if (object != nullptr) object->Release();
-    }
-};
-using NodeRef = std::unique_ptr<IXMLFileNode, Releaser>;
-
-template <class Call> NodeRef TakeNode(Call call)
-{
-    IXMLFileNode* raw = nullptr;
-    const int32_t result = call(&raw);
-    NodeRef node(raw);
-    if (result != 0) node.reset();
-    return node;
-}
+using NodeRef = QXFC::Tools::XMLNodeRef;
+using QXFC::Tools::TakeXMLNode;
 
 // Children with the same name are told apart by a number: Item, Item1, Item2...
 class ChildNames
@@ -97,14 +82,14 @@ void FillElement(IXMLFileNode& element, const QXDataSerializerGroup& group)
     {
         const QXDataSerializerValue* value = group.GetSlot(i);
         if (value == nullptr) continue;
-        NodeRef node = TakeNode([&](IXMLFileNode** out)
+        NodeRef node = TakeXMLNode([&](IXMLFileNode** out)
                                 { return element.CreateChildNode(value->GetName().GetCharPtr(), out); });
         if (node) node->SetNodeValue(value->GetValueAsString().GetCharPtr());
     }
     for (uint32_t i = 0; i < group.GetChildCount(); ++i)
     {
         const QXDataSerializerGroup& child = *group.GetChildAt(i);
-        NodeRef node = TakeNode([&](IXMLFileNode** out)
+        NodeRef node = TakeXMLNode([&](IXMLFileNode** out)
                                 { return element.CreateChildNode(child.GetName().GetCharPtr(), out); });
         if (!node) continue;
         TXString id;
@@ -132,13 +117,13 @@ bool ReadIdentifier(IXMLFileNode& element, unsigned short& id)
 
 void ReadElements(IXMLFileNode& parent, QXDataSerializerGroup& group)
 {
-    NodeRef node = TakeNode([&](IXMLFileNode** out) { return parent.GetFirstChildNode(out); });
+    NodeRef node = TakeXMLNode([&](IXMLFileNode** out) { return parent.GetFirstChildNode(out); });
     while (node)
     {
         TXString name;
         TXStringOut nameOut(name);
         node->GetNodeName(nameOut);
-        NodeRef firstChild = TakeNode([&](IXMLFileNode** out) { return node->GetFirstChildNode(out); });
+        NodeRef firstChild = TakeXMLNode([&](IXMLFileNode** out) { return node->GetFirstChildNode(out); });
         unsigned short id = 0;
         const bool isGroup = ReadIdentifier(*node, id) || firstChild != nullptr;
         if (isGroup)
@@ -154,7 +139,7 @@ void ReadElements(IXMLFileNode& parent, QXDataSerializerGroup& group)
                 group.AddValue(value, QXDataSerializerGroup::kNextSlot, name.GetCharPtr());
             }
         }
-        node = TakeNode([&](IXMLFileNode** out) { return node->GetNextSiblingNode(out); });
+        node = TakeXMLNode([&](IXMLFileNode** out) { return node->GetNextSiblingNode(out); });
     }
 }
 
@@ -164,7 +149,7 @@ QXCOMPtr<IXMLFile> BuildDocument(const QXDataSerializerGroup& root)
     QXCOMPtr<IXMLFile> xml;
     if (xml.Query(Quadrix::Filing::IID_XMLFile) != 0) return {};
     if (xml->CreateNew(root.GetName().GetCharPtr()) != 0) return {};
-    NodeRef element = TakeNode([&](IXMLFileNode** out) { return xml->GetRootNode(out); });
+    NodeRef element = TakeXMLNode([&](IXMLFileNode** out) { return xml->GetRootNode(out); });
     if (!element) return {};
     FillElement(*element, root);
     return xml;
@@ -174,7 +159,7 @@ QXCOMPtr<IXMLFile> BuildDocument(const QXDataSerializerGroup& root)
 // has the root group's name.
 bool TakeDocument(IXMLFile& xml, QXDataSerializerGroup& root)
 {
-    NodeRef element = TakeNode([&](IXMLFileNode** out) { return xml.GetRootNode(out); });
+    NodeRef element = TakeXMLNode([&](IXMLFileNode** out) { return xml.GetRootNode(out); });
     if (!element) return false;
     TXString name;
     TXStringOut nameOut(name);

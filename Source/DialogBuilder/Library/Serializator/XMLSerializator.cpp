@@ -9,6 +9,7 @@
 #include "Framework/Objects/QXLayerObj.h"
 #include "Framework/Objects/QXObjectIterator.h"
 #include "Framework/Objects/QXParametricObj.h"
+#include "Framework/Tools/XMLNodeRef.h"
 #include "Framework/UI/QXDialog.h"
 
 #include <cerrno>
@@ -29,31 +30,16 @@ using QXFC::QXObjects::QXParametricObj;
 
 namespace
 {
-struct Releaser
-{
-    void operator()(IQXUnknown* object) const
-    {
-        if (object != nullptr) object->Release();
-    }
-};
-using NodeRef = std::unique_ptr<IXMLFileNode, Releaser>;
-
-template <class Call> NodeRef Take(Call call)
-{
-    IXMLFileNode* raw = nullptr;
-    const int32_t result = call(&raw);
-    NodeRef node(raw);
-    if (result != 0) node.reset();
-    return node;
-}
+using NodeRef = QXFC::Tools::XMLNodeRef;
+using QXFC::Tools::TakeXMLNode;
 
 NodeRef Child(IXMLFileNode& parent, const char* name)
 {
-    return Take([&](IXMLFileNode** out) { return parent.GetChildNode(name, out); });
+    return TakeXMLNode([&](IXMLFileNode** out) { return parent.GetChildNode(name, out); });
 }
 NodeRef Next(IXMLFileNode& node)
 {
-    return Take([&](IXMLFileNode** out) { return node.GetNextSiblingNode(out); });
+    return TakeXMLNode([&](IXMLFileNode** out) { return node.GetNextSiblingNode(out); });
 }
 TXString Name(IXMLFileNode& node)
 {
@@ -81,7 +67,7 @@ class CWriter
 public:
     NodeRef Add(IXMLFileNode& parent, const char* name, const TXString* text = nullptr)
     {
-        NodeRef child = Take([&](IXMLFileNode** out) { return parent.CreateChildNode(name, out); });
+        NodeRef child = TakeXMLNode([&](IXMLFileNode** out) { return parent.CreateChildNode(name, out); });
         if (!child)
             fComplete = false;
         else if (text != nullptr && child->SetNodeValue(text->GetCharPtr()) != 0)
@@ -321,7 +307,7 @@ TXString PathOf(Quadrix::Filing::IFileIdentifier& file)
     return path;
 }
 
-using FileRef = std::unique_ptr<Quadrix::Filing::IFileIdentifier, Releaser>;
+using FileRef = std::unique_ptr<Quadrix::Filing::IFileIdentifier, QXFC::Tools::QXUnknownReleaser>;
 
 // The file the user chose in the host's chooser; null when cancelled.
 FileRef ChooseFile(bool saving, const TXString& title, const char* types, const TXString& description,
@@ -446,7 +432,7 @@ bool CXMLSerializator::ExportCurrentLayer(IXMLFile* file)
     layout.ReadData(layer);
     layout.Validate();
     if (file == nullptr || file->CreateNew("DialogBuilder") != 0) return false;
-    NodeRef root = Take([&](IXMLFileNode** out) { return file->GetRootNode(out); });
+    NodeRef root = TakeXMLNode([&](IXMLFileNode** out) { return file->GetRootNode(out); });
     if (!root) return false;
     CWriter w;
     NodeRef layoutNode = w.Add(*root, "LayoutData");
@@ -533,7 +519,7 @@ bool CXMLSerializator::ImportCurrentLayer(const TXString& xmlText)
 bool CXMLSerializator::ImportCurrentLayer(IXMLFile* file)
 {
     if (file == nullptr) return false;
-    NodeRef root = Take([&](IXMLFileNode** out) { return file->GetRootNode(out); });
+    NodeRef root = TakeXMLNode([&](IXMLFileNode** out) { return file->GetRootNode(out); });
     if (!root || Name(*root).CompareNoCase("DialogBuilder") != 0) return false;
     NodeRef layoutNode = Child(*root, "LayoutData");
     if (!layoutNode) return false;
