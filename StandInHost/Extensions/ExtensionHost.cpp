@@ -275,17 +275,23 @@ intptr_t ExtensionHost::RemoveToolPoints(Extension& tool, bool all)
 
 intptr_t ExtensionHost::ToolModeEvent(Extension& tool, int32_t group, int32_t value)
 {
-    // The host counts groups and values from 1 and sends the new value in the
-    // low half of the second word, the old one in the high half.
+    const auto [message1, message2] = ModeEventMessages(group, value);
+    return Send(tool, kToolAction_ModeEvent, message1, message2);
+}
+
+std::pair<intptr_t, intptr_t> ExtensionHost::ModeEventMessages(int32_t group, int32_t value)
+{
+    // The host counts groups and values from 1.
+    const int32_t sent = value < 0 ? 0 : value + 1;
     int32_t old = 0;
     if (ModeGroup* bar = mSession.Tools().Group(group + 1))
     {
         old = bar->value;
-        if (bar->kind == ModeGroupKind::kRadio) bar->value = static_cast<int16_t>(value + 1);
+        if (bar->kind == ModeGroupKind::kRadio && value >= 0) bar->value = static_cast<int16_t>(sent);
     }
-    const auto halves = static_cast<intptr_t>((static_cast<uint32_t>(value + 1) & 0xFFFF) |
+    const auto halves = static_cast<intptr_t>((static_cast<uint32_t>(sent) & 0xFFFF) |
                                               ((static_cast<uint32_t>(old) & 0xFFFF) << 16));
-    return Send(tool, kToolAction_ModeEvent, group + 1, halves);
+    return {group + 1, halves};
 }
 
 bool ExtensionHost::DeleteNotified(const Extension& extension) const

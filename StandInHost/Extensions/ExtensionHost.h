@@ -12,6 +12,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace StandIn
@@ -105,6 +106,11 @@ public:
     // A press on the mode bar; group and value count from 0, as the tool counts
     // them. A radio group takes the value first; the old value goes along.
     intptr_t ToolModeEvent(Extension& tool, int32_t group, int32_t value = 0);
+    // The two messages of that press as the host sends them: the group from 1; the
+    // value from 1 in the low half of the second word (0 for a press that names no
+    // value, `value` < 0), the group's old value in the high half. A radio group
+    // shows a named value before the tool hears of it.
+    std::pair<intptr_t, intptr_t> ModeEventMessages(int32_t group, int32_t value);
 
     // True when the module has told the registry that the extension's count reached zero.
     bool DeleteNotified(const Extension& extension) const;

@@ -285,13 +285,6 @@ void PrintModeBar(HostSession& session)
         std::printf("  help text \"%s\"\n", session.Tools().modeBarHelpText.c_str());
 }
 
-// The host's mode event of a group and a choice: both 1-based, the choice in
-// the low half of message 2 (0 there for a button, which has no choice).
-std::pair<intptr_t, intptr_t> ModeMessages(intptr_t group, intptr_t choice)
-{
-    return {group + 1, choice + 1};
-}
-
 // A choice on a tool's mode bar as the host plays it: set-up, which builds the
 // bar, the mode event, and set-down.
 int RunToolMode(HostSession& session, const std::vector<std::string>& arguments)
@@ -309,11 +302,8 @@ int RunToolMode(HostSession& session, const std::vector<std::string>& arguments)
     std::printf("set-up (action %ld) answered %" PRIdPTR "\n", static_cast<long>(kToolAction_SetUp),
                 session.Extensions().Send(tool, kToolAction_SetUp, 0, 0));
     PrintModeBar(session);
-    const auto [message1, message2] = ModeMessages(group, choice);
-    // A click on a radio group shows its choice before the tool hears of it.
-    if (ModeGroup* clicked = session.Tools().Group(static_cast<int32_t>(message1));
-        clicked != nullptr && clicked->kind == ModeGroupKind::kRadio && arguments.size() == 4)
-        clicked->value = static_cast<int16_t>(message2);
+    const auto [message1, message2] = session.Extensions().ModeEventMessages(
+        static_cast<int32_t>(group), arguments.size() == 4 ? static_cast<int32_t>(choice) : -1);
     const intptr_t answer = SendEvent(session, tool, kToolAction_ModeEvent, message1, message2);
     std::printf("mode group %" PRIdPTR, group);
     if (arguments.size() == 4) std::printf(" choice %" PRIdPTR, choice);
@@ -558,10 +548,7 @@ int RunExport(HostSession& session, const std::vector<std::string>& arguments)
             ExtensionHost::Extension& tool = CreateNamed(session, "DBTestRun", GROUPID_ExtensionTool, "tool");
             session.Extensions().Send(tool, kToolAction_SetUp, 0, 0);
             const std::size_t alerts = session.Dialogs().Alerts().size();
-            const auto [message1, message2] = ModeMessages(4, kind->choice);
-            if (ModeGroup* group = session.Tools().Group(static_cast<int32_t>(message1)))
-                group->value = static_cast<int16_t>(message2);
-            const intptr_t answer = session.Extensions().Send(tool, kToolAction_ModeEvent, message1, message2);
+            const intptr_t answer = session.Extensions().ToolModeEvent(tool, 4, kind->choice);
             session.Extensions().Send(tool, kToolAction_SetDown, 0, 0);
             const int finished = Finish(session, tool);
             if (answer != 1) throw std::runtime_error("the export's mode event answered " + std::to_string(answer));

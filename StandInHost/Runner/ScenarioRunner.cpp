@@ -251,7 +251,7 @@ private:
             const int32_t group = Small(mode["group"], "the group", 0, INT16_MAX - 1);
             const int32_t choice = mode.contains("choice") ? Small(mode["choice"], "the choice", 0, INT16_MAX - 1) : -1;
             host.SetUpTool(tool);
-            const intptr_t answer = host.ToolModeEvent(tool, group, choice < 0 ? 0 : choice);
+            const intptr_t answer = host.ToolModeEvent(tool, group, choice);
             host.SetDownTool(tool);
             Finished(answer, name + " mode group " + std::to_string(group));
         }
