@@ -3,7 +3,7 @@
 // tests set the answers of the operations that answer.
 #pragma once
 
-#include "HostObject.h"
+#include "Core/HostObject.h"
 #include "Quadrix/DebugInterfaces.h"
 #include "Quadrix/ISDK.h"
 #include "SDK/SDKBlocks.h"
