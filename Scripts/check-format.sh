@@ -44,11 +44,12 @@ if [ "$fix" = 1 ]; then
   exit 0
 fi
 
-differing=0
-for file in "${files[@]}"; do
-  if ! clang-format --style=file "$file" | diff -u --label "$file" --label "$file (formatted)" "$file" - ; then
-    differing=$((differing + 1))
-  fi
+# One clang-format over all the files finds those that differ; each is then shown.
+mapfile -t differ < <([ ${#files[@]} -eq 0 ] || clang-format --dry-run --style=file "${files[@]}" 2>&1 |
+  sed -n 's/^\(.*\):[0-9]*:[0-9]*: warning: code should be clang-formatted.*/\1/p' | sort -u)
+differing=${#differ[@]}
+for file in "${differ[@]}"; do
+  clang-format --style=file "$file" | diff -u --label "$file" --label "$file (formatted)" "$file" - || true
 done
 echo "format: $differing of ${#files[@]} files $scope differ from .clang-format"
 if [ "$differing" -gt 0 ]; then

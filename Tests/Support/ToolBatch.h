@@ -46,7 +46,8 @@ public:
 
     // One case: `files` by name, written into a folder of the case's own; the
     // tool is given `main`. `label` names the case in a failure.
-    void Add(const std::string& label, const std::map<std::string, std::string>& files, const std::string& main)
+    void Add(const std::string& label, const std::map<std::string, std::string>& files,
+             const std::string& main)
     {
         const auto folder = fFolder / std::to_string(fCases.size());
         std::filesystem::create_directories(folder);
