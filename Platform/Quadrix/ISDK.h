@@ -318,6 +318,13 @@ public:
                                   const char* okText, const char* cancelText, const char* customButtonA,
                                   const char* customButtonB, const char* category, const char* item,
                                   const char* checkboxText) = 0;
+    // ---- The host itself (told by role) ----
+    // The host's version: its platform, then its major, minor and maintenance numbers.
+    virtual void GetVersion(int16_t& platform, int16_t& major, int16_t& minor, int16_t& maintenance) = 0;
+    // The host's current resource file, saved before an extension is asked for
+    // its script functions and made current again afterwards.
+    virtual int16_t GetCurrentResourceFile() = 0;
+    virtual void UseResourceFile(int16_t file) = 0;
 };
 
 // Request codes of ISDK::GenericRequest.

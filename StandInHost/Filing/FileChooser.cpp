@@ -53,11 +53,48 @@ int32_t FileChooser::SetDefaultExtension(const char* extension)
     return 0;
 }
 
+namespace
+{
+// The path an answer names: relative to the root, or absolute in an admitted
+// folder (only when `admitted` allows). Empty when it names neither.
+std::filesystem::path Chosen(const FilingService& service, const std::string& answer, bool admitted)
+{
+    if (!answer.empty() && answer.front() == '/') return admitted ? service.Admitted(answer) : std::filesystem::path();
+    return service.UnderRoot(answer);
+}
+
+bool NamesFolder(const std::string& answer)
+{
+    return !answer.empty() && answer.back() == '/';
+}
+} // namespace
+
+int32_t FileChooser::SetDefaultFolder(IFolderIdentifier* folder)
+{
+    if (folder == nullptr) return kFilingBadArgument;
+    fDefaultFolder = PathOf(folder);
+    return 0;
+}
+
+int32_t FileChooser::PrepareDialog()
+{
+    fPrepared = true;
+    return 0;
+}
+
 int32_t FileChooser::Run(bool saving)
 {
-    FilingService::ChooserRun run{saving,           fTitle,      fProposedName, fService.NextChooserAnswer(),
-                                  fDefaultExtension, fExtensions, fTypeNames};
-    fChosen = fService.UnderRoot(run.answer);
+    FilingService::ChooserRun run;
+    run.saving = saving;
+    run.title = fTitle;
+    run.proposedName = fProposedName;
+    run.answer = fService.NextChooserAnswer();
+    run.defaultExtension = fDefaultExtension;
+    run.extensions = fExtensions;
+    run.typeNames = fTypeNames;
+    run.defaultFolder = fDefaultFolder;
+    run.prepared = fPrepared;
+    fChosen = NamesFolder(run.answer) ? std::filesystem::path() : Chosen(fService, run.answer, !saving);
     if (fChosen.empty())
         run.answer.clear();
     else if (saving && !fChosen.has_extension() && !fDefaultExtension.empty())
@@ -84,6 +121,57 @@ int32_t FileChooser::GetSelectedFile(uint32_t index, IFileIdentifier** file)
     auto* identifier = new FileIdentifier(fService);
     identifier->SetFullPath(FilingText::FromUTF8(fChosen.string()).c_str());
     *file = identifier;
+    return 0;
+}
+
+int32_t FolderChooser::SetTitle(const char* title)
+{
+    if (title == nullptr) return kFilingBadArgument;
+    fTitle = FilingText::ToUTF8(title);
+    return 0;
+}
+
+int32_t FolderChooser::SetDescription(const char* text)
+{
+    if (text == nullptr) return kFilingBadArgument;
+    fDescription = FilingText::ToUTF8(text);
+    return 0;
+}
+
+int32_t FolderChooser::SetDefaultFolder(IFolderIdentifier* folder)
+{
+    if (folder == nullptr) return kFilingBadArgument;
+    fDefaultFolder = PathOf(folder);
+    return 0;
+}
+
+int32_t FolderChooser::RunDialog()
+{
+    FilingService::ChooserRun run;
+    run.folder = true;
+    run.title = fTitle;
+    run.description = fDescription;
+    run.defaultFolder = fDefaultFolder;
+    run.answer = fService.NextChooserAnswer();
+    fChosen.clear();
+    if (NamesFolder(run.answer))
+    {
+        std::string path = run.answer;
+        while (path.size() > 1 && path.back() == '/')
+            path.pop_back();
+        fChosen = Chosen(fService, path, true);
+    }
+    if (fChosen.empty()) run.answer.clear();
+    fService.LogChooserRun(std::move(run));
+    return fChosen.empty() ? kFilingFailed : 0;
+}
+
+int32_t FolderChooser::GetSelectedFolder(IFolderIdentifier** folder)
+{
+    if (folder == nullptr) return kFilingBadArgument;
+    *folder = nullptr;
+    if (fChosen.empty()) return kFilingNotFound;
+    *folder = new FolderIdentifier(fService, fChosen);
     return 0;
 }
 } // namespace StandIn

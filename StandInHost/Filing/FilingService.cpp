@@ -22,6 +22,25 @@ std::filesystem::path FilingService::Folder(int32_t selector) const
     return fRoot / ("folder-" + std::to_string(selector));
 }
 
+std::filesystem::path FilingService::ApplicationFolder() const
+{
+    if (!fApplication.empty()) return fRoot / fApplication;
+    return fRoot / "Quadrix" / "Build" / "x64" / "Release";
+}
+
+bool FilingService::SetApplicationFolder(const std::string& relative)
+{
+    const std::filesystem::path under = UnderRoot(relative);
+    if (under.empty()) return false;
+    fApplication = under.lexically_relative(fRoot);
+    return true;
+}
+
+std::filesystem::path FilingService::HostFolder(int32_t kind) const
+{
+    return kind == kApplicationFolder ? ApplicationFolder() : Folder(kind);
+}
+
 std::filesystem::path FilingService::UnderRoot(const std::string& relative) const
 {
     const std::filesystem::path path = std::filesystem::path(relative).lexically_normal();
@@ -44,6 +63,55 @@ std::filesystem::path FilingService::Confined(const std::filesystem::path& full)
     return full.lexically_normal();
 }
 
+namespace
+{
+// True when `path` is `folder` or lies beneath it; both canonical.
+bool Inside(const std::filesystem::path& path, const std::filesystem::path& folder)
+{
+    const auto relative = path.lexically_relative(folder);
+    return !relative.empty() && *relative.begin() != "..";
+}
+} // namespace
+
+void FilingService::AdmitReadOnly(const std::filesystem::path& folder)
+{
+    std::error_code error;
+    const auto canonical = std::filesystem::weakly_canonical(folder, error);
+    if (!error && canonical.is_absolute()) fAdmitted.push_back(canonical);
+}
+
+std::filesystem::path FilingService::Admitted(const std::filesystem::path& full) const
+{
+    if (!full.is_absolute() || fAdmitted.empty()) return {};
+    std::error_code error;
+    const auto path = std::filesystem::weakly_canonical(full, error);
+    if (error) return {};
+    for (const auto& folder : fAdmitted)
+        if (Inside(path, folder)) return full.lexically_normal();
+    return {};
+}
+
+std::filesystem::path FilingService::Readable(const std::filesystem::path& full) const
+{
+    std::filesystem::path confined = Confined(full);
+    return confined.empty() ? Admitted(full) : confined;
+}
+
+bool FilingService::Writable(const std::filesystem::path& full) const
+{
+    return !Confined(full).empty() && Admitted(full).empty();
+}
+
+bool FilingService::Removable(const std::filesystem::path& full) const
+{
+    const std::filesystem::path path = full.lexically_normal();
+    if (!path.is_absolute() || !path.has_filename() || path.filename() == "..") return false;
+    const std::filesystem::path folder = path.parent_path();
+    std::error_code error;
+    const bool inRoot = std::filesystem::weakly_canonical(folder, error) == std::filesystem::weakly_canonical(fRoot, error);
+    return !error && (inRoot || Writable(folder)) && Admitted(folder).empty();
+}
+
 std::string FilingService::NextChooserAnswer()
 {
     if (fScriptedAnswers)
@@ -59,11 +127,15 @@ void FilingService::Install(Registry& registry)
     using namespace Quadrix::Filing;
     registry.OfferFactory(IID_FileIdentifier,
                           [this]() -> IQXUnknown* { return (new FileIdentifier(*this))->ForRegistry(); });
+    registry.OfferFactory(IID_FolderIdentifier,
+                          [this]() -> IQXUnknown* { return (new FolderIdentifier(*this))->ForRegistry(); });
     registry.OfferFactory(IID_RawOSFile, []() -> IQXUnknown* { return (new RawFile())->ForRegistry(); });
     registry.OfferFactory(IID_XMLFile, []() -> IQXUnknown* { return (new XMLDocument())->ForRegistry(); });
     registry.OfferFactory(IID_StdFile, []() -> IQXUnknown* { return (new StdFile())->ForRegistry(); });
     registry.OfferFactory(IID_FileChooserDialog,
                           [this]() -> IQXUnknown* { return (new FileChooser(*this))->ForRegistry(); });
+    registry.OfferFactory(IID_FolderChooserDialog,
+                          [this]() -> IQXUnknown* { return (new FolderChooser(*this))->ForRegistry(); });
     registry.OfferFactory(Quadrix::IID_ScriptFile,
                           []() -> IQXUnknown* { return (new ScriptFile())->ForRegistry(); });
 }

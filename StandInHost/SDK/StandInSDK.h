@@ -39,6 +39,9 @@ inline constexpr int32_t DoMenuName = 100004;
 inline constexpr int32_t AlertCritical = 100005;
 inline constexpr int32_t AlertInform = 100006;
 inline constexpr int32_t AlertQuestion = 100007;
+inline constexpr int32_t GetVersion = 100008;
+inline constexpr int32_t GetCurrentResourceFile = 100009;
+inline constexpr int32_t UseResourceFile = 100010;
 } // namespace SDKOp
 
 // One SDK operation as the module asked it: the host's operation number, the
@@ -284,6 +287,16 @@ public:
                           const char* cancelText, const char* customButtonA, const char* customButtonB,
                           const char* category, const char* item, const char* checkboxText) override;
 
+    // The version it answers (logged); tests may set another.
+    void GetVersion(int16_t& platform, int16_t& major, int16_t& minor, int16_t& maintenance) override;
+    void SetVersion(int16_t platform, int16_t major, int16_t minor, int16_t maintenance)
+    {
+        mVersion = {platform, major, minor, maintenance};
+    }
+    // Recorded: the current file answered is the last one made current (1 at start).
+    int16_t GetCurrentResourceFile() override;
+    void UseResourceFile(int16_t file) override;
+
     // SDKGeometry.cpp
     double GetVertexMaxRadius(TQObjectHandle h, short index) override;
     void TransformNurbsObject(TQObjectHandle h, const TransformMatrix& matrix) override;
@@ -293,6 +306,11 @@ private:
 
     SDKBlocks mBlocks;
     std::vector<SDKCall> mCalls;
+    struct
+    {
+        int16_t platform, major, minor, maintenance;
+    } mVersion{1, 23, 1, 2};
+    int16_t mResourceFile = 1;
     int32_t mDefaultToolAnswer = 0;
     std::function<int32_t(const DefaultToolCall&)> mDefaultToolHandler;
     bool mTrackOn = false;

@@ -30,6 +30,7 @@ HostSession::HostSession() : mBlock{SessionSlots::Claim(this)}
     mDialogs.OfferDrawPads(mRegistry);
     mSettings.Install(mRoutines);
     mFiling.Install(mRegistry);
+    mProgress.Install(mRegistry);
     mFiling.SetScriptedAnswers([this] { return mDialogs.TakeChooserAnswer(); });
     mScripting.Install(mRegistry);
     ColorPalette::Install(mRoutines);

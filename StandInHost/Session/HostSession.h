@@ -19,6 +19,7 @@
 #include "Memory/HandleHeap.h"
 #include "Memory/HostMemoryManager.h"
 #include "Parametric/ParametricService.h"
+#include "Progress/ProgressService.h"
 #include "Registry/Registry.h"
 #include "Resources/Resources.h"
 #include "SDK/StandInSDK.h"
@@ -60,6 +61,8 @@ public:
     // File identifiers, raw files and XML documents.
     FilingService& Filing() { return mFiling; }
     ScriptingService& Scripting() { return mScripting; }
+    // Progress dialogs and the information bar, recorded; cancel is scriptable.
+    ProgressService& Progress() { return mProgress; }
     ExtensionHost& Extensions() { return mExtensions; }
     StandIn::PluginLibrary& PluginLibrary() { return mPluginLibrary; }
     // Parametric object types, their objects and regeneration.
@@ -89,6 +92,7 @@ private:
     SavedSettings mSettings;
     FilingService mFiling;
     ScriptingService mScripting;
+    ProgressService mProgress;
     ToolFeedback mTools;
     PluginEntry mEntry = nullptr;
     int mRegistrationContext = 0;

@@ -194,5 +194,8 @@ public:
     {
         return 0;
     }
+    void GetVersion(int16_t&, int16_t&, int16_t&, int16_t&) override {}
+    int16_t GetCurrentResourceFile() override { return {}; }
+    void UseResourceFile(int16_t) override {}
 };
 } // namespace QXFC

@@ -1,6 +1,6 @@
 #include "ScriptClock.h"
 
-namespace DialogBuilder::Library::KXExporter
+namespace QXFC::Tools
 {
 namespace
 {
@@ -31,6 +31,13 @@ std::tm CScriptClock::LocalTime(std::time_t when)
     return local;
 }
 
+std::tm CScriptClock::UTCTime(std::time_t when)
+{
+    std::tm utc{};
+    if (gmtime_r(&when, &utc) == nullptr) utc = std::tm{};
+    return utc;
+}
+
 TXString FormatTimeStamp(const std::tm& local)
 {
     TXString stamp;
@@ -39,8 +46,16 @@ TXString FormatTimeStamp(const std::tm& local)
     return stamp;
 }
 
+TXString FormatUTCTimeStamp(const std::tm& utc)
+{
+    TXString stamp;
+    stamp.Format("%.4d-%.2d-%.2dT%.2d:%.2d:%.2dZ", utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday, utc.tm_hour,
+                 utc.tm_min, utc.tm_sec);
+    return stamp;
+}
+
 TXString GetTimeStamp()
 {
     return FormatTimeStamp(CScriptClock::LocalTime(CScriptClock::Now()));
 }
-} // namespace DialogBuilder::Library::KXExporter
+} // namespace QXFC::Tools
