@@ -8,6 +8,7 @@
 # dialog.h) and the layout XML (layout.xml).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash Scripts/setup.sh
+# Only the runner and the module (with the libraries they link) are built; Scripts/test.sh builds the rest.
+TARGETS="qxhost QXDevTools" bash Scripts/setup.sh
 "${BUILD_DIR:-build}/bin/qxhost" run Examples/dialog-scenario.json --out "${EXAMPLE_OUT:-example-out}"
 ls "${EXAMPLE_OUT:-example-out}"

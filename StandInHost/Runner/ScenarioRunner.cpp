@@ -1,6 +1,8 @@
 #include "ScenarioRunner.h"
 
+#include "DialogBuilderNames.h"
 #include "Dialogs/JsonFields.h"
+#include "RunnerTools.h"
 #include "Scripting/KestrinChecker.h"
 #include "Session/HostSession.h"
 
@@ -30,8 +32,6 @@ struct StepError : std::runtime_error
 {
     using std::runtime_error::runtime_error;
 };
-
-constexpr const char* kControlType = "DialogBuilderControl";
 
 // The filing root of the run: --out DIR, or a folder of the run's own that goes with it.
 struct FilingRoot
@@ -70,7 +70,7 @@ public:
 
     void Start(const json& scenario)
     {
-        mLayer = mSession.Drawing().CreateLayer("Layout", kDesignLayer);
+        mLayer = mSession.Drawing().CreateLayer(DialogBuilder::kLayoutLayer, kDesignLayer);
         mSession.Drawing().SetCurrentLayer(mLayer);
         if (!scenario.contains("layout")) return;
         if (!scenario["layout"].is_string()) throw StepError("\"layout\" is not a file name");
@@ -80,7 +80,7 @@ public:
         fs::copy_file(layout, mRoot / "scenario-start.xml", fs::copy_options::overwrite_existing, error);
         if (error) throw StepError("cannot read " + layout.string() + ": " + error.message());
         QueueScripts(json::array({json::array({{{"chooser", {{"file", "scenario-start.xml"}}}}})}));
-        Finished(mSession.Extensions().ChooseMenuItem(Menu(), 7), "the layout import");
+        Finished(mSession.Extensions().ChooseMenuItem(Menu(), DialogBuilder::kImportLayout), "the layout import");
         std::error_code ignored;
         fs::remove(mRoot / "scenario-start.xml", ignored);
         std::printf("layout %s: %zu controls\n", layout.filename().c_str(), Controls().size());
@@ -145,7 +145,7 @@ private:
         throw StepError("no extension named " + name);
     }
 
-    ExtensionHost::Extension& Menu() { return Named("DBMenu", GROUPID_ExtensionMenu); }
+    ExtensionHost::Extension& Menu() { return Named(DialogBuilder::kMenu, GROUPID_ExtensionMenu); }
 
     void QueueScripts(const json& scripts)
     {
@@ -265,7 +265,7 @@ private:
         for (Handle h : mSession.Drawing().Find(mLayer)->members)
         {
             const ParametricType* type = mSession.Parametrics().TypeOf(h);
-            if (type == nullptr || type->universalName != kControlType) continue;
+            if (type == nullptr || type->universalName != DialogBuilder::kControlType) continue;
             for (const auto& [parameter, value] : mSession.Parametrics().ParameterValues(h))
                 if (parameter == "constName") controls.emplace(value, h);
         }
@@ -315,14 +315,14 @@ private:
         const Handle control = Control(step["palette"]);
         if (!step.contains("button")) throw StepError("a palette step needs \"button\"");
         const int32_t button = Small(step["button"], "the button", 1, INT16_MAX);
-        ExtensionHost::Extension& type = Named(kControlType, GROUPID_ExtensionParametric);
+        ExtensionHost::Extension& type = Named(DialogBuilder::kControlType, GROUPID_ExtensionParametric);
         Finished(mSession.Extensions().PaletteButtonHit(type, control, button),
                  "palette button " + std::to_string(button) + " of " + step["palette"].get<std::string>());
     }
 
     void PlayMenu(const json& step)
     {
-        const int32_t item = Small(step["menu"], "the menu item", 1, 9);
+        const int32_t item = Small(step["menu"], "the menu item", 1, DialogBuilder::kLastMenuItem);
         Finished(mSession.Extensions().ChooseMenuItem(Menu(), static_cast<int16_t>(item)),
                  "menu item " + std::to_string(item));
     }

@@ -3,8 +3,6 @@
 // design layer of a new drawing. The format is described in Runner/SCENARIOS.md.
 #pragma once
 
-#include "ExtensionCommands.h"
-
 #include <string>
 #include <vector>
 

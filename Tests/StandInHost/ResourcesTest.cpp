@@ -1,5 +1,6 @@
 #include "Session/HostSession.h"
 #include "Resources/Resources.h"
+#include "Support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -111,7 +112,7 @@ TEST(Resources, EntriesPassByteForByteOrAreRefusedByLine)
 TEST(Resources, DefaultRootIsTheSourceTreesResourcesFolder)
 {
     EXPECT_EQ(fs::weakly_canonical(StandIn::Resources::DefaultRoot()),
-              fs::weakly_canonical(fs::path(QX_SOURCE_DIR) / "Resources"));
+              fs::weakly_canonical(fs::path(TestPaths::SourceDir()) / "Resources"));
 }
 
 TEST_F(ResourceRoot, ReadsStringListsAndTextsByNumber)

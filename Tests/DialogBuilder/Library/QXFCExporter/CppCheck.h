@@ -2,6 +2,8 @@
 // headers, beside the test StdAfx.h and an empty PluginResource.h.
 #pragma once
 
+#include "Support/TestPaths.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -24,9 +26,10 @@ inline bool CompilesCleanly(const std::map<std::string, std::string>& files, con
     std::filesystem::create_directories(folder);
     for (const auto& [name, text] : files)
         std::ofstream(folder / name, std::ios::binary) << text;
-    const std::string here = QX_SOURCE_DIR "/Tests/DialogBuilder/Library/QXFCExporter";
+    const std::string& source = TestPaths::SourceDir();
+    const std::string here = source + "/Tests/DialogBuilder/Library/QXFCExporter";
     const std::string command = "g++ -std=c++20 -fsyntax-only -Wall -Werror -I'" + folder.string() + "' -I'" +
-                                here + "' -I" QX_SOURCE_DIR "/Source -I" QX_SOURCE_DIR "/Platform '" +
+                                here + "' -I'" + source + "/Source' -I'" + source + "/Platform' '" +
                                 (folder / main).string() + "' > '" + (folder / "messages.txt").string() +
                                 "' 2>&1";
     const bool ok = std::system(command.c_str()) == 0;

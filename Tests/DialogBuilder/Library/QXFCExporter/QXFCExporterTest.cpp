@@ -34,7 +34,7 @@ std::string ReadFile(const std::filesystem::path& path)
 
 std::string Golden(const char* name)
 {
-    return ReadFile(std::filesystem::path(QX_SOURCE_DIR "/Tests/DialogBuilder/Library/QXFCExporter") / name);
+    return ReadFile(std::filesystem::path(TestPaths::SourceDir()) / "Tests/DialogBuilder/Library/QXFCExporter" / name);
 }
 
 using ScriptChecks::LineSink;

@@ -1,5 +1,6 @@
-// qxhost's commands that send events to the module's extensions: a menu
-// choice, a tool event, a recalculation of a parametric object.
+// qxhost's jobs on the dialog builder's layouts: importing a layout file and
+// exporting it back through the builder's menu, or as a script or C++ source
+// through its test-run tool.
 #pragma once
 
 #include <string>
@@ -9,15 +10,6 @@ namespace StandIn
 {
 class HostSession;
 
-// Exit codes of the runner.
-inline constexpr int kExitOK = 0;
-inline constexpr int kExitModuleFailed = 1;
-inline constexpr int kExitUsage = 2;
-
-// `arguments` follow the command's name; errors go to stderr.
-int RunMenuCommand(HostSession& session, const std::vector<std::string>& arguments);
-int RunToolEvent(HostSession& session, const std::vector<std::string>& arguments);
-int RunRecalculate(HostSession& session, const std::vector<std::string>& arguments);
 // Imports a layout file onto a design layer of the drawing through the dialog
 // builder's own import, and exports it back through its export.
 int RunLayout(HostSession& session, const std::vector<std::string>& arguments);

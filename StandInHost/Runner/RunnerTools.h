@@ -1,0 +1,51 @@
+// What qxhost's jobs share: exit codes, usage errors, numbers from the command
+// line, and creating a named extension of the module and sending it events.
+#pragma once
+
+#include "Extensions/ExtensionHost.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace StandIn
+{
+class HostSession;
+
+// Exit codes of the runner.
+inline constexpr int kExitOK = 0;
+inline constexpr int kExitModuleFailed = 1;
+inline constexpr int kExitUsage = 2;
+
+// A usage error: reported with a pointer to the usage text and kExitUsage.
+struct UsageError : std::runtime_error
+{
+    using std::runtime_error::runtime_error;
+};
+
+// Decimal, or hexadecimal after 0x: a leading zero does not make a number octal.
+std::optional<intptr_t> ParseNumber(const std::string& text);
+// arguments[index] as a number, `fallback` when it is not given; a usage error
+// naming `what` when it is no number.
+intptr_t NumberArgument(const std::vector<std::string>& arguments, size_t index, const char* what,
+                        intptr_t fallback);
+// A finite real given in full, or a usage error.
+double RealArgument(const std::string& text, const char* what);
+
+// Registers the module's extensions and creates the one named: by its universal
+// name, its number in the registration order, or its identifier. It must be of `group`.
+ExtensionHost::Extension& CreateNamed(HostSession& session, const std::string& name, const QXIID& group,
+                                      const char* groupName);
+// Sends one event and prints the host SDK operations it asked for.
+intptr_t SendEvent(HostSession& session, ExtensionHost::Extension& extension, intptr_t action,
+                   intptr_t message1, intptr_t message2);
+// Destroys the extension (action -5); kExitModuleFailed when the module refuses.
+int Finish(HostSession& session, ExtensionHost::Extension& extension);
+
+// Runs a job, turning a usage error into kExitUsage and any other into
+// kExitModuleFailed, each reported on stderr.
+int Guarded(const std::function<int()>& job);
+} // namespace StandIn
