@@ -52,7 +52,7 @@ public:
     void AdmitReadOnly(const std::filesystem::path& folder);
     // The path as given when it lies in an admitted folder (links resolved), else empty.
     std::filesystem::path Admitted(const std::filesystem::path& full) const;
-    // A full path that may be read: beneath the root or an admitted folder; else empty.
+    // A full path that may be read: the root, beneath it or in an admitted folder; else empty.
     std::filesystem::path Readable(const std::filesystem::path& full) const;
     // True when the path may be written, created or deleted: beneath the root
     // (not the root itself) and in no admitted folder.
