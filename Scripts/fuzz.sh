@@ -14,8 +14,8 @@ SECONDS_EACH=${FUZZ_SECONDS:-20}
 # Warnings are the g++ builds' business; clang only has to build the targets.
 cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DQX_FUZZ=ON -DQX_BENCHMARKS=OFF -DQX_WERROR=OFF "$@" >/dev/null
-cmake --build "$BUILD_DIR" -j "${JOBS:-$(nproc)}" --target ImageReaderFuzz XMLReaderFuzz LayoutXMLImportFuzz
-for target in ImageReaderFuzz XMLReaderFuzz LayoutXMLImportFuzz; do
+cmake --build "$BUILD_DIR" -j "${JOBS:-$(nproc)}" --target ImageReaderFuzz XMLReaderFuzz LayoutXMLImportFuzz ReferenceReaderFuzz
+for target in ImageReaderFuzz XMLReaderFuzz LayoutXMLImportFuzz ReferenceReaderFuzz; do
   corpus="$BUILD_DIR/corpus/$target"
   mkdir -p "$corpus"
   echo "fuzzing $target for ${SECONDS_EACH}s"
