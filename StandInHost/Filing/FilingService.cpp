@@ -102,6 +102,12 @@ std::filesystem::path FilingService::Readable(const std::filesystem::path& full)
     return Admitted(full);
 }
 
+std::filesystem::path FilingService::ReadableFile(const std::filesystem::path& full) const
+{
+    std::filesystem::path confined = Confined(full);
+    return confined.empty() ? Admitted(full) : confined;
+}
+
 bool FilingService::Writable(const std::filesystem::path& full) const
 {
     return !Confined(full).empty() && Admitted(full).empty();

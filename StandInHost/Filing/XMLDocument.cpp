@@ -278,6 +278,7 @@ int32_t XMLDocument::WriteFile(IFileIdentifier* file, int32_t /*options*/)
 {
     const std::filesystem::path path = PathOf(file);
     if (path.empty()) return kFilingBadArgument;
+    if (!MayWrite(file)) return kFilingFailed;
     std::string text;
     if (!Serialize(text)) return kFilingFailed;
     // Written beside the file and put in its place only when complete.
