@@ -17,11 +17,12 @@ namespace
 constexpr const char* kWorksheetKey = "worksheet";
 
 // The cell a routine names through a ViewPt (v the row, h the column).
-const WorksheetCell* CellOf(TQObjectHandle sheet, const ViewPt* cell)
+const WorksheetCell* CellOf(intptr_t sheet, intptr_t cell)
 {
-    const Worksheet* worksheet = CurrentDrawing().WorksheetOf(sheet);
-    if (worksheet == nullptr || cell == nullptr) return nullptr;
-    return worksheet->At(cell->v, cell->h);
+    const Worksheet* worksheet = CurrentDrawing().WorksheetOf(AsHandle(sheet));
+    if (worksheet == nullptr || cell == 0) return nullptr;
+    const auto at = ReadIn<ViewPt>(cell);
+    return worksheet->At(at.v, at.h);
 }
 } // namespace
 
@@ -78,21 +79,21 @@ void InstallWorksheetRoutines(RoutineTable& routines)
                                                            static_cast<int16_t>(columns)));
         });
     routines.Install<HXRow_GetWorksheetRowColumnCount>(
-        [](TQObjectHandle sheet, int16_t* rows, int16_t* columns)
+        [](intptr_t sheet, intptr_t rows, intptr_t columns)
         {
-            const Worksheet* worksheet = CurrentDrawing().WorksheetOf(sheet);
+            const Worksheet* worksheet = CurrentDrawing().WorksheetOf(AsHandle(sheet));
             if (worksheet == nullptr) return;
             WriteOut<int16_t>(rows, worksheet->Rows());
             WriteOut<int16_t>(columns, worksheet->Columns());
         });
     routines.Install<HXRow_GetWorksheetCellString>(
-        [](TQObjectHandle sheet, const ViewPt* cell, unsigned char* out)
+        [](intptr_t sheet, intptr_t cell, intptr_t out)
         {
             const WorksheetCell* found = CellOf(sheet, cell);
             ToPascal(out, found != nullptr ? found->text : std::string());
         });
     routines.Install<HXRow_GetWorksheetCellValue>(
-        [](TQObjectHandle sheet, const ViewPt* cell, double* out)
+        [](intptr_t sheet, intptr_t cell, intptr_t out)
         {
             const WorksheetCell* found = CellOf(sheet, cell);
             WriteOut<double>(out, found != nullptr ? found->value : 0.0);
