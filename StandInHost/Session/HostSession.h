@@ -42,7 +42,8 @@ public:
 
     static HostSession& Current();
 
-    CallBackBlock* Block() { return &mBlock; }
+    // Outlives the session, refused once it has ended.
+    CallBackBlock* Block() { return mBlock; }
     RoutineTable& Routines() { return mRoutines; }
     StandIn::Registry& Registry() { return mRegistry; }
     StandInSDK& SDK() { return mSDK; }
@@ -74,7 +75,7 @@ public:
     void* RegistrationContext() { return &mRegistrationContext; }
 
 private:
-    CallBackBlock mBlock;
+    CallBackBlock* mBlock;
     RoutineTable mRoutines;
     StandIn::Registry mRegistry;
     StandInSDK mSDK;
