@@ -11,7 +11,7 @@
 
 namespace StandIn
 {
-HostSession::HostSession() : mBlock{SessionSlots::Claim(this)}
+HostSession::HostSession() : mBlock(SessionSlots::Claim(this))
 {
     mEscape.Install(mRoutines);
     mMemory.Install(mRoutines);
@@ -50,7 +50,7 @@ HostSession::~HostSession()
     // The module still reaches this session while it destroys what the host held.
     mExtensions.DestroyAll();
     TextControl::Reset();
-    SessionSlots::Release(this);
+    SessionSlots::Release(this, mBlock);
 }
 
 HostSession& HostSession::Current()
@@ -78,6 +78,6 @@ ToolFeedback& CurrentTools() { return HostSession::Current().Tools(); }
 intptr_t HostSession::CallModule(intptr_t action, void* ioParam, void** ioInterface)
 {
     if (mEntry == nullptr) throw std::logic_error("no module is loaded");
-    return mEntry(action, ioParam, ioInterface, &mBlock);
+    return mEntry(action, ioParam, ioInterface, mBlock);
 }
 } // namespace StandIn

@@ -43,7 +43,8 @@ public:
 
     static HostSession& Current();
 
-    CallBackBlock* Block() { return &mBlock; }
+    // Outlives the session, refused once it has ended.
+    CallBackBlock* Block() { return mBlock; }
     RoutineTable& Routines() { return mRoutines; }
     StandIn::Registry& Registry() { return mRegistry; }
     StandInSDK& SDK() { return mSDK; }
@@ -77,7 +78,7 @@ public:
     void* RegistrationContext() { return &mRegistrationContext; }
 
 private:
-    CallBackBlock mBlock;
+    CallBackBlock* mBlock;
     RoutineTable mRoutines;
     StandIn::Registry mRegistry;
     StandInSDK mSDK;
