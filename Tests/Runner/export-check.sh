@@ -16,6 +16,10 @@ for form in self legacy plugin; do
   PYTHONPYCACHEPREFIX="$work/pycache" python3 -m py_compile "$work/py-$form/$name.py"
 done
 test -f "$work/kx-legacy/$name.r" && test -f "$work/py-legacy/$name.r"
+# Every control of the layout is created: the example links all three.
+for control in NameLabel NameEdit LoudCheck; do
+  grep -q "Create[A-Za-z]*( dialog, [A-Za-z_]*$control," "$work/kx-self/$name.kx" || { echo "no $control created"; exit 1; }
+done
 grep -q '"lists"' "$work/kx-plugin/$name.kxo"
 # Every form, the self-contained one with its texts function included, defines
 # every name it calls and leaves none unused.

@@ -28,7 +28,7 @@ inline bool CompilesCleanly(const std::map<std::string, std::string>& files, con
         std::ofstream(folder / name, std::ios::binary) << text;
     const std::string& source = TestPaths::SourceDir();
     const std::string here = source + "/Tests/DialogBuilder/Library/QXFCExporter";
-    const std::string command = "g++ -std=c++20 -fsyntax-only -Wall -Werror -I'" + folder.string() + "' -I'" +
+    const std::string command = "g++ -std=c++20 -fsyntax-only -Wall -Wsuggest-override -Werror -I'" + folder.string() + "' -I'" +
                                 here + "' -I'" + source + "/Source' -I'" + source + "/Platform' '" +
                                 (folder / main).string() + "' > '" + (folder / "messages.txt").string() +
                                 "' 2>&1";
