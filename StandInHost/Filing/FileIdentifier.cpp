@@ -59,7 +59,7 @@ int32_t FileIdentifier::SetFullPath(const char* path)
     if (path == nullptr || *path == 0) return kFilingBadArgument;
     // The run's files stay in its sandbox: a path outside the root and the
     // folders it admits is refused.
-    std::filesystem::path confined = fService.Readable(FilingText::ToUTF8(path));
+    std::filesystem::path confined = fService.ReadableFile(FilingText::ToUTF8(path));
     if (confined.empty()) return kFilingBadArgument;
     fPath = std::move(confined);
     return 0;
@@ -93,9 +93,14 @@ int32_t FileIdentifier::SetFromFolder(IFolderIdentifier* folder, const char* fil
 {
     if (fileName == nullptr) return kFilingBadArgument;
     std::filesystem::path path = Inside(PathOf(folder), FilingText::ToUTF8(fileName));
-    if (path.empty() || fService.Readable(path).empty()) return kFilingBadArgument;
+    if (path.empty() || fService.ReadableFile(path).empty()) return kFilingBadArgument;
     fPath = std::move(path);
     return 0;
+}
+
+bool FileIdentifier::MayWrite() const
+{
+    return !fPath.empty() && fService.Writable(fPath);
 }
 
 int32_t FileIdentifier::PrepareForNewWrite()
@@ -236,6 +241,12 @@ bool IsReadOnly(const std::filesystem::path& path)
 {
     if (path.empty()) return false;
     return Unwritable(path) || Unwritable(path.parent_path());
+}
+
+bool MayWrite(IFileIdentifier* file)
+{
+    if (auto* own = dynamic_cast<FileIdentifier*>(file)) return own->MayWrite();
+    return file != nullptr;
 }
 
 std::filesystem::path PathOf(IFolderIdentifier* folder)

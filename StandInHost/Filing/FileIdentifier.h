@@ -31,6 +31,7 @@ public:
     int32_t SetFromFolder(Quadrix::Filing::IFolderIdentifier* folder, const char* fileName) override;
 
     const std::filesystem::path& Path() const { return fPath; }
+    bool MayWrite() const;
     // For the service's own listings: a path it has checked.
     void SetChecked(std::filesystem::path path) { fPath = std::move(path); }
 
@@ -69,6 +70,10 @@ private:
 // one), the process may not write it (a read-only mount, another owner), or the
 // same holds for the folder it would be replaced in.
 bool IsReadOnly(const std::filesystem::path& path);
+
+// False for a file the stand-in may only read: outside the root, or in a folder
+// admitted read only. A file identifier of another host is not judged.
+bool MayWrite(Quadrix::Filing::IFileIdentifier* file);
 
 // The path of any folder identifier; empty when it has none.
 std::filesystem::path PathOf(Quadrix::Filing::IFolderIdentifier* folder);

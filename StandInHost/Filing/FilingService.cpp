@@ -94,6 +94,17 @@ std::filesystem::path FilingService::Admitted(const std::filesystem::path& full)
 std::filesystem::path FilingService::Readable(const std::filesystem::path& full) const
 {
     std::filesystem::path confined = Confined(full);
+    if (!confined.empty()) return confined;
+    // The root itself may be listed, as the folder of the files right inside it.
+    std::error_code error;
+    if (full.is_absolute() && std::filesystem::weakly_canonical(full, error) == std::filesystem::weakly_canonical(fRoot, error) && !error)
+        return full.lexically_normal();
+    return Admitted(full);
+}
+
+std::filesystem::path FilingService::ReadableFile(const std::filesystem::path& full) const
+{
+    std::filesystem::path confined = Confined(full);
     return confined.empty() ? Admitted(full) : confined;
 }
 

@@ -52,8 +52,11 @@ public:
     void AdmitReadOnly(const std::filesystem::path& folder);
     // The path as given when it lies in an admitted folder (links resolved), else empty.
     std::filesystem::path Admitted(const std::filesystem::path& full) const;
-    // A full path that may be read: beneath the root or an admitted folder; else empty.
+    // A folder's full path that may be read: the root, beneath it or in an
+    // admitted folder; else empty.
     std::filesystem::path Readable(const std::filesystem::path& full) const;
+    // The same for a file, which the root itself never is.
+    std::filesystem::path ReadableFile(const std::filesystem::path& full) const;
     // True when the path may be written, created or deleted: beneath the root
     // (not the root itself) and in no admitted folder.
     bool Writable(const std::filesystem::path& full) const;

@@ -43,6 +43,7 @@ int32_t RawFile::Open(IFileIdentifier* file, bool forReading, bool forWriting, b
     if (fDescriptor >= 0) return kFilingFailed;
     const std::filesystem::path path = PathOf(file);
     if (path.empty() || (!forReading && !forWriting)) return kFilingBadArgument;
+    if (forWriting && !MayWrite(file)) return kFilingFailed;
     fTarget = path;
     fWritable = forWriting;
     fFailed = false;

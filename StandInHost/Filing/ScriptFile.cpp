@@ -69,6 +69,7 @@ int32_t ScriptFile::Open(IFileIdentifier* file)
     if (!std::filesystem::is_regular_file(path, error)) return kFilingNotFound;
     if (!Load(path, fLists)) return kFilingFailed;
     fPath = path;
+    fWritable = MayWrite(file);
     fOpen = true;
     fChanged = false;
     return 0;
@@ -126,7 +127,7 @@ int32_t ScriptFile::Close()
     fOpen = false;
     if (!fChanged) return 0;
     // A read-only plug-in file keeps its lists.
-    if (IsReadOnly(fPath) || !Save(fPath, fLists)) return kFilingFailed;
+    if (!fWritable || IsReadOnly(fPath) || !Save(fPath, fLists)) return kFilingFailed;
     return 0;
 }
 } // namespace StandIn

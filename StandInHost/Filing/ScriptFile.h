@@ -38,6 +38,7 @@ public:
 
 private:
     bool fOpen = false;
+    bool fWritable = false; // false for a file of a folder admitted read only
     bool fChanged = false;
     std::filesystem::path fPath;
     std::vector<StringList> fLists;

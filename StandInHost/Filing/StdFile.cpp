@@ -31,7 +31,7 @@ int32_t StdFile::OpenNewWrite(IFileIdentifier* file)
     if (fMode != Mode::Closed) return kFilingBadArgument;
     const std::filesystem::path path = PathOf(file);
     if (path.empty()) return kFilingBadArgument;
-    if (IsReadOnly(path)) return kFilingFailed;
+    if (IsReadOnly(path) || !MayWrite(file)) return kFilingFailed;
     fStream.open(path, std::ios::out | std::ios::binary | std::ios::trunc);
     if (!fStream.is_open()) return kFilingFailed;
     fMode = Mode::Writing;

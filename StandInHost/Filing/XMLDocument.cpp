@@ -5,6 +5,7 @@
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
+#include <libxml/xmlerror.h>
 #include <libxml/xmlsave.h>
 
 #include <algorithm>
@@ -117,6 +118,13 @@ int32_t UnrepresentableLine(xmlNodePtr element)
     return 0;
 }
 
+// Keeps a copy of the first error or fatal error reported.
+void KeepFirstError(void* data, xmlErrorPtr error)
+{
+    auto* first = static_cast<xmlError*>(data);
+    if (first->code == 0 && error != nullptr && error->level >= XML_ERR_ERROR) xmlCopyError(error, first);
+}
+
 std::string Trimmed(const char* message)
 {
     std::string text = message != nullptr ? message : "";
@@ -180,17 +188,23 @@ int32_t XMLDocument::Parse(std::string_view bytes, const std::string& file)
     Quiet();
     xmlParserCtxtPtr context = xmlNewParserCtxt();
     if (context == nullptr) return Fail(file, 0, "out of memory");
+    // The first error says where a document went wrong; later ones follow from it.
+    xmlError first{};
+    xmlSetStructuredErrorFunc(&first, &KeepFirstError);
     xmlDocPtr document = xmlCtxtReadMemory(context, bytes.data(), static_cast<int>(bytes.size()),
                                            file.empty() ? nullptr : file.c_str(), nullptr, kParseOptions);
+    xmlSetStructuredErrorFunc(nullptr, nullptr);
     if (document == nullptr || !context->wellFormed)
     {
-        const xmlError* error = xmlCtxtGetLastError(context);
+        const xmlError* error = first.code != 0 ? &first : xmlCtxtGetLastError(context);
         const int32_t line = error != nullptr ? error->line : 0;
         std::string reason = error != nullptr ? Trimmed(error->message) : std::string();
+        xmlResetError(&first);
         if (document != nullptr) xmlFreeDoc(document);
         xmlFreeParserCtxt(context);
         return Fail(file, line, reason.empty() ? "the document is not well-formed XML" : reason);
     }
+    xmlResetError(&first);
     xmlFreeParserCtxt(context);
     xmlNodePtr root = xmlDocGetRootElement(document);
     if (root == nullptr)
@@ -264,6 +278,7 @@ int32_t XMLDocument::WriteFile(IFileIdentifier* file, int32_t /*options*/)
 {
     const std::filesystem::path path = PathOf(file);
     if (path.empty()) return kFilingBadArgument;
+    if (!MayWrite(file)) return kFilingFailed;
     std::string text;
     if (!Serialize(text)) return kFilingFailed;
     // Written beside the file and put in its place only when complete.

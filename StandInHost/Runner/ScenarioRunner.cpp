@@ -107,6 +107,11 @@ public:
             for (const json& button : step["alerts"])
                 mSession.Dialogs().QueueAlertAnswer(static_cast<int16_t>(Small(button, "an alert's button", 0, 3)));
         }
+        // A progress dialog the step opens is cancelled from that step of its own on (0: never).
+        mSession.Progress().CancelAtStep(
+            step.contains("cancel-progress-at")
+                ? static_cast<int32_t>(Small(step["cancel-progress-at"], "\"cancel-progress-at\"", 0, INT32_MAX))
+                : 0);
         if (step.contains("tool"))
             PlayTool(step);
         else if (step.contains("drag"))

@@ -5,7 +5,7 @@
 #include "Text/HostText.h"
 #include "TextServices/TextServicesControl.h"
 #include "Palette/ColorPalette.h"
-#include "Core/SessionSlots.h"
+#include "Session/SessionSlots.h"
 
 #include <stdexcept>
 

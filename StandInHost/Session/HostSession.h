@@ -7,7 +7,7 @@
 
 #include "CallBackBlock.h"
 #include "PluginEntry.h"
-#include "Core/Escape.h"
+#include "Escape/Escape.h"
 #include "Core/RoutineTable.h"
 #include "Drawing/Drawing.h"
 #include "Math/MathService.h"
@@ -96,7 +96,10 @@ private:
     ToolFeedback mTools;
     PluginEntry mEntry = nullptr;
     int mRegistrationContext = 0;
-    ExtensionHost mExtensions{*this}; // its extensions go before the services they use
+    // Its extensions go before the services they use.
+    ExtensionHost mExtensions{[this](intptr_t action, void* ioParam, void** ioInterface)
+                              { return CallModule(action, ioParam, ioInterface); },
+                              mRegistry, mTools};
     ParametricService mParametrics{mDrawing, mExtensions, mRegistry, mResources};
     StandIn::PluginLibrary mPluginLibrary{mExtensions, mRegistry};
 };

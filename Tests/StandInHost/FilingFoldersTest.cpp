@@ -1,6 +1,8 @@
 // The stand-in host's folders: host folder kinds, sub-folders, enumeration,
 // deletion, read-only admitted folders and locking.
 #include "Filing/FileIdentifier.h"
+#include "Filing/RawFile.h"
+#include "Filing/StdFile.h"
 #include "Filing/XMLDocument.h"
 #include "Session/HostSession.h"
 
@@ -229,6 +231,11 @@ TEST_F(FilingFoldersTest, AdmittedFolderIsReadNeverWritten)
     EXPECT_EQ(At(outside)->EnumerateContents(&listing), 0);
     EXPECT_EQ(listing.names, (std::vector<std::string>{"Kestrin Reference.xml", "precious.txt"}));
 
+    EXPECT_NE(xml->WriteFile(file.get(), 0), 0);
+    FolderRef<StandIn::StdFile> text(new StandIn::StdFile());
+    EXPECT_NE(text->OpenNewWrite(File(outside / "new.txt").get()), 0);
+    FolderRef<StandIn::RawFile> raw(new StandIn::RawFile());
+    EXPECT_NE(raw->Open(File(outside / "precious.txt").get(), false, true, false, true), 0);
     EXPECT_NE(At(outside / "sub")->CreateOnDisk(), 0);
     EXPECT_NE(At(outside)->DeleteOnDisk(), 0);
     auto sub = Folder();

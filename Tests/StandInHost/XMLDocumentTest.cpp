@@ -344,6 +344,8 @@ TEST_F(XMLDocumentTest, FailedReadsNameFileLineAndReason)
     const Case cases[] = {
         {"truncated", "<?xml version=\"1.0\"?>\n<R>\n<A>one</A>\n<B>tw", 4, ""},
         {"control", "<?xml version=\"1.0\"?>\n<R>\n<A>bell\x07</A>\n</R>\n", 3, ""},
+        // The first error, where the document went wrong, not the end of data it leads to.
+        {"unclosed", "<?xml version=\"1.0\"?>\n<R>\n<A>\n</R>\n", 4, ""},
         {"utf8", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<R>\n\n<A>caf\xE9!</A>\n</R>\n", 4, ""},
         // Greek alpha, which Mac Roman lacks, on the third line of a text.
         {"lacking", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<R>\n<A>one\ntwo\n\xCE\xB1</A>\n</R>\n", 5,

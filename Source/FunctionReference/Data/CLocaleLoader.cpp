@@ -43,14 +43,6 @@ bool ValueOf(IXMLFileNode& node, TXString& value)
     return node.GetNodeValue(out) == 0;
 }
 
-TXString FullPath(IFileIdentifier* file)
-{
-    TXString path;
-    TXStringOut out(path);
-    if (file == nullptr || file->GetFileFullPath(out) != 0) path.Clear();
-    return path;
-}
-
 // Calls `visit` with each child element in document order.
 template <class Visit> void ForEachChild(IXMLFileNode& parent, Visit visit)
 {
@@ -130,8 +122,10 @@ void Unreadable(SLocaleFileProblem* problem, IFileIdentifier* file, IXMLFile* xm
     if (problem == nullptr) return;
     *problem = SLocaleFileProblem{};
     problem->fKind = SLocaleFileProblem::kUnreadable;
-    problem->fPath = FullPath(file);
-    (void)xml;
+    problem->fPath = CLocaleLoader::FullPath(file);
+    TXString where;
+    TXStringOut whereOut(where), reasonOut(problem->fReason);
+    if (xml->GetLastError(whereOut, problem->fLine, reasonOut) != 0) problem->fLine = 0;
 }
 
 // Builds the document's elements and remembers whether any could not be made.
@@ -202,6 +196,14 @@ void WriteContent(CWriter& w, IXMLFileNode& root, const SLocale& locale)
     }
 }
 } // namespace
+
+TXString CLocaleLoader::FullPath(IFileIdentifier* file)
+{
+    TXString path;
+    TXStringOut out(path);
+    if (file == nullptr || file->GetFileFullPath(out) != 0) path.Clear();
+    return path;
+}
 
 bool CLocaleLoader::LoadLocale(IFileIdentifier* file, TXString& expectedCode, SLocale& locale,
                                SLocaleFileProblem* problem)
@@ -282,7 +284,7 @@ bool CLocaleLoader::WriteLocale(const SLocale& locale, const TXString& code, IFi
         *problem = SLocaleFileProblem{};
         problem->fKind = SLocaleFileProblem::kWriteFailed;
         problem->fLocale = locale.fLocale;
-        problem->fPath = FullPath(file);
+        problem->fPath = CLocaleLoader::FullPath(file);
     }
     QXCOMPtr<IXMLFile> xml;
     if (file == nullptr || xml.Query(Quadrix::Filing::IID_XMLFile) != 0 || xml->CreateNew(kRootElement) != 0)

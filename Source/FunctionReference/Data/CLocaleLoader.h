@@ -34,6 +34,9 @@ public:
     static bool WriteLocale(const SLocale& locale, const TXString& code, Quadrix::Filing::IFileIdentifier* file,
                             SLocaleFileProblem* problem = nullptr);
 
+    // Empty when the host cannot tell.
+    static TXString FullPath(Quadrix::Filing::IFileIdentifier* file);
+
 protected:
     CLocalesManager::LocalesMap& fLocales;
 };

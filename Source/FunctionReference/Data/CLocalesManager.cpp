@@ -1,6 +1,10 @@
 #include "CLocalesManager.h"
 
 #include "CLocaleLoader.h"
+#include "CLocalesSearchListener.h"
+
+#include "Framework/Base/QXCOMPtr.h"
+#include "Framework/Base/TXStringOut.h"
 
 #include <algorithm>
 
@@ -140,5 +144,97 @@ bool CLocalesManager::ExportLocale(ELocale locale, Quadrix::Filing::IFileIdentif
 ELocale CLocalesManager::ImportLocale(Quadrix::Filing::IFileIdentifier* file, SLocaleFileProblem* problem)
 {
     return CLocaleLoader(fLocales).LoadLocale(file, problem);
+}
+void CLocalesManager::LoadLocales(Quadrix::Filing::IFolderIdentifier* folder)
+{
+    fLocales.clear();
+    fLoadProblems.clear();
+    fPassedOver.clear();
+    if (folder == nullptr) return;
+    CLocalesSearchListener listener(*this);
+    folder->EnumerateContents(&listener);
+}
+
+namespace
+{
+// Which of the languages sharing a code writes the file: the one read from it
+// (or an import that replaced it), then the row an import answered, then the
+// first language a lookup made and filled.
+int OwnerRank(const SLocale& locale)
+{
+    if (!locale.fFilePath.IsEmpty()) return 3;
+    return locale.fOrigin == ELocaleOrigin::kImport ? 2 : 1;
+}
+
+bool ToBeSaved(const SLocale& locale)
+{
+    return locale.fOrigin != ELocaleOrigin::kLookup || locale.HasContent();
+}
+} // namespace
+
+std::vector<SLocaleFileProblem> CLocalesManager::SaveLocales(Quadrix::Filing::IFolderIdentifier* folder)
+{
+    std::vector<SLocaleFileProblem> problems;
+    const auto problem = [&](SLocaleFileProblem::EKind kind, ELocale locale, const TXString& path) {
+        SLocaleFileProblem p;
+        p.fKind = kind;
+        p.fLocale = locale;
+        p.fPath = path;
+        problems.push_back(p);
+    };
+
+    std::map<TXString, const SLocale*, CNoCaseLess> owners;
+    for (const auto& [locale, record] : fLocales)
+    {
+        const TXString code = GetLocaleCode(locale);
+        if (code.IsEmpty() || !ToBeSaved(record)) continue;
+        const SLocale*& owner = owners[code];
+        // Ascending values: a later import row takes over, a later lookup does not.
+        if (owner == nullptr || OwnerRank(record) > OwnerRank(*owner) ||
+            (OwnerRank(record) == 2 && OwnerRank(*owner) == 2))
+            owner = &record;
+    }
+
+    for (const auto& [locale, record] : fLocales)
+    {
+        const TXString code = GetLocaleCode(locale);
+        if (code.IsEmpty() || !ToBeSaved(record)) continue;
+        const SLocale& owner = *owners[code];
+        if (&owner == &record) continue;
+        // An import stores one file under both rows of its code: the copy is no loss.
+        if (!record.SameContent(owner)) problem(SLocaleFileProblem::kSharedFile, locale, owner.fFilePath);
+    }
+
+    for (const auto& [code, owner] : owners)
+    {
+        QXCOMPtr<Quadrix::Filing::IFileIdentifier> file;
+        bool named = file.Query(Quadrix::Filing::IID_FileIdentifier) == 0;
+        if (named && !owner->fFilePath.IsEmpty())
+            named = file->SetFullPath(owner->fFilePath.GetCharPtr()) == 0;
+        else if (named)
+            named = folder != nullptr &&
+                    file->SetFromFolder(folder, (TXString(kLocaleFileBaseName) + "." + code + ".xml").GetCharPtr()) == 0;
+        if (!named)
+        {
+            problem(SLocaleFileProblem::kNoFile, owner->fLocale, owner->fFilePath);
+            continue;
+        }
+        const TXString path = CLocaleLoader::FullPath(file);
+        if (path.Compare(owner->fFilePath) != 0)
+        {
+            // A new file: never over one the scan met and did not load, in any case of its name.
+            bool exists = true;
+            const bool met = std::any_of(fPassedOver.begin(), fPassedOver.end(),
+                                         [&](const auto& passed) { return passed.first.CompareNoCase(code) == 0; });
+            if (file->ExistsOnDisk(exists) != 0 || exists || met)
+            {
+                problem(SLocaleFileProblem::kFileInTheWay, owner->fLocale, path);
+                continue;
+            }
+        }
+        SLocaleFileProblem failed;
+        if (!ExportLocale(owner->fLocale, file, &failed)) problems.push_back(failed);
+    }
+    return problems;
 }
 } // namespace KXFR::Data

@@ -16,6 +16,9 @@
 
 namespace KXFR::Data
 {
+// Translation files are named kLocaleFileBaseName "." code ".xml".
+inline constexpr const char* kLocaleFileBaseName = "Kestrin Reference";
+
 struct SLocaleDef
 {
     const char* fName; // shown to the user; null closes the table

@@ -1,6 +1,8 @@
 // The kinds of a reference entry, as the reference database stores them.
 #pragma once
 
+#include "PascalTypes.h"
+
 #include <cstdint>
 
 namespace KXFR::Data
@@ -30,7 +32,4 @@ enum EImplementationDetail : int32_t
 
 // A language: the row of the language table, 0 the base language.
 using ELocale = int32_t;
-
-// A parameter type code (the table of codes lives with CItemUtils).
-enum EPascalType : int32_t;
 } // namespace KXFR::Data

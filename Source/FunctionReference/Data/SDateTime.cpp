@@ -1,5 +1,6 @@
 #include "SDateTime.h"
 
+#include "Framework/Tools/ScriptClock.h"
 #include "Framework/Tools/TXStringExt.h"
 
 #include <ctime>
@@ -43,13 +44,8 @@ SDateTime::SDateTime(const TXString& text)
 
 void SDateTime::SetNow()
 {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    if (localtime_r(&now, &local) == nullptr)
-    {
-        Clear();
-        return;
-    }
+    using QXFC::Tools::CScriptClock;
+    const std::tm local = CScriptClock::LocalTime(CScriptClock::Now());
     Set(static_cast<uint32_t>(local.tm_year + 1900), static_cast<uint32_t>(local.tm_mon),
         static_cast<uint32_t>(local.tm_mday), static_cast<uint32_t>(local.tm_hour),
         static_cast<uint32_t>(local.tm_min));

@@ -367,6 +367,7 @@ TEST_F(KXTextsTest, HelpAndTablesInListsOfTheirOwn)
          31},
     };
     options.fLayoutData.fDialogName = "A\"B*/";
+    ToolBatch::Batch compiler("cc -fsyntax-only -Wno-multichar -x c"); // one compiler run for the table
     for (const auto& c : cases)
     {
         options.fLayoutData.fHelpStringsInTable = c.helpInTable;
@@ -385,8 +386,11 @@ TEST_F(KXTextsTest, HelpAndTablesInListsOfTheirOwn)
             // The table follows the help texts in the help list.
             EXPECT_EQ(rez.lines[rez.lines.size() - 5], "\t\t/* [8] */\t\"x\",");
         }
-        EXPECT_TRUE(ToolAccepts("cc -fsyntax-only -Wno-multichar -x c", ".c", RezAsC(rez.lines))) << RezAsC(rez.lines);
+        compiler.Add("help in table " + std::to_string(c.helpInTable) + ", tables added " +
+                         std::to_string(c.tablesAdded),
+                     "rez.c", RezAsC(rez.lines));
     }
+    compiler.Check();
 }
 
 TEST_F(KXTextsTest, OutOfRangeIdsStayOutOfTheLists)

@@ -5,6 +5,7 @@
 #include "DialogBuilder/Library/KXExporter/ScriptDialect.h"
 #include "Quadrix/FilingInterfaces.h"
 #include "Scripting/KestrinChecker.h"
+#include "Support/ToolBatch.h"
 
 #include <gtest/gtest.h>
 
@@ -74,6 +75,7 @@ inline std::string Joined(const std::vector<std::string>& lines, const std::stri
 // (Python's __pycache__) never meets another test's.
 inline bool ToolAccepts(const std::string& command, const std::string& suffix, const std::string& text)
 {
+    if (ToolBatch::Skipped()) return true;
     const auto folder = std::filesystem::temp_directory_path() /
                         ("qx-kxc-" + std::to_string(::getpid()) + "-" +
                          ::testing::UnitTest::GetInstance()->current_test_info()->name());

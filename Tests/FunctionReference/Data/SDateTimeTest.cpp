@@ -1,4 +1,7 @@
+#include "FunctionReference/Data/CFunctionFilter.h"
 #include "FunctionReference/Data/SDateTime.h"
+
+#include "Framework/Tools/ScriptClock.h"
 
 #include <gtest/gtest.h>
 
@@ -73,5 +76,20 @@ TEST(SDateTime, OrdersByDayAndComparesToTheMinute)
     EXPECT_TRUE(Stamp(2010, 3, 30, 23, 59) < morning);
     EXPECT_TRUE(Stamp(2009, 11, 31) < Stamp(2010, 0, 1));
     EXPECT_TRUE(morning == Stamp(2010, 4, 1, 8, 0));
+}
+
+TEST(SDateTime, NowIsTheClockSeamsLocalTime)
+{
+    std::tm local{};
+    local.tm_year = 110;
+    local.tm_mon = 4;
+    local.tm_mday = 1;
+    local.tm_hour = 8;
+    local.tm_min = 30;
+    QXFC::Tools::CScriptClock::CFixed clock(0, local);
+    EXPECT_STREQ(SDateTime().ToString(), "2010:05:01T08:30:00");
+    const KXFR::Data::CFunctionFilter filter;
+    EXPECT_EQ(filter.GetSmallerDate(), Stamp(2010, 4, 1, 8, 30));
+    EXPECT_EQ(filter.GetBiggerDate(), Stamp(2010, 4, 1, 8, 30));
 }
 } // namespace

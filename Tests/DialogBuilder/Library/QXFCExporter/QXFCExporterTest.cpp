@@ -356,6 +356,7 @@ TEST_F(QXFCExporterTest, CustomStringsBeyondSixteenBitsAreRefused)
         bool written;
     };
     int run = 0;
+    ToolBatch::Batch compiler(QXFCTest::CompileCommand()); // one compiler run for the table
     for (const Case& c : {Case{16383, true, 300, true}, Case{16384, true, 300, false},
                           Case{16384, false, 32767, true}, Case{4, false, 32768, false}})
     {
@@ -369,10 +370,11 @@ TEST_F(QXFCExporterTest, CustomStringsBeyondSixteenBitsAreRefused)
         const auto [header, source] = Export(name.c_str());
         EXPECT_EQ(!source.empty(), c.written);
         EXPECT_EQ(host.Dialogs().Alerts().size(), alerts + (c.written ? 0 : 1));
-        if (c.written) ExpectCompiles(header, source, name.c_str());
+        if (c.written) compiler.Add(name, {{name + ".h", header}, {name + ".cpp", source}}, name + ".cpp");
         if (!c.written) host.Filing().NextChooserAnswer(); // the unused answer
         host.Drawing().Delete(h);
     }
+    compiler.Check();
 }
 
 TEST_F(QXFCExporterTest, CancelledChooserWritesNothing)

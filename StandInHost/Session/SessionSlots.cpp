@@ -1,4 +1,4 @@
-#include "SessionSlots.h"
+#include "Session/SessionSlots.h"
 
 #include "Session/HostSession.h"
 
