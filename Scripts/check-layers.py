@@ -35,16 +35,8 @@ OWN_TOOL_FLOORS = {"DialogBuilder": ["Controls", "Library", "UI", "Extensions"]}
 # other), the session that assembles them, and the runner on top.
 STANDIN_CORE, STANDIN_SESSION, STANDIN_RUNNER = "Core", "Session", "Runner"
 
-# Includes that run the wrong way today and are being removed on their own branch.
-# TEMPORARY: the dialog builder's list decoders and name tools are moving into its
-# Controls folder (and the C++ exporter stops opening a dialog); delete these rows
-# when that branch lands. A row that matches nothing any more is reported as stale.
-TEMPORARILY_ALLOWED = [
-    ("Source/DialogBuilder/Controls/MockUp.cpp", "DialogBuilder/Library/NameTools.h"),
-    ("Source/DialogBuilder/Library/KXExporter/HandlerExporter.cpp", "DialogBuilder/UI/CListPresDlg.h"),
-    ("Source/DialogBuilder/Library/KXExporter/HandlerExporter.cpp", "DialogBuilder/UI/CListBrowserPresDlg.h"),
-    ("Source/DialogBuilder/Library/QXFCExporter/QXFCExporter.cpp", "DialogBuilder/UI/CCPPCtrlConstantsDlg.h"),
-]
+# Includes allowed to run the wrong way while they are being removed; none now.
+TEMPORARILY_ALLOWED = []
 
 # Where a quoted include is looked for after the including file's own folder, in
 # the order the builds' include paths give.

@@ -1,6 +1,7 @@
 // qxhost: loads the module's shared library into the stand-in host and drives
 // it the way the host's user would.
 #include "Commands.h"
+#include "Dialogs/DialogShow.h"
 #include "Dialogs/JsonFields.h"
 #include "RunnerTools.h"
 #include "Session/HostSession.h"
@@ -106,6 +107,7 @@ int main(int argc, char** argv)
 {
     std::string modulePath = DefaultModulePath();
     std::string scriptPath;
+    bool show = false;
     std::string folderPath;
     std::vector<std::string> commands;
     for (int i = 1; i < argc; ++i)
@@ -124,6 +126,11 @@ int main(int argc, char** argv)
                 return StandIn::kExitUsage;
             }
             modulePath = argv[++i];
+            continue;
+        }
+        if (arg == "--show")
+        {
+            show = true;
             continue;
         }
         if (arg == "--folder")
@@ -193,6 +200,18 @@ int main(int argc, char** argv)
         session.Filing().SetRoot(folder.Path());
         session.SetEntry(entry);
         session.Registry().SetModulePath(modulePath);
+        std::size_t drawsShown = 0;
+        if (show)
+            session.Dialogs().SetShowObserver(
+                [&session, &drawsShown](const StandIn::DialogLayout& layout, bool opening)
+                {
+                    // The custom controls' drawing since the dialog was last shown.
+                    const auto& log = session.Dialogs().DrawLog();
+                    const std::vector<std::string> draws(
+                        log.begin() + static_cast<std::ptrdiff_t>(std::min(drawsShown, log.size())), log.end());
+                    drawsShown = log.size();
+                    std::fputs(StandIn::ShowDialog(layout, opening ? "opens" : "closes", draws).c_str(), stdout);
+                });
         if (!scriptPath.empty()) status = QueueScript(session, scriptPath);
         if (scriptPath.empty() || status == 0) status = command->handler(session, arguments);
         // The alerts the run raised, as the user would have read them.

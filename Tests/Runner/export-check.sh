@@ -15,6 +15,10 @@ for form in self legacy plugin; do
   "$qxhost" export "$layout" python "$work/py-$form" --form "$form" >/dev/null
 done
 test -f "$work/kx-legacy/$name.r" && test -f "$work/py-legacy/$name.r"
+# Every control of the layout is created: the example links all three.
+for control in NameLabel NameEdit LoudCheck; do
+  grep -q "Create[A-Za-z]*( dialog, [A-Za-z_]*$control," "$work/kx-self/$name.kx" || { echo "no $control created"; exit 1; }
+done
 grep -q '"lists"' "$work/kx-plugin/$name.kxo"
 "$qxhost" export "$layout" cpp "$work/cpp" | tee "$work/cpp.log"
 grep -q "wrote $work/cpp/$name.h" "$work/cpp.log"

@@ -2,6 +2,7 @@
 // written to it, and the real checkers of the generated languages.
 #pragma once
 
+#include "DialogBuilder/Library/KXExporter/ScriptDialect.h"
 #include "Quadrix/FilingInterfaces.h"
 #include "Scripting/KestrinChecker.h"
 #include "Support/ToolBatch.h"
@@ -17,6 +18,13 @@
 
 namespace ScriptChecks
 {
+// The dialect of a case table's Python column.
+inline const DialogBuilder::Library::KXExporter::CScriptDialect& DialectOf(bool python)
+{
+    using DialogBuilder::Library::KXExporter::CScriptDialect;
+    return python ? CScriptDialect::Python() : CScriptDialect::Kestrin();
+}
+
 // Collects the lines a writer sends to the host's text file.
 class LineSink final : public Quadrix::Filing::IStdFile
 {

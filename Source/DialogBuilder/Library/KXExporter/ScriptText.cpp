@@ -2,7 +2,7 @@
 
 #include "DialogBuilder/Library/KXExporter/ExporterOptions.h"
 
-#include "DialogBuilder/Library/NameTools.h"
+#include "DialogBuilder/Controls/NameTools.h"
 #include "Framework/Tools/LanguageKeywords.h"
 
 #include <algorithm>
@@ -29,7 +29,7 @@ TXString ScriptIdentifier(const TXString& name)
     TXString blanks;
     for (uint32_t i = 0; i < name.GetLength(); ++i)
         blanks << ((name[i] == ' ' || name[i] == '\t') ? '_' : name[i]);
-    return CNameTools(blanks).GetVariableName();
+    return Controls::CNameTools(blanks).GetVariableName();
 }
 
 TXString WidthGroupVariable(const TXString& width)
@@ -61,15 +61,33 @@ bool CIdentifierMap::IsReserved(const std::string& identifier)
         // the test procedure's own names
         "cnt", "tmp", "boo", "strtable", "strhelptable", "ktextstrtableid", "khelpstrtableid", "major",
         "minor", "maintenance", "platform", "getpluginstring", "dialog_handler", "run_db6testdialog", "item",
-        "data", "ndx"};
-    return kReserved.count(LowerIdentifier(identifier)) != 0 || QXFC::Tools::IsPythonKeyword(identifier, true);
+        "data", "ndx", "result", "createdialog",
+        // Python's builtins the scripts may call, or that a name would shadow
+        "abs", "all", "any", "ascii", "bin", "bool", "bytearray", "bytes", "callable", "chr", "classmethod",
+        "compile", "complex", "delattr", "dict", "dir", "divmod", "enumerate", "eval", "exec", "filter",
+        "float", "format", "frozenset", "getattr", "globals", "hasattr", "hash", "help", "hex", "id", "input",
+        "int", "isinstance", "issubclass", "iter", "len", "list", "locals", "map", "max", "memoryview", "min",
+        "next", "object", "oct", "open", "ord", "pow", "print", "property", "range", "repr", "reversed",
+        "round", "set", "setattr", "slice", "sorted", "staticmethod", "str", "sum", "super", "tuple", "vars",
+        "zip"};
+    // The Kestrin host's types, constants and routines.
+    static const std::set<std::string> kHostNames = {
+#define KESTRIN_HOST_NAME(name) LowerIdentifier(#name),
+#include "KestrinHostNames.def"
+    };
+    const std::string lower = LowerIdentifier(identifier);
+    return kReserved.count(lower) != 0 || kHostNames.count(lower) != 0 ||
+           QXFC::Tools::IsPythonKeyword(identifier, true);
 }
 
-void CIdentifierMap::Build(const TXString& prefix, const std::vector<std::pair<int32_t, TXString>>& controls)
+void CIdentifierMap::Build(const TXString& prefix, const std::vector<std::pair<int32_t, TXString>>& controls,
+                           const std::vector<TXString>& taken)
 {
     fByID.clear();
     fUsed.clear();
     std::set<std::string>& used = fUsed;
+    for (const TXString& name : taken)
+        used.insert(LowerIdentifier(name.GetCharPtr()));
     for (const auto& [id, name] : controls)
     {
         const std::string base = BaseIdentifier(prefix, name);

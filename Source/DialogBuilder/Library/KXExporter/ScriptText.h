@@ -33,8 +33,10 @@ TXString WidthGroupVariable(const TXString& width);
 class CIdentifierMap
 {
 public:
-    // `controls`: ID and constant name of each control, in ascending ID order.
-    void Build(const TXString& prefix, const std::vector<std::pair<int32_t, TXString>>& controls);
+    // `controls`: ID and constant name of each control, in ascending ID order;
+    // `taken`: further names the file declares (the layout's variables).
+    void Build(const TXString& prefix, const std::vector<std::pair<int32_t, TXString>>& controls,
+               const std::vector<TXString>& taken = {});
     // Empty when the ID was not in the export.
     TXString Get(int32_t id) const;
     bool IsEmpty() const { return fByID.empty(); }

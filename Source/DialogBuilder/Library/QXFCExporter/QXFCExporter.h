@@ -24,7 +24,9 @@ public:
     void Export();
     void ExportHFile(Quadrix::Filing::IFileIdentifier* file, CLayerTraverser& traverser);
     void ExportCPPFile(Quadrix::Filing::IFileIdentifier* file, CLayerTraverser& traverser);
-    void ShowCPPCtrlIDs();
+    // The layout's control-ID constants as #define lines and as an enumeration;
+    // false (after an alert) when the layout cannot give them.
+    bool CPPCtrlIDTexts(TXString& defines, TXString& enums);
 
     SQXFCExporterOptions& Options() { return fOptions; }
 

@@ -21,7 +21,7 @@ namespace QXFCTest
 inline std::string CompileCommand()
 {
     const std::string& source = TestPaths::SourceDir();
-    return "g++ -std=c++20 -fsyntax-only -Wall -Werror -I'" + source +
+    return "g++ -std=c++20 -fsyntax-only -Wall -Wsuggest-override -Werror -I'" + source +
            "/Tests/DialogBuilder/Library/QXFCExporter' -I'" + source + "/Source' -I'" + source + "/Platform'";
 }
 

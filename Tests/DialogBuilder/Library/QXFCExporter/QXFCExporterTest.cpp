@@ -141,7 +141,7 @@ protected:
     {
         host.Dialogs().QueueScript(std::move(script));
         const std::size_t builtBefore = host.Dialogs().LayoutsBuiltFrom(13021);
-        CQXFCExporter().ShowCPPCtrlIDs();
+        DialogBuilder::Library::UI::CCPPCtrlConstantsDlg::ShowForCurrentLayer();
         StandIn::DialogLayout* shown = host.Dialogs().FindByTitle("C++ Control IDs");
         if (shown == nullptr) return "<no dialog>";
         EXPECT_EQ(host.Dialogs().LayoutsBuiltFrom(13021), builtBefore + 1) << "the layout is built once per run";
@@ -548,7 +548,7 @@ TEST_F(QXFCExporterTest, IDsDialogRevertsEditsAndFollowsTheRadios)
 TEST_F(QXFCExporterTest, IDsDialogRefusesADialogIDOutsideResourceNumbers)
 {
     SaveLayout("Bad", {}, true, 0);
-    CQXFCExporter().ShowCPPCtrlIDs();
+    DialogBuilder::Library::UI::CCPPCtrlConstantsDlg::ShowForCurrentLayer();
     EXPECT_EQ(host.Dialogs().FindByTitle("C++ Control IDs"), nullptr);
     ASSERT_EQ(host.Dialogs().Alerts().size(), 1u);
     EXPECT_EQ(host.Dialogs().Alerts()[0].kind, StandIn::AlertRecord::Kind::Critical);
@@ -558,7 +558,7 @@ TEST_F(QXFCExporterTest, IDsDialogWithoutItsLayoutShowsNothing)
 {
     SaveLayout("NoLayout");
     host.Resources().SetRoot(root / "no-resources");
-    CQXFCExporter().ShowCPPCtrlIDs();
+    DialogBuilder::Library::UI::CCPPCtrlConstantsDlg::ShowForCurrentLayer();
     EXPECT_TRUE(host.Dialogs().Running().empty());
     EXPECT_EQ(host.Dialogs().FindByTitle("C++ Control IDs"), nullptr);
     EXPECT_TRUE(host.Dialogs().Alerts().empty());

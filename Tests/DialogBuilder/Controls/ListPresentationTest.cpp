@@ -1,6 +1,5 @@
 // The item-list and list-browser info texts kept in a control's value.
-#include "DialogBuilder/UI/CListBrowserPresDlg.h"
-#include "DialogBuilder/UI/CListPresDlg.h"
+#include "DialogBuilder/Controls/ListPresentation.h"
 
 #include <gtest/gtest.h>
 
@@ -8,11 +7,7 @@
 #include <string>
 #include <vector>
 
-using DialogBuilder::UI::CListBrowserPresDlg;
-using DialogBuilder::UI::CListPresDlg;
-using DialogBuilder::UI::SListBrowserPres;
-using DialogBuilder::UI::SListBrowserPresColumn;
-using DialogBuilder::UI::SListBrowserPresItem;
+using namespace DialogBuilder::Controls;
 
 namespace
 {
@@ -55,9 +50,9 @@ TEST(ItemListFormat, StoredTextsReadAndWriteBack)
     for (const Case& c : cases)
     {
         std::vector<TXString> items{"left over"};
-        CListPresDlg::DecodeInfo(c.stored, items);
+        DecodeListInfo(c.stored, items);
         EXPECT_EQ(Strings(items), c.items) << c.stored;
-        EXPECT_STREQ(CListPresDlg::EncodeInfo(items).GetCharPtr(), c.written) << c.stored;
+        EXPECT_STREQ(EncodeListInfo(items).GetCharPtr(), c.written) << c.stored;
     }
 }
 
@@ -69,10 +64,10 @@ TEST(ItemListFormat, EachSpecialCharacterHasItsEscape)
     for (const auto& [plain, escaped] : escapes)
     {
         const std::string stored = std::string("a") + escaped + "b;";
-        EXPECT_STREQ(CListPresDlg::EncodeInfo(Texts({std::string("a") + plain + "b"})).GetCharPtr(),
+        EXPECT_STREQ(EncodeListInfo(Texts({std::string("a") + plain + "b"})).GetCharPtr(),
                      stored.c_str());
         std::vector<TXString> items;
-        CListPresDlg::DecodeInfo(stored.c_str(), items);
+        DecodeListInfo(stored.c_str(), items);
         EXPECT_EQ(Strings(items), std::vector<std::string>{std::string("a") + plain + "b"}) << plain;
     }
 }
@@ -89,7 +84,7 @@ TEST(ItemListFormat, DecodingUndoesEncodingOfAnyMixOfSpecialsAmpersandsAndLetter
             for (std::size_t n = random() % 12; n > 0; --n)
                 item += alphabet[random() % alphabet.size()];
         std::vector<TXString> decoded;
-        CListPresDlg::DecodeInfo(CListPresDlg::EncodeInfo(Texts(items)), decoded);
+        DecodeListInfo(EncodeListInfo(Texts(items)), decoded);
         // A list of one empty item and the empty list are told apart only by the ";".
         EXPECT_EQ(Strings(decoded), items);
     }
@@ -171,12 +166,12 @@ TEST(ListBrowserInfoText, TextsReadAsTheirColumnsAndWriteBack)
         {
             SListBrowserPres pres{before, before};
             std::vector<SListBrowserPresColumn> columns;
-            CListBrowserPresDlg::DecodeInfo(c.text, pres, columns);
+            DecodeListBrowserInfo(c.text, pres, columns);
             EXPECT_EQ(pres.option1, c.hasOption1 ? c.option1 : before) << c.text;
             EXPECT_EQ(pres.option2, c.hasOption2 ? c.option2 : before) << c.text;
             EXPECT_EQ(View(columns), c.columns) << c.text;
             if (before) continue;
-            EXPECT_STREQ(CListBrowserPresDlg::EncodeInfo(pres, columns).GetCharPtr(),
+            EXPECT_STREQ(EncodeListBrowserInfo(pres, columns).GetCharPtr(),
                          c.written != nullptr ? c.written : c.text);
         }
     }
@@ -186,7 +181,7 @@ TEST(ListBrowserInfoText, DecodingAppendsToTheColumnsGiven)
 {
     SListBrowserPres pres;
     std::vector<SListBrowserPresColumn> columns(1);
-    CListBrowserPresDlg::DecodeInfo("TRUE;TRUE;FALSE;b.1.1.;", pres, columns);
+    DecodeListBrowserInfo("TRUE;TRUE;FALSE;b.1.1.;", pres, columns);
     EXPECT_EQ(View(columns), (std::vector<ColumnView>{{"column", 60, 0, ""}, {"b", 1, 1, ""}}));
 }
 
@@ -202,10 +197,10 @@ TEST(ListBrowserInfoText, NamesAndTextsWithSeparatorsComeBackUnchanged)
         column.items.push_back({false, 5, 2, text.c_str()});
         columns.push_back(column);
     }
-    const TXString info = CListBrowserPresDlg::EncodeInfo(pres, columns);
+    const TXString info = EncodeListBrowserInfo(pres, columns);
     SListBrowserPres read;
     std::vector<SListBrowserPresColumn> back;
-    CListBrowserPresDlg::DecodeInfo(info, read, back);
+    DecodeListBrowserInfo(info, read, back);
     EXPECT_EQ(View(back), View(columns)) << info.GetCharPtr();
     EXPECT_TRUE(read.option1);
     EXPECT_FALSE(read.option2);

@@ -2,7 +2,7 @@
 
 #include "Framework/Tools/TXStringExt.h"
 
-namespace DialogBuilder::Library
+namespace DialogBuilder::Controls
 {
 namespace
 {
@@ -53,4 +53,4 @@ TXString CNameTools::GetValue() const
     if (IsControlWidthGroup()) return TXString("_grpWidth_") + fText.Mid(1, fText.GetLength() - 1);
     return fText;
 }
-} // namespace DialogBuilder::Library
+} // namespace DialogBuilder::Controls

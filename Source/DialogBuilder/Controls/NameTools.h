@@ -4,7 +4,7 @@
 
 #include "Framework/Base/TXString.h"
 
-namespace DialogBuilder::Library
+namespace DialogBuilder::Controls
 {
 class CNameTools
 {
@@ -29,4 +29,4 @@ public:
 private:
     const TXString& fText;
 };
-} // namespace DialogBuilder::Library
+} // namespace DialogBuilder::Controls
