@@ -3,6 +3,7 @@
 #include "FunctionReference/Data/CItemUtils.h"
 #include "FunctionReference/Data/CItemsProvider.h"
 #include "Support/ModuleHost.h"
+#include "Support/TestPaths.h"
 
 #include "Extensions/KXFunctionsExtension.h"
 #include "Filing/FileIdentifier.h"
@@ -397,7 +398,7 @@ TEST_F(ItemsProviderTest, WriterFormatAndLineEnds)
 
 TEST_F(ItemsProviderTest, SampleDatabaseRoundTrips)
 {
-    fs::copy_file(fs::path(QX_SOURCE_DIR) / "Examples/Reference/Kestrin Reference.xml", root / "sample.xml");
+    fs::copy_file(fs::path(TestPaths::SourceDir()) / "Examples/Reference/Kestrin Reference.xml", root / "sample.xml");
     CItemsProvider provider;
     Open(provider, "sample.xml");
     ASSERT_TRUE(provider.Load(nullptr));
