@@ -11,6 +11,6 @@ ctest --test-dir "$BUILD_DIR" --output-on-failure -j "${JOBS:-$(nproc)}" --timeo
   | tee "$log" || status=$?
 echo "the ten slowest tests:"
 # ctest's lines: "  12/345 Test  #67: name ......   Passed    1.23 sec"
-sed -n 's/^ *[0-9]*\/[0-9]* Test *#[0-9]*: \([^ ]*\) .* \([0-9.]*\) sec$/\2 \1/p' "$log" | sort -rn | head -10 |
-  awk '{ printf "  %8.2f s  %s\n", $1, $2 }'
+sed -n 's/^ *[0-9]*\/[0-9]* Test *#[0-9]*: \([^ ]*\) .* \([0-9.]*\) sec$/\2 \1/p' "$log" | sort -rn |
+  awk 'NR <= 10 { printf "  %8.2f s  %s\n", $1, $2 }'
 exit "$status"
