@@ -225,7 +225,9 @@ std::vector<SLocaleFileProblem> CLocalesManager::SaveLocales(Quadrix::Filing::IF
             // A new file: never over one the scan met and did not load, in any case of its name.
             bool exists = true;
             const bool met = std::any_of(fPassedOver.begin(), fPassedOver.end(),
-                                         [&](const auto& passed) { return passed.first.CompareNoCase(code) == 0; });
+                                         [&, &code = code](const auto& passed) {
+                                             return passed.first.CompareNoCase(code) == 0;
+                                         });
             if (file->ExistsOnDisk(exists) != 0 || exists || met)
             {
                 problem(SLocaleFileProblem::kFileInTheWay, owner->fLocale, path);
