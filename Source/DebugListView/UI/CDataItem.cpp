@@ -14,8 +14,11 @@ CListViewDlg::CDataItem::CDataItem(CListViewDlg& owner, int32_t depth, bool show
       fKind(kObjectRow), fStale(false)
 {
     Quadrix::ISDK& sdk = QXFC::SDK();
-    if (sdk.FirstAuxObject(h) != nullptr) fChildren.emplace_back(owner, depth + 1, true, h, true);
-    if (sdk.FirstMemberObj(h) != nullptr) fChildren.emplace_back(owner, depth + 1, true, h, false);
+    const bool hasAux = sdk.FirstAuxObject(h) != nullptr;
+    const bool hasMembers = sdk.FirstMemberObj(h) != nullptr;
+    fChildren.reserve(static_cast<std::size_t>(hasAux) + static_cast<std::size_t>(hasMembers));
+    if (hasAux) fChildren.emplace_back(owner, depth + 1, true, h, true);
+    if (hasMembers) fChildren.emplace_back(owner, depth + 1, true, h, false);
 }
 
 CListViewDlg::CDataItem::CDataItem(CListViewDlg& owner, int32_t depth, bool shownNow, TQObjectHandle h,
@@ -34,11 +37,14 @@ uint32_t CListViewDlg::CDataItem::GetChildCount()
         fStale = false;
         fChildren.clear();
         fIndex.clear();
+        // The list first, so that the rows, which are large, are made in place once.
         Quadrix::ISDK& sdk = QXFC::SDK();
-        for (TQObjectHandle object = fKind == kAuxListRow ? sdk.FirstAuxObject(fHandle)
-                                                          : sdk.FirstMemberObj(fHandle);
+        std::vector<TQObjectHandle> objects;
+        for (TQObjectHandle object = fKind == kAuxListRow ? sdk.FirstAuxObject(fHandle) : sdk.FirstMemberObj(fHandle);
              object != nullptr; object = sdk.NextObject(object))
-            fChildren.emplace_back(*fOwner, fDepth + 1, false, object);
+            objects.push_back(object);
+        fChildren.reserve(objects.size());
+        for (TQObjectHandle object : objects) fChildren.emplace_back(*fOwner, fDepth + 1, false, object);
     }
     return static_cast<uint32_t>(fChildren.size());
 }
