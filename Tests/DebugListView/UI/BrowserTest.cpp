@@ -157,9 +157,13 @@ TEST_F(BrowserTest, AListRowOpensAndClosesAnywhereAndShiftOpensItsSubtree)
     EXPECT_EQ(ShownRows(), (std::vector<std::string>{header, "  AUX->", "  FIRST->", "    " + Tree(layer),
                                                      "      FIRST->"}));
     EXPECT_EQ(Texts(), Unindented(ShownRows())); // painted as they stand
+    // The header's auxiliary list: opened anywhere, closed again.
+    Run(Script().Click(CListViewDlg::kListID, kBesideIcons, RowY(1)).OK());
+    EXPECT_EQ(ShownRows(), (std::vector<std::string>{header, "  AUX->",
+                                                     "    " + Tree(drawing.FormatContainer()), "  FIRST->"}));
     Run(Script()
-            .Click(CListViewDlg::kListID, kBesideIcons, RowY(2))
-            .Click(CListViewDlg::kListID, kBesideIcons, RowY(2))
+            .Click(CListViewDlg::kListID, kBesideIcons, RowY(1))
+            .Click(CListViewDlg::kListID, IconX(1), RowY(1))
             .OK());
     EXPECT_EQ(ShownRows().size(), 3u);
 
@@ -171,9 +175,9 @@ TEST_F(BrowserTest, AListRowOpensAndClosesAnywhereAndShiftOpensItsSubtree)
             .Click(CListViewDlg::kListID, kBesideIcons, RowY(4), true)
             .Click(CListViewDlg::kListID, kBesideIcons, RowY(4))
             .OK());
-    EXPECT_EQ(ShownRows(), (std::vector<std::string>{header, "  AUX->", "  FIRST->", "    " + Tree(layer),
-                                                     "      FIRST->", "        " + Tree(frame),
-                                                     "        " + Tree(window)}));
+    EXPECT_EQ(ShownRows(),
+              (std::vector<std::string>{header, "  AUX->", "  FIRST->", "    " + Tree(layer), "      FIRST->",
+                                        "        " + Tree(frame), "        " + Tree(window)}));
     // An object's icon closes and opens its own lists.
     Run(Script()
             .Click(CListViewDlg::kListID, kBesideIcons, RowY(2))

@@ -49,4 +49,9 @@ TEST_F(DebugListCommandTest, TheDebugMenuOffersTheBrowserWhichRunsUnderItsHelpID
     Enter();
     EXPECT_EQ(opened, std::vector<std::string>{"Debug List View / MenuDebugListView"});
     EXPECT_EQ(host.Dialogs().PendingScripts(), 0u);
+    // The browser's geometry is kept under its tag (the store keeps letters, digits and "/").
+    const auto& saved = host.Settings().All();
+    EXPECT_TRUE(std::any_of(saved.begin(), saved.end(),
+                            [](const auto& entry)
+                            { return entry.first.first.rfind("KelmiraCListViewDlg/", 0) == 0; }));
 }

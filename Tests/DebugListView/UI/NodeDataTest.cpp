@@ -40,9 +40,11 @@ protected:
                 {
                     // The cells up to the last that is not empty.
                     std::size_t count = row.cells.size();
-                    while (count > 0 && row.cells[count - 1].empty()) --count;
+                    while (count > 0 && row.cells[count - 1].empty())
+                        --count;
                     std::string line;
-                    for (std::size_t c = 0; c < count; ++c) line += (c > 0 ? "|" : "") + row.cells[c];
+                    for (std::size_t c = 0; c < count; ++c)
+                        line += (c > 0 ? "|" : "") + row.cells[c];
                     rows.push_back(line);
                 }
             });
@@ -90,7 +92,8 @@ TEST_F(NodeDataTest, EachKindOfObjectShowsItsRows)
     const Handle line = Line(0, 0, 1, 1);
     const QXRecordObj record(format, line, true);
     const Handle widget = Parametric();
-    const Handle note = Data(line, "No\x01" "e");
+    const Handle note = Data(line, "No\x01"
+                                   "e");
     const std::string separator = "===================";
     const struct
     {
@@ -105,9 +108,9 @@ TEST_F(NodeDataTest, EachKindOfObjectShowsItsRows)
           "Street|Main|kFieldText", "Number|7|kFieldLongInt"}},
         {widget,
          {"Universal Name|Widget", "Has Path Group|No", "Has Profile Group|No",
-          "TInternalID|" + std::to_string(QXParametricObj(widget).GetInternalID()), "Transform Matrix:",
-          "    u.x|1.000000", "    u.y|0.000000", "    u.z|0.000000", "    v.x|0.000000", "    v.y|1.000000",
-          "    v.z|0.000000", "    w.x|0.000000", "    w.y|0.000000", "    w.z|1.000000",
+          "TInternalID|" + std::to_string(QXParametricObj(widget).GetInternalID()),
+          "Transform Matrix:", "    u.x|1.000000", "    u.y|0.000000", "    u.z|0.000000", "    v.x|0.000000",
+          "    v.y|1.000000", "    v.z|0.000000", "    w.x|0.000000", "    w.y|0.000000", "    w.z|1.000000",
           "    pos.x|0.000000", "    pos.y|0.000000", "    pos.z|0.000000", separator,
           "Width|120|kFieldLongInt"}},
         {note, {"Data Tag|'No.e'"}},
