@@ -13,9 +13,16 @@ namespace
 // The crossing of the infinite lines a1-a2 and b1-b2. Parallel lines (or a
 // line of no length) set the parallel flag and leave the result as it was;
 // onLines tells whether the crossing lies on both segments.
-void LineLineIntersect(const WorldPt* p1, const WorldPt* p2, const WorldPt* q1, const WorldPt* q2,
-                       Boolean* isParallel, Boolean* isOnLines, WorldPt* where)
+void LineLineIntersect(intptr_t a1, intptr_t a2, intptr_t b1, intptr_t b2, intptr_t parallel,
+                       intptr_t onLines, intptr_t result)
 {
+    const auto* p1 = reinterpret_cast<const WorldPt*>(a1);
+    const auto* p2 = reinterpret_cast<const WorldPt*>(a2);
+    const auto* q1 = reinterpret_cast<const WorldPt*>(b1);
+    const auto* q2 = reinterpret_cast<const WorldPt*>(b2);
+    auto* isParallel = reinterpret_cast<Boolean*>(parallel);
+    auto* isOnLines = reinterpret_cast<Boolean*>(onLines);
+    auto* where = reinterpret_cast<WorldPt*>(result);
     if (p1 == nullptr || p2 == nullptr || q1 == nullptr || q2 == nullptr) return;
 
     const double ax = p2->x - p1->x, ay = p2->y - p1->y;
