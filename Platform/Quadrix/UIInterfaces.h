@@ -41,11 +41,11 @@ public:
     virtual int32_t SetStepSize(int32_t size) = 0;   // 6
     virtual int32_t SetStepCount(int32_t count) = 0; // 7
     // The main text and the two lines beneath it.
-    virtual int32_t SetText(const char* text) = 0;        // 8
-    virtual int32_t SetSecondText(const char* text) = 0;  // 9
-    virtual int32_t SetThirdText(const char* text) = 0;   // 10
-    virtual int32_t IsCancelled(bool& cancelled) = 0;     // 11
-    virtual int32_t DoStep() = 0;                         // 12
+    virtual int32_t SetText(const char* text) = 0;       // 8
+    virtual int32_t SetSecondText(const char* text) = 0; // 9
+    virtual int32_t SetThirdText(const char* text) = 0;  // 10
+    virtual int32_t IsCancelled(bool& cancelled) = 0;    // 11
+    virtual int32_t DoStep() = 0;                        // 12
     // True before a new task of the job: its texts follow.
     virtual int32_t BeginTask(bool starting) = 0; // 13
 };

@@ -105,7 +105,8 @@ void DialogService::OfferDrawPads(Registry& registry)
 {
     registry.OfferFactory(Quadrix::IID_DrawPad,
                           [this]() -> IQXUnknown* { return new RecordingDrawPad(mDrawLog, ++mDrawPads); });
-    registry.OfferFactory(Quadrix::UI::IID_Icon, [this]() -> IQXUnknown* { return new ResourceIcon(mDrawLog); });
+    registry.OfferFactory(Quadrix::UI::IID_Icon,
+                          [this]() -> IQXUnknown* { return new ResourceIcon(mDrawLog); });
 }
 
 namespace DialogRoutines

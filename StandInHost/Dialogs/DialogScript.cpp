@@ -17,8 +17,8 @@ using Action = DialogStep::Action;
 
 // The JSON key of each action, in the order of DialogStep::Action.
 constexpr std::array kActionKeys = {
-    "set-text",           "set-value", "set-real", "choose", "press", "double-click", "event",
-    "list-browser-event", "alert",     "select",   "drop",   "ok",    "cancel",       "chooser", "click"};
+    "set-text", "set-value", "set-real", "choose", "press",  "double-click", "event", "list-browser-event",
+    "alert",    "select",    "drop",     "ok",     "cancel", "chooser",      "click"};
 static_assert(kActionKeys.size() == static_cast<std::size_t>(Action::Click) + 1);
 
 DialogStep Step(Action action, int32_t item = 0)
@@ -89,7 +89,8 @@ DialogStep StepFromJson(const Json& spec, std::size_t index)
     {
         const Json& answer = spec.at("chooser");
         if (answer.is_string() && answer.get<std::string>() == "cancel") return step;
-        if (!answer.is_object() || answer.size() != 1 || (!answer.contains("file") && !answer.contains("folder")))
+        if (!answer.is_object() || answer.size() != 1 ||
+            (!answer.contains("file") && !answer.contains("folder")))
             Fail(index, "\"chooser\" is {\"file\": NAME}, {\"folder\": NAME} or \"cancel\"");
         const std::string kind = answer.contains("file") ? "file" : "folder";
         step.text = TextField(answer, kind.c_str(), {}, where + ", \"chooser\"");
@@ -123,7 +124,8 @@ DialogStep StepFromJson(const Json& spec, std::size_t index)
                      IntegerField<int32_t>(spec, "x", 0, where), IntegerField<int32_t>(spec, "y", 0, where)};
         break;
     case Action::Click:
-        step.data = {0, RequiredInteger<int16_t>(spec, "x", where), RequiredInteger<int16_t>(spec, "y", where)};
+        step.data = {0, RequiredInteger<int16_t>(spec, "x", where),
+                     RequiredInteger<int16_t>(spec, "y", where)};
         step.shift = FlagField(spec, "shift", false, where);
         step.doubleClick = FlagField(spec, "double", false, where);
         break;

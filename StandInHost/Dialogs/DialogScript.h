@@ -78,7 +78,8 @@ struct DialogStep
 
     Action action = Action::Press;
     int32_t item = 0;
-    std::string text;                       // SetText; Choose by text; Chooser: the file, a folder with "/" after it (empty cancels)
+    std::string
+        text; // SetText; Choose by text; Chooser: the file, a folder with "/" after it (empty cancels)
     int32_t value = 0;                      // SetValue; Choose by index (when text is empty); Alert
     double real = 0;                        // SetReal
     SDialogEventRecord data{};              // Event; Click: the control-local point

@@ -118,7 +118,8 @@ std::vector<DialogLayout*> DialogService::Layouts()
 
 std::size_t DialogService::LayoutsBuiltFrom(int16_t resourceID) const
 {
-    return static_cast<std::size_t>(std::count_if(mLayouts.begin(), mLayouts.end(), [resourceID](const auto& entry)
+    return static_cast<std::size_t>(std::count_if(mLayouts.begin(), mLayouts.end(),
+                                                  [resourceID](const auto& entry)
                                                   { return entry.second->resource == resourceID; }));
 }
 
@@ -327,8 +328,7 @@ bool DialogService::Apply(DialogLayout& layout, const DialogStep& step)
         break;
     case Action::Select:
     {
-        if (item->kind == ItemKind::ListBrowser)
-            return SelectRows(*item, step, where);
+        if (item->kind == ItemKind::ListBrowser) return SelectRows(*item, step, where);
         if (!TakesChoices(item->kind))
         {
             Fail(where + ": the item has no choices to select");

@@ -335,7 +335,8 @@ void Resources::Install(RoutineTable& routines)
 // A path of the module's own: relative, of plain names, never leading out of Images/.
 std::optional<std::string> Resources::Image(std::string_view path)
 {
-    if (const auto defined = mImages.find(std::string(path)); defined != mImages.end()) return defined->second;
+    if (const auto defined = mImages.find(std::string(path)); defined != mImages.end())
+        return defined->second;
     const std::filesystem::path relative(path);
     bool plain = !path.empty() && relative.is_relative() && path.find('\\') == std::string_view::npos;
     for (const auto& part : relative)

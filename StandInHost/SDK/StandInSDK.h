@@ -72,15 +72,27 @@ public:
 #include "Quadrix/SDKOperations.def"
 #undef SDK_OP
 
-    SDKBlocks& Blocks() { return mBlocks; }
+    SDKBlocks& Blocks()
+    {
+        return mBlocks;
+    }
 
-    const std::vector<SDKCall>& Calls() const { return mCalls; }
+    const std::vector<SDKCall>& Calls() const
+    {
+        return mCalls;
+    }
     std::vector<SDKCall> CallsOf(int32_t operation) const;
-    void ClearCalls() { mCalls.clear(); }
+    void ClearCalls()
+    {
+        mCalls.clear();
+    }
     // How often the module asked for the first or next object of a list: the
     // reads of the drawing's lists, counted rather than logged, as a browser of
     // a large drawing makes many.
-    uint64_t ListReads() const { return mListReads; }
+    uint64_t ListReads() const
+    {
+        return mListReads;
+    }
 
     // The built-in tools' answer; a handler, when set, answers instead.
     struct DefaultToolCall
@@ -90,7 +102,10 @@ public:
         intptr_t action, message1, message2;
         void** toolData;
     };
-    void SetDefaultToolAnswer(int32_t answer) { mDefaultToolAnswer = answer; }
+    void SetDefaultToolAnswer(int32_t answer)
+    {
+        mDefaultToolAnswer = answer;
+    }
     void SetDefaultToolHandler(std::function<int32_t(const DefaultToolCall&)> handler)
     {
         mDefaultToolHandler = std::move(handler);

@@ -40,11 +40,13 @@ uint32_t CListViewDlg::CDataItem::GetChildCount()
         // The list first, so that the rows, which are large, are made in place once.
         Quadrix::ISDK& sdk = QXFC::SDK();
         std::vector<TQObjectHandle> objects;
-        for (TQObjectHandle object = fKind == kAuxListRow ? sdk.FirstAuxObject(fHandle) : sdk.FirstMemberObj(fHandle);
+        for (TQObjectHandle object = fKind == kAuxListRow ? sdk.FirstAuxObject(fHandle)
+                                                          : sdk.FirstMemberObj(fHandle);
              object != nullptr; object = sdk.NextObject(object))
             objects.push_back(object);
         fChildren.reserve(objects.size());
-        for (TQObjectHandle object : objects) fChildren.emplace_back(*fOwner, fDepth + 1, false, object);
+        for (TQObjectHandle object : objects)
+            fChildren.emplace_back(*fOwner, fDepth + 1, false, object);
     }
     return static_cast<uint32_t>(fChildren.size());
 }
