@@ -2,6 +2,7 @@
 
 #include "Filing/FilingService.h"
 #include "Filing/FilingText.h"
+#include "Filing/ReplacingFile.h"
 
 namespace StandIn
 {
@@ -32,9 +33,9 @@ int32_t FileIdentifier::Set(int32_t folderSelector, bool createFolder, const cha
     // A plain name only: no way out of the host's folder.
     if (name.has_parent_path() || name == "." || name == "..") return kFilingBadArgument;
     const std::filesystem::path folder = fService.Folder(folderSelector);
-    std::error_code error;
-    if (createFolder) std::filesystem::create_directories(folder, error);
-    if (error) return kFilingFailed;
+    // Made from the root down without following links, so the folder stays under the root.
+    ConfinedFolder made;
+    if (createFolder && !made.Open(folder, fService.Root(), true)) return kFilingFailed;
     fPath = folder / name;
     return 0;
 }
@@ -68,7 +69,7 @@ int32_t FileIdentifier::GetFolder(IFolderIdentifier** folder)
     if (folder == nullptr) return kFilingBadArgument;
     *folder = nullptr;
     if (fPath.empty()) return kFilingNotFound;
-    *folder = new FolderIdentifier(fPath.parent_path());
+    *folder = new FolderIdentifier(fPath.parent_path(), fService.Root());
     return 0;
 }
 
@@ -86,9 +87,8 @@ int32_t FolderIdentifier::ExistsOnDisk(bool& exists)
 
 int32_t FolderIdentifier::CreateOnDisk()
 {
-    std::error_code error;
-    std::filesystem::create_directories(fPath, error);
-    return error ? kFilingFailed : 0;
+    ConfinedFolder made;
+    return made.Open(fPath, fRoot, true) ? 0 : kFilingFailed;
 }
 
 int32_t FolderIdentifier::GetFullPath(IHostTextOut& path)

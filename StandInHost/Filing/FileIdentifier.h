@@ -40,7 +40,12 @@ private:
 class FolderIdentifier final : public RefCounted<Quadrix::Filing::IFolderIdentifier>
 {
 public:
-    explicit FolderIdentifier(std::filesystem::path path) : fPath(std::move(path)) {}
+    // A folder made on disk is made beneath `root` without following links; with
+    // an empty root, as the path stands.
+    explicit FolderIdentifier(std::filesystem::path path, std::filesystem::path root = {})
+        : fPath(std::move(path)), fRoot(std::move(root))
+    {
+    }
 
     int32_t ExistsOnDisk(bool& exists) override;
     int32_t CreateOnDisk() override;
@@ -48,6 +53,7 @@ public:
 
 private:
     std::filesystem::path fPath;
+    std::filesystem::path fRoot;
 };
 
 // Read-only by the file's mode bits, whoever runs the host (root included).

@@ -3,6 +3,7 @@
 #include "Filing/FileChooser.h"
 #include "Filing/FileIdentifier.h"
 #include "Filing/RawFile.h"
+#include "Filing/ReplacingFile.h"
 #include "Filing/ScriptFile.h"
 #include "Filing/StdFile.h"
 #include "Filing/XMLDocument.h"
@@ -54,17 +55,36 @@ std::string FilingService::NextChooserAnswer()
     return answer;
 }
 
+bool FilingService::StartWrite(FilingService* service, ReplacingFile& file, const std::filesystem::path& target)
+{
+    if (service == nullptr) return file.Open(target, {}, nullptr);
+    if (file.Open(target, service->fRoot, &service->fFaults)) return true;
+    service->NoteProblem(file.Problem());
+    return false;
+}
+
+bool FilingService::FinishWrite(FilingService* service, ReplacingFile& file)
+{
+    if (!file.Commit())
+    {
+        if (service != nullptr) service->NoteProblem(file.Problem());
+        return false;
+    }
+    if (service != nullptr) service->NoteWritten(file.Target());
+    return true;
+}
+
 void FilingService::Install(Registry& registry)
 {
     using namespace Quadrix::Filing;
     registry.OfferFactory(IID_FileIdentifier,
                           [this]() -> IQXUnknown* { return (new FileIdentifier(*this))->ForRegistry(); });
-    registry.OfferFactory(IID_RawOSFile, []() -> IQXUnknown* { return (new RawFile())->ForRegistry(); });
-    registry.OfferFactory(IID_XMLFile, []() -> IQXUnknown* { return (new XMLDocument())->ForRegistry(); });
-    registry.OfferFactory(IID_StdFile, []() -> IQXUnknown* { return (new StdFile())->ForRegistry(); });
+    registry.OfferFactory(IID_RawOSFile, [this]() -> IQXUnknown* { return (new RawFile(this))->ForRegistry(); });
+    registry.OfferFactory(IID_XMLFile, [this]() -> IQXUnknown* { return (new XMLDocument(this))->ForRegistry(); });
+    registry.OfferFactory(IID_StdFile, [this]() -> IQXUnknown* { return (new StdFile(this))->ForRegistry(); });
     registry.OfferFactory(IID_FileChooserDialog,
                           [this]() -> IQXUnknown* { return (new FileChooser(*this))->ForRegistry(); });
     registry.OfferFactory(Quadrix::IID_ScriptFile,
-                          []() -> IQXUnknown* { return (new ScriptFile())->ForRegistry(); });
+                          [this]() -> IQXUnknown* { return (new ScriptFile(this))->ForRegistry(); });
 }
 } // namespace StandIn

@@ -1,7 +1,9 @@
 #include "ScriptFile.h"
 
 #include "Filing/FileIdentifier.h"
+#include "Filing/FilingService.h"
 #include "Filing/FilingText.h"
+#include "Filing/ReplacingFile.h"
 
 #include <nlohmann/json.hpp>
 
@@ -49,15 +51,15 @@ bool ScriptFile::Load(const std::filesystem::path& path, std::vector<StringList>
     }
 }
 
-bool ScriptFile::Save(const std::filesystem::path& path, const std::vector<StringList>& lists)
+bool ScriptFile::Save(const std::filesystem::path& path, const std::vector<StringList>& lists,
+                      FilingService* service)
 {
     nlohmann::json document = {{"lists", nlohmann::json::array()}};
     for (const auto& list : lists)
         document["lists"].push_back({{"name", list.name}, {"id", list.id}, {"strings", list.strings}});
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << document.dump(2) << '\n';
-    out.close();
-    return !out.fail();
+    ReplacingFile out;
+    return FilingService::StartWrite(service, out, path) && out.Write(document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + '\n') &&
+           FilingService::FinishWrite(service, out);
 }
 
 int32_t ScriptFile::Open(IFileIdentifier* file)
@@ -125,8 +127,7 @@ int32_t ScriptFile::Close()
     if (!fOpen) return kFilingFailed;
     fOpen = false;
     if (!fChanged) return 0;
-    // A read-only plug-in file keeps its lists.
-    if (IsReadOnly(fPath) || !Save(fPath, fLists)) return kFilingFailed;
-    return 0;
+    // A read-only plug-in file keeps its lists, as does one the disk cannot take whole.
+    return Save(fPath, fLists, fService) ? 0 : kFilingFailed;
 }
 } // namespace StandIn

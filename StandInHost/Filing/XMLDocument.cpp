@@ -1,7 +1,9 @@
 #include "XMLDocument.h"
 
 #include "Filing/FileIdentifier.h"
+#include "Filing/FilingService.h"
 #include "Filing/FilingText.h"
+#include "Filing/ReplacingFile.h"
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
@@ -179,25 +181,10 @@ int32_t XMLDocument::WriteFile(IFileIdentifier* file, int32_t /*options*/)
     if (path.empty()) return kFilingBadArgument;
     std::string text;
     if (!Serialize(text)) return kFilingFailed;
-    // Written beside the file and put in its place only when complete.
-    const std::filesystem::path temporary = path.string() + ".writing";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.flush();
-        if (!out)
-        {
-            out.close();
-            ::unlink(temporary.c_str());
-            return kFilingFailed;
-        }
-    }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0)
-    {
-        ::unlink(temporary.c_str());
-        return kFilingFailed;
-    }
-    return 0;
+    ReplacingFile out;
+    const bool written = FilingService::StartWrite(fService, out, path) && out.Write(text) &&
+                         FilingService::FinishWrite(fService, out);
+    return written ? 0 : kFilingFailed;
 }
 
 int32_t XMLDocument::WriteBuffer(IXMLFileIOBuffer* buffer, int32_t /*options*/)

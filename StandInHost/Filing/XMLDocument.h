@@ -18,10 +18,12 @@ struct _xmlNode;
 
 namespace StandIn
 {
+class FilingService;
+
 class XMLDocument final : public RefCounted<Quadrix::Filing::IXMLFile>
 {
 public:
-    XMLDocument() = default;
+    explicit XMLDocument(FilingService* service = nullptr) : fService(service) {}
     ~XMLDocument() override;
     XMLDocument(const XMLDocument&) = delete;
     XMLDocument& operator=(const XMLDocument&) = delete;
@@ -47,6 +49,7 @@ public:
 private:
     void Replace(_xmlDoc* document);
 
+    FilingService* fService;
     _xmlDoc* fDocument = nullptr;
     std::vector<_xmlNode*> fDetached;
     uint64_t fGeneration = 0;

@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace StandIn::Kestrin
@@ -276,6 +277,10 @@ private:
     int fColumn = 1;
 };
 
+// The deepest nesting of statements, expressions, types and routines checked:
+// far beyond any script the generators write, far below what would exhaust the stack.
+constexpr int kMaxNesting = 200;
+
 class Parser
 {
 public:
@@ -298,6 +303,23 @@ public:
     }
 
 private:
+    // One level deeper for the scope of a rule that may recurse.
+    class Nesting
+    {
+    public:
+        explicit Nesting(Parser& parser) : fParser(parser)
+        {
+            if (++fParser.fDepth > kMaxNesting)
+                fParser.Fail("nested deeper than " + std::to_string(kMaxNesting) + " levels");
+        }
+        ~Nesting() { --fParser.fDepth; }
+        Nesting(const Nesting&) = delete;
+        Nesting& operator=(const Nesting&) = delete;
+
+    private:
+        Parser& fParser;
+    };
+
     const Token& Current() const { return fTokens[fPos]; }
     void Next()
     {
@@ -383,6 +405,7 @@ private:
 
     void Type()
     {
+        const Nesting nesting(*this);
         if (IsKey("ARRAY"))
         {
             Next();
@@ -415,6 +438,7 @@ private:
 
     void Routine()
     {
+        const Nesting nesting(*this);
         const bool function = IsKey("FUNCTION");
         Next();
         Declare();
@@ -462,6 +486,7 @@ private:
 
     void Statement()
     {
+        const Nesting nesting(*this);
         if (IsKey("BEGIN"))
             Compound();
         else if (IsKey("IF"))
@@ -598,6 +623,7 @@ private:
 
     void Expression()
     {
+        const Nesting nesting(*this);
         Simple();
         static constexpr std::array kRelations = {"=", "<>", "<", ">", "<=", ">="};
         if (Current().kind == Tok::Symbol &&
@@ -631,6 +657,7 @@ private:
 
     void Factor()
     {
+        const Nesting nesting(*this);
         if (Current().kind == Tok::Number || Current().kind == Tok::String)
             Next();
         else if (Current().kind == Tok::Ident)
@@ -657,6 +684,7 @@ private:
     std::size_t fPos = 0;
     std::set<std::string> fDeclared; // upper-case
     std::vector<Token> fUses;
+    int fDepth = 0;
 };
 } // namespace
 

@@ -92,6 +92,38 @@ TEST(KestrinCheckerTest, EngineRecordsEveryScriptAndAnswersFailures)
     EXPECT_EQ(runs[1].error.rfind("line 3, column 8: ", 0), 0u) << runs[1].error;
     engine->Release();
 }
+// Nesting beyond any generated script is an error at its place, never a crash:
+// parentheses, statements, NOT chains, array types and routines alike.
+TEST(KestrinCheckerTest, NestingIsBoundedWithAClearError)
+{
+    const int deep = 50000;
+    auto repeat = [](const std::string& text, int times)
+    {
+        std::string all;
+        for (int i = 0; i < times; ++i)
+            all += text;
+        return all;
+    };
+    const std::vector<std::string> scripts = {
+        "PROCEDURE P; BEGIN x := " + std::string(deep, '(') + "1" + std::string(deep, ')') + "; END;",
+        "PROCEDURE P; BEGIN " + repeat("BEGIN ", deep) + repeat("END ", deep) + " END;",
+        "PROCEDURE P; BEGIN " + repeat("IF 1 THEN ", deep) + "x := 1 END;",
+        "PROCEDURE P; BEGIN x := " + repeat("NOT ", deep) + "1; END;",
+        "VAR a: " + repeat("ARRAY [1..2] OF ", deep) + "INTEGER; BEGIN END;",
+        repeat("PROCEDURE P; ", deep) + "BEGIN END;",
+    };
+    for (const std::string& script : scripts)
+    {
+        const StandIn::Kestrin::CheckResult result = StandIn::Kestrin::Check(script);
+        EXPECT_FALSE(result.ok) << script.substr(0, 40);
+        EXPECT_NE(result.message.find("nested deeper than"), std::string::npos) << result.message;
+        EXPECT_EQ(result.line, 1);
+    }
+    // Nesting as deep as people write stays fine.
+    EXPECT_TRUE(StandIn::Kestrin::Check("PROCEDURE P; BEGIN x := " + std::string(30, '(') + "1" +
+                                        std::string(30, ')') + "; END; BEGIN END;")
+                    .ok);
+}
 } // namespace
 
 TEST(KestrinCheckerTest, TheNameCheckKnowsDeclaredAndHostNamesOnly)

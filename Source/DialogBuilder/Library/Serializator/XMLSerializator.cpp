@@ -290,6 +290,7 @@ private:
 };
 
 constexpr short kFileTexts = 13101;
+constexpr short kValueRefusedIndex = 16;
 constexpr short kBuilderTexts = 13100;
 
 TXString Text(short list, short index)
@@ -553,6 +554,7 @@ bool CXMLSerializator::ImportCurrentLayer(IXMLFile* file)
     const TQObjectHandle layer = QXFC::QXObjects::QXLayerObj::GetCurrentLayer();
     if (!layout.SaveData(layer)) return false;
     std::vector<TQObjectHandle> created;
+    TXString refused;
     // The host holds the regenerations back until invalidation is on again; by
     // then every new control is on the layer, and one snapshot of it serves them
     // all (without it, each new control would walk the layer).
@@ -578,7 +580,10 @@ bool CXMLSerializator::ImportCurrentLayer(IXMLFile* file)
                 if ((style == 7 || style == 10 || style == 11) && value.Find('"') < 0 &&
                     value.Find('\'') < 0 && value.Find('m') < 0)
                     value << "mm";
-                if (value.CompareNoCase(object.GetParamValue(i)) != 0) object.SetParamValue(i, value);
+                // A value the control cannot hold fails the import, naming the parameter.
+                if (value.CompareNoCase(object.GetParamValue(i)) != 0 && !object.SetParamValue(i, value) &&
+                    refused.IsEmpty())
+                    refused = name;
             }
         }
     }
@@ -586,7 +591,9 @@ bool CXMLSerializator::ImportCurrentLayer(IXMLFile* file)
     for (TQObjectHandle h : created)
         QXFC::QXObjects::QXObject::ResetObject(h);
     off.End();
-    return true;
+    if (refused.IsEmpty()) return true;
+    fProblem = Text(kFileTexts, kValueRefusedIndex) << refused;
+    return false;
 }
 
 void CXMLSerializator::ExportCurrentLayer()
@@ -639,6 +646,7 @@ bool CXMLSerializator::ImportFile(Quadrix::Filing::IFileIdentifier& file)
 
 void CXMLSerializator::ImportCurrentLayer()
 {
+    fProblem.Clear();
     CInvalidationOff off;
     const FileRef file = ChooseFile(false, Text(kFileTexts, 11), "xml;kx;py", Text(kFileTexts, 12));
     if (file)
@@ -646,7 +654,8 @@ void CXMLSerializator::ImportCurrentLayer()
         if (ImportFile(*file))
             QXFC::QXUI::QXDialog::AlertInform(Text(kFileTexts, 15), TXString(), false);
         else
-            QXFC::QXUI::QXDialog::AlertCritical(Text(kFileTexts, 13) << PathOf(*file), Text(kFileTexts, 14));
+            QXFC::QXUI::QXDialog::AlertCritical(Text(kFileTexts, 13) << PathOf(*file),
+                                                fProblem.IsEmpty() ? Text(kFileTexts, 14) : fProblem);
     }
     QXFC::QXObjects::QXObject::DeselectAll();
 }

@@ -58,5 +58,7 @@ private:
     bool ImportFile(Quadrix::Filing::IFileIdentifier& file);
 
     std::map<TXString, TXString, Controls::NoCaseLess> fDefaults;
+    // Why the last import failed, when the file itself was read: shown as the alert's advice.
+    TXString fProblem;
 };
 } // namespace DialogBuilder::Library::Serializator
