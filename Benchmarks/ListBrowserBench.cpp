@@ -1,16 +1,19 @@
 // Filling a list browser with rows of five columns through the framework and
-// sorting it in the host, against std::sort of the same rows: both should grow
-// as n log n.
+// sorting it in the host, against std::sort of the same rows; and sorted
+// insertion into a pull-down menu against sorted insertion into a vector of the
+// same texts: all should grow as n log n.
 #include "Framework/HostAccess/HostCalls.h"
 #include "Framework/HostAccess/ModuleGlobals.h"
 #include "Framework/HostAccess/QXCOMRegistry.h"
 #include "Framework/UI/QXDialog.h"
 #include "Framework/UI/QXListBrowserCtrl.h"
+#include "Framework/UI/QXListCtrls.h"
 #include "Session/HostSession.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cctype>
 #include <array>
 #include <string>
 #include <vector>
@@ -78,4 +81,51 @@ void BM_StdSortOfTheSameRows(benchmark::State& state)
     state.SetComplexityN(rows);
 }
 BENCHMARK(BM_StdSortOfTheSameRows)->Arg(100)->Arg(1000)->Arg(10000)->Complexity(benchmark::oNLogN);
+
+// Texts in a scrambled order, each inserted where it sorts.
+void BM_AddItemSorted(benchmark::State& state)
+{
+    StandIn::HostSession host;
+    HX_InitializeQXCOM(host.Block());
+    gCBP = host.Block();
+    gSDK = &host.SDK();
+    const int64_t items = state.range(0);
+    for (auto _ : state)
+    {
+        BenchDialog dialog;
+        dialog.CreateDialog(TXString("Bench"), TXString("OK"), TXString("Cancel"), false);
+        QXFC::QXUI::QXPullDownMenuCtrl menu(4);
+        menu.CreateControl(&dialog, 20, false, false);
+        for (int64_t i = 0; i < items; ++i)
+            menu.AddItemSorted(TXString(CellText(i, 0).c_str()), static_cast<int32_t>(i));
+        benchmark::DoNotOptimize(menu.GetItemsCount());
+    }
+    state.SetComplexityN(items);
+    QXFC::ResetModuleGlobals();
+}
+BENCHMARK(BM_AddItemSorted)->Arg(100)->Arg(1000)->Arg(10000)->Complexity(benchmark::oNLogN);
+
+// The peer: the same texts inserted into a sorted vector, found by halves, ignoring case.
+void BM_StdSortedInsertOfTheSameTexts(benchmark::State& state)
+{
+    const int64_t items = state.range(0);
+    const auto lessNoCase = [](const std::string& a, const std::string& b)
+    {
+        return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y)
+                                            { return std::tolower(static_cast<unsigned char>(x)) <
+                                                     std::tolower(static_cast<unsigned char>(y)); });
+    };
+    for (auto _ : state)
+    {
+        std::vector<std::string> texts;
+        for (int64_t i = 0; i < items; ++i)
+        {
+            std::string text = CellText(i, 0);
+            texts.insert(std::upper_bound(texts.begin(), texts.end(), text, lessNoCase), std::move(text));
+        }
+        benchmark::DoNotOptimize(texts.data());
+    }
+    state.SetComplexityN(items);
+}
+BENCHMARK(BM_StdSortedInsertOfTheSameTexts)->Arg(100)->Arg(1000)->Arg(10000)->Complexity(benchmark::oNLogN);
 } // namespace

@@ -45,7 +45,7 @@ nlohmann::json Json(int64_t values)
 
 void Rows(benchmark::internal::Benchmark* b)
 {
-    b->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+    b->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond)->Complexity(benchmark::oN);
 }
 
 void ImageWrite(benchmark::State& state)
@@ -58,6 +58,7 @@ void ImageWrite(benchmark::State& state)
         benchmark::DoNotOptimize(s.SaveDataInMemory(image.data()));
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.SetComplexityN(state.range(0));
 }
 BENCHMARK(ImageWrite)->Apply(Rows);
 
@@ -67,6 +68,7 @@ void JsonDump(benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize(tree.dump());
     state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.SetComplexityN(state.range(0));
 }
 BENCHMARK(JsonDump)->Apply(Rows);
 
@@ -82,6 +84,7 @@ void ImageRead(benchmark::State& state)
         benchmark::DoNotOptimize(read.ReadDataFromMemory(image.data(), static_cast<uint32_t>(image.size())));
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.SetComplexityN(state.range(0));
 }
 BENCHMARK(ImageRead)->Apply(Rows);
 
@@ -91,6 +94,7 @@ void JsonParse(benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize(nlohmann::json::parse(text));
     state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.SetComplexityN(state.range(0));
 }
 BENCHMARK(JsonParse)->Apply(Rows);
 
@@ -132,6 +136,7 @@ void XmlStoreRead(benchmark::State& state)
         benchmark::DoNotOptimize(read.ReadDataFromXMLString(xml));
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.SetComplexityN(state.range(0));
 }
 BENCHMARK(XmlStoreRead)->Apply(Rows);
 
@@ -147,6 +152,7 @@ void XmlBareParse(benchmark::State& state)
         xmlFreeDoc(doc);
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.SetComplexityN(state.range(0));
 }
 BENCHMARK(XmlBareParse)->Apply(Rows);
 } // namespace

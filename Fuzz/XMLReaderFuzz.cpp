@@ -42,7 +42,7 @@ void Walk(Quadrix::Filing::IXMLFileNode* node, int depth)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     auto* doc = new StandIn::XMLDocument();
-    if (doc->Parse(std::string_view(reinterpret_cast<const char*>(data), size), nullptr) == 0)
+    if (doc->Parse(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz input") == 0)
     {
         Quadrix::Filing::IXMLFileNode* root = nullptr;
         if (doc->GetRootNode(&root) != 0) std::abort();
@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::string written;
         if (!doc->Serialize(written)) std::abort();
         auto* again = new StandIn::XMLDocument();
-        if (again->Parse(written, nullptr) != 0) std::abort();
+        if (again->Parse(written, "fuzz input written") != 0) std::abort();
         again->Release();
     }
     doc->Release();

@@ -1,12 +1,16 @@
 #!/usr/bin/env python3
-"""Checks that every quoted #include of the module and the stand-in host runs
-down the layers: each folder may include only itself and the layers it names
-below. Prints each wrong-way include and exits 1 when there is one.
+"""Checks that every quoted #include of the module, the platform and the
+stand-in host runs down the layers: each folder may include only itself and
+the layers it names below. The stand-in host's services are peers: they may
+include each other, but their folders must form no cycle. Prints each
+wrong-way include (and each cycle with the includes that close it) and exits 1
+when there is one.
 
 usage: check-layers.py [--root DIR]   (DIR defaults to the repository)
 """
 
 import argparse
+import os
 import re
 import sys
 from pathlib import Path
@@ -20,80 +24,219 @@ DEVELOPER_TOOLS = [
     "UnitTests",
     "ShowModules",
 ]
+# Inside a developer tool, from the bottom: its data (model, reader, writer), its
+# exporters, its dialogs and commands. Files in the tool's own folder sit on top.
+TOOL_FLOORS = ["Data", "Export", "UI"]
+# The dialog builder's controls hold its model; its library the readers, writers
+# and exporters; its dialogs; and on top the extensions that open them.
+OWN_TOOL_FLOORS = {"DialogBuilder": ["Controls", "Library", "UI", "Extensions"]}
 
-# (layer, folder relative to the root, layers it may include besides itself), from the bottom.
-LAYERS = [
-    ("Platform", "Platform", []),
-    ("HostAccess", "Source/Framework/HostAccess", ["Platform"]),
-    ("Base", "Source/Framework/Base", ["Platform", "HostAccess"]),
-    ("Math", "Source/Framework/Math", ["Platform", "HostAccess", "Base"]),
-    ("Host", "Source/Framework/Host", ["Platform", "HostAccess", "Base", "Math"]),
-    ("Tools", "Source/Framework/Tools", ["Platform", "HostAccess", "Base", "Math", "Host"]),
-    ("Objects", "Source/Framework/Objects", ["Platform", "HostAccess", "Base", "Math", "Host", "Tools"]),
-    # The one tool that drives the object wrappers.
-    ("AutoClassing", "Source/Framework/Tools/AutoClassing", FRAMEWORK[:7]),
-    ("UI", "Source/Framework/UI", FRAMEWORK[:-1]),
-] + [(tool, "Source/" + tool, FRAMEWORK) for tool in DEVELOPER_TOOLS] + [
-    ("Entry", "Source/Entry", FRAMEWORK + DEVELOPER_TOOLS),
-    # The stand-in host meets the module only through the platform's declarations.
-    ("StandInHost", "StandInHost", ["Platform"]),
+# The stand-in host: leaf helpers, the services (every other folder, peers of each
+# other), the session that assembles them, and the runner on top.
+STANDIN_CORE, STANDIN_SESSION, STANDIN_RUNNER = "Core", "Session", "Runner"
+
+# Includes allowed to run the wrong way while they are being removed; none now.
+TEMPORARILY_ALLOWED = []
+
+# Where a quoted include is looked for after the including file's own folder, in
+# the order the builds' include paths give.
+INCLUDE_ROOTS = [
+    "Source",
+    "Platform",
+    "StandInHost",
+    "PlatformLibraries",
+    "PlatformLibraries/QXMM",
+    "PlatformLibraries/Desktop",
 ]
-
-# Where a quoted include is looked for after the including file's own folder.
-INCLUDE_ROOTS = ["Source", "Platform", "StandInHost"]
 SOURCE_SUFFIXES = {".h", ".hpp", ".cpp", ".def"}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
 
 
-def layer_of(path, root):
-    relative = path.relative_to(root).as_posix()
-    best = None
-    for name, folder, allowed in LAYERS:
-        if relative == folder or relative.startswith(folder + "/"):
-            if best is None or len(folder) > len(best[1]):
-                best = (name, folder, allowed)
-    return best
+def tool_layers(tool):
+    floors = OWN_TOOL_FLOORS.get(tool, TOOL_FLOORS)
+    rows = []
+    for i, floor in enumerate(floors):
+        rows.append((f"{tool}/{floor}", f"Source/{tool}/{floor}", FRAMEWORK + [f"{tool}/{f}" for f in floors[:i]]))
+    rows.append((tool, "Source/" + tool, FRAMEWORK + [f"{tool}/{f}" for f in floors]))
+    return rows
 
 
-def resolve(including, target, root):
-    for base in [including.parent] + [root / r for r in INCLUDE_ROOTS]:
-        candidate = (base / target).resolve()
-        if candidate.is_file() and root in candidate.parents:
-            return candidate
-    return None  # a system header, or one the build finds elsewhere
+def standin_services(root):
+    """Every folder of the stand-in host besides its core, session and runner."""
+    top = root / "StandInHost"
+    if not top.is_dir():
+        return []
+    fixed = {STANDIN_CORE, STANDIN_SESSION, STANDIN_RUNNER}
+    return sorted(p.name for p in top.iterdir() if p.is_dir() and p.name not in fixed)
 
 
-def wrong_way_includes(root):
-    root = root.resolve()
-    for _, folder, _ in LAYERS:
-        top = root / folder
-        if not top.is_dir():
-            continue
-        for path in sorted(top.rglob("*")):
-            if path.suffix not in SOURCE_SUFFIXES or not path.is_file():
+def layers(root):
+    """(layer, folder relative to the root, layers it may include besides itself), from the bottom."""
+    services = ["StandInHost/" + s for s in standin_services(root)]
+    platform = ["Platform", "PlatformLibraries"]
+    core = platform + ["StandInHost/Core"]
+    rows = [
+        ("Platform", "Platform", []),
+        # The platform's libraries see only the platform's declarations.
+        ("PlatformLibraries", "PlatformLibraries", ["Platform"]),
+        ("HostAccess", "Source/Framework/HostAccess", ["Platform"]),
+        ("Base", "Source/Framework/Base", ["Platform", "HostAccess"]),
+        ("Math", "Source/Framework/Math", ["Platform", "HostAccess", "Base"]),
+        ("Host", "Source/Framework/Host", ["Platform", "HostAccess", "Base", "Math"]),
+        ("Tools", "Source/Framework/Tools", ["Platform", "HostAccess", "Base", "Math", "Host"]),
+        ("Objects", "Source/Framework/Objects", ["Platform", "HostAccess", "Base", "Math", "Host", "Tools"]),
+        # The one tool that drives the object wrappers.
+        ("AutoClassing", "Source/Framework/Tools/AutoClassing", FRAMEWORK[:7]),
+        ("UI", "Source/Framework/UI", FRAMEWORK[:-1]),
+    ]
+    for tool in DEVELOPER_TOOLS:
+        rows += tool_layers(tool)
+    rows += [
+        ("Entry", "Source/Entry", FRAMEWORK + DEVELOPER_TOOLS),
+        # The stand-in host meets the module only through the platform's declarations.
+        ("StandInHost/Core", "StandInHost/Core", ["Platform"]),
+    ]
+    rows += [(s, s, core + services) for s in services]
+    rows += [
+        ("StandInHost/Session", "StandInHost/Session", core + services),
+        ("StandInHost/Runner", "StandInHost/Runner", core + services + ["StandInHost/Session"]),
+        ("StandInHost", "StandInHost", core + services + ["StandInHost/Session", "StandInHost/Runner"]),
+    ]
+    return rows
+
+
+def permits(allowed, layer):
+    """A layer named in `allowed` permits itself and its floors."""
+    return any(layer == a or layer.startswith(a + "/") for a in allowed)
+
+
+class Checker:
+    def __init__(self, root):
+        self.root = root.resolve()
+        self.layers = layers(self.root)
+        self.peers = {"StandInHost/" + s for s in standin_services(self.root)}
+        self.allowed_used = set()
+        # Every file of the checked folders, relative to the root, walked once.
+        self.files = set()
+        for top in {row[1].split("/")[0] for row in self.layers}:
+            for folder, _, names in os.walk(self.root / top):
+                relative = Path(folder).relative_to(self.root).as_posix()
+                self.files.update(f"{relative}/{name}" for name in names)
+
+    def layer_of(self, relative):
+        best = None
+        for row in self.layers:
+            folder = row[1]
+            if relative == folder or relative.startswith(folder + "/"):
+                if best is None or len(folder) > len(best[1]):
+                    best = row
+        return best
+
+    def resolve(self, including, target):
+        """The included file relative to the root, found as the compiler finds it."""
+        for base in [os.path.dirname(including)] + INCLUDE_ROOTS:
+            candidate = os.path.normpath(os.path.join(base, target))
+            if candidate in self.files:
+                return candidate
+        return None  # a system header, or one the build finds elsewhere
+
+    def includes(self):
+        """(file, include as written, source layer row, target layer row) for every resolved quoted include."""
+        for relative in sorted(self.files):
+            if os.path.splitext(relative)[1] not in SOURCE_SUFFIXES:
                 continue
-            source = layer_of(path, root)
-            if source is None or source[1] != folder:
-                continue  # checked under its own, deeper folder
-            for target in INCLUDE.findall(path.read_text(encoding="utf-8", errors="replace")):
-                found = resolve(path, target, root)
-                if found is None:
-                    continue
-                layer = layer_of(found, root)
-                if layer is None or layer[0] == source[0] or layer[0] in source[2]:
-                    continue
-                yield f"{path.relative_to(root)}: includes {target} ({source[0]} -> {layer[0]})"
+            source = self.layer_of(relative)
+            if source is None:
+                continue
+            text = (self.root / relative).read_text(encoding="utf-8", errors="replace")
+            for target in INCLUDE.findall(text):
+                found = self.resolve(relative, target)
+                layer = self.layer_of(found) if found is not None else None
+                if layer is not None:
+                    yield relative, target, source, layer
+
+    def faults(self):
+        edges = {}  # between peer folders: (from, to) -> the first include that makes it
+        for relative, target, source, layer in self.includes():
+            if layer[0] == source[0] or permits(source[2], layer[0]):
+                if source[0] in self.peers and layer[0] in self.peers and source[0] != layer[0]:
+                    edges.setdefault((source[0], layer[0]), f"{relative}: includes {target}")
+                continue
+            if (relative, target) in TEMPORARILY_ALLOWED:
+                self.allowed_used.add((relative, target))
+                continue
+            yield f"{relative}: includes {target} ({source[0]} -> {layer[0]})"
+        for cycle in cycles(edges):
+            closing = [edges[(a, b)] for a, b in zip(cycle, cycle[1:] + cycle[:1])]
+            yield "folders in a cycle: " + " -> ".join(cycle + cycle[:1]) + "\n  " + "\n  ".join(closing)
+
+    def stale(self):
+        return [row for row in TEMPORARILY_ALLOWED if row not in self.allowed_used]
+
+
+def cycles(edges):
+    """One cycle through each strongly connected group of folders, as a list of folders."""
+    graph = {}
+    for a, b in edges:
+        graph.setdefault(a, []).append(b)
+        graph.setdefault(b, [])
+    index, low, stack, on_stack, groups = {}, {}, [], set(), []
+
+    def visit(v):
+        index[v] = low[v] = len(index)
+        stack.append(v)
+        on_stack.add(v)
+        for w in sorted(graph[v]):
+            if w not in index:
+                visit(w)
+                low[v] = min(low[v], low[w])
+            elif w in on_stack:
+                low[v] = min(low[v], index[w])
+        if low[v] == index[v]:
+            group = set()
+            while True:
+                w = stack.pop()
+                on_stack.discard(w)
+                group.add(w)
+                if w == v:
+                    break
+            if len(group) > 1:
+                groups.append(group)
+
+    for v in sorted(graph):
+        if v not in index:
+            visit(v)
+    found = []
+    for group in groups:
+        # The shortest way back to the group's first folder.
+        start = min(group)
+        paths = {start: [start]}
+        queue = [start]
+        while queue:
+            v = queue.pop(0)
+            for w in sorted(graph[v]):
+                if w == start:
+                    found.append(paths[v])
+                    queue = []
+                    break
+                if w in group and w not in paths:
+                    paths[w] = paths[v] + [w]
+                    queue.append(w)
+    return found
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--root", type=Path, default=Path(__file__).resolve().parent.parent)
     args = parser.parse_args()
-    faults = list(wrong_way_includes(args.root))
+    checker = Checker(args.root)
+    faults = list(checker.faults())
     for fault in faults:
         print(fault)
+    for file, include in checker.stale():
+        print(f"check-layers: note: the allowed include {file} -> {include} is gone; remove its row", file=sys.stderr)
     if faults:
-        print(f"check-layers: {len(faults)} include(s) run against the layers", file=sys.stderr)
+        print(f"check-layers: {len(faults)} include(s) or cycle(s) run against the layers", file=sys.stderr)
         return 1
     print("check-layers: every include runs down the layers")
     return 0

@@ -1,6 +1,16 @@
 #!/usr/bin/env bash
 # Set-up, build, and the whole test suite. Extra CMake options may follow.
+# A test running past ${TEST_TIMEOUT:-120} seconds fails; the ten slowest are listed at the end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash Scripts/setup.sh "$@"
-ctest --test-dir "${BUILD_DIR:-build}" --output-on-failure -j "${JOBS:-$(nproc)}"
+BUILD_DIR=${BUILD_DIR:-build}
+log="$BUILD_DIR/ctest-output.txt"
+status=0
+ctest --test-dir "$BUILD_DIR" --output-on-failure -j "${JOBS:-$(nproc)}" --timeout "${TEST_TIMEOUT:-120}" \
+  | tee "$log" || status=$?
+echo "the ten slowest tests:"
+# ctest's lines: "  12/345 Test  #67: name ......   Passed    1.23 sec"
+sed -n 's/^ *[0-9]*\/[0-9]* Test *#[0-9]*: \([^ ]*\) .* \([0-9.]*\) sec$/\2 \1/p' "$log" | sort -rn |
+  awk 'NR <= 10 { printf "  %8.2f s  %s\n", $1, $2 }'
+exit "$status"

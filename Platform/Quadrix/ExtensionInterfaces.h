@@ -20,6 +20,8 @@ inline constexpr QXIID GROUPID_ExtensionParametric = {
     {0x1b, 0xa2, 0x22, 0xe5, 0x51, 0x43, 0x67, 0x4e, 0x88, 0x58, 0x36, 0x89, 0xf4, 0x43, 0xa9, 0x2f}};
 inline constexpr QXIID GROUPID_ExtensionTool = {
     {0xbc, 0xec, 0x0d, 0xa9, 0x93, 0x48, 0xee, 0x48, 0xa1, 0xb2, 0xce, 0x20, 0xe3, 0x71, 0x97, 0x2c}};
+inline constexpr QXIID GROUPID_ExtensionKXFunctions = {
+    {0x7a, 0x4e, 0x0b, 0xd2, 0x35, 0x9c, 0x48, 0x61, 0xa0, 0x2f, 0xe6, 0x14, 0x8b, 0x53, 0xc9, 0x07}};
 inline constexpr QXIID GROUPID_ObjUpdateSupport = {
     {0xc4, 0xa3, 0x40, 0x63, 0xa7, 0xf7, 0x42, 0x4a, 0x90, 0x50, 0xe4, 0x96, 0x4f, 0x41, 0xe6, 0xf9}};
 
@@ -148,6 +150,27 @@ public:
     virtual int32_t GetObjectType() = 0;
     virtual void GetResetModeOnMove(bool& reset1, bool& reset2) = 0;
     virtual void GetWallInsertMode(bool& mode1, bool& mode2, bool& mode3, bool& mode4) = 0;
+};
+
+// Script functions an extension adds to the Kestrin language, read by the
+// function reference. Function f and argument a count from 0. A function that
+// returns a value describes its result in its last argument.
+class IExtensionKXFunctions : public IQXUnknown
+{
+public:
+    virtual uint32_t GetFunctionCount() = 0;                                          // 4
+    virtual void GetFunctionName(uint32_t f, IHostTextOut& name) = 0;                 // 5
+    virtual void GetFunctionCategory(uint32_t f, IHostTextOut& category) = 0;         // 6
+    virtual void GetFunctionDescription(uint32_t f, IHostTextOut& description) = 0;   // 7
+    // The host version that brought the function, such as 1600.
+    virtual int32_t GetFunctionVersion(uint32_t f) = 0;                               // 8
+    // Where the function may be called; the reference does not read it.
+    virtual int32_t GetFunctionScope(uint32_t f) = 0;                                 // 9
+    virtual bool GetFunctionReturnsValue(uint32_t f) = 0;                             // 10
+    virtual uint32_t GetArgumentCount(uint32_t f) = 0;                                // 11
+    virtual void GetArgumentName(uint32_t f, uint32_t a, IHostTextOut& name) = 0;     // 12
+    // The host's argument type code (see the function reference's type table).
+    virtual int16_t GetArgumentType(uint32_t f, uint32_t a) = 0;                      // 13
 };
 
 // What the host offers an object-update interface: subscriptions to its

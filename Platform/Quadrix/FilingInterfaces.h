@@ -25,8 +25,16 @@ inline constexpr QXIID IID_FileChooserDialog = {
     {0x57, 0xa2, 0x19, 0xe6, 0x3c, 0x08, 0x4d, 0x5e, 0x9f, 0x41, 0x7b, 0x2d, 0xc8, 0x60, 0x13, 0xaf}};
 inline constexpr QXIID IID_StdFile = {
     {0xe1, 0x6c, 0x24, 0x9d, 0x5b, 0x77, 0x40, 0x12, 0xa3, 0x58, 0x0f, 0xd4, 0x39, 0x8e, 0x62, 0xb5}};
+inline constexpr QXIID IID_FolderIdentifier = {
+    {0x6d, 0x20, 0xb7, 0x4e, 0x91, 0x3a, 0x42, 0xc5, 0x8e, 0x07, 0x5f, 0x12, 0xa9, 0xd3, 0x64, 0x1b}};
+inline constexpr QXIID IID_FolderChooserDialog = {
+    {0x2a, 0xe8, 0x53, 0x0f, 0xc6, 0x71, 0x4e, 0x9d, 0xb4, 0x3c, 0x81, 0x6a, 0x07, 0xf2, 0x5d, 0x98}};
+
+// Host folder kinds of IFolderIdentifier::SetRelativeToHostFolder.
+inline constexpr int32_t kFolderApplication = 1;
 
 class IFolderIdentifier;
+class IFolderContentListener;
 
 // A file of the host's file system, named by a host folder and a file name or by
 // its full path. The file need not exist.
@@ -48,6 +56,8 @@ public:
     virtual int32_t GetFolder(IFolderIdentifier** folder) = 0; // 13
     // Called before the file is opened anew for writing.
     virtual int32_t PrepareForNewWrite() = 0; // 14
+    // A file in a folder, by a name relative to it that stays inside it.
+    virtual int32_t SetFromFolder(IFolderIdentifier* folder, const char* fileName) = 0; // 15
 };
 
 // A folder of the host's file system; it need not exist.
@@ -57,6 +67,29 @@ public:
     virtual int32_t ExistsOnDisk(bool& exists) = 0;      // 4
     virtual int32_t CreateOnDisk() = 0;                  // 5
     virtual int32_t GetFullPath(IHostTextOut& path) = 0; // 6
+    // A folder relative to one of the host's folders (a folder kind), the flag
+    // choosing the user's copy of it; non-zero when the path leads nowhere the
+    // host allows.
+    virtual int32_t SetRelativeToHostFolder(int32_t folderKind, bool userCopy, const char* relativePath) = 0; // 7
+    // The named folder inside `parent`.
+    virtual int32_t SetSubFolder(IFolderIdentifier* parent, const char* name) = 0; // 8
+    // The folder's files and folders, not recursively, in name order; stops
+    // when the listener answers non-zero.
+    virtual int32_t EnumerateContents(IFolderContentListener* listener) = 0; // 9
+    // Removes the folder with everything inside it; links are removed, never followed.
+    virtual int32_t DeleteOnDisk() = 0;                  // 10
+    virtual int32_t GetName(IHostTextOut& name) = 0;     // 11
+};
+
+// What a folder's enumeration hands its caller, one item at a time. Implemented
+// by the caller; the identifiers are the host's, valid during the call.
+class IFolderContentListener
+{
+public:
+    virtual ~IFolderContentListener() = default;
+    // 0 to go on.
+    virtual int32_t OnFolder(IFolderIdentifier* folder) = 0;
+    virtual int32_t OnFile(IFileIdentifier* file) = 0;
 };
 
 // The host's dialog that lets the user choose a file to open or to save.
@@ -75,6 +108,21 @@ public:
     virtual int32_t RunSaveDialog() = 0;                                         // 9
     virtual int32_t RunOpenDialog() = 0;                                         // 10
     virtual int32_t GetSelectedFile(uint32_t index, IFileIdentifier** file) = 0; // 11
+    virtual int32_t SetDefaultFolder(IFolderIdentifier* folder) = 0;            // 12
+    // Called once the settings are made, before the run.
+    virtual int32_t PrepareDialog() = 0; // 13
+};
+
+// The host's dialog that lets the user choose a folder.
+class IFolderChooserDialog : public IQXUnknown
+{
+public:
+    virtual int32_t SetTitle(const char* title) = 0;                 // 4
+    virtual int32_t SetDescription(const char* text) = 0;            // 5
+    virtual int32_t SetDefaultFolder(IFolderIdentifier* folder) = 0; // 6
+    // 0 when the user chose a folder, anything else when the user cancelled.
+    virtual int32_t RunDialog() = 0;                                      // 7
+    virtual int32_t GetSelectedFolder(IFolderIdentifier** folder) = 0;    // 8
 };
 
 // A text file read and written a line at a time; lines pass without their line
@@ -136,6 +184,10 @@ public:
     virtual int32_t GetRootNode(IXMLFileNode** root) = 0;                       // 9
     // Output options: indentation, and the XML declaration.
     virtual int32_t SetFeatures(bool indent, bool declaration) = 0; // 10
+    // Why the last read failed: the file (empty for a buffer), the line (0 when
+    // none is known) and the reason. Non-zero when the last read succeeded or
+    // there was none.
+    virtual int32_t GetLastError(IHostTextOut& file, int32_t& line, IHostTextOut& reason) = 0; // 11
 };
 
 // One element of a document. Only elements count as children and siblings; an

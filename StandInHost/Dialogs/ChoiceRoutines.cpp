@@ -9,6 +9,11 @@
 
 namespace StandIn::DialogRoutines
 {
+namespace
+{
+constexpr std::size_t kMaxListBrowserRows = 32767;
+} // namespace
+
 void InstallChoices(RoutineTable& r)
 {
     // Index -1 appends.
@@ -191,7 +196,8 @@ void InstallListBrowsers(RoutineTable& r)
         [](intptr_t d, intptr_t i, int32_t index, const unsigned char* text) -> short
         {
             DialogItem* it = Item(d, i);
-            if (it == nullptr) return -1;
+            // The calls number rows in 16 bits: a list grows no further, so that no count wraps.
+            if (it == nullptr || it->rows.size() >= kMaxListBrowserRows) return -1;
             auto& rows = it->rows;
             const auto at =
                 index < 0 || index > static_cast<int32_t>(rows.size()) ? rows.size() : std::size_t(index);

@@ -89,10 +89,13 @@ DialogStep StepFromJson(const Json& spec, std::size_t index)
     {
         const Json& answer = spec.at("chooser");
         if (answer.is_string() && answer.get<std::string>() == "cancel") return step;
-        if (!answer.is_object() || !answer.contains("file"))
-            Fail(index, "\"chooser\" is {\"file\": NAME} or \"cancel\"");
-        step.text = TextField(answer, "file", {}, where + ", \"chooser\"");
-        if (step.text.empty()) Fail(index, "the chooser's \"file\" is empty (\"cancel\" cancels)");
+        if (!answer.is_object() || answer.size() != 1 || (!answer.contains("file") && !answer.contains("folder")))
+            Fail(index, "\"chooser\" is {\"file\": NAME}, {\"folder\": NAME} or \"cancel\"");
+        const std::string kind = answer.contains("file") ? "file" : "folder";
+        step.text = TextField(answer, kind.c_str(), {}, where + ", \"chooser\"");
+        if (step.text.empty()) Fail(index, "the chooser's \"" + kind + "\" is empty (\"cancel\" cancels)");
+        if (step.text.back() == '/') Fail(index, "the chooser's \"" + kind + "\" ends with \"/\"");
+        if (kind == "folder") step.text += '/';
         return step;
     }
     step.item = RequiredInteger<int32_t>(spec, KeyOf(step.action), where);
@@ -235,6 +238,11 @@ DialogScript& DialogScript::ChooseFile(std::string relativePath)
     return Add(std::move(s));
 }
 
+DialogScript& DialogScript::ChooseFolder(std::string path)
+{
+    return ChooseFile(std::move(path) + "/");
+}
+
 std::vector<DialogStep> DialogScript::TakeLeadingChooserSteps()
 {
     std::size_t n = 0;
@@ -322,7 +330,12 @@ Json DialogScript::ToJson() const
         }
         if (s.action == Action::Chooser)
         {
-            steps.push_back({{KeyOf(s.action), s.text.empty() ? Json("cancel") : Json{{"file", s.text}}}});
+            Json answer("cancel");
+            if (!s.text.empty() && s.text.back() == '/')
+                answer = Json{{"folder", s.text.substr(0, s.text.size() - 1)}};
+            else if (!s.text.empty())
+                answer = Json{{"file", s.text}};
+            steps.push_back({{KeyOf(s.action), answer}});
             continue;
         }
         Json step = {{KeyOf(s.action), s.action == Action::Alert ? s.value : s.item}};

@@ -15,7 +15,8 @@
 //                { "select": 13, "indexes": [1, 3], "add": false },
 //                { "drop": 12, "rows": [0, 2], "row": 4, "column": 0, "on-row": false, "type": 0 },
 //                { "chooser": { "file": "layout.xml" } },  the file the next file chooser chooses
-//                { "chooser": "cancel" },    the next file chooser is cancelled
+//                { "chooser": { "folder": "Help" } },  the folder the next folder chooser chooses
+//                { "chooser": "cancel" },    the next file or folder chooser is cancelled
 //                "ok" ] }                    "ok" and "cancel" press items 1 and 2
 //
 // Each step changes the item as the user would, then the host calls the
@@ -25,8 +26,10 @@
 // the next file chooser in the same way; chooser steps at the start of a script
 // answer the choosers a command raises before its dialog opens, so a script of
 // chooser steps alone answers a command that opens no dialog. A chosen file is
-// relative to the filing service's root: an absolute path, or one leading out
-// of the root with "..", cancels the chooser. A plain array of steps is a
+// relative to the filing service's root, or an absolute path inside a folder it
+// admits read only; any other, or one leading out of the root with "..",
+// cancels the chooser. A folder answer given to a file chooser, or a file
+// answer to a folder chooser, cancels it too. A plain array of steps is a
 // script too.
 // A list-browser event on a row selects that row alone, as a click does.
 // "select" sets a list box's selection to the choices given, or with "add"
@@ -69,7 +72,7 @@ struct DialogStep
 
     Action action = Action::Press;
     int32_t item = 0;
-    std::string text;                       // SetText; Choose by text; Chooser: the file (empty cancels)
+    std::string text;                       // SetText; Choose by text; Chooser: the file, a folder with "/" after it (empty cancels)
     int32_t value = 0;                      // SetValue; Choose by index (when text is empty); Alert
     double real = 0;                        // SetReal
     SDialogEventRecord data{};              // Event
@@ -111,6 +114,8 @@ public:
     // Answers the next file chooser with a file under the filing root, or cancels it.
     DialogScript& ChooseFile(std::string relativePath);
     DialogScript& CancelChooser() { return ChooseFile({}); }
+    // Answers the next folder chooser.
+    DialogScript& ChooseFolder(std::string path);
     // Takes the chooser steps at the script's start away from it, in order.
     std::vector<DialogStep> TakeLeadingChooserSteps();
 

@@ -17,9 +17,13 @@ namespace
 {
 constexpr int32_t kFirstLayoutID = 10001;
 
+// By the resource number users know the dialog by; a layout built in code has none.
 std::string Describe(const DialogLayout& layout)
 {
-    return "dialog \"" + layout.title + "\" (layout " + std::to_string(layout.Id()) + ")";
+    return "dialog \"" + layout.title + "\" (" +
+           (layout.resource != 0 ? "resource " + std::to_string(layout.resource)
+                                 : "layout " + std::to_string(layout.Id()) + ", built in code") +
+           ")";
 }
 
 std::string FormatReal(double value)
@@ -171,6 +175,7 @@ int32_t DialogService::RunLayoutDialog(int32_t dialogID, DialogEventHandlerProc 
     std::size_t& next = mPlaying.back().next; // alerts the handler raises move it too
     int32_t itemHit = kDialogSetupEvent;
     handler(dialogID, itemHit, nullptr, userData);
+    if (mShow) mShow(*layout, true);
 
     int32_t result = 0;
     bool broken = false;
@@ -209,6 +214,7 @@ int32_t DialogService::RunLayoutDialog(int32_t dialogID, DialogEventHandlerProc 
     if (result == 0 && !broken && scripted)
         Fail(Describe(*layout) + ": the script ended with the dialog still open");
 
+    if (mShow) mShow(*layout, false);
     itemHit = kDialogSetdownEvent;
     handler(dialogID, itemHit, nullptr, userData);
     // Counted after set-down: its alerts may take steps too.

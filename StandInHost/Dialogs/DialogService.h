@@ -80,6 +80,9 @@ public:
                             const std::string& contextualHelpID);
     // The dialogs now in their modal loops, innermost last.
     const std::vector<int32_t>& Running() const { return mRunning; }
+    // Called with each dialog as it opens (after set-up) and as it closes (before set-down).
+    using ShowObserver = std::function<void(const DialogLayout& layout, bool opening)>;
+    void SetShowObserver(ShowObserver observer) { mShow = std::move(observer); }
 
     // ---- Alerts ----
     // An answer for an alert raised outside a running dialog's script.
@@ -132,6 +135,7 @@ private:
     std::deque<DialogScript> mScripts;
     std::deque<DialogStep> mChooserSteps;
     std::vector<int32_t> mRunning;
+    ShowObserver mShow;
     // The script each running dialog plays, and its next step; a deque keeps a
     // dialog's entry in place while nested dialogs come and go.
     struct Playing

@@ -54,14 +54,20 @@ bool TreeModel::Remove(int32_t id)
     return true;
 }
 
+// Depth first without recursion: a tree may be deeper than the stack.
 void TreeModel::Walk(const std::vector<int32_t>& ids, std::vector<int32_t>& out) const
 {
-    for (int32_t id : ids)
+    std::vector<int32_t> pending(ids.rbegin(), ids.rend());
+    while (!pending.empty())
+    {
+        const int32_t id = pending.back();
+        pending.pop_back();
         if (const Node* node = Find(id))
         {
             out.push_back(id);
-            Walk(node->children, out);
+            pending.insert(pending.end(), node->children.rbegin(), node->children.rend());
         }
+    }
 }
 
 std::vector<int32_t> TreeModel::Order() const

@@ -6,6 +6,8 @@
 #include "Drawing/Drawing.h"
 #include "Drawing/DrawingInstall.h"
 
+#include <algorithm>
+
 namespace StandIn
 {
 namespace
@@ -137,19 +139,25 @@ void InstallCreation(RoutineTable& routines)
         });
 }
 
+// The vertex calls count and number vertices in 16 bits: a polyshape grows no
+// further, so that a count never wraps.
+constexpr std::size_t kMaxVertices = 32767;
+
 void InstallVertices(RoutineTable& routines)
 {
     routines.Install<HXRow_AddVertex>(
         [](TQObjectHandle h, const WorldPt* point, intptr_t kind, const double* radius, int32_t)
         {
-            if (Shape* shape = Polygon(h)) shape->vertices.push_back(MakeVertex(point, kind, radius));
+            Shape* shape = Polygon(h);
+            if (shape != nullptr && shape->vertices.size() < kMaxVertices)
+                shape->vertices.push_back(MakeVertex(point, kind, radius));
         });
     routines.Install<HXRow_InsertVertex>(
         [](TQObjectHandle h, const WorldPt* point, int32_t before, intptr_t kind, const double* radius,
            int32_t)
         {
             Shape* shape = Polygon(h);
-            if (shape == nullptr) return;
+            if (shape == nullptr || shape->vertices.size() >= kMaxVertices) return;
             // Past the end appends.
             const auto count = static_cast<int32_t>(shape->vertices.size());
             const int32_t at = before < 1 ? 0 : before > count ? count : before - 1;
@@ -176,7 +184,7 @@ void InstallVertices(RoutineTable& routines)
         [](TQObjectHandle h) -> short
         {
             const Shape* shape = ShapeOfType(h, {kPolygonNode, kPolylineNode, qPolyNode}, 0);
-            return shape != nullptr ? static_cast<short>(shape->vertices.size()) : 0;
+            return shape != nullptr ? static_cast<short>(std::min(shape->vertices.size(), kMaxVertices)) : 0;
         });
     routines.Install<HXRow_GetVertex>(
         [](TQObjectHandle h, int32_t index, WorldPt* point, int16_t* kind, double* radius)

@@ -1,6 +1,8 @@
 #include "ExtensionHost.h"
 
-#include "Session/HostSession.h"
+#include "PluginEntry.h"
+#include "Registry/Registry.h"
+#include "ToolFeedback/ToolFeedback.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -50,20 +52,20 @@ ExtensionHost::Extension* ExtensionHost::Create(const QXIID& iid, intptr_t* code
 {
     QXIID requested = iid;
     void* object = nullptr;
-    const intptr_t answer = mSession.CallModule(kPluginAction_Create, &requested, &object);
+    const intptr_t answer = mCallModule(kPluginAction_Create, &requested, &object);
     if (code != nullptr) *code = answer;
     if (answer != 0 || object == nullptr) return nullptr;
     // The entry hands the object over as its root interface; every extension group's
     // interface starts with IExtension, an object-update interface's does not.
     auto* root = static_cast<IQXUnknown*>(object);
-    const auto& registrations = mSession.Registry().Registrations();
+    const auto& registrations = mRegistry.Registrations();
     const bool updateSupport = std::any_of(registrations.begin(), registrations.end(),
                                            [&](const Registration& r)
                                            { return r.iid == iid && r.group == GROUPID_ObjUpdateSupport; });
     root->AddRef();
     mCreated.push_back(std::make_unique<Extension>(
         Extension{iid, root, updateSupport ? nullptr : static_cast<IExtension*>(root), nullptr,
-                  mSession.Registry().DeleteNotices().size(), false, nullptr}));
+                  mRegistry.DeleteNotices().size(), false, nullptr}));
     if (updateSupport) StartUpdateSupport(*mCreated.back());
     return mCreated.back().get();
 }
@@ -124,7 +126,7 @@ ExtensionHost::Extension* ExtensionHost::Adopt(const QXIID& iid, IExtension* obj
     if (object == nullptr) return nullptr;
     object->AddRef();
     mCreated.push_back(std::make_unique<Extension>(
-        Extension{iid, object, object, nullptr, mSession.Registry().DeleteNotices().size(), true, nullptr}));
+        Extension{iid, object, object, nullptr, mRegistry.DeleteNotices().size(), true, nullptr}));
     return mCreated.back().get();
 }
 
@@ -139,7 +141,7 @@ intptr_t ExtensionHost::Destroy(Extension& extension)
     }
     QXIID iid = extension.iid;
     void* object = extension.root;
-    const intptr_t code = mSession.CallModule(kPluginAction_Destroy, &iid, &object);
+    const intptr_t code = mCallModule(kPluginAction_Destroy, &iid, &object);
     std::erase_if(mCreated, [&](const auto& e) { return e.get() == &extension; });
     return code;
 }
@@ -194,7 +196,7 @@ intptr_t ExtensionHost::Send(Extension& extension, intptr_t action, intptr_t mes
         answer = sink->LegacyMain(action, message1, message2);
         // Points the tool dropped come back to it as removals of the last point,
         // once its event is over.
-        int& dropped = mSession.Tools().pointsToReport;
+        int& dropped = mTools.pointsToReport;
         while (mDepth == 1 && dropped > 0)
         {
             --dropped;
@@ -230,7 +232,7 @@ intptr_t ExtensionHost::PaletteButtonHit(Extension& extension, TQObjectHandle ob
 
 intptr_t ExtensionHost::SetUpTool(Extension& tool, bool restore)
 {
-    mSession.Tools().ClearModeBar();
+    mTools.ClearModeBar();
     return Send(tool, kToolAction_SetUp, restore ? 1 : 0, 0);
 }
 
@@ -241,7 +243,7 @@ intptr_t ExtensionHost::SetDownTool(Extension& tool, bool suspend)
 
 bool ExtensionHost::ClickTool(Extension& tool, const WorldPt3& point, intptr_t* completion)
 {
-    ToolFeedback& tools = mSession.Tools();
+    ToolFeedback& tools = mTools;
     tools.toolPoints.push_back(point);
     Send(tool, kToolAction_PointAdded, 0, 0);
     tools.lastStatus.clear();
@@ -259,13 +261,13 @@ bool ExtensionHost::ClickTool(Extension& tool, const WorldPt3& point, intptr_t* 
 intptr_t ExtensionHost::CompleteTool(Extension& tool)
 {
     const intptr_t answer = Send(tool, kToolAction_Complete, 0, 0);
-    mSession.Tools().toolPoints.clear();
+    mTools.toolPoints.clear();
     return answer;
 }
 
 intptr_t ExtensionHost::RemoveToolPoints(Extension& tool, bool all)
 {
-    auto& points = mSession.Tools().toolPoints;
+    auto& points = mTools.toolPoints;
     if (all)
         points.clear();
     else if (!points.empty())
@@ -284,7 +286,7 @@ std::pair<intptr_t, intptr_t> ExtensionHost::ModeEventMessages(int32_t group, in
     // The host counts groups and values from 1.
     const int32_t sent = value < 0 ? 0 : value + 1;
     int32_t old = 0;
-    if (ModeGroup* bar = mSession.Tools().Group(group + 1))
+    if (ModeGroup* bar = mTools.Group(group + 1))
     {
         old = bar->value;
         if (bar->kind == ModeGroupKind::kRadio && value >= 0) bar->value = static_cast<int16_t>(sent);
@@ -296,7 +298,7 @@ std::pair<intptr_t, intptr_t> ExtensionHost::ModeEventMessages(int32_t group, in
 
 bool ExtensionHost::DeleteNotified(const Extension& extension) const
 {
-    const auto& notices = mSession.Registry().DeleteNotices();
+    const auto& notices = mRegistry.DeleteNotices();
     const IQXUnknown* object = extension.root;
     return std::find(notices.begin() +
                          static_cast<std::ptrdiff_t>(std::min(extension.noticeMark, notices.size())),

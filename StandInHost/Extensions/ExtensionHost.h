@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -17,7 +18,8 @@
 
 namespace StandIn
 {
-class HostSession;
+class Registry;
+class ToolFeedback;
 
 // What the host offers one object-update interface: the codes it asked for and
 // the notification being delivered to it.
@@ -57,7 +59,16 @@ public:
         uint32_t data;
     };
 
-    explicit ExtensionHost(HostSession& session) : mSession(session) {}
+    // How the host calls the module's entry: the action, its parameter and the
+    // slot of the interface handed back.
+    using ModuleCall = std::function<intptr_t(intptr_t action, void* ioParam, void** ioInterface)>;
+
+    // The registry tells the groups the module registered and the deletions it
+    // noticed; the tool feedback holds a tool's points and mode bar.
+    ExtensionHost(ModuleCall callModule, Registry& registry, ToolFeedback& tools)
+        : mCallModule(std::move(callModule)), mRegistry(registry), mTools(tools)
+    {
+    }
     ExtensionHost(const ExtensionHost&) = delete;
     ExtensionHost& operator=(const ExtensionHost&) = delete;
 
@@ -134,7 +145,9 @@ private:
     void ReleaseProviders(Extension& extension);
     void StartUpdateSupport(Extension& extension);
 
-    HostSession& mSession;
+    ModuleCall mCallModule;
+    Registry& mRegistry;
+    ToolFeedback& mTools;
     std::vector<std::unique_ptr<Extension>> mCreated;
     std::vector<std::pair<Extension*, IQXUnknown*>> mHeldProviders;
     std::deque<Notification> mPending;

@@ -66,13 +66,47 @@ std::string Unholdable(const std::filesystem::path& path)
             return "the name is longer than the file system allows (" + std::to_string(NAME_MAX) + " bytes)";
     return {};
 }
+
+// The path an answer names: relative to the root, or absolute in an admitted
+// folder (only when `admitted` allows). Empty when it names neither.
+std::filesystem::path Chosen(const FilingService& service, const std::string& answer, bool admitted)
+{
+    if (!answer.empty() && answer.front() == '/') return admitted ? service.Admitted(answer) : std::filesystem::path();
+    return service.UnderRoot(answer);
+}
+
+bool NamesFolder(const std::string& answer)
+{
+    return !answer.empty() && answer.back() == '/';
+}
 } // namespace
+
+int32_t FileChooser::SetDefaultFolder(IFolderIdentifier* folder)
+{
+    if (folder == nullptr) return kFilingBadArgument;
+    fDefaultFolder = PathOf(folder);
+    return 0;
+}
+
+int32_t FileChooser::PrepareDialog()
+{
+    fPrepared = true;
+    return 0;
+}
 
 int32_t FileChooser::Run(bool saving)
 {
-    FilingService::ChooserRun run{saving,           fTitle,      fProposedName, fService.NextChooserAnswer(),
-                                  fDefaultExtension, fExtensions, fTypeNames};
-    fChosen = fService.UnderRoot(run.answer);
+    FilingService::ChooserRun run;
+    run.saving = saving;
+    run.title = fTitle;
+    run.proposedName = fProposedName;
+    run.answer = fService.NextChooserAnswer();
+    run.defaultExtension = fDefaultExtension;
+    run.extensions = fExtensions;
+    run.typeNames = fTypeNames;
+    run.defaultFolder = fDefaultFolder;
+    run.prepared = fPrepared;
+    fChosen = NamesFolder(run.answer) ? std::filesystem::path() : Chosen(fService, run.answer, !saving);
     if (fChosen.empty())
         run.answer.clear();
     else if (saving && !fChosen.has_extension() && !fDefaultExtension.empty())
@@ -80,7 +114,8 @@ int32_t FileChooser::Run(bool saving)
     // The host's dialog refuses a name the file system cannot hold, or a path a
     // link leads out of its folder, and says so.
     std::string why = fChosen.empty() ? std::string() : Unholdable(fChosen);
-    if (why.empty() && !fChosen.empty() && fService.Confined(fChosen).empty())
+    if (why.empty() && !fChosen.empty() &&
+        (saving ? fService.Confined(fChosen) : fService.ReadableFile(fChosen)).empty())
         why = "a symbolic link on its path leads out of the folder the host works in";
     if (!why.empty())
     {
@@ -114,6 +149,57 @@ int32_t FileChooser::GetSelectedFile(uint32_t index, IFileIdentifier** file)
         return kFilingFailed;
     }
     *file = identifier;
+    return 0;
+}
+
+int32_t FolderChooser::SetTitle(const char* title)
+{
+    if (title == nullptr) return kFilingBadArgument;
+    fTitle = FilingText::ToUTF8(title);
+    return 0;
+}
+
+int32_t FolderChooser::SetDescription(const char* text)
+{
+    if (text == nullptr) return kFilingBadArgument;
+    fDescription = FilingText::ToUTF8(text);
+    return 0;
+}
+
+int32_t FolderChooser::SetDefaultFolder(IFolderIdentifier* folder)
+{
+    if (folder == nullptr) return kFilingBadArgument;
+    fDefaultFolder = PathOf(folder);
+    return 0;
+}
+
+int32_t FolderChooser::RunDialog()
+{
+    FilingService::ChooserRun run;
+    run.folder = true;
+    run.title = fTitle;
+    run.description = fDescription;
+    run.defaultFolder = fDefaultFolder;
+    run.answer = fService.NextChooserAnswer();
+    fChosen.clear();
+    if (NamesFolder(run.answer))
+    {
+        std::string path = run.answer;
+        while (path.size() > 1 && path.back() == '/')
+            path.pop_back();
+        fChosen = Chosen(fService, path, true);
+    }
+    if (fChosen.empty()) run.answer.clear();
+    fService.LogChooserRun(std::move(run));
+    return fChosen.empty() ? kFilingFailed : 0;
+}
+
+int32_t FolderChooser::GetSelectedFolder(IFolderIdentifier** folder)
+{
+    if (folder == nullptr) return kFilingBadArgument;
+    *folder = nullptr;
+    if (fChosen.empty()) return kFilingNotFound;
+    *folder = new FolderIdentifier(fService, fChosen);
     return 0;
 }
 } // namespace StandIn

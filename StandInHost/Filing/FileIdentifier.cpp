@@ -4,6 +4,9 @@
 #include "Filing/FilingText.h"
 #include "Filing/ReplacingFile.h"
 
+#include <algorithm>
+#include <unistd.h>
+
 namespace StandIn
 {
 using namespace Quadrix::Filing;
@@ -16,6 +19,18 @@ public:
     void Assign(const char* bytes, std::size_t length) override { text.assign(bytes, length); }
     std::string text;
 };
+
+// `base` / `relative` when the relative path stays inside `base` (lexically);
+// else empty. A trailing separator names the same folder.
+std::filesystem::path Inside(const std::filesystem::path& base, const std::string& relative)
+{
+    if (base.empty() || relative.empty()) return {};
+    std::filesystem::path path = std::filesystem::path(relative).lexically_normal();
+    if (path.is_absolute() || path.has_root_name()) return {};
+    if (!path.has_filename()) path = path.parent_path();
+    if (path.empty() || path == "." || *path.begin() == "..") return {};
+    return base / path;
+}
 } // namespace
 
 int32_t FileIdentifier::Answer(const std::string& utf8, IHostTextOut& out) const
@@ -43,8 +58,9 @@ int32_t FileIdentifier::Set(int32_t folderSelector, bool createFolder, const cha
 int32_t FileIdentifier::SetFullPath(const char* path)
 {
     if (path == nullptr || *path == 0) return kFilingBadArgument;
-    // The run's files stay in its sandbox: a path outside the root is refused.
-    std::filesystem::path confined = fService.Confined(FilingText::ToUTF8(path));
+    // The run's files stay in its sandbox: a path outside the root and the
+    // folders it admits is refused.
+    std::filesystem::path confined = fService.ReadableFile(FilingText::ToUTF8(path));
     if (confined.empty()) return kFilingBadArgument;
     fPath = std::move(confined);
     return 0;
@@ -60,7 +76,8 @@ int32_t FileIdentifier::ExistsOnDisk(bool& exists)
 int32_t FileIdentifier::IsFileLocked(bool& locked)
 {
     std::error_code error;
-    locked = !fPath.empty() && IsReadOnly(fPath);
+    // A file of an admitted folder is never written.
+    locked = !fPath.empty() && (IsReadOnly(fPath) || !fService.Admitted(fPath).empty());
     return 0;
 }
 
@@ -69,8 +86,22 @@ int32_t FileIdentifier::GetFolder(IFolderIdentifier** folder)
     if (folder == nullptr) return kFilingBadArgument;
     *folder = nullptr;
     if (fPath.empty()) return kFilingNotFound;
-    *folder = new FolderIdentifier(fPath.parent_path(), fService.Root());
+    *folder = new FolderIdentifier(fService, fPath.parent_path());
     return 0;
+}
+
+int32_t FileIdentifier::SetFromFolder(IFolderIdentifier* folder, const char* fileName)
+{
+    if (fileName == nullptr) return kFilingBadArgument;
+    std::filesystem::path path = Inside(PathOf(folder), FilingText::ToUTF8(fileName));
+    if (path.empty() || fService.ReadableFile(path).empty()) return kFilingBadArgument;
+    fPath = std::move(path);
+    return 0;
+}
+
+bool FileIdentifier::MayWrite() const
+{
+    return !fPath.empty() && fService.Writable(fPath);
 }
 
 int32_t FileIdentifier::PrepareForNewWrite()
@@ -87,18 +118,100 @@ int32_t FolderIdentifier::ExistsOnDisk(bool& exists)
 
 int32_t FolderIdentifier::CreateOnDisk()
 {
+    if (fPath.empty()) return kFilingNotFound;
+    if (!fService.Writable(fPath)) return kFilingBadArgument;
+    // Made from the root down, one folder at a time, never through a link.
     ConfinedFolder made;
-    return made.Open(fPath, fRoot, true) ? 0 : kFilingFailed;
+    return made.Open(fPath, fService.Root(), true) ? 0 : kFilingFailed;
 }
 
 int32_t FolderIdentifier::GetFullPath(IHostTextOut& path)
 {
+    if (fPath.empty()) return kFilingNotFound;
     const std::string text = FilingText::FromUTF8(fPath.string());
     path.Assign(text.data(), text.size());
     return 0;
 }
 
-bool IsReadOnly(const std::filesystem::path& path)
+int32_t FolderIdentifier::GetName(IHostTextOut& name)
+{
+    if (fPath.empty()) return kFilingNotFound;
+    const std::string text = FilingText::FromUTF8(fPath.filename().string());
+    name.Assign(text.data(), text.size());
+    return 0;
+}
+
+int32_t FolderIdentifier::SetRelativeToHostFolder(int32_t folderKind, bool /*userCopy*/, const char* relativePath)
+{
+    if (relativePath == nullptr) return kFilingBadArgument;
+    const std::filesystem::path base = fService.HostFolder(folderKind);
+    std::string relative = FilingText::ToUTF8(relativePath);
+    std::filesystem::path path = relative.empty() ? base : (base / relative).lexically_normal();
+    if (!path.has_filename()) path = path.parent_path();
+    if (fService.Readable(path).empty()) return kFilingBadArgument;
+    fPath = std::move(path);
+    return 0;
+}
+
+int32_t FolderIdentifier::SetSubFolder(IFolderIdentifier* parent, const char* name)
+{
+    if (name == nullptr) return kFilingBadArgument;
+    std::filesystem::path path = Inside(PathOf(parent), FilingText::ToUTF8(name));
+    if (path.empty() || fService.Readable(path).empty()) return kFilingBadArgument;
+    fPath = std::move(path);
+    return 0;
+}
+
+int32_t FolderIdentifier::EnumerateContents(IFolderContentListener* listener)
+{
+    if (listener == nullptr) return kFilingBadArgument;
+    if (fPath.empty() || fService.Readable(fPath).empty()) return kFilingNotFound;
+    std::error_code error;
+    std::vector<std::filesystem::path> entries;
+    for (std::filesystem::directory_iterator it(fPath, error), end; !error && it != end; it.increment(error))
+        entries.push_back(it->path());
+    if (error) return kFilingNotFound;
+    std::sort(entries.begin(), entries.end(),
+              [](const auto& a, const auto& b) { return a.filename().string() < b.filename().string(); });
+    for (const auto& entry : entries)
+    {
+        // A link is listed only when what it points to is readable: never a way out.
+        if (fService.Readable(entry).empty()) continue;
+        int32_t answer = 0;
+        if (std::filesystem::is_directory(entry, error))
+        {
+            auto* folder = new FolderIdentifier(fService, entry);
+            answer = listener->OnFolder(folder);
+            folder->Release();
+        }
+        else if (std::filesystem::is_regular_file(entry, error))
+        {
+            auto* file = new FileIdentifier(fService);
+            file->SetChecked(entry);
+            answer = listener->OnFile(file);
+            file->Release();
+        }
+        if (answer != 0) break;
+    }
+    return 0;
+}
+
+int32_t FolderIdentifier::DeleteOnDisk()
+{
+    if (fPath.empty()) return kFilingNotFound;
+    // Never the root, an admitted folder or anything reached through a link out
+    // of the root; a link itself is removed, as what it points to never is.
+    if (!fService.Removable(fPath)) return kFilingBadArgument;
+    std::error_code error;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(fPath, error))) return kFilingNotFound;
+    // remove_all removes links themselves and never descends through them.
+    std::filesystem::remove_all(fPath, error);
+    return error ? kFilingFailed : 0;
+}
+
+namespace
+{
+bool NoWriteBits(const std::filesystem::path& path)
 {
     using std::filesystem::perms;
     std::error_code error;
@@ -106,6 +219,35 @@ bool IsReadOnly(const std::filesystem::path& path)
     if (error || !std::filesystem::exists(status)) return false;
     return (status.permissions() & (perms::owner_write | perms::group_write | perms::others_write)) ==
            perms::none;
+}
+
+bool Unwritable(const std::filesystem::path& path)
+{
+    std::error_code error;
+    if (!std::filesystem::exists(path, error)) return false;
+    return NoWriteBits(path) || ::access(path.c_str(), W_OK) != 0;
+}
+} // namespace
+
+bool IsReadOnly(const std::filesystem::path& path)
+{
+    if (path.empty()) return false;
+    return Unwritable(path) || Unwritable(path.parent_path());
+}
+
+bool MayWrite(IFileIdentifier* file)
+{
+    if (auto* own = dynamic_cast<FileIdentifier*>(file)) return own->MayWrite();
+    return file != nullptr;
+}
+
+std::filesystem::path PathOf(IFolderIdentifier* folder)
+{
+    if (folder == nullptr) return {};
+    if (auto* own = dynamic_cast<FolderIdentifier*>(folder)) return own->Path();
+    StringOut path;
+    if (folder->GetFullPath(path) != 0) return {};
+    return std::filesystem::path(FilingText::ToUTF8(path.text));
 }
 
 int32_t FileIdentifier::GetFileFullPath(IHostTextOut& path)

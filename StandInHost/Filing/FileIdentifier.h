@@ -1,4 +1,5 @@
-// A file identifier of the stand-in host: a path, which need not exist.
+// File and folder identifiers of the stand-in host: paths, which need not
+// exist, inside the filing service's root or a folder it admits read only.
 #pragma once
 
 #include "Filing/RefCounted.h"
@@ -27,8 +28,12 @@ public:
     int32_t SetFullPath(const char* path) override;
     int32_t GetFolder(Quadrix::Filing::IFolderIdentifier** folder) override;
     int32_t PrepareForNewWrite() override;
+    int32_t SetFromFolder(Quadrix::Filing::IFolderIdentifier* folder, const char* fileName) override;
 
     const std::filesystem::path& Path() const { return fPath; }
+    bool MayWrite() const;
+    // For the service's own listings: a path it has checked.
+    void SetChecked(std::filesystem::path path) { fPath = std::move(path); }
 
 private:
     int32_t Answer(const std::string& utf8, IHostTextOut& out) const;
@@ -40,24 +45,38 @@ private:
 class FolderIdentifier final : public RefCounted<Quadrix::Filing::IFolderIdentifier>
 {
 public:
-    // A folder made on disk is made beneath `root` without following links; with
-    // an empty root, as the path stands.
-    explicit FolderIdentifier(std::filesystem::path path, std::filesystem::path root = {})
-        : fPath(std::move(path)), fRoot(std::move(root))
+    explicit FolderIdentifier(const FilingService& service, std::filesystem::path path = {})
+        : fService(service), fPath(std::move(path))
     {
     }
 
     int32_t ExistsOnDisk(bool& exists) override;
     int32_t CreateOnDisk() override;
     int32_t GetFullPath(IHostTextOut& path) override;
+    int32_t SetRelativeToHostFolder(int32_t folderKind, bool userCopy, const char* relativePath) override;
+    int32_t SetSubFolder(Quadrix::Filing::IFolderIdentifier* parent, const char* name) override;
+    int32_t EnumerateContents(Quadrix::Filing::IFolderContentListener* listener) override;
+    int32_t DeleteOnDisk() override;
+    int32_t GetName(IHostTextOut& name) override;
+
+    const std::filesystem::path& Path() const { return fPath; }
 
 private:
+    const FilingService& fService;
     std::filesystem::path fPath;
-    std::filesystem::path fRoot;
 };
 
-// Read-only by the file's mode bits, whoever runs the host (root included).
+// Locked: the file's mode has no write bits (so a test running as root can lock
+// one), the process may not write it (a read-only mount, another owner), or the
+// same holds for the folder it would be replaced in.
 bool IsReadOnly(const std::filesystem::path& path);
+
+// False for a file the stand-in may only read: outside the root, or in a folder
+// admitted read only. A file identifier of another host is not judged.
+bool MayWrite(Quadrix::Filing::IFileIdentifier* file);
+
+// The path of any folder identifier; empty when it has none.
+std::filesystem::path PathOf(Quadrix::Filing::IFolderIdentifier* folder);
 
 // The path of any file identifier, as the file system takes it; empty when it has none.
 std::filesystem::path PathOf(Quadrix::Filing::IFileIdentifier* file);

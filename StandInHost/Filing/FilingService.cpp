@@ -23,6 +23,25 @@ std::filesystem::path FilingService::Folder(int32_t selector) const
     return fRoot / ("folder-" + std::to_string(selector));
 }
 
+std::filesystem::path FilingService::ApplicationFolder() const
+{
+    if (!fApplication.empty()) return fRoot / fApplication;
+    return fRoot / "Quadrix" / "Build" / "x64" / "Release";
+}
+
+bool FilingService::SetApplicationFolder(const std::string& relative)
+{
+    const std::filesystem::path under = UnderRoot(relative);
+    if (under.empty()) return false;
+    fApplication = under.lexically_relative(fRoot);
+    return true;
+}
+
+std::filesystem::path FilingService::HostFolder(int32_t kind) const
+{
+    return kind == kApplicationFolder ? ApplicationFolder() : Folder(kind);
+}
+
 std::filesystem::path FilingService::UnderRoot(const std::string& relative) const
 {
     const std::filesystem::path path = std::filesystem::path(relative).lexically_normal();
@@ -45,6 +64,66 @@ std::filesystem::path FilingService::Confined(const std::filesystem::path& full)
     return full.lexically_normal();
 }
 
+namespace
+{
+// True when `path` is `folder` or lies beneath it; both canonical.
+bool Inside(const std::filesystem::path& path, const std::filesystem::path& folder)
+{
+    const auto relative = path.lexically_relative(folder);
+    return !relative.empty() && *relative.begin() != "..";
+}
+} // namespace
+
+void FilingService::AdmitReadOnly(const std::filesystem::path& folder)
+{
+    std::error_code error;
+    const auto canonical = std::filesystem::weakly_canonical(folder, error);
+    if (!error && canonical.is_absolute()) fAdmitted.push_back(canonical);
+}
+
+std::filesystem::path FilingService::Admitted(const std::filesystem::path& full) const
+{
+    if (!full.is_absolute() || fAdmitted.empty()) return {};
+    std::error_code error;
+    const auto path = std::filesystem::weakly_canonical(full, error);
+    if (error) return {};
+    for (const auto& folder : fAdmitted)
+        if (Inside(path, folder)) return full.lexically_normal();
+    return {};
+}
+
+std::filesystem::path FilingService::Readable(const std::filesystem::path& full) const
+{
+    std::filesystem::path confined = Confined(full);
+    if (!confined.empty()) return confined;
+    // The root itself may be listed, as the folder of the files right inside it.
+    std::error_code error;
+    if (full.is_absolute() && std::filesystem::weakly_canonical(full, error) == std::filesystem::weakly_canonical(fRoot, error) && !error)
+        return full.lexically_normal();
+    return Admitted(full);
+}
+
+std::filesystem::path FilingService::ReadableFile(const std::filesystem::path& full) const
+{
+    std::filesystem::path confined = Confined(full);
+    return confined.empty() ? Admitted(full) : confined;
+}
+
+bool FilingService::Writable(const std::filesystem::path& full) const
+{
+    return !Confined(full).empty() && Admitted(full).empty();
+}
+
+bool FilingService::Removable(const std::filesystem::path& full) const
+{
+    const std::filesystem::path path = full.lexically_normal();
+    if (!path.is_absolute() || !path.has_filename() || path.filename() == "..") return false;
+    const std::filesystem::path folder = path.parent_path();
+    std::error_code error;
+    const bool inRoot = std::filesystem::weakly_canonical(folder, error) == std::filesystem::weakly_canonical(fRoot, error);
+    return !error && (inRoot || Writable(folder)) && Admitted(folder).empty();
+}
+
 std::string FilingService::NextChooserAnswer()
 {
     if (fScriptedAnswers)
@@ -58,6 +137,11 @@ std::string FilingService::NextChooserAnswer()
 bool FilingService::StartWrite(FilingService* service, ReplacingFile& file, const std::filesystem::path& target)
 {
     if (service == nullptr) return file.Open(target, {}, nullptr);
+    if (!service->Admitted(target).empty())
+    {
+        service->NoteProblem(target.string() + " cannot be written: its folder is admitted read only");
+        return false;
+    }
     if (file.Open(target, service->fRoot, &service->fFaults)) return true;
     service->NoteProblem(file.Problem());
     return false;
@@ -74,16 +158,26 @@ bool FilingService::FinishWrite(FilingService* service, ReplacingFile& file)
     return true;
 }
 
+void FilingService::DropWrite(FilingService* service, ReplacingFile& file)
+{
+    if (service != nullptr && file.IsOpen() && file.Failed()) service->NoteProblem(file.Problem());
+    file.Discard();
+}
+
 void FilingService::Install(Registry& registry)
 {
     using namespace Quadrix::Filing;
     registry.OfferFactory(IID_FileIdentifier,
                           [this]() -> IQXUnknown* { return (new FileIdentifier(*this))->ForRegistry(); });
+    registry.OfferFactory(IID_FolderIdentifier,
+                          [this]() -> IQXUnknown* { return (new FolderIdentifier(*this))->ForRegistry(); });
     registry.OfferFactory(IID_RawOSFile, [this]() -> IQXUnknown* { return (new RawFile(this))->ForRegistry(); });
     registry.OfferFactory(IID_XMLFile, [this]() -> IQXUnknown* { return (new XMLDocument(this))->ForRegistry(); });
     registry.OfferFactory(IID_StdFile, [this]() -> IQXUnknown* { return (new StdFile(this))->ForRegistry(); });
     registry.OfferFactory(IID_FileChooserDialog,
                           [this]() -> IQXUnknown* { return (new FileChooser(*this))->ForRegistry(); });
+    registry.OfferFactory(IID_FolderChooserDialog,
+                          [this]() -> IQXUnknown* { return (new FolderChooser(*this))->ForRegistry(); });
     registry.OfferFactory(Quadrix::IID_ScriptFile,
                           [this]() -> IQXUnknown* { return (new ScriptFile(this))->ForRegistry(); });
 }

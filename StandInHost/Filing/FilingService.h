@@ -1,6 +1,9 @@
-// The host's filing services: file identifiers, raw files and XML documents,
-// offered through the registry (a new object for every query). The host's
-// folder selectors map to folders under a root that a session may change.
+// The host's filing services: file and folder identifiers, raw files and XML
+// documents, offered through the registry (a new object for every query). The
+// host's folder selectors map to folders under a root that a session may
+// change, and nothing is written outside that root. A run may also admit
+// folders read only: their files can be named by full path, listed and read,
+// never written, created or deleted.
 // File choosers are answered from the dialog scripts first (see DialogScript),
 // then from a queue, as alerts are; every run is logged.
 #pragma once
@@ -33,10 +36,37 @@ public:
     std::filesystem::path Folder(int32_t selector) const;
     static constexpr int32_t kScratchFolder = 2;
 
+    // Folder kind 1, the application's folder: four levels below the root unless
+    // placed elsewhere inside it, so that searches up to "../../../../" from it
+    // stay inside. It is never created for its own sake.
+    std::filesystem::path ApplicationFolder() const;
+    // `relative` to the root; false (nothing changed) when it would leave the root.
+    bool SetApplicationFolder(const std::string& relative);
+    static constexpr int32_t kApplicationFolder = 1;
+    // The folder of a host folder kind: the application's, else that of the
+    // selector of the same number.
+    std::filesystem::path HostFolder(int32_t kind) const;
+
     // A path under the root from a relative one; empty when it would leave the root.
     std::filesystem::path UnderRoot(const std::string& relative) const;
     // A full path as given when it lies beneath the root (links resolved), else empty.
     std::filesystem::path Confined(const std::filesystem::path& full) const;
+
+    // Files inside `folder` (an absolute path) may be read from now on.
+    void AdmitReadOnly(const std::filesystem::path& folder);
+    // The path as given when it lies in an admitted folder (links resolved), else empty.
+    std::filesystem::path Admitted(const std::filesystem::path& full) const;
+    // A folder's full path that may be read: the root, beneath it or in an
+    // admitted folder; else empty.
+    std::filesystem::path Readable(const std::filesystem::path& full) const;
+    // The same for a file, which the root itself never is.
+    std::filesystem::path ReadableFile(const std::filesystem::path& full) const;
+    // True when the path may be written, created or deleted: beneath the root
+    // (not the root itself) and in no admitted folder.
+    bool Writable(const std::filesystem::path& full) const;
+    // True when the entry itself may be removed: its folder is the root or
+    // writable. A link is judged by where it lies, not by what it points to.
+    bool Removable(const std::filesystem::path& full) const;
 
     struct ChooserRun
     {
@@ -47,9 +77,14 @@ public:
         std::string defaultExtension;
         std::vector<std::string> extensions; // of every file type offered
         std::vector<std::string> typeNames;  // their descriptions
+        std::filesystem::path defaultFolder; // empty when none was set
+        bool prepared = false;               // the preparation call came first
+        bool folder = false;                 // a folder chooser
+        std::string description;             // a folder chooser's second text
     };
-    // The file (relative to the root) that the next chooser run chooses; an empty
-    // text cancels it. A run with nothing queued is cancelled.
+    // The file (relative to the root) that the next chooser run chooses, or the
+    // folder with a "/" after it; an empty text cancels it. A run with nothing
+    // queued is cancelled.
     void QueueChooserAnswer(std::string relativePath) { fChooserAnswers.push_back(std::move(relativePath)); }
     std::string NextChooserAnswer();
     // Where scripted answers come from; nothing from it leaves the queue to answer.
@@ -78,12 +113,16 @@ public:
     // noted once committed. A file object made without a service writes unconfined.
     static bool StartWrite(FilingService* service, ReplacingFile& file, const std::filesystem::path& target);
     static bool FinishWrite(FilingService* service, ReplacingFile& file);
+    // A write given up unfinished: nothing replaced, and a failure it met noted.
+    static void DropWrite(FilingService* service, ReplacingFile& file);
 
 private:
     std::filesystem::path fRoot;
     FaultPlan fFaults;
     std::vector<std::filesystem::path> fWritten;
     std::vector<std::string> fProblems;
+    std::filesystem::path fApplication; // relative to the root; empty: the default
+    std::vector<std::filesystem::path> fAdmitted; // canonical
     std::function<std::optional<std::string>()> fScriptedAnswers;
     std::deque<std::string> fChooserAnswers;
     std::vector<ChooserRun> fChooserRuns;

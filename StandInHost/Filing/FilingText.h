@@ -2,6 +2,7 @@
 // documents of the host (UTF-8).
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -12,4 +13,10 @@ namespace StandIn::FilingText
 std::string ToUTF8(std::string_view text);
 // A text in the application encoding; characters it lacks become '?'.
 std::string FromUTF8(std::string_view utf8);
+// True when every character of valid UTF-8 text has a byte in the application
+// encoding, so the text crosses to the module unchanged.
+bool Representable(std::string_view utf8);
+// The 0-based index of the first line feed-separated line of `utf8` holding a
+// character the application encoding lacks; none when every line is representable.
+std::size_t FirstUnrepresentableLine(std::string_view utf8);
 } // namespace StandIn::FilingText

@@ -35,7 +35,7 @@ void RawFile::Discard()
 {
     if (fDescriptor >= 0) ::close(fDescriptor);
     fDescriptor = -1;
-    fReplacing.Discard();
+    FilingService::DropWrite(fService, fReplacing);
 }
 
 int32_t RawFile::Open(IFileIdentifier* file, bool forReading, bool forWriting, bool /*shared*/, bool replace)
@@ -45,7 +45,15 @@ int32_t RawFile::Open(IFileIdentifier* file, bool forReading, bool forWriting, b
     if (path.empty() || (!forReading && !forWriting)) return kFilingBadArgument;
     fWritable = forWriting;
     fFailed = false;
-    if (forWriting && replace) return FilingService::StartWrite(fService, fReplacing, path) ? 0 : kFilingFailed;
+    if (forWriting && replace)
+    {
+        // The write's own checks come first, as they name the file and the cause.
+        if (!FilingService::StartWrite(fService, fReplacing, path)) return kFilingFailed;
+        if (MayWrite(file)) return 0;
+        fReplacing.Discard();
+        return kFilingFailed;
+    }
+    if (forWriting && !MayWrite(file)) return kFilingFailed;
     if (!forWriting)
     {
         fDescriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);

@@ -1,5 +1,6 @@
 #include "ReplacingFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -211,8 +212,10 @@ bool ReplacingFile::WriteAll(const char* bytes, std::size_t size, int64_t positi
     {
         if (mFaults != nullptr)
             if (const int injected = mFaults->Take(FileStep::Write)) return Fail(injected);
-        const ssize_t n = position < 0 ? ::write(mDescriptor, bytes + done, size - done)
-                                       : ::pwrite(mDescriptor, bytes + done, size - done,
+        // At most a buffer's worth a call, as a large file reaches the disk in steps.
+        const std::size_t step = std::min(size - done, kBufferBytes);
+        const ssize_t n = position < 0 ? ::write(mDescriptor, bytes + done, step)
+                                       : ::pwrite(mDescriptor, bytes + done, step,
                                                   static_cast<off_t>(position + static_cast<int64_t>(done)));
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return Fail(errno);

@@ -58,8 +58,10 @@ bool ScriptFile::Save(const std::filesystem::path& path, const std::vector<Strin
     for (const auto& list : lists)
         document["lists"].push_back({{"name", list.name}, {"id", list.id}, {"strings", list.strings}});
     ReplacingFile out;
-    return FilingService::StartWrite(service, out, path) && out.Write(document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + '\n') &&
-           FilingService::FinishWrite(service, out);
+    if (!FilingService::StartWrite(service, out, path)) return false;
+    // A failed write is told by the finish, which then keeps the old file.
+    out.Write(document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + '\n');
+    return FilingService::FinishWrite(service, out);
 }
 
 int32_t ScriptFile::Open(IFileIdentifier* file)
@@ -71,6 +73,7 @@ int32_t ScriptFile::Open(IFileIdentifier* file)
     if (!std::filesystem::is_regular_file(path, error)) return kFilingNotFound;
     if (!Load(path, fLists)) return kFilingFailed;
     fPath = path;
+    fWritable = MayWrite(file);
     fOpen = true;
     fChanged = false;
     return 0;
@@ -128,6 +131,7 @@ int32_t ScriptFile::Close()
     fOpen = false;
     if (!fChanged) return 0;
     // A read-only plug-in file keeps its lists, as does one the disk cannot take whole.
+    if (!fWritable) return kFilingFailed;
     return Save(fPath, fLists, fService) ? 0 : kFilingFailed;
 }
 } // namespace StandIn

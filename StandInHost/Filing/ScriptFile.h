@@ -44,6 +44,7 @@ public:
 private:
     FilingService* fService;
     bool fOpen = false;
+    bool fWritable = false; // false for a file of a folder admitted read only
     bool fChanged = false;
     std::filesystem::path fPath;
     std::vector<StringList> fLists;

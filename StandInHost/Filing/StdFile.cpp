@@ -11,6 +11,12 @@ namespace StandIn
 {
 using namespace Quadrix::Filing;
 
+StdFile::~StdFile()
+{
+    // Released unclosed: the new file goes, and a failure it met is still told.
+    FilingService::DropWrite(fService, fOut);
+}
+
 int32_t StdFile::SetOption(int32_t /*option*/)
 {
     return 0;
@@ -32,7 +38,13 @@ int32_t StdFile::OpenNewWrite(IFileIdentifier* file)
     if (fMode != Mode::Closed) return kFilingBadArgument;
     const std::filesystem::path path = PathOf(file);
     if (path.empty()) return kFilingBadArgument;
+    // The write's own checks come first, as they name the file and the cause.
     if (!FilingService::StartWrite(fService, fOut, path)) return kFilingFailed;
+    if (!MayWrite(file))
+    {
+        fOut.Discard();
+        return kFilingFailed;
+    }
     fMode = Mode::Writing;
     fWroteBytes = false;
     return 0;

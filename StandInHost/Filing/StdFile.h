@@ -20,6 +20,7 @@ class StdFile final : public RefCounted<Quadrix::Filing::IStdFile>
 {
 public:
     explicit StdFile(FilingService* service = nullptr) : fService(service) {}
+    ~StdFile() override;
 
     int32_t SetOption(int32_t option) override;
     int32_t OpenRead(Quadrix::Filing::IFileIdentifier* file, bool forWriting) override;

@@ -7,8 +7,10 @@
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
+#include <libxml/xmlerror.h>
 #include <libxml/xmlsave.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <fstream>
@@ -82,6 +84,57 @@ xmlNodePtr FirstElement(xmlNodePtr node)
     return node;
 }
 
+// The first element name, attribute or text of the tree that the application
+// encoding cannot carry: its line, or 0 when there is none.
+int32_t UnrepresentableLine(xmlNodePtr element)
+{
+    const auto line = [](xmlNodePtr node) { return static_cast<int32_t>(std::max(1L, xmlGetLineNo(node))); };
+    if (!FilingText::Representable(C(element->name))) return line(element);
+    for (xmlAttrPtr attribute = element->properties; attribute != nullptr; attribute = attribute->next)
+    {
+        if (!FilingText::Representable(C(attribute->name))) return line(element);
+        for (xmlNodePtr value = attribute->children; value != nullptr; value = value->next)
+            if (value->content != nullptr && !FilingText::Representable(C(value->content))) return line(element);
+    }
+    for (xmlNodePtr child = element->children; child != nullptr; child = child->next)
+    {
+        if (child->type == XML_ELEMENT_NODE)
+        {
+            if (const int32_t found = UnrepresentableLine(child)) return found;
+        }
+        else if ((child->type == XML_TEXT_NODE || child->type == XML_CDATA_SECTION_NODE) &&
+                 child->content != nullptr)
+        {
+            const std::size_t within = FilingText::FirstUnrepresentableLine(C(child->content));
+            if (within != static_cast<std::size_t>(-1))
+            {
+                // A text node's line is where it ends in libxml2; count back from there.
+                const std::string_view text = C(child->content);
+                const auto breaks = static_cast<int32_t>(std::count(text.begin(), text.end(), '\n'));
+                const int32_t end = line(child);
+                const int32_t start = end - breaks > 0 ? end - breaks : line(element);
+                return start + static_cast<int32_t>(within);
+            }
+        }
+    }
+    return 0;
+}
+
+// Keeps a copy of the first error or fatal error reported.
+void KeepFirstError(void* data, xmlErrorPtr error)
+{
+    auto* first = static_cast<xmlError*>(data);
+    if (first->code == 0 && error != nullptr && error->level >= XML_ERR_ERROR) xmlCopyError(error, first);
+}
+
+std::string Trimmed(const char* message)
+{
+    std::string text = message != nullptr ? message : "";
+    while (!text.empty() && (text.back() == '\n' || text.back() == ' '))
+        text.pop_back();
+    return text;
+}
+
 xmlNodePtr FirstNamed(xmlNodePtr parent, const std::string& name, uint32_t index)
 {
     for (xmlNodePtr child = FirstElement(parent->children); child != nullptr;
@@ -123,41 +176,89 @@ int32_t XMLDocument::CreateNew(const char* rootName)
     return 0;
 }
 
-int32_t XMLDocument::Parse(std::string_view bytes, const char* url)
+int32_t XMLDocument::Fail(const std::string& file, int32_t line, std::string reason)
 {
-    if (bytes.size() > static_cast<size_t>(INT_MAX)) return kFilingFailed;
+    fLastError = {file, line, std::move(reason)};
+    return kFilingFailed;
+}
+
+int32_t XMLDocument::Parse(std::string_view bytes, const std::string& file)
+{
+    fLastError = {};
+    if (bytes.size() > static_cast<size_t>(INT_MAX)) return Fail(file, 0, "the document is too large");
+    if (bytes.empty()) return Fail(file, 0, "the document is empty");
     Quiet();
-    xmlDocPtr document =
-        xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), url, nullptr, kParseOptions);
-    if (document == nullptr) return kFilingFailed;
-    if (xmlDocGetRootElement(document) == nullptr)
+    xmlParserCtxtPtr context = xmlNewParserCtxt();
+    if (context == nullptr) return Fail(file, 0, "out of memory");
+    // The first error says where a document went wrong; later ones follow from it.
+    xmlError first{};
+    xmlSetStructuredErrorFunc(&first, &KeepFirstError);
+    xmlDocPtr document = xmlCtxtReadMemory(context, bytes.data(), static_cast<int>(bytes.size()),
+                                           file.empty() ? nullptr : file.c_str(), nullptr, kParseOptions);
+    xmlSetStructuredErrorFunc(nullptr, nullptr);
+    if (document == nullptr || !context->wellFormed)
+    {
+        const xmlError* error = first.code != 0 ? &first : xmlCtxtGetLastError(context);
+        const int32_t line = error != nullptr ? error->line : 0;
+        std::string reason = error != nullptr ? Trimmed(error->message) : std::string();
+        xmlResetError(&first);
+        if (document != nullptr) xmlFreeDoc(document);
+        xmlFreeParserCtxt(context);
+        return Fail(file, line, reason.empty() ? "the document is not well-formed XML" : reason);
+    }
+    xmlResetError(&first);
+    xmlFreeParserCtxt(context);
+    xmlNodePtr root = xmlDocGetRootElement(document);
+    if (root == nullptr)
     {
         xmlFreeDoc(document);
-        return kFilingFailed;
+        return Fail(file, 0, "the document has no element");
+    }
+    if (const int32_t line = UnrepresentableLine(root))
+    {
+        xmlFreeDoc(document);
+        return Fail(file, line, "a character the application's text encoding lacks");
     }
     Replace(document);
+    return 0;
+}
+
+int32_t XMLDocument::GetLastError(IHostTextOut& file, int32_t& line, IHostTextOut& reason)
+{
+    if (fLastError.reason.empty()) return kFilingNotFound;
+    Give(fLastError.file, file);
+    line = fLastError.line;
+    Give(fLastError.reason, reason);
     return 0;
 }
 
 int32_t XMLDocument::ReadFile(IFileIdentifier* file)
 {
     const std::filesystem::path path = PathOf(file);
-    if (path.empty()) return kFilingBadArgument;
+    if (path.empty())
+    {
+        Fail({}, 0, "no file");
+        return kFilingBadArgument;
+    }
     std::ifstream in(path, std::ios::binary);
-    if (!in) return kFilingNotFound;
+    if (!in)
+    {
+        Fail(path.string(), 0, "the file cannot be opened");
+        return kFilingNotFound;
+    }
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return kFilingFailed;
-    return Parse(bytes, path.c_str());
+    if (in.bad()) return Fail(path.string(), 0, "the file cannot be read");
+    return Parse(bytes, path.string());
 }
 
 int32_t XMLDocument::ReadBuffer(IXMLFileIOBuffer* buffer, int32_t /*options*/)
 {
     if (buffer == nullptr) return kFilingBadArgument;
     uint32_t size = 0;
-    if (buffer->GetDataSize(size) != 0) return kFilingFailed;
+    if (buffer->GetDataSize(size) != 0) return Fail({}, 0, "the buffer cannot be read");
     std::string bytes(size, '\0');
-    if (size > 0 && buffer->CopyDataInto(bytes.data(), size) != 0) return kFilingFailed;
-    return Parse(bytes, nullptr);
+    if (size > 0 && buffer->CopyDataInto(bytes.data(), size) != 0) return Fail({}, 0, "the buffer cannot be read");
+    return Parse(bytes, {});
 }
 
 bool XMLDocument::Serialize(std::string& out) const
@@ -181,10 +282,13 @@ int32_t XMLDocument::WriteFile(IFileIdentifier* file, int32_t /*options*/)
     if (path.empty()) return kFilingBadArgument;
     std::string text;
     if (!Serialize(text)) return kFilingFailed;
+    // The write's own checks come first, as they name the file and the cause.
     ReplacingFile out;
-    const bool written = FilingService::StartWrite(fService, out, path) && out.Write(text) &&
-                         FilingService::FinishWrite(fService, out);
-    return written ? 0 : kFilingFailed;
+    if (!FilingService::StartWrite(fService, out, path)) return kFilingFailed;
+    if (!MayWrite(file)) return kFilingFailed;
+    // A failed write is told by the finish, which then keeps the old file.
+    out.Write(text);
+    return FilingService::FinishWrite(fService, out) ? 0 : kFilingFailed;
 }
 
 int32_t XMLDocument::WriteBuffer(IXMLFileIOBuffer* buffer, int32_t /*options*/)
@@ -233,6 +337,7 @@ xmlNodePtr XMLNode::Live() const
 int32_t XMLNode::Hand(xmlNodePtr found, IXMLFileNode** out)
 {
     if (found == nullptr) return kFilingNotFound;
+    XMLDocument::CountElementRead();
     *out = new XMLNode(fDocument, found);
     return 0;
 }
@@ -249,6 +354,7 @@ int32_t XMLNode::GetNodeValue(IHostTextOut& value)
 {
     xmlNodePtr node = Live();
     if (node == nullptr) return kFilingFailed;
+    XMLDocument::CountElementRead();
     std::string text;
     for (xmlNodePtr child = node->children; child != nullptr; child = child->next)
         if ((child->type == XML_TEXT_NODE || child->type == XML_CDATA_SECTION_NODE) &&

@@ -1,6 +1,8 @@
 // The host's XML documents, on libxml2. Reading honours the encoding a document
 // declares; writing gives UTF-8. Texts cross to the module in the application
-// encoding. A node keeps its document alive; a node of a document that has since
+// encoding, so a document holding a character that encoding lacks is refused
+// rather than read with a stand-in that a later save would write back. A failed
+// read keeps its file, line and reason. A node keeps its document alive; a node of a document that has since
 // been replaced (CreateNew, a successful read) answers failures, and a deleted
 // element stays in memory, detached, until its document goes.
 #pragma once
@@ -35,11 +37,27 @@ public:
     int32_t WriteBuffer(Quadrix::Filing::IXMLFileIOBuffer* buffer, int32_t options) override;
     int32_t GetRootNode(Quadrix::Filing::IXMLFileNode** root) override;
     int32_t SetFeatures(bool indent, bool declaration) override;
+    int32_t GetLastError(IHostTextOut& file, int32_t& line, IHostTextOut& reason) override;
 
-    // Parses bytes as a document, replacing this one on success.
-    int32_t Parse(std::string_view bytes, const char* url);
+    // Parses bytes as a document, replacing this one on success. `file` names
+    // them in the error (UTF-8; empty for a buffer).
+    int32_t Parse(std::string_view bytes, const std::string& file);
+
+    struct ReadError
+    {
+        std::string file; // UTF-8
+        int32_t line = 0;
+        std::string reason; // UTF-8
+    };
+    // The last read's failure; empty reason when it succeeded.
+    const ReadError& LastError() const { return fLastError; }
     // The document as written; false when there is none or it cannot be written.
     bool Serialize(std::string& out) const;
+
+    // Elements handed out and texts read, by every document of the process:
+    // tests of lazy reading count what a job reads.
+    static uint64_t ElementReads() { return sElementReads; }
+    static void CountElementRead() { ++sElementReads; }
 
     // For nodes.
     uint64_t Generation() const { return fGeneration; }
@@ -48,8 +66,11 @@ public:
 
 private:
     void Replace(_xmlDoc* document);
+    int32_t Fail(const std::string& file, int32_t line, std::string reason);
 
     FilingService* fService;
+    ReadError fLastError;
+    static inline uint64_t sElementReads = 0;
     _xmlDoc* fDocument = nullptr;
     std::vector<_xmlNode*> fDetached;
     uint64_t fGeneration = 0;

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "Quadrix/MemoryInterfaces.h"
-#include "SDK/HostObject.h"
+#include "Core/HostObject.h"
 
 #include <cstddef>
 #include <set>

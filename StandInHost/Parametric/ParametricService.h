@@ -14,7 +14,7 @@
 #include "Quadrix/ExtendedPropsInterfaces.h"
 #include "QXTypes.h"
 #include "ResourceTypes.h"
-#include "SDK/HostObject.h"
+#include "Core/HostObject.h"
 #include "WorldGeometry.h"
 
 #include <cstdint>

@@ -37,6 +37,7 @@ void Registry::Withdraw(const QXIID& iid)
 {
     std::erase_if(mOffered, [&](const auto& entry) { return entry.first == iid; });
     std::erase_if(mFactories, [&](const auto& entry) { return entry.first == iid; });
+    std::erase_if(mHostGroups, [&](const auto& entry) { return entry.second == iid; });
 }
 
 IQXUnknown* Registry::Find(const QXIID& iid) const
@@ -57,7 +58,15 @@ std::vector<QXIID> Registry::Container(const QXIID& group) const
     std::vector<QXIID> ids;
     for (const auto& r : mRegistrations)
         if (r.hasGroup && r.group == group) ids.push_back(r.iid);
+    for (const auto& [hostGroup, iid] : mHostGroups)
+        if (hostGroup == group) ids.push_back(iid);
     return ids;
+}
+
+void Registry::OfferInGroup(const QXIID& group, const QXIID& iid, IQXUnknown* object)
+{
+    Offer(iid, object);
+    mHostGroups.emplace_back(group, iid);
 }
 
 Registry& Registry::Current()

@@ -36,6 +36,9 @@ public:
     // Interfaces of which every query gets a new object (it answers for its own lifetime).
     using Factory = std::function<IQXUnknown*()>;
     void OfferFactory(const QXIID& iid, Factory make);
+    // A host-side extension listed under a group after the modules' own (the
+    // host keeps it alive, as with Offer).
+    void OfferInGroup(const QXIID& group, const QXIID& iid, IQXUnknown* object);
 
     const std::vector<Registration>& Registrations() const { return mRegistrations; }
     std::vector<QXIID> Container(const QXIID& group) const;
@@ -61,6 +64,7 @@ private:
     std::vector<std::pair<QXIID, IQXUnknown*>> mOffered;
     std::vector<std::pair<QXIID, Factory>> mFactories;
     std::vector<Registration> mRegistrations;
+    std::vector<std::pair<QXIID, QXIID>> mHostGroups; // group, interface
     std::vector<IQXUnknown*> mDeleteNotices;
     std::vector<IQXUnknown*> mResourceLoads;
     std::vector<IQXUnknown*> mResourceUnloads;

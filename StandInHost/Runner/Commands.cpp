@@ -106,6 +106,15 @@ Options:
                 the choosers raised before any dialog opens); NAME is relative
                 to the run's filing folder, and an absolute NAME or one leading
                 out of it with ".." cancels the chooser
+  --folder DIR  the run's filing folder (made when missing): the host's folders and
+                the choosers' answers lie in it; without it a run gets a folder of
+                its own, removed when it ends. A step {"chooser": {"folder": NAME}}
+                answers the next folder chooser
+  --show        prints each dialog as it opens and as it closes: its title and
+                resource, then per item one line "item ID KIND enabled|disabled
+                visible|hidden "TEXT" value V [selected S]" followed by its
+                choices, list-browser columns and rows, and the custom controls'
+                drawing (StandInHost/Dialogs/DialogShow.h gives the form)
   --help        show this text
 
 Exit status: 0 on success, 1 when the module misbehaves, 2 on a usage or load error.

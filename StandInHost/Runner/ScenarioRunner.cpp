@@ -8,6 +8,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
@@ -88,6 +92,7 @@ public:
     void Play(const json& step)
     {
         if (!step.is_object()) throw StepError("a step is an object");
+        CheckKeys(step);
         QueueScripts(step.contains("scripts") ? step["scripts"] : json::array());
         // Answers of alerts raised outside any dialog, in order.
         if (step.contains("alerts"))
@@ -96,6 +101,11 @@ public:
             for (const json& button : step["alerts"])
                 mSession.Dialogs().QueueAlertAnswer(static_cast<int16_t>(Small(button, "an alert's button", 0, 3)));
         }
+        // A progress dialog the step opens is cancelled from that step of its own on (0: never).
+        mSession.Progress().CancelAtStep(
+            step.contains("cancel-progress-at")
+                ? static_cast<int32_t>(Small(step["cancel-progress-at"], "\"cancel-progress-at\"", 0, INT32_MAX))
+                : 0);
         if (step.contains("tool"))
             PlayTool(step);
         else if (step.contains("drag"))
@@ -104,6 +114,16 @@ public:
             PlayPalette(step);
         else if (step.contains("menu"))
             PlayMenu(step);
+        else if (step.contains("show"))
+            Show();
+        else if (step.contains("select"))
+            PlaySelect(step);
+        else if (step.contains("move"))
+            PlayMove(step);
+        else if (step.contains("delete"))
+            PlayDelete(step);
+        else if (step.contains("set"))
+            PlaySet(step);
         else
             throw StepError("unknown step: " + step.dump());
         TrimLogs();
@@ -131,6 +151,40 @@ public:
     }
 
 private:
+    // A key the step's kind does not read is refused, so a misspelt one
+    // ("alert" for "alerts", "colour") never passes unnoticed.
+    static void CheckKeys(const json& step)
+    {
+        struct SKind
+        {
+            const char* key; // the key that makes the step this kind
+            std::vector<std::string> keys;
+        };
+        static const SKind kKinds[] = {
+            {"tool", {"click"}}, {"tool", {"clicks", "mode"}}, {"tool", {"mode"}}, {"drag", {"handle", "onto", "to"}},
+            {"palette", {"button"}}, {"menu", {}}, {"show", {}}, {"select", {}}, {"move", {"to"}},
+            {"delete", {}}, {"set", {"parameter", "value"}},
+        };
+        const SKind* kind = nullptr;
+        for (const SKind& k : kKinds)
+            if (step.contains(k.key) && (k.keys.empty() || k.key != std::string("tool") || step.contains(k.keys[0])))
+            {
+                kind = &k;
+                break;
+            }
+        if (kind == nullptr) return; // Play names the unknown step
+        for (const auto& [key, value] : step.items())
+        {
+            if (key == kind->key || key == "scripts" || key == "alerts") continue;
+            if (std::find(kind->keys.begin(), kind->keys.end(), key) != kind->keys.end()) continue;
+            throw StepError(std::string("a ") + kind->key + " step does not know the key \"" + key + "\"");
+        }
+        if (step.contains("mode") && step["mode"].is_object())
+            for (const auto& [key, value] : step["mode"].items())
+                if (key != "group" && key != "choice")
+                    throw StepError("a tool's \"mode\" does not know the key \"" + key + "\"");
+    }
+
     ExtensionHost::Extension& Named(const std::string& name, const QXIID& group)
     {
         if (auto found = mExtensions.find(name); found != mExtensions.end()) return *found->second;
@@ -182,8 +236,10 @@ private:
         // A file the host could not write fails the step, whatever the module made of it.
         for (std::string& problem : mSession.Filing().TakeProblems())
             failures.push_back(std::move(problem));
+        // The advice names what an alert refused (a field, a file), so it is shown too.
         for (const AlertRecord& alert : NewAlerts())
-            std::printf("  alert: %s\n", alert.text.c_str());
+            std::printf("  alert: %s%s%s\n", alert.text.c_str(), alert.advice.empty() ? "" : " -- ",
+                        alert.advice.c_str());
         if (!failures.empty()) throw StepError(what + ": " + failures.front());
         std::printf("%s answered %" PRIdPTR "\n", what.c_str(), answer);
         CheckWrittenScripts();
@@ -247,6 +303,34 @@ private:
             host.SetDownTool(tool);
             Finished(completion, name + " click");
         }
+        else if (step.contains("clicks"))
+        {
+            // One tool session: every click before the tool is completed, as a user
+            // picks several controls in turn.
+            const json& points = step["clicks"];
+            if (!points.is_array() || points.empty()) throw StepError("\"clicks\" is not a list of points");
+            host.SetUpTool(tool);
+            // A mode pressed first, in the same session (the renumber tool's picking by clicks).
+            if (step.contains("mode"))
+            {
+                const json& mode = step["mode"];
+                if (!mode.is_object() || !mode.contains("group")) throw StepError("\"mode\" needs a group");
+                host.ToolModeEvent(tool, Small(mode["group"], "the group", 0, INT16_MAX - 1),
+                                   mode.contains("choice") ? Small(mode["choice"], "the choice", 0, INT16_MAX - 1)
+                                                           : -1);
+            }
+            intptr_t completion = 0;
+            bool completed = false;
+            for (const json& at : points)
+            {
+                if (!at.is_array() || at.size() != 2) throw StepError("a click is not a point [X, Y]");
+                completed = host.ClickTool(tool, WorldPt3{Real(at[0], "X"), Real(at[1], "Y"), 0}, &completion);
+                if (completed) break;
+            }
+            if (!completed) completion = host.CompleteTool(tool);
+            host.SetDownTool(tool);
+            Finished(completion, name + " " + std::to_string(points.size()) + " clicks");
+        }
         else if (step.contains("mode"))
         {
             const json& mode = step["mode"];
@@ -298,19 +382,35 @@ private:
         const Handle dragged = Control(step["drag"]);
         const std::string handle = step.value("handle", "");
         if (handle != "right" && handle != "bottom") throw StepError("\"handle\" is \"right\" or \"bottom\"");
-        if (!step.contains("onto")) throw StepError("a drag needs \"onto\"");
-        const Handle target = Control(step["onto"]);
+        if (step.contains("onto") == step.contains("to"))
+            throw StepError("a drag needs \"onto\" a control or \"to\" a point");
         const WorldPt3 own = mSession.Drawing().EntityMatrix(dragged).Row(TransformMatrix::kRowOffset);
-        const WorldPt3 other = mSession.Drawing().EntityMatrix(target).Row(TransformMatrix::kRowOffset);
-        const double x = other.x + Parameter(target, "__fVisControlWidth") / 2 - own.x;
-        const double y = other.y - Parameter(target, "__fVisControlHeight") / 2 - own.y;
+        double x = 0;
+        double y = 0;
+        std::string where;
+        if (step.contains("to"))
+        {
+            // A point of the drawing, as where the user lets go of the handle.
+            const json& at = step["to"];
+            if (!at.is_array() || at.size() != 2) throw StepError("\"to\" is not a point [X, Y]");
+            x = Real(at[0], "X") - own.x;
+            y = Real(at[1], "Y") - own.y;
+            where = "to " + at.dump();
+        }
+        else
+        {
+            const Handle target = Control(step["onto"]);
+            const WorldPt3 other = mSession.Drawing().EntityMatrix(target).Row(TransformMatrix::kRowOffset);
+            x = other.x + Parameter(target, "__fVisControlWidth") / 2 - own.x;
+            y = other.y - Parameter(target, "__fVisControlHeight") / 2 - own.y;
+            where = "onto " + step["onto"].get<std::string>();
+        }
         const std::string point = handle == "right" ? "ControlPoint00" : "ControlPoint01";
         if (!mSession.Parametrics().SetParameterReal(dragged, point + "X", x) ||
             !mSession.Parametrics().SetParameterReal(dragged, point + "Y", y))
             throw StepError("the control's handle cannot be moved");
         mSession.Parametrics().Reset(dragged);
-        Finished(0, "drag " + step["drag"].get<std::string>() + " " + handle + " onto " +
-                        step["onto"].get<std::string>());
+        Finished(0, "drag " + step["drag"].get<std::string>() + " " + handle + " " + where);
     }
 
     void PlayPalette(const json& step)
@@ -321,6 +421,102 @@ private:
         ExtensionHost::Extension& type = Named(DialogBuilder::kControlType, GROUPID_ExtensionParametric);
         Finished(mSession.Extensions().PaletteButtonHit(type, control, button),
                  "palette button " + std::to_string(button) + " of " + step["palette"].get<std::string>());
+    }
+
+    // The named controls become the selection, the layer's others leave it; the
+    // host tells the extensions the selection changed.
+    void PlaySelect(const json& step)
+    {
+        const json& names = step["select"];
+        if (!names.is_array()) throw StepError("\"select\" is a list of controls");
+        std::vector<Handle> chosen;
+        for (const json& name : names)
+            chosen.push_back(Control(name));
+        for (Handle h : mSession.Drawing().Find(mLayer)->members)
+            if (DrawingObject* object = mSession.Drawing().Find(h))
+                object->selected = std::find(chosen.begin(), chosen.end(), h) != chosen.end();
+        mSession.Drawing().SelectionChanged();
+        Finished(0, "selection of " + std::to_string(chosen.size()) + " controls");
+    }
+
+    // The control's place set, then the control regenerated, as after the user's move.
+    void PlayMove(const json& step)
+    {
+        const Handle control = Control(step["move"]);
+        const json& at = step.contains("to") ? step["to"] : json();
+        if (!at.is_array() || at.size() != 2) throw StepError("a move needs \"to\": [X, Y]");
+        TransformMatrix matrix = mSession.Drawing().EntityMatrix(control);
+        matrix.SetRow(TransformMatrix::kRowOffset, WorldPt3{Real(at[0], "X"), Real(at[1], "Y"), 0});
+        mSession.Drawing().SetEntityMatrix(control, matrix);
+        mSession.Parametrics().Reset(control);
+        Finished(0, "move " + step["move"].get<std::string>() + " to " + at.dump());
+    }
+
+    void PlayDelete(const json& step)
+    {
+        const Handle control = Control(step["delete"]);
+        mSession.Drawing().Delete(control);
+        Finished(0, "delete " + step["delete"].get<std::string>());
+    }
+
+    // A number typed into the object-info palette's field of the parameter; the
+    // control is regenerated, as after the user's edit.
+    void PlaySet(const json& step)
+    {
+        const Handle control = Control(step["set"]);
+        if (!step.contains("parameter") || !step["parameter"].is_string())
+            throw StepError("a set step needs \"parameter\"");
+        const std::string parameter = step["parameter"];
+        if (!step.contains("value")) throw StepError("a set step needs \"value\"");
+        if (!mSession.Parametrics().SetParameterReal(control, parameter, Real(step["value"], "the value")))
+            throw StepError("the control has no number parameter " + parameter);
+        mSession.Parametrics().Reset(control);
+        Finished(0, "set " + parameter + " of " + step["set"].get<std::string>());
+    }
+
+    // The layer's controls, one line each in layer order: constant name, id,
+    // kind, place and the controls its relations name (by constant name).
+    void Show()
+    {
+        struct SShown
+        {
+            std::map<std::string, std::string> params;
+            WorldPt3 at;
+        };
+        std::vector<SShown> shown;
+        std::map<std::string, std::string> nameOfUUID;
+        for (Handle h : mSession.Drawing().Find(mLayer)->members)
+        {
+            const ParametricType* type = mSession.Parametrics().TypeOf(h);
+            if (type == nullptr || type->universalName != DialogBuilder::kControlType) continue;
+            SShown control{{}, mSession.Drawing().EntityMatrix(h).Row(TransformMatrix::kRowOffset)};
+            for (const auto& [parameter, value] : mSession.Parametrics().ParameterValues(h))
+                control.params[parameter] = value;
+            nameOfUUID[Upper(control.params["__UUID"])] = control.params["constName"];
+            shown.push_back(std::move(control));
+        }
+        std::printf("show: %zu controls\n", shown.size());
+        const auto related = [&](const std::string& uuid)
+        {
+            const auto found = nameOfUUID.find(Upper(uuid));
+            return found != nameOfUUID.end() ? found->second : "(" + uuid + ")";
+        };
+        for (SShown& c : shown)
+        {
+            std::printf("  %s id %s %s at (%g, %g)", c.params["constName"].c_str(), c.params["id"].c_str(),
+                        c.params["type"].c_str(), c.at.x, c.at.y);
+            if (!c.params["__RightUUID"].empty()) std::printf(" right %s", related(c.params["__RightUUID"]).c_str());
+            if (!c.params["__BottomUUID"].empty())
+                std::printf(" below %s", related(c.params["__BottomUUID"]).c_str());
+            std::printf("\n");
+        }
+    }
+
+    static std::string Upper(std::string text)
+    {
+        for (char& c : text)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        return text;
     }
 
     void PlayMenu(const json& step)
@@ -375,6 +571,13 @@ int RunScenario(HostSession& session, const std::vector<std::string>& arguments)
         std::fprintf(stderr, "qxhost: %s: a scenario is an object with a list of \"steps\"\n", scenarioPath.c_str());
         return kExitUsage;
     }
+    for (const auto& [key, value] : scenario.items())
+        if (key != "steps" && key != "layout")
+        {
+            std::fprintf(stderr, "qxhost: %s: a scenario does not know the key \"%s\"\n", scenarioPath.c_str(),
+                         key.c_str());
+            return kExitUsage;
+        }
     std::size_t number = 0;
     try
     {

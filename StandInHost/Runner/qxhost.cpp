@@ -1,6 +1,7 @@
 // qxhost: loads the module's shared library into the stand-in host and drives
 // it the way the host's user would.
 #include "Commands.h"
+#include "Dialogs/DialogShow.h"
 #include "Dialogs/JsonFields.h"
 #include "RunnerTools.h"
 #include "Session/HostSession.h"
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -52,12 +54,61 @@ int SessionFailures(StandIn::HostSession& session)
         std::fprintf(stderr, "qxhost: resources: %s\n", failure.c_str());
     return failures.empty() && refused.empty() ? StandIn::kExitOK : StandIn::kExitModuleFailed;
 }
+const char* AlertKind(StandIn::AlertRecord::Kind kind)
+{
+    switch (kind)
+    {
+    case StandIn::AlertRecord::Kind::Critical: return "critical";
+    case StandIn::AlertRecord::Kind::Inform: return "inform";
+    case StandIn::AlertRecord::Kind::Question: return "question";
+    }
+    return "unknown";
+}
+
+// The run's filing root: --folder DIR (made when missing), or a folder of the
+// run's own, which goes with the run. Every run thus has a folder no other
+// run shares.
+class RunFolder
+{
+public:
+    explicit RunFolder(const std::string& given)
+    {
+        std::error_code error;
+        if (!given.empty())
+        {
+            mPath = std::filesystem::absolute(given, error).lexically_normal();
+            if (!error) std::filesystem::create_directories(mPath, error);
+            if (error || !std::filesystem::is_directory(mPath)) mPath.clear();
+            return;
+        }
+        std::string pattern = (std::filesystem::temp_directory_path() / "qxhost-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) return;
+        mPath = pattern;
+        mOwned = true;
+    }
+    ~RunFolder()
+    {
+        std::error_code error;
+        if (mOwned) std::filesystem::remove_all(mPath, error);
+    }
+    RunFolder(const RunFolder&) = delete;
+    RunFolder& operator=(const RunFolder&) = delete;
+
+    // Empty when the folder could not be made.
+    const std::filesystem::path& Path() const { return mPath; }
+
+private:
+    std::filesystem::path mPath;
+    bool mOwned = false;
+};
 } // namespace
 
 int main(int argc, char** argv)
 {
     std::string modulePath = DefaultModulePath();
     std::string scriptPath;
+    bool show = false;
+    std::string folderPath;
     std::vector<std::string> commands;
     for (int i = 1; i < argc; ++i)
     {
@@ -75,6 +126,21 @@ int main(int argc, char** argv)
                 return StandIn::kExitUsage;
             }
             modulePath = argv[++i];
+            continue;
+        }
+        if (arg == "--show")
+        {
+            show = true;
+            continue;
+        }
+        if (arg == "--folder")
+        {
+            if (i + 1 >= argc)
+            {
+                std::fprintf(stderr, "qxhost: --folder needs a folder\n");
+                return StandIn::kExitUsage;
+            }
+            folderPath = argv[++i];
             continue;
         }
         if (arg == "--script")
@@ -122,11 +188,36 @@ int main(int argc, char** argv)
 
     int status = 0;
     {
+        const RunFolder folder(folderPath);
+        if (folder.Path().empty())
+        {
+            std::fprintf(stderr, "qxhost: cannot make the filing folder %s\n",
+                         folderPath.empty() ? "of the run" : folderPath.c_str());
+            dlclose(module);
+            return StandIn::kExitUsage;
+        }
         StandIn::HostSession session;
+        session.Filing().SetRoot(folder.Path());
         session.SetEntry(entry);
         session.Registry().SetModulePath(modulePath);
+        std::size_t drawsShown = 0;
+        if (show)
+            session.Dialogs().SetShowObserver(
+                [&session, &drawsShown](const StandIn::DialogLayout& layout, bool opening)
+                {
+                    // The custom controls' drawing since the dialog was last shown.
+                    const auto& log = session.Dialogs().DrawLog();
+                    const std::vector<std::string> draws(
+                        log.begin() + static_cast<std::ptrdiff_t>(std::min(drawsShown, log.size())), log.end());
+                    drawsShown = log.size();
+                    std::fputs(StandIn::ShowDialog(layout, opening ? "opens" : "closes", draws).c_str(), stdout);
+                });
         if (!scriptPath.empty()) status = QueueScript(session, scriptPath);
         if (scriptPath.empty() || status == 0) status = command->handler(session, arguments);
+        // The alerts the run raised, as the user would have read them.
+        for (const StandIn::AlertRecord& alert : session.Dialogs().Alerts())
+            std::fprintf(stderr, "qxhost: %s alert: %s\n%s%s", AlertKind(alert.kind), alert.text.c_str(),
+                         alert.advice.empty() ? "" : alert.advice.c_str(), alert.advice.empty() ? "" : "\n");
         if (status != StandIn::kExitUsage) status = std::max(status, SessionFailures(session));
     }
     dlclose(module);

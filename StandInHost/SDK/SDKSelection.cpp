@@ -61,6 +61,27 @@ void StandInSDK::DoMenuName(const char* name, int16_t chunkIndex)
     Log(SDKOp::DoMenuName, {chunkIndex}, {Text(name)});
 }
 
+void StandInSDK::GetVersion(int16_t& platform, int16_t& major, int16_t& minor, int16_t& maintenance)
+{
+    Log(SDKOp::GetVersion, {});
+    platform = mVersion.platform;
+    major = mVersion.major;
+    minor = mVersion.minor;
+    maintenance = mVersion.maintenance;
+}
+
+int16_t StandInSDK::GetCurrentResourceFile()
+{
+    Log(SDKOp::GetCurrentResourceFile, {});
+    return mResourceFile;
+}
+
+void StandInSDK::UseResourceFile(int16_t file)
+{
+    Log(SDKOp::UseResourceFile, {file});
+    mResourceFile = file;
+}
+
 void StandInSDK::AlertCritical(const char* text, const char* advice)
 {
     Log(SDKOp::AlertCritical, {}, {Text(text), Text(advice)});

@@ -6,6 +6,16 @@
 
 namespace StandIn
 {
+void* StandInSDK::AllocateBlock(size_t size)
+{
+    return mBlocks.Allocate(size);
+}
+
+void StandInSDK::ReleaseBlock(void* block)
+{
+    mBlocks.Release(block);
+}
+
 Boolean StandInSDK::GetProgramVariable(short variable, void* value)
 {
     return CurrentVariables().Get(variable, value);

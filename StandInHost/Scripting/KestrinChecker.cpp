@@ -54,86 +54,10 @@ const std::set<std::string>& HostNames()
 {
     static const std::set<std::string> kNames = []
     {
-        static constexpr const char* kList[] = {"INTEGER",
-                                                "LONGINT",
-                                                "BOOLEAN",
-                                                "STRING",
-                                                "REAL",
-                                                "HANDLE",
-                                                "CHAR",
-                                                "TRUE",
-                                                "FALSE",
-                                                "NIL",
-                                                "SetupDialogC",
-                                                "SetdownDialogC",
-                                                "RUN",
-                                                "Len",
-                                                "Chr",
-                                                "GetVersion",
-                                                "GetPlugInString",
-                                                "GetResourceString",
-                                                "Rpstr_GetValueInt",
-                                                "CreateLayout",
-                                                "CreateResizableLayout",
-                                                "RunLayoutDialog",
-                                                "SetFirstLayoutItem",
-                                                "SetRightItem",
-                                                "SetBelowItem",
-                                                "SetFirstGroupItem",
-                                                "CreateTabPane",
-                                                "CreateSwapPane",
-                                                "AlignItemEdge",
-                                                "SetEdgeBinding",
-                                                "SetProportionalBinding",
-                                                "SetHelpText",
-                                                "EnableItem",
-                                                "ShowItem",
-                                                "SetBooleanItem",
-                                                "AddChoice",
-                                                "InsertLBColumn",
-                                                "InsertLBItem",
-                                                "SetLBItemInfo",
-                                                "DisplayTabPane",
-                                                "CreateSeparator",
-                                                "CreateStaticText",
-                                                "CreateCenteredStaticText",
-                                                "CreatePushButton",
-                                                "CreateControl",
-                                                "CreateCheckBox",
-                                                "CreateThreeStateCheckBox",
-                                                "CreateRadioButton",
-                                                "CreateEditInteger",
-                                                "CreateEditReal",
-                                                "CreateEditText",
-                                                "CreateEditTextBox",
-                                                "CreateListBox",
-                                                "CreateLB",
-                                                "CreatePullDownMenu",
-                                                "CreateEnhancedPullDownMenu",
-                                                "CreateMarkerPopup",
-                                                "CreatePatternPopup",
-                                                "CreateLineWeightPopup",
-                                                "CreateLineStylePopup",
-                                                "CreateLineAttributePopup",
-                                                "CreateColorPopup",
-                                                "CreateThumbnailPopup",
-                                                "CreateGroupBox",
-                                                "CreateCheckBoxGroupBox",
-                                                "CreateRadioButtonGroupBox",
-                                                "CreatePullDownMenuGroupBox",
-                                                "CreateTabControl",
-                                                "CreateSwapControl",
-                                                "CreateStandardIconControl",
-                                                "CreateImageControl",
-                                                "CreateImageControl2",
-                                                "CreateSymbolDisplayControl",
-                                                "CreateCustomControl",
-                                                "CreateTreeControl",
-                                                "CreateImagePushButton",
-                                                "CreateClassPullDownMenu",
-                                                "CreateDesignLayerPullDownMenu",
-                                                "CreateSheetLayerPullDownMenu",
-                                                "SetImageControlPath"};
+        static constexpr const char* kList[] = {
+#define KESTRIN_HOST_NAME(name) #name,
+#include "KestrinHostNames.def"
+        };
         std::set<std::string> names;
         for (const char* name : kList)
             names.insert(Upper(name));
@@ -286,9 +210,12 @@ class Parser
 public:
     explicit Parser(std::vector<Token> tokens) : fTokens(std::move(tokens)) {}
 
-    // The first use of a name neither declared in the script nor the host's.
+    // A constant declared twice or a declaration hiding a host name, then the
+    // first use of a name neither declared in the script nor the host's.
     void CheckNames() const
     {
+        if (fHiding.kind != Tok::End)
+            throw SyntaxError{fHiding.line, fHiding.column, fHidingMessage};
         for (const Token& use : fUses)
             if (fDeclared.count(Upper(use.text)) == 0 && HostNames().count(Upper(use.text)) == 0)
                 throw SyntaxError{use.line, use.column, "unknown name '" + use.text + "'"};
@@ -349,10 +276,25 @@ private:
         if (Current().kind != Tok::Ident) Fail("identifier expected");
         Next();
     }
-    void Declare()
+    void Declare(bool constant = false, bool routine = false)
     {
-        if (Current().kind == Tok::Ident) fDeclared.insert(Upper(Current().text));
+        if (Current().kind == Tok::Ident)
+        {
+            const std::string upper = Upper(Current().text);
+            // A routine may stand in for the host's (the texts function does); data may not.
+            if (!routine && HostNames().count(upper) != 0)
+                NoteHiding("'" + Current().text + "' hides the host's name");
+            if (constant && !fConstants.insert(upper).second)
+                NoteHiding("constant '" + Current().text + "' declared twice");
+            fDeclared.insert(upper);
+        }
         Identifier();
+    }
+    void NoteHiding(const std::string& message)
+    {
+        if (fHiding.kind != Tok::End) return;
+        fHiding = Current();
+        fHidingMessage = message;
     }
     void Use()
     {
@@ -369,7 +311,7 @@ private:
                 Next();
                 do
                 {
-                    Declare();
+                    Declare(true);
                     ExpectSym("=");
                     Expression();
                     ExpectSym(";");
@@ -441,7 +383,7 @@ private:
         const Nesting nesting(*this);
         const bool function = IsKey("FUNCTION");
         Next();
-        Declare();
+        Declare(false, true);
         if (IsSym("("))
         {
             Next();
@@ -683,7 +625,10 @@ private:
     std::vector<Token> fTokens;
     std::size_t fPos = 0;
     std::set<std::string> fDeclared; // upper-case
+    std::set<std::string> fConstants; // upper-case
     std::vector<Token> fUses;
+    Token fHiding; // kind End: no declaration hides a host name or repeats a constant
+    std::string fHidingMessage;
     int fDepth = 0;
 };
 } // namespace

@@ -5,13 +5,13 @@
 #include "Text/HostText.h"
 #include "TextServices/TextServicesControl.h"
 #include "Palette/ColorPalette.h"
-#include "Core/SessionSlots.h"
+#include "Session/SessionSlots.h"
 
 #include <stdexcept>
 
 namespace StandIn
 {
-HostSession::HostSession() : mBlock{SessionSlots::Claim(this)}
+HostSession::HostSession() : mBlock(SessionSlots::Claim(this))
 {
     mEscape.Install(mRoutines);
     mMemory.Install(mRoutines);
@@ -30,6 +30,7 @@ HostSession::HostSession() : mBlock{SessionSlots::Claim(this)}
     mDialogs.OfferDrawPads(mRegistry);
     mSettings.Install(mRoutines);
     mFiling.Install(mRegistry);
+    mProgress.Install(mRegistry);
     mFiling.SetScriptedAnswers([this] { return mDialogs.TakeChooserAnswer(); });
     mScripting.Install(mRegistry);
     ColorPalette::Install(mRoutines);
@@ -49,7 +50,7 @@ HostSession::~HostSession()
     // The module still reaches this session while it destroys what the host held.
     mExtensions.DestroyAll();
     TextControl::Reset();
-    SessionSlots::Release(this);
+    SessionSlots::Release(this, mBlock);
 }
 
 HostSession& HostSession::Current()
@@ -77,6 +78,6 @@ ToolFeedback& CurrentTools() { return HostSession::Current().Tools(); }
 intptr_t HostSession::CallModule(intptr_t action, void* ioParam, void** ioInterface)
 {
     if (mEntry == nullptr) throw std::logic_error("no module is loaded");
-    return mEntry(action, ioParam, ioInterface, &mBlock);
+    return mEntry(action, ioParam, ioInterface, mBlock);
 }
 } // namespace StandIn

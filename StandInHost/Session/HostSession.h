@@ -7,7 +7,7 @@
 
 #include "CallBackBlock.h"
 #include "PluginEntry.h"
-#include "Core/Escape.h"
+#include "Escape/Escape.h"
 #include "Core/RoutineTable.h"
 #include "Drawing/Drawing.h"
 #include "Math/MathService.h"
@@ -19,6 +19,7 @@
 #include "Memory/HandleHeap.h"
 #include "Memory/HostMemoryManager.h"
 #include "Parametric/ParametricService.h"
+#include "Progress/ProgressService.h"
 #include "Registry/Registry.h"
 #include "Resources/Resources.h"
 #include "SDK/StandInSDK.h"
@@ -42,7 +43,8 @@ public:
 
     static HostSession& Current();
 
-    CallBackBlock* Block() { return &mBlock; }
+    // Outlives the session, refused once it has ended.
+    CallBackBlock* Block() { return mBlock; }
     RoutineTable& Routines() { return mRoutines; }
     StandIn::Registry& Registry() { return mRegistry; }
     StandInSDK& SDK() { return mSDK; }
@@ -60,6 +62,8 @@ public:
     // File identifiers, raw files and XML documents.
     FilingService& Filing() { return mFiling; }
     ScriptingService& Scripting() { return mScripting; }
+    // Progress dialogs and the information bar, recorded; cancel is scriptable.
+    ProgressService& Progress() { return mProgress; }
     ExtensionHost& Extensions() { return mExtensions; }
     StandIn::PluginLibrary& PluginLibrary() { return mPluginLibrary; }
     // Parametric object types, their objects and regeneration.
@@ -74,7 +78,7 @@ public:
     void* RegistrationContext() { return &mRegistrationContext; }
 
 private:
-    CallBackBlock mBlock;
+    CallBackBlock* mBlock;
     RoutineTable mRoutines;
     StandIn::Registry mRegistry;
     StandInSDK mSDK;
@@ -89,10 +93,14 @@ private:
     SavedSettings mSettings;
     FilingService mFiling;
     ScriptingService mScripting;
+    ProgressService mProgress;
     ToolFeedback mTools;
     PluginEntry mEntry = nullptr;
     int mRegistrationContext = 0;
-    ExtensionHost mExtensions{*this}; // its extensions go before the services they use
+    // Its extensions go before the services they use.
+    ExtensionHost mExtensions{[this](intptr_t action, void* ioParam, void** ioInterface)
+                              { return CallModule(action, ioParam, ioInterface); },
+                              mRegistry, mTools};
     ParametricService mParametrics{mDrawing, mExtensions, mRegistry, mResources};
     StandIn::PluginLibrary mPluginLibrary{mExtensions, mRegistry};
 };

@@ -19,10 +19,13 @@ for file in layout.xml dialog.kx dialog.py dialog.r dialog.cpp dialog.h; do
   if [ "${4:-}" = --update ]; then mask "$out/$file" > "$golden/$file.golden"; continue; fi
   mask "$out/$file" | diff -u "$golden/$file.golden" - || { echo "$file differs from its golden"; exit 1; }
 done
-xmllint --noout "$out/layout.xml"
 controls=$(grep -c '<Parameter Name="__UUID">{' "$out/layout.xml")
 relations=$(grep -Ec '<Parameter Name="__(Right|Bottom)UUID">\{' "$out/layout.xml")
 [ "$controls" = 6 ] && [ "$relations" = 5 ] || { echo "expected 6 controls and 5 relations"; exit 1; }
+# The real tools; the sanitizer build leaves them out (QX_SKIP_TOOL_CHECKS): they
+# would check the same texts again.
+if [ -n "${QX_SKIP_TOOL_CHECKS:-}" ]; then echo "example scenario checks passed"; exit 0; fi
+xmllint --noout "$out/layout.xml"
 PYTHONPYCACHEPREFIX="$out/pycache" python3 -m py_compile "$out/dialog.py"
 # pyflakes finds nothing: every name is defined (the texts are in the resource file beside it) and used.
 /usr/bin/python3 -m pyflakes "$out/dialog.py"

@@ -13,18 +13,24 @@ for form in self legacy plugin; do
   "$qxhost" export "$layout" kestrin "$work/kx-$form" --form "$form" | tee "$work/kx-$form.log"
   grep -q "checked as Kestrin" "$work/kx-$form.log"
   "$qxhost" export "$layout" python "$work/py-$form" --form "$form" >/dev/null
-  PYTHONPYCACHEPREFIX="$work/pycache" python3 -m py_compile "$work/py-$form/$name.py"
 done
 test -f "$work/kx-legacy/$name.r" && test -f "$work/py-legacy/$name.r"
-grep -q '"lists"' "$work/kx-plugin/$name.kxo"
-# Every form, the self-contained one with its texts function included, defines
-# every name it calls and leaves none unused.
-for form in self legacy plugin; do
-  /usr/bin/python3 -m pyflakes "$work/py-$form/$name.py"
+# Every control of the layout is created: the example links all three.
+for control in NameLabel NameEdit LoudCheck; do
+  grep -q "Create[A-Za-z]*( dialog, [A-Za-z_]*$control," "$work/kx-self/$name.kx" || { echo "no $control created"; exit 1; }
 done
-
+grep -q '"lists"' "$work/kx-plugin/$name.kxo"
 "$qxhost" export "$layout" cpp "$work/cpp" | tee "$work/cpp.log"
 grep -q "wrote $work/cpp/$name.h" "$work/cpp.log"
+
+# The real tools, each run once over every form. The sanitizer build leaves them
+# out (QX_SKIP_TOOL_CHECKS): they would check the same texts again.
+if [ -n "${QX_SKIP_TOOL_CHECKS:-}" ]; then echo "export checks passed"; exit 0; fi
+pythons=("$work"/py-{self,legacy,plugin}/"$name.py")
+PYTHONPYCACHEPREFIX="$work/pycache" python3 -m py_compile "${pythons[@]}"
+# Every form, the self-contained one with its texts function included, defines
+# every name it calls and leaves none unused.
+/usr/bin/python3 -m pyflakes "${pythons[@]}"
 g++ -std=c++20 -fsyntax-only -Wall -Werror -I"$work/cpp" -I"$source/Tests/DialogBuilder/Library/QXFCExporter" \
     -I"$source/Source" -I"$source/Platform" "$work/cpp/$name.cpp"
 echo "export checks passed"

@@ -34,7 +34,8 @@ for field in given.find("LayoutData"):
         found = written.find("LayoutData/" + field.tag)
         assert found is not None and found.text == field.text, field.tag
 controls = list(given.find("Controls").iter("Control"))
-out = list(written.find("Controls").iter("Control"))
+# The links the relations make are objects of their own; the controls keep their order.
+out = [o for o in written.find("Controls").iter("Control") if o.get("name") == "DialogBuilderControl"]
 assert len(controls) == len(out), (len(controls), len(out))
 for c, o in zip(controls, out):
     assert number(c.get("x")) == number(o.get("x")) and number(c.get("y")) == number(o.get("y"))

@@ -1,9 +1,11 @@
 #include "Support/ModuleHost.h"
 
 #include "Filing/FileChooser.h"
+#include "Filing/FileIdentifier.h"
 
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -96,3 +98,50 @@ TEST_F(ChooserScriptTest, AChooserRaisedByADialogTakesTheStepAfterTheOneThatRais
     EXPECT_FALSE(host.Dialogs().TakeFailures().empty());
 }
 } // namespace
+
+TEST_F(ChooserScriptTest, ScriptsGiveAFileAFolderOrCancel)
+{
+    const auto json = nlohmann::json::parse(R"({ "steps": [ { "chooser": { "folder": "Help" } },
+        { "chooser": { "file": "db.xml" } }, { "chooser": { "folder": "Help" } }, { "chooser": "cancel" },
+        { "chooser": { "folder": "../up" } } ] })");
+    const DialogScript script = DialogScript::FromJson(json);
+    EXPECT_EQ(script.ToJson(), json);
+    for (const char* bad : {R"([ { "chooser": { "folder": "" } } ])", R"([ { "chooser": { "folder": "a/" } } ])",
+                            R"([ { "chooser": { "file": "a", "folder": "b" } } ])"})
+        EXPECT_THROW(DialogScript::FromJson(nlohmann::json::parse(bad)), std::runtime_error) << bad;
+
+    host.Dialogs().QueueScript(script);
+    struct Expected
+    {
+        bool folderChooser;
+        bool chosen;
+    };
+    // A folder chooser takes the folder, a file chooser the file; a folder given
+    // to a file chooser, a cancel, and a way out of the root cancel.
+    for (const Expected e : {Expected{true, true}, Expected{false, true}, Expected{false, false},
+                             Expected{true, false}, Expected{true, false}})
+    {
+        if (e.folderChooser)
+        {
+            StandIn::FolderChooser chooser(host.Filing());
+            chooser.SetTitle("Help folder");
+            EXPECT_EQ(chooser.RunDialog() == 0, e.chosen);
+            Quadrix::Filing::IFolderIdentifier* folder = nullptr;
+            EXPECT_EQ(chooser.GetSelectedFolder(&folder) == 0, e.chosen);
+            if (folder != nullptr)
+            {
+                EXPECT_EQ(StandIn::PathOf(folder), std::filesystem::path("/sandbox/Help"));
+                folder->Release();
+            }
+        }
+        else
+        {
+            StandIn::FileChooser chooser(host.Filing());
+            chooser.PrepareDialog();
+            EXPECT_EQ(chooser.RunOpenDialog() == 0, e.chosen);
+            EXPECT_TRUE(host.Filing().ChooserRuns().back().prepared);
+        }
+        EXPECT_EQ(host.Filing().ChooserRuns().back().folder, e.folderChooser);
+    }
+    EXPECT_EQ(host.Filing().ChooserRuns()[0].title, "Help folder");
+}

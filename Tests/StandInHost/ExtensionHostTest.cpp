@@ -9,6 +9,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -102,5 +103,26 @@ TEST_F(ExtensionHostTest, TheHostHearsOfAnExtensionWhoseCountReachesZero)
     const QXIID unknown = {{0xde, 0xad}};
     EXPECT_EQ(extensions.Create(unknown, &code), nullptr);
     EXPECT_EQ(code, 12);
+}
+
+// The extension host needs no session: it reaches the module through the call it
+// is given, and the registry and tool feedback it is handed.
+TEST(ExtensionHostServices, TheModuleIsReachedThroughTheGivenCall)
+{
+    StandIn::Registry registry;
+    StandIn::ToolFeedback tools;
+    std::vector<intptr_t> actions;
+    ExtensionHost extensions(
+        [&](intptr_t action, void*, void**)
+        {
+            actions.push_back(action);
+            return intptr_t{12};
+        },
+        registry, tools);
+    intptr_t code = 0;
+    EXPECT_EQ(extensions.Create(QXIID{{0xbe, 0xef}}, &code), nullptr);
+    EXPECT_EQ(code, 12);
+    EXPECT_TRUE(extensions.Created().empty());
+    EXPECT_EQ(actions, std::vector<intptr_t>{kPluginAction_Create});
 }
 } // namespace

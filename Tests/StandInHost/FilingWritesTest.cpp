@@ -193,7 +193,8 @@ TEST_F(FilingWritesTest, AFailureAtAnyStepOfAnyWriterKeepsTheOldFileAndTells)
                 EXPECT_NE(writer.write(host.Filing(), At(target).get()), 0)
                     << writer.name << ", step " << int(step.step) << " #" << n;
                 EXPECT_EQ(Bytes(target), kOldFile) << writer.name << ", step " << int(step.step) << " #" << n;
-                EXPECT_EQ(Names(root), std::vector<std::string>{"lay.kxo"}) << writer.name << ": nothing left beside";
+                EXPECT_EQ(Names(root), std::vector<std::string>{"lay.kxo"})
+                    << writer.name << ": nothing left beside";
                 const auto problems = host.Filing().TakeProblems();
                 ASSERT_EQ(problems.size(), 1u) << writer.name;
                 EXPECT_NE(problems[0].find(target.string()), std::string::npos) << problems[0];

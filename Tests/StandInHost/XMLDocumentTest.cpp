@@ -293,3 +293,103 @@ TEST_F(XMLDocumentTest, FileIdentifiersOfHostFolders)
     EXPECT_FALSE(exists);
     EXPECT_NE(file->Set(3, false, "../escape"), 0);
 }
+
+TEST_F(XMLDocumentTest, TextsRoundTripExactly)
+{
+    // CR LF, markup characters and Mac Roman bytes of windows-1252 characters
+    // (e acute, euro), in element texts and attributes alike.
+    const char* texts[] = {"a\r\nb", "x & y < z > \"q\" 'a'", "caf\x8E \xDB", "  lead and trail  ", "tab\there"};
+    ASSERT_EQ(doc->CreateNew("R"), 0);
+    auto root = Node([&](IXMLFileNode** o) { return doc->GetRootNode(o); });
+    for (const char* text : texts)
+    {
+        auto item = Node([&](IXMLFileNode** o) { return root->CreateChildNode("Item", o); });
+        ASSERT_EQ(item->SetNodeValue(text), 0) << text;
+        ASSERT_EQ(item->SetNodeAttributeValue("v", text), 0) << text;
+    }
+    auto file = File("round.xml");
+    ASSERT_EQ(doc->WriteFile(file.get(), 0), 0);
+    EXPECT_TRUE(XmllintAccepts("round.xml"));
+
+    Ref<StandIn::XMLDocument> back(new StandIn::XMLDocument());
+    ASSERT_EQ(back->ReadFile(file.get()), 0);
+    auto r = Node([&](IXMLFileNode** o) { return back->GetRootNode(o); });
+    uint32_t index = 0;
+    for (const char* text : texts)
+    {
+        auto item = Node([&](IXMLFileNode** o) { return r->GetIndexedChildNode("Item", index, o); });
+        ASSERT_TRUE(item) << index;
+        EXPECT_EQ(ValueOf(*item), text);
+        Text attribute;
+        EXPECT_EQ(item->GetNodeAttributeValue("v", attribute), 0);
+        EXPECT_EQ(attribute.value, text);
+        ++index;
+    }
+    EXPECT_FALSE(Node([&](IXMLFileNode** o) { return r->GetIndexedChildNode("Item", index, o); }));
+    // Deleting the second leaves the others in order.
+    Node([&](IXMLFileNode** o) { return r->GetIndexedChildNode("Item", 1, o); })->DeleteNode();
+    auto third = Node([&](IXMLFileNode** o) { return r->GetIndexedChildNode("Item", 1, o); });
+    EXPECT_EQ(ValueOf(*third), texts[2]);
+}
+
+TEST_F(XMLDocumentTest, FailedReadsNameFileLineAndReason)
+{
+    struct Case
+    {
+        const char* name;
+        std::string bytes;
+        int32_t line; // 0: any
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"truncated", "<?xml version=\"1.0\"?>\n<R>\n<A>one</A>\n<B>tw", 4, ""},
+        {"control", "<?xml version=\"1.0\"?>\n<R>\n<A>bell\x07</A>\n</R>\n", 3, ""},
+        // The first error, where the document went wrong, not the end of data it leads to.
+        {"unclosed", "<?xml version=\"1.0\"?>\n<R>\n<A>\n</R>\n", 4, ""},
+        {"utf8", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<R>\n\n<A>caf\xE9!</A>\n</R>\n", 4, ""},
+        // Greek alpha, which Mac Roman lacks, on the third line of a text.
+        {"lacking", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<R>\n<A>one\ntwo\n\xCE\xB1</A>\n</R>\n", 5,
+         "a character the application's text encoding lacks"},
+        {"attribute", "<?xml version=\"1.0\"?>\n<R>\n<A v=\"\xCE\xB1\"/>\n</R>\n", 3,
+         "a character the application's text encoding lacks"},
+        // windows-1252's S caron, which Mac Roman lacks.
+        {"cp1252", "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n<R>\n<A>\x8A</A></R>", 3,
+         "a character the application's text encoding lacks"},
+        {"empty", "", 0, "the document is empty"},
+    };
+    for (const Case& c : cases)
+    {
+        const std::string name = std::string(c.name) + ".xml";
+        WriteBytes(name, c.bytes);
+        const std::string before = ReadBytes(name);
+        ASSERT_EQ(doc->CreateNew("Kept"), 0);
+        EXPECT_NE(doc->ReadFile(File(name).get()), 0) << c.name;
+        Text file, reason;
+        int32_t line = -1;
+        ASSERT_EQ(doc->GetLastError(file, line, reason), 0) << c.name;
+        EXPECT_EQ(std::filesystem::path(file.value), folder / name) << c.name;
+        if (c.line != 0)
+        {
+            EXPECT_EQ(line, c.line) << c.name << ": " << reason.value;
+        }
+        EXPECT_FALSE(reason.value.empty()) << c.name;
+        if (*c.reason != 0)
+        {
+            EXPECT_EQ(reason.value, c.reason) << c.name;
+        }
+        EXPECT_EQ(ReadBytes(name), before) << c.name;
+        auto r = Node([&](IXMLFileNode** o) { return doc->GetRootNode(o); });
+        EXPECT_EQ(NameOf(*r), "Kept") << c.name;
+    }
+    // A good read clears the error; a buffer names no file.
+    StringBuffer good("<R/>");
+    ASSERT_EQ(doc->ReadBuffer(&good, 0), 0);
+    Text file, reason;
+    int32_t line = 0;
+    EXPECT_NE(doc->GetLastError(file, line, reason), 0);
+    StringBuffer bad("<R>\n<");
+    EXPECT_NE(doc->ReadBuffer(&bad, 0), 0);
+    ASSERT_EQ(doc->GetLastError(file, line, reason), 0);
+    EXPECT_EQ(file.value, "");
+    EXPECT_EQ(line, 2);
+}

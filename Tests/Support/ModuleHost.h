@@ -41,5 +41,19 @@ protected:
 
     CallBackBlock* cbp() { return host.Block(); }
 
+private:
+    // The session's end calls into the module once more (its extensions are
+    // destroyed through plugin_main, which takes the block again): the globals are
+    // cleared after that, so no later test starts with this session's block.
+    struct ClearAfterTheSession
+    {
+        ~ClearAfterTheSession()
+        {
+            QXFC::ResetModuleGlobals();
+            SetDownRecordHandler();
+        }
+    } clearAfterTheSession;
+
+protected:
     StandIn::HostSession host;
 };

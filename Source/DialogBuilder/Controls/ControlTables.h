@@ -19,6 +19,12 @@ constexpr int16_t kControlChoiceNamesList = 13002;
 constexpr int16_t kBuilderStrings = 13100;
 // The first control id a layout hands out: 1 and 2 are OK and Cancel, 3 is reserved.
 constexpr int32_t kFirstFreeID = 4;
+// Control IDs stay within what the resource forms hold (16-bit signed).
+constexpr int32_t kLastControlID = 32767;
+inline bool IsControlID(int64_t id)
+{
+    return id >= kFirstFreeID && id <= kLastControlID;
+}
 constexpr int16_t kKindChoiceList = 128;
 
 // The tables handed to the parametric extension base, each ended as it expects.

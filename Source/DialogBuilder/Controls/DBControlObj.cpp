@@ -52,9 +52,17 @@ CDBControlObj::CDBControlObj(TQObjectHandle h) : CDBControl(h)
 
 CDBControlObj::~CDBControlObj() = default;
 
+std::vector<TQObjectHandle> CDBControlObj::GetOtherControls() const
+{
+    std::vector<TQObjectHandle> others;
+    if (fSnapshot != nullptr)
+        for (const SSnapControl& other : fSnapshot->Controls())
+            if (other.handle != GetThisObject()) others.push_back(other.handle);
+    return others;
+}
+
 bool CDBControlObj::Init()
 {
-    fOthers.clear();
     fRightLinks.clear();
     fBottomLinks.clear();
     fIncomingLinks.clear();
@@ -66,8 +74,6 @@ bool CDBControlObj::Init()
         fSnapshot = fOwnSnapshot.get();
     }
     fSelf = fSnapshot->IndexOf(GetThisObject());
-    for (const SSnapControl& other : fSnapshot->Controls())
-        if (other.handle != GetThisObject()) fOthers.push_back(other.handle);
     const TXString uuid = GetParamString(0);
     if (!uuid.IsEmpty())
     {
@@ -118,20 +124,21 @@ void CDBControlObj::ValidateData()
     if (fSnapshot->UUIDTaken(data->fUUID)) data->fUUID.Clear();
     if (data->fUUID.IsEmpty()) data->fUUID = QXFC::Tools::UUID().ToString(true);
 
-    if (loadedID != 0)
+    // An id outside what the resource forms hold (typed, imported, or from an
+    // older layout) is renumbered like a new control's, never wrapped.
+    std::vector<TQObjectHandle> moved;
+    if (!IsControlID(loadedID))
+        data->fID = fSnapshot->FreeID();
+    else if (fSnapshot->IDTaken(data->fID))
     {
-        if (fSnapshot->IDTaken(data->fID))
-            for (TQObjectHandle h : fSnapshot->ShiftIDsFrom(data->fID))
+        if (fSnapshot->ShiftIDsFrom(data->fID, moved))
+            for (TQObjectHandle h : moved)
             {
                 QXParametricObj other(h);
                 other.SetParamLong(ParamName(EParam::kID), other.GetParamLong(ParamName(EParam::kID)) + 1);
             }
-    }
-    else
-    {
-        const uint32_t maxID = fSnapshot->MaxID();
-        data->fID =
-            maxID < static_cast<uint32_t>(kFirstFreeID) ? kFirstFreeID : static_cast<int32_t>(maxID + 1);
+        else
+            data->fID = fSnapshot->FreeID();
     }
 
     if (fSelf != CLayerSnapshot::npos)
@@ -157,21 +164,42 @@ void CDBControlObj::FindRightAndBottomObjects(TQObjectHandle& right, TQObjectHan
     right = bottom = rightByUUID = bottomByUUID = nullptr;
     const CControlData* data = GetCommonData();
     if (data == nullptr || fSnapshot == nullptr) return;
+    // The neighbours the record names, through the snapshot's index.
+    const auto byUUID = [&](const TXString& uuid) -> TQObjectHandle
+    {
+        if (uuid.IsEmpty()) return nullptr;
+        const SSnapControl* other = fSnapshot->FindUUID(uuid);
+        return other != nullptr && other->handle != GetThisObject() ? other->handle : nullptr;
+    };
+    rightByUUID = byUUID(data->fRightUUID);
+    bottomByUUID = byUUID(data->fBottomUUID);
+    // The controls under a handle matter only once it was dragged: only then is the layer searched.
+    const bool rightMoved = !(data->fControlPoints[0] == data->fSavedHandleRight);
+    const bool bottomMoved = !(data->fControlPoints[1] == data->fSavedHandleBottom);
+    if (!rightMoved && !bottomMoved) return;
     const QXPoint2D rightPoint = data->fPosition + data->fControlPoints[0];
     const QXPoint2D bottomPoint = data->fPosition + data->fControlPoints[1];
     const QXRectangle2D own = MockUp(data->fPosition, data->fVisControlWidth, data->fVisControlHeight);
-    for (TQObjectHandle h : fOthers)
+    // A handle dropped where boxes nest links to the innermost (smallest) box
+    // holding the point, whatever order the controls were made in.
+    double rightArea = 0.0;
+    double bottomArea = 0.0;
+    for (const SSnapControl& other : fSnapshot->Controls())
     {
-        const SSnapControl* other = Snap(h);
-        if (other == nullptr) continue;
-        const QXRectangle2D box = MockUp(other->position, other->width, other->height);
+        if (other.handle == GetThisObject()) continue;
+        const QXRectangle2D box = MockUp(other.position, other.width, other.height);
+        const double area = other.width * other.height;
         const bool apart = !box.Intersect(own);
-        if (right == nullptr && apart && box.IsPtInside(rightPoint)) right = h;
-        if (bottom == nullptr && apart && box.IsPtInside(bottomPoint)) bottom = h;
-        if (!data->fRightUUID.IsEmpty() && data->fRightUUID.CompareNoCase(other->uuid) == 0) rightByUUID = h;
-        if (!data->fBottomUUID.IsEmpty() && data->fBottomUUID.CompareNoCase(other->uuid) == 0)
-            bottomByUUID = h;
-        if (right != nullptr && bottom != nullptr && rightByUUID != nullptr && bottomByUUID != nullptr) break;
+        if (rightMoved && apart && box.IsPtInside(rightPoint) && (right == nullptr || area < rightArea))
+        {
+            right = other.handle;
+            rightArea = area;
+        }
+        if (bottomMoved && apart && box.IsPtInside(bottomPoint) && (bottom == nullptr || area < bottomArea))
+        {
+            bottom = other.handle;
+            bottomArea = area;
+        }
     }
 }
 
@@ -188,7 +216,13 @@ void CDBControlObj::UpdateHandlesData()
         {1, data->fSavedHandleBottom, data->fBottomUUID, fBottomLinks, data->GetBottomHandleEmptyPos(), 1},
         bottom, bottomByUUID);
     if (!data->fRightUUID.IsEmpty() && data->fRightUUID.CompareNoCase(data->fBottomUUID) == 0)
+    {
+        // One neighbour cannot be both: the bottom handle lets go at once,
+        // its link and its drawn place with it.
         data->fBottomUUID.Clear();
+        DeleteLinks(fBottomLinks);
+        data->fControlPoints[1] = data->GetBottomHandleEmptyPos();
+    }
     data->fSavedHandleRight = data->fControlPoints[0];
     data->fSavedHandleBottom = data->fControlPoints[1];
 }

@@ -28,7 +28,7 @@ public:
     void AddAssociation(TQObjectHandle link, bool flag);
     void RemoveAssociation(TQObjectHandle link, bool flag);
 
-    const std::vector<TQObjectHandle>& GetOtherControls() const { return fOthers; }
+    std::vector<TQObjectHandle> GetOtherControls() const;
     const std::vector<TQObjectHandle>& GetRightLinks() const { return fRightLinks; }
     const std::vector<TQObjectHandle>& GetBottomLinks() const { return fBottomLinks; }
     const std::vector<TQObjectHandle>& GetIncomingLinks() const { return fIncomingLinks; }
@@ -45,7 +45,6 @@ private:
     std::unique_ptr<CLayerSnapshot> fOwnSnapshot;
     CLayerSnapshot* fSnapshot = nullptr;
     std::size_t fSelf = CLayerSnapshot::npos;
-    std::vector<TQObjectHandle> fOthers;
     std::vector<TQObjectHandle> fRightLinks;
     std::vector<TQObjectHandle> fBottomLinks;
     std::vector<TQObjectHandle> fIncomingLinks;

@@ -74,6 +74,8 @@ void CLayerSnapshot::Withdraw(std::size_t index)
     const SSnapControl& c = fControls[index];
     Count(fNames, c.constName, -1);
     Count(fUUIDs, c.uuid, -1);
+    if (const auto held = fUUIDIndex.find(c.uuid); held != fUUIDIndex.end() && held->second == index)
+        fUUIDIndex.erase(held);
     Count(fIDs, static_cast<uint32_t>(c.id), -1);
     fEntered[index] = false;
 }
@@ -85,23 +87,44 @@ void CLayerSnapshot::Enter(std::size_t index, const SSnapControl& values)
     fControls[index] = values;
     SSnapControl& c = fControls[index];
     if (!c.constName.IsEmpty()) Count(fNames, c.constName, 1);
-    if (!c.uuid.IsEmpty()) Count(fUUIDs, c.uuid, 1);
+    if (!c.uuid.IsEmpty())
+    {
+        Count(fUUIDs, c.uuid, 1);
+        fUUIDIndex[c.uuid] = index;
+    }
     Count(fIDs, static_cast<uint32_t>(c.id), 1);
     fEntered[index] = true;
 }
 
-std::vector<TQObjectHandle> CLayerSnapshot::ShiftIDsFrom(int32_t id)
+const SSnapControl* CLayerSnapshot::FindUUID(const TXString& uuid) const
 {
-    std::vector<TQObjectHandle> moved;
+    const auto found = fUUIDIndex.find(uuid);
+    return found == fUUIDIndex.end() ? nullptr : &fControls[found->second];
+}
+
+int32_t CLayerSnapshot::FreeID() const
+{
+    const uint32_t max = MaxID();
+    if (max < static_cast<uint32_t>(kFirstFreeID)) return kFirstFreeID;
+    if (max < static_cast<uint32_t>(kLastControlID)) return static_cast<int32_t>(max + 1);
+    for (int32_t id = kFirstFreeID; id < kLastControlID; ++id)
+        if (!IDTaken(id)) return id;
+    return kLastControlID; // every id is taken: the export names the duplicate
+}
+
+bool CLayerSnapshot::ShiftIDsFrom(int32_t id, std::vector<TQObjectHandle>& moved)
+{
+    moved.clear();
+    if (!IsControlID(id) || MaxID() >= static_cast<uint32_t>(kLastControlID)) return false;
     for (std::size_t i = 0; i < fControls.size(); ++i)
     {
-        if (!fEntered[i] || static_cast<uint32_t>(fControls[i].id) < static_cast<uint32_t>(id)) continue;
+        if (!fEntered[i] || fControls[i].id < id) continue;
         SSnapControl values = fControls[i];
         ++values.id;
         Enter(i, values);
         moved.push_back(values.handle);
     }
-    return moved;
+    return true;
 }
 
 void CLayerSnapshot::SetPlace(std::size_t index, const QXFC::Math::QXPoint2D& position, double width,

@@ -65,10 +65,16 @@ public:
     void Enter(std::size_t index, const SSnapControl& values);
     bool NameTaken(const TXString& name) const { return fNames.count(name) != 0; }
     bool UUIDTaken(const TXString& uuid) const { return fUUIDs.count(uuid) != 0; }
+    // The entered control holding that UUID (ignoring case); null when none does.
+    const SSnapControl* FindUUID(const TXString& uuid) const;
     bool IDTaken(int32_t id) const { return fIDs.count(static_cast<uint32_t>(id)) != 0; }
     uint32_t MaxID() const { return fIDs.empty() ? 0 : fIDs.rbegin()->first; }
-    // Moves every entered id at or above `id` up by one; answers the handles moved.
-    std::vector<TQObjectHandle> ShiftIDsFrom(int32_t id);
+    // The id a new control gets: one above the largest, else (at the last
+    // control ID) the lowest free one; never outside 4 to 32767.
+    int32_t FreeID() const;
+    // Moves every entered id at or above `id` up by one and answers the handles
+    // moved; moves nothing (false) when the largest would pass the last control ID.
+    bool ShiftIDsFrom(int32_t id, std::vector<TQObjectHandle>& moved);
     void SetPlace(std::size_t index, const QXFC::Math::QXPoint2D& position, double width, double height);
 
     // Links whose parent, or whose related control, is that UUID, in layer order.
@@ -104,6 +110,7 @@ private:
     std::unordered_map<TQObjectHandle, std::size_t> fByHandle;
     std::map<TXString, uint32_t, NoCaseLess> fNames;
     std::map<TXString, uint32_t, NoCaseLess> fUUIDs;
+    std::map<TXString, std::size_t, NoCaseLess> fUUIDIndex; // the last entered holder
     std::map<uint32_t, uint32_t> fIDs;
     std::map<TXString, std::vector<std::size_t>, NoCaseLess> fLinksFrom;
     std::map<TXString, std::vector<std::size_t>, NoCaseLess> fLinksTo;

@@ -3,7 +3,7 @@
 #include "CommonControl.h"
 #include "ControlData.h"
 #include "DBControl.h"
-#include "DialogBuilder/Library/NameTools.h"
+#include "DialogBuilder/Controls/NameTools.h"
 #include "Framework/HostAccess/HostCalls.h"
 #include "Framework/HostAccess/ModuleGlobals.h"
 #include "Framework/Math/QXPolygon2D.h"
@@ -86,7 +86,7 @@ void NoFill(TQObjectHandle h)
 
 TXString ScriptText(const TXString& label)
 {
-    return Library::CNameTools(label).GetKXString();
+    return CNameTools(label).GetKXString();
 }
 
 TQObjectHandle Circle(double cx, double cy, double r)

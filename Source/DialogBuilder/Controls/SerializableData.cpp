@@ -24,6 +24,7 @@ bool CSerializableData::SaveAuxData(TQObjectHandle owner, uint32_t tag) const
     QXDataSerializer serializer;
     SaveData(serializer);
     const uint32_t size = serializer.GetDataBytesCount();
+    if (size == 0) return false; // a tree without an image keeps the stored one
     const TQObjectHandle fresh = AsObject(HX_NewDataObject(gCBP, owner, tag, kReservedBytes + size));
     if (fresh == nullptr) return false;
     if (*fresh == nullptr || HandleSize(fresh) < static_cast<int32_t>(kReservedBytes + size))

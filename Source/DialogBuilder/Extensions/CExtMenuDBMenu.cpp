@@ -3,9 +3,9 @@
 #include "DB5LayoutConversion.h"
 #include "LayoutCommands.h"
 #include "DialogBuilder/Library/KXExporter/ExportTestScript.h"
-#include "DialogBuilder/Library/QXFCExporter/QXFCExporter.h"
 #include "DialogBuilder/Library/Serializator/XMLSerializator.h"
 #include "DialogBuilder/UI/CAlrtDlgsTestDlg.h"
+#include "DialogBuilder/UI/CCPPCtrlConstantsDlg.h"
 #include "DialogBuilder/UI/CLayoutPropertiesDlg.h"
 #include "Framework/HostAccess/HostCalls.h"
 #include "Framework/HostAccess/ModuleGlobals.h"
@@ -145,7 +145,6 @@ void CMenuDBMenu_EventSink::ConvertOldDB5Layout()
 
 void CMenuDBMenu_EventSink::ShowCPPLayoutControls()
 {
-    Library::QXFCExporter::CQXFCExporter exporter;
-    exporter.ShowCPPCtrlIDs();
+    Library::UI::CCPPCtrlConstantsDlg::ShowForCurrentLayer();
 }
 } // namespace DialogBuilder

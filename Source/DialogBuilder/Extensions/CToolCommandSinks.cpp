@@ -7,6 +7,7 @@
 #include "DialogBuilder/Library/QXFCExporter/QXFCExporter.h"
 #include "DialogBuilder/Library/Serializator/XMLSerializator.h"
 #include "DialogBuilder/UI/CAlrtDlgsTestDlg.h"
+#include "DialogBuilder/UI/CCPPCtrlConstantsDlg.h"
 #include "DialogBuilder/UI/CLayoutPropertiesDlg.h"
 #include "Framework/Base/CSTRResLoader.h"
 #include "Framework/Base/TXStringArray.h"
@@ -178,7 +179,7 @@ void CToolTestRun_EventSink::DoModeEvent(uint32_t group, uint32_t button, uint32
         RunCommand(button);
         break;
     case kControlIDsGroup:
-        Library::QXFCExporter::CQXFCExporter().ShowCPPCtrlIDs();
+        Library::UI::CCPPCtrlConstantsDlg::ShowForCurrentLayer();
         break;
     case kAlertsGroup:
     {

@@ -172,25 +172,42 @@ void CControlArranger::UpdateTraversedObjsHandles(const SNode* node)
 
 void CControlArranger::MoveAsideNotTraversed()
 {
+    // Below the arranged layout, from the root's left edge down: there no stray
+    // control comes nearer the top left than the root, so the next walk starts
+    // where this one did and a second arrange changes nothing.
+    const std::vector<CDBControl*> collected = NotTraversed();
+    if (collected.empty()) return;
+    double left = 0.0;
+    double bottom = 0.0;
+    bool first = true;
+    for (const CDBControl* control : fTraversed)
+        if (const CControlData* data = control->GetCommonData())
+        {
+            left = first ? data->fPosition.x : left;
+            const double low = data->fPosition.y - static_cast<double>(data->fVisControlHeight);
+            bottom = first ? low : std::min(bottom, low);
+            first = false;
+        }
+    double y = bottom - 50.0;
+    for (CDBControl* control : collected)
+    {
+        if (CControlData* data = control->GetCommonData())
+        {
+            data->fPosition = QXPoint2D(left, y);
+            y -= static_cast<double>(data->fVisControlHeight) + 10.0;
+        }
+        fTraversed.push_back(control);
+    }
+}
+
+std::vector<CDBControl*> CControlArranger::NotTraversed() const
+{
     const std::set<const CDBControl*> reached(fTraversed.begin(), fTraversed.end());
     std::vector<CDBControl*> collected;
     for (const auto& node : fTraverser.Nodes())
         if (node->control != nullptr && reached.count(node->control.get()) == 0)
             collected.push_back(node->control.get());
-    int32_t maxW = 0;
-    for (const CDBControl* control : collected)
-        if (const CControlData* data = control->GetCommonData())
-            maxW = std::max(maxW, data->fVisControlWidth);
-    double y = 0.0;
-    for (CDBControl* control : collected)
-    {
-        if (CControlData* data = control->GetCommonData())
-        {
-            data->fPosition = QXPoint2D(-(static_cast<double>(maxW) + 50.0), y);
-            y -= static_cast<double>(data->fVisControlHeight) + 10.0;
-        }
-        fTraversed.push_back(control);
-    }
+    return collected;
 }
 
 void CControlArranger::UpdateTraversedObjects()
@@ -227,6 +244,17 @@ void CControlArranger::DoRenumber(int32_t firstNumber)
         CArrangerInvalidationOff off;
         int32_t counter = firstNumber;
         DoTraverseRenumber(first, counter);
+        // The controls no relation reaches follow in their old order, so the
+        // numbers stay consecutive and no two controls share one.
+        for (CDBControl* control : NotTraversed())
+        {
+            if (CControlData* data = control->GetCommonData())
+            {
+                data->fID = counter;
+                if (counter < INT32_MAX) ++counter;
+            }
+            fTraversed.push_back(control);
+        }
         for (CDBControl* control : fTraversed)
             if (const CControlData* data = control->GetCommonData()) control->SetParamLong("id", data->fID);
     }

@@ -1,6 +1,6 @@
 // Places the controls of one layout by their relations (first child, right and
 // bottom neighbour) and renumbers them in walk order. Controls the walk does not
-// reach are stacked in a column left of the layout.
+// reach are stacked in a column below the layout and numbered after the others.
 #pragma once
 
 #include "DialogBuilder/Library/LayerTraverser.h"
@@ -32,6 +32,8 @@ private:
     void DoTraverseArrange(const SNode* node, QXFC::Math::QXRectangle2D& bounds);
     void UpdateTraversedObjsHandles(const SNode* node);
     void MoveAsideNotTraversed();
+    // The layer's controls the last walk did not reach, in ascending ID order.
+    std::vector<CDBControl*> NotTraversed() const;
     void UpdateTraversedObjects();
     void DoTraverseRenumber(const SNode* node, int32_t& counter);
     // Places a neighbour or child once: a cycle of neighbour ids ends the walk.

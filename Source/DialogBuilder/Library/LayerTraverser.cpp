@@ -133,6 +133,26 @@ void Walk(const CLayerTraverser::SNode* start, std::set<const void*>& seen, Visi
 }
 } // namespace
 
+std::vector<CDBControl*> CLayerTraverser::DropUnreached()
+{
+    std::set<const void*> reached;
+    Walk(fFirst, reached, [](const SNode&) {});
+    std::vector<CDBControl*> dropped;
+    std::vector<std::unique_ptr<SNode>> kept;
+    for (auto& node : fNodes)
+    {
+        if (reached.count(node.get()) != 0)
+        {
+            kept.push_back(std::move(node));
+            continue;
+        }
+        dropped.push_back(node->control.get());
+        fDropped.push_back(std::move(node));
+    }
+    fNodes = std::move(kept);
+    return dropped;
+}
+
 void CLayerTraverser::RunElementsByRelation(IElementsListener* listener)
 {
     if (listener == nullptr) return;

@@ -74,6 +74,9 @@ public:
     // Null for an index at or past the count.
     CDBControl* GetControlAt(std::size_t index) const;
     void BuildElementsGraph();
+    // Takes the controls no relation reaches (from the first item) out of every
+    // walk and answers them, in ascending ID order; they stay owned here.
+    std::vector<CDBControl*> DropUnreached();
 
     const std::vector<std::unique_ptr<SNode>>& Nodes() const { return fNodes; }
     SNode* FirstNode() const { return fFirst; }
@@ -87,6 +90,7 @@ private:
 
     SNode* fFirst = nullptr;
     std::vector<std::unique_ptr<SNode>> fNodes;
+    std::vector<std::unique_ptr<SNode>> fDropped;
     std::map<TXString, SNode*, Controls::NoCaseLess> fByUUID;
 };
 

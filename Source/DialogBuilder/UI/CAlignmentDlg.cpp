@@ -1,7 +1,7 @@
 #include "CAlignmentDlg.h"
 
 #include "DialogTexts.h"
-#include "DialogBuilder/Library/NameTools.h"
+#include "DialogBuilder/Library/KXExporter/ScriptArguments.h"
 #include "Framework/UI/QXListCtrls.h"
 
 namespace DialogBuilder::UI
@@ -30,12 +30,14 @@ bool CAlignmentDlg::CreateDialogLayout()
 
 bool CAlignmentDlg::IsValidGroup(const TXString& group)
 {
-    const Library::CNameTools tools(group);
-    if (tools.IsVariable() || tools.IsControlWidthGroup()) return true;
-    if (group.IsEmpty()) return false;
+    // What the scripts would write for it; empty when nothing can be written.
+    const TXString written = Library::KXExporter::NumericArgument(group, TXString());
+    if (written.IsEmpty()) return false;
+    if (group[0] == '$' || group[0] == '#') return true;
+    // A number stands as typed: "01", "+1" or "1.0" would be another group, or none, in Python.
     for (uint32_t i = 0; i < group.GetLength(); ++i)
         if (group[i] < '0' || group[i] > '9') return false;
-    return true;
+    return written == group;
 }
 
 void CAlignmentDlg::OnDDXInitialize()

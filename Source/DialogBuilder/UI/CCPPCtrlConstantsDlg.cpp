@@ -1,5 +1,7 @@
 #include "CCPPCtrlConstantsDlg.h"
 
+#include "DialogBuilder/Library/QXFCExporter/QXFCExporter.h"
+
 namespace DialogBuilder::Library::UI
 {
 CCPPCtrlConstantsDlg::CCPPCtrlConstantsDlg(const char* defineText, const char* enumText)
@@ -9,6 +11,15 @@ CCPPCtrlConstantsDlg::CCPPCtrlConstantsDlg(const char* defineText, const char* e
 }
 
 CCPPCtrlConstantsDlg::~CCPPCtrlConstantsDlg() = default;
+
+void CCPPCtrlConstantsDlg::ShowForCurrentLayer()
+{
+    TXString defines;
+    TXString enums;
+    if (!QXFCExporter::CQXFCExporter().CPPCtrlIDTexts(defines, enums)) return;
+    CCPPCtrlConstantsDlg dialog(defines.GetCharPtr(), enums.GetCharPtr());
+    if (dialog.CreateDialogLayout()) dialog.RunDialogLayout("QXFCExporterShowCPPCtrlIDs");
+}
 
 bool CCPPCtrlConstantsDlg::CreateDialogLayout()
 {

@@ -16,6 +16,8 @@ public:
     static constexpr int32_t kText = 6;
 
     CCPPCtrlConstantsDlg(const char* defineText, const char* enumText);
+    // Shows the current layer's constants; nothing when the exporter refuses the layout.
+    static void ShowForCurrentLayer();
     ~CCPPCtrlConstantsDlg() override;
 
     bool CreateDialogLayout() override;

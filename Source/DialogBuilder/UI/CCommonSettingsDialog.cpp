@@ -3,6 +3,7 @@
 #include "CAlignmentDlg.h"
 #include "DialogTexts.h"
 #include "DialogBuilder/Controls/CommonControl.h"
+#include "DialogBuilder/Controls/ControlTables.h"
 #include "DialogBuilder/Controls/LayoutData.h"
 #include "DialogBuilder/Library/KXExporter/ScriptText.h"
 #include "DialogBuilder/Library/LayerTraverser.h"
@@ -255,6 +256,11 @@ bool CCommonSettingsDialog::IsUsableName(const TXString& name, const TXString& u
 
 void CCommonSettingsDialog::OnDefaultButtonEvent()
 {
+    if (!IsControlID(fID))
+    {
+        AlertInform(LoadText(kBuilderTexts, kBadIDText), LoadText(kBuilderTexts, kBadIDAdvice), false);
+        return;
+    }
     // Generated scripts take the name as an identifier: refuse one they cannot use.
     if (!IsUsableName(fName, fUUID, QXFC::QXObjects::QXLayerObj::GetCurrentLayer()))
     {

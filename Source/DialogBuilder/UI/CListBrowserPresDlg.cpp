@@ -1,7 +1,6 @@
 #include "CListBrowserPresDlg.h"
 
 #include "DialogTexts.h"
-#include "Framework/Tools/TXStringExt.h"
 #include "Framework/UI/QXListCtrls.h"
 
 #include <utility>
@@ -10,7 +9,6 @@ namespace DialogBuilder::UI
 {
 using Controls::CControlData;
 using QXFC::QXUI::QXChoiceListCtrl;
-using QXFC::Tools::TXStringExt;
 
 namespace
 {
@@ -19,91 +17,19 @@ constexpr int32_t kStyleCount = 6;
 constexpr int32_t kJustificationCount = 3;
 const char* const kNamePrompt = "Name:";
 
-bool IsTrue(const TXString& text)
-{
-    return text.CompareNoCase("TRUE") == 0;
-}
-
-const char* BoolText(bool value)
-{
-    return value ? "TRUE" : "FALSE";
-}
-
 // A stored code shown in a pull-down of `count` entries; an unknown one shows the first.
 short PulldownIndex(int32_t code, int32_t count)
 {
     return static_cast<short>(code >= 0 && code < count ? code : 0);
-}
-
-SListBrowserPresItem DecodeItem(const TXString& token)
-{
-    SListBrowserPresItem item;
-    std::vector<TXString> fields;
-    TXStringExt::Tokenize(token, fields, ",", 1);
-    if (fields.size() > 0) item.text = CControlData::DecodeString(fields[0]);
-    if (fields.size() > 1) item.flag = IsTrue(fields[1]);
-    if (fields.size() > 2) item.style = fields[2].atoi();
-    if (fields.size() > 3) item.justification = fields[3].atoi();
-    return item;
-}
-
-SListBrowserPresColumn DecodeColumn(const TXString& token)
-{
-    SListBrowserPresColumn column;
-    std::vector<TXString> parts;
-    TXStringExt::Tokenize(token, parts, ".", 1);
-    if (parts.size() > 0) column.name = CControlData::DecodeString(parts[0]);
-    if (parts.size() > 1) column.width = parts[1].atoi();
-    if (parts.size() > 2) column.type = parts[2].atoi();
-    // The name is never an item list: an escaped name has no "[".
-    for (std::size_t p = 1; p < parts.size(); ++p)
-    {
-        if (parts[p].GetLength() == 0 || parts[p][0] != '[') continue;
-        std::vector<TXString> items;
-        TXStringExt::Tokenize(parts[p].Mid(1, parts[p].GetLength() - 1), items, "]", 1);
-        for (const TXString& item : items)
-            column.items.push_back(DecodeItem(item));
-    }
-    return column;
 }
 } // namespace
 
 CListBrowserPresDlg::CListBrowserPresDlg(const CControlData& data)
 {
     fWidth = 0;
-    DecodeInfo(data.fValue, fPres, fColumns);
+    Controls::DecodeListBrowserInfo(data.fValue, fPres, fColumns);
     fOption1 = fPres.option1;
     fOption2 = fPres.option2;
-}
-
-void CListBrowserPresDlg::DecodeInfo(const TXString& text, SListBrowserPres& pres,
-                                     std::vector<SListBrowserPresColumn>& columns)
-{
-    std::vector<TXString> tokens;
-    TXStringExt::Tokenize(text, tokens, ";", 1);
-    if (tokens.size() > 0) pres.option1 = IsTrue(tokens[0]);
-    if (tokens.size() > 1) pres.option2 = IsTrue(tokens[1]);
-    for (std::size_t t = 3; t < tokens.size(); ++t)
-        columns.push_back(DecodeColumn(tokens[t]));
-}
-
-TXString CListBrowserPresDlg::EncodeInfo(const SListBrowserPres& pres,
-                                         const std::vector<SListBrowserPresColumn>& columns)
-{
-    TXString text;
-    text << BoolText(pres.option1) << ';' << BoolText(pres.option2) << ';' << "FALSE;";
-    for (const SListBrowserPresColumn& column : columns)
-    {
-        text << CControlData::EncodeString(column.name)
-             << TXStringExt::Format(".%d.%d.", static_cast<int>(column.width), static_cast<int>(column.type));
-        if (!column.items.empty()) text << '[';
-        for (const SListBrowserPresItem& item : column.items)
-            text << CControlData::EncodeString(item.text) << ',' << BoolText(item.flag)
-                 << TXStringExt::Format(",%d,%d]", static_cast<int>(item.style),
-                                        static_cast<int>(item.justification));
-        text << ';';
-    }
-    return text;
 }
 
 void CListBrowserPresDlg::GetData(CControlData& data) const
@@ -111,7 +37,7 @@ void CListBrowserPresDlg::GetData(CControlData& data) const
     SListBrowserPres pres = fPres;
     pres.option1 = fOption1;
     pres.option2 = fOption2;
-    data.fValue = EncodeInfo(pres, fColumns);
+    data.fValue = Controls::EncodeListBrowserInfo(pres, fColumns);
 }
 
 bool CListBrowserPresDlg::CreateDialogLayout()

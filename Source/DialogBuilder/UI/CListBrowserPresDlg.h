@@ -1,39 +1,19 @@
 // Edits the presentation of a list browser control: two options, the columns
-// and each column's items, kept in the record's value as one info text:
-//   option1;option2;FALSE;name.width.type.[text,flag,style,just]...;...
-// with names and texts escaped as item lists escape them.
+// and each column's items, kept in the record's value as one info text
+// (Controls/ListPresentation.h reads and writes it).
 #pragma once
 
 #include "DialogBuilder/Controls/ControlData.h"
+#include "DialogBuilder/Controls/ListPresentation.h"
 #include "Framework/UI/QXDialog.h"
 
 #include <vector>
 
 namespace DialogBuilder::UI
 {
-struct SListBrowserPres
-{
-    bool option1 = false;
-    bool option2 = false;
-};
-
-// What an item token lacks keeps these, the values an added item gets.
-struct SListBrowserPresItem
-{
-    bool flag = true;
-    int32_t style = 0;
-    int32_t justification = 1;
-    TXString text;
-};
-
-struct SListBrowserPresColumn
-{
-    static constexpr int32_t kDefaultWidth = 60;
-    TXString name = "column";
-    int32_t width = kDefaultWidth;
-    int32_t type = 0;
-    std::vector<SListBrowserPresItem> items;
-};
+using Controls::SListBrowserPres;
+using Controls::SListBrowserPresColumn;
+using Controls::SListBrowserPresItem;
 
 class CListBrowserPresDlg : public QXFC::QXUI::QXDialog
 {
@@ -69,12 +49,6 @@ public:
 
     explicit CListBrowserPresDlg(const Controls::CControlData& data);
     ~CListBrowserPresDlg() override = default;
-
-    // Sets the options the text has tokens for and appends its columns.
-    static void DecodeInfo(const TXString& text, SListBrowserPres& pres,
-                           std::vector<SListBrowserPresColumn>& columns);
-    static TXString EncodeInfo(const SListBrowserPres& pres,
-                               const std::vector<SListBrowserPresColumn>& columns);
 
     void GetData(Controls::CControlData& data) const;
     const std::vector<SListBrowserPresColumn>& Columns() const { return fColumns; }

@@ -1,7 +1,6 @@
 #include "CListPresDlg.h"
 
 #include "DialogTexts.h"
-#include "Framework/Tools/TXStringExt.h"
 #include "Framework/UI/QXListCtrls.h"
 
 #include <utility>
@@ -9,33 +8,15 @@
 namespace DialogBuilder::UI
 {
 using Controls::CControlData;
-using QXFC::Tools::TXStringExt;
 
 CListPresDlg::CListPresDlg(const CControlData& data)
 {
-    DecodeInfo(data.fValue, fItems);
-}
-
-void CListPresDlg::DecodeInfo(const TXString& text, std::vector<TXString>& items)
-{
-    items.clear();
-    std::vector<TXString> tokens;
-    TXStringExt::Tokenize(text, tokens, ";", 1);
-    for (const TXString& token : tokens)
-        items.push_back(CControlData::DecodeString(token));
-}
-
-TXString CListPresDlg::EncodeInfo(const std::vector<TXString>& items)
-{
-    TXString text;
-    for (const TXString& item : items)
-        text << CControlData::EncodeString(item) << ';';
-    return text;
+    Controls::DecodeListInfo(data.fValue, fItems);
 }
 
 void CListPresDlg::GetData(CControlData& data) const
 {
-    data.fValue = EncodeInfo(fItems);
+    data.fValue = Controls::EncodeListInfo(fItems);
 }
 
 bool CListPresDlg::CreateDialogLayout()

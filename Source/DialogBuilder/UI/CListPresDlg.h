@@ -1,8 +1,9 @@
 // Edits the item list of a popup, list box or pull-down menu group: the texts
-// kept in the record's value, each escaped and closed by ";".
+// kept in the record's value (Controls/ListPresentation.h reads and writes them).
 #pragma once
 
 #include "DialogBuilder/Controls/ControlData.h"
+#include "DialogBuilder/Controls/ListPresentation.h"
 #include "Framework/UI/QXDialog.h"
 
 #include <vector>
@@ -26,11 +27,6 @@ public:
 
     explicit CListPresDlg(const Controls::CControlData& data);
     ~CListPresDlg() override = default;
-
-    // Empties `items`, then appends one unescaped item per ";"-ended token
-    // (a last token without ";" counts when it is not empty).
-    static void DecodeInfo(const TXString& text, std::vector<TXString>& items);
-    static TXString EncodeInfo(const std::vector<TXString>& items);
 
     void GetData(Controls::CControlData& data) const;
     const std::vector<TXString>& Items() const { return fItems; }

@@ -15,6 +15,8 @@ constexpr short kBadNameText = 67;
 constexpr short kBadNameAdvice = 68;
 constexpr short kBadGroupText = 69;
 constexpr short kBadGroupAdvice = 70;
+constexpr short kBadIDText = 71;
+constexpr short kBadIDAdvice = 72;
 
 TXString LoadText(short listID, short index);
 

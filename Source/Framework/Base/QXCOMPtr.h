@@ -26,6 +26,15 @@ public:
         return *this;
     }
 
+    // Holds `other` with a reference of its own.
+    QXCOMPtr& operator=(I* other)
+    {
+        if (other != nullptr) other->AddRef();
+        if (mPtr != nullptr) mPtr->Release();
+        mPtr = other;
+        return *this;
+    }
+
     // Releases what is held, then asks the registry. The registry's own code when
     // it fails, 15 when it found nothing, 0 with an interface held.
     int32_t Query(const QXIID& iid)

@@ -667,6 +667,8 @@ const char* Search(const char* from, const char* end, const char* needle, size_t
 int32_t TXString::Find(char c, int32_t start) const
 {
     const LeadBytes& table = SystemLeadBytes();
+    // A byte that leads a character is never a character of its own, even alone at the end.
+    if (table.lead[static_cast<unsigned char>(c)]) return -1;
     const uint32_t from = static_cast<uint32_t>(std::max(start, 0));
     const void* hit = from < fLength ? std::memchr(fText + from, c, fLength - from) : nullptr;
     if (hit == nullptr) return -1;
@@ -699,6 +701,7 @@ int32_t TXString::FindNoSJISCheck(char c, int32_t start) const
 int32_t TXString::ReverseFind(char c, bool checkDoubleByte) const
 {
     const LeadBytes& table = SystemLeadBytes();
+    if (checkDoubleByte && table.lead[static_cast<unsigned char>(c)]) return -1;
     for (uint32_t i = fLength; i-- > 0;)
         if (fText[i] == c && (!checkDoubleByte || !IsTrailByte(table, fText, i)))
             return static_cast<int32_t>(i);

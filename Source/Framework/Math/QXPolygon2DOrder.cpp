@@ -8,6 +8,7 @@
 #include <iterator>
 #include <set>
 #include <utility>
+#include <vector>
 
 namespace QXFC::Math
 {
@@ -26,6 +27,53 @@ struct SEdgeBox
     double minX, maxX, minY, maxY;
     uint32_t index;
 };
+
+// Orders the boxes by their left sides. The edges of an outline mostly run in a
+// few stretches along x (a circle's in two), so the stretches already in order,
+// either way, are found and merged; many short stretches are sorted as a whole.
+void SortByMinX(std::vector<SEdgeBox>& boxes)
+{
+    const auto less = [](const SEdgeBox& a, const SEdgeBox& b) { return a.minX < b.minX; };
+    const std::size_t n = boxes.size();
+    std::vector<std::size_t> runs; // the start of each stretch, then n
+    constexpr std::size_t kMaxRuns = 64;
+    for (std::size_t start = 0; start < n && runs.size() <= kMaxRuns;)
+    {
+        runs.push_back(start);
+        std::size_t end = start + 1;
+        if (end < n && boxes[end].minX < boxes[start].minX)
+        {
+            while (end < n && boxes[end].minX < boxes[end - 1].minX)
+                ++end;
+            std::reverse(boxes.begin() + static_cast<std::ptrdiff_t>(start),
+                         boxes.begin() + static_cast<std::ptrdiff_t>(end));
+        }
+        else
+            while (end < n && !(boxes[end].minX < boxes[end - 1].minX))
+                ++end;
+        start = end;
+    }
+    if (runs.size() > kMaxRuns)
+    {
+        std::sort(boxes.begin(), boxes.end(), less);
+        return;
+    }
+    runs.push_back(n);
+    while (runs.size() > 2)
+    {
+        std::vector<std::size_t> merged;
+        for (std::size_t r = 0; r + 2 < runs.size(); r += 2)
+        {
+            std::inplace_merge(boxes.begin() + static_cast<std::ptrdiff_t>(runs[r]),
+                               boxes.begin() + static_cast<std::ptrdiff_t>(runs[r + 1]),
+                               boxes.begin() + static_cast<std::ptrdiff_t>(runs[r + 2]), less);
+            merged.push_back(runs[r]);
+        }
+        if (runs.size() % 2 == 0) merged.push_back(runs[runs.size() - 2]); // an odd run out waits
+        merged.push_back(n);
+        runs = std::move(merged);
+    }
+}
 
 // An edge with its ends ordered along x, then y.
 struct SSweepEdge
@@ -367,8 +415,7 @@ bool QXPolygon2D::SelfIntersecting(bool touchCounts, bool boxesFirst) const
             boxes.push_back({std::min(a.x, b.x) - margin, std::max(a.x, b.x) + margin,
                              std::min(a.y, b.y) - margin, std::max(a.y, b.y) + margin, i});
         }
-        std::sort(boxes.begin(), boxes.end(),
-                  [](const SEdgeBox& a, const SEdgeBox& b) { return a.minX < b.minX; });
+        SortByMinX(boxes);
         std::size_t budget = 16 * boxes.size() + 256;
         bool finished = true;
         for (std::size_t p = 0; p < boxes.size() && finished; ++p)

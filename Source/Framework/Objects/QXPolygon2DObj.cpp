@@ -63,6 +63,8 @@ QXPolygon2DObj::QXPolygon2DObj()
 
 QXPolygon2DObj::QXPolygon2DObj(const QXPolygon2D& polygon)
 {
+    // More vertices than the host's calls can number: no object rather than a part of it.
+    if (polygon.GetVertexCount() > kMaxVertices) return;
     mHandle = AsObject(HX_CreatePolyshape(gCBP));
     if (mHandle == nullptr) return;
     bool allVisible = true;
@@ -118,22 +120,30 @@ bool QXPolygon2DObj::IsRectangle() const
 
 // ---- Building ----
 
-void QXPolygon2DObj::Add(const QXPoint2D& point, VertexType kind, double radius, bool flag)
+bool QXPolygon2DObj::Add(const QXPoint2D& point, VertexType kind, double radius, bool flag)
 {
+    const uint32_t before = GetVertexCount();
+    if (before >= kMaxVertices) return false;
     const WorldPt pt = point;
     HX_AddVertex(gCBP, mHandle, &pt, kind, radius, flag);
+    return GetVertexCount() > before;
 }
 
-void QXPolygon2DObj::Insert(uint32_t index, const QXPoint2D& point, VertexType kind, double radius, bool flag)
+bool QXPolygon2DObj::Insert(uint32_t index, const QXPoint2D& point, VertexType kind, double radius, bool flag)
 {
+    const uint32_t before = GetVertexCount();
+    if (before >= kMaxVertices || index >= kMaxVertices) return false;
     const WorldPt pt = point;
     HX_InsertVertex(gCBP, mHandle, &pt, static_cast<short>(index + 1), kind, radius, flag);
+    return GetVertexCount() > before;
 }
 
-void QXPolygon2DObj::Set(uint32_t index, const QXPoint2D& point, VertexType kind, double radius, bool flag)
+bool QXPolygon2DObj::Set(uint32_t index, const QXPoint2D& point, VertexType kind, double radius, bool flag)
 {
+    if (index >= kMaxVertices) return false;
     const WorldPt pt = point;
     HX_SetVertex(gCBP, mHandle, static_cast<short>(index + 1), &pt, kind, radius, flag);
+    return true;
 }
 
 void QXPolygon2DObj::GrowRectangleTo(const QXPoint2D& point)
@@ -169,89 +179,94 @@ void QXPolygon2DObj::MoveRectangleCorner(uint32_t index, const QXPoint2D& point)
     HX_SetObjectBounds(gCBP, mHandle, &box);
 }
 
-void QXPolygon2DObj::AddCornerVertex(const QXPoint2D& point, bool flag)
+bool QXPolygon2DObj::AddCornerVertex(const QXPoint2D& point, bool flag)
 {
     if (IsRectangle())
+    {
         GrowRectangleTo(point);
-    else
-        Add(point, kCorner, 0, flag);
+        return true;
+    }
+    return Add(point, kCorner, 0, flag);
 }
 
-void QXPolygon2DObj::AddBezierVertex(const QXPoint2D& point, bool flag)
+bool QXPolygon2DObj::AddBezierVertex(const QXPoint2D& point, bool flag)
 {
-    Add(point, kBezier, 0, flag);
+    return Add(point, kBezier, 0, flag);
 }
 
-void QXPolygon2DObj::AddCubicVertex(const QXPoint2D& point, bool flag)
+bool QXPolygon2DObj::AddCubicVertex(const QXPoint2D& point, bool flag)
 {
-    Add(point, kCubic, 0, flag);
+    return Add(point, kCubic, 0, flag);
 }
 
-void QXPolygon2DObj::AddRadiusVertex(const QXPoint2D& point, bool flag)
+bool QXPolygon2DObj::AddRadiusVertex(const QXPoint2D& point, bool flag)
 {
-    Add(point, kRadius, 0, flag);
+    return Add(point, kRadius, 0, flag);
 }
 
-void QXPolygon2DObj::AddArcVertex(const QXPoint2D& point, double radius, bool flag)
+bool QXPolygon2DObj::AddArcVertex(const QXPoint2D& point, double radius, bool flag)
 {
-    Add(point, kArc, radius, flag);
+    return Add(point, kArc, radius, flag);
 }
 
-void QXPolygon2DObj::InsertCornerVertex(uint32_t index, const QXPoint2D& point, bool flag)
+bool QXPolygon2DObj::InsertCornerVertex(uint32_t index, const QXPoint2D& point, bool flag)
 {
-    Insert(index, point, kCorner, 0, flag);
+    return Insert(index, point, kCorner, 0, flag);
 }
 
-void QXPolygon2DObj::InsertBezierVertex(uint32_t index, const QXPoint2D& point, bool flag)
+bool QXPolygon2DObj::InsertBezierVertex(uint32_t index, const QXPoint2D& point, bool flag)
 {
-    Insert(index, point, kBezier, 0, flag);
+    return Insert(index, point, kBezier, 0, flag);
 }
 
-void QXPolygon2DObj::InsertCubicVertex(uint32_t index, const QXPoint2D& point, bool flag)
+bool QXPolygon2DObj::InsertCubicVertex(uint32_t index, const QXPoint2D& point, bool flag)
 {
-    Insert(index, point, kCubic, 0, flag);
+    return Insert(index, point, kCubic, 0, flag);
 }
 
-void QXPolygon2DObj::InsertRadiusVertex(uint32_t index, const QXPoint2D& point, bool flag)
+bool QXPolygon2DObj::InsertRadiusVertex(uint32_t index, const QXPoint2D& point, bool flag)
 {
-    Insert(index, point, kRadius, 0, flag);
+    return Insert(index, point, kRadius, 0, flag);
 }
 
-void QXPolygon2DObj::InsertArcVertex(uint32_t index, const QXPoint2D& point, double radius, bool flag)
+bool QXPolygon2DObj::InsertArcVertex(uint32_t index, const QXPoint2D& point, double radius, bool flag)
 {
-    Insert(index, point, kArc, radius, flag);
+    return Insert(index, point, kArc, radius, flag);
 }
 
-void QXPolygon2DObj::SetCornerVertex(uint32_t index, const QXPoint2D& point, bool flag)
+bool QXPolygon2DObj::SetCornerVertex(uint32_t index, const QXPoint2D& point, bool flag)
 {
     if (IsRectangle())
+    {
         MoveRectangleCorner(index, point);
-    else
-        Set(index, point, kCorner, 0, flag);
+        return true;
+    }
+    return Set(index, point, kCorner, 0, flag);
 }
 
-void QXPolygon2DObj::SetBezierVertex(uint32_t index, const QXPoint2D& point, bool flag)
+bool QXPolygon2DObj::SetBezierVertex(uint32_t index, const QXPoint2D& point, bool flag)
 {
-    Set(index, point, kBezier, 0, flag);
+    return Set(index, point, kBezier, 0, flag);
 }
 
-void QXPolygon2DObj::SetCubicVertex(uint32_t index, const QXPoint2D& point, bool flag)
+bool QXPolygon2DObj::SetCubicVertex(uint32_t index, const QXPoint2D& point, bool flag)
 {
-    Set(index, point, kCubic, 0, flag);
+    return Set(index, point, kCubic, 0, flag);
 }
 
-void QXPolygon2DObj::SetRadiusVertex(uint32_t index, const QXPoint2D& point, bool flag)
+bool QXPolygon2DObj::SetRadiusVertex(uint32_t index, const QXPoint2D& point, bool flag)
 {
-    Set(index, point, kRadius, 0, flag);
+    return Set(index, point, kRadius, 0, flag);
 }
 
-void QXPolygon2DObj::SetArcVertex(uint32_t index, const QXPoint2D& point, double radius, bool flag)
+bool QXPolygon2DObj::SetArcVertex(uint32_t index, const QXPoint2D& point, double radius, bool flag)
 {
-    Set(index, point, kArc, radius, flag);
+    return Set(index, point, kArc, radius, flag);
 }
 
 void QXPolygon2DObj::DeleteVertex(uint32_t index)
 {
+    if (index >= kMaxVertices) return;
     HX_DeleteVertex(gCBP, mHandle, static_cast<short>(index + 1));
 }
 
@@ -271,6 +286,7 @@ bool QXPolygon2DObj::ReadVertex(uint32_t index, WorldPt& point, VertexType& kind
     point = WorldPt{kMaxLegalWorldCoord, kMaxLegalWorldCoord};
     kind = kUnanswered;
     radius = 0.0;
+    if (index >= kMaxVertices) return false;
     HX_GetVertex(gCBP, mHandle, static_cast<short>(index + 1), &point, &kind, &radius);
     return kind != kUnanswered;
 }
@@ -290,6 +306,7 @@ QXPoint2D QXPolygon2DObj::GetControlVertex(uint32_t index) const
     WorldPt point{kMaxLegalWorldCoord, kMaxLegalWorldCoord};
     VertexType kind = 0;
     double radius = 0.0;
+    if (index >= kMaxVertices) return QXPoint2D(point);
     HX_GetControlVertex(gCBP, mHandle, static_cast<short>(index + 1), &point, &kind, &radius);
     return QXPoint2D(point);
 }
@@ -340,13 +357,14 @@ double QXPolygon2DObj::GetVertexRadius(uint32_t index) const
 
 double QXPolygon2DObj::GetVertexMaxRadius(uint32_t index) const
 {
-    if (!IsVertexArc(index)) return 0.0;
+    if (!IsVertexArc(index)) return 0.0; // refuses indexes past the host's too
     return QXFC::SDK().GetVertexMaxRadius(mHandle, static_cast<short>(index + 1));
 }
 
 bool QXPolygon2DObj::IsVertexVisible(uint32_t index) const
 {
     if (IsRectangle()) return true;
+    if (index >= kMaxVertices) return false;
     Boolean visible = 0;
     HX_GetVertexVis(gCBP, mHandle, static_cast<short>(index), &visible);
     return visible != 0;
@@ -354,7 +372,7 @@ bool QXPolygon2DObj::IsVertexVisible(uint32_t index) const
 
 void QXPolygon2DObj::SetVertexVisible(uint32_t index, bool visible)
 {
-    if (!IsRectangle()) HX_SetVertexVis(gCBP, mHandle, static_cast<short>(index), visible);
+    if (!IsRectangle() && index < kMaxVertices) HX_SetVertexVis(gCBP, mHandle, static_cast<short>(index), visible);
 }
 
 bool QXPolygon2DObj::IsClosed() const
@@ -381,7 +399,7 @@ void QXPolygon2DObj::GetPolygon(QXPolygon2D& polygon) const
             polygon.AddVertex(Corner(box, i), Quadrix::Math::eCornerVertex, 0.0);
         return;
     }
-    const auto count = static_cast<uint16_t>(HX_CountVertices(gCBP, mHandle));
+    const uint32_t count = GetVertexCount();
     for (uint32_t i = 0; i < count; ++i)
     {
         WorldPt point;
@@ -436,15 +454,17 @@ bool QXPolygon2DObj::PutVertex(const QXPolygon2D& polygon, uint32_t index, bool 
     return true;
 }
 
-void QXPolygon2DObj::SetPolygon(const QXPolygon2D& polygon)
+bool QXPolygon2DObj::SetPolygon(const QXPolygon2D& polygon)
 {
     const uint32_t n = GetVertexCount();
     const uint32_t m = polygon.GetVertexCount();
+    if (mHandle == nullptr || m > kMaxVertices) return false; // the object stays as it was
     for (uint32_t i = m; i < n; ++i)
         DeleteVertex(0);
     for (uint32_t i = 0; i < m; ++i)
         PutVertex(polygon, i, i < n);
     SetClosed(polygon.IsClosed());
+    return true;
 }
 
 void QXPolygon2DObj::ConvertToPolyline()

@@ -16,10 +16,16 @@ namespace QXFC::QXObjects
 class QXPolygon2DObj : public QXObject
 {
 public:
+    // The host's vertex calls count and number vertices in 16 bits: a polyshape
+    // holds at most this many. Building past it is refused (false), never wrapped;
+    // a polygon with more makes no object.
+    static constexpr uint32_t kMaxVertices = 32767;
+
     // A new, empty host polyshape.
     QXPolygon2DObj();
     // A new host polyshape with the polygon's vertices (kinds 0 to 4; others
     // are skipped), its visibility and its openness. Not deleted with the wrapper.
+    // None (a null handle) for a polygon of more than kMaxVertices.
     explicit QXPolygon2DObj(const Math::QXPolygon2D& polygon);
     // A new closed polyshape with the rectangle's four corners.
     explicit QXPolygon2DObj(const Math::QXRectangle2D& rectangle);
@@ -33,27 +39,27 @@ public:
     static bool IsPolygon2DObject(TQObjectHandle h);
     static bool IsPolyline2DObject(TQObjectHandle h);
 
-    void AddCornerVertex(const Math::QXPoint2D& point, bool flag);
-    void AddCornerVertex(double x, double y, bool flag) { AddCornerVertex(Math::QXPoint2D(x, y), flag); }
-    void AddVertex(const Math::QXPoint2D& point, bool flag) { AddCornerVertex(point, flag); }
-    void AddVertex(double x, double y, bool flag) { AddCornerVertex(Math::QXPoint2D(x, y), flag); }
-    void AddBezierVertex(const Math::QXPoint2D& point, bool flag);
-    void AddCubicVertex(const Math::QXPoint2D& point, bool flag);
-    void AddRadiusVertex(const Math::QXPoint2D& point, bool flag);
-    void AddArcVertex(const Math::QXPoint2D& point, double radius, bool flag);
+    bool AddCornerVertex(const Math::QXPoint2D& point, bool flag);
+    bool AddCornerVertex(double x, double y, bool flag) { return AddCornerVertex(Math::QXPoint2D(x, y), flag); }
+    bool AddVertex(const Math::QXPoint2D& point, bool flag) { return AddCornerVertex(point, flag); }
+    bool AddVertex(double x, double y, bool flag) { return AddCornerVertex(Math::QXPoint2D(x, y), flag); }
+    bool AddBezierVertex(const Math::QXPoint2D& point, bool flag);
+    bool AddCubicVertex(const Math::QXPoint2D& point, bool flag);
+    bool AddRadiusVertex(const Math::QXPoint2D& point, bool flag);
+    bool AddArcVertex(const Math::QXPoint2D& point, double radius, bool flag);
 
-    void InsertCornerVertex(uint32_t index, const Math::QXPoint2D& point, bool flag);
-    void InsertBezierVertex(uint32_t index, const Math::QXPoint2D& point, bool flag);
-    void InsertCubicVertex(uint32_t index, const Math::QXPoint2D& point, bool flag);
-    void InsertRadiusVertex(uint32_t index, const Math::QXPoint2D& point, bool flag);
-    void InsertArcVertex(uint32_t index, const Math::QXPoint2D& point, double radius, bool flag);
+    bool InsertCornerVertex(uint32_t index, const Math::QXPoint2D& point, bool flag);
+    bool InsertBezierVertex(uint32_t index, const Math::QXPoint2D& point, bool flag);
+    bool InsertCubicVertex(uint32_t index, const Math::QXPoint2D& point, bool flag);
+    bool InsertRadiusVertex(uint32_t index, const Math::QXPoint2D& point, bool flag);
+    bool InsertArcVertex(uint32_t index, const Math::QXPoint2D& point, double radius, bool flag);
 
     // On a rectangle: that corner moves to the point, its two neighbours following.
-    void SetCornerVertex(uint32_t index, const Math::QXPoint2D& point, bool flag);
-    void SetBezierVertex(uint32_t index, const Math::QXPoint2D& point, bool flag);
-    void SetCubicVertex(uint32_t index, const Math::QXPoint2D& point, bool flag);
-    void SetRadiusVertex(uint32_t index, const Math::QXPoint2D& point, bool flag);
-    void SetArcVertex(uint32_t index, const Math::QXPoint2D& point, double radius, bool flag);
+    bool SetCornerVertex(uint32_t index, const Math::QXPoint2D& point, bool flag);
+    bool SetBezierVertex(uint32_t index, const Math::QXPoint2D& point, bool flag);
+    bool SetCubicVertex(uint32_t index, const Math::QXPoint2D& point, bool flag);
+    bool SetRadiusVertex(uint32_t index, const Math::QXPoint2D& point, bool flag);
+    bool SetArcVertex(uint32_t index, const Math::QXPoint2D& point, double radius, bool flag);
     void DeleteVertex(uint32_t index);
 
     uint32_t GetVertexCount() const;
@@ -77,7 +83,8 @@ public:
     void GetPolygon(Math::QXPolygon2D& polygon) const;
     void GetPolygon(Math::QXPolygon3D& polygon) const;
     // The object's vertices become the polygon's (kinds, arc radii, closed flag).
-    void SetPolygon(const Math::QXPolygon2D& polygon);
+    // False, the object unchanged, for more vertices than the host's calls number.
+    bool SetPolygon(const Math::QXPolygon2D& polygon);
 
     // The wrapper then holds the new object; the original is left to the caller.
     void ConvertToPolyline();
@@ -93,9 +100,9 @@ private:
     // The vertex's point, kind and radius; false when the host reports none.
     bool ReadVertex(uint32_t index, WorldPt& point, VertexType& kind, double& radius) const;
     bool IsKind(uint32_t index, VertexType kind) const;
-    void Add(const Math::QXPoint2D& point, VertexType kind, double radius, bool flag);
-    void Insert(uint32_t index, const Math::QXPoint2D& point, VertexType kind, double radius, bool flag);
-    void Set(uint32_t index, const Math::QXPoint2D& point, VertexType kind, double radius, bool flag);
+    bool Add(const Math::QXPoint2D& point, VertexType kind, double radius, bool flag);
+    bool Insert(uint32_t index, const Math::QXPoint2D& point, VertexType kind, double radius, bool flag);
+    bool Set(uint32_t index, const Math::QXPoint2D& point, VertexType kind, double radius, bool flag);
     // Appends or sets vertex `index` of the polygon's kind; false for kinds the host lacks.
     bool PutVertex(const Math::QXPolygon2D& polygon, uint32_t index, bool set);
     void GrowRectangleTo(const Math::QXPoint2D& point);

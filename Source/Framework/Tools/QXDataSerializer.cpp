@@ -2,6 +2,9 @@
 
 #include "BlockBytes.h"
 
+#include <utility>
+#include <vector>
+
 namespace QXFC::Tools
 {
 namespace
@@ -121,14 +124,36 @@ QXDataSerializer::QXDataSerializer(const char* name)
 
 QXDataSerializer::~QXDataSerializer() = default;
 
+bool QXDataSerializer::WithinDepth(uint32_t limit, const char* store) const
+{
+    fRefusal.Clear();
+    // Walked without recursion: the tree may be deeper than the stack.
+    std::vector<std::pair<const QXDataSerializerGroup*, uint32_t>> pending{{fRoot.get(), 0}};
+    while (!pending.empty())
+    {
+        const auto [group, depth] = pending.back();
+        pending.pop_back();
+        if (depth > limit)
+        {
+            fRefusal.Format("the groups nest deeper than %u levels below \"%s\", more than the %s holds",
+                            static_cast<unsigned>(limit), fRoot->GetName().GetCharPtr(), store);
+            return false;
+        }
+        for (uint32_t i = 0; i < group->GetChildCount(); ++i)
+            pending.emplace_back(group->GetChildAt(i), depth + 1);
+    }
+    return true;
+}
+
 uint32_t QXDataSerializer::GetDataBytesCount() const
 {
+    if (!WithinDepth(kMaxImageDepth, "memory image")) return 0;
     return RecordSize(*fRoot);
 }
 
 uint32_t QXDataSerializer::SaveDataInMemory(void* buffer) const
 {
-    if (buffer == nullptr) return 0;
+    if (buffer == nullptr || !WithinDepth(kMaxImageDepth, "memory image")) return 0;
     return SaveRecord(*fRoot, static_cast<uint8_t*>(buffer));
 }
 
@@ -138,6 +163,7 @@ bool QXDataSerializer::ReadDataFromMemory(const void* buffer, uint32_t size)
     // Read into a scratch root, so that a corrupt image leaves the tree (and the
     // byte order decided so far) as they were.
     const int32_t state = fContext.fState;
+    if (size >= kHeaderBytes) fContext.SettleOrderFromRootSize(ReadAt<uint32_t>(buffer, 2), size);
     QXDataSerializerGroup scratch(fContext, 0, nullptr);
     ImageReader reader(fContext);
     if (!reader.ReadRecord(scratch, static_cast<const uint8_t*>(buffer), size, 0))

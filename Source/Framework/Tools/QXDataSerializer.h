@@ -49,6 +49,8 @@ public:
     }
 
     // The memory image: its size, then the image written into a buffer of that size.
+    // A tree its reader would refuse (groups nested deeper than kMaxImageDepth) has
+    // no image: both answer 0, nothing is written and GetSaveRefusal says why.
     uint32_t GetDataBytesCount() const;
     uint32_t SaveDataInMemory(void* buffer) const;
     // Replaces the root's contents with the tree of an image of `size` bytes. On
@@ -60,7 +62,12 @@ public:
     // Updates the values already in the tree from their saved settings.
     bool ReadDataFromQXSettings();
     // XML: one element per group and per value, named by their names; a group's
-    // element carries its identifier.
+    // element carries its identifier. A name the host refuses as an element name
+    // goes into a "name" attribute of an element "Value" or "Group"; a name or text
+    // the host refuses even so is written escaped (\\ and \xHH, flagged by the
+    // attribute escaped="1"). A tree nested deeper than kMaxXMLDepth, or one the
+    // host refuses any part of, is not saved: false, nothing written.
+    // GetSaveRefusal says why.
     bool SaveDataInXMLSettings(const QXCOMPtr<Quadrix::Filing::IFileIdentifier>& file) const;
     bool ReadDataFromXMLSettings(const QXCOMPtr<Quadrix::Filing::IFileIdentifier>& file);
     bool SaveDataInXMLString(TXString& xml) const;
@@ -70,11 +77,23 @@ public:
     bool SaveDataInBinaryFile(const QXCOMPtr<Quadrix::Filing::IFileIdentifier>& file) const;
     bool ReadDataInBinaryFile(const QXCOMPtr<Quadrix::Filing::IFileIdentifier>& file);
 
-    // Image records nested deeper than this are refused on reading.
+    // Image records nested deeper than this are refused on reading, and trees
+    // nested deeper are refused on writing.
     static constexpr uint32_t kMaxImageDepth = 2000;
+    // The host's XML reader takes 256 levels of elements: the root's element, the
+    // groups' and the values' stay within it.
+    static constexpr uint32_t kMaxXMLDepth = 250;
+
+    // Why the last save of an image or an XML store was refused; empty when it was not.
+    const TXString& GetSaveRefusal() const { return fRefusal; }
 
 private:
+    // True when no group lies deeper below the root than `limit`; otherwise says so
+    // in the refusal of the `store`.
+    bool WithinDepth(uint32_t limit, const char* store) const;
+
     QXDataSerializerContext fContext;
     std::unique_ptr<QXDataSerializerGroup> fRoot;
+    mutable TXString fRefusal;
 };
 } // namespace QXFC::Tools

@@ -4,7 +4,7 @@ namespace QXFC::Tools
 {
 QXDataSerializerGroup::QXDataSerializerGroup(QXDataSerializerContext& context, unsigned short id,
                                              const char* name)
-    : fContext(&context), fIdentifier(id)
+    : fContext(&context), fIdentifier(id), fValues(context.Memory())
 {
     if (name != nullptr)
         fName = name;

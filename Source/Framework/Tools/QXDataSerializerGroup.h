@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <memory_resource>
 #include <vector>
 
 namespace QXFC::Tools
@@ -56,7 +57,7 @@ public:
         return index < fValues.size() && !fValues[index].IsVacant() ? &fValues[index] : nullptr;
     }
     // Every slot, empty ones too (IsVacant), for walkers that visit them all.
-    const std::vector<QXDataSerializerValue>& GetSlots() const { return fValues; }
+    const std::pmr::vector<QXDataSerializerValue>& GetSlots() const { return fValues; }
     uint32_t GetChildCount() const { return static_cast<uint32_t>(fChildren.size()); }
     QXDataSerializerGroup* GetChildAt(uint32_t index) const;
 
@@ -78,6 +79,6 @@ private:
     TXString fName;
     std::vector<std::unique_ptr<QXDataSerializerGroup>> fChildren;
     // The slots side by side; an empty one is vacant. Destroyed before the children.
-    std::vector<QXDataSerializerValue> fValues;
+    std::pmr::vector<QXDataSerializerValue> fValues;
 };
 } // namespace QXFC::Tools

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <new>
+#include <string>
 
 namespace QXFC::Tools
 {
@@ -76,27 +77,135 @@ void ReadSettings(QXDataSerializerGroup& group, const TXString& category)
     }
 }
 
-void FillElement(IXMLFileNode& element, const QXDataSerializerGroup& group)
+// The attributes that keep a name the host takes for no element name, and that
+// mark the name and text of an element as escaped.
+constexpr const char* kNameAttribute = "name";
+constexpr const char* kEscapedAttribute = "escaped";
+// The elements of values and groups whose names are kept in kNameAttribute.
+constexpr const char* kValueElement = "Value";
+constexpr const char* kGroupElement = "Group";
+
+// Printable ASCII as it is, a backslash doubled, every other byte as \xHH: a form
+// any XML text or attribute takes.
+TXString Escaped(const TXString& text)
+{
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    TXString out;
+    out.Init(text.GetLength() * 4 + 1);
+    for (uint32_t i = 0; i < text.GetLength(); ++i)
+    {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c == '\\')
+            out << '\\' << '\\';
+        else if (c >= 0x20 && c < 0x7F)
+            out << static_cast<char>(c);
+        else
+            out << '\\' << 'x' << kHex[c >> 4] << kHex[c & 0xF];
+    }
+    return out;
+}
+
+int EscapeDigitValue(char c)
+{
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+// The reverse of Escaped; a backslash that starts no escape stays as it is.
+TXString Unescaped(const TXString& text)
+{
+    std::string out;
+    const uint32_t n = text.GetLength();
+    for (uint32_t i = 0; i < n; ++i)
+    {
+        const char c = text[i];
+        if (c == '\\' && i + 1 < n && text[i + 1] == '\\')
+        {
+            out += '\\';
+            ++i;
+        }
+        else if (c == '\\' && i + 3 < n && text[i + 1] == 'x' && EscapeDigitValue(text[i + 2]) >= 0 &&
+                 EscapeDigitValue(text[i + 3]) >= 0)
+        {
+            out += static_cast<char>(EscapeDigitValue(text[i + 2]) << 4 | EscapeDigitValue(text[i + 3]));
+            i += 3;
+        }
+        else
+            out += c;
+    }
+    TXString result;
+    result.SetEqual(out.data(), static_cast<uint32_t>(out.size()));
+    return result;
+}
+
+// A child element for a value or group named `name`, holding `text` when it has
+// one. When the host takes the name as no element name or refuses the text, the
+// element is `fallback` with the name in an attribute; when it refuses even that,
+// the name and text are escaped and flagged. Null when the host refuses it all.
+NodeRef PutElement(IXMLFileNode& parent, const TXString& name, const char* fallback, const TXString* text)
+{
+    const auto create = [&](const char* elementName)
+    { return TakeXMLNode([&](IXMLFileNode** out) { return parent.CreateChildNode(elementName, out); }); };
+    NodeRef node = create(name.GetCharPtr());
+    if (node && (text == nullptr || node->SetNodeValue(text->GetCharPtr()) == 0)) return node;
+    if (node) node->DeleteNode(); // made again as a fallback, the only elements a reader asks for attributes
+    node = create(fallback);
+    if (!node) return nullptr;
+    if (node->SetNodeAttributeValue(kNameAttribute, name.GetCharPtr()) == 0 &&
+        (text == nullptr || node->SetNodeValue(text->GetCharPtr()) == 0))
+        return node;
+    if (node->SetNodeAttributeValue(kEscapedAttribute, "1") != 0 ||
+        node->SetNodeAttributeValue(kNameAttribute, Escaped(name).GetCharPtr()) != 0 ||
+        (text != nullptr && node->SetNodeValue(Escaped(*text).GetCharPtr()) != 0))
+        return nullptr;
+    return node;
+}
+
+// Fills a group's element; false as soon as the host refuses anything, so that
+// no document that lost a value is ever written.
+bool FillElement(IXMLFileNode& element, const QXDataSerializerGroup& group)
 {
     for (uint32_t i = 0; i < group.GetSlotCount(); ++i)
     {
         const QXDataSerializerValue* value = group.GetSlot(i);
-        if (value == nullptr) continue;
-        NodeRef node = TakeXMLNode([&](IXMLFileNode** out)
-                                { return element.CreateChildNode(value->GetName().GetCharPtr(), out); });
-        if (node) node->SetNodeValue(value->GetValueAsString().GetCharPtr());
+        if (value != nullptr && !PutElement(element, value->GetName(), kValueElement, &value->GetValueAsString()))
+            return false;
     }
     for (uint32_t i = 0; i < group.GetChildCount(); ++i)
     {
         const QXDataSerializerGroup& child = *group.GetChildAt(i);
-        NodeRef node = TakeXMLNode([&](IXMLFileNode** out)
-                                { return element.CreateChildNode(child.GetName().GetCharPtr(), out); });
-        if (!node) continue;
+        NodeRef node = PutElement(element, child.GetName(), kGroupElement, nullptr);
+        if (!node) return false;
         TXString id;
         id.Format("%u", static_cast<unsigned>(child.GetIdentifier()));
-        node->SetNodeAttributeValue(kIdentifierAttribute, id.GetCharPtr());
-        FillElement(*node, child);
+        if (node->SetNodeAttributeValue(kIdentifierAttribute, id.GetCharPtr()) != 0) return false;
+        if (!FillElement(*node, child)) return false;
     }
+    return true;
+}
+
+bool HasAttribute(IXMLFileNode& element, const char* name, TXString& value)
+{
+    TXStringOut out(value);
+    return element.GetNodeAttributeValue(name, out) == 0;
+}
+
+// The name an element stands for, and whether its text is escaped: only the
+// fallback elements carry a name attribute and the flag.
+TXString StoredName(IXMLFileNode& element, bool& escaped)
+{
+    escaped = false;
+    TXString name;
+    TXStringOut out(name);
+    element.GetNodeName(out);
+    if (name.Compare(kValueElement) != 0 && name.Compare(kGroupElement) != 0) return name;
+    TXString stored;
+    if (!HasAttribute(element, kNameAttribute, stored)) return name;
+    TXString flag;
+    escaped = HasAttribute(element, kEscapedAttribute, flag) && flag.Compare("1") == 0;
+    return escaped ? Unescaped(stored) : stored;
 }
 
 // A group's identifier as stored: decimal 0 to 65,535. Absent or anything
@@ -120,9 +229,8 @@ void ReadElements(IXMLFileNode& parent, QXDataSerializerGroup& group)
     NodeRef node = TakeXMLNode([&](IXMLFileNode** out) { return parent.GetFirstChildNode(out); });
     while (node)
     {
-        TXString name;
-        TXStringOut nameOut(name);
-        node->GetNodeName(nameOut);
+        bool escaped = false;
+        const TXString name = StoredName(*node, escaped);
         NodeRef firstChild = TakeXMLNode([&](IXMLFileNode** out) { return node->GetFirstChildNode(out); });
         unsigned short id = 0;
         const bool isGroup = ReadIdentifier(*node, id) || firstChild != nullptr;
@@ -134,6 +242,7 @@ void ReadElements(IXMLFileNode& parent, QXDataSerializerGroup& group)
             TXStringOut textOut(text);
             if (node->GetNodeValue(textOut) == 0)
             {
+                if (escaped) text = Unescaped(text);
                 QXDataSerializerValue value(group.GetContext(), text);
                 value.SetValueUnknownType(text);
                 group.AddValue(value, QXDataSerializerGroup::kNextSlot, name.GetCharPtr());
@@ -143,32 +252,52 @@ void ReadElements(IXMLFileNode& parent, QXDataSerializerGroup& group)
     }
 }
 
-// A document of the tree, made by the host's XML service; null on failure.
-QXCOMPtr<IXMLFile> BuildDocument(const QXDataSerializerGroup& root)
+// A document of the tree, made by the host's XML service; null when the service
+// is missing or refuses any part of the tree.
+QXCOMPtr<IXMLFile> BuildDocument(const QXDataSerializerGroup& root, TXString& refusal)
 {
     QXCOMPtr<IXMLFile> xml;
-    if (xml.Query(Quadrix::Filing::IID_XMLFile) != 0) return {};
-    if (xml->CreateNew(root.GetName().GetCharPtr()) != 0) return {};
+    if (xml.Query(Quadrix::Filing::IID_XMLFile) != 0)
+    {
+        refusal = "the host has no XML service";
+        return {};
+    }
+    const TXString& name = root.GetName();
+    const bool nameInAttribute = xml->CreateNew(name.GetCharPtr()) != 0;
+    if (nameInAttribute && xml->CreateNew(kGroupElement) != 0)
+    {
+        refusal = "the host's XML service made no document";
+        return {};
+    }
     NodeRef element = TakeXMLNode([&](IXMLFileNode** out) { return xml->GetRootNode(out); });
-    if (!element) return {};
-    FillElement(*element, root);
+    const auto nameRoot = [&]
+    {
+        if (!nameInAttribute || element->SetNodeAttributeValue(kNameAttribute, name.GetCharPtr()) == 0) return true;
+        return element->SetNodeAttributeValue(kEscapedAttribute, "1") == 0 &&
+               element->SetNodeAttributeValue(kNameAttribute, Escaped(name).GetCharPtr()) == 0;
+    };
+    if (!element || !nameRoot() || !FillElement(*element, root))
+    {
+        refusal.Format("the host's XML service refused a name or text of \"%s\"", name.GetCharPtr());
+        return {};
+    }
     return xml;
 }
 
 // Replaces the root's contents with a read document's, when its root element
-// has the root group's name.
+// stands for the root group's name.
 bool TakeDocument(IXMLFile& xml, QXDataSerializerGroup& root)
 {
     NodeRef element = TakeXMLNode([&](IXMLFileNode** out) { return xml.GetRootNode(out); });
     if (!element) return false;
-    TXString name;
-    TXStringOut nameOut(name);
-    if (element->GetNodeName(nameOut) != 0 || name.CompareNoCase(root.GetName()) != 0) return false;
+    bool escaped = false;
+    if (StoredName(*element, escaped).CompareNoCase(root.GetName()) != 0) return false;
     QXDataSerializerGroup scratch(root.GetContext(), 0, nullptr);
     ReadElements(*element, scratch);
     root.TakeContentsOf(scratch);
     return true;
 }
+
 } // namespace
 
 void QXDataSerializer::SaveDataInQXSettings() const
@@ -184,9 +313,12 @@ bool QXDataSerializer::ReadDataFromQXSettings()
 
 bool QXDataSerializer::SaveDataInXMLSettings(const QXCOMPtr<Quadrix::Filing::IFileIdentifier>& file) const
 {
-    if (file.Get() == nullptr) return false;
-    QXCOMPtr<IXMLFile> xml = BuildDocument(*fRoot);
-    return xml.Get() != nullptr && xml->WriteFile(file.Get(), 0) == 0;
+    if (file.Get() == nullptr || !WithinDepth(kMaxXMLDepth, "XML store")) return false;
+    QXCOMPtr<IXMLFile> xml = BuildDocument(*fRoot, fRefusal);
+    if (xml.Get() == nullptr) return false;
+    if (xml->WriteFile(file.Get(), 0) == 0) return true;
+    fRefusal = "the host's XML service could not write the file";
+    return false;
 }
 
 bool QXDataSerializer::ReadDataFromXMLSettings(const QXCOMPtr<Quadrix::Filing::IFileIdentifier>& file)
@@ -200,10 +332,15 @@ bool QXDataSerializer::ReadDataFromXMLSettings(const QXCOMPtr<Quadrix::Filing::I
 
 bool QXDataSerializer::SaveDataInXMLString(TXString& text) const
 {
-    QXCOMPtr<IXMLFile> xml = BuildDocument(*fRoot);
+    if (!WithinDepth(kMaxXMLDepth, "XML store")) return false;
+    QXCOMPtr<IXMLFile> xml = BuildDocument(*fRoot, fRefusal);
     if (xml.Get() == nullptr) return false;
     CDataSerializerString buffer;
-    if (xml->WriteBuffer(&buffer, 0) != 0) return false;
+    if (xml->WriteBuffer(&buffer, 0) != 0)
+    {
+        fRefusal = "the host's XML service could not write the text";
+        return false;
+    }
     text = buffer.GetData();
     return true;
 }
@@ -220,13 +357,15 @@ bool QXDataSerializer::ReadDataFromXMLString(const TXString& text)
 bool QXDataSerializer::SaveDataInBinaryFile(const QXCOMPtr<Quadrix::Filing::IFileIdentifier>& file) const
 {
     if (file.Get() == nullptr) return false;
+    // A tree without an image leaves the file alone.
+    const uint32_t count = GetDataBytesCount();
+    if (count == 0) return false;
     QXCOMPtr<Quadrix::Filing::IRawOSFile> raw;
     if (raw.Query(Quadrix::Filing::IID_RawOSFile) != 0) return false;
     if (raw->Open(file.Get(), false, true, false, true) != 0) return false;
     bool written = false;
     try
     {
-        const uint32_t count = GetDataBytesCount();
         std::unique_ptr<uint8_t[]> image(new uint8_t[count]);
         SaveDataInMemory(image.get());
         uint64_t done = count;

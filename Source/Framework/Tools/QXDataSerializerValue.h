@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <memory_resource>
 #include <type_traits>
 #include <vector>
 
@@ -26,11 +27,25 @@ enum EDataSerializerSwapContext
 class QXDataSerializerContext
 {
 public:
+    QXDataSerializerContext() = default;
+    QXDataSerializerContext(const QXDataSerializerContext&) = delete;
+    QXDataSerializerContext& operator=(const QXDataSerializerContext&) = delete;
     virtual ~QXDataSerializerContext() = default;
 
+    // Where the groups of one serializer keep their slots: blocks of the same few
+    // sizes, made and dropped together, which the general heap serves slowly and
+    // unevenly once it is fragmented.
+    std::pmr::memory_resource* Memory() { return &fMemory; }
+
     int32_t GetState() const { return fState; }
-    // A number as read from an image, in native order. The correct reading of a
-    // size or count is the smaller of its two readings, which decides the order.
+    // An image's root record holds the size of the whole image, and the reader
+    // knows how many bytes it was given: the order whose reading of that size is
+    // the count (or, failing both, the only one that fits in it) is the writer's.
+    // Leaves the state alone when the size cannot tell.
+    void SettleOrderFromRootSize(uint32_t plainSize, uint32_t available);
+    // A number as read from an image, in native order. While the order is not
+    // settled, the correct reading of a size or count is the smaller of its two
+    // readings, which decides the order.
     template <class T> T EnsureSwappedBytes(T plain, EDataSerializerSwapContext direction);
     static uint16_t SwapBytes(uint16_t v) { return static_cast<uint16_t>((v >> 8) | (v << 8)); }
     static uint32_t SwapBytes(uint32_t v) { return __builtin_bswap32(v); }
@@ -39,6 +54,7 @@ public:
 private:
     friend class QXDataSerializer; // puts the state back when a read fails
     int32_t fState = -1;
+    std::pmr::unsynchronized_pool_resource fMemory{std::pmr::pool_options{0, 64 * 1024}};
 };
 
 class QXDataSerializerValue
@@ -171,6 +187,18 @@ private:
     uint8_t fInline[kInlineBytes] = {};
     mutable std::unique_ptr<Extra> fExtra;
 };
+
+inline void QXDataSerializerContext::SettleOrderFromRootSize(uint32_t plainSize, uint32_t available)
+{
+    const uint32_t swapped = SwapBytes(plainSize);
+    if (swapped == plainSize) return;
+    if (plainSize == available)
+        fState = 1;
+    else if (swapped == available)
+        fState = 0;
+    else if ((plainSize < available) != (swapped < available))
+        fState = plainSize < available ? 1 : 0;
+}
 
 template <class T>
 T QXDataSerializerContext::EnsureSwappedBytes(T plain, EDataSerializerSwapContext direction)

@@ -220,15 +220,6 @@ QXControl* QXDialog::GetControl(int32_t id) const
     return found != fControls.end() ? found->control : nullptr;
 }
 
-template <class T> T* QXDialog::GetTypedControl(int32_t id)
-{
-    if (QXControl* existing = GetControl(id)) return dynamic_cast<T*>(existing);
-    auto* created = new T(id);
-    created->SetOwnerDialog(this);
-    AddControl(created, true);
-    return created;
-}
-
 #define QX_TYPED_LOOKUP(Name, Class)                                                                         \
     Class* QXDialog::Name(int32_t id)                                                                        \
     {                                                                                                        \
@@ -349,8 +340,9 @@ void QXDialog::LocalDialogEventHandler(int32_t& itemHit, void* data)
         break;
     case kDialogOKItem:
         UpdateData(false);
-        fCurrentItemHit = &itemHit;
         itemHit = 0; // stays open unless the hook closes it
+        if (RefuseFieldWithoutNumber()) break;
+        fCurrentItemHit = &itemHit;
         SaveListBrowserColumnSavedSets();
         OnDefaultButtonEvent();
         fCurrentItemHit = nullptr;

@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <vector>
 
 class TXStringArray;
@@ -30,6 +31,7 @@ class QXSelectionSupport;
 
 namespace QXFC::QXUI
 {
+struct SDDXExchange;
 class QXCheckButtonCtrl;
 class QXCheckGroupBoxCtrl;
 class QXChooseClassPopupCtrl;
@@ -299,9 +301,15 @@ private:
     {
         bool operator()(const TXString& a, const TXString& b) const { return a.CompareNoCase(b) < 0; }
     };
-    void AddDDX(int32_t type, int32_t id, void* v1, void* v2, void* v3, const TXString& key,
-                uint32_t flags = 0, int32_t extra = 0);
-    void ExchangeOne(const SDDXData& data, bool toControls);
+    // Appends a binding of kind `Kind`; the variables must be of the types its row names.
+    template <int32_t Kind, class... T>
+    SDDXData& Bind(int32_t id, const TXString& key, uint32_t flags, int32_t extra, T*... variables);
+    // False when a field read back held no number: its variable is left as it was.
+    bool ExchangeOne(const SDDXData& data, bool toControls);
+    template <int32_t Kind> bool ExchangeKind(const SDDXData& data, const SDDXExchange& exchange);
+    // After the OK hook's read-back: alerts and keeps the dialog open while a
+    // field holds no number.
+    bool RefuseFieldWithoutNumber();
     const SDDXData* FirstKnownBinding(int32_t id) const;
     bool AdoptLayout(intptr_t layoutID);
     template <class T> T* GetTypedControl(int32_t id);
@@ -333,7 +341,20 @@ private:
     };
     std::vector<MouseHandler> fMouseHandlers;
     std::vector<SDDXData> fDDX;
+    // The first field whose text was no number at the last read-back.
+    std::optional<int32_t> fFieldWithoutNumber;
     Tools::QXSelectionSupport* fSelection = nullptr;
     std::map<TXString, int, NoCase> fRadioGroups;
 };
+
+// The registered wrapper of control `id` when it is a T; else a new owned T,
+// unless another kind of control holds the id.
+template <class T> T* QXDialog::GetTypedControl(int32_t id)
+{
+    if (QXControl* existing = GetControl(id)) return dynamic_cast<T*>(existing);
+    auto* created = new T(id);
+    created->SetOwnerDialog(this);
+    AddControl(created, true);
+    return created;
+}
 } // namespace QXFC::QXUI

@@ -2,7 +2,8 @@
 // into the controls at set-up and read back before every control event and
 // before the OK hook. With a selection support, a value the selected objects
 // do not share shows indeterminate, and a value the user did not touch is not
-// read back.
+// read back. Each kind of binding is a row of QXDialogDDXKinds.def; the rows'
+// accesses and mixed displays are below.
 #include "QXDialog.h"
 
 #include "Framework/Base/TXStringArray.h"
@@ -14,10 +15,26 @@
 #include "Framework/UI/QXSimpleControls.h"
 #include "Quadrix/ISDK.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <tuple>
+#include <type_traits>
 
 namespace QXFC::QXUI
 {
+// How one binding is exchanged this time.
+struct SDDXExchange
+{
+    bool toControls;
+    bool determinate;
+    bool edited;
+    bool mixed; // neither determinate nor edited
+    int32_t layout;
+    int32_t id;
+
+    void ShowIndeterminate(bool on) const { QXFC::SDK().SetItemIndeterminate(layout, id, on); }
+};
+
 namespace
 {
 constexpr short kVarBlackBackground = 16;
@@ -44,72 +61,542 @@ RGBColor Swapped(const RGBColor& color, bool swap)
     return color;
 }
 
-template <class T> T& As(void* p)
+// A `long` variable shown in a control that holds 32 bits: pinned to its range.
+template <class T> int32_t Pinned(T value)
 {
-    return *static_cast<T*>(p);
+    return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
 }
 
-// A `long` variable shown in a control that holds 32 bits: pinned to its range.
-int32_t Pinned(long value)
+// ---- Accesses: how a control shows its variables and reads them back ----
+// Show(control, extra, variables...) and Read(...), which answers false and
+// leaves the variables alone when the control holds no value for them; Text
+// gives an edit field's variable as text.
+
+struct ShownText
 {
-    return value < INT32_MIN ? INT32_MIN : value > INT32_MAX ? INT32_MAX : static_cast<int32_t>(value);
+    static void Show(QXStaticTextCtrl& c, int32_t, const TXString& text) { c.SetControlText(text); }
+    static bool Read(QXStaticTextCtrl&, int32_t, TXString&) { return true; } // shown only
+};
+
+struct OnOffState
+{
+    template <class C, class T> static void Show(C& c, int32_t, const T& on) { c.SetState(on != 0); }
+    template <class C, class T> static bool Read(C& c, int32_t, T& on)
+    {
+        on = static_cast<T>(c.GetState());
+        return true;
+    }
+};
+
+struct ButtonColor
+{
+    static void Show(QXColorButtonCtrl& c, int32_t, const RGBColor& color) { c.SetColor(color); }
+    static bool Read(QXColorButtonCtrl& c, int32_t, RGBColor& color)
+    {
+        color = c.GetColor();
+        return true;
+    }
+};
+
+struct IntegerField
+{
+    template <class T> static void Show(QXEditIntegerCtrl& c, int32_t, const T& value)
+    {
+        c.SetEditInteger(Pinned(value));
+    }
+    template <class T> static bool Read(QXEditIntegerCtrl& c, int32_t, T& value)
+    {
+        int32_t typed = 0;
+        if (!c.GetEditInteger(typed)) return false;
+        value = typed;
+        return true;
+    }
+    static void Text(const int32_t& value, TXString& out) { out.Format("%d", value); }
+    static void Text(const long& value, TXString& out) { out.Format("%ld", value); }
+};
+
+struct RealField
+{
+    static QXEditRealCtrl::EEditControlType Type(int32_t extra)
+    {
+        return static_cast<QXEditRealCtrl::EEditControlType>(extra);
+    }
+    static void Show(QXEditRealCtrl& c, int32_t extra, const double& value)
+    {
+        c.SetEditReal(value, Type(extra));
+    }
+    static bool Read(QXEditRealCtrl& c, int32_t extra, double& value)
+    {
+        double typed = 0;
+        if (!c.GetEditReal(Type(extra), typed)) return false;
+        value = typed;
+        return true;
+    }
+    static void Text(const double& value, TXString& out) { out.Format("%f", value); }
+};
+
+// The extra value set: many lines.
+struct TextField
+{
+    static void Show(QXEditTextCtrl& c, int32_t multiLine, const TXString& text)
+    {
+        if (multiLine != 0)
+            c.SetMultilineText(text);
+        else
+            c.SetText255(text);
+    }
+    static bool Read(QXEditTextCtrl& c, int32_t multiLine, TXString& text)
+    {
+        if (multiLine != 0)
+            c.GetMultilineText(text);
+        else
+            c.GetText255(text);
+        return true;
+    }
+    static void Text(const TXString& text, TXString& out) { out = text; }
+};
+
+struct SliderValue
+{
+    template <class T> static void Show(QXSliderCtrl& c, int32_t, const T& value)
+    {
+        c.SetSliderValue(Pinned(value));
+    }
+    template <class T> static bool Read(QXSliderCtrl& c, int32_t, T& value)
+    {
+        value = c.GetSliderValue();
+        return true;
+    }
+};
+
+struct SelectedIndex
+{
+    template <class C> static void Show(C& c, int32_t, const short& index)
+    {
+        c.SelectIndex(static_cast<uint32_t>(static_cast<int32_t>(index)));
+    }
+    template <class C> static bool Read(C& c, int32_t, short& index)
+    {
+        index = static_cast<short>(c.GetSelectedIndex());
+        return true;
+    }
+};
+
+struct SelectedText
+{
+    static void Show(QXPullDownMenuCtrl& c, int32_t, const TXString& text) { c.SelectItem(text); }
+    static bool Read(QXPullDownMenuCtrl& c, int32_t, TXString& text)
+    {
+        text = c.GetSelectedItem();
+        return true;
+    }
+};
+
+struct SelectedMarker
+{
+    static void Show(QXPullDownMenuCtrl& c, int32_t, const int32_t& marker)
+    {
+        c.SelectItemWithMarker(marker);
+    }
+    static bool Read(QXPullDownMenuCtrl& c, int32_t, int32_t& marker)
+    {
+        marker = c.GetSelectedItemMarker();
+        return true;
+    }
+};
+
+// The extra value set: white and black swap places on a black drawing.
+struct PopupColor
+{
+    static void Show(QXColorPopupCtrl& c, int32_t swap, const RGBColor& color)
+    {
+        c.SetSelectedColor(Swapped(color, swap != 0));
+    }
+    static bool Read(QXColorPopupCtrl& c, int32_t swap, RGBColor& color)
+    {
+        color = Swapped(c.GetSelectedColor(), swap != 0);
+        return true;
+    }
+};
+
+struct ColorIndex
+{
+    static void Show(QXColorPopupCustomCtrl& c, int32_t, const unsigned short& index)
+    {
+        c.SetSelectedColor(index);
+    }
+    static bool Read(QXColorPopupCustomCtrl& c, int32_t, unsigned short& index)
+    {
+        index = c.GetSelectedColor();
+        return true;
+    }
+};
+
+struct Pattern
+{
+    static void Show(QXPatternPopupCtrl& c, int32_t, const short& pattern, const RGBColor& foreground,
+                     const RGBColor& background)
+    {
+        c.SetSelectedPattern(pattern, foreground, background);
+    }
+    static bool Read(QXPatternPopupCtrl& c, int32_t, short& pattern, RGBColor& foreground,
+                     RGBColor& background)
+    {
+        c.GetSelectedPattern(pattern, foreground, background);
+        return true;
+    }
+};
+
+// The pattern and its foreground colour; the background stays as the popup shows it.
+struct PatternColor
+{
+    static void Show(QXPatternPopupCtrl& c, int32_t, const short& pattern, const RGBColor& foreground)
+    {
+        short shownPattern = 0;
+        RGBColor shownForeground{}, background{};
+        c.GetSelectedPattern(shownPattern, shownForeground, background);
+        c.SetSelectedPattern(pattern, foreground, background);
+    }
+    static bool Read(QXPatternPopupCtrl& c, int32_t, short& pattern, RGBColor& foreground)
+    {
+        RGBColor background{};
+        c.GetSelectedPattern(pattern, foreground, background);
+        return true;
+    }
+};
+
+struct LineAttributes
+{
+    static void Show(QXLineAttributePopupCtrl& c, int32_t, const short& style, const short& weight)
+    {
+        c.SetSelectedAttribute(style, weight);
+    }
+    static bool Read(QXLineAttributePopupCtrl& c, int32_t, short& style, short& weight)
+    {
+        c.GetSelectedAttribute(style, weight);
+        return true;
+    }
+};
+
+struct LineStyle
+{
+    static void Show(QXLineStylePopupCtrl& c, int32_t, const short& style) { c.SetSelectedLineStyle(style); }
+    static bool Read(QXLineStylePopupCtrl& c, int32_t, short& style)
+    {
+        style = c.GetSelectedLineStyle();
+        return true;
+    }
+};
+
+struct LineWeight
+{
+    static void Show(QXLineWeightPopupCtrl& c, int32_t, const short& weight)
+    {
+        c.SetSelectedLineWeight(weight);
+    }
+    static bool Read(QXLineWeightPopupCtrl& c, int32_t, short& weight)
+    {
+        weight = c.GetSelectedLineWeight();
+        return true;
+    }
+};
+
+struct Marker
+{
+    static void Show(QXMarkerPopupCtrl& c, int32_t, const SMarkerStyle& marker) { c.SetSelectedItem(marker); }
+    static bool Read(QXMarkerPopupCtrl& c, int32_t, SMarkerStyle& marker)
+    {
+        c.GetSelectedItem(marker);
+        return true;
+    }
+};
+
+TXString StandardClassShown(const QXChooseClassPopupCtrl& c)
+{
+    TXString shown;
+    c.GetSelectedClass(shown);
+    return Tools::QXAutoClassing::GetRefClass(shown);
+}
+
+// Index -1 selects the user class of the name and keeps the index it got;
+// another index selects that entry and takes its name.
+struct ClassAndIndex
+{
+    static void Show(QXChooseClassPopupCtrl& c, int32_t, TXString& name, short& index)
+    {
+        if (index == -1)
+        {
+            c.SetSelectedClass(Tools::QXAutoClassing::GetUserClass(name));
+            index = c.GetSelectedIndex();
+            return;
+        }
+        c.SelectIndex(static_cast<uint32_t>(static_cast<int32_t>(index)));
+        c.GetSelectedClass(name);
+    }
+    static bool Read(QXChooseClassPopupCtrl& c, int32_t, TXString& name, short& index)
+    {
+        index = c.GetSelectedIndex();
+        name = StandardClassShown(c);
+        return true;
+    }
+};
+
+struct ClassName
+{
+    static void Show(QXChooseClassPopupCtrl& c, int32_t, const TXString& name)
+    {
+        c.SetSelectedClass(Tools::QXAutoClassing::GetUserClass(name));
+    }
+    static bool Read(QXChooseClassPopupCtrl& c, int32_t, TXString& name)
+    {
+        name = StandardClassShown(c);
+        return true;
+    }
+};
+
+// ---- Mixed displays: what a control shows for a value the selected objects do not share ----
+// Show answers false where the control shows the value all the same.
+
+enum class Leave
+{
+    Never,
+    BeforeReadWhenMixed, // the indeterminate display is cleared before the value is read
+    AfterReadWhenMixed,  // cleared after, and the control shown the value read
+    BeforeEveryRead,     // cleared before every read
+};
+
+struct ShowsValue
+{
+    static constexpr Leave kLeave = Leave::Never;
+    template <class C> static bool Show(C&, const SDDXExchange&) { return false; }
+};
+
+struct EmptyText
+{
+    static constexpr Leave kLeave = Leave::Never;
+    template <class C> static bool Show(C& c, const SDDXExchange&)
+    {
+        c.SetControlText(TXString());
+        return true;
+    }
+};
+
+struct MixedCheck
+{
+    static constexpr Leave kLeave = Leave::Never;
+    static bool Show(QXCheckButtonCtrl& c, const SDDXExchange&)
+    {
+        c.SetThreeState(eCheckButtonCtrlState_Mixed);
+        return true;
+    }
+};
+
+struct MixedGroupCheck
+{
+    static constexpr Leave kLeave = Leave::Never;
+    template <class C> static bool Show(C&, const SDDXExchange& x)
+    {
+        QXFC::SDK().SetThreeStateCheckBoxState(x.layout, x.id, eCheckButtonCtrlState_Mixed);
+        return true;
+    }
+};
+
+struct Unchecked
+{
+    static constexpr Leave kLeave = Leave::Never;
+    template <class C> static bool Show(C& c, const SDDXExchange&)
+    {
+        c.SetState(false);
+        return true;
+    }
+};
+
+struct NoItem
+{
+    static constexpr Leave kLeave = Leave::Never;
+    template <class C> static bool Show(C& c, const SDDXExchange&)
+    {
+        c.SelectIndex(QXChoiceListCtrl::kAtEnd);
+        return true;
+    }
+};
+
+struct NoneSelected
+{
+    static constexpr Leave kLeave = Leave::Never;
+    template <class C> static bool Show(C& c, const SDDXExchange&)
+    {
+        c.DeselectAll();
+        return true;
+    }
+};
+
+struct Indeterminate
+{
+    static constexpr Leave kLeave = Leave::Never;
+    template <class C> static bool Show(C&, const SDDXExchange& x)
+    {
+        x.ShowIndeterminate(true);
+        return true;
+    }
+};
+
+struct IndeterminateUntilRead : Indeterminate
+{
+    static constexpr Leave kLeave = Leave::BeforeReadWhenMixed;
+};
+
+struct IndeterminateUntilShown : Indeterminate
+{
+    static constexpr Leave kLeave = Leave::AfterReadWhenMixed;
+};
+
+struct IndeterminateClearedOnRead : Indeterminate
+{
+    static constexpr Leave kLeave = Leave::BeforeEveryRead;
+};
+
+// ---- Edit marking: which keys an event of the control marks edited ----
+enum class EditMarking
+{
+    WithFlags,  // the key, with the binding's flags
+    WhenTyped,  // the key, when the event is the user's typing (event data 0)
+    RadioGroup, // the key and every other key of its radio-button group
+    BothKeys,   // the key and the second key
+};
+
+// ---- The rows ----
+template <int32_t Kind> struct DDXRow;
+#define QX_DDX_KIND(name, control, access, mixed, marking, ...)                                              \
+    template <> struct DDXRow<kDDX_##name>                                                                   \
+    {                                                                                                        \
+        using Control = control;                                                                             \
+        using Access = access;                                                                               \
+        using Mixed = mixed;                                                                                 \
+        static constexpr EditMarking kMarking = EditMarking::marking;                                        \
+    };
+#include "Framework/UI/QXDialogDDXKinds.def"
+
+template <class Tuple> bool AllBound(const Tuple& variables)
+{
+    return std::apply([](auto*... v) { return ((v != nullptr) && ...); }, variables);
+}
+
+template <class Row, class... T>
+bool Exchange(typename Row::Control& c, const SDDXExchange& x, int32_t extra, T&... variables)
+{
+    using Access = typename Row::Access;
+    using Mixed = typename Row::Mixed;
+    if (x.toControls)
+    {
+        if (!x.mixed || !Mixed::Show(c, x)) Access::Show(c, extra, variables...);
+        return true;
+    }
+    if (!x.edited) return true;
+    if (Mixed::kLeave == Leave::BeforeEveryRead ||
+        (Mixed::kLeave == Leave::BeforeReadWhenMixed && !x.determinate))
+        x.ShowIndeterminate(false);
+    if (!Access::Read(c, extra, variables...)) return false;
+    if (Mixed::kLeave == Leave::AfterReadWhenMixed && !x.determinate)
+    {
+        x.ShowIndeterminate(false);
+        Access::Show(c, extra, variables...);
+    }
+    return true;
+}
+
+// An edit field's variable as text; false for the kinds that have none.
+template <int32_t Kind> bool VariableText(const SDDXData& data, TXString& out)
+{
+    using Access = typename DDXRow<Kind>::Access;
+    const auto* variables = std::get_if<Kind>(&data.variables);
+    if (variables == nullptr || std::get<0>(*variables) == nullptr) return false;
+    if constexpr (requires { Access::Text(*std::get<0>(*variables), out); })
+    {
+        Access::Text(*std::get<0>(*variables), out);
+        return true;
+    }
+    return false;
+}
+
+constexpr EditMarking kMarkings[] = {
+#define QX_DDX_KIND(name, ...) DDXRow<kDDX_##name>::kMarking,
+#include "Framework/UI/QXDialogDDXKinds.def"
+};
+
+constexpr bool (*kVariableTexts[])(const SDDXData&, TXString&) = {
+#define QX_DDX_KIND(name, ...) &VariableText<kDDX_##name>,
+#include "Framework/UI/QXDialogDDXKinds.def"
+};
+
+bool IsKind(int32_t type)
+{
+    return type >= 0 && type < kDDXKindCount;
 }
 } // namespace
 
-void QXDialog::AddDDX(int32_t type, int32_t id, void* v1, void* v2, void* v3, const TXString& key,
-                      uint32_t flags, int32_t extra)
+template <int32_t Kind, class... T>
+SDDXData& QXDialog::Bind(int32_t id, const TXString& key, uint32_t flags, int32_t extra, T*... variables)
 {
-    SDDXData data;
-    data.type = type;
+    SDDXData& data = fDDX.emplace_back();
+    data.type = Kind;
     data.controlID = id;
-    data.value1 = v1;
-    data.value2 = v2;
-    data.value3 = v3;
+    data.variables.template emplace<Kind>(variables...);
     data.key = key;
     data.flags = flags;
     data.extra = extra;
-    fDDX.push_back(data);
+    return data;
+}
+
+template <int32_t Kind> bool QXDialog::ExchangeKind(const SDDXData& data, const SDDXExchange& exchange)
+{
+    using Row = DDXRow<Kind>;
+    const auto* variables = std::get_if<Kind>(&data.variables);
+    if (variables == nullptr || !AllBound(*variables)) return true;
+    typename Row::Control* control = GetTypedControl<typename Row::Control>(data.controlID);
+    if (control == nullptr) return true;
+    return std::apply([&](auto*... v) { return Exchange<Row>(*control, exchange, data.extra, *v...); },
+                      *variables);
 }
 
 // clang-format off
-void QXDialog::AddDDX_StaticText(int32_t id, TXString* t, const TXString& k) { AddDDX(kDDX_StaticText, id, t, nullptr, nullptr, k); }
-void QXDialog::AddDDX_CheckButton(int32_t id, bool* v, const TXString& k) { AddDDX(kDDX_CheckButtonBool, id, v, nullptr, nullptr, k); }
-void QXDialog::AddDDX_CheckButton(int32_t id, bool* v, uint32_t f, const TXString& k) { AddDDX(kDDX_CheckButtonBool, id, v, nullptr, nullptr, k, f); }
-void QXDialog::AddDDX_CheckButton(int32_t id, unsigned char* v, const TXString& k) { AddDDX(kDDX_CheckButtonByte, id, v, nullptr, nullptr, k); }
-void QXDialog::AddDDX_CheckButton(int32_t id, unsigned char* v, uint32_t f, const TXString& k) { AddDDX(kDDX_CheckButtonByte, id, v, nullptr, nullptr, k, f); }
-void QXDialog::AddDDX_CheckGroupBox(int32_t id, bool* v, const TXString& k) { AddDDX(kDDX_CheckGroupBox, id, v, nullptr, nullptr, k); }
-void QXDialog::AddDDX_CheckGroupBox(int32_t id, bool* v, uint32_t f, const TXString& k) { AddDDX(kDDX_CheckGroupBox, id, v, nullptr, nullptr, k, f); }
-void QXDialog::AddDDX_ColorButton(int32_t id, RGBColor* c, const TXString& k) { AddDDX(kDDX_ColorButton, id, c, nullptr, nullptr, k); }
-void QXDialog::AddDDX_EditInteger(int32_t id, int32_t* v, const TXString& k) { AddDDX(kDDX_EditInteger, id, v, nullptr, nullptr, k); }
-void QXDialog::AddDDX_EditInteger(int32_t id, long* v, const TXString& k) { AddDDX(kDDX_EditIntegerLong, id, v, nullptr, nullptr, k); }
-void QXDialog::AddDDX_EditReal(int32_t id, double* v, short t, const TXString& k) { AddDDX(kDDX_EditReal, id, v, nullptr, nullptr, k, 0, t); }
-void QXDialog::AddDDX_EditText(int32_t id, TXString* t, bool m, const TXString& k) { AddDDX(kDDX_EditText, id, t, nullptr, nullptr, k, 0, m); }
-void QXDialog::AddDDX_Slider(int32_t id, int32_t* v, const TXString& k) { AddDDX(kDDX_Slider, id, v, nullptr, nullptr, k); }
-void QXDialog::AddDDX_Slider(int32_t id, long* v, const TXString& k) { AddDDX(kDDX_SliderLong, id, v, nullptr, nullptr, k); }
-void QXDialog::AddDDX_RadioButton(int32_t id, bool* v, const TXString& k) { AddDDX(kDDX_RadioButtonBool, id, v, nullptr, nullptr, k); }
-void QXDialog::AddDDX_RadioButton(int32_t id, unsigned char* v, const TXString& k) { AddDDX(kDDX_RadioButtonByte, id, v, nullptr, nullptr, k); }
-void QXDialog::AddDDX_RadioGroupBox(int32_t id, bool* v, const TXString& k) { AddDDX(kDDX_RadioGroupBox, id, v, nullptr, nullptr, k); }
-void QXDialog::AddDDX_PulldownMenu(int32_t id, short* v, const TXString& k) { AddDDX(kDDX_PulldownIndex, id, v, nullptr, nullptr, k); }
-void QXDialog::AddDDX_PulldownMenu(int32_t id, TXString* t, const TXString& k) { AddDDX(kDDX_PulldownText, id, t, nullptr, nullptr, k); }
-void QXDialog::AddDDX_PulldownMenu(int32_t id, int32_t* v, const TXString& k) { AddDDX(kDDX_PulldownMarker, id, v, nullptr, nullptr, k); }
-void QXDialog::AddDDX_ListBox(int32_t id, short* v, const TXString& k) { AddDDX(kDDX_ListBox, id, v, nullptr, nullptr, k); }
-void QXDialog::AddDDX_ColorPopup(int32_t id, RGBColor* c, bool s, const TXString& k) { AddDDX(kDDX_ColorPopup, id, c, nullptr, nullptr, k, 0, s); }
-void QXDialog::AddDDX_ColorPopupCustom(int32_t id, unsigned short* v, const TXString& k) { AddDDX(kDDX_ColorPopupCustom, id, v, nullptr, nullptr, k); }
-void QXDialog::AddDDX_PatternPopup(int32_t id, short* p, RGBColor* f, RGBColor* b, const TXString& k) { AddDDX(kDDX_PatternPopup, id, p, f, b, k); }
-void QXDialog::AddDDX_PatternPopup(int32_t id, short* p, RGBColor* f, const TXString& k) { AddDDX(kDDX_PatternPopupColor, id, p, f, nullptr, k); }
-void QXDialog::AddDDX_LineAttribsPopup(int32_t id, short* s, short* w) { AddDDX(kDDX_LineAttribsPopup, id, s, w, nullptr, TXString()); }
-void QXDialog::AddDDX_LineStylePopup(int32_t id, short* v, const TXString& k) { AddDDX(kDDX_LineStylePopup, id, v, nullptr, nullptr, k); }
-void QXDialog::AddDDX_LineWeightPopup(int32_t id, short* v, const TXString& k) { AddDDX(kDDX_LineWeightPopup, id, v, nullptr, nullptr, k); }
-void QXDialog::AddDDX_MarkerPopup(int32_t id, SMarkerStyle* m, const TXString& k) { AddDDX(kDDX_MarkerPopup, id, m, nullptr, nullptr, k); }
-void QXDialog::AddDDX_ChooseClassPopup(int32_t id, TXString* n) { AddDDX(kDDX_ChooseClassName, id, n, nullptr, nullptr, TXString()); }
-void QXDialog::AddDDX_ChooseClassPopup(int32_t id, TXString* n, short* i) { AddDDX(kDDX_ChooseClassPopup, id, n, i, nullptr, TXString()); }
+void QXDialog::AddDDX_StaticText(int32_t id, TXString* t, const TXString& k) { Bind<kDDX_StaticText>(id, k, 0, 0, t); }
+void QXDialog::AddDDX_CheckButton(int32_t id, bool* v, const TXString& k) { Bind<kDDX_CheckButtonBool>(id, k, 0, 0, v); }
+void QXDialog::AddDDX_CheckButton(int32_t id, bool* v, uint32_t f, const TXString& k) { Bind<kDDX_CheckButtonBool>(id, k, f, 0, v); }
+void QXDialog::AddDDX_CheckButton(int32_t id, unsigned char* v, const TXString& k) { Bind<kDDX_CheckButtonByte>(id, k, 0, 0, v); }
+void QXDialog::AddDDX_CheckButton(int32_t id, unsigned char* v, uint32_t f, const TXString& k) { Bind<kDDX_CheckButtonByte>(id, k, f, 0, v); }
+void QXDialog::AddDDX_CheckGroupBox(int32_t id, bool* v, const TXString& k) { Bind<kDDX_CheckGroupBox>(id, k, 0, 0, v); }
+void QXDialog::AddDDX_CheckGroupBox(int32_t id, bool* v, uint32_t f, const TXString& k) { Bind<kDDX_CheckGroupBox>(id, k, f, 0, v); }
+void QXDialog::AddDDX_ColorButton(int32_t id, RGBColor* c, const TXString& k) { Bind<kDDX_ColorButton>(id, k, 0, 0, c); }
+void QXDialog::AddDDX_EditInteger(int32_t id, int32_t* v, const TXString& k) { Bind<kDDX_EditInteger>(id, k, 0, 0, v); }
+void QXDialog::AddDDX_EditInteger(int32_t id, long* v, const TXString& k) { Bind<kDDX_EditIntegerLong>(id, k, 0, 0, v); }
+void QXDialog::AddDDX_EditReal(int32_t id, double* v, short t, const TXString& k) { Bind<kDDX_EditReal>(id, k, 0, t, v); }
+void QXDialog::AddDDX_EditText(int32_t id, TXString* t, bool m, const TXString& k) { Bind<kDDX_EditText>(id, k, 0, m, t); }
+void QXDialog::AddDDX_Slider(int32_t id, int32_t* v, const TXString& k) { Bind<kDDX_Slider>(id, k, 0, 0, v); }
+void QXDialog::AddDDX_Slider(int32_t id, long* v, const TXString& k) { Bind<kDDX_SliderLong>(id, k, 0, 0, v); }
+void QXDialog::AddDDX_RadioButton(int32_t id, bool* v, const TXString& k) { Bind<kDDX_RadioButtonBool>(id, k, 0, 0, v); }
+void QXDialog::AddDDX_RadioButton(int32_t id, unsigned char* v, const TXString& k) { Bind<kDDX_RadioButtonByte>(id, k, 0, 0, v); }
+void QXDialog::AddDDX_RadioGroupBox(int32_t id, bool* v, const TXString& k) { Bind<kDDX_RadioGroupBox>(id, k, 0, 0, v); }
+void QXDialog::AddDDX_PulldownMenu(int32_t id, short* v, const TXString& k) { Bind<kDDX_PulldownIndex>(id, k, 0, 0, v); }
+void QXDialog::AddDDX_PulldownMenu(int32_t id, TXString* t, const TXString& k) { Bind<kDDX_PulldownText>(id, k, 0, 0, t); }
+void QXDialog::AddDDX_PulldownMenu(int32_t id, int32_t* v, const TXString& k) { Bind<kDDX_PulldownMarker>(id, k, 0, 0, v); }
+void QXDialog::AddDDX_ListBox(int32_t id, short* v, const TXString& k) { Bind<kDDX_ListBox>(id, k, 0, 0, v); }
+void QXDialog::AddDDX_ColorPopup(int32_t id, RGBColor* c, bool s, const TXString& k) { Bind<kDDX_ColorPopup>(id, k, 0, s, c); }
+void QXDialog::AddDDX_ColorPopupCustom(int32_t id, unsigned short* v, const TXString& k) { Bind<kDDX_ColorPopupCustom>(id, k, 0, 0, v); }
+void QXDialog::AddDDX_PatternPopup(int32_t id, short* p, RGBColor* f, RGBColor* b, const TXString& k) { Bind<kDDX_PatternPopup>(id, k, 0, 0, p, f, b); }
+void QXDialog::AddDDX_PatternPopup(int32_t id, short* p, RGBColor* f, const TXString& k) { Bind<kDDX_PatternPopupColor>(id, k, 0, 0, p, f); }
+void QXDialog::AddDDX_LineAttribsPopup(int32_t id, short* s, short* w) { Bind<kDDX_LineAttribsPopup>(id, TXString(), 0, 0, s, w); }
+void QXDialog::AddDDX_LineStylePopup(int32_t id, short* v, const TXString& k) { Bind<kDDX_LineStylePopup>(id, k, 0, 0, v); }
+void QXDialog::AddDDX_LineWeightPopup(int32_t id, short* v, const TXString& k) { Bind<kDDX_LineWeightPopup>(id, k, 0, 0, v); }
+void QXDialog::AddDDX_MarkerPopup(int32_t id, SMarkerStyle* m, const TXString& k) { Bind<kDDX_MarkerPopup>(id, k, 0, 0, m); }
+void QXDialog::AddDDX_ChooseClassPopup(int32_t id, TXString* n) { Bind<kDDX_ChooseClassName>(id, TXString(), 0, 0, n); }
+void QXDialog::AddDDX_ChooseClassPopup(int32_t id, TXString* n, short* i) { Bind<kDDX_ChooseClassPopup>(id, TXString(), 0, 0, n, i); }
 // clang-format on
 
 void QXDialog::AddDDX_LineAttribsPopup(int32_t id, short* style, short* weight, const TXString& styleKey,
                                        const TXString& weightKey)
 {
-    AddDDX(kDDX_LineAttribsPopup, id, style, weight, nullptr, styleKey);
-    fDDX.back().secondKey = weightKey;
+    Bind<kDDX_LineAttribsPopup>(id, styleKey, 0, 0, style, weight).secondKey = weightKey;
 }
 
 void QXDialog::AddDDX_ChooseClassPopup(int32_t id, TXString* className, short* classIndex,
@@ -186,42 +673,21 @@ bool QXDialog::IsComponentEdited(int32_t id) const
 bool QXDialog::GetDDXControlValue(int32_t id, TXString& out) const
 {
     for (const SDDXData& data : fDDX)
-    {
-        if (data.controlID != id || data.value1 == nullptr) continue;
-        switch (data.type)
-        {
-        case kDDX_EditInteger:
-            out.Format("%d", As<int32_t>(data.value1));
-            return true;
-        case kDDX_EditIntegerLong:
-            out.Format("%ld", As<long>(data.value1));
-            return true;
-        case kDDX_EditReal:
-            out.Format("%f", As<double>(data.value1));
-            return true;
-        case kDDX_EditText:
-            out = As<TXString>(data.value1);
-            return true;
-        default:
-            break;
-        }
-    }
+        if (data.controlID == id && IsKind(data.type) && kVariableTexts[data.type](data, out)) return true;
     return false;
 }
 
 void QXDialog::UpdateSelectionInfo(int32_t id, QXDialogEventArgs& args)
 {
     const SDDXData* data = FirstKnownBinding(id);
-    if (data == nullptr) return;
-    switch (data->type)
+    if (data == nullptr || !IsKind(data->type)) return;
+    switch (kMarkings[data->type])
     {
-    case kDDX_LineAttribsPopup:
+    case EditMarking::BothKeys:
         fSelection->SetEdited(data->key, true, 0);
         fSelection->SetEdited(data->secondKey, true, 0);
         break;
-    case kDDX_RadioButtonBool:
-    case kDDX_RadioButtonByte:
-    case kDDX_RadioGroupBox:
+    case EditMarking::RadioGroup:
     {
         fSelection->SetEdited(data->key, true, 0);
         const auto group = fRadioGroups.find(data->key);
@@ -231,13 +697,10 @@ void QXDialog::UpdateSelectionInfo(int32_t id, QXDialogEventArgs& args)
                 fSelection->SetEdited(key, true, 0);
         break;
     }
-    case kDDX_EditInteger:
-    case kDDX_EditIntegerLong:
-    case kDDX_EditReal:
-    case kDDX_EditText:
+    case EditMarking::WhenTyped:
         if (args.GetEventData() == 0) fSelection->SetEdited(data->key, true, 0);
         break;
-    default:
+    case EditMarking::WithFlags:
         fSelection->SetEdited(data->key, true, data->flags);
         break;
     }
@@ -245,12 +708,20 @@ void QXDialog::UpdateSelectionInfo(int32_t id, QXDialogEventArgs& args)
 
 void QXDialog::UpdateData(bool toControls)
 {
+    if (!toControls) fFieldWithoutNumber.reset();
     for (const SDDXData& data : fDDX)
-        ExchangeOne(data, toControls);
+        if (!ExchangeOne(data, toControls) && !fFieldWithoutNumber) fFieldWithoutNumber = data.controlID;
 }
 
-void QXDialog::ExchangeOne(const SDDXData& d, bool toControls)
+bool QXDialog::ExchangeOne(const SDDXData& d, bool toControls)
 {
+    using Exchanger = bool (QXDialog::*)(const SDDXData&, const SDDXExchange&);
+    static constexpr Exchanger kExchangers[] = {
+#define QX_DDX_KIND(name, ...) &QXDialog::ExchangeKind<kDDX_##name>,
+#include "Framework/UI/QXDialogDDXKinds.def"
+    };
+    if (!IsKind(d.type)) return true;
+
     bool determinate = true;
     bool edited = true;
     if (fSelection != nullptr && d.key.GetLength() > 0)
@@ -258,369 +729,26 @@ void QXDialog::ExchangeOne(const SDDXData& d, bool toControls)
         bool answer = true;
         if (fSelection->IsDeterminate(d.key, answer, d.flags)) determinate = answer;
         if (fSelection->IsEdited(d.key, answer, d.flags)) edited = answer;
-        if (d.type == kDDX_LineAttribsPopup)
+        if (kMarkings[d.type] == EditMarking::BothKeys)
         {
             if (fSelection->IsDeterminate(d.secondKey, answer, 0)) determinate = determinate && answer;
             if (fSelection->IsEdited(d.secondKey, answer, 0)) edited = edited && answer;
         }
     }
-    const bool mixed = !determinate && !edited;
-    const bool allValues = d.type == kDDX_PatternPopup || d.type == kDDX_PatternPopupColor ||
-                           d.type == kDDX_LineAttribsPopup || d.type == kDDX_ChooseClassPopup;
-    if (d.value1 == nullptr ||
-        (allValues && (d.value2 == nullptr || (d.type == kDDX_PatternPopup && d.value3 == nullptr))))
-        return;
-    const int32_t layout = GetControlID();
-    const int32_t id = d.controlID;
-    const auto showMixed = [&] { QXFC::SDK().SetItemIndeterminate(layout, id, true); };
-    const auto clearMixed = [&] { QXFC::SDK().SetItemIndeterminate(layout, id, false); };
+    const SDDXExchange exchange{toControls,     determinate, edited, !determinate && !edited,
+                                GetControlID(), d.controlID};
+    return (this->*kExchangers[d.type])(d, exchange);
+}
 
-    switch (d.type)
-    {
-    case kDDX_StaticText:
-        if (QXStaticTextCtrl* c = GetStaticTextCtrlByID(id); c != nullptr && toControls)
-            c->SetControlText(mixed ? TXString() : As<TXString>(d.value1));
-        break;
-    case kDDX_CheckButtonBool:
-    case kDDX_CheckButtonByte:
-    {
-        QXCheckButtonCtrl* c = GetCheckButtonCtrlByID(id);
-        if (c == nullptr) break;
-        const bool isBool = d.type == kDDX_CheckButtonBool;
-        if (toControls && mixed)
-            c->SetThreeState(eCheckButtonCtrlState_Mixed);
-        else if (toControls)
-            c->SetState(isBool ? As<bool>(d.value1) : As<unsigned char>(d.value1) != 0);
-        else if (edited && isBool)
-            As<bool>(d.value1) = c->GetState();
-        else if (edited)
-            As<unsigned char>(d.value1) = c->GetState() ? 1 : 0;
-        break;
-    }
-    case kDDX_CheckGroupBox:
-    {
-        QXCheckGroupBoxCtrl* c = GetCheckGroupBoxCtrlByID(id);
-        if (c == nullptr) break;
-        if (toControls && mixed)
-            QXFC::SDK().SetThreeStateCheckBoxState(layout, id, eCheckButtonCtrlState_Mixed);
-        else if (toControls)
-            c->SetState(As<bool>(d.value1));
-        else if (edited)
-            As<bool>(d.value1) = c->GetState();
-        break;
-    }
-    case kDDX_ColorButton:
-        // Read back only when edited, as every other type: an untouched colour
-        // must not overwrite the objects of a multiple selection.
-        if (QXColorButtonCtrl* c = GetColorButtonCtrlByID(id))
-        {
-            if (toControls)
-                c->SetColor(As<RGBColor>(d.value1));
-            else if (edited)
-                As<RGBColor>(d.value1) = c->GetColor();
-        }
-        break;
-    case kDDX_EditInteger:
-        if (QXEditIntegerCtrl* c = GetEditIntegerCtrlByID(id))
-        {
-            if (toControls && mixed)
-                c->SetControlText(TXString());
-            else if (toControls)
-                c->SetEditInteger(As<int32_t>(d.value1));
-            else if (edited)
-                As<int32_t>(d.value1) = c->GetEditInteger();
-        }
-        break;
-    case kDDX_EditIntegerLong:
-        if (QXEditIntegerCtrl* c = GetEditIntegerCtrlByID(id))
-        {
-            if (toControls && mixed)
-                c->SetControlText(TXString());
-            else if (toControls)
-                c->SetEditInteger(Pinned(As<long>(d.value1)));
-            else if (edited)
-                As<long>(d.value1) = c->GetEditInteger();
-        }
-        break;
-    case kDDX_SliderLong:
-        if (QXSliderCtrl* c = GetSliderCtrlByID(id))
-        {
-            if (toControls)
-                c->SetSliderValue(Pinned(As<long>(d.value1)));
-            else if (edited)
-                As<long>(d.value1) = c->GetSliderValue();
-        }
-        break;
-    case kDDX_EditReal:
-        if (QXEditRealCtrl* c = GetEditRealCtrlByID(id))
-        {
-            const auto type = static_cast<QXEditRealCtrl::EEditControlType>(d.extra);
-            if (toControls && mixed)
-                c->SetControlText(TXString());
-            else if (toControls)
-                c->SetEditReal(As<double>(d.value1), type);
-            else if (edited)
-                As<double>(d.value1) = c->GetEditReal(type);
-        }
-        break;
-    case kDDX_EditText:
-        if (QXEditTextCtrl* c = GetEditTextCtrlByID(id))
-        {
-            if (toControls && mixed)
-                c->SetControlText(TXString());
-            else if (toControls && d.extra != 0)
-                c->SetMultilineText(As<TXString>(d.value1));
-            else if (toControls)
-                c->SetText255(As<TXString>(d.value1));
-            else if (edited && d.extra != 0)
-                c->GetMultilineText(As<TXString>(d.value1));
-            else if (edited)
-                c->GetText255(As<TXString>(d.value1));
-        }
-        break;
-    case kDDX_Slider:
-        if (QXSliderCtrl* c = GetSliderCtrlByID(id))
-        {
-            if (toControls)
-                c->SetSliderValue(As<int32_t>(d.value1));
-            else if (edited)
-                As<int32_t>(d.value1) = c->GetSliderValue();
-        }
-        break;
-    case kDDX_RadioButtonBool:
-    case kDDX_RadioButtonByte:
-        if (QXRadioButtonCtrl* c = GetRadioButtonCtrlByID(id))
-        {
-            const bool isBool = d.type == kDDX_RadioButtonBool;
-            if (toControls && mixed)
-                c->SetState(false);
-            else if (toControls)
-                c->SetState(isBool ? As<bool>(d.value1) : As<unsigned char>(d.value1) != 0);
-            else if (edited && isBool)
-                As<bool>(d.value1) = c->GetState();
-            else if (edited)
-                As<unsigned char>(d.value1) = c->GetState() ? 1 : 0;
-        }
-        break;
-    case kDDX_RadioGroupBox:
-        if (QXRadioGroupBoxCtrl* c = GetRadioGroupBoxCtrlByID(id))
-        {
-            if (toControls && mixed)
-                showMixed();
-            else if (toControls)
-                c->SetState(As<bool>(d.value1));
-            else if (edited)
-                As<bool>(d.value1) = c->GetState();
-        }
-        break;
-    case kDDX_PulldownIndex:
-    case kDDX_PulldownText:
-    case kDDX_PulldownMarker:
-        if (QXPullDownMenuCtrl* c = GetPullDownMenuCtrlByID(id))
-        {
-            if (toControls && mixed)
-                c->SelectIndex(QXChoiceListCtrl::kAtEnd);
-            else if (toControls && d.type == kDDX_PulldownIndex)
-                c->SelectIndex(static_cast<uint32_t>(static_cast<int32_t>(As<short>(d.value1))));
-            else if (toControls && d.type == kDDX_PulldownText)
-                c->SelectItem(As<TXString>(d.value1));
-            else if (toControls)
-                c->SelectItemWithMarker(As<int32_t>(d.value1));
-            else if (edited && d.type == kDDX_PulldownIndex)
-                As<short>(d.value1) = static_cast<short>(c->GetSelectedIndex());
-            else if (edited && d.type == kDDX_PulldownText)
-                As<TXString>(d.value1) = c->GetSelectedItem();
-            else if (edited)
-                As<int32_t>(d.value1) = c->GetSelectedItemMarker();
-        }
-        break;
-    case kDDX_ListBox:
-        if (QXListBoxCtrl* c = GetListBoxCtrlByID(id))
-        {
-            if (toControls && mixed)
-                c->DeselectAll();
-            else if (toControls)
-                c->SelectIndex(static_cast<uint32_t>(static_cast<int32_t>(As<short>(d.value1))));
-            else if (edited)
-                As<short>(d.value1) = static_cast<short>(c->GetSelectedIndex());
-        }
-        break;
-    case kDDX_ColorPopup:
-        if (QXColorPopupCtrl* c = GetColorPopupCtrlByID(id))
-        {
-            if (toControls && mixed)
-                showMixed();
-            else if (toControls)
-                c->SetSelectedColor(Swapped(As<RGBColor>(d.value1), d.extra != 0));
-            else if (edited)
-            {
-                if (!determinate) clearMixed();
-                As<RGBColor>(d.value1) = Swapped(c->GetSelectedColor(), d.extra != 0);
-            }
-        }
-        break;
-    case kDDX_ColorPopupCustom:
-        if (QXColorPopupCustomCtrl* c = GetColorPopupCustomCtrlByID(id))
-        {
-            if (toControls && mixed)
-                showMixed();
-            else if (toControls)
-                c->SetSelectedColor(As<unsigned short>(d.value1));
-            else if (edited)
-            {
-                if (!determinate) clearMixed();
-                As<unsigned short>(d.value1) = c->GetSelectedColor();
-            }
-        }
-        break;
-    case kDDX_PatternPopup:
-        if (QXPatternPopupCtrl* c = GetPatternPopupCtrlByID(id))
-        {
-            if (toControls && mixed)
-                showMixed();
-            else if (toControls)
-                c->SetSelectedPattern(As<short>(d.value1), As<RGBColor>(d.value2), As<RGBColor>(d.value3));
-            else if (edited)
-            {
-                if (!determinate) clearMixed();
-                c->GetSelectedPattern(As<short>(d.value1), As<RGBColor>(d.value2), As<RGBColor>(d.value3));
-            }
-        }
-        break;
-    case kDDX_PatternPopupColor:
-        if (QXPatternPopupCtrl* c = GetPatternPopupCtrlByID(id))
-        {
-            short pattern = 0;
-            RGBColor foreground{}, background{};
-            c->GetSelectedPattern(pattern, foreground, background);
-            if (toControls && mixed)
-                showMixed();
-            else if (toControls)
-                c->SetSelectedPattern(As<short>(d.value1), As<RGBColor>(d.value2), background);
-            else if (edited)
-            {
-                if (!determinate) clearMixed();
-                As<short>(d.value1) = pattern;
-                As<RGBColor>(d.value2) = foreground;
-            }
-        }
-        break;
-    case kDDX_ChooseClassName:
-        if (QXChooseClassPopupCtrl* c = GetChooseClassPopupCtrlByID(id))
-        {
-            TXString& name = As<TXString>(d.value1);
-            if (toControls)
-                c->SetSelectedClass(Tools::QXAutoClassing::GetUserClass(name));
-            else if (edited)
-            {
-                TXString shown;
-                c->GetSelectedClass(shown);
-                name = Tools::QXAutoClassing::GetRefClass(shown);
-            }
-        }
-        break;
-    case kDDX_LineAttribsPopup:
-        if (QXLineAttributePopupCtrl* c = GetLineAttributePopupCtrlByID(id))
-        {
-            if (toControls && mixed)
-                showMixed();
-            else if (toControls)
-                c->SetSelectedAttribute(As<short>(d.value1), As<short>(d.value2));
-            else if (edited)
-            {
-                c->GetSelectedAttribute(As<short>(d.value1), As<short>(d.value2));
-                if (!determinate)
-                {
-                    clearMixed();
-                    c->SetSelectedAttribute(As<short>(d.value1), As<short>(d.value2));
-                }
-            }
-        }
-        break;
-    case kDDX_LineStylePopup:
-        if (QXLineStylePopupCtrl* c = GetLineStylePopupCtrlByID(id))
-        {
-            if (toControls && mixed)
-                showMixed();
-            else if (toControls)
-                c->SetSelectedLineStyle(As<short>(d.value1));
-            else if (edited)
-            {
-                As<short>(d.value1) = c->GetSelectedLineStyle();
-                if (!determinate)
-                {
-                    clearMixed();
-                    c->SetSelectedLineStyle(As<short>(d.value1));
-                }
-            }
-        }
-        break;
-    case kDDX_LineWeightPopup:
-        if (QXLineWeightPopupCtrl* c = GetLineWeightPopupCtrlByID(id))
-        {
-            if (toControls && mixed)
-                showMixed();
-            else if (toControls)
-                c->SetSelectedLineWeight(As<short>(d.value1));
-            else if (edited)
-            {
-                As<short>(d.value1) = c->GetSelectedLineWeight();
-                if (!determinate)
-                {
-                    clearMixed();
-                    c->SetSelectedLineWeight(As<short>(d.value1));
-                }
-            }
-        }
-        break;
-    case kDDX_MarkerPopup:
-        if (QXMarkerPopupCtrl* c = GetMarkerPopupCtrlByID(id))
-        {
-            if (toControls && mixed)
-                showMixed();
-            else if (toControls)
-                c->SetSelectedItem(As<SMarkerStyle>(d.value1));
-            else if (edited)
-            {
-                c->GetSelectedItem(As<SMarkerStyle>(d.value1));
-                if (!determinate)
-                {
-                    clearMixed();
-                    c->SetSelectedItem(As<SMarkerStyle>(d.value1));
-                }
-            }
-        }
-        break;
-    case kDDX_ChooseClassPopup:
-        // The variable holds the standard class name; the popup shows the drawing's user class.
-        if (QXChooseClassPopupCtrl* c = GetChooseClassPopupCtrlByID(id))
-        {
-            TXString& name = As<TXString>(d.value1);
-            short& index = As<short>(d.value2);
-            if (toControls && mixed)
-                showMixed();
-            else if (toControls && index == -1)
-            {
-                c->SetSelectedClass(Tools::QXAutoClassing::GetUserClass(name));
-                index = c->GetSelectedIndex();
-            }
-            else if (toControls)
-            {
-                c->SelectIndex(static_cast<uint32_t>(static_cast<int32_t>(index)));
-                c->GetSelectedClass(name);
-            }
-            else if (edited)
-            {
-                clearMixed();
-                index = c->GetSelectedIndex();
-                TXString shown;
-                c->GetSelectedClass(shown);
-                name = Tools::QXAutoClassing::GetRefClass(shown);
-            }
-        }
-        break;
-    default:
-        break;
-    }
+bool QXDialog::RefuseFieldWithoutNumber()
+{
+    if (!fFieldWithoutNumber) return false;
+    AlertCritical(
+        TXString("Please enter a number."),
+        TXString("The field holds no number. Type one, or press Cancel to keep the values as they were."));
+    QXControl* field = GetControl(*fFieldWithoutNumber);
+    if (auto* integer = dynamic_cast<QXEditIntegerCtrl*>(field)) integer->SelectContent();
+    if (auto* real = dynamic_cast<QXEditRealCtrl*>(field)) real->SelectContent();
+    return true;
 }
 } // namespace QXFC::QXUI

@@ -6,6 +6,8 @@
 #include "Quadrix/ISDK.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <utility>
 
 namespace QXFC::QXUI
@@ -71,7 +73,11 @@ void QXListBrowserColumn::SetAsDragAndDropColumn()
 
 void QXListBrowserColumn::SetSortColumn(bool ascending)
 {
-    HX_SetListBrowserSortColumn(gCBP, fDialogID, fControlID, fColumn, ascending);
+    const auto sort = [&] { HX_SetListBrowserSortColumn(gCBP, fDialogID, fControlID, fColumn, ascending); };
+    if (fList != nullptr)
+        fList->FollowReorder(sort);
+    else
+        sort();
 }
 
 int32_t QXListBrowserColumn::GetSortColumn() const
@@ -88,8 +94,15 @@ EColumnSortState QXListBrowserColumn::GetColumnSortState() const
 bool QXListBrowserColumn::SetColumnSortState(EColumnSortState state)
 {
     if (state == eColumnSortState_None) return false;
-    QXFC::SDK().SetListBrowserSortDirection(fDialogID, fControlID, fColumn,
-                                            state == eColumnSortState_Ascending);
+    const auto sort = [&]
+    {
+        QXFC::SDK().SetListBrowserSortDirection(fDialogID, fControlID, fColumn,
+                                                state == eColumnSortState_Ascending);
+    };
+    if (fList != nullptr)
+        fList->FollowReorder(sort);
+    else
+        sort();
     return true;
 }
 
@@ -490,7 +503,10 @@ int32_t QXListBrowserCtrl::GetColumnsCount() const
 
 QXListBrowserColumn QXListBrowserCtrl::GetColumn(uint32_t index) const
 {
-    return QXListBrowserColumn(LayoutID(), GetControlID(), static_cast<short>(index));
+    QXListBrowserColumn column(LayoutID(), GetControlID(), static_cast<short>(index));
+    // A sort through the column changes the host's rows, not this object; the markers follow them.
+    column.fList = const_cast<QXListBrowserCtrl*>(this);
+    return column;
 }
 
 QXListBrowserColumn QXListBrowserCtrl::AddColumn(const TXString& title, const TXString& savedKey,
@@ -566,21 +582,25 @@ int32_t QXListBrowserCtrl::GetRowsCount() const
 int32_t QXListBrowserCtrl::AddRow(const TXString& text, int32_t marker)
 {
     const int32_t count = HX_GetNumListBrowserItems(gCBP, LayoutID(), GetControlID());
-    if (count >= 0) PutMarker(static_cast<uint32_t>(count), marker);
-    return HX_InsertListBrowserItem(gCBP, LayoutID(), GetControlID(), static_cast<short>(count),
-                                    HostText(text));
+    if (count >= static_cast<int32_t>(kMaxRows)) return -1;
+    const int32_t at = HX_InsertListBrowserItem(gCBP, LayoutID(), GetControlID(), static_cast<short>(count),
+                                                HostText(text));
+    if (count >= 0 && at >= 0) PutMarker(static_cast<uint32_t>(count), marker);
+    return at;
 }
 
 int32_t QXListBrowserCtrl::InsertRow(uint32_t row, const TXString& text, int32_t marker)
 {
-    const int32_t at =
-        HX_InsertListBrowserItem(gCBP, LayoutID(), GetControlID(), static_cast<short>(row), HostText(text));
+    // Past the end appends; a row past the host's numbers is past every end.
+    const auto hostRow = static_cast<short>(std::min(row, kMaxRows));
+    const int32_t at = HX_InsertListBrowserItem(gCBP, LayoutID(), GetControlID(), hostRow, HostText(text));
     if (at >= 0) PutMarker(static_cast<uint32_t>(at), marker);
     return at;
 }
 
 void QXListBrowserCtrl::DeleteRow(uint32_t row)
 {
+    if (row >= kMaxRows) return;
     if (row < fMarkers.size()) fMarkers.erase(fMarkers.begin() + row);
     HX_DeleteListBrowserItem(gCBP, LayoutID(), GetControlID(), static_cast<short>(row));
 }
@@ -610,6 +630,9 @@ int32_t QXListBrowserCtrl::GetRowWithMarker(int32_t marker) const
 
 QXListBrowserItem QXListBrowserCtrl::GetItem(uint32_t row, uint32_t column)
 {
+    // A cell the host's numbers cannot reach: one of no row, which every call refuses.
+    if (row >= kMaxRows || column > static_cast<uint32_t>(INT16_MAX))
+        return QXListBrowserItem(LayoutID(), GetControlID(), -1, -1);
     int32_t count = HX_GetNumListBrowserItems(gCBP, LayoutID(), GetControlID());
     const TXString empty;
     while (count >= 0 && static_cast<uint32_t>(count) <= row)
@@ -627,6 +650,7 @@ QXListBrowserItem QXListBrowserCtrl::GetItem(uint32_t row, uint32_t column)
 
 bool QXListBrowserCtrl::IsRowSelected(uint32_t row) const
 {
+    if (row >= kMaxRows) return false;
     return HX_IsListBrowserItemSelected(gCBP, LayoutID(), GetControlID(), static_cast<short>(row)) != 0;
 }
 
@@ -637,6 +661,8 @@ void QXListBrowserCtrl::SelectRow(uint32_t row, bool select)
 
 void QXListBrowserCtrl::SelectRow(uint32_t first, uint32_t last, bool select)
 {
+    if (first >= kMaxRows) return;
+    last = std::min(last, kMaxRows - 1);
     HX_SetListBrowserSelection(gCBP, LayoutID(), GetControlID(), static_cast<short>(first),
                                static_cast<short>(last), select);
 }
@@ -775,5 +801,43 @@ void QXListBrowserCtrl::FollowDrop(const QXDialogEventArgs& args)
         std::lower_bound(fDroppedRows.begin(), fDroppedRows.end(), fDropTarget) - fDroppedRows.begin();
     fMarkers.insert(fMarkers.begin() + (fDropTarget - above), moved.begin(), moved.end());
     fDroppedRows.clear();
+}
+
+// The host reorders rows with their cells and says nothing of where each went:
+// every row is tagged for the while with its place, in its first cell's own
+// value, and after the reordering the tags tell where each marker goes; the
+// cells' values are then put back.
+void QXListBrowserCtrl::FollowReorder(const std::function<void()>& reorder)
+{
+    const int32_t count = GetRowsCount();
+    if (fMarkers.empty() || count < 2)
+    {
+        reorder();
+        return;
+    }
+    const auto rows = static_cast<std::size_t>(count);
+    std::vector<int32_t> kept(rows, 0);
+    bool tagged = true;
+    for (std::size_t r = 0; r < rows && tagged; ++r)
+    {
+        const auto row = static_cast<short>(r);
+        HX_GetListBrowserItemData(gCBP, LayoutID(), GetControlID(), row, 0, &kept[r]);
+        tagged = HX_SetListBrowserItemData(gCBP, LayoutID(), GetControlID(), row, 0, static_cast<int32_t>(r)) != 0;
+    }
+    reorder();
+    if (!tagged || GetRowsCount() != count) return; // a host without cell values cannot be followed
+    // Rows without a marker place read 0: they get one, so that theirs moves too.
+    std::vector<int32_t> markers(fMarkers);
+    if (markers.size() < rows) markers.resize(rows, 0);
+    for (std::size_t r = 0; r < rows; ++r)
+    {
+        const auto row = static_cast<short>(r);
+        int32_t from = -1;
+        HX_GetListBrowserItemData(gCBP, LayoutID(), GetControlID(), row, 0, &from);
+        if (from < 0 || from >= count) continue;
+        markers[r] = GetRowMarker(static_cast<uint32_t>(from));
+        HX_SetListBrowserItemData(gCBP, LayoutID(), GetControlID(), row, 0, kept[static_cast<std::size_t>(from)]);
+    }
+    fMarkers = std::move(markers);
 }
 } // namespace QXFC::QXUI

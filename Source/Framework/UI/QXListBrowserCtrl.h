@@ -9,6 +9,7 @@
 #include "Framework/UI/QXControl.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 // Host enumerations, passed through unchanged.
@@ -53,6 +54,8 @@ enum EStandardImageID : int32_t
     eStandardImage_WhiteCheckmark,
 };
 
+class QXListBrowserCtrl;
+
 class QXListBrowserColumn
 {
 public:
@@ -96,7 +99,12 @@ public:
     int32_t FindColumnItem(const TXString& text) const;
 
 private:
+    friend class QXListBrowserCtrl; // hands out columns that know their list
+
     short fColumn;
+    // The list whose row markers follow a sort asked through this column; null
+    // for a column made from bare numbers. A column of a list lives no longer than it.
+    QXListBrowserCtrl* fList = nullptr;
     int32_t fDialogID;
     int32_t fControlID;
 };
@@ -211,6 +219,10 @@ public:
     void GetColumnWidth(uint32_t column, short& width) const;
 
     // ---- Rows and their markers ----
+    // The host's list calls count and number rows in 16 bits: a list holds at
+    // most this many rows. Rows past it are refused (-1, or a cell of no row),
+    // never wrapped onto others.
+    static constexpr uint32_t kMaxRows = 32767;
     // 0 when the host has no count.
     int32_t GetRowsCount() const;
     int32_t AddRow(const TXString& text, int32_t marker);
@@ -252,6 +264,9 @@ public:
     // markers move with them, at the drop's end, so the hooks of that event
     // already find each marker beside its row.
     void FollowDrop(const QXDialogEventArgs& args);
+    // Runs `reorder`, a request that makes the host reorder the rows (a sort),
+    // and moves the row markers with their rows.
+    void FollowReorder(const std::function<void()>& reorder);
 
 private:
     int32_t LayoutID() const;

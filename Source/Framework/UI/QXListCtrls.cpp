@@ -6,6 +6,7 @@
 #include "Quadrix/ISDK.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace QXFC::QXUI
 {
@@ -21,6 +22,7 @@ int32_t QXChoiceListCtrl::HostCount(short none) const
 
 void QXChoiceListCtrl::PutMarker(uint32_t index, int32_t marker)
 {
+    fSortedCount = -1;
     if (index >= fMarkers.size())
     {
         fMarkers.resize(static_cast<std::size_t>(index) + 1, 0);
@@ -32,6 +34,7 @@ void QXChoiceListCtrl::PutMarker(uint32_t index, int32_t marker)
 
 void QXChoiceListCtrl::EraseMarkers(uint32_t first, uint32_t last)
 {
+    fSortedCount = -1;
     const std::size_t end = std::min<std::size_t>(last, fMarkers.size());
     if (first < end)
         fMarkers.erase(fMarkers.begin() + first, fMarkers.begin() + static_cast<std::ptrdiff_t>(end));
@@ -41,6 +44,7 @@ void QXChoiceListCtrl::Clear()
 {
     if (int32_t dialog = 0; GetDialogLayoutID(dialog)) HX_DeleteAllItems(gCBP, dialog, GetControlID());
     fMarkers.clear();
+    fSortedCount = -1;
 }
 
 void QXChoiceListCtrl::AddItem(const TXString& text, uint32_t index, int32_t marker)
@@ -50,6 +54,7 @@ void QXChoiceListCtrl::AddItem(const TXString& text, uint32_t index, int32_t mar
         const int32_t count = GetItemsCount();
         if (count < 0)
         {
+            fSortedCount = -1;
             // Without the host's count there is no place to keep the marker at.
             if (int32_t dialog = 0; GetDialogLayoutID(dialog))
                 HX_AddChoice(gCBP, dialog, GetControlID(), HostText(text), static_cast<short>(-1));
@@ -201,20 +206,42 @@ int32_t QXPullDownMenuCtrl::GetItemsCount() const
     return HostCount(-1);
 }
 
+// Items in order (as the sorted additions leave them) are searched by halves;
+// otherwise every text is read once, which also tells whether they are in order.
 void QXPullDownMenuCtrl::AddItemSorted(const TXString& text, int32_t marker)
 {
     const int32_t count = GetItemsCount();
     TXString item;
-    for (int32_t i = 0; i < count; ++i)
+    int32_t at = count;
+    bool inOrder = count >= 0;
+    if (count >= 0 && count == SortedCount())
     {
-        GetItemText(static_cast<uint32_t>(i), item);
-        if (item.CompareNoCase(text) > 0)
+        int32_t low = 0;
+        int32_t high = count;
+        while (low < high)
         {
-            AddItem(text, static_cast<uint32_t>(i), marker);
-            return;
+            const int32_t middle = low + (high - low) / 2;
+            GetItemText(static_cast<uint32_t>(middle), item);
+            if (item.CompareNoCase(text) > 0)
+                high = middle;
+            else
+                low = middle + 1;
+        }
+        at = low;
+    }
+    else
+    {
+        TXString previous;
+        for (int32_t i = 0; i < count; ++i)
+        {
+            GetItemText(static_cast<uint32_t>(i), item);
+            if (at == count && item.CompareNoCase(text) > 0) at = i;
+            if (i > 0 && previous.CompareNoCase(item) > 0) inOrder = false;
+            std::swap(previous, item);
         }
     }
-    AddItem(text, kAtEnd, marker);
+    AddItem(text, at == count ? kAtEnd : static_cast<uint32_t>(at), marker);
+    if (inOrder && GetItemsCount() == count + 1) SetSortedCount(count + 1);
 }
 
 TXString QXPullDownMenuCtrl::GetSelectedItem() const

@@ -43,11 +43,21 @@ protected:
     // Puts a marker at an index: past the end the markers grow to reach it, inside they move up.
     void PutMarker(uint32_t index, int32_t marker);
     void EraseMarkers(uint32_t first, uint32_t last);
-    void ClearMarkers() { fMarkers.clear(); }
+    void ClearMarkers()
+    {
+        fMarkers.clear();
+        fSortedCount = -1;
+    }
     const std::vector<int32_t>& Markers() const { return fMarkers; }
+    // How many items the host holds in order of their texts, ignoring case, as
+    // this control last saw them; -1 when it does not know. Every change of the
+    // items through this control forgets it.
+    int32_t SortedCount() const { return fSortedCount; }
+    void SetSortedCount(int32_t count) { fSortedCount = count; }
 
 private:
     std::vector<int32_t> fMarkers;
+    int32_t fSortedCount = -1;
 };
 
 class QXListBoxCtrl : public QXChoiceListCtrl

@@ -5,6 +5,7 @@
 #include "Quadrix/ISDK.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace QXFC::QXUI
 {
@@ -33,10 +34,40 @@ QXTreeCtrlItem& QXTreeCtrlItem::operator=(const QXTreeCtrlItem& other)
     return *this;
 }
 
+// Without recursion: a tree may be deeper than the stack. Each item is emptied
+// of its children before it is deleted.
 QXTreeCtrlContainer::~QXTreeCtrlContainer()
 {
-    for (QXTreeCtrlItem* child : fChildren)
-        delete child;
+    std::vector<QXTreeCtrlItem*> pending = std::move(fChildren);
+    while (!pending.empty())
+    {
+        QXTreeCtrlItem* item = pending.back();
+        pending.pop_back();
+        pending.insert(pending.end(), item->fChildren.begin(), item->fChildren.end());
+        item->fChildren.clear();
+        delete item;
+    }
+}
+
+// Calls `visit(parent, index)` for every item below `root`, depth first, a parent
+// before its children, until it answers true; answers that item, else null.
+template <class Visit> QXTreeCtrlItem* QXTreeCtrlContainer::Search(QXTreeCtrlContainer& root, Visit visit)
+{
+    std::vector<std::pair<QXTreeCtrlContainer*, std::size_t>> pending{{&root, 0}};
+    while (!pending.empty())
+    {
+        auto& [parent, index] = pending.back();
+        if (index == parent->fChildren.size())
+        {
+            pending.pop_back();
+            continue;
+        }
+        QXTreeCtrlItem* item = parent->fChildren[index];
+        if (visit(*parent, index)) return item;
+        ++index;
+        pending.emplace_back(item, 0);
+    }
+    return nullptr;
 }
 
 QXTreeCtrlItem::~QXTreeCtrlItem() = default;
@@ -56,30 +87,26 @@ QXTreeCtrlItem& QXTreeCtrlContainer::GetChildItemAt(unsigned long index)
 QXTreeCtrlItem& QXTreeCtrlContainer::FindItem(int id)
 {
     if (!IsValid()) return kEmptyTreeItem;
-    for (QXTreeCtrlItem* child : fChildren)
-    {
-        if (child->GetItemID() == id) return *child;
-        QXTreeCtrlItem& found = child->FindItem(id);
-        if (!(found == kEmptyTreeItem)) return found;
-    }
-    return kEmptyTreeItem;
+    QXTreeCtrlItem* found = Search(*this, [id](QXTreeCtrlContainer& parent, std::size_t index)
+                                   { return parent.fChildren[index]->GetItemID() == id; });
+    return found != nullptr ? *found : kEmptyTreeItem;
 }
 
 bool QXTreeCtrlContainer::FindChildItemIndex(const QXTreeCtrlItem& item, QXTreeCtrlContainer*& found,
                                              unsigned long& index)
 {
     if (!IsValid()) return false;
-    for (std::size_t i = 0; i < fChildren.size(); ++i)
-    {
-        if (fChildren[i]->GetItemID() == item.GetItemID())
-        {
-            found = fChildren[i];
-            index = static_cast<unsigned long>(i);
-            return true;
-        }
-        if (fChildren[i]->FindChildItemIndex(item, found, index)) return true;
-    }
-    return false;
+    std::size_t at = 0;
+    QXTreeCtrlItem* match = Search(*this,
+                                   [&](QXTreeCtrlContainer& parent, std::size_t i)
+                                   {
+                                       at = i;
+                                       return parent.fChildren[i]->GetItemID() == item.GetItemID();
+                                   });
+    if (match == nullptr) return false;
+    found = match;
+    index = static_cast<unsigned long>(at);
+    return true;
 }
 
 QXTreeCtrlItem& QXTreeCtrlContainer::AddChildAt(const TXString& text, int afterID, std::size_t position)

@@ -51,6 +51,7 @@ protected:
 
 private:
     QXTreeCtrlItem& AddChildAt(const TXString& text, int afterID, std::size_t position);
+    template <class Visit> static QXTreeCtrlItem* Search(QXTreeCtrlContainer& root, Visit visit);
 
     int32_t fDialogID;
     int32_t fControlID;

@@ -1,4 +1,5 @@
-// The function reference's menu command.
+// The function reference's menu command: asks for the reference database,
+// loads it with the translations beside it, and runs the reference editor.
 #pragma once
 
 #include "Framework/Host/QXExtensionMenu.h"
@@ -6,11 +7,26 @@
 
 namespace KXFR
 {
+namespace Data
+{
+class CItemsProvider;
+}
+
+class CKXFuntionReference_EventSink : public QXFC::PluginSupport::QXMenu_EventSink
+{
+public:
+    explicit CKXFuntionReference_EventSink(IQXUnknown* parent) : QXMenu_EventSink(parent) {}
+    ~CKXFuntionReference_EventSink() override = default;
+
+    void DoInterface() override;
+    // Asks for the database file; false when there is no chooser or the user cancelled.
+    bool LoadUserKestrinReferenceFile(Data::CItemsProvider& provider);
+};
+
 struct SFunctionReferenceSpec
 {
     using Base = QXFC::PluginSupport::QXExtensionMenu;
-    // The reference editor comes with the function reference.
-    using Sink = QXFC::PluginSupport::QXMenu_EventSink;
+    using Sink = CKXFuntionReference_EventSink;
     static constexpr const char* kUniversalName = "KXFuntionReferenceMenu";
     static const QXIID& IID();
     static std::tuple<const QXFC::PluginSupport::SMenuDef&> Definitions();

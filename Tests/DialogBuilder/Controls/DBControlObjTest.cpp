@@ -57,6 +57,47 @@ TEST_F(DBControlObjTest, IdsOfNewControlsFollowTheLargestAndATakenIdMovesTheOthe
     EXPECT_EQ(Long(third, "id"), 11);
 }
 
+TEST_F(DBControlObjTest, IdsStayWithinWhatTheResourceFormsHoldAndNeverWrap)
+{
+    struct Case
+    {
+        const char* name;
+        int32_t setOnFirst; // the first control's id, set after it is placed
+        int placedAfter;    // controls placed after that
+    };
+    const Case cases[] = {
+        {"largest signed id, two more placed", 2147483647, 2},
+        {"negative id, two more placed", -7, 2},
+        {"last control id, two more placed", 32767, 2},
+        {"one past the last, one more placed", 32768, 1},
+    };
+    int n = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        layer = Layer(("Ids" + std::to_string(++n)).c_str());
+        QXFC::QXObjects::QXLayerObj(layer).SetThisLayerAsCurrent();
+        const Handle first = Control("kStaticText");
+        Control("kStaticText");
+        P(first).SetParamLong("id", c.setOnFirst);
+        P(first).ResetObject();
+        for (int i = 0; i < c.placedAfter; ++i)
+            Control("kStaticText");
+        // Regenerating every control again changes nothing.
+        for (Handle h : OnLayer("DialogBuilderControl"))
+            P(h).ResetObject();
+        std::set<int32_t> ids;
+        for (Handle h : OnLayer("DialogBuilderControl"))
+        {
+            const int32_t id = Long(h, "id");
+            EXPECT_GE(id, 4);
+            EXPECT_LE(id, 32767);
+            ids.insert(id);
+        }
+        EXPECT_EQ(ids.size(), OnLayer("DialogBuilderControl").size()) << "no two controls share an id";
+    }
+}
+
 TEST_F(DBControlObjTest, TheRegeneratedControlOfTwoWithOneUUIDGetsANewOne)
 {
     const Handle a = Control("kStaticText");
@@ -143,6 +184,54 @@ TEST_F(DBControlObjTest, AVanishedNeighbourClearsTheLinkAndABottomThatIsAlsoRigh
     P(a).ResetObject();
     EXPECT_EQ(Text(a, "__BottomUUID"), "");
     EXPECT_TRUE(OnLayer("Dialog Builder Link").empty());
+}
+
+TEST_F(DBControlObjTest, AHandleDroppedWhereBoxesNestLinksTheInnermostWhateverTheOrderMade)
+{
+    for (const bool groupFirst : {true, false})
+    {
+        SCOPED_TRACE(groupFirst ? "group made first" : "inner control made first");
+        layer = Layer(groupFirst ? "GroupFirst" : "InnerFirst");
+        QXFC::QXObjects::QXLayerObj(layer).SetThisLayerAsCurrent();
+        const Handle a = Control("kPushButton", 0, 0);
+        const auto group = [&]
+        {
+            const Handle g = Control("kStaticTextGroup", 100, 0);
+            P(g).SetParamReal("ControlPoint02X", 300);
+            P(g).SetParamReal("ControlPoint02Y", -200);
+            P(g).ResetObject();
+            return g;
+        };
+        Handle outer = groupFirst ? group() : nullptr;
+        const Handle inner = Control("kPushButton", 150, -5);
+        if (!groupFirst) outer = group();
+        ASSERT_GT(Real(outer, "__fVisControlWidth"), Real(inner, "__fVisControlWidth"));
+        P(a).SetParamReal("ControlPoint00X", 151);
+        P(a).SetParamReal("ControlPoint00Y", -6);
+        P(a).ResetObject();
+        EXPECT_EQ(Text(a, "__RightUUID"), Text(inner, "__UUID"));
+    }
+}
+
+TEST_F(DBControlObjTest, ABottomHandleDroppedOnTheRightNeighbourLetsGoAtOnce)
+{
+    const Handle a = Control("kPushButton", 0, 0);
+    const Handle b = Control("kPushButton", 100, 0);
+    P(a).SetParamReal("ControlPoint00X", 101);
+    P(a).SetParamReal("ControlPoint00Y", -1);
+    P(a).ResetObject();
+    ASSERT_EQ(Text(a, "__RightUUID"), Text(b, "__UUID"));
+    const double emptyX = Real(a, "ControlPoint01X");
+    const double emptyY = Real(a, "ControlPoint01Y");
+
+    P(a).SetParamReal("ControlPoint01X", 102);
+    P(a).SetParamReal("ControlPoint01Y", -2);
+    P(a).ResetObject();
+    EXPECT_EQ(Text(a, "__RightUUID"), Text(b, "__UUID"));
+    EXPECT_EQ(Text(a, "__BottomUUID"), "");
+    EXPECT_EQ(OnLayer("Dialog Builder Link").size(), 1u) << "the bottom link goes with the drop";
+    EXPECT_DOUBLE_EQ(Real(a, "ControlPoint01X"), emptyX);
+    EXPECT_DOUBLE_EQ(Real(a, "ControlPoint01Y"), emptyY);
 }
 
 TEST_F(DBControlObjTest, AnUnknownKindDrawsNothingAndGathersTheLayersLinks)

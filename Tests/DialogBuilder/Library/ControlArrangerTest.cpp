@@ -125,7 +125,7 @@ TEST_F(ControlArrangerTest, AGroupIsSizedByItsContent)
     EXPECT_EQ(Real(group, "ControlPoint02Y"), -35);
 }
 
-TEST_F(ControlArrangerTest, UnreachedControlsAreStackedLeftOfTheLayoutInIdOrder)
+TEST_F(ControlArrangerTest, UnreachedControlsAreStackedBelowTheLayoutInIdOrder)
 {
     const Handle root = Sized("kStaticText", 0, 0, 4, 40, 20);
     const Handle late = Sized("kStaticText", 200, -100, 9, 30, 10);
@@ -133,12 +133,48 @@ TEST_F(ControlArrangerTest, UnreachedControlsAreStackedLeftOfTheLayoutInIdOrder)
     CControlArranger arranger(layer);
     arranger.DoArrange();
     EXPECT_EQ(Position(root).x, 0);
-    EXPECT_EQ(Position(early).x, -120);
-    EXPECT_EQ(Position(early).y, 0);
-    EXPECT_EQ(Position(late).x, -120);
-    EXPECT_EQ(Position(late).y, -22);
+    EXPECT_EQ(Position(early).x, 0);
+    EXPECT_EQ(Position(early).y, -70);
+    EXPECT_EQ(Position(late).x, 0);
+    EXPECT_EQ(Position(late).y, -92);
     ASSERT_EQ(arranger.Traversed().size(), 3u);
     EXPECT_EQ(arranger.Traversed()[1]->GetThisObject(), early);
+}
+
+TEST_F(ControlArrangerTest, ArrangeKeepsItsRootAndASecondArrangeChangesNothing)
+{
+    // Three related controls and one no relation reaches, which lies wide and low.
+    const Handle a = Sized("kStaticText", 0, 0, 4, 40, 20);
+    const Handle b = Sized("kStaticText", 100, 0, 5, 30, 10);
+    const Handle c = Sized("kStaticText", 0, -100, 6, 30, 10);
+    const Handle stray = Sized("kStaticText", 50, -300, 7, 300, 10);
+    Neighbour(a, "__RightUUID", b);
+    Neighbour(a, "__BottomUUID", c);
+    std::map<Handle, QXPoint2D> first;
+    // The fixture's sizes are set by hand; the first arrange regenerates every
+    // control to its own size, so its positions are compared from then on.
+    for (int round = -1; round < 2; ++round)
+    {
+        SCOPED_TRACE(round);
+        {
+            CControlArranger arranger(layer);
+            arranger.DoArrange();
+        }
+        CLayerTraverser after(layer);
+        ASSERT_NE(after.GetFirstItem(), nullptr);
+        EXPECT_EQ(after.GetFirstItem()->GetThisObject(), a) << "the next walk starts where this one did";
+        for (Handle h : {a, b, c, stray})
+        {
+            if (round == 0)
+            {
+                first[h] = Position(h);
+            }
+            else if (round == 1)
+            {
+                EXPECT_TRUE(Position(h) == first[h]) << Long(h, "id");
+            }
+        }
+    }
 }
 
 TEST_F(ControlArrangerTest, RenumberingGoesParentChildRightBottom)
@@ -159,10 +195,26 @@ TEST_F(ControlArrangerTest, RenumberingGoesParentChildRightBottom)
     arranger.DoRenumber(4);
     EXPECT_TRUE(InvalidationOn());
     const std::pair<Handle, int32_t> expected[] = {{group, 4}, {child, 5}, {childRight, 6},
-                                                   {right, 7}, {below, 8}, {unlinked, 20}};
+                                                   {right, 7}, {below, 8}, {unlinked, 9}};
     for (const auto& [h, id] : expected)
         EXPECT_EQ(Long(h, "id"), id);
-    EXPECT_EQ(arranger.Traversed().size(), 5u);
+    EXPECT_EQ(arranger.Traversed().size(), 6u);
+}
+
+TEST_F(ControlArrangerTest, RenumberingGivesConsecutiveIDsAfterRegeneration)
+{
+    // c1 with c2 on its right and c3 below; c4 and c5 unreached, holding the first numbers.
+    const Handle c1 = Sized("kStaticText", 0, 0, 10, 40, 20);
+    const Handle c2 = Sized("kStaticText", 100, 0, 11, 40, 20);
+    const Handle c3 = Sized("kStaticText", 0, -100, 12, 40, 20);
+    const Handle c4 = Sized("kStaticText", 300, -300, 4, 40, 20);
+    const Handle c5 = Sized("kStaticText", 300, -400, 5, 40, 20);
+    Neighbour(c1, "__RightUUID", c2);
+    Neighbour(c1, "__BottomUUID", c3);
+    CControlArranger(layer).DoRenumber(4);
+    const std::pair<Handle, int32_t> expected[] = {{c1, 4}, {c2, 5}, {c3, 6}, {c4, 7}, {c5, 8}};
+    for (const auto& [h, id] : expected)
+        EXPECT_EQ(Long(h, "id"), id);
 }
 
 TEST_F(ControlArrangerTest, ACycleOfNeighboursIsWalkedOnce)

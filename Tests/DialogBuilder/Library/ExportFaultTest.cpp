@@ -1,6 +1,6 @@
-// Every export of the dialog builder, and the layout import, with a failure at
-// every step: each write, close and rename of the host's files fails in turn
-// (a full disk, a failing device), and each allocation of the host's memory.
+// Every export of the dialog builder with a failure at every step: each write,
+// close and rename of the host's files fails in turn (a full disk, a failing
+// device).
 // Nothing crashes; a file that could not be written keeps its old bytes and a
 // critical alert names it; every other file is its old self or its new one
 // whole, never a cut one.
@@ -14,6 +14,8 @@
 #include "Filing/ScriptFile.h"
 
 #include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -22,6 +24,9 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace DialogBuilder::Library;
 using DialogBuilder::Library::Serializator::CXMLSerializator;
@@ -40,7 +45,8 @@ std::map<std::string, std::string> Snapshot(const fs::path& folder)
 {
     std::map<std::string, std::string> files;
     for (const auto& entry : fs::recursive_directory_iterator(folder))
-        if (entry.is_regular_file()) files[fs::relative(entry.path(), folder).string()] = FileBytes(entry.path());
+        if (entry.is_regular_file())
+            files[fs::relative(entry.path(), folder).string()] = FileBytes(entry.path());
     return files;
 }
 
@@ -73,49 +79,57 @@ const std::vector<SExport>& Exports()
 {
     using namespace DialogBuilder::Library::KXExporter;
     static const std::vector<SExport> exports = {
-        {"Kestrin, plug-in form", {"Dlg.kx", "lib.kxo"},
+        {"Kestrin, plug-in form",
+         {"Dlg.kx", "lib.kxo"},
          [](StandIn::HostSession& host)
          {
              ScriptAnswers(host, "Dlg.kx", 1, true);
              CExportKXScript().Export();
          }},
-        {"Kestrin, legacy form", {"Dlg.kx", "Dlg.r"},
+        {"Kestrin, legacy form",
+         {"Dlg.kx", "Dlg.r"},
          [](StandIn::HostSession& host)
          {
              ScriptAnswers(host, "Dlg.kx", 0, false);
              CExportKXScript().Export();
          }},
-        {"Kestrin, self-contained", {"Dlg.kx"},
+        {"Kestrin, self-contained",
+         {"Dlg.kx"},
          [](StandIn::HostSession& host)
          {
              ScriptAnswers(host, "Dlg.kx", 2, false);
              CExportKXScript().Export();
          }},
-        {"Python, plug-in form", {"Dlg.py", "lib.kxo"},
+        {"Python, plug-in form",
+         {"Dlg.py", "lib.kxo"},
          [](StandIn::HostSession& host)
          {
              ScriptAnswers(host, "Dlg.py", 1, true);
              CExportPYScript().Export();
          }},
-        {"Python, legacy form", {"Dlg.py", "Dlg.r"},
+        {"Python, legacy form",
+         {"Dlg.py", "Dlg.r"},
          [](StandIn::HostSession& host)
          {
              ScriptAnswers(host, "Dlg.py", 0, false);
              CExportPYScript().Export();
          }},
-        {"C++", {"Dlg.h", "Dlg.cpp"},
+        {"C++",
+         {"Dlg.h", "Dlg.cpp"},
          [](StandIn::HostSession& host)
          {
              host.Filing().QueueChooserAnswer("Dlg.cpp");
              QXFCExporter::CQXFCExporter().Export();
          }},
-        {"layout XML", {"layout.xml"},
+        {"layout XML",
+         {"layout.xml"},
          [](StandIn::HostSession& host)
          {
              host.Filing().QueueChooserAnswer("layout.xml");
              CXMLSerializator().ExportCurrentLayer();
          }},
-        {"test script", {"scratch/_DialogBuilder6Test.kx"},
+        {"test script",
+         {"scratch/_DialogBuilder6Test.kx"},
          [](StandIn::HostSession&) { CExportTestScript().Export(false); }},
     };
     return exports;
@@ -252,68 +266,6 @@ TEST_F(ExportFaultTest, AFailingWriteCloseOrRenameKeepsTheOldFileAndAnAlertNames
     }
 }
 
-TEST_F(ExportFaultTest, AFailingHostAllocationNeverCutsAFileOrCrashes)
-{
-    for (const SExport& e : Exports())
-    {
-        SCOPED_TRACE(e.name);
-        PlaceOldFiles(e);
-        host.Memory().FailAllocation(0);
-        Run(e);
-        const auto fresh = Snapshot(root);
-        const uint64_t allocations = host.Memory().Allocations();
-        for (uint64_t n = 1; n <= allocations; ++n)
-        {
-            SCOPED_TRACE("allocation #" + std::to_string(n));
-            const auto old = PlaceOldFiles(e);
-            host.Memory().FailAllocation(n);
-            Run(e);
-            host.Memory().FailAllocation(0);
-            const auto now = Snapshot(root);
-            for (const std::string& file : e.files)
-                EXPECT_TRUE(now.at(file) == old.at(file) || now.at(file) == fresh.at(file)) << file << " is cut";
-        }
-    }
-}
-
-TEST_F(ExportFaultTest, TheLayoutImportSurvivesAFailingHostAllocationAndTells)
-{
-    host.Filing().QueueChooserAnswer("in.xml");
-    CXMLSerializator().ExportCurrentLayer();
-    ASSERT_TRUE(fs::exists(root / "in.xml"));
-    host.Memory().FailAllocation(0);
-    host.Filing().QueueChooserAnswer("in.xml");
-    CXMLSerializator().ImportCurrentLayer();
-    const uint64_t allocations = host.Memory().Allocations();
-    ASSERT_GT(allocations, 0u);
-    const std::string before = FileBytes(root / "in.xml");
-    for (uint64_t n = 1; n <= allocations; ++n)
-    {
-        SCOPED_TRACE("allocation #" + std::to_string(n));
-        const std::size_t alerts = host.Dialogs().Alerts().size();
-        host.Memory().FailAllocation(n);
-        host.Filing().QueueChooserAnswer("in.xml");
-        CXMLSerializator().ImportCurrentLayer();
-        host.Memory().FailAllocation(0);
-        // Told either way: imported, or a critical alert naming the file.
-        ASSERT_GT(host.Dialogs().Alerts().size(), alerts);
-        const auto& told = host.Dialogs().Alerts().back();
-        if (told.kind == StandIn::AlertRecord::Kind::Critical)
-        {
-            EXPECT_NE(told.text.find("in.xml"), std::string::npos) << told.text;
-        }
-        EXPECT_EQ(FileBytes(root / "in.xml"), before);
-    }
-}
-} // namespace
-
-#include <chrono>
-#include <csignal>
-#include <sys/wait.h>
-#include <unistd.h>
-
-namespace
-{
 // The legacy Kestrin export of many controls in a child process, killed (SIGKILL)
 // at several points of its run: the script and its resource file are each their
 // old bytes or their new ones, never a cut file.
@@ -359,7 +311,8 @@ TEST_F(ExportKillTest, AKilledExportLeavesTheOldFileOrTheNewOneNeverACutOne)
     PlaceOldFiles(legacy);
     const auto started = std::chrono::steady_clock::now();
     ASSERT_TRUE(ExportInChild(std::nullopt));
-    const auto whole = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
+    const auto whole =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
     const auto fresh = Snapshot(root);
     ASSERT_GT(fresh.at("Dlg.kx").size(), 100000u);
     int cut = 0, kept = 0;

@@ -42,7 +42,7 @@ std::vector<std::string> Created(const char* kind, const CControlData& data, boo
                                  SKXExporterOptions options = Options())
 {
     LineSink sink;
-    CCreationExporter exporter(&sink, options, python);
+    CCreationExporter exporter(&sink, options, ScriptChecks::DialectOf(python));
     for (const SKindRow& row : KindsInVisitOrder())
         if (std::string(row.name) == kind)
         {
@@ -185,7 +185,7 @@ TEST(KXCreationExporterTest, ATabControlWithTwoPanes)
     {
         LineSink sink;
         SKXExporterOptions options = Options();
-        CCreationExporter exporter(&sink, options, python);
+        CCreationExporter exporter(&sink, options, ScriptChecks::DialectOf(python));
         CControlData tabs = Record(4, "Tabs"), first = Record(5, "General"), second = Record(6, "More");
         second.fLabel = "$MoreTitle(More)";
         exporter.Visit_TabControl(tabs);
@@ -230,7 +230,7 @@ TEST(KXCreationExporterTest, EveryKindsLinePassesTheCheckers)
     {
         LineSink sink;
         SKXExporterOptions options = Options();
-        CCreationExporter exporter(&sink, options, python);
+        CCreationExporter exporter(&sink, options, ScriptChecks::DialectOf(python));
         std::size_t kinds = 0;
         for (const SKindRow& row : KindsInVisitOrder())
             for (CControlData data : {plain, other})
@@ -266,13 +266,13 @@ TEST(KXCreationExporterTest, OnlyTheHighestLeftControlIsTheLeftControl)
     low.fIsLeftCtrl = high.fIsLeftCtrl = true;
     low.fBindLeft = high.fBindLeft = EBindType::kFixed;
     LineSink sink;
-    CCreationExporter creation(&sink, options, false);
+    CCreationExporter creation(&sink, options, CScriptDialect::Kestrin());
     creation.Visit_PushButton(low);
     creation.Visit_PushButton(high);
-    CKXBindingsExporter bindings(&sink, options, false);
+    CKXBindingsExporter bindings(&sink, options, CScriptDialect::Kestrin());
     bindings.Write(low);
     bindings.Write(high);
-    CConstantExporter constants(&sink, options, false);
+    CConstantExporter constants(&sink, options, CScriptDialect::Kestrin());
     constants.Write(low);
     constants.Write(high);
     EXPECT_EQ(sink.lines, (std::vector<std::string>{
@@ -323,7 +323,7 @@ TEST(KXCreationExporterTest, BindingLinesInBothSyntaxes)
             LineSink sink;
             SKXExporterOptions options = Options();
             {
-                CKXBindingsExporter exporter(&sink, options, python);
+                CKXBindingsExporter exporter(&sink, options, ScriptChecks::DialectOf(python));
                 EXPECT_EQ(sink.refs, 2u);
                 exporter.Write(data);
                 data.fIsLeftCtrl = true; // the left control takes none
@@ -363,7 +363,7 @@ TEST(KXCreationExporterTest, PythonWidthGroupsTakeTheLongestText)
                                                 sized(8, "Label", "#Alpha")};
     LineSink sink;
     SKXExporterOptions options = Options();
-    CControlWidthGroupsExporter exporter(&sink, options, true);
+    CControlWidthGroupsExporter exporter(&sink, options, CScriptDialect::Python());
     exporter.SetExportVariableDefs();
     for (const auto& c : controls)
         exporter.Write(c);
@@ -402,14 +402,14 @@ TEST(KXCreationExporterTest, EveryWriterTakesTheExportsIdentifiers)
                                                                         {Record(7, "Twin"), "kTwin_2"}};
     using Writer = std::function<void(LineSink&, CControlData&)>;
     const std::vector<std::pair<const char*, Writer>> writers = {
-        {"constants", [&](LineSink& s, CControlData& d) { CConstantExporter(&s, options, false).Write(d); }},
-        {"bindings", [&](LineSink& s, CControlData& d) { CKXBindingsExporter(&s, options, true).Write(d); }},
+        {"constants", [&](LineSink& s, CControlData& d) { CConstantExporter(&s, options, CScriptDialect::Kestrin()).Write(d); }},
+        {"bindings", [&](LineSink& s, CControlData& d) { CKXBindingsExporter(&s, options, CScriptDialect::Python()).Write(d); }},
         {"creation",
-         [&](LineSink& s, CControlData& d) { CCreationExporter(&s, options, true).Visit_PushButton(d); }},
+         [&](LineSink& s, CControlData& d) { CCreationExporter(&s, options, CScriptDialect::Python()).Visit_PushButton(d); }},
         {"width groups",
          [&](LineSink& s, CControlData& d)
          {
-             CControlWidthGroupsExporter groups(&s, options, true);
+             CControlWidthGroupsExporter groups(&s, options, CScriptDialect::Python());
              groups.SetExportVarInitCode();
              groups.Write(d);
              groups.WriteInitCode();
@@ -417,7 +417,7 @@ TEST(KXCreationExporterTest, EveryWriterTakesTheExportsIdentifiers)
         {"alignments",
          [&](LineSink& s, CControlData& d)
          {
-             CAlignmentsExporter alignments(options, false);
+             CAlignmentsExporter alignments(options, CScriptDialect::Kestrin());
              alignments.Collect(d);
              alignments.WirteAlignments(&s);
          }},

@@ -41,7 +41,7 @@ TEST_F(KXCreationWalkTest, OneLinePerControlWithTheLayersIdentifiers)
 
     ScriptChecks::LineSink sink;
     {
-        CCreationExporter creation(&sink, options, false);
+        CCreationExporter creation(&sink, options, CScriptDialect::Kestrin());
         // These controls are not linked, so the walk by relations would reach one of them only.
         traverser.RunElementsByArray(&creation);
         creation.Element(nullptr);
@@ -57,7 +57,7 @@ TEST_F(KXCreationWalkTest, OneLinePerControlWithTheLayersIdentifiers)
     EXPECT_EQ(lines, expected);
 
     ScriptChecks::LineSink bound;
-    CKXBindingsExporter bindings(&bound, options, false);
+    CKXBindingsExporter bindings(&bound, options, CScriptDialect::Kestrin());
     traverser.RunElementsByArray(&bindings);
     // Every control but the one left control (ID 6) is bound.
     EXPECT_EQ(bound.lines.size(), 6u);

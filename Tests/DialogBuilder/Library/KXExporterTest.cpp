@@ -144,7 +144,7 @@ TEST(KXExporterTest, ConstantLinesInBothSyntaxes)
         SKXExporterOptions options;
         options.fLayoutData.fControlsPrefix = "k";
         {
-            CConstantExporter exporter(&sink, options, c.python);
+            CConstantExporter exporter(&sink, options, ScriptChecks::DialectOf(c.python));
             EXPECT_EQ(sink.refs, 2u);
             exporter.SetTextOffset(20);
             EXPECT_EQ(exporter.GetLeftControlHelpCode(), "");
@@ -174,7 +174,7 @@ TEST(KXExporterTest, ConstantsTakeTheExportsIdentifierMap)
     SKXExporterOptions options;
     options.fLayoutData.fControlsPrefix = "k";
     options.fIdentifiers.Build("k", {{4, "OK"}, {5, "Name"}, {6, "name"}});
-    CConstantExporter exporter(&sink, options, false);
+    CConstantExporter exporter(&sink, options, CScriptDialect::Kestrin());
     exporter.SetTextOffset(4);
     exporter.Write(Control(4, "OK"));
     exporter.Write(Control(5, "Name", true));
@@ -260,14 +260,15 @@ TEST(KXExporterTest, AlignmentsSortedByGroupNumberAndSeparated)
     {
         SKXExporterOptions options;
         options.fLayoutData.fControlsPrefix = "k";
-        CAlignmentsExporter exporter(options, python);
+        CAlignmentsExporter exporter(options, ScriptChecks::DialectOf(python));
         for (const auto& c : controls)
             exporter.Collect(c);
         LineSink sink;
         exporter.WirteAlignments(&sink);
         const std::string call = python ? "    kx.AlignItemEdge( dialog, " : "    AlignItemEdge( dialog, ";
         const std::vector<std::string> expected = {
-            call + "kC, kLeft, abc, kResize );",
+            // A group no target can read ("abc" names nothing) is group 0.
+            call + "kC, kLeft, 0, kResize );",
             "",
             call + "kC, kColumn, w, kShift );",
             "",

@@ -48,7 +48,7 @@ TEST_F(KXExporterWalkTest, ConstantsAndWidthGroupsOfTheLayerGoToTheScratchFile)
         out->WriteLine("CONST");
         CNameMaxLenListener longest(20);
         traverser.RunElementsByArray(&longest);
-        CConstantExporter constants(out, options, false);
+        CConstantExporter constants(out, options, CScriptDialect::Kestrin());
         constants.SetTextOffset(longest.GetMaxNameLength());
         traverser.RunElementsByArray(&constants);
         out->WriteLine("VAR");

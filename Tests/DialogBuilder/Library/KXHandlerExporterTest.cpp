@@ -1,6 +1,6 @@
 // The set-up branch of the test script's dialog handler, one control at a time.
+#include "DialogBuilder/Controls/ListPresentation.h"
 #include "DialogBuilder/Library/KXExporter/HandlerExporter.h"
-#include "DialogBuilder/UI/CListPresDlg.h"
 #include "ScriptChecks.h"
 
 #include <gtest/gtest.h>
@@ -46,7 +46,7 @@ TEST(KXHandlerExporterTest, SetupLinesPerKind)
           pad + "AddChoice( dialog, kItem, 'B', 2 );"}},
         {&CKXHandlerExporter::Visit_ListBox,
          [](CControlData& d) {
-             d.fValue = DialogBuilder::UI::CListPresDlg::EncodeInfo({"It's", "$Answer(Yes)"});
+             d.fValue = DialogBuilder::Controls::EncodeListInfo({"It's", "$Answer(Yes)"});
          },
          {pad + "AddChoice( dialog, kItem, 'It''s', 0 );", pad + "AddChoice( dialog, kItem, 'Yes', 1 );"}},
         {&CKXHandlerExporter::Visit_SwapControl, {}, {pad + "DisplayTabPane( dialog, kItem, 1 );"}},

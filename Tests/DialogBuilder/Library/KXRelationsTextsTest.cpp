@@ -65,8 +65,13 @@ TEST(KXRelationsTest, LinesPerRelationAndKindInBothSyntaxes)
          "    if (bShow):kx.CreateSwapPane( dialog, kS, kQ2 );"},
         // Names are filtered; a line break in a user text never ends the line.
         {1, Role::kNone, "", Named("Ok-Btn(2)"), Named("My Name", "bShow\nand bA", "$w\n", "1"),
-         "    IF bShow and bA THEN SetRightItem( dialog, kOkBtn, kMy_Name, w , 1 );",
-         "    if (bShow and bA): kx.SetRightItem( dialog, kOkBtn, kMy_Name, w , 1 )"},
+         "    IF bShow and bA THEN SetRightItem( dialog, kOkBtn, kMy_Name, w, 1 );",
+         "    if (bShow and bA): kx.SetRightItem( dialog, kOkBtn, kMy_Name, w, 1 )"},
+        // Offsets follow the number rule: an empty one, a word or a quote is no offset.
+        {1, Role::kNone, "", Named("A"), Named("B", "", "", "it's"), "    SetRightItem( dialog, kA, kB, 0, 0 );",
+         "    kx.SetRightItem( dialog, kA, kB, 0, 0 )"},
+        {2, Role::kNone, "", Named("A"), Named("B", "", "my group", "007"),
+         "    SetBelowItem( dialog, kA, kB, 0, 7 );", "    kx.SetBelowItem( dialog, kA, kB, 0, 7 )"},
         {3, Role::kNone, "", Named("A"), Named("B"), "", ""},
     };
     std::string kestrin = "PROCEDURE T;\nCONST\n";
@@ -84,7 +89,7 @@ TEST(KXRelationsTest, LinesPerRelationAndKindInBothSyntaxes)
         for (const bool py : {false, true})
         {
             LineSink sink;
-            CObjectRelationsExporter exporter(&sink, options, py);
+            CObjectRelationsExporter exporter(&sink, options, ScriptChecks::DialectOf(py));
             EXPECT_EQ(exporter.RelationLine(c.relation, c.role, parentData, c.element, c.related),
                       (py ? c.python : c.kestrin).c_str())
                 << c.kestrin;
@@ -106,8 +111,8 @@ TEST(KXRelationsTest, IdentifiersComeFromTheExportsMap)
     for (int32_t i = 0; i < 4; ++i)
         controls[static_cast<std::size_t>(i)].fID = 4 + i;
     LineSink relations, constants;
-    CObjectRelationsExporter exporter(&relations, options, false);
-    CConstantExporter constantExporter(&constants, options, false);
+    CObjectRelationsExporter exporter(&relations, options, CScriptDialect::Kestrin());
+    CConstantExporter constantExporter(&constants, options, CScriptDialect::Kestrin());
     for (std::size_t i = 0; i + 1 < controls.size(); ++i)
         EXPECT_EQ(exporter.RelationLine(1, Role::kNone, nullptr, controls[i], controls[i + 1]),
                   ("    SetRightItem( dialog, " + std::string(options.fIdentifiers.Get(controls[i].fID).GetCharPtr()) +
@@ -185,8 +190,8 @@ TEST_F(KXTextsTest, FunctionFormInBothSyntaxes)
     CTextsExporter texts(options);
     Fill(texts);
     LineSink kestrin, python;
-    texts.WirteGetPlugInString(&kestrin, 1000, 2000, false);
-    texts.WirteGetPlugInString(&python, 1000, 2000, true);
+    texts.WirteGetPlugInString(&kestrin, 1000, 2000, CScriptDialect::Kestrin());
+    texts.WirteGetPlugInString(&python, 1000, 2000, CScriptDialect::Python());
     const std::vector<std::string> kx = {
         "FUNCTION GetPlugInString(ndx :INTEGER) :STRING;",
         "BEGIN",
@@ -246,7 +251,7 @@ TEST_F(KXTextsTest, WithoutControlsOnlyTheDialogTexts)
     CTextsExporter texts(options);
     texts.EndTraversing();
     LineSink kestrin;
-    texts.WirteGetPlugInString(&kestrin, 1000, 2000, false);
+    texts.WirteGetPlugInString(&kestrin, 1000, 2000, CScriptDialect::Kestrin());
     EXPECT_EQ(kestrin.lines.size(), 10u);
     TXStringArray array;
     texts.Write(array);
@@ -273,7 +278,7 @@ TEST_F(KXTextsTest, RandomTextsComeFromTheRandomSource)
     texts.Add(Text(4, "Label", "Help"));
     texts.EndTraversing();
     LineSink sink;
-    texts.WirteGetPlugInString(&sink, 1000, 2000, false);
+    texts.WirteGetPlugInString(&sink, 1000, 2000, CScriptDialect::Kestrin());
     EXPECT_EQ(draws, 2);
     EXPECT_EQ(sink.lines[3], "    IF ndx = 1001 THEN\t\t\tGetPlugInString := 'OK'"); // dialog texts stay
     EXPECT_EQ(sink.lines[6], "    ELSE IF ndx = 1004 THEN\t\tGetPlugInString := 'ab:'");
@@ -362,6 +367,7 @@ TEST_F(KXTextsTest, HelpAndTablesInListsOfTheirOwn)
          31},
     };
     options.fLayoutData.fDialogName = "A\"B*/";
+    ToolBatch::Batch compiler("cc -fsyntax-only -Wno-multichar -x c"); // one compiler run for the table
     for (const auto& c : cases)
     {
         options.fLayoutData.fHelpStringsInTable = c.helpInTable;
@@ -380,8 +386,11 @@ TEST_F(KXTextsTest, HelpAndTablesInListsOfTheirOwn)
             // The table follows the help texts in the help list.
             EXPECT_EQ(rez.lines[rez.lines.size() - 5], "\t\t/* [8] */\t\"x\",");
         }
-        EXPECT_TRUE(ToolAccepts("cc -fsyntax-only -Wno-multichar -x c", ".c", RezAsC(rez.lines))) << RezAsC(rez.lines);
+        compiler.Add("help in table " + std::to_string(c.helpInTable) + ", tables added " +
+                         std::to_string(c.tablesAdded),
+                     "rez.c", RezAsC(rez.lines));
     }
+    compiler.Check();
 }
 
 TEST_F(KXTextsTest, OutOfRangeIdsStayOutOfTheLists)
@@ -437,7 +446,7 @@ TEST_F(KXRelationsWalkTest, TabControlWithTwoPanesOverTheLayer)
         options.fLayoutData.fControlsPrefix = "k";
         LineSink sink;
         {
-            CObjectRelationsExporter exporter(&sink, options, python);
+            CObjectRelationsExporter exporter(&sink, options, ScriptChecks::DialectOf(python));
             traverser.RunRelationsByRelation(&exporter);
             EXPECT_EQ(sink.refs, 2u);
         }
@@ -469,7 +478,7 @@ TEST_F(KXRelationsWalkTest, OneControlWritesNoRelationAndTextsFollowTheLayer)
     CLayerTraverser traverser(layer);
     SKXExporterOptions options;
     LineSink sink;
-    CObjectRelationsExporter exporter(&sink, options, false);
+    CObjectRelationsExporter exporter(&sink, options, CScriptDialect::Kestrin());
     traverser.RunRelationsByRelation(&exporter);
     EXPECT_TRUE(sink.lines.empty());
     CTextsExporter texts(options);

@@ -2,9 +2,10 @@
 
 #include "DialogBuilder/Controls/ControlData.h"
 #include "DialogBuilder/Library/LayerTraverser.h"
-#include "DialogBuilder/Library/NameTools.h"
+#include "DialogBuilder/Controls/NameTools.h"
 
 using namespace DialogBuilder::Library;
+using DialogBuilder::Controls::CNameTools;
 
 namespace
 {

@@ -2,8 +2,10 @@
 // written to it, and the real checkers of the generated languages.
 #pragma once
 
+#include "DialogBuilder/Library/KXExporter/ScriptDialect.h"
 #include "Quadrix/FilingInterfaces.h"
 #include "Scripting/KestrinChecker.h"
+#include "Support/ToolBatch.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +18,13 @@
 
 namespace ScriptChecks
 {
+// The dialect of a case table's Python column.
+inline const DialogBuilder::Library::KXExporter::CScriptDialect& DialectOf(bool python)
+{
+    using DialogBuilder::Library::KXExporter::CScriptDialect;
+    return python ? CScriptDialect::Python() : CScriptDialect::Kestrin();
+}
+
 // Collects the lines a writer sends to the host's text file.
 class LineSink final : public Quadrix::Filing::IStdFile
 {
@@ -66,6 +75,7 @@ inline std::string Joined(const std::vector<std::string>& lines, const std::stri
 // (Python's __pycache__) never meets another test's.
 inline bool ToolAccepts(const std::string& command, const std::string& suffix, const std::string& text)
 {
+    if (ToolBatch::Skipped()) return true;
     const auto folder = std::filesystem::temp_directory_path() /
                         ("qx-kxc-" + std::to_string(::getpid()) + "-" +
                          ::testing::UnitTest::GetInstance()->current_test_info()->name());

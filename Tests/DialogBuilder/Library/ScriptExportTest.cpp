@@ -5,6 +5,8 @@
 #include "DialogBuilder/Library/KXExporter/ExportKXScript.h"
 #include "DialogBuilder/Library/KXExporter/ExportPYScript.h"
 #include "DialogBuilder/Library/KXExporter/ScriptClock.h"
+#include "DialogBuilder/Library/Serializator/XMLSerializator.h"
+#include "Framework/Objects/QXLayerObj.h"
 #include "Filing/FileIdentifier.h"
 #include "Filing/ScriptFile.h"
 #include "ScriptChecks.h"
@@ -170,10 +172,13 @@ protected:
         change(data);
         data.SaveData(layer);
     }
+    // Two controls, the second below the first: the relation reaches both, so both are exported.
     void TwoControls()
     {
-        Named(0, 4, "Name", "Name:", "The \"name\" of it");
-        Named(-20, 5, "Path", "C:\\path", "Where");
+        const Handle name = Named(0, 4, "Name", "Name:", "The \"name\" of it");
+        const Handle path = Named(-20, 5, "Path", "C:\\path", "Where");
+        Set(name, "__BottomUUID", Text(path, "__UUID").c_str());
+        P(name).ResetObject();
     }
     // Queues the answers of one export: the save chooser, the question, then an optional plug-in chooser.
     void Answer(const std::string& file, int16_t form, const std::string& plugIn = "")
@@ -408,6 +413,65 @@ TEST_F(ScriptExportTest, ListIDsOutsideTheirRangeAreRefusedBeforeAnythingIsWritt
     EXPECT_TRUE(host.Filing().ChooserRuns().empty());
     EXPECT_EQ(Files(), std::vector<std::string>{"lib.kxo"});
     EXPECT_TRUE(PlugInLists().empty());
+}
+
+TEST_F(ScriptExportTest, LayoutsTheScriptsCannotWriteWhollyAreRefusedBeforeAnythingIsWritten)
+{
+    TwoControls();
+    Handle name = nullptr, path = nullptr;
+    for (Handle h : OnLayer("DialogBuilderControl"))
+        (Text(h, "constName") == "Name" ? name : path) = h;
+    using D = DialogBuilder::Controls::CLayoutData;
+    struct Case
+    {
+        const char* what;
+        std::function<void()> change;
+        std::string alert;
+    };
+    const Case cases[] = {
+        {"help texts on the texts' list",
+         [&] {
+             Layout([](D& d) {
+                 d.fHelpStringsInTable = true;
+                 d.fHelpStringsStartID = 11000;
+             });
+         },
+         "Two string lists would share this ID and overwrite each other: 11000"},
+        {"a table on the texts' list",
+         [&] {
+             Layout([](D& d) {
+                 d.fTablesAddToDlgRes = false;
+                 d.SetTables({{11000, "Extra", {}}});
+             });
+         },
+         "Two string lists would share this ID and overwrite each other: 11000"},
+        {"two controls with one id", [&] { P(path).SetParamLong("id", 4); },
+         "Two controls share one ID, which the generated code cannot tell apart: \"Name\" (4), \"Path\" (4)"},
+        {"an id the resource forms cannot hold", [&] { P(name).SetParamLong("id", 40000); },
+         "This control ID is outside 4 to 32767, which the resource forms cannot hold: \"Name\" (40000)"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Layout([](D& d) {
+            d.fHelpStringsInTable = false;
+            d.fTablesAddToDlgRes = true;
+            d.SetTables({});
+        });
+        // Set as the records hold them, without the regeneration that would mend them.
+        P(name).SetParamLong("id", 4);
+        P(path).SetParamLong("id", 5);
+        c.change();
+        for (const EDriver driver : {EDriver::Kestrin, EDriver::Python})
+        {
+            host.Filing().QueueChooserAnswer("Dlg");
+            RunExport(driver);
+            host.Filing().NextChooserAnswer();
+            EXPECT_EQ(AlertTexts().back(), c.alert);
+        }
+    }
+    EXPECT_TRUE(host.Filing().ChooserRuns().empty());
+    EXPECT_TRUE(Files().empty());
 }
 
 TEST_F(ScriptExportTest, AScriptFileThatCannotBeOpenedEndsTheExportWithAnAlert)
@@ -782,4 +846,53 @@ TEST_F(ScriptExportTest, GroupsNamedOnlyByOffsetsAndAlignmentsAreSetToZero)
     for (const char* line : {"    _grpWidth_Indent    : INTEGER;\n    _grpWidth_Spare    : INTEGER;\n",
                              "    _grpWidth_Indent := 0;\n    _grpWidth_Spare := 0;\n\n"})
         EXPECT_NE(kx.find(line), std::string::npos) << line << kx;
+}
+
+TEST_F(ScriptExportTest, TheEmbeddedLayoutGivesBackEveryTextByteForByteInBothForms)
+{
+    // Host text: Mac Roman "Größe € é", a line break of each kind, a "#" and a "%".
+    const std::string label = "Gr\x9a\xa7" "e \xdb \x8e";
+    const std::string help = "one\rtwo\nthree #4 %NUM";
+    Layout([](auto& d) { d.SetInsertXMLDefInKX(true); });
+    Named(0, 4, "Name", label.c_str(), help.c_str());
+    for (const bool python : {false, true})
+    {
+        SCOPED_TRACE(python ? "python" : "kestrin");
+        const fs::path path = root / (python ? "Dlg.py" : "Dlg.kx");
+        auto* file = new StandIn::FileIdentifier(host.Filing());
+        file->SetFullPath(path.string().c_str());
+        CLayerTraverser traverser(layer);
+        if (python)
+        {
+            CExportPYScript exporter;
+            exporter.Options().fLayoutData.ReadData(layer);
+            ASSERT_TRUE(exporter.ExportPYFile(file, traverser, true, false));
+        }
+        else
+        {
+            CExportKXScript exporter;
+            exporter.Options().fLayoutData.ReadData(layer);
+            ASSERT_TRUE(exporter.ExportKXFile(file, traverser, true, false));
+        }
+        file->Release();
+        // Twice through the file: what one import reads, the next export writes alike.
+        std::string script = ReadFile(path);
+        for (int round = 0; round < 2; ++round)
+        {
+            TXString xml;
+            ASSERT_TRUE(Serializator::CXMLSerializator::ExtractEmbeddedXML(script.c_str(), python, xml));
+            layer = Layer((std::string(python ? "py" : "kx") + std::to_string(round)).c_str());
+            QXFC::QXObjects::QXLayerObj(layer).SetThisLayerAsCurrent();
+            ASSERT_TRUE(Serializator::CXMLSerializator().ImportCurrentLayer(xml));
+            const auto imported = OnLayer("DialogBuilderControl");
+            ASSERT_EQ(imported.size(), 1u);
+            EXPECT_EQ(Text(imported[0], "label"), label);
+            EXPECT_EQ(Text(imported[0], "helpText"), help);
+            TXString again;
+            ASSERT_TRUE(Serializator::CXMLSerializator().ExportCurrentLayer(again));
+            script = std::string(python ? "# <BEGIN_XML>\n" : "{<BEGIN_XML>\n") +
+                     Serializator::CXMLSerializator::EscapeEmbeddedXML(again, python).GetCharPtr() +
+                     (python ? "\n# <END_XML>\n" : "\n<END_XML>}\n");
+        }
+    }
 }

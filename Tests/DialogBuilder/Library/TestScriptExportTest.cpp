@@ -2,10 +2,10 @@
 // handed to the stand-in script engine, whose Kestrin checker has the last word.
 #include "../BuilderFixture.h"
 #include "DialogBuilder/Controls/LayoutData.h"
+#include "DialogBuilder/Controls/ListPresentation.h"
 #include "DialogBuilder/Extensions/CExtMenuDBMenu.h"
 #include "DialogBuilder/Library/KXExporter/ExportTestScript.h"
 #include "DialogBuilder/Library/KXExporter/ScriptClock.h"
-#include "DialogBuilder/UI/CListBrowserPresDlg.h"
 #include "Filing/StdFile.h"
 #include "Scripting/KestrinChecker.h"
 
@@ -243,7 +243,7 @@ protected:
         Set(popup, "value", "Red;Green;");
         P(popup).ResetObject();
         const Handle browser = WithId("kListBrowser", 0, -280, 8, "Table");
-        std::vector<DialogBuilder::UI::SListBrowserPresColumn> columns(2);
+        std::vector<DialogBuilder::Controls::SListBrowserPresColumn> columns(2);
         columns[0].name = "Name";
         columns[0].items.resize(2);
         columns[0].items[0].text = "a";
@@ -253,7 +253,7 @@ protected:
         columns[1].items.resize(2);
         columns[1].items[0].text = "c";
         columns[1].items[1].text = "d";
-        Set(browser, "value", DialogBuilder::UI::CListBrowserPresDlg::EncodeInfo({}, columns).GetCharPtr());
+        Set(browser, "value", DialogBuilder::Controls::EncodeListBrowserInfo({}, columns).GetCharPtr());
         P(browser).ResetObject();
         const Handle swap = WithId("kSwapControl", 0, -400, 9, "Pages");
         Set(swap, "value", "1");
@@ -329,8 +329,13 @@ TEST_F(TestScriptExportTest, SeedsAreKeptAddedToAndReused)
 // 173226398 for the help texts: labels of 11 and 16 letters, help texts empty.
 TEST_F(TestScriptExportTest, AFixedSeedGivesGoldenRandomWords)
 {
-    Set(WithId("kCheckBox", 0, 0, 4, "Box"), "label", "Tick it");
-    Set(WithId("kPushButton", 0, -40, 5, "Go"), "label", "Go");
+    const Handle box = WithId("kCheckBox", 0, 0, 4, "Box");
+    const Handle go = WithId("kPushButton", 0, -40, 5, "Go");
+    Set(box, "label", "Tick it");
+    Set(go, "label", "Go");
+    // Below the box, so the relations reach both and both are exported.
+    Neighbour(box, "__BottomUUID", go);
+    P(box).ResetObject();
     const std::string words = "    {Static Text}\r\n"
                               "    IF ndx = 1001 THEN\t\t\tGetPlugInString := 'OK'\r\n"
                               "    ELSE IF ndx = 1002 THEN\t\tGetPlugInString := 'Cancel'\r\n"
@@ -427,7 +432,10 @@ TEST_F(TestScriptExportTest, AScratchFileThatCannotBeWrittenNeverRunsTheLastOne)
     EXPECT_FALSE(exporter.Export(false));
     exporter.Export(kKXExportNormal);
     EXPECT_EQ(Runs().size(), 1u);
-    EXPECT_EQ(AlertTexts(), std::vector<std::string>{"Test dialog export failed|"});
+    // Each export names the file it could not write; the test run also says it failed.
+    const std::string notWritten =
+        "The file could not be written whole; the file there before is kept: " + scratch.string() + "|";
+    EXPECT_EQ(AlertTexts(), (std::vector<std::string>{notWritten, notWritten, "Test dialog export failed|"}));
     std::filesystem::permissions(scratch, std::filesystem::perms::owner_write,
                                  std::filesystem::perm_options::add);
 }

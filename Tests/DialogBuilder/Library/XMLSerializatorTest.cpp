@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <set>
 #include <string>
 #include <unistd.h>
 
@@ -65,6 +66,58 @@ TEST_F(XMLSerializatorTest, ARoundTripKeepsPlacesAndParameters)
     EXPECT_EQ(again, xml);
 }
 
+TEST_F(XMLSerializatorTest, AReimportOntoItsOwnLayerIsACopyWiredToItself)
+{
+    const Handle a = Control("kPushButton", 0, 0, "kA");
+    const Handle b = Control("kPushButton", 100, 0, "kB");
+    P(a).SetParamReal("ControlPoint00X", 101);
+    P(a).SetParamReal("ControlPoint00Y", -1);
+    P(a).ResetObject();
+    ASSERT_EQ(Text(a, "__RightUUID"), Text(b, "__UUID"));
+    CXMLSerializator serializator;
+    TXString xml;
+    ASSERT_TRUE(serializator.ExportCurrentLayer(xml));
+    ASSERT_TRUE(serializator.ImportCurrentLayer(xml));
+
+    const auto controls = OnLayer("DialogBuilderControl");
+    ASSERT_EQ(controls.size(), 4u);
+    std::set<std::string> originals = {Text(a, "__UUID"), Text(b, "__UUID")};
+    std::set<std::string> uuids;
+    for (Handle h : controls)
+        uuids.insert(Text(h, "__UUID"));
+    EXPECT_EQ(uuids.size(), 4u);
+    // The copy of a names the copy of b, and each link joins controls of one side.
+    const Handle copyA = controls[2];
+    const Handle copyB = controls[3];
+    EXPECT_EQ(Text(copyA, "__RightUUID"), Text(copyB, "__UUID"));
+    EXPECT_EQ(Text(a, "__RightUUID"), Text(b, "__UUID"));
+    const auto links = OnLayer("Dialog Builder Link");
+    ASSERT_EQ(links.size(), 2u);
+    for (Handle link : links)
+        EXPECT_EQ(originals.count(Text(link, "ParentObj")), originals.count(Text(link, "RelatedObj")))
+            << Text(link, "ParentObj") << " -> " << Text(link, "RelatedObj");
+    EXPECT_NE(Text(links[0], "ParentObj"), Text(links[1], "ParentObj"));
+}
+
+TEST_F(XMLSerializatorTest, ObjectsOfUnknownFormatsAreSkippedAndNamed)
+{
+    Control("kPushButton", 0, 0, "kA");
+    CXMLSerializator serializator;
+    TXString xml;
+    ASSERT_TRUE(serializator.ExportCurrentLayer(xml));
+    std::string text = xml.GetCharPtr();
+    const std::string known = "name=\"DialogBuilderControl\"";
+    const std::size_t at = text.find(known);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, known.size(), "name=\"NoSuchThing\"");
+    layer = Layer("Imported");
+    QXFC::QXObjects::QXLayerObj(layer).SetThisLayerAsCurrent();
+    ASSERT_TRUE(serializator.ImportCurrentLayer(TXString(text.c_str())));
+    EXPECT_TRUE(OnLayer("DialogBuilderControl").empty());
+    ASSERT_EQ(serializator.Skipped().size(), 1u);
+    EXPECT_STREQ(serializator.Skipped().begin()->GetCharPtr(), "NoSuchThing");
+}
+
 TEST_F(XMLSerializatorTest, BadDocumentsChangeNothing)
 {
     CXMLSerializator serializator;
@@ -92,7 +145,9 @@ TEST(XMLEmbeddingTest, TheLayoutIsTakenFromBetweenTheMarkers)
     };
     const Case cases[] = {
         {"{ <BEGIN_XML>\n<a v=\"%LBx%RB\"/>\n<END_XML> }", false, true, "<a v=\"{x}\"/>\n"},
-        {"# <BEGIN_XML>\n#<a v=\"%NUM1\"/>\n# <END_XML>", true, true, "<a v=\"#1\"/>\n "},
+        {"# <BEGIN_XML>\n#<a v=\"%NUM1\"/>\n# <END_XML>", true, true, "<a v=\"#1\"/>\n"},
+        // The blank after each line's "#" is the writer's, not the text's.
+        {"# <BEGIN_XML>\r\n#<a v=\"x\r\n#  y\"/>\r\n# <END_XML>", true, true, "<a v=\"x\r\n y\"/>\r\n"},
         {"<END_XML> <BEGIN_XML> <a/>", false, false, ""},
         {"no markers", false, false, ""},
     };

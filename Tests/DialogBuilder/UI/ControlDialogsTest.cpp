@@ -163,23 +163,30 @@ TEST_F(ControlDialogsTest, RefusedEntriesAlertNameTheFieldAndKeepTheDialogOpen)
     DialogScript settings;
     for (const char* bad : {"TAKEN", "a-b", "OK", "Cancel"})
         settings.SetText(CCommonSettingsDialog::kNameEdit, bad).OK().AnswerAlert(0);
+    // IDs the resource forms cannot hold, refused before they could wrap.
+    for (const char* bad : {"3", "-7", "32768", "2147483647"})
+        settings.SetText(CCommonSettingsDialog::kIDEdit, bad).OK().AnswerAlert(0);
+    settings.SetText(CCommonSettingsDialog::kIDEdit, "32767");
     settings.Press(kAdd).SetText(CCommonSettingsDialog::kNameEdit, "fresh name").OK();
     dialogs.QueueScript(settings);
     DialogScript alignment;
-    for (const char* bad : {"", "x", "4a", "$"})
+    for (const char* bad : {"", "x", "4a", "$", "01", "+1", "my group", "$(", "#"})
         alignment.SetText(kGroup, bad).OK().AnswerAlert(0);
     dialogs.QueueScript(alignment.SetText(kGroup, "12").OK());
     PressButton(h, 1);
     EXPECT_EQ(Text(h, "constName"), "fresh_name");
+    EXPECT_EQ(Long(h, "id"), 32767);
     EXPECT_EQ(Alignments(h), "12/0/0");
-    std::size_t nameAlerts = 0, groupAlerts = 0;
+    std::size_t nameAlerts = 0, groupAlerts = 0, idAlerts = 0;
     for (const auto& alert : dialogs.Alerts())
     {
         nameAlerts += alert.text == "The name cannot be used.";
         groupAlerts += alert.text == "The alignment group is not valid.";
+        idAlerts += alert.text == "The control ID is outside 4 to 32767: Control ID";
     }
     EXPECT_EQ(nameAlerts, 4u);
-    EXPECT_EQ(groupAlerts, 4u);
+    EXPECT_EQ(groupAlerts, 9u);
+    EXPECT_EQ(idAlerts, 4u);
 }
 
 TEST_F(ControlDialogsTest, AlignmentDialogOpensOnTheAlignmentAndGivesTheChoices)

@@ -3,7 +3,7 @@
 #include "Framework/Base/QXAllocator.h"
 #include "Framework/Base/TXGenericArray.h"
 #include "Framework/Base/TXString.h"
-#include "SDK/HostObject.h"
+#include "Core/HostObject.h"
 #include "Support/ModuleHost.h"
 
 #include <gtest/gtest.h>

@@ -508,6 +508,35 @@ TEST_F(TXStringHostTest, DoubleByteCharactersAreNeverSplit)
     EXPECT_EQ(s.Find('a', 0), 2);
 }
 
+// A byte that leads a double-byte character is never found as a character of
+// its own: not as the first byte of a pair, nor alone at the end of the text.
+TEST_F(TXStringHostTest, LeadBytesAreNeverSingleCharacterMatches)
+{
+    host.SelectTextEncoding(QXText::kEncodingShiftJIS);
+    struct Row
+    {
+        const char* text;
+        char c;
+        int32_t find, reverseFind, reverseFindUnchecked;
+    };
+    const Row rows[] = {
+        {"\x81\x81\x81", '\x81', -1, -1, 2},
+        {"A\x81\x40", '\x81', -1, -1, 1},
+        {"\x81\x40\x81", '\x81', -1, -1, 2},
+        {"\x81\x40@", '@', 2, 2, 2},
+        {"A\x81\x40", '@', -1, -1, 2},
+    };
+    for (const Row& row : rows)
+    {
+        const TXString text(row.text);
+        EXPECT_EQ(text.Find(row.c, 0), row.find) << testing::PrintToString(row.text);
+        EXPECT_EQ(text.ReverseFind(row.c, true), row.reverseFind) << testing::PrintToString(row.text);
+        EXPECT_EQ(text.ReverseFind(row.c, false), row.reverseFindUnchecked) << testing::PrintToString(row.text);
+    }
+    host.SelectTextEncoding(QXText::kEncodingMacRoman);
+    EXPECT_EQ(TXString("\x81\x81\x81").Find('\x81', 0), 0);
+}
+
 // In Shift-JIS, 0x83 0x5C is one character whose second byte is the code of '\\'.
 TEST_F(TXStringHostTest, SearchAndReplaceNeverMatchAtATrailByte)
 {

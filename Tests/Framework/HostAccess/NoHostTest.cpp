@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace
@@ -88,5 +89,38 @@ TEST_F(WithHostTest, TheAccessorReachesTheHostsSDKOnceThereIsOne)
     EXPECT_EQ(&QXFC::SDK(), &host.SDK());
     QXFC::ResetModuleGlobals();
     EXPECT_EQ(&QXFC::SDK(), &none);
+}
+
+// A block kept past the end of its session (by a module global, an extension
+// or a routine pointer) is refused as if there were none: calls through it
+// answer their defaults and never reach a later session, even one that took
+// the same memory.
+TEST_F(NoHostTest, ABlockWhoseSessionHasEndedIsRefused)
+{
+    auto ended = std::make_unique<StandIn::HostSession>();
+    CallBackBlock* stale = ended->Block();
+    ended.reset();
+    StandIn::HostSession later;
+    const SAnswer cases[] = {
+        {"HX_NewPtr", [&] { return HX_NewPtr(stale, 16); }, 0},
+        {"HX_GetNumToolPts", [&] { return HX_GetNumToolPts(stale); }, -1},
+        {"HX_GetFolder", [&] { return intptr_t{HX_GetFolder(stale, 1, nullptr, nullptr, false)}; }, -120},
+        {"HX_CreatePolyshape", [&] { return HX_CreatePolyshape(stale); }, 0},
+        {"a setting saved through it, in the later session",
+         [&]
+         {
+             static const unsigned char kCategory[] = "\x03" "Cat";
+             static const unsigned char kName[] = "\x03" "Key";
+             static const unsigned char kValue[] = "\x05" "value";
+             HX_SetSavedSetting(stale, kCategory, kName, kValue);
+             unsigned char read[256] = {};
+             return intptr_t{HX_GetSavedSetting(later.Block(), kCategory, kName, read)};
+         },
+         0},
+    };
+    for (const SAnswer& c : cases)
+        EXPECT_EQ(c.answer(), c.expected) << c.call;
+    EXPECT_NE(later.Block(), stale);
+    EXPECT_NE(later.Block()->lookup, nullptr);
 }
 } // namespace

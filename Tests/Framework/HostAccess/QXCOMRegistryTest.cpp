@@ -2,7 +2,7 @@
 
 #include "Framework/Base/QXCOMPtr.h"
 #include "Quadrix/DebugInterfaces.h"
-#include "SDK/HostObject.h"
+#include "Core/HostObject.h"
 
 namespace
 {

@@ -141,3 +141,52 @@ TEST_F(QXPolygon2DObjTest, BoundsAlongADirectionThroughTheHost)
     }
 }
 } // namespace
+
+// The host's vertex calls number vertices in 16 bits: a polygon they cannot
+// number makes no object, and an index past them changes nothing, where both
+// once wrapped onto other vertices.
+TEST_F(QXPolygon2DObjTest, VertexCountsAndIndexesPastTheHostsAreRefusedNeverWrapped)
+{
+    struct Case
+    {
+        uint32_t vertices;
+        bool made;
+    };
+    const Case cases[] = {{QXPolygon2DObj::kMaxVertices, true}, {32768, false}, {65535, false}, {70000, false}};
+    for (const Case& c : cases)
+    {
+        QXPolygon2D polygon;
+        for (uint32_t i = 0; i < c.vertices; ++i)
+            polygon.AddVertex(i, i % 7, eCornerVertex);
+        const QXPolygon2DObj object(polygon);
+        EXPECT_EQ(static_cast<TQObjectHandle>(object) != nullptr, c.made) << c.vertices;
+        QXPolygon2D back;
+        object.GetPolygon(back);
+        EXPECT_EQ(back.GetVertexCount(), c.made ? c.vertices : 0u) << c.vertices;
+
+        QXPolygon2DObj small(EveryKind());
+        EXPECT_EQ(small.SetPolygon(polygon), c.made) << c.vertices;
+        EXPECT_EQ(small.GetVertexCount(), c.made ? c.vertices : 5u) << c.vertices;
+    }
+
+    // A full polyshape takes no more vertices, at the end or inside.
+    QXPolygon2D full;
+    for (uint32_t i = 0; i < QXPolygon2DObj::kMaxVertices; ++i)
+        full.AddVertex(i, 0, eCornerVertex);
+    QXPolygon2DObj object(full);
+    EXPECT_FALSE(object.AddCornerVertex(QXPoint2D(-1, -1), false));
+    EXPECT_FALSE(object.InsertCornerVertex(0, QXPoint2D(-1, -1), false));
+    EXPECT_EQ(object.GetVertexCount(), QXPolygon2DObj::kMaxVertices);
+
+    // Index 70,000 once reached vertex 4,464.
+    QXPolygon2D five;
+    for (uint32_t i = 0; i < 5000; ++i)
+        five.AddVertex(i, 0, eCornerVertex);
+    QXPolygon2DObj shorter(five);
+    EXPECT_FALSE(shorter.SetCornerVertex(70000, QXPoint2D(-5, -5), false));
+    EXPECT_FALSE(shorter.InsertCornerVertex(70000, QXPoint2D(-5, -5), false));
+    shorter.DeleteVertex(70000);
+    EXPECT_EQ(shorter.GetVertexCount(), 5000u);
+    EXPECT_EQ(shorter.GetVertexPoint(4464).x, 4464);
+    EXPECT_EQ(shorter.GetVertexPoint(70000).x, kMaxLegalWorldCoord);
+}

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -207,6 +208,66 @@ TEST(QXDataSerializer, NestingBeyondTheLimitIsRefused)
     }
     QXDataSerializer s;
     EXPECT_FALSE(s.ReadDataFromMemory(image.data(), static_cast<uint32_t>(image.size())));
+}
+
+// The root's size tells the writer's order against the bytes given, whatever the
+// size: the sizes whose two readings compare the other way round once were refused.
+TEST(QXDataSerializer, ImagesOfEverySizeReadBackInBothOrders)
+{
+    const uint32_t sizes[] = {70000,   65536,   65792,    131072,   131328,  197120,
+                              1048576, 1052672, 10485760, 16711936, 16776960};
+    for (const uint32_t size : sizes)
+        for (const bool reversed : {false, true})
+        {
+            // A long, then raw bytes that make the whole image `size` bytes.
+            QXDataSerializer written;
+            written.GetRootGroup().AddValue(QXDataSerializerValue(written.GetContext(), 7L));
+            Bytes raw(size - 22, 0x5A);
+            written.GetRootGroup().AddValue(
+                QXDataSerializerValue(written.GetContext(), raw.data(), static_cast<uint32_t>(raw.size())));
+            Bytes image = Image(written);
+            ASSERT_EQ(image.size(), size);
+            if (reversed) Reverse(image, 0);
+
+            QXDataSerializer read;
+            ASSERT_TRUE(read.ReadDataFromMemory(image.data(), size)) << size << (reversed ? " reversed" : "");
+            EXPECT_EQ(read.GetContext().GetState(), reversed ? 0 : 1) << size;
+            EXPECT_EQ(static_cast<long>(read.GetRootGroup().GetValue(0)), 7) << size;
+            EXPECT_EQ(read.GetRootGroup().GetValue(1).GetBytesCount(), size - 22) << size;
+        }
+}
+
+// What the writer writes, the reader reads: a tree nested deeper than the reader
+// takes has no image, says why, and leaves the stored image alone.
+TEST(QXDataSerializer, TreesNestedDeeperThanTheReaderTakesAreNotWritten)
+{
+    struct Case
+    {
+        uint32_t depth;
+        bool written;
+    };
+    const Case cases[] = {{QXDataSerializer::kMaxImageDepth, true}, {QXDataSerializer::kMaxImageDepth + 1, false}};
+    for (const Case& c : cases)
+    {
+        QXDataSerializer s;
+        QXDataSerializerGroup* group = &s.GetRootGroup();
+        for (uint32_t i = 0; i < c.depth; ++i)
+            group = group->CreateChildDataGroup(1);
+        group->AddValue(QXDataSerializerValue(s.GetContext(), 5L));
+        const uint32_t count = s.GetDataBytesCount();
+        EXPECT_EQ(count != 0, c.written) << c.depth;
+        Bytes image(std::max<uint32_t>(count, 16), 0xEE);
+        EXPECT_EQ(s.SaveDataInMemory(image.data()), count) << c.depth;
+        EXPECT_EQ(s.GetSaveRefusal().IsEmpty(), c.written) << c.depth;
+        if (!c.written)
+        {
+            EXPECT_EQ(image, Bytes(16, 0xEE)) << "nothing is written";
+            EXPECT_NE(s.GetSaveRefusal().Find(0, "2000 levels"), -1) << s.GetSaveRefusal().GetCharPtr();
+            continue;
+        }
+        QXDataSerializer read;
+        EXPECT_TRUE(read.ReadDataFromMemory(image.data(), count)) << c.depth;
+    }
 }
 
 TEST(QXDataSerializer, GroupLookupsAndSlots)

@@ -167,6 +167,91 @@ TEST_F(SerializerStoresTest, XMLTextRoundTripAndRootNameIgnoringCase)
     EXPECT_EQ(bad.FindChildDataGroup(0xFFFF, "H")->GetIdentifier(), 0);
 }
 
+// Names that are no XML names and texts that XML cannot carry come back from
+// both XML stores exactly as they went in.
+TEST_F(SerializerStoresTest, XMLStoresKeepEveryNameAndText)
+{
+    struct Case
+    {
+        const char* root;
+        const char* group;
+        const char* value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"MainGroup", "Item", "my value", "x"},
+        {"MainGroup", "Item", "1st", "y"},
+        {"MainGroup", "My Group", "kA", "inside"},
+        {"MainGroup", "Item", "kA", "a\x01" "b"},
+        {"MainGroup", "Item", "kA", "back\\x41slash \x1F"},
+        {"MainGroup", "Item", "tab\there\x02", "<&>\"'"},
+        {"My Root", "Item", "kA", "z"},
+        {"MainGroup", "Item", "", ""},
+    };
+    int n = 0;
+    for (const Case& c : cases)
+    {
+        QXDataSerializer saved(c.root);
+        QXDataSerializerGroup* group = saved.CreateChildDataGroup(9, c.group);
+        group->AddValue(QXDataSerializerValue(saved.GetContext(), TXString(c.text)), 0, c.value);
+        group->CreateChildDataGroup(10, c.group); // a group below keeps its name too
+
+        const std::string name = "case" + std::to_string(n++) + ".xml";
+        TXString xml;
+        ASSERT_TRUE(saved.SaveDataInXMLString(xml)) << c.value << ": " << saved.GetSaveRefusal().GetCharPtr();
+        ASSERT_TRUE(saved.SaveDataInXMLSettings(File(name.c_str()))) << c.value;
+        EXPECT_TRUE(XmllintAccepts(name.c_str())) << Bytes(name.c_str());
+
+        QXDataSerializer fromText(c.root), fromFile(c.root);
+        ASSERT_TRUE(fromText.ReadDataFromXMLString(xml)) << xml.GetCharPtr();
+        ASSERT_TRUE(fromFile.ReadDataFromXMLSettings(File(name.c_str())));
+        for (QXDataSerializer* read : {&fromText, &fromFile})
+        {
+            QXDataSerializerGroup* back = read->FindChildDataGroup(9);
+            ASSERT_NE(back, nullptr) << xml.GetCharPtr();
+            EXPECT_STREQ(back->GetName(), c.group);
+            ASSERT_EQ(back->GetSlotCount(), 1u) << xml.GetCharPtr();
+            EXPECT_STREQ(back->GetSlot(0)->GetName(), c.value);
+            EXPECT_STREQ(static_cast<TXString>(back->GetValue(0)), c.text) << xml.GetCharPtr();
+            ASSERT_NE(back->FindChildDataGroup(10), nullptr) << xml.GetCharPtr();
+            EXPECT_STREQ(back->FindChildDataGroup(10)->GetName(), c.group);
+        }
+    }
+}
+
+// The host's XML reader takes 256 levels of elements: a deeper tree is not saved,
+// the file keeps what it held, and the refusal says why.
+TEST_F(SerializerStoresTest, XMLStoresRefuseTreesNestedDeeperThanTheReaderTakes)
+{
+    for (const uint32_t depth : {QXDataSerializer::kMaxXMLDepth, QXDataSerializer::kMaxXMLDepth + 1, 300u})
+    {
+        QXDataSerializer s;
+        QXDataSerializerGroup* group = &s.GetRootGroup();
+        for (uint32_t i = 0; i < depth; ++i)
+            group = group->CreateChildDataGroup(1, "G");
+        group->AddValue(QXDataSerializerValue(s.GetContext(), 5L), 0, "kLast");
+        const bool fits = depth <= QXDataSerializer::kMaxXMLDepth;
+
+        {
+            std::ofstream old(folder / "deep.xml");
+            old << "<MainGroup/>";
+        }
+        TXString xml("unchanged");
+        EXPECT_EQ(s.SaveDataInXMLString(xml), fits) << depth;
+        EXPECT_EQ(s.SaveDataInXMLSettings(File("deep.xml")), fits) << depth;
+        if (!fits)
+        {
+            EXPECT_STREQ(xml, "unchanged");
+            EXPECT_EQ(Bytes("deep.xml"), "<MainGroup/>");
+            EXPECT_NE(s.GetSaveRefusal().Find(0, "XML store"), -1) << s.GetSaveRefusal().GetCharPtr();
+            continue;
+        }
+        QXDataSerializer fromText, fromFile;
+        EXPECT_TRUE(fromText.ReadDataFromXMLString(xml)) << depth;
+        EXPECT_TRUE(fromFile.ReadDataFromXMLSettings(File("deep.xml"))) << depth;
+    }
+}
+
 TEST_F(SerializerStoresTest, XMLStoresWithoutTheHostServiceFail)
 {
     host.Registry().Withdraw(Quadrix::Filing::IID_XMLFile);

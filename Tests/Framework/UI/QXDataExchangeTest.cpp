@@ -293,6 +293,78 @@ TEST_F(DataExchangeTest, MixedValuesShowIndeterminateAndAreNotReadBackUnlessEdit
     EXPECT_EQ(Rgb(vars.button), "100,200,300");
 }
 
+// A number field whose text is no number keeps its variable, and OK is refused
+// with an alert until it holds one or the user cancels; under a selection key
+// of objects that differ the same holds, so nothing reaches the objects.
+TEST_F(DataExchangeTest, FieldWithoutANumberKeepsItsVariableAndRefusesOK)
+{
+    struct Variables
+    {
+        int32_t integer = 42;
+        long longInteger = 42;
+        double real = 2.5;
+    };
+    struct NumberCase
+    {
+        const char* what;
+        ItemKind kind;
+        std::function<void(QXDialog&, Variables&, const TXString&)> bind;
+        std::function<std::string(const Variables&)> show;
+        const char* typed;
+        bool keyed; // bound under a key the selected objects do not share
+        std::string kept;
+    };
+    using D = QXDialog;
+    using V = Variables;
+    using K = const TXString&;
+    const auto integer = [](D& d, V& v, K k) { d.AddDDX_EditInteger(30, &v.integer, k); };
+    const auto longInteger = [](D& d, V& v, K k) { d.AddDDX_EditInteger(30, &v.longInteger, k); };
+    const auto real = [](D& d, V& v, K k) { d.AddDDX_EditReal(30, &v.real, QXEditRealCtrl::kEditReal, k); };
+    const auto showInteger = [](const V& v) { return std::to_string(v.integer); };
+    const auto showLong = [](const V& v) { return std::to_string(v.longInteger); };
+    const auto showReal = [](const V& v) { return std::to_string(v.real); };
+    const NumberCase cases[] = {
+        {"integer, letters", ItemKind::EditInteger, integer, showInteger, "abc", false, "42"},
+        {"integer, empty", ItemKind::EditInteger, integer, showInteger, "", false, "42"},
+        {"long, letters", ItemKind::EditInteger, longInteger, showLong, "abc", false, "42"},
+        {"real, letter first", ItemKind::EditReal, real, showReal, "x1", false, "2.500000"},
+        {"real, empty", ItemKind::EditReal, real, showReal, "", false, "2.500000"},
+        {"integer of differing objects", ItemKind::EditInteger, integer, showInteger, "abc", true, "42"},
+        {"real of differing objects", ItemKind::EditReal, real, showReal, "", true, "2.500000"},
+    };
+    for (const NumberCase& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const std::size_t alerts = Dialogs().Alerts().size();
+        QXSelectionSupport support;
+        const TXString key(c.keyed ? "Width" : "");
+        if (c.keyed) support.AddItem(key, TXString("42"), false, false);
+        Variables vars;
+        DDXDialog cancelled;
+        ASSERT_TRUE(cancelled.CreateDialog(TXString("DDX"), TXString("OK"), TXString("Cancel"), false));
+        Dialogs().Find(cancelled.GetDialogID())->Add(30, c.kind);
+        if (c.keyed) cancelled.SetSelectionSupport(&support);
+        c.bind(cancelled, vars, key);
+        Dialogs().QueueScript(StandIn::DialogScript().SetText(30, c.typed).OK().AnswerAlert(1).Cancel());
+        EXPECT_EQ(cancelled.RunDialogLayout(TXString()), 2);
+        EXPECT_EQ(c.show(vars), c.kept);
+        ASSERT_EQ(Dialogs().Alerts().size(), alerts + 1);
+        EXPECT_EQ(Dialogs().Alerts().back().kind, StandIn::AlertRecord::Kind::Critical);
+        EXPECT_EQ(Dialogs().TakeFailures(), std::vector<std::string>{});
+
+        // Once the field holds a number, OK closes and the number is read.
+        DDXDialog corrected;
+        ASSERT_TRUE(corrected.CreateDialog(TXString("DDX"), TXString("OK"), TXString("Cancel"), false));
+        Dialogs().Find(corrected.GetDialogID())->Add(30, c.kind);
+        c.bind(corrected, vars, TXString());
+        Dialogs().QueueScript(
+            StandIn::DialogScript().SetText(30, c.typed).OK().AnswerAlert(1).SetText(30, "7").OK());
+        EXPECT_EQ(corrected.RunDialogLayout(TXString()), 1);
+        EXPECT_EQ(c.show(vars).substr(0, 1), "7");
+        EXPECT_EQ(Dialogs().TakeFailures(), std::vector<std::string>{});
+    }
+}
+
 TEST_F(DataExchangeTest, ControlValueAsTextOnlyForEditFields)
 {
     Vars vars;

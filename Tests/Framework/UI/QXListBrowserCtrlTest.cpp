@@ -375,3 +375,115 @@ TEST_F(ListBrowserTest, DroppedRowsArriveAsDropInfoAndTheEndFindsThemMovedAndSel
     EXPECT_EQ(seen[5].markers, "acebd");
 }
 } // namespace
+
+namespace
+{
+// Markers follow every reordering by the host: each row keeps its own, and the
+// cells' own values come back unchanged.
+TEST_F(ListBrowserTest, RowMarkersFollowTheHostsSort)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<const char*> texts;
+        std::vector<int32_t> markers;
+        bool ascending;
+        bool throughTheSDK;
+        std::vector<std::string> sortedTexts;
+        std::vector<int32_t> sortedMarkers;
+    };
+    const Case cases[] = {
+        {"ascending", {"charlie", "alpha", "bravo"}, {3, 1, 2}, true, false,
+         {"alpha", "bravo", "charlie"}, {1, 2, 3}},
+        {"descending", {"charlie", "alpha", "bravo"}, {3, 1, 2}, false, false,
+         {"charlie", "bravo", "alpha"}, {3, 2, 1}},
+        {"sort direction", {"b", "a", "c", "a"}, {20, 10, 30, 11}, true, true,
+         {"a", "a", "b", "c"}, {10, 11, 20, 30}},
+        {"rows without markers", {"z", "y", "x"}, {9}, true, false, {"x", "y", "z"}, {0, 0, 9}},
+    };
+    for (const Case& c : cases)
+    {
+        browser.DeleteAllRows();
+        if (browser.GetColumnsCount() == 0) browser.AddColumn(TXString("Name"), 50);
+        // Rows past the markers given come from GetItem, with marker 0.
+        for (std::size_t r = 0; r < c.texts.size(); ++r)
+        {
+            if (r < c.markers.size())
+                browser.AddRow(TXString(c.texts[r]), c.markers[r]);
+            else
+                browser.GetItem(static_cast<uint32_t>(r), 0).SetItemText(TXString(c.texts[r]));
+        }
+        for (std::size_t r = 0; r < c.texts.size(); ++r)
+            browser.GetItem(static_cast<uint32_t>(r), 0).SetItemData(100 * c.texts[r][0]);
+
+        if (c.throughTheSDK)
+            browser.GetColumn(0).SetColumnSortState(c.ascending ? eColumnSortState_Ascending
+                                                                : eColumnSortState_Descending);
+        else
+            browser.GetColumn(0).SetSortColumn(c.ascending);
+
+        std::vector<std::string> texts;
+        for (const auto& row : Item().rows)
+            texts.push_back(row.cells[0]);
+        EXPECT_EQ(texts, c.sortedTexts) << c.what;
+        EXPECT_EQ(Markers(), c.sortedMarkers) << c.what;
+        for (std::size_t r = 0; r < c.sortedTexts.size(); ++r)
+        {
+            int32_t data = 0;
+            EXPECT_TRUE(browser.GetItem(static_cast<uint32_t>(r), 0).GetItemData(data));
+            EXPECT_EQ(data, 100 * c.sortedTexts[r][0]) << c.what << " row " << r;
+            if (c.sortedMarkers[r] != 0)
+            {
+                EXPECT_EQ(browser.GetRowWithMarker(c.sortedMarkers[r]), static_cast<int32_t>(r)) << c.what;
+            }
+        }
+    }
+}
+
+// The host's list calls number rows in 16 bits: rows past them are refused,
+// where a row of 70,000 once reached row 4,464 and the count read 0.
+TEST_F(ListBrowserTest, RowsPastTheHostsNumbersAreRefusedNeverWrapped)
+{
+    browser.AddColumn(TXString("A"), 50);
+    for (uint32_t r = 0; r < QXListBrowserCtrl::kMaxRows; ++r)
+        ASSERT_EQ(browser.AddRow(TXString("row"), static_cast<int32_t>(r)), static_cast<int32_t>(r));
+    EXPECT_EQ(browser.GetRowsCount(), static_cast<int32_t>(QXListBrowserCtrl::kMaxRows));
+
+    // A cell reached: its text written, and the cell names a row.
+    const auto Write = [](QXListBrowserItem cell)
+    {
+        cell.SetItemText(TXString("more"));
+        return cell.GetRow() >= 0 && cell.GetColumn() >= 0;
+    };
+    struct Case
+    {
+        const char* what;
+        std::function<bool()> call;
+    };
+    const Case cases[] = {
+        {"AddRow", [&] { return browser.AddRow(TXString("more"), -5) >= 0; }},
+        {"InsertRow", [&] { return browser.InsertRow(0, TXString("more"), -5) >= 0; }},
+        {"InsertRow past the numbers", [&] { return browser.InsertRow(70000, TXString("more"), -5) >= 0; }},
+        {"GetItem(70000, 0)", [&] { return Write(browser.GetItem(70000, 0)); }},
+        {"GetItem(32767, 0)", [&] { return Write(browser.GetItem(32767, 0)); }},
+        {"GetItem(4464, 70000)", [&] { return Write(browser.GetItem(4464, 70000)); }},
+        {"IsRowSelected(70000)",
+         [&]
+         {
+             browser.SelectRow(4464, true);
+             return browser.IsRowSelected(70000);
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_FALSE(c.call()) << c.what;
+        EXPECT_EQ(browser.GetRowsCount(), static_cast<int32_t>(QXListBrowserCtrl::kMaxRows)) << c.what;
+        EXPECT_EQ(Item().rows[4464].cells[0], "row") << c.what;
+        EXPECT_EQ(Item().rows[0].cells[0], "row") << c.what;
+        EXPECT_EQ(browser.GetRowWithMarker(-5), -1) << c.what;
+    }
+    browser.DeleteRow(70000);
+    EXPECT_EQ(browser.GetRowsCount(), static_cast<int32_t>(QXListBrowserCtrl::kMaxRows));
+    EXPECT_EQ(browser.GetRowMarker(4464), 4464);
+}
+} // namespace

@@ -35,6 +35,37 @@ protected:
 
 using EntryList = std::vector<std::pair<std::string, int32_t>>;
 
+// Sorted insertion searches the items by halves only while it knows them in
+// order: items added otherwise are read one by one, as before the first that sorts after.
+TEST_F(ListCtrlsTest, SortedInsertAfterUnsortedItemsGoesBeforeTheFirstThatSortsAfter)
+{
+    struct Step
+    {
+        const char* text;
+        bool sorted;
+    };
+    const Step steps[] = {{"delta", false}, {"alpha", false}, {"charlie", true}, {"bravo", true},
+                          {"echo", false},  {"Alpha", true},  {"zulu", true}};
+    int32_t marker = 0;
+    for (const Step& step : steps)
+        if (step.sorted)
+            pullDown.AddItemSorted(TXString(step.text), ++marker);
+        else
+            pullDown.AddItem(TXString(step.text), QXChoiceListCtrl::kAtEnd, ++marker);
+    EXPECT_EQ(Entries(pullDown), (EntryList{{"Alpha", 6},
+                                            {"bravo", 4},
+                                            {"charlie", 3},
+                                            {"delta", 1},
+                                            {"alpha", 2},
+                                            {"echo", 5},
+                                            {"zulu", 7}}));
+    pullDown.Clear();
+    for (const char* text : {"mike", "Kilo", "lima", "kilo", "alpha", "zulu", "Mike"})
+        pullDown.AddItemSorted(TXString(text), ++marker);
+    EXPECT_EQ(Item(4).choices,
+              (std::vector<std::string>{"alpha", "Kilo", "kilo", "lima", "mike", "Mike", "zulu"}));
+}
+
 TEST_F(ListCtrlsTest, SortedInsertIgnoresCaseKeepsEqualTextsInOrderAndMarkersFollow)
 {
     pullDown.AddItemSorted(TXString("Bravo"), 1);

@@ -77,6 +77,56 @@ TEST_F(TreeTest, ADeletedItemLeavesItsParentInTheHostAndTheMirror)
     EXPECT_EQ(tree.GetSelectedItem(), QXTreeCtrlContainer::kEmptyTreeItem);
 }
 
+// Trees deeper than the stack: every walk of the mirror and of the host's model
+// goes without recursion, where each once overflowed the stack.
+TEST_F(TreeTest, ChainsDeeperThanTheStackAreWalkedFoundAndDeleted)
+{
+    constexpr int kDepth = 300000;
+    std::vector<QXTreeCtrlItem*> chain;
+    QXTreeCtrlContainer* parent = &tree;
+    for (int i = 0; i < kDepth; ++i)
+    {
+        QXTreeCtrlItem& item = parent->AddChildItem(TXString("x"), true);
+        ASSERT_TRUE(item.IsValid());
+        chain.push_back(&item);
+        parent = &item;
+    }
+    QXTreeCtrlItem& sibling = tree.AddChildItem(TXString("after"), true);
+    const int deepest = chain.back()->GetItemID();
+
+    struct Case
+    {
+        const char* what;
+        std::function<bool()> check;
+    };
+    const Case cases[] = {
+        {"FindItem of the deepest item", [&] { return &tree.FindItem(deepest) == chain.back(); }},
+        {"FindItem past the chain", [&] { return &tree.FindItem(sibling.GetItemID()) == &sibling; }},
+        {"FindChildItemIndex of the deepest item",
+         [&]
+         {
+             QXTreeCtrlContainer* found = nullptr;
+             unsigned long index = 99;
+             return tree.FindChildItemIndex(*chain.back(), found, index) && found == chain.back() && index == 0;
+         }},
+        {"the host's order", [&] { return Host().Order().size() == kDepth + 1u; }},
+        {"deleting the chain in the host and the mirror",
+         [&]
+         {
+             chain.front()->DeleteItem();
+             return Host().Order() == std::vector<int32_t>{sibling.GetItemID()} && tree.GetChildItemsCount() == 1;
+         }},
+    };
+    for (const Case& c : cases)
+        EXPECT_TRUE(c.check()) << c.what;
+
+    // The destructor walks a deep mirror too.
+    QXTreeCtrlContainer* again = &tree;
+    for (int i = 0; i < kDepth; ++i)
+        again = &again->AddChildItem(TXString("y"), true);
+    EXPECT_EQ(Host().Order().size(), kDepth + 1u);
+}
+
 TEST_F(TreeTest, TheEmptyItemCannotBeModified)
 {
     QXTreeCtrlItem& a = tree.AddChildItem(TXString("A"), true);

@@ -10,8 +10,8 @@ using DialogBuilder::Controls::CControlData;
 using DialogBuilder::Controls::EBindType;
 
 CKXBindingsExporter::CKXBindingsExporter(Quadrix::Filing::IStdFile* file, SKXExporterOptions& options,
-                                         bool python)
-    : fPython(python), fFile(file), fOptions(options)
+                                         const CScriptDialect& dialect)
+    : fDialect(dialect), fFile(file), fOptions(options)
 {
     if (fFile != nullptr) fFile->AddRef();
 }
@@ -32,22 +32,21 @@ void CKXBindingsExporter::Write(const CControlData& data)
     // The left control is placed by the host, so it takes no bindings.
     if (fFile == nullptr || IsLeftControl(fOptions, data)) return;
     const std::array<EBindType, 4> sides = {data.fBindLeft, data.fBindRight, data.fBindTop, data.fBindBottom};
-    const char* yes = fPython ? "True" : "TRUE";
-    const char* no = fPython ? "False" : "FALSE";
     // Each side as "TRUE" or "FALSE": whether it is bound at all, or proportionally.
     auto write = [&](const char* call, bool proportional)
     {
         bool any = false;
-        TXString line(fPython ? "    kx." : "    ");
+        TXString line("    ");
+        line << fDialect.CallPrefix();
         line << call << "( dialog, " << ControlIdentifier(fOptions, data);
         for (const EBindType side : sides)
         {
             const bool set = proportional ? side == EBindType::kProp
                                           : side == EBindType::kFixed || side == EBindType::kProp;
-            line << ", " << (set ? yes : no);
+            line << ", " << fDialect.Boolean(set);
             any = any || set;
         }
-        line << (fPython ? " )" : " );");
+        line << " )" << fDialect.StatementEnd();
         if (any) fFile->WriteLine(line.GetCharPtr());
     };
     // The padding lines the two kinds of call up.

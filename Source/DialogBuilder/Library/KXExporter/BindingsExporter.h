@@ -12,7 +12,7 @@ namespace DialogBuilder::Library::KXExporter
 class CKXBindingsExporter : public IElementsListener
 {
 public:
-    CKXBindingsExporter(Quadrix::Filing::IStdFile* file, SKXExporterOptions& options, bool python);
+    CKXBindingsExporter(Quadrix::Filing::IStdFile* file, SKXExporterOptions& options, const CScriptDialect& dialect);
     ~CKXBindingsExporter() override;
     CKXBindingsExporter(const CKXBindingsExporter&) = delete;
     CKXBindingsExporter& operator=(const CKXBindingsExporter&) = delete;
@@ -22,7 +22,7 @@ public:
     void Write(const DialogBuilder::Controls::CControlData& data);
 
 private:
-    bool fPython;
+    const CScriptDialect& fDialect;
     Quadrix::Filing::IStdFile* fFile;
     SKXExporterOptions& fOptions;
 };

@@ -7,8 +7,8 @@ namespace DialogBuilder::Library::KXExporter
 using DialogBuilder::Controls::CControlData;
 
 CConstantExporter::CConstantExporter(Quadrix::Filing::IStdFile* file, SKXExporterOptions& options,
-                                     bool python)
-    : fFile(file), fOptions(options), fPython(python)
+                                     const CScriptDialect& dialect)
+    : fFile(file), fOptions(options), fDialect(dialect)
 {
     if (fFile != nullptr) fFile->AddRef();
 }
@@ -25,9 +25,9 @@ TXString CConstantExporter::ConstantLine(const CControlData& data) const
     const auto width = static_cast<uint32_t>(fTextOffset + fOptions.fLayoutData.fControlsPrefix.GetLength());
     const TXString padded = CNameMaxLenListener::GetTabbedName(identifier, width);
     TXString line;
-    line.Format(fPython ? "%s = %d" : "    %s = %d;", padded.GetCharPtr(), static_cast<int>(data.fID));
+    line.Format(fDialect.IsPython() ? "%s = %d" : "    %s = %d;", padded.GetCharPtr(), static_cast<int>(data.fID));
     if (IsLeftControl(fOptions, data))
-        line << (fPython ? "\t# This is left control" : "\t{This is left control}");
+        line << "\t" << fDialect.Comment("This is left control");
     return line;
 }
 
@@ -35,8 +35,7 @@ void CConstantExporter::Write(const CControlData& data)
 {
     const TXString line = ConstantLine(data);
     if (IsLeftControl(fOptions, data))
-        fLeftControlHelp.Format(fPython ? "kx.SetHelpText(dialog, 12605, GetHelpStr(%s));"
-                                        : "SetHelpText(dialog, 12605, GetHelpStr(%s));",
+        fLeftControlHelp.Format("%sSetHelpText(dialog, 12605, GetHelpStr(%s));", fDialect.CallPrefix(),
                                 ControlIdentifier(fOptions, data).GetCharPtr());
     if (fFile != nullptr) fFile->WriteLine(line.GetCharPtr());
 }

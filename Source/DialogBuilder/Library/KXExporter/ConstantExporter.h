@@ -12,7 +12,7 @@ namespace DialogBuilder::Library::KXExporter
 class CConstantExporter : public IElementsListener
 {
 public:
-    CConstantExporter(Quadrix::Filing::IStdFile* file, SKXExporterOptions& options, bool python);
+    CConstantExporter(Quadrix::Filing::IStdFile* file, SKXExporterOptions& options, const CScriptDialect& dialect);
     ~CConstantExporter() override;
     CConstantExporter(const CConstantExporter&) = delete;
     CConstantExporter& operator=(const CConstantExporter&) = delete;
@@ -29,7 +29,7 @@ public:
 private:
     Quadrix::Filing::IStdFile* fFile;
     SKXExporterOptions& fOptions;
-    bool fPython;
+    const CScriptDialect& fDialect;
     unsigned long fTextOffset = 0;
     TXString fLeftControlHelp;
 };

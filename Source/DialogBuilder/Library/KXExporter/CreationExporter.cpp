@@ -228,8 +228,8 @@ const CControlData& Defaults()
 } // namespace CreationTable
 
 CCreationExporter::CCreationExporter(Quadrix::Filing::IStdFile* file, SKXExporterOptions& options,
-                                     bool python)
-    : fFile(file), fOptions(options), fPython(python)
+                                     const CScriptDialect& dialect)
+    : fFile(file), fOptions(options), fDialect(dialect)
 {
     if (fFile != nullptr) fFile->AddRef();
 }
@@ -250,7 +250,7 @@ TXString CCreationExporter::GetControlConstantName(const CControlData& data, boo
     const TXString name = ControlIdentifier(fOptions, data);
     if (!markLeft || !IsLeftControl(fOptions, data)) return name;
     // Python has no comment inside a line: its constant goes to the line's end (see Write).
-    if (fPython) return TXString("12605");
+    if (fDialect.IsPython()) return TXString("12605");
     TXString id("12605\t{");
     id << name << "} ";
     return id;
@@ -258,7 +258,7 @@ TXString CCreationExporter::GetControlConstantName(const CControlData& data, boo
 
 void CCreationExporter::FixLine(TXString& line) const
 {
-    if (!fPython)
+    if (!fDialect.IsPython())
     {
         line << ";";
         return;
@@ -329,14 +329,13 @@ TXString CCreationExporter::CreationLine(std::size_t kind, const CControlData& d
         case EArg::kIconIndex:
             return std::to_string(data.fValue.atoi());
         case EArg::kPathLiteral:
-            return fPython ? PythonLiteral(data.fValue.GetCharPtr())
-                           : KestrinLiteral(data.fValue.GetCharPtr());
+            return fDialect.Literal(data.fValue.GetCharPtr());
         case EArg::kFrame:
-            return data.fHasFrame ? (fPython ? "True" : "TRUE") : (fPython ? "False" : "FALSE");
+            return fDialect.Boolean(data.fHasFrame);
         case EArg::kTrue:
-            return fPython ? "True" : "TRUE";
+            return fDialect.True();
         case EArg::kNil:
-            return fPython ? "None" : "NIL";
+            return fDialect.Nil();
         case EArg::kRenderCode:
         {
             const auto mode = static_cast<std::size_t>(data.fRenderMode);
@@ -365,7 +364,7 @@ TXString CCreationExporter::CreationLine(std::size_t kind, const CControlData& d
     }
     TXString result(line.c_str());
     FixLine(result);
-    if (fPython && IsLeftControl(fOptions, data)) result << "  # " << GetControlConstantName(data, false);
+    if (fDialect.IsPython() && IsLeftControl(fOptions, data)) result << "  # " << GetControlConstantName(data, false);
     return result;
 }
 

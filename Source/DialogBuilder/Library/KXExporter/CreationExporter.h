@@ -15,7 +15,7 @@ namespace DialogBuilder::Library::KXExporter
 class CCreationExporter : public IElementsListener, public DialogBuilder::Controls::IControlVisitor
 {
 public:
-    CCreationExporter(Quadrix::Filing::IStdFile* file, SKXExporterOptions& options, bool python);
+    CCreationExporter(Quadrix::Filing::IStdFile* file, SKXExporterOptions& options, const CScriptDialect& dialect);
     ~CCreationExporter() override;
     CCreationExporter(const CCreationExporter&) = delete;
     CCreationExporter& operator=(const CCreationExporter&) = delete;
@@ -42,7 +42,7 @@ private:
 
     Quadrix::Filing::IStdFile* fFile;
     SKXExporterOptions& fOptions;
-    bool fPython;
+    const CScriptDialect& fDialect;
     TXString* fCapture = nullptr; // takes the line instead of the file while set
 };
 } // namespace DialogBuilder::Library::KXExporter

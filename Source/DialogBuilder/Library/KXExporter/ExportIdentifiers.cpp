@@ -33,7 +33,13 @@ void BuildExportIdentifiers(SKXExporterOptions& options, CLayerTraverser& traver
     // In ID order, so the lower ID keeps the plain name.
     std::stable_sort(collector.controls.begin(), collector.controls.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
-    options.fIdentifiers.Build(options.fLayoutData.fControlsPrefix, collector.controls);
+    // A control named like a layout variable would declare it twice.
+    std::vector<Controls::SVariable> variables;
+    options.fLayoutData.GetVariables(variables);
+    std::vector<TXString> taken;
+    for (const Controls::SVariable& variable : variables)
+        taken.push_back(ScriptIdentifier(variable.fName));
+    options.fIdentifiers.Build(options.fLayoutData.fControlsPrefix, collector.controls, taken);
     options.fIdentifiers.SetLeftControl(collector.leftControl);
 }
 } // namespace DialogBuilder::Library::KXExporter

@@ -46,7 +46,7 @@ TXString CExportKXScript::GetHelpStrBody(bool textsInScript, bool plugIn, bool h
 
 void CExportKXScript::Export()
 {
-    RunScriptExport(fOptions, kKestrinTarget,
+    RunScriptExport(fOptions, CScriptDialect::Kestrin().Target(),
                     [this](IFileIdentifier* file, CLayerTraverser& traverser, bool textsInScript, bool plugIn) {
                         return ExportKXFile(file, traverser, textsInScript, plugIn);
                     });
@@ -59,7 +59,7 @@ void CExportKXScript::ExportResourceEmbeddedKXFile(CLayerTraverser& traverser)
 
 void CExportKXScript::ExportLegacyRFile(IFileIdentifier* sideFile, CLayerTraverser& traverser)
 {
-    ExportLegacyResources(fOptions, kKestrinTarget, sideFile, traverser);
+    ExportLegacyResources(fOptions, CScriptDialect::Kestrin().Target(), sideFile, traverser);
 }
 
 void CExportKXScript::ExportResourceStringsFile(IFileIdentifier* file, CLayerTraverser& traverser)
@@ -82,8 +82,8 @@ void CExportKXScript::WriteKXScript(IStdFile* file, CLayerTraverser& traverser, 
     BuildExportIdentifiers(fOptions, traverser);
     const TXString dialog = DialogIdentifier(fOptions);
 
-    CConstantExporter constants(file, fOptions, false);
-    CAlignmentsExporter alignments(fOptions, false);
+    CConstantExporter constants(file, fOptions, CScriptDialect::Kestrin());
+    CAlignmentsExporter alignments(fOptions, CScriptDialect::Kestrin());
     CNameMaxLenListener names(20);
     CControlWidthGroupsExporter groups(file, fOptions);
     traverser.RunElementsByArray(&names);
@@ -157,7 +157,7 @@ void CExportKXScript::WriteKXScript(IStdFile* file, CLayerTraverser& traverser, 
         groups.WriteReadOnlyDeclarations();
         line("");
 
-        if (textsInScript) WriteTextsFunction(file, traverser, fOptions, false);
+        if (textsInScript) WriteTextsFunction(file, traverser, fOptions, CScriptDialect::Kestrin());
         line("FUNCTION GetStr(ndx :INTEGER) :STRING;");
         line("BEGIN");
         line(GetStrBody(textsInScript, plugIn, alt));

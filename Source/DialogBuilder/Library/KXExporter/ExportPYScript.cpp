@@ -34,7 +34,7 @@ TXString Formatted(const char* format, const char* table, uint32_t maxID)
 
 void CExportPYScript::Export()
 {
-    RunScriptExport(fOptions, kPythonTarget,
+    RunScriptExport(fOptions, CScriptDialect::Python().Target(),
                     [this](IFileIdentifier* file, CLayerTraverser& traverser, bool textsInScript, bool plugIn) {
                         return ExportPYFile(file, traverser, textsInScript, plugIn);
                     });
@@ -47,7 +47,7 @@ void CExportPYScript::ExportResourceEmbeddedKXFile(CLayerTraverser& traverser)
 
 void CExportPYScript::ExportLegacyRFile(IFileIdentifier* sideFile, CLayerTraverser& traverser)
 {
-    ExportLegacyResources(fOptions, kPythonTarget, sideFile, traverser);
+    ExportLegacyResources(fOptions, CScriptDialect::Python().Target(), sideFile, traverser);
 }
 
 void CExportPYScript::ExportResourceStringsFile(IFileIdentifier* file, CLayerTraverser& traverser)
@@ -91,9 +91,9 @@ void CExportPYScript::WritePYScript(IStdFile* file, CLayerTraverser& traverser, 
     BuildExportIdentifiers(fOptions, traverser);
     const TXString dialog = DialogIdentifier(fOptions);
 
-    CConstantExporter constants(file, fOptions, true);
-    CAlignmentsExporter alignments(fOptions, true);
-    CControlWidthGroupsExporter groups(file, fOptions, true);
+    CConstantExporter constants(file, fOptions, CScriptDialect::Python());
+    CAlignmentsExporter alignments(fOptions, CScriptDialect::Python());
+    CControlWidthGroupsExporter groups(file, fOptions, CScriptDialect::Python());
     CNameMaxLenListener names(20);
     traverser.RunElementsByArray(&names);
     constants.SetTextOffset(names.GetMaxNameLength());
@@ -158,7 +158,7 @@ void CExportPYScript::WritePYScript(IStdFile* file, CLayerTraverser& traverser, 
         }
         line("");
 
-        if (textsInScript) WriteTextsFunction(file, traverser, fOptions, true);
+        if (textsInScript) WriteTextsFunction(file, traverser, fOptions, CScriptDialect::Python());
         line("    def GetStr(ndx):");
         WriteScriptLines(file, GetStrBody(textsInScript, plugIn, alt));
         line("        return result");
@@ -220,12 +220,12 @@ void CExportPYScript::WritePYScript(IStdFile* file, CLayerTraverser& traverser, 
         line("");
 
         line("    # create controls");
-        WriteCreationSection(file, traverser, fOptions, true);
+        WriteCreationSection(file, traverser, fOptions, CScriptDialect::Python());
         line("");
         line("    # set relations");
         line.Format("    kx.SetFirstLayoutItem( dialog, %s )",
                     ControlIdentifier(fOptions, *first->GetCommonData()).GetCharPtr());
-        WriteRelationsSection(file, traverser, fOptions, true);
+        WriteRelationsSection(file, traverser, fOptions, CScriptDialect::Python());
         line("");
         line("    # set alignments");
         traverser.RunElementsByArray(&alignments);
@@ -234,7 +234,7 @@ void CExportPYScript::WritePYScript(IStdFile* file, CLayerTraverser& traverser, 
         if (resizable)
         {
             line("    # set bindings");
-            WriteBindingsSection(file, traverser, fOptions, true);
+            WriteBindingsSection(file, traverser, fOptions, CScriptDialect::Python());
             line("");
         }
         line("    # set help strings");

@@ -1,5 +1,6 @@
 #include "ExportTestScript.h"
 
+#include "DialogBuilder/Library/ExportChecks.h"
 #include "DialogBuilder/Library/KXExporter/ConstantExporter.h"
 #include "DialogBuilder/Library/KXExporter/ExportKXScript.h"
 #include "DialogBuilder/Library/KXExporter/ExportIdentifiers.h"
@@ -95,6 +96,7 @@ bool CExportTestScript::Export(bool randomTexts)
     fOptions.fLayoutData.ReadData(layer);
     fOptions.fLayoutData.Validate();
     fOptions.fRandomTexts = randomTexts;
+    if (!PrepareLayerForExport(traverser, true)) return false;
 
     QXCOMPtr<IFileIdentifier> identifier;
     if (!IdentifyScratchFile(identifier)) return false;
@@ -159,8 +161,8 @@ void CExportTestScript::WriteProcedure(IStdFile* file, CLayerTraverser& traverse
     const Controls::CLayoutData& layout = fOptions.fLayoutData;
     BuildExportIdentifiers(fOptions, traverser);
 
-    CConstantExporter constants(file, fOptions, false);
-    CAlignmentsExporter alignments(fOptions, false);
+    CConstantExporter constants(file, fOptions, CScriptDialect::Kestrin());
+    CAlignmentsExporter alignments(fOptions, CScriptDialect::Kestrin());
     CNameMaxLenListener names(20);
     CKXHandlerExporter handler(file, fOptions);
     CControlWidthGroupsExporter groups(file, fOptions);
@@ -184,7 +186,7 @@ void CExportTestScript::WriteProcedure(IStdFile* file, CLayerTraverser& traverse
     traverser.RunElementsByArray(&groups);
     groups.WriteReadOnlyDeclarations();
     line("");
-    WriteTextsFunction(file, traverser, fOptions, false);
+    WriteTextsFunction(file, traverser, fOptions, CScriptDialect::Kestrin());
     line("");
     WriteScriptLines(file, {"FUNCTION GetStr(ndx :INTEGER) :STRING;", "BEGIN",
                             "    GetStr := GetPlugInString(ndx + 1000);", "END;", ""});

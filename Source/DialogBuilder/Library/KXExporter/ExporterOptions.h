@@ -3,6 +3,7 @@
 
 #include "DialogBuilder/Controls/ControlData.h"
 #include "DialogBuilder/Controls/LayoutData.h"
+#include "DialogBuilder/Library/KXExporter/ScriptDialect.h"
 #include "DialogBuilder/Library/KXExporter/ScriptText.h"
 
 namespace DialogBuilder::Library::KXExporter

@@ -1,10 +1,8 @@
 #include "HandlerExporter.h"
 
 #include "DialogBuilder/Controls/DBControl.h"
-#include "DialogBuilder/Library/NameTools.h"
-#include "DialogBuilder/UI/CListBrowserPresDlg.h"
-#include "DialogBuilder/UI/CListPresDlg.h"
-#include "Framework/Tools/TXStringExt.h"
+#include "DialogBuilder/Controls/ListPresentation.h"
+#include "DialogBuilder/Controls/NameTools.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -19,7 +17,7 @@ namespace
 // inside becomes Chr(), so no item can end the line early.
 TXString HandlerListText(const TXString& text)
 {
-    const CNameTools tools(text);
+    const Controls::CNameTools tools(text);
     return TXString(
         KestrinLiteral((tools.IsVariable() ? tools.GetVariableText() : text).GetCharPtr()).c_str());
 }
@@ -118,24 +116,22 @@ void CKXHandlerExporter::WriteChoices(const CControlData& data, const std::vecto
 void CKXHandlerExporter::WritePopupChoices(const CControlData& data)
 {
     std::vector<TXString> items;
-    QXFC::Tools::TXStringExt::Tokenize(data.fValue, items, ";", 1);
-    for (TXString& item : items)
-        item = CControlData::DecodeString(item);
+    Controls::DecodeListInfo(data.fValue, items);
     WriteChoices(data, items);
 }
 
 void CKXHandlerExporter::WriteListBox(const CControlData& data)
 {
     std::vector<TXString> items;
-    DialogBuilder::UI::CListPresDlg::DecodeInfo(data.fValue, items);
+    Controls::DecodeListInfo(data.fValue, items);
     WriteChoices(data, items);
 }
 
 void CKXHandlerExporter::WriteListBrowser(const CControlData& data)
 {
-    DialogBuilder::UI::SListBrowserPres pres;
-    std::vector<DialogBuilder::UI::SListBrowserPresColumn> columns;
-    DialogBuilder::UI::CListBrowserPresDlg::DecodeInfo(data.fValue, pres, columns);
+    Controls::SListBrowserPres pres;
+    std::vector<Controls::SListBrowserPresColumn> columns;
+    Controls::DecodeListBrowserInfo(data.fValue, pres, columns);
     const TXString id = GetControlConstantName(data, true);
     TXString line;
     for (std::size_t c = 0; c < columns.size(); ++c)

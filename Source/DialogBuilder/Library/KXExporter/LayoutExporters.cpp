@@ -2,7 +2,7 @@
 
 #include "DialogBuilder/Controls/DBControl.h"
 #include "DialogBuilder/Library/KXExporter/CreationExporter.h"
-#include "DialogBuilder/Library/NameTools.h"
+#include "DialogBuilder/Library/KXExporter/ScriptArguments.h"
 
 #include <cctype>
 #include <utility>
@@ -21,11 +21,11 @@ std::string GroupKey(const TXString& name)
     return key;
 }
 
-// The label-value rule, with width groups named as their variables are declared.
+// The number rule sizes follow (a group the dialog would refuse is group 0),
+// with width groups named as their variables are declared.
 TXString AlignmentGroupValue(const TXString& group)
 {
-    const TXString variable = WidthGroupVariable(group);
-    return variable.GetLength() != 0 ? variable : CNameTools(group).GetValue();
+    return NumericArgument(group, "0");
 }
 
 const char* EdgeName(EAlignmentEdge edge)
@@ -45,8 +45,8 @@ const char* EdgeName(EAlignmentEdge edge)
 } // namespace
 
 CControlWidthGroupsExporter::CControlWidthGroupsExporter(Quadrix::Filing::IStdFile* file,
-                                                         SKXExporterOptions& options, bool python)
-    : fFile(file), fOptions(options), fPython(python)
+                                                         SKXExporterOptions& options, const CScriptDialect& dialect)
+    : fFile(file), fOptions(options), fDialect(dialect)
 {
     if (fFile != nullptr) fFile->AddRef();
 }
@@ -83,11 +83,11 @@ void CControlWidthGroupsExporter::Element(CDBControl* control)
     if (control == nullptr || control->GetCommonData() == nullptr) return;
     const CControlData& data = *control->GetCommonData();
     bool widthRead = true;
-    if (fPython && fInitialisation)
+    if (fDialect.IsPython() && fInitialisation)
     {
         // Only the kinds whose creation line passes the width read the group.
         const TXString variable = WidthGroupVariable(data.fCtrlWidth);
-        const std::string line = CCreationExporter(nullptr, fOptions, true).CreationLineOf(control).GetCharPtr();
+        const std::string line = CCreationExporter(nullptr, fOptions, fDialect).CreationLineOf(control).GetCharPtr();
         widthRead = false;
         const std::string name = variable.GetCharPtr();
         for (std::size_t at = line.find(name); !name.empty() && at != std::string::npos;
@@ -127,7 +127,7 @@ void CControlWidthGroupsExporter::NoteReads(const CControlData& data, bool width
 
 void CControlWidthGroupsExporter::WriteReadOnlyDeclarations()
 {
-    if (!fDeclarations || fPython || fFile == nullptr) return;
+    if (!fDeclarations || !fDialect.DeclaresVariables() || fFile == nullptr) return;
     for (const auto& [key, spellings] : fRead)
     {
         if (fGroups.count(key) != 0 || spellings.empty()) continue;
@@ -147,7 +147,7 @@ void CControlWidthGroupsExporter::Collect(const CControlData& data, bool widthRe
         if (Find(variable) != nullptr) return;
         TXString line("    ");
         line << variable << "    : INTEGER;";
-        if (fFile != nullptr && !fPython) fFile->WriteLine(line.GetCharPtr());
+        if (fFile != nullptr && fDialect.DeclaresVariables()) fFile->WriteLine(line.GetCharPtr());
         fGroups[GroupKey(variable)] = SGroup{variable, {}};
         return;
     }
@@ -164,8 +164,8 @@ void CControlWidthGroupsExporter::WriteInitCode()
     bool wrote = false;
     for (const auto& [key, group] : fGroups)
     {
-        if (fPython && fRead.count(key) == 0) continue;
-        if (fPython && !group.texts.empty())
+        if (fDialect.IsPython() && fRead.count(key) == 0) continue;
+        if (fDialect.IsPython() && !group.texts.empty())
         {
             // max() of a single number is an error, so a group of one takes len() alone.
             TXString line("    ");
@@ -204,10 +204,10 @@ void CControlWidthGroupsExporter::WriteInitCode()
         for (const std::string& spelling : spellings)
         {
             TXString line("    ");
-            line << spelling.c_str() << (fPython ? " = 0" : " := 0;");
+            line << spelling.c_str() << (fDialect.IsPython() ? " = 0" : " := 0;");
             fFile->WriteLine(line.GetCharPtr());
             wrote = true;
-            if (!fPython) break; // one variable, however spelled
+            if (fDialect.IgnoresCase()) break; // one variable, however spelled
         }
     }
     if (wrote) fFile->WriteLine("");
@@ -240,8 +240,7 @@ void CAlignmentsExporter::WirteAlignments(Quadrix::Filing::IStdFile* file)
         const SExporterAlignment& entry = fAlignments[i];
         if (i > 0 && entry.group.CompareNoCase(fAlignments[i - 1].group) != 0) file->WriteLine("");
         TXString line;
-        line.Format(fPython ? "    kx.AlignItemEdge( dialog, %s, %s, %s, %s );"
-                            : "    AlignItemEdge( dialog, %s, %s, %s, %s );",
+        line.Format("    %sAlignItemEdge( dialog, %s, %s, %s, %s );", fDialect.CallPrefix(),
                     entry.identifier.GetCharPtr(), EdgeName(entry.edge),
                     AlignmentGroupValue(entry.group).GetCharPtr(),
                     entry.mode == EAlignmentMode::kShift ? "kShift" : "kResize");

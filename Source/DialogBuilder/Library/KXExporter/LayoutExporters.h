@@ -24,7 +24,7 @@ class CControlWidthGroupsExporter : public IElementsListener
 {
 public:
     CControlWidthGroupsExporter(Quadrix::Filing::IStdFile* file, SKXExporterOptions& options,
-                                bool python = false);
+                                const CScriptDialect& dialect = CScriptDialect::Kestrin());
     ~CControlWidthGroupsExporter() override;
     CControlWidthGroupsExporter(const CControlWidthGroupsExporter&) = delete;
     CControlWidthGroupsExporter& operator=(const CControlWidthGroupsExporter&) = delete;
@@ -52,7 +52,7 @@ private:
 
     Quadrix::Filing::IStdFile* fFile;
     SKXExporterOptions& fOptions;
-    bool fPython;
+    const CScriptDialect& fDialect;
     bool fDeclarations = false;
     bool fInitialisation = false;
     std::map<std::string, SGroup> fGroups; // by lower-case name, so ordered ignoring case
@@ -73,7 +73,7 @@ public:
         TXString identifier; // prefix and filtered name, as generated code names the control
     };
 
-    CAlignmentsExporter(SKXExporterOptions& options, bool python) : fOptions(options), fPython(python) {}
+    CAlignmentsExporter(SKXExporterOptions& options, const CScriptDialect& dialect) : fOptions(options), fDialect(dialect) {}
 
     void Element(CDBControl* control) override;
     void Collect(const DialogBuilder::Controls::CControlData& data);
@@ -81,7 +81,7 @@ public:
 
 private:
     SKXExporterOptions& fOptions;
-    bool fPython;
+    const CScriptDialect& fDialect;
     std::vector<SExporterAlignment> fAlignments;
 };
 } // namespace DialogBuilder::Library::KXExporter

@@ -1,7 +1,7 @@
 #include "ObjectRelationsExporter.h"
 
 #include "DialogBuilder/Controls/DBControl.h"
-#include "DialogBuilder/Library/NameTools.h"
+#include "DialogBuilder/Library/KXExporter/ScriptArguments.h"
 
 #include <string_view>
 
@@ -30,17 +30,17 @@ TXString RelationOneLine(TXString text)
     return text;
 }
 
-// An offset as script text: $name a variable, #group a width group's variable.
+// An offset as script text, by the rule sizes follow: a number, $name a
+// variable, #group a width group's variable; anything else is no offset.
 TXString RelationOffsetValue(const TXString& offset)
 {
-    const TXString group = WidthGroupVariable(offset);
-    return RelationOneLine(group.GetLength() != 0 ? group : CNameTools(offset).GetValue());
+    return NumericArgument(offset, "0");
 }
 } // namespace
 
 CObjectRelationsExporter::CObjectRelationsExporter(Quadrix::Filing::IStdFile* file, SKXExporterOptions& options,
-                                                   bool python)
-    : fPython(python), fFile(file), fOptions(options)
+                                                   const CScriptDialect& dialect)
+    : fDialect(dialect), fFile(file), fOptions(options)
 {
     if (fFile != nullptr) fFile->AddRef();
 }
@@ -69,16 +69,18 @@ void CObjectRelationsExporter::ElementFirstChild(CDBControl* parent, CDBControl*
 
 void CObjectRelationsExporter::ElementRight(CDBControl* parent, CDBControl* control, CDBControl* right)
 {
+    // The one left control the export keeps is placed by the host, not by a relation.
     if (control == nullptr || right == nullptr || right->GetCommonData() == nullptr ||
-        right->GetCommonData()->fIsLeftCtrl)
+        IsLeftControl(fOptions, *right->GetCommonData()))
         return;
     Relation(kRight, parent, control, right);
 }
 
 void CObjectRelationsExporter::ElementBottom(CDBControl* parent, CDBControl* control, CDBControl* bottom)
 {
+    // The one left control the export keeps is placed by the host, not by a relation.
     if (control == nullptr || bottom == nullptr || bottom->GetCommonData() == nullptr ||
-        bottom->GetCommonData()->fIsLeftCtrl)
+        IsLeftControl(fOptions, *bottom->GetCommonData()))
         return;
     Relation(kBelow, parent, control, bottom);
 }
@@ -117,7 +119,7 @@ TXString CObjectRelationsExporter::RelationLine(unsigned relation, EPaneRole rol
                           (relation != kFirstChild && (role == EPaneRole::kTabPane || role == EPaneRole::kSwapPane));
     TXString conditionText;
     if (conditional)
-        conditionText.Format(fPython ? (paneLine ? "if (%s):" : "if (%s): ") : "IF %s THEN ",
+        conditionText.Format(fDialect.IsPython() ? (paneLine ? "if (%s):" : "if (%s): ") : "IF %s THEN ",
                              condition.GetCharPtr());
     const char* cond = conditionText.GetCharPtr();
 
@@ -126,7 +128,7 @@ TXString CObjectRelationsExporter::RelationLine(unsigned relation, EPaneRole rol
     if (pane && relation == kFirstChild)
     {
         // The first control inside a pane is attached whatever its condition.
-        const char* format = fPython ? (role == EPaneRole::kSwapPane ? "    kx.SetFirstGroupItem( dialog, %s, %s );"
+        const char* format = fDialect.IsPython() ? (role == EPaneRole::kSwapPane ? "    kx.SetFirstGroupItem( dialog, %s, %s );"
                                                                       : "    kx.SetFirstGroupItem( dialog, %s, %s )")
                                      : "    SetFirstGroupItem( dialog, %s, %s );";
         line.Format(format, elementName.GetCharPtr(), relatedName.GetCharPtr());
@@ -138,7 +140,7 @@ TXString CObjectRelationsExporter::RelationLine(unsigned relation, EPaneRole rol
         const TXString owner = (pane && parent != nullptr) ? ControlIdentifier(fOptions, *parent) : elementName;
         const bool tab = role == EPaneRole::kTabControl || role == EPaneRole::kTabPane;
         const char* format = nullptr;
-        if (!fPython)
+        if (!fDialect.IsPython())
             format = tab ? "    %sCreateTabPane( dialog, %s, %s );" : "    %sCreateSwapPane( dialog, %s, %s );";
         else if (tab)
             format = role == EPaneRole::kTabPane ? "    %skx.CreateTabPane( dialog, %s, %s )"
@@ -150,15 +152,14 @@ TXString CObjectRelationsExporter::RelationLine(unsigned relation, EPaneRole rol
     }
     if (relation == kFirstChild)
     {
-        line.Format(fPython ? "    %skx.SetFirstGroupItem( dialog, %s, %s )" : "    %sSetFirstGroupItem( dialog, %s, %s );",
-                    cond, elementName.GetCharPtr(), relatedName.GetCharPtr());
+        line.Format("    %s%sSetFirstGroupItem( dialog, %s, %s )%s", cond, fDialect.CallPrefix(),
+                    elementName.GetCharPtr(), relatedName.GetCharPtr(), fDialect.StatementEnd());
         return line;
     }
     const char* call = relation == kRight ? "SetRightItem" : "SetBelowItem";
-    line.Format(fPython ? "    %skx.%s( dialog, %s, %s, %s, %s )" : "    %s%s( dialog, %s, %s, %s, %s );", cond, call,
-                elementName.GetCharPtr(), relatedName.GetCharPtr(),
-                RelationOffsetValue(related.fHorzOffset).GetCharPtr(),
-                RelationOffsetValue(related.fVertOffset).GetCharPtr());
+    line.Format("    %s%s%s( dialog, %s, %s, %s, %s )%s", cond, fDialect.CallPrefix(), call, elementName.GetCharPtr(),
+                relatedName.GetCharPtr(), RelationOffsetValue(related.fHorzOffset).GetCharPtr(),
+                RelationOffsetValue(related.fVertOffset).GetCharPtr(), fDialect.StatementEnd());
     return line;
 }
 } // namespace DialogBuilder::Library::KXExporter

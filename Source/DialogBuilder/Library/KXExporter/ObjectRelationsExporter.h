@@ -29,7 +29,7 @@ public:
         kSwapPane,
     };
 
-    CObjectRelationsExporter(Quadrix::Filing::IStdFile* file, SKXExporterOptions& options, bool python);
+    CObjectRelationsExporter(Quadrix::Filing::IStdFile* file, SKXExporterOptions& options, const CScriptDialect& dialect);
     ~CObjectRelationsExporter() override;
     CObjectRelationsExporter(const CObjectRelationsExporter&) = delete;
     CObjectRelationsExporter& operator=(const CObjectRelationsExporter&) = delete;
@@ -54,7 +54,7 @@ private:
     void Relation(unsigned relation, CDBControl* parent, CDBControl* control, CDBControl* related);
     void ExportRelation(EPaneRole role);
 
-    bool fPython;
+    const CScriptDialect& fDialect;
     Quadrix::Filing::IStdFile* fFile;
     SKXExporterOptions& fOptions;
     unsigned fRelation = kFirstChild;

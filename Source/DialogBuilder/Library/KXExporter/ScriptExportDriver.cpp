@@ -3,6 +3,7 @@
 #include "DialogBuilder/Library/KXExporter/ExportKXScript.h"
 #include "DialogBuilder/Library/KXExporter/ScriptClock.h"
 #include "DialogBuilder/Library/KXExporter/ScriptSections.h"
+#include "DialogBuilder/Library/ExportChecks.h"
 #include "DialogBuilder/Library/KXExporter/TextsExporter.h"
 #include "DialogBuilder/Library/GeneratedFile.h"
 #include "Framework/Base/QXCOMPtr.h"
@@ -12,6 +13,7 @@
 #include "Framework/UI/QXDialog.h"
 #include "Quadrix/ScriptInterfaces.h"
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -29,6 +31,8 @@ constexpr short kHostStrings = 13100;
 constexpr short kLockedText = 4;
 constexpr short kChooserTitle = 43;
 constexpr short kListIDText = 130;
+constexpr short kSharedListIDText = 78;
+constexpr short kListIDAdvice = 120;
 constexpr short kScriptNotWrittenText = 131;
 constexpr short kBuilderStrings = 13005;
 constexpr short kFormQuestion = 14;
@@ -151,12 +155,18 @@ bool CheckStringListIDs(const CLayoutData& layout)
         for (const auto& table : tables)
             ids.push_back(table.fTableID);
     }
+    std::set<uint32_t> seen;
     for (const uint32_t id : ids)
-        if (id < 1 || id > kMaxListID)
+    {
+        const bool outside = id < 1 || id > kMaxListID;
+        if (outside || !seen.insert(id).second)
         {
-            AlertNaming(kListIDText, TXString(std::to_string(id).c_str()));
+            TXString text = Loaded(kHostStrings, outside ? kListIDText : kSharedListIDText);
+            text << std::to_string(id).c_str();
+            QXFC::QXUI::QXDialog::AlertCritical(text, Loaded(kHostStrings, kListIDAdvice));
             return false;
         }
+    }
     return true;
 }
 
@@ -167,7 +177,7 @@ void RunScriptExport(SKXExporterOptions& options, const SScriptTarget& target, c
     CLayerTraverser traverser(layer);
     layout.ReadData(layer);
     layout.Validate();
-    if (!CheckStringListIDs(layout)) return;
+    if (!CheckStringListIDs(layout) || !PrepareLayerForExport(traverser, true)) return;
 
     QXCOMPtr<IFileChooserDialog> chooser;
     if (chooser.Query(Quadrix::Filing::IID_FileChooserDialog) != 0) return;

@@ -13,18 +13,6 @@
 
 namespace DialogBuilder::Library::KXExporter
 {
-struct SScriptTarget
-{
-    const char* fileTypeName;     // the chooser's description of the file type
-    const char* fileTypes[2];     // its extensions
-    uint32_t fileTypeCount;
-    const char* scriptExtension;  // the chooser's default and the script file's
-    const char* sideExtension;    // the legacy resource file beside the script
-};
-
-inline constexpr SScriptTarget kKestrinTarget{"Kestrin Files", {"kx", "px"}, 2, "kx", "r"};
-inline constexpr SScriptTarget kPythonTarget{"Python Files", {"py", nullptr}, 1, "py", "r"};
-
 // Writes the script file; false when it could not be opened or written.
 using ScriptWriter =
     std::function<bool(Quadrix::Filing::IFileIdentifier* file, CLayerTraverser& traverser, bool textsInScript,

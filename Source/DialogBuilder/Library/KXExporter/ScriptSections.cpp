@@ -10,32 +10,32 @@
 namespace DialogBuilder::Library::KXExporter
 {
 void WriteCreationSection(Quadrix::Filing::IStdFile* file, CLayerTraverser& traverser,
-                          SKXExporterOptions& options, bool python)
+                          SKXExporterOptions& options, const CScriptDialect& dialect)
 {
-    CCreationExporter creation(file, options, python);
+    CCreationExporter creation(file, options, dialect);
     traverser.RunElementsByRelation(&creation);
 }
 
 void WriteRelationsSection(Quadrix::Filing::IStdFile* file, CLayerTraverser& traverser,
-                           SKXExporterOptions& options, bool python)
+                           SKXExporterOptions& options, const CScriptDialect& dialect)
 {
-    CObjectRelationsExporter relations(file, options, python);
+    CObjectRelationsExporter relations(file, options, dialect);
     traverser.RunRelationsByRelation(&relations);
 }
 
 void WriteBindingsSection(Quadrix::Filing::IStdFile* file, CLayerTraverser& traverser,
-                          SKXExporterOptions& options, bool python)
+                          SKXExporterOptions& options, const CScriptDialect& dialect)
 {
-    CKXBindingsExporter bindings(file, options, python);
+    CKXBindingsExporter bindings(file, options, dialect);
     traverser.RunElementsByArray(&bindings);
 }
 
 void WriteTextsFunction(Quadrix::Filing::IStdFile* file, CLayerTraverser& traverser,
-                        SKXExporterOptions& options, bool python)
+                        SKXExporterOptions& options, const CScriptDialect& dialect)
 {
     CTextsExporter texts(options);
     traverser.RunElementsByArray(&texts);
-    texts.WirteGetPlugInString(file, 1000, 2000, python);
+    texts.WirteGetPlugInString(file, 1000, 2000, dialect);
 }
 
 void WriteScriptLine(Quadrix::Filing::IStdFile* file, const TXString& line)
@@ -103,12 +103,12 @@ void WriteKestrinLayoutBody(Quadrix::Filing::IStdFile* file, CLayerTraverser& tr
     const CScriptLines line(file);
     const Controls::CLayoutData& layout = options.fLayoutData;
     line("    {create controls}");
-    WriteCreationSection(file, traverser, options, false);
+    WriteCreationSection(file, traverser, options, CScriptDialect::Kestrin());
     line("");
     line("    {set relations}");
     line.Format("    SetFirstLayoutItem( dialog, %s );",
                 ControlIdentifier(options, *first.GetCommonData()).GetCharPtr());
-    WriteRelationsSection(file, traverser, options, false);
+    WriteRelationsSection(file, traverser, options, CScriptDialect::Kestrin());
     line("");
     line("    {set alignments}");
     traverser.RunElementsByArray(&alignments);
@@ -117,7 +117,7 @@ void WriteKestrinLayoutBody(Quadrix::Filing::IStdFile* file, CLayerTraverser& tr
     if (layout.fResizableWidth || layout.fResizableHeight)
     {
         line("    {set bindings}");
-        WriteBindingsSection(file, traverser, options, false);
+        WriteBindingsSection(file, traverser, options, CScriptDialect::Kestrin());
         line("");
     }
     line("    {set help strings}");

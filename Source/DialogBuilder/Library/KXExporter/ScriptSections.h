@@ -13,16 +13,16 @@ namespace DialogBuilder::Library::KXExporter
 {
 // One creation line per control, along the relation graph.
 void WriteCreationSection(Quadrix::Filing::IStdFile* file, CLayerTraverser& traverser,
-                          SKXExporterOptions& options, bool python);
+                          SKXExporterOptions& options, const CScriptDialect& dialect);
 // One line per relation of the graph.
 void WriteRelationsSection(Quadrix::Filing::IStdFile* file, CLayerTraverser& traverser,
-                           SKXExporterOptions& options, bool python);
+                           SKXExporterOptions& options, const CScriptDialect& dialect);
 // The bindings of every control, in ID order.
 void WriteBindingsSection(Quadrix::Filing::IStdFile* file, CLayerTraverser& traverser,
-                          SKXExporterOptions& options, bool python);
+                          SKXExporterOptions& options, const CScriptDialect& dialect);
 // The function that answers the dialog's texts by number (texts from 1001, help texts from 2001).
 void WriteTextsFunction(Quadrix::Filing::IStdFile* file, CLayerTraverser& traverser,
-                        SKXExporterOptions& options, bool python);
+                        SKXExporterOptions& options, const CScriptDialect& dialect);
 
 // Writes one line; a line the file refuses throws, so a half-written script never
 // passes for a whole one.

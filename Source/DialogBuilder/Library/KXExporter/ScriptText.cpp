@@ -2,8 +2,8 @@
 
 #include "DialogBuilder/Library/KXExporter/ExporterOptions.h"
 
-#include "DialogBuilder/Library/NameTools.h"
-#include "Framework/Tools/TXStringExt.h"
+#include "DialogBuilder/Controls/NameTools.h"
+#include "Framework/Tools/LanguageKeywords.h"
 
 #include <algorithm>
 #include <array>
@@ -29,7 +29,7 @@ TXString ScriptIdentifier(const TXString& name)
     TXString blanks;
     for (uint32_t i = 0; i < name.GetLength(); ++i)
         blanks << ((name[i] == ' ' || name[i] == '\t') ? '_' : name[i]);
-    return CNameTools(blanks).GetVariableName();
+    return Controls::CNameTools(blanks).GetVariableName();
 }
 
 TXString WidthGroupVariable(const TXString& width)
@@ -52,27 +52,42 @@ std::string BaseIdentifier(const TXString& prefix, const TXString& name)
 
 bool CIdentifierMap::IsReserved(const std::string& identifier)
 {
-    // Generated constants and variables, then Kestrin and Python keywords.
+    // Generated constants and variables, then Kestrin keywords.
     static const std::set<std::string> kReserved = {
         "kok", "kcancel", "kright", "kbottom", "kleft", "kcolumn", "kresize", "kshift", "dialog", "getstr",
         "gethelpstr", "kx", "and", "array", "begin", "case", "const", "div", "do", "downto", "dynarray",
         "else", "end", "for", "function", "if", "mod", "nil", "not", "of", "or", "otherwise", "procedure",
-        "repeat", "then", "to", "type", "until", "var", "while", "true", "false", "none", "as", "assert",
-        "async", "await", "break", "class", "continue", "def", "del", "elif", "except", "finally", "from",
-        "global", "import", "in", "is", "lambda", "nonlocal", "pass", "raise", "return", "try", "with",
-        "yield",
+        "repeat", "then", "to", "type", "until", "var", "while", "true", "false",
         // the test procedure's own names
         "cnt", "tmp", "boo", "strtable", "strhelptable", "ktextstrtableid", "khelpstrtableid", "major",
         "minor", "maintenance", "platform", "getpluginstring", "dialog_handler", "run_db6testdialog", "item",
-        "data", "ndx"};
-    return kReserved.count(LowerIdentifier(identifier)) != 0;
+        "data", "ndx", "result", "createdialog",
+        // Python's builtins the scripts may call, or that a name would shadow
+        "abs", "all", "any", "ascii", "bin", "bool", "bytearray", "bytes", "callable", "chr", "classmethod",
+        "compile", "complex", "delattr", "dict", "dir", "divmod", "enumerate", "eval", "exec", "filter",
+        "float", "format", "frozenset", "getattr", "globals", "hasattr", "hash", "help", "hex", "id", "input",
+        "int", "isinstance", "issubclass", "iter", "len", "list", "locals", "map", "max", "memoryview", "min",
+        "next", "object", "oct", "open", "ord", "pow", "print", "property", "range", "repr", "reversed",
+        "round", "set", "setattr", "slice", "sorted", "staticmethod", "str", "sum", "super", "tuple", "vars",
+        "zip"};
+    // The Kestrin host's types, constants and routines.
+    static const std::set<std::string> kHostNames = {
+#define KESTRIN_HOST_NAME(name) LowerIdentifier(#name),
+#include "KestrinHostNames.def"
+    };
+    const std::string lower = LowerIdentifier(identifier);
+    return kReserved.count(lower) != 0 || kHostNames.count(lower) != 0 ||
+           QXFC::Tools::IsPythonKeyword(identifier, true);
 }
 
-void CIdentifierMap::Build(const TXString& prefix, const std::vector<std::pair<int32_t, TXString>>& controls)
+void CIdentifierMap::Build(const TXString& prefix, const std::vector<std::pair<int32_t, TXString>>& controls,
+                           const std::vector<TXString>& taken)
 {
     fByID.clear();
     fUsed.clear();
     std::set<std::string>& used = fUsed;
+    for (const TXString& name : taken)
+        used.insert(LowerIdentifier(name.GetCharPtr()));
     for (const auto& [id, name] : controls)
     {
         const std::string base = BaseIdentifier(prefix, name);
@@ -114,88 +129,10 @@ TXString ControlIdentifier(const SKXExporterOptions& options,
     return identifier;
 }
 
-std::vector<TXString> CutIntoLines(const TXString& text)
-{
-    TXString breaks(text);
-    breaks.Replace("\r\n", "\n");
-    breaks.Replace("\n\r", "\n");
-    std::vector<TXString> lines;
-    QXFC::Tools::TXStringExt::Tokenize(breaks, lines, "\r\n", 2);
-    return lines;
-}
-
 bool IsLeftControl(const SKXExporterOptions& options, const DialogBuilder::Controls::CControlData& data)
 {
     const int32_t left = options.fIdentifiers.GetLeftControl();
     return data.fIsLeftCtrl && (left == 0 || left == data.fID);
 }
 
-std::string KestrinLiteral(const std::string& text)
-{
-    // Quoted runs and Chr() of the line breaks between them, joined with "+".
-    std::vector<std::string> parts;
-    std::string run;
-    bool inRun = false;
-    for (const char c : text)
-    {
-        if (c == '\r' || c == '\n')
-        {
-            if (inRun) parts.push_back("'" + run + "'");
-            run.clear();
-            inRun = false;
-            parts.push_back(c == '\r' ? "Chr(13)" : "Chr(10)");
-            continue;
-        }
-        inRun = true;
-        run += c;
-        if (c == '\'') run += '\'';
-    }
-    if (inRun || parts.empty()) parts.push_back("'" + run + "'");
-    std::string out;
-    for (const auto& part : parts)
-        out += (out.empty() ? "" : " + ") + part;
-    return out;
-}
-
-namespace
-{
-// Backslash escapes shared by Python and C literals; they differ in the quote
-// and in how other control bytes are spelled (C's hex escapes would swallow
-// following hex digits, so C takes octal).
-std::string BackslashLiteral(const std::string& text, char quote, const char* controlFormat)
-{
-    std::string out(1, quote);
-    for (const char c : text)
-    {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '\\' || c == quote)
-            out += {'\\', c};
-        else if (c == '\n')
-            out += "\\n";
-        else if (c == '\r')
-            out += "\\r";
-        else if (c == '\t')
-            out += "\\t";
-        else if (byte < 0x20 || byte == 0x7F)
-        {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, controlFormat, byte);
-            out += escape;
-        }
-        else
-            out += c;
-    }
-    return out + quote;
-}
-} // namespace
-
-std::string PythonLiteral(const std::string& text)
-{
-    return BackslashLiteral(text, '\'', "\\x%02x");
-}
-
-std::string CLiteral(const std::string& text)
-{
-    return BackslashLiteral(text, '"', "\\%03o");
-}
 } // namespace DialogBuilder::Library::KXExporter

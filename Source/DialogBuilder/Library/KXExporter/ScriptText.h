@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Framework/Base/TXString.h"
+#include "Framework/Tools/ScriptLiterals.h"
 
 #include <cstdint>
 #include <map>
@@ -15,6 +16,11 @@
 
 namespace DialogBuilder::Library::KXExporter
 {
+using QXFC::Tools::CLiteral;
+using QXFC::Tools::CutIntoLines;
+using QXFC::Tools::KestrinLiteral;
+using QXFC::Tools::PythonLiteral;
+
 // Blanks become "_"; then the letters, digits and underscores before the first "(".
 TXString ScriptIdentifier(const TXString& name);
 
@@ -27,8 +33,10 @@ TXString WidthGroupVariable(const TXString& width);
 class CIdentifierMap
 {
 public:
-    // `controls`: ID and constant name of each control, in ascending ID order.
-    void Build(const TXString& prefix, const std::vector<std::pair<int32_t, TXString>>& controls);
+    // `controls`: ID and constant name of each control, in ascending ID order;
+    // `taken`: further names the file declares (the layout's variables).
+    void Build(const TXString& prefix, const std::vector<std::pair<int32_t, TXString>>& controls,
+               const std::vector<TXString>& taken = {});
     // Empty when the ID was not in the export.
     TXString Get(int32_t id) const;
     bool IsEmpty() const { return fByID.empty(); }
@@ -41,7 +49,8 @@ public:
     void SetLeftControl(int32_t id) { fLeftControl = id; }
     int32_t GetLeftControl() const { return fLeftControl; }
 
-    // Names the generated scripts define themselves (kOK, kRight, dialog, keywords...).
+    // Names the generated scripts define themselves (kOK, kRight, dialog...),
+    // Kestrin's keywords and Python's, in any spelling.
     static bool IsReserved(const std::string& identifier);
 
 private:
@@ -50,14 +59,4 @@ private:
     int32_t fLeftControl = 0;
 };
 
-// A multi-line text as lines: CR LF, then LF CR count as one break; any other
-// CR or LF breaks too; empty lines inside stay, an empty last piece is dropped.
-std::vector<TXString> CutIntoLines(const TXString& text);
-
-// '...' with "'" doubled; a line break becomes Chr(13) or Chr(10) joined with "+".
-std::string KestrinLiteral(const std::string& text);
-// '...' with "\", "'" and control characters escaped.
-std::string PythonLiteral(const std::string& text);
-// "..." with `"` and `\` escaped C-style, "'" not; control characters escaped.
-std::string CLiteral(const std::string& text);
 } // namespace DialogBuilder::Library::KXExporter

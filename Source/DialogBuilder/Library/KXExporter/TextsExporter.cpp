@@ -1,7 +1,7 @@
 #include "TextsExporter.h"
 
 #include "DialogBuilder/Controls/DBControl.h"
-#include "DialogBuilder/Library/NameTools.h"
+#include "DialogBuilder/Controls/NameTools.h"
 #include "Framework/Base/TXUniString.h"
 
 #include <cstdlib>
@@ -17,7 +17,7 @@ namespace
 // "$name(text)" shows its text (empty without a "("); any other text shows itself.
 std::string TextsShown(const TXString& text)
 {
-    CNameTools tools(text);
+    Controls::CNameTools tools(text);
     return (tools.IsVariable() ? tools.GetVariableText() : text).GetCharPtr();
 }
 
@@ -108,7 +108,7 @@ TXString CTextsExporter::RandomHelpText(int r)
 }
 
 void CTextsExporter::WirteGetPlugInString(Quadrix::Filing::IStdFile* file, unsigned long textBase,
-                                          unsigned long helpBase, bool python)
+                                          unsigned long helpBase, const CScriptDialect& dialect)
 {
     if (file == nullptr) return;
     const CLayoutData& layout = fOptions.fLayoutData;
@@ -118,38 +118,38 @@ void CTextsExporter::WirteGetPlugInString(Quadrix::Filing::IStdFile* file, unsig
     {
         const std::string shown = TextsShown(text);
         std::string out;
-        if (python)
+        if (dialect.IsPython())
             out = std::string(first ? "        if ndx == " : "        elif ndx == ") + std::to_string(number) +
-                  (first ? ":\t\t\treturn " : ":\t\treturn ") + PythonLiteral(shown);
+                  (first ? ":\t\t\treturn " : ":\t\treturn ") + dialect.Literal(shown);
         else
             out = std::string(first ? "    IF ndx = " : "    ELSE IF ndx = ") + std::to_string(number) +
                   (first ? " THEN\t\t\tGetPlugInString := " : " THEN\t\tGetPlugInString := ") +
-                  KestrinLiteral(shown);
+                  dialect.Literal(shown);
         file->WriteLine(out.c_str());
     };
 
-    if (python)
+    if (dialect.IsPython())
         file->WriteLine("    def GetPluginString(ndx):");
     else
     {
         file->WriteLine("FUNCTION GetPlugInString(ndx :INTEGER) :STRING;");
         file->WriteLine("BEGIN");
     }
-    file->WriteLine(python ? "        # Static Text" : "    {Static Text}");
+    file->WriteLine(dialect.IsPython() ? "        # Static Text" : "    {Static Text}");
     line(true, textBase + 1ULL, layout.fOKText);
     line(false, textBase + 2ULL, layout.fCancelText);
     line(false, textBase + 3ULL, layout.fTitle);
     for (const STextEntry& entry : fTexts)
         line(false, textBase + static_cast<unsigned long long>(entry.id),
              random ? RandomLabel(fRandom()) : entry.label);
-    file->WriteLine(python ? "        # Help Text" : "    ; {Help Text}");
+    file->WriteLine(dialect.IsPython() ? "        # Help Text" : "    ; {Help Text}");
     // Python goes on with the same chain; Kestrin starts a new IF after the ";".
-    line(!python, helpBase + 1ULL, layout.fOKHelp);
+    line(!dialect.IsPython(), helpBase + 1ULL, layout.fOKHelp);
     line(false, helpBase + 2ULL, layout.fCancelHelp);
     for (const STextEntry& entry : fTexts)
         line(false, helpBase + static_cast<unsigned long long>(entry.id),
              random ? RandomHelpText(fRandom()) : entry.helpText);
-    if (python)
+    if (dialect.IsPython())
     {
         file->WriteLine("        return ''");
         file->WriteLine("");
@@ -161,7 +161,7 @@ void CTextsExporter::WirteGetPlugInString(Quadrix::Filing::IStdFile* file, unsig
 void CTextsExporter::WriteEntry(const SOutputs& out, unsigned long& counter, const TXString& text) const
 {
     if (out.array != nullptr)
-        out.array->Append(CNameTools(text).GetValue());
+        out.array->Append(Controls::CNameTools(text).GetValue());
     else if (out.rez != nullptr)
         out.rez->WriteLine(
             ("\t\t/* [" + std::to_string(counter) + "] */\t" + CLiteral(TextsShown(text)) + ",").c_str());

@@ -41,7 +41,7 @@ public:
     const std::vector<STextEntry>& Entries() const { return fTexts; }
 
     void WirteGetPlugInString(Quadrix::Filing::IStdFile* file, unsigned long textBase, unsigned long helpBase,
-                              bool python);
+                              const CScriptDialect& dialect);
     void Write(TXStringArray& array) const;
     // As Write, with the help texts in a list of their own (numbered from 1).
     void WriteSplit(TXStringArray& texts, TXStringArray& helpTexts) const;

@@ -1,8 +1,8 @@
 #include "QXFCExporter.h"
 
 #include "DialogBuilder/Library/GeneratedFile.h"
+#include "DialogBuilder/Library/ExportChecks.h"
 #include "DialogBuilder/Library/QXFCExporter/QXFCPartExporters.h"
-#include "DialogBuilder/UI/CCPPCtrlConstantsDlg.h"
 #include "Framework/Base/QXCOMPtr.h"
 #include "Framework/Base/TXStringOut.h"
 #include "Framework/Objects/QXLayerObj.h"
@@ -124,7 +124,7 @@ void CQXFCExporter::Export()
 {
     if (!CheckDialogID()) return;
     CLayerTraverser traverser(QXFC::QXObjects::QXLayerObj::GetCurrentLayer());
-    if (!CheckCustomStrings(traverser.GetMaxID())) return;
+    if (!PrepareLayerForExport(traverser, false) || !CheckCustomStrings(traverser.GetMaxID())) return;
     fOptions.fNames.Build(fOptions.fLayoutData, traverser);
 
     QXCOMPtr<IFileChooserDialog> chooser;
@@ -173,13 +173,13 @@ bool CQXFCExporter::ExportHFile(IFileIdentifier* file, CLayerTraverser& traverse
 
     out << "#pragma once"
         << "" << Line("class C%s : public QXDialog", name) << "{"
-        << "public:" << Line("\t\t\t\t\t\tC%s();", name) << Line("\tvirtual\t\t\t\t~C%s();", name) << ""
+        << "public:" << Line("\t\t\t\t\t\tC%s();", name) << Line("\tvirtual\t\t\t\t~C%s() override;", name) << ""
         << "// virtuals"
         << "protected:"
-        << "\tvirtual bool\t\tCreateDialogLayout();"
-        << "\tvirtual void\t\tOnInitializeContent();"
-        << "\tvirtual void\t\tOnDDXInitialize();"
-        << "\tvirtual void\t\tOnUpdateUI();"
+        << "\tvirtual bool\t\tCreateDialogLayout() override;"
+        << "\tvirtual void\t\tOnInitializeContent() override;"
+        << "\tvirtual void\t\tOnDDXInitialize() override;"
+        << "\tvirtual void\t\tOnUpdateUI() override;"
         << ""
         << "// events"
         << "protected:"
@@ -312,11 +312,11 @@ bool CQXFCExporter::ExportCPPFile(IFileIdentifier* file, CLayerTraverser& traver
     return out.Finish();
 }
 
-void CQXFCExporter::ShowCPPCtrlIDs()
+bool CQXFCExporter::CPPCtrlIDTexts(TXString& defines, TXString& enums)
 {
-    if (!CheckDialogID()) return;
+    if (!CheckDialogID()) return false;
     CLayerTraverser traverser(QXFC::QXObjects::QXLayerObj::GetCurrentLayer());
-    if (!CheckCustomStrings(traverser.GetMaxID())) return;
+    if (!PrepareLayerForExport(traverser, false) || !CheckCustomStrings(traverser.GetMaxID())) return false;
     fOptions.fNames.Build(fOptions.fLayoutData, traverser);
     CConstantExporter constants("\n", fOptions);
     CNameMaxLenListener longest(kMinimumColumn);
@@ -325,8 +325,8 @@ void CQXFCExporter::ShowCPPCtrlIDs()
     constants.SetTextOffset(width);
 
     const uint32_t dialogID = fOptions.fLayoutData.fStringsStartID;
-    TXString defines("// dialog control IDs\n");
-    TXString enums("// dialog control IDs\n");
+    defines = "// dialog control IDs\n";
+    enums = "// dialog control IDs\n";
     TXString line;
     line.Format("enum E%s {\n", fOptions.fNames.DialogName().GetCharPtr());
     enums << line;
@@ -351,8 +351,6 @@ void CQXFCExporter::ShowCPPCtrlIDs()
             defines << text << "\n";
     }
     enums << "};\n";
-
-    UI::CCPPCtrlConstantsDlg dialog(defines.GetCharPtr(), enums.GetCharPtr());
-    if (dialog.CreateDialogLayout()) dialog.RunDialogLayout("QXFCExporterShowCPPCtrlIDs");
+    return true;
 }
 } // namespace DialogBuilder::Library::QXFCExporter

@@ -25,7 +25,9 @@ public:
     // Each writes its file whole or not at all; false, after an alert naming the file, when it could not.
     bool ExportHFile(Quadrix::Filing::IFileIdentifier* file, CLayerTraverser& traverser);
     bool ExportCPPFile(Quadrix::Filing::IFileIdentifier* file, CLayerTraverser& traverser);
-    void ShowCPPCtrlIDs();
+    // The layout's control-ID constants as #define lines and as an enumeration;
+    // false (after an alert) when the layout cannot give them.
+    bool CPPCtrlIDTexts(TXString& defines, TXString& enums);
 
     SQXFCExporterOptions& Options() { return fOptions; }
 

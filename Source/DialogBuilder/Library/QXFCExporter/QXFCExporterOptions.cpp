@@ -3,8 +3,10 @@
 #include "DialogBuilder/Controls/DBControl.h"
 #include "DialogBuilder/Library/KXExporter/ScriptText.h"
 #include "DialogBuilder/Library/LayerTraverser.h"
-#include "DialogBuilder/Library/NameTools.h"
+#include "DialogBuilder/Controls/NameTools.h"
+#include "Framework/Tools/LanguageKeywords.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace DialogBuilder::Library::QXFCExporter
@@ -48,7 +50,49 @@ bool IsGeneratedName(const std::string& name)
                                                  "DEFINE_EVENT_DISPATH_MAP",
                                                  "EVENT_DISPATCH_MAP_BEGIN",
                                                  "ADD_DISPATCH_EVENT",
-                                                 "EVENT_DISPATCH_MAP_END"};
+                                                 "EVENT_DISPATCH_MAP_END",
+                                                 // what the dispatch macros expand to after the #defines
+                                                 "int32_t",
+                                                 "qxDispatchControlID",
+                                                 "qxDispatchEventArgs",
+                                                 "QXDispatchDialog",
+                                                 "qxDispatchHandler",
+                                                 "maybe_unused",
+                                                 "handler",
+                                                 "dialogClass",
+                                                 "controlID",
+                                                 // the data exchange the source sets up
+                                                 "AddDDX_CheckButton",
+                                                 "AddDDX_CheckGroupBox",
+                                                 "AddDDX_ChooseClassPopup",
+                                                 "AddDDX_ColorPopup",
+                                                 "AddDDX_EditInteger",
+                                                 "AddDDX_EditReal",
+                                                 "AddDDX_EditText",
+                                                 "AddDDX_LineAttribsPopup",
+                                                 "AddDDX_LineStylePopup",
+                                                 "AddDDX_LineWeightPopup",
+                                                 "AddDDX_MarkerPopup",
+                                                 "AddDDX_PatternPopup",
+                                                 "AddDDX_PulldownMenu",
+                                                 "AddDDX_RadioButton",
+                                                 "AddDDX_RadioGroupBox",
+                                                 "AddDDX_Slider",
+                                                 "kEditControlAngle",
+                                                 "kEditControlCoordinateX",
+                                                 "kEditControlCoordinateY",
+                                                 "kEditControlDimension",
+                                                 "kEditControlReal",
+                                                 "EditControlReal",
+                                                 "StdAfx",
+                                                 "PluginResource",
+                                                 "begin",
+                                                 "end",
+                                                 "size_t",
+                                                 "uint32_t",
+                                                 "int64_t",
+                                                 "uint64_t",
+                                                 "std"};
     return kNames.count(name) != 0;
 }
 
@@ -71,7 +115,7 @@ public:
     void Element(CDBControl* control) override
     {
         const CControlData* data = control != nullptr ? control->GetCommonData() : nullptr;
-        if (data != nullptr) fControls.push_back({data->fID, data->fConstName, data->fType});
+        if (data != nullptr) fControls.push_back({data->fID, data->fConstName, data->fType, data->fIsLeftCtrl});
     }
     std::vector<CCppNames::SControl> fControls;
 };
@@ -79,22 +123,7 @@ public:
 
 bool CCppNames::IsCppKeyword(const std::string& word)
 {
-    static const std::set<std::string> kKeywords = {
-        "alignas",     "alignof",   "and",        "and_eq",    "asm",      "auto",         "bitand",
-        "bitor",       "bool",      "break",      "case",      "catch",    "char",         "char8_t",
-        "char16_t",    "char32_t",  "class",      "compl",     "concept",  "const",        "consteval",
-        "constexpr",   "constinit", "const_cast", "continue",  "co_await", "co_return",    "co_yield",
-        "decltype",    "default",   "delete",     "do",        "double",   "dynamic_cast", "else",
-        "enum",        "explicit",  "export",     "extern",    "false",    "float",        "for",
-        "friend",      "goto",      "if",         "inline",    "int",      "long",         "mutable",
-        "namespace",   "new",       "noexcept",   "not",       "not_eq",   "nullptr",      "operator",
-        "or",          "or_eq",     "private",    "protected", "public",   "register",     "reinterpret_cast",
-        "requires",    "return",    "short",      "signed",    "sizeof",   "static",       "static_assert",
-        "static_cast", "struct",    "switch",     "template",  "this",     "thread_local", "throw",
-        "true",        "try",       "typedef",    "typeid",    "typename", "union",        "unsigned",
-        "using",       "virtual",   "void",       "volatile",  "wchar_t",  "while",        "xor",
-        "xor_eq",      "override",  "final",      "define",    "include",  "pragma",       "once"};
-    return kKeywords.count(word) != 0;
+    return QXFC::Tools::IsCppKeyword(word);
 }
 
 bool CCppNames::Taken(const std::string& name) const
@@ -107,6 +136,9 @@ void CCppNames::Build(const DialogBuilder::Controls::CLayoutData& layout,
 {
     fByID.clear();
     fUsed.clear();
+    fLeftControl = 0;
+    for (const SControl& control : controls)
+        if (control.left) fLeftControl = std::max(fLeftControl, control.id);
     fPrefix = ScriptIdentifier(layout.fControlsPrefix);
     fDialog = ScriptIdentifier(layout.fDialogName);
     if (fDialog.IsEmpty()) fDialog = "dlg";
@@ -157,7 +189,7 @@ TXString CCppNames::Control(const CControlData& data) const
 
 TXString CCppNames::CustomString(const TXString& prefixedText, uint32_t index)
 {
-    std::string base = CNameTools(prefixedText).GetVariableName().GetCharPtr();
+    std::string base = Controls::CNameTools(prefixedText).GetVariableName().GetCharPtr();
     if (base.empty()) base = "String" + std::to_string(index);
     if (StartsWithDigit(base)) base.insert(0, "_");
     std::string name = base;

@@ -29,6 +29,7 @@ public:
         int32_t id = 0;
         TXString constName;
         TXString type; // the control's kind
+        bool left = false; // marked as the dialog's left control
     };
 
     // `controls` in ascending ID order.
@@ -47,6 +48,12 @@ public:
     TXString CustomString(const TXString& prefixedText, uint32_t index);
 
     static bool IsCppKeyword(const std::string& word);
+    // Item ID 12605 is the dialog's one left control: with several marked, the
+    // one with the highest ID, as the script exports decide.
+    bool IsLeftControl(const DialogBuilder::Controls::CControlData& data) const
+    {
+        return data.fIsLeftCtrl && (fLeftControl == 0 || fLeftControl == data.fID);
+    }
 
 private:
     bool Taken(const std::string& name) const;
@@ -55,6 +62,7 @@ private:
     TXString fPrefix;
     std::map<int32_t, std::string> fByID;
     std::set<std::string> fUsed; // every identifier the export defines
+    int32_t fLeftControl = 0;
 };
 
 struct SQXFCExporterOptions

@@ -123,11 +123,12 @@ void CConstantExporter::Write(const CControlData& data)
     // The raw ID counts, the left control's too; a negative one is no largest ID.
     if (data.fID > 0 && static_cast<uint32_t>(data.fID) > fMaxControlID)
         fMaxControlID = static_cast<uint32_t>(data.fID);
-    const int value = data.fIsLeftCtrl ? kLeftControlValue : static_cast<int>(data.fID);
+    const bool left = fOptions.fNames.IsLeftControl(data);
+    const int value = left ? kLeftControlValue : static_cast<int>(data.fID);
     const TXString prefix = fOptions.fNames.Prefix();
     const TXString padded = Padded(fOptions.fNames.Control(data), fTextOffset);
     TXString define, enumerator;
-    if (data.fIsLeftCtrl)
+    if (left)
     {
         define.Format("#define\t\t%s%s 12605\t// (%d) This is left control", prefix.GetCharPtr(),
                       padded.GetCharPtr(), value);

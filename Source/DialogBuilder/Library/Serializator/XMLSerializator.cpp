@@ -9,6 +9,7 @@
 #include "Framework/Objects/QXLayerObj.h"
 #include "Framework/Objects/QXObjectIterator.h"
 #include "Framework/Objects/QXParametricObj.h"
+#include "Framework/Tools/UUID.h"
 #include "Framework/Tools/XMLNodeRef.h"
 #include "Framework/UI/QXDialog.h"
 
@@ -19,6 +20,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -290,7 +292,7 @@ private:
 };
 
 constexpr short kFileTexts = 13101;
-constexpr short kValueRefusedIndex = 16;
+constexpr short kValueRefusedIndex = 18;
 constexpr short kBuilderTexts = 13100;
 
 TXString Text(short list, short index)
@@ -355,14 +357,6 @@ bool ReadWholeFile(Quadrix::Filing::IFileIdentifier& file, TXString& text)
     return ok;
 }
 
-struct SControlElement
-{
-    TXString format;
-    double x = 0.0;
-    double y = 0.0;
-    std::map<TXString, TXString, Controls::NoCaseLess> params;
-    bool hasParams = false;
-};
 } // namespace
 
 int32_t CStringXMLData::GetDataSize(uint32_t& size)
@@ -383,6 +377,86 @@ int32_t CStringXMLData::SetData(const void* data, uint32_t size)
     piece.SetEqual(static_cast<const char*>(data), size);
     fText << piece;
     return 0;
+}
+
+namespace
+{
+// A control's UUID and the UUIDs naming its neighbours; a link's two ends.
+constexpr const char* kUUIDParams[] = {"__UUID", "__RightUUID", "__BottomUUID", "ParentObj", "RelatedObj"};
+
+// The XML library's UTF-8 as ASCII, each character beyond it a character
+// reference: a script file stores host text, and its writer would take the
+// UTF-8 bytes for host characters and convert them again. A byte that starts
+// no well-formed sequence stays as it is.
+TXString AsciiXML(const TXString& utf8)
+{
+    const auto* bytes = reinterpret_cast<const unsigned char*>(utf8.GetCharPtr());
+    const uint32_t length = utf8.GetLength();
+    std::string out;
+    out.reserve(length);
+    for (uint32_t i = 0; i < length;)
+    {
+        const unsigned char lead = bytes[i];
+        const int extra = lead >= 0xF0 && lead < 0xF5   ? 3
+                          : lead >= 0xE0 && lead < 0xF0 ? 2
+                          : lead >= 0xC2 && lead < 0xE0 ? 1
+                                                        : 0;
+        uint32_t code = extra == 3 ? lead & 0x07u : extra == 2 ? lead & 0x0Fu : lead & 0x1Fu;
+        bool whole = extra > 0 && i + static_cast<uint32_t>(extra) < length;
+        for (int k = 1; whole && k <= extra; ++k)
+        {
+            const unsigned char next = bytes[i + static_cast<uint32_t>(k)];
+            whole = (next & 0xC0u) == 0x80u;
+            code = (code << 6) | (next & 0x3Fu);
+        }
+        // Overlong forms and surrogates are not characters.
+        whole = whole && !(extra == 2 && (code < 0x800 || (code >= 0xD800 && code <= 0xDFFF))) &&
+                !(extra == 3 && (code < 0x10000 || code > 0x10FFFF));
+        if (!whole)
+        {
+            out += static_cast<char>(lead);
+            ++i;
+            continue;
+        }
+        out += "&#" + std::to_string(code) + ";";
+        i += static_cast<uint32_t>(extra) + 1;
+    }
+    return TXString(out.c_str());
+}
+} // namespace
+
+struct CXMLSerializator::SControlElement
+{
+    TXString format;
+    double x = 0.0;
+    double y = 0.0;
+    std::map<TXString, TXString, Controls::NoCaseLess> params;
+    bool hasParams = false;
+};
+
+void CXMLSerializator::GiveFreeUUIDs(TQObjectHandle layer, std::vector<SControlElement>& elements)
+{
+    // A UUID the layer (or an earlier element) already holds gets a new one, and
+    // every reference the file makes to it follows: a layout imported beside
+    // itself is a copy wired to itself, not to the original.
+    const Controls::CLayerSnapshot onLayer(layer);
+    std::map<TXString, TXString, Controls::NoCaseLess> renamed;
+    std::set<TXString, Controls::NoCaseLess> seen;
+    for (const SControlElement& element : elements)
+    {
+        const auto uuid = element.params.find("__UUID");
+        if (uuid == element.params.end() || uuid->second.IsEmpty()) continue;
+        if (onLayer.UUIDTaken(uuid->second) || !seen.insert(uuid->second).second)
+            renamed.emplace(uuid->second, QXFC::Tools::UUID().ToString(true));
+    }
+    if (renamed.empty()) return;
+    for (SControlElement& element : elements)
+        for (const char* name : kUUIDParams)
+        {
+            const auto param = element.params.find(name);
+            if (param == element.params.end() || param->second.IsEmpty()) continue;
+            if (const auto to = renamed.find(param->second); to != renamed.end()) param->second = to->second;
+        }
 }
 
 CXMLSerializator::CXMLSerializator()
@@ -552,7 +626,9 @@ bool CXMLSerializator::ImportCurrentLayer(IXMLFile* file)
         }
 
     const TQObjectHandle layer = QXFC::QXObjects::QXLayerObj::GetCurrentLayer();
+    GiveFreeUUIDs(layer, elements);
     if (!layout.SaveData(layer)) return false;
+    fSkipped.clear();
     std::vector<TQObjectHandle> created;
     TXString refused;
     // The host holds the regenerations back until invalidation is on again; by
@@ -563,7 +639,11 @@ bool CXMLSerializator::ImportCurrentLayer(IXMLFile* file)
         for (const SControlElement& element : elements)
         {
             QXParametricObj object(element.format, QXFC::Math::QXPoint2D(element.x, element.y), 0.0);
-            if (object.GetThisObject() == nullptr) continue;
+            if (object.GetThisObject() == nullptr)
+            {
+                fSkipped.insert(element.format);
+                continue;
+            }
             created.push_back(object);
             if (!element.hasParams) continue;
             for (uint32_t i = 0; i < object.GetParamsCount(); ++i)
@@ -651,11 +731,18 @@ void CXMLSerializator::ImportCurrentLayer()
     const FileRef file = ChooseFile(false, Text(kFileTexts, 11), "xml;kx;py", Text(kFileTexts, 12));
     if (file)
     {
-        if (ImportFile(*file))
-            QXFC::QXUI::QXDialog::AlertInform(Text(kFileTexts, 15), TXString(), false);
-        else
+        if (!ImportFile(*file))
             QXFC::QXUI::QXDialog::AlertCritical(Text(kFileTexts, 13) << PathOf(*file),
                                                 fProblem.IsEmpty() ? Text(kFileTexts, 14) : fProblem);
+        else if (!fSkipped.empty())
+        {
+            TXString kinds;
+            for (const TXString& kind : fSkipped)
+                kinds << (kinds.IsEmpty() ? "" : ", ") << '"' << kind << '"';
+            QXFC::QXUI::QXDialog::AlertInform(Text(kFileTexts, 16) << kinds, Text(kFileTexts, 17), false);
+        }
+        else
+            QXFC::QXUI::QXDialog::AlertInform(Text(kFileTexts, 15), TXString(), false);
     }
     QXFC::QXObjects::QXObject::DeselectAll();
 }
@@ -673,6 +760,10 @@ bool CXMLSerializator::ExtractEmbeddedXML(const TXString& script, bool python, T
     if (lt > 0) text = text.Mid(static_cast<uint32_t>(lt), text.GetLength() - static_cast<uint32_t>(lt));
     if (python)
     {
+        // Each line after the first was written as "# " and the line: the blank goes too.
+        text.Replace("\r\n# ", "\r\n");
+        text.Replace("\n# ", "\n");
+        text.Replace("\r# ", "\r");
         text.Replace("#", "");
         text.Replace("%NUM", "#");
     }
@@ -687,7 +778,7 @@ bool CXMLSerializator::ExtractEmbeddedXML(const TXString& script, bool python, T
 
 TXString CXMLSerializator::EscapeEmbeddedXML(const TXString& xml, bool python)
 {
-    TXString text(xml);
+    TXString text = AsciiXML(xml);
     text.Replace("%", "%PC");
     if (!python)
     {

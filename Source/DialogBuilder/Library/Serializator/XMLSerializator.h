@@ -10,6 +10,8 @@
 #include "Quadrix/FilingInterfaces.h"
 
 #include <map>
+#include <set>
+#include <vector>
 
 namespace DialogBuilder::Library::Serializator
 {
@@ -41,23 +43,30 @@ public:
     // True only when the whole document was built.
     bool ExportCurrentLayer(Quadrix::Filing::IXMLFile* file);
     bool ExportCurrentLayer(TXString& text);
-    // Loads a read document onto the current layer; false changes nothing.
+    // Loads a read document onto the current layer; false changes nothing. UUIDs
+    // the layer already holds are given new ones, the file's references with them.
     bool ImportCurrentLayer(Quadrix::Filing::IXMLFile* file);
     bool ImportCurrentLayer(const TXString& xmlText);
+    // The formats of the objects the last import could not make (no module knows them).
+    const std::set<TXString, Controls::NoCaseLess>& Skipped() const { return fSkipped; }
     // The layout embedded in a Kestrin ("kx") or Python ("py") script, its
     // escapes undone; false when the markers are missing or out of order.
     static bool ExtractEmbeddedXML(const TXString& script, bool python, TXString& xml);
-    // The layout's XML as a script embeds it: "%" first becomes "%PC", so the
+    // The layout's XML as a script embeds it: characters beyond ASCII become
+    // character references (a script is host text); "%" then becomes "%PC", so the
     // escapes that follow stay apart from the text's own; Kestrin then writes
     // braces as "%LB" and "%RB" (its comment ends at "}"), Python "#" as
     // "%NUM" and puts "#" before every line.
     static TXString EscapeEmbeddedXML(const TXString& xml, bool python);
 
 private:
+    struct SControlElement;
+    static void GiveFreeUUIDs(TQObjectHandle layer, std::vector<SControlElement>& elements);
     // Reads an XML file, or the layout embedded in a "kx" or "py" script, and loads it.
     bool ImportFile(Quadrix::Filing::IFileIdentifier& file);
 
     std::map<TXString, TXString, Controls::NoCaseLess> fDefaults;
+    std::set<TXString, Controls::NoCaseLess> fSkipped;
     // Why the last import failed, when the file itself was read: shown as the alert's advice.
     TXString fProblem;
 };

@@ -141,7 +141,7 @@ protected:
     {
         host.Dialogs().QueueScript(std::move(script));
         const std::size_t builtBefore = host.Dialogs().LayoutsBuiltFrom(13021);
-        CQXFCExporter().ShowCPPCtrlIDs();
+        DialogBuilder::Library::UI::CCPPCtrlConstantsDlg::ShowForCurrentLayer();
         StandIn::DialogLayout* shown = host.Dialogs().FindByTitle("C++ Control IDs");
         if (shown == nullptr) return "<no dialog>";
         EXPECT_EQ(host.Dialogs().LayoutsBuiltFrom(13021), builtBefore + 1) << "the layout is built once per run";
@@ -356,6 +356,7 @@ TEST_F(QXFCExporterTest, CustomStringsBeyondSixteenBitsAreRefused)
         bool written;
     };
     int run = 0;
+    ToolBatch::Batch compiler(QXFCTest::CompileCommand()); // one compiler run for the table
     for (const Case& c : {Case{16383, true, 300, true}, Case{16384, true, 300, false},
                           Case{16384, false, 32767, true}, Case{4, false, 32768, false}})
     {
@@ -369,10 +370,11 @@ TEST_F(QXFCExporterTest, CustomStringsBeyondSixteenBitsAreRefused)
         const auto [header, source] = Export(name.c_str());
         EXPECT_EQ(!source.empty(), c.written);
         EXPECT_EQ(host.Dialogs().Alerts().size(), alerts + (c.written ? 0 : 1));
-        if (c.written) ExpectCompiles(header, source, name.c_str());
+        if (c.written) compiler.Add(name, {{name + ".h", header}, {name + ".cpp", source}}, name + ".cpp");
         if (!c.written) host.Filing().NextChooserAnswer(); // the unused answer
         host.Drawing().Delete(h);
     }
+    compiler.Check();
 }
 
 TEST_F(QXFCExporterTest, CancelledChooserWritesNothing)
@@ -546,7 +548,7 @@ TEST_F(QXFCExporterTest, IDsDialogRevertsEditsAndFollowsTheRadios)
 TEST_F(QXFCExporterTest, IDsDialogRefusesADialogIDOutsideResourceNumbers)
 {
     SaveLayout("Bad", {}, true, 0);
-    CQXFCExporter().ShowCPPCtrlIDs();
+    DialogBuilder::Library::UI::CCPPCtrlConstantsDlg::ShowForCurrentLayer();
     EXPECT_EQ(host.Dialogs().FindByTitle("C++ Control IDs"), nullptr);
     ASSERT_EQ(host.Dialogs().Alerts().size(), 1u);
     EXPECT_EQ(host.Dialogs().Alerts()[0].kind, StandIn::AlertRecord::Kind::Critical);
@@ -556,7 +558,7 @@ TEST_F(QXFCExporterTest, IDsDialogWithoutItsLayoutShowsNothing)
 {
     SaveLayout("NoLayout");
     host.Resources().SetRoot(root / "no-resources");
-    CQXFCExporter().ShowCPPCtrlIDs();
+    DialogBuilder::Library::UI::CCPPCtrlConstantsDlg::ShowForCurrentLayer();
     EXPECT_TRUE(host.Dialogs().Running().empty());
     EXPECT_EQ(host.Dialogs().FindByTitle("C++ Control IDs"), nullptr);
     EXPECT_TRUE(host.Dialogs().Alerts().empty());

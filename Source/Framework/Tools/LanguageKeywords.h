@@ -1,0 +1,15 @@
+// Reserved words of the languages the generators write. A name taken from the
+// user's data is kept off them, or the generated file would not compile.
+#pragma once
+
+#include <string_view>
+
+namespace QXFC::Tools
+{
+// C++ keywords and alternative tokens, the contextual "override" and "final",
+// and the preprocessor's directive words. Compared exactly.
+bool IsCppKeyword(std::string_view word);
+// Python 3 keywords ("True", "None", "async"...). Compared exactly unless
+// `ignoreCase`, for callers that reserve a name in every spelling.
+bool IsPythonKeyword(std::string_view word, bool ignoreCase = false);
+} // namespace QXFC::Tools

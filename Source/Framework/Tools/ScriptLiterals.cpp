@@ -1,0 +1,87 @@
+#include "ScriptLiterals.h"
+
+#include "Framework/Tools/TXStringExt.h"
+
+#include <cstdio>
+
+namespace QXFC::Tools
+{
+std::vector<TXString> CutIntoLines(const TXString& text)
+{
+    TXString breaks(text);
+    breaks.Replace("\r\n", "\n");
+    breaks.Replace("\n\r", "\n");
+    std::vector<TXString> lines;
+    TXStringExt::Tokenize(breaks, lines, "\r\n", 2);
+    return lines;
+}
+
+std::string KestrinLiteral(const std::string& text)
+{
+    // Quoted runs and Chr() of the line breaks between them, joined with "+".
+    std::vector<std::string> parts;
+    std::string run;
+    bool inRun = false;
+    for (const char c : text)
+    {
+        if (c == '\r' || c == '\n')
+        {
+            if (inRun) parts.push_back("'" + run + "'");
+            run.clear();
+            inRun = false;
+            parts.push_back(c == '\r' ? "Chr(13)" : "Chr(10)");
+            continue;
+        }
+        inRun = true;
+        run += c;
+        if (c == '\'') run += '\'';
+    }
+    if (inRun || parts.empty()) parts.push_back("'" + run + "'");
+    std::string out;
+    for (const auto& part : parts)
+        out += (out.empty() ? "" : " + ") + part;
+    return out;
+}
+
+namespace
+{
+// Backslash escapes shared by Python and C literals; they differ in the quote
+// and in how other control bytes are spelled (C's hex escapes would swallow
+// following hex digits, so C takes octal).
+std::string BackslashLiteral(const std::string& text, char quote, const char* controlFormat)
+{
+    std::string out(1, quote);
+    for (const char c : text)
+    {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\\' || c == quote)
+            out += {'\\', c};
+        else if (c == '\n')
+            out += "\\n";
+        else if (c == '\r')
+            out += "\\r";
+        else if (c == '\t')
+            out += "\\t";
+        else if (byte < 0x20 || byte == 0x7F)
+        {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, controlFormat, byte);
+            out += escape;
+        }
+        else
+            out += c;
+    }
+    return out + quote;
+}
+} // namespace
+
+std::string PythonLiteral(const std::string& text)
+{
+    return BackslashLiteral(text, '\'', "\\x%02x");
+}
+
+std::string CLiteral(const std::string& text)
+{
+    return BackslashLiteral(text, '"', "\\%03o");
+}
+} // namespace QXFC::Tools

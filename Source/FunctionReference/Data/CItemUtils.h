@@ -1,0 +1,82 @@
+// Static operations over parameter type codes and return-type texts: their
+// stored and display texts, the script, C and interface type names, and the
+// parameter lists that documentation and generated code print.
+#pragma once
+
+#include "FunctionReference/Data/PascalTypes.h"
+
+#include "Framework/Base/TXString.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace KXFR::Data
+{
+class CItemUtils
+{
+public:
+    // Texts of a code from 0 to 46; any other value gives the empty text.
+    static TXString EncodePascalType(EPascalType type);
+    static TXString EncodePascalTypeForUI(EPascalType type);
+    // The code whose stored (or, with `display`, display) text equals `text`
+    // ignoring case; intMode when none does.
+    static EPascalType DecodePascalType(const TXString& text, bool display);
+
+    // By-reference codes are the output and the in/out ones; every value
+    // outside the table is none of them.
+    static bool IsParameterVARType(EPascalType type);
+    static bool IsParameterOutputType(EPascalType type);
+    static bool IsParameterInputOutputType(EPascalType type);
+
+    // The script type; `whole` names compound codes as one ("POINT" rather
+    // than "REAL"). "UNKNOWN" outside the table.
+    static TXString GetParameterTypeString(EPascalType type, bool whole);
+    // The parameter as the expanded form lists it ("pX, pY"); with `whole`,
+    // or for a code without an expansion, the name itself.
+    static TXString GetParameterName(const TXString& name, EPascalType type, bool whole);
+    static TXString MapModeTypeToC(EPascalType type);
+    static TXString MapModeTypeToIKXParamater(EPascalType type);
+
+    // The code of a host extension's argument type code; false, and `type`
+    // untouched, for a host code without one (an unusable argument).
+    static bool GetPascalType(int16_t hostType, EPascalType& type);
+
+    static TXString MapReturnTypeToC(const TXString& returnType);
+    static TXString MapReturnType(const TXString& returnType, bool flag);
+    static TXString MapReturnTypeToIKXReturnType(const TXString& returnType);
+
+    struct SParameter
+    {
+        TXString name;
+        EPascalType type;
+    };
+    // 'VAR a, b : REAL; c : INTEGER': runs of one code form a group.
+    static TXString CreateParametersList(const std::vector<SParameter>& parameters);
+    // The Python input list ('a, b') of the non-output parameters; `out` the
+    // return type, or with outputs '(RET, v, w)', a single output bare.
+    static TXString CreateParametersListPython(const std::vector<SParameter>& parameters,
+                                               const TXString& returnType, TXString& out);
+
+    // The same for an entry (anything with GetParamsCount, GetParam(i) giving
+    // fName and fType, and GetReturnType).
+    template <class Entry> static TXString CreateParametersList(const Entry& entry)
+    {
+        return CreateParametersList(ParametersOf(entry));
+    }
+    template <class Entry> static TXString CreateParametersListPython(const Entry& entry, TXString& out)
+    {
+        return CreateParametersListPython(ParametersOf(entry), entry.GetReturnType(), out);
+    }
+
+private:
+    template <class Entry> static std::vector<SParameter> ParametersOf(const Entry& entry)
+    {
+        std::vector<SParameter> parameters;
+        parameters.reserve(entry.GetParamsCount());
+        for (std::size_t i = 0; i < entry.GetParamsCount(); ++i)
+            parameters.push_back({entry.GetParam(i).fName, entry.GetParam(i).fType});
+        return parameters;
+    }
+};
+} // namespace KXFR::Data

@@ -1,0 +1,562 @@
+#include "CItemsProvider.h"
+
+#include "FunctionReference/Data/CFunctionFilter.h"
+#include "FunctionReference/Data/CItemUtils.h"
+
+#include "Framework/Base/TXStringOut.h"
+#include "FunctionReference/Data/XMLReading.h"
+#include "Framework/HostAccess/SDKAccess.h"
+#include "Framework/Tools/TXStringExt.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace KXFR::Data
+{
+using Quadrix::Filing::IXMLFileNode;
+using QXFC::Tools::TakeXMLNode;
+using QXFC::Tools::XMLNodeRef;
+
+namespace
+{
+constexpr const char* kRootName = "KestrinReference";
+constexpr short kStrings = 11001;
+
+TXString HostText(short index)
+{
+    TXString text;
+    text.Load(kStrings, index, kEmptyAllowed);
+    return text;
+}
+
+// An info bar steps before the 1st, 5th, 9th ... item.
+void StepEveryFourth(Quadrix::UI::IInfoBar* infoBar, std::size_t item)
+{
+    if (infoBar != nullptr && item % 4 == 0) infoBar->Step(1);
+}
+
+int16_t QuarterRange(std::size_t count)
+{
+    return static_cast<int16_t>(std::min<std::size_t>(count / 4, INT16_MAX));
+}
+
+bool IsTrue(const TXString& value)
+{
+    return value.CompareNoCase("True") == 0;
+}
+
+// The fields of an "Item", by element name (looked up as written).
+using FieldReader = void (*)(CItemData&, IXMLFileNode&, const TXString&);
+struct SField
+{
+    const char* element;
+    FieldReader read;
+};
+
+void ReadParams(CItemData& entry, IXMLFileNode& params)
+{
+    XMLNodeRef child = TakeXMLNode([&](IXMLFileNode** out) { return params.GetFirstChildNode(out); });
+    while (child)
+    {
+        if (XMLReading::NameOf(*child).CompareNoCase("Param") == 0)
+        {
+            SItemParam param;
+            XMLNodeRef part;
+            if (CItemsProvider::GetDataNode("Name", child.get(), false, part)) XMLReading::ValueOf(*part, param.fName);
+            // An unreadable or missing type reads as an unrecognised one.
+            TXString type;
+            if (CItemsProvider::GetDataNode("Type", child.get(), false, part)) XMLReading::ValueOf(*part, type);
+            param.fType = CItemUtils::DecodePascalType(type, false);
+            if (CItemsProvider::GetDataNode("Desc", child.get(), false, part) && XMLReading::ValueOf(*part, param.fDescription))
+                CItemsProvider::Use_LF_LineEndings(param.fDescription);
+            entry.AddParam(param);
+        }
+        IXMLFileNode* current = child.get();
+        child = TakeXMLNode([&](IXMLFileNode** out) { return current->GetNextSiblingNode(out); });
+    }
+}
+
+const SField kFields[] = {
+    {"Name", [](CItemData& e, IXMLFileNode&, const TXString& v) { e.SetName(v); }},
+    {"ChangedDate", [](CItemData& e, IXMLFileNode&, const TXString& v) { e.SetChangedDate(SDateTime(v)); }},
+    {"Version", [](CItemData& e, IXMLFileNode&, const TXString& v) { e.SetVersion(v); }},
+    {"OldVersion",
+     [](CItemData& e, IXMLFileNode& node, const TXString& v)
+     {
+         e.SetOldVersion(v);
+         TXString mode;
+         TXStringOut out(mode);
+         if (node.GetNodeAttributeValue("Mode", out) != 0) return;
+         e.SetOldVersionMode(mode.CompareNoCase("AsWarning") == 0 ? kOldVersionWarning
+                             : mode.CompareNoCase("AsError") == 0 ? kOldVersionError
+                                                                  : kOldVersionPlain);
+     }},
+    {"Category", [](CItemData& e, IXMLFileNode&, const TXString& v) { e.SetCategory(v); }},
+    {"CategorySecondary", [](CItemData& e, IXMLFileNode&, const TXString& v) { e.SetCategorySecondary(v); }},
+    {"Type",
+     [](CItemData& e, IXMLFileNode&, const TXString& v)
+     {
+         e.SetType(v.CompareNoCase("Function") == 0   ? kEntryFunction
+                   : v.CompareNoCase("Constant") == 0 ? kEntryConstant
+                                                      : kEntryProcedure);
+     }},
+    {"ReturnType", [](CItemData& e, IXMLFileNode&, const TXString& v) { e.SetReturnType(v); }},
+    {"Description", [](CItemData& e, IXMLFileNode&, const TXString& v) { e.SetDescription(v); }},
+    {"ShortDesc", [](CItemData& e, IXMLFileNode&, const TXString& v) { e.SetShortDescription(v); }},
+    {"Result", [](CItemData& e, IXMLFileNode&, const TXString& v) { e.SetResultInfo(v); }},
+    {"SeeAlso", [](CItemData& e, IXMLFileNode&, const TXString& v) { e.SetSeeAlso(v); }},
+    {"Comments", [](CItemData& e, IXMLFileNode&, const TXString& v) { e.SetComments(v); }},
+    {"Example", [](CItemData& e, IXMLFileNode&, const TXString& v) { e.SetExample(v); }},
+    {"ID", [](CItemData& e, IXMLFileNode&, const TXString& v) { e.SetID(v); }},
+    {"IDName", [](CItemData& e, IXMLFileNode&, const TXString& v) { e.SetIDName(v); }},
+    {"IDOverride", [](CItemData& e, IXMLFileNode&, const TXString& v) { e.SetIDOverride(v); }},
+    {"SpecialOverride", [](CItemData& e, IXMLFileNode&, const TXString& v) { e.SetSpecialOverride(v); }},
+    {"InternalFunctionName",
+     [](CItemData& e, IXMLFileNode&, const TXString& v) { e.SetInternalFunctionName(v); }},
+    {"ModernName", [](CItemData& e, IXMLFileNode&, const TXString& v) { e.SetModernName(v); }},
+    {"Implemented", [](CItemData& e, IXMLFileNode&, const TXString& v) { e.SetImplemented(IsTrue(v)); }},
+    {"UseRoutineSelector", [](CItemData& e, IXMLFileNode&, const TXString& v) { e.SetUseRoutineSelector(v); }},
+    {"ImplementationDetails",
+     [](CItemData& e, IXMLFileNode&, const TXString& v)
+     {
+         // Compared with case, as the writer spells them.
+         e.SetImplementationDetails(v.Compare("Criteria") == 0  ? kImplementationCriteria
+                                    : v.Compare("Special") == 0 ? kImplementationSpecial
+                                                                : kImplementationNormal);
+     }},
+    {"LowLevel", [](CItemData& e, IXMLFileNode&, const TXString& v) { e.SetLowLevel(IsTrue(v)); }},
+    {"ExcessiveAbbreviation",
+     [](CItemData& e, IXMLFileNode&, const TXString& v) { e.SetExcessiveAbbreviation(IsTrue(v)); }},
+    {"Placement3D", [](CItemData& e, IXMLFileNode&, const TXString& v) { e.Set3DPlacement(IsTrue(v)); }},
+    {"DocumentationNeedsAttention",
+     [](CItemData& e, IXMLFileNode&, const TXString& v) { e.SetDocumentationNeedsAttention(IsTrue(v)); }},
+};
+constexpr std::size_t kFieldCount = std::size(kFields);
+} // namespace
+
+CItemsProvider::SItemPieceData::SItemPieceData(const SItemPieceData& other, CLocalesManager& locales)
+    : fLoaded(other.fLoaded), fData(locales), fLocales(&locales)
+{
+    fData = other.fData;
+}
+
+CItemsProvider::CItemsProvider()
+{
+    fFile.Query(Quadrix::Filing::IID_FileIdentifier);
+    fDocument.Query(Quadrix::Filing::IID_XMLFile);
+}
+
+CItemsProvider::CItemsProvider(const CItemsProvider& other)
+{
+    CopyFrom(other);
+}
+
+CItemsProvider& CItemsProvider::operator=(const CItemsProvider& other)
+{
+    if (this != &other) CopyFrom(other);
+    return *this;
+}
+
+CItemsProvider::~CItemsProvider()
+{
+    Clear();
+}
+
+void CItemsProvider::CopyFrom(const CItemsProvider& other)
+{
+    Clear();
+    fActiveLocale = other.fActiveLocale;
+    fLocales = other.fLocales;
+    fFile = other.fFile;
+    fDocument = other.fDocument;
+    fNotes = other.fNotes;
+    fReadError = other.fReadError;
+    for (const auto& slot : other.fSlots)
+    {
+        other.EnsureLoaded(*slot);
+        auto copy = std::make_unique<SItemPieceData>(*slot, fLocales);
+        copy->fData.SetActiveLocale(fActiveLocale);
+        fSlots.push_back(std::move(copy));
+    }
+}
+
+void CItemsProvider::Clear()
+{
+    fSlots.clear();
+    fNotes.clear();
+}
+
+void CItemsProvider::SetFileID(Quadrix::Filing::IFileIdentifier* file)
+{
+    fFile = file;
+}
+
+CItemData& CItemsProvider::GetItemData(std::size_t index)
+{
+    EnsureLoaded(*fSlots[index]);
+    return fSlots[index]->fData;
+}
+
+void CItemsProvider::SetItemData(std::size_t index, const CItemData& entry)
+{
+    fSlots[index]->fData = entry;
+    fSlots[index]->fData.SetActiveLocale(fActiveLocale);
+}
+
+void CItemsProvider::EnsureLoaded(SItemPieceData& slot) const
+{
+    if (!slot.fLoaded)
+    {
+        if (slot.fNode) LoadItem(slot);
+        slot.fLoaded = true;
+    }
+    slot.fData.SetActiveLocale(fActiveLocale);
+}
+
+void CItemsProvider::LoadItem(SItemPieceData& slot) const
+{
+    CItemData& entry = slot.fData;
+    // Fields that a missing child resets rather than leaves.
+    entry.SetChangedDate(SDateTime(TXString()));
+    entry.SetType(kEntryProcedure);
+    entry.SetImplementationDetails(kImplementationNormal);
+    entry.ClearParams();
+    // One pass over the children, the first of each name counting, as the
+    // host's lookup by name would find it.
+    bool seen[kFieldCount] = {};
+    bool seenParams = false;
+    XMLNodeRef child = TakeXMLNode([&](IXMLFileNode** out) { return slot.fNode->GetFirstChildNode(out); });
+    while (child)
+    {
+        const TXString name = XMLReading::NameOf(*child);
+        if (!seenParams && name.Compare("Params") == 0)
+        {
+            seenParams = true;
+            ReadParams(entry, *child);
+        }
+        else
+            for (std::size_t f = 0; f < kFieldCount; ++f)
+            {
+                if (seen[f] || name.Compare(kFields[f].element) != 0) continue;
+                seen[f] = true;
+                TXString value;
+                if (XMLReading::ValueOf(*child, value)) kFields[f].read(entry, *child, value);
+                break;
+            }
+        IXMLFileNode* current = child.get();
+        child = TakeXMLNode([&](IXMLFileNode** out) { return current->GetNextSiblingNode(out); });
+    }
+}
+
+bool CItemsProvider::GetDataNode(const char* name, IXMLFileNode* element, bool create, XMLNodeRef& child)
+{
+    child.reset();
+    if (element == nullptr) return false;
+    child = TakeXMLNode([&](IXMLFileNode** out) { return element->FindChildNode(name, out); });
+    if (!child && create) child = TakeXMLNode([&](IXMLFileNode** out) { return element->CreateChildNode(name, out); });
+    return child != nullptr;
+}
+
+bool CItemsProvider::Validate(Quadrix::UI::IInfoBar*, bool)
+{
+    return true;
+}
+
+void CItemsProvider::NoteReadError(const TXString& reason, int32_t line)
+{
+    fReadError = {};
+    fReadError.fLine = line;
+    if (fFile)
+    {
+        TXStringOut out(fReadError.fFile);
+        fFile->GetFileFullPath(out);
+    }
+    fReadError.fReason = reason;
+}
+
+bool CItemsProvider::Load(Quadrix::UI::IInfoBar* infoBar)
+{
+    fSlots.clear();
+    fNotes.clear();
+    fReadError = {};
+    bool result = false;
+    [&]
+    {
+        if (!fDocument || !fFile)
+        {
+            NoteReadError("the host offers no XML documents or files");
+            return;
+        }
+        bool read = fDocument->ReadFile(fFile) == 0;
+        if (!read)
+        {
+            bool exists = true;
+            fFile->ExistsOnDisk(exists);
+            // Only where there is no file does a new, empty database take its place.
+            if (!exists && fDocument->CreateNew(kRootName) == 0)
+            {
+                fDocument->SetFeatures(true, true);
+                read = fDocument->WriteFile(fFile, 0) == 0 && fDocument->ReadFile(fFile) == 0;
+            }
+        }
+        if (!read)
+        {
+            TXString file, reason;
+            int32_t line = 0;
+            TXStringOut fileOut(file), reasonOut(reason);
+            if (fDocument->GetLastError(fileOut, line, reasonOut) == 0 && reason.GetLength() != 0)
+                fReadError = {file, line, reason};
+            else
+                NoteReadError("the file cannot be read");
+            if (fReadError.fFile.GetLength() == 0)
+            {
+                const SReadError known = fReadError;
+                NoteReadError(known.fReason, known.fLine);
+            }
+            return;
+        }
+        XMLNodeRef root = TakeXMLNode([&](IXMLFileNode** out) { return fDocument->GetRootNode(out); });
+        if (!root)
+        {
+            NoteReadError("the document has no root element");
+            return;
+        }
+        const TXString rootName = XMLReading::NameOf(*root);
+        if (rootName.Compare(kRootName) != 0)
+        {
+            NoteReadError(TXString("the root element is \"") + rootName + "\", not \"" + kRootName + "\"");
+            return;
+        }
+        if (infoBar != nullptr)
+        {
+            std::size_t count = 0;
+            XMLNodeRef child = TakeXMLNode([&](IXMLFileNode** out) { return root->GetFirstChildNode(out); });
+            for (; child; ++count)
+            {
+                IXMLFileNode* current = child.get();
+                child = TakeXMLNode([&](IXMLFileNode** out) { return current->GetNextSiblingNode(out); });
+            }
+            infoBar->StartProgress(HostText(41).GetCharPtr(), QuarterRange(count));
+        }
+        std::size_t index = 0;
+        XMLNodeRef child = TakeXMLNode([&](IXMLFileNode** out) { return root->GetFirstChildNode(out); });
+        for (; child; ++index)
+        {
+            StepEveryFourth(infoBar, index);
+            const TXString name = XMLReading::NameOf(*child);
+            if (name.CompareNoCase("Item") == 0)
+            {
+                XMLNodeRef nameNode;
+                TXString value;
+                if (GetDataNode("Name", child.get(), false, nameNode) && XMLReading::ValueOf(*nameNode, value))
+                {
+                    auto slot = std::make_unique<SItemPieceData>(fLocales);
+                    slot->fData.SetName(value);
+                    slot->fData.SetActiveLocale(fActiveLocale);
+                    IXMLFileNode* element = child.get();
+                    element->AddRef();
+                    slot->fNode.reset(element);
+                    fSlots.push_back(std::move(slot));
+                }
+            }
+            else if (name.CompareNoCase("Note") == 0)
+                ReadNote(*child);
+            IXMLFileNode* current = child.get();
+            child = TakeXMLNode([&](IXMLFileNode** out) { return current->GetNextSiblingNode(out); });
+        }
+        result = true;
+    }();
+    LoadQXCOMKXExtensions();
+    if (infoBar != nullptr) infoBar->EndProgress();
+    return result;
+}
+
+void CItemsProvider::ReadNote(IXMLFileNode& element)
+{
+    SNote note;
+    XMLNodeRef part;
+    if (!GetDataNode("Tag", &element, false, part) || !XMLReading::ValueOf(*part, note.fTag)) return;
+    if (GetDataNode("Text", &element, false, part) && !XMLReading::ValueOf(*part, note.fText)) note.fText.Clear();
+    if (GetDataNode("Comment", &element, false, part) && !XMLReading::ValueOf(*part, note.fComment)) note.fComment.Clear();
+    fNotes.emplace(note.fTag, note); // the first of a tag stays
+}
+
+void CItemsProvider::ValidateName(TXString& name, bool upperFirst) const
+{
+    TXString trimmed(name);
+    trimmed.TrimLeft();
+    trimmed.TrimRight();
+    // Cleaned as an entry cleans its name; an extension's keeps its first letter's case.
+    CItemData scratch(const_cast<CLocalesManager&>(fLocales));
+    scratch.SetProvidedByExtension(!upperFirst);
+    scratch.SetName(trimmed);
+    const TXString cleaned = scratch.GetName();
+    TXString candidate = cleaned;
+    for (uint64_t n = 1; FindItem(candidate) >= 0; ++n)
+    {
+        candidate = cleaned;
+        candidate << static_cast<int64_t>(n);
+    }
+    name = candidate;
+}
+
+int32_t CItemsProvider::FindItem(const TXString& name) const
+{
+    for (std::size_t i = 0; i < fSlots.size() && i <= static_cast<std::size_t>(INT32_MAX); ++i)
+        if (fSlots[i]->fData.GetName().CompareNoCase(name) == 0) return static_cast<int32_t>(i);
+    return -1;
+}
+
+std::size_t CItemsProvider::AddItem(const TXString& name)
+{
+    TXString validated(name);
+    ValidateName(validated, true);
+    int64_t largest = 0;
+    for (const auto& slot : fSlots)
+        largest = std::max(largest, CFunctionFilter::DecimalValue(slot->fData.GetID()));
+    TXString id;
+    id.Format("%lld", static_cast<long long>(largest + 1));
+
+    int16_t platform = 0, major = 0, minor = 0, maintenance = 0;
+    QXFC::SDK().GetVersion(platform, major, minor, maintenance);
+    TXString version;
+    version.Format("%.2d%.1d%.1d", major, minor, maintenance);
+
+    auto slot = std::make_unique<SItemPieceData>(fLocales);
+    CItemData& entry = slot->fData;
+    entry.SetVersion(TXString());
+    entry.SetOldVersion(TXString());
+    entry.SetNameAndType(validated, kEntryProcedure);
+    entry.SetID(id);
+    entry.SetImplemented(true);
+    entry.SetVersion(version);
+    entry.SetActiveLocale(fActiveLocale);
+    fSlots.push_back(std::move(slot));
+    return fSlots.size() - 1;
+}
+
+std::size_t CItemsProvider::AddItem(const TXString& name, const CItemData& entry)
+{
+    TXString validated(name);
+    ValidateName(validated, false);
+    const std::size_t index = AddItem(name);
+    CItemData& added = fSlots[index]->fData;
+    added = entry;
+    added.SetActiveLocale(fActiveLocale);
+    added.SetNameAndType(validated, entry.GetType());
+    return index;
+}
+
+void CItemsProvider::Sort(int32_t order)
+{
+    for (const auto& slot : fSlots)
+        EnsureLoaded(*slot);
+    if (order < 0 || order > kSortByOldVersion) return;
+    const auto byName = [](const CItemData& a, const CItemData& b)
+    { return a.GetName().CompareNoCase(b.GetName()) < 0; };
+    const auto less = [&](const std::unique_ptr<SItemPieceData>& x, const std::unique_ptr<SItemPieceData>& y)
+    {
+        const CItemData& a = x->fData;
+        const CItemData& b = y->fData;
+        int c = 0;
+        switch (order)
+        {
+        case kSortByID:
+        {
+            const int64_t ia = CFunctionFilter::DecimalValue(a.GetID());
+            const int64_t ib = CFunctionFilter::DecimalValue(b.GetID());
+            c = ia < ib ? -1 : (ia > ib ? 1 : a.GetIDName().CompareNoCase(b.GetIDName()));
+            break;
+        }
+        case kSortByName: break;
+        case kSortByCategory:
+        case kSortByCategoryThenName: c = a.GetCategory().CompareNoCase(b.GetCategory()); break;
+        case kSortByDetails: c = b.GetImplementationDetails() - a.GetImplementationDetails(); break;
+        case kSortByVersion:
+        case kSortByOldVersion:
+        {
+            const bool old = order == kSortByOldVersion;
+            const int64_t va = CFunctionFilter::DecimalValue(old ? a.GetOldVersion() : a.GetVersion());
+            const int64_t vb = CFunctionFilter::DecimalValue(old ? b.GetOldVersion() : b.GetVersion());
+            c = va > vb ? -1 : (va < vb ? 1 : 0);
+            break;
+        }
+        }
+        if (c != 0) return c < 0;
+        return byName(a, b);
+    };
+    std::stable_sort(fSlots.begin(), fSlots.end(), less);
+}
+
+bool CItemsProvider::ActivateLocale(ELocale locale)
+{
+    if (!CLocalesManager::IsValidLocale(locale)) return false;
+    fActiveLocale = locale;
+    for (const auto& slot : fSlots)
+        slot->fData.SetActiveLocale(locale);
+    return true;
+}
+
+void CItemsProvider::UpdateLocale(ELocale locale)
+{
+    for (const auto& slot : fSlots)
+    {
+        // Parsed first: an unparsed entry holds only its name, and its empty
+        // texts would be taken for the base texts.
+        EnsureLoaded(*slot);
+        const CItemData& entry = slot->fData;
+        const bool existed = fLocales.HasLocaleData(locale, entry.GetName());
+        SLocaleData& data = fLocales.GetLocaleData(locale, entry.GetName());
+        if (existed)
+        {
+            if (data.fDescription.GetLength() == 0 && entry.GetDescription().GetLength() != 0)
+                data.fDescription = entry.GetDescription();
+            if (data.fResult.GetLength() == 0 && entry.GetResultInfo().GetLength() != 0)
+                data.fResult = entry.GetResultInfo();
+            for (std::size_t i = 0; i < entry.GetParamsCount(); ++i)
+            {
+                const TXString& base = entry.GetParam(i).fDescription;
+                if (i < data.fParams.size())
+                {
+                    if (data.fParams[i].fDescription.GetLength() == 0 && base.GetLength() != 0)
+                        data.fParams[i].fDescription = base;
+                }
+                else
+                    data.fParams.push_back({base});
+            }
+        }
+        else
+        {
+            data.fDescription = entry.GetDescription();
+            data.fResult = entry.GetResultInfo();
+            data.fParams.clear();
+            for (std::size_t i = 0; i < entry.GetParamsCount(); ++i)
+                data.fParams.push_back({entry.GetParam(i).fDescription});
+        }
+    }
+    LocaleNotesMap notes = fLocales.GetLocaleNotes(locale);
+    bool changed = false;
+    for (const auto& [tag, base] : fNotes)
+    {
+        auto found = notes.find(base.fTag);
+        if (found == notes.end())
+        {
+            notes.emplace(base.fTag, SLocaleNote{base.fTag, base.fText, base.fComment});
+            changed = true;
+            continue;
+        }
+        SLocaleNote& note = found->second;
+        if (note.fText.GetLength() == 0 && base.fText.GetLength() != 0)
+        {
+            note.fText = base.fText;
+            changed = true;
+        }
+        if (note.fComment.GetLength() == 0 && base.fComment.GetLength() != 0)
+        {
+            note.fComment = base.fComment;
+            changed = true;
+        }
+    }
+    if (changed) fLocales.SetLocaleNotes(locale, notes);
+}
+} // namespace KXFR::Data

@@ -1,0 +1,148 @@
+// The reference database: the entries of "Kestrin Reference.xml", each parsed
+// from its element on first use, the documentation notes, the translations,
+// and the script functions host extensions add. The editor adds, finds, sorts
+// and switches languages through it; the exporters work on sorted copies.
+#pragma once
+
+#include "FunctionReference/Data/CItemData.h"
+#include "FunctionReference/Data/CLocalesManager.h"
+#include "FunctionReference/Data/CommandIdentity.h"
+
+#include "Framework/Base/QXCOMPtr.h"
+#include "Framework/Base/TXString.h"
+#include "Framework/Tools/XMLNodeRef.h"
+#include "Quadrix/FilingInterfaces.h"
+#include "Quadrix/UIInterfaces.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace KXFR::Data
+{
+enum EItemsProviderSort : int32_t
+{
+    kSortByID = 0,
+    kSortByName = 1,
+    kSortByCategory = 2,
+    kSortByDetails = 3,
+    kSortByCategoryThenName = 4,
+    kSortByVersion = 5,        // descending
+    kSortByOldVersion = 6,     // descending
+};
+
+struct SNote
+{
+    TXString fTag;
+    TXString fText;
+    TXString fComment;
+
+    bool operator==(const SNote&) const = default;
+};
+
+// Why the database file could not be read: its path, the line (0 when none is
+// known) and the reader's reason.
+struct SReadError
+{
+    TXString fFile;
+    int32_t fLine = 0;
+    TXString fReason;
+
+    bool IsSet() const { return fReason.GetLength() != 0; }
+};
+
+class CItemsProvider
+{
+public:
+    // One entry: parsed from its element on first use.
+    struct SItemPieceData
+    {
+        explicit SItemPieceData(CLocalesManager& locales) : fData(locales), fLocales(&locales) {}
+        // The loaded flag and the entry, not the element.
+        SItemPieceData(const SItemPieceData& other, CLocalesManager& locales);
+
+        bool fLoaded = false;
+        CItemData fData;
+        QXFC::Tools::XMLNodeRef fNode; // empty for entries not read from the file
+        CLocalesManager* fLocales;
+    };
+    using NotesMap = std::map<TXString, SNote, CNoCaseLess>;
+
+    CItemsProvider();
+    // Copies parse every slot of the source first: a copy never holds entries
+    // reduced to their names.
+    CItemsProvider(const CItemsProvider& other);
+    CItemsProvider& operator=(const CItemsProvider& other);
+    virtual ~CItemsProvider();
+
+    void Clear();
+
+    QXCOMPtr<Quadrix::Filing::IFileIdentifier> GetFileID() const { return fFile; }
+    void SetFileID(Quadrix::Filing::IFileIdentifier* file);
+
+    std::size_t GetItemsCount() const { return fSlots.size(); }
+    // `index` below the count.
+    CItemData& GetItemData(std::size_t index);
+    void SetItemData(std::size_t index, const CItemData& entry);
+    void EnsureLoaded(SItemPieceData& slot) const;
+
+    // Answers true and does nothing else.
+    bool Validate(Quadrix::UI::IInfoBar* infoBar, bool flag);
+    // Reads the database file, then adds the host extensions' functions. False
+    // when the file could not be read (GetReadError says why); a file that is
+    // there but unreadable is never replaced, and a new empty database is
+    // written only where no file exists.
+    bool Load(Quadrix::UI::IInfoBar* infoBar);
+    const SReadError& GetReadError() const { return fReadError; }
+
+    std::size_t AddItem(const TXString& name);
+    std::size_t AddItem(const TXString& name, const CItemData& entry);
+    void ValidateName(TXString& name, bool upperFirst) const;
+    // The first entry of that name ignoring case, or -1.
+    int32_t FindItem(const TXString& name) const;
+    // Parses every entry, then orders them stably, the name (then the list
+    // order) deciding between equals; an order above 6 keeps the order.
+    void Sort(int32_t order);
+
+    bool ActivateLocale(ELocale locale);
+    void UpdateLocale(ELocale locale);
+    ELocale GetActiveLocale() const { return fActiveLocale; }
+    CLocalesManager& GetLocalesManager() { return fLocales; }
+    const CLocalesManager& GetLocalesManager() const { return fLocales; }
+    const NotesMap& GetNotes() const { return fNotes; }
+    NotesMap& GetNotesForEdit() { return fNotes; }
+
+    // The host extensions' script functions, as entries provided by extensions.
+    void LoadQXCOMKXExtensions();
+
+    // The writer.
+    bool CanSave() const;
+    // Parses every entry first; false, with the old file kept, when the host
+    // could not write the file.
+    bool Save(Quadrix::UI::IInfoBar* infoBar);
+    void SaveItem(Quadrix::Filing::IXMLFileNode* root, SItemPieceData& slot);
+    static void Use_LF_LineEndings(TXString& text);
+    static void Use_CR_LF_LineEndings(TXString& text);
+
+    // The child of that name; created when missing and `create` is set. False
+    // when there is none to give (and for a null element).
+    static bool GetDataNode(const char* name, Quadrix::Filing::IXMLFileNode* element, bool create,
+                            QXFC::Tools::XMLNodeRef& child);
+
+private:
+    void LoadItem(SItemPieceData& slot) const;
+    void ReadNote(Quadrix::Filing::IXMLFileNode& element);
+    void NoteReadError(const TXString& reason, int32_t line = 0);
+    void CopyFrom(const CItemsProvider& other);
+
+    std::vector<std::unique_ptr<SItemPieceData>> fSlots;
+    QXCOMPtr<Quadrix::Filing::IFileIdentifier> fFile;
+    QXCOMPtr<Quadrix::Filing::IXMLFile> fDocument;
+    NotesMap fNotes;
+    CLocalesManager fLocales;
+    ELocale fActiveLocale = 0;
+    SReadError fReadError;
+};
+} // namespace KXFR::Data

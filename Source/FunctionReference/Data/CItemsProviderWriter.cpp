@@ -1,0 +1,169 @@
+// The writer of the reference database: the format the reader takes, with the
+// differences the reader tolerates (empty fields left out, parameter
+// descriptions in CR LF).
+#include "CItemsProvider.h"
+
+#include "FunctionReference/Data/CItemUtils.h"
+
+#include "Framework/Base/TXStringOut.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace KXFR::Data
+{
+using Quadrix::Filing::IXMLFileNode;
+using QXFC::Tools::TakeXMLNode;
+using QXFC::Tools::XMLNodeRef;
+
+namespace
+{
+void WriteText(IXMLFileNode* parent, const char* name, const TXString& value)
+{
+    if (value.GetLength() == 0) return;
+    XMLNodeRef child;
+    if (CItemsProvider::GetDataNode(name, parent, true, child)) child->SetNodeValue(value.GetCharPtr());
+}
+
+void WriteFlag(IXMLFileNode* parent, const char* name, bool value)
+{
+    if (value) WriteText(parent, name, "True");
+}
+
+XMLNodeRef NewChild(IXMLFileNode* parent, const char* name)
+{
+    return TakeXMLNode([&](IXMLFileNode** out) { return parent->CreateChildNode(name, out); });
+}
+} // namespace
+
+bool CItemsProvider::CanSave() const
+{
+    if (!fFile) return false;
+    bool locked = true;
+    if (fFile->IsFileLocked(locked) != 0) return false;
+    return !locked;
+}
+
+void CItemsProvider::Use_LF_LineEndings(TXString& text)
+{
+    text.Replace("\r\n", "\n");
+}
+
+void CItemsProvider::Use_CR_LF_LineEndings(TXString& text)
+{
+    text.Replace("\r\n", "\n");
+    text.Replace("\n", "\r\n");
+}
+
+bool CItemsProvider::Save(Quadrix::UI::IInfoBar* infoBar)
+{
+    // Every entry in full before anything is written: an unparsed one holds only its name.
+    for (const auto& slot : fSlots)
+        EnsureLoaded(*slot);
+    if (infoBar != nullptr)
+    {
+        TXString caption;
+        caption.Load(11001, 42, kEmptyAllowed);
+        infoBar->StartProgress(caption.GetCharPtr(),
+                               static_cast<int16_t>(std::min<std::size_t>((fSlots.size() + fNotes.size()) / 4, INT16_MAX)));
+    }
+    bool result = false;
+    if (fDocument && fFile && fDocument->CreateNew("KestrinReference") == 0)
+    {
+        XMLNodeRef root = TakeXMLNode([&](IXMLFileNode** out) { return fDocument->GetRootNode(out); });
+        if (root)
+        {
+            std::size_t item = 0;
+            const auto step = [&]
+            {
+                if (infoBar != nullptr && item % 4 == 0) infoBar->Step(1);
+                ++item;
+            };
+            for (const auto& slot : fSlots)
+            {
+                step();
+                SaveItem(root.get(), *slot);
+            }
+            for (const auto& [key, note] : fNotes)
+            {
+                XMLNodeRef element = NewChild(root.get(), "Note");
+                if (!element) continue;
+                step();
+                if (note.fTag.GetLength() == 0) continue;
+                WriteText(element.get(), "Tag", note.fTag);
+                WriteText(element.get(), "Text", note.fText);
+                WriteText(element.get(), "Comment", note.fComment);
+            }
+            result = fDocument->WriteFile(fFile, 0) == 0;
+        }
+    }
+    if (infoBar != nullptr) infoBar->EndProgress();
+    return result;
+}
+
+void CItemsProvider::SaveItem(IXMLFileNode* root, SItemPieceData& slot)
+{
+    EnsureLoaded(slot);
+    const CItemData& entry = slot.fData;
+    if (entry.GetProvidedByExtension() || root == nullptr) return;
+    XMLNodeRef item = NewChild(root, "Item");
+    if (!item) return;
+    IXMLFileNode* e = item.get();
+    WriteText(e, "Name", entry.GetName());
+    if (!entry.GetChangedDate().IsEmpty()) WriteText(e, "ChangedDate", entry.GetChangedDate().ToString());
+    WriteText(e, "Version", entry.GetVersion());
+    if (entry.GetOldVersion().GetLength() != 0)
+    {
+        XMLNodeRef old;
+        if (GetDataNode("OldVersion", e, true, old))
+        {
+            old->SetNodeValue(entry.GetOldVersion().GetCharPtr());
+            if (entry.GetOldVersionMode() == kOldVersionWarning) old->SetNodeAttributeValue("Mode", "AsWarning");
+            if (entry.GetOldVersionMode() == kOldVersionError) old->SetNodeAttributeValue("Mode", "AsError");
+        }
+    }
+    WriteText(e, "Category", entry.GetCategory());
+    WriteText(e, "CategorySecondary", entry.GetCategorySecondary());
+    WriteText(e, "Type", entry.GetType() == kEntryFunction   ? "Function"
+                         : entry.GetType() == kEntryConstant ? "Constant"
+                                                             : "Procedure");
+    WriteText(e, "ReturnType", entry.GetReturnType());
+    WriteText(e, "Description", entry.GetDescription());
+    WriteText(e, "ShortDesc", entry.GetShortDescription());
+    WriteText(e, "Result", entry.GetResultInfo());
+    WriteText(e, "SeeAlso", entry.GetSeeAlso());
+    WriteText(e, "Comments", entry.GetComments());
+    WriteText(e, "Example", entry.GetExample());
+    WriteText(e, "ID", entry.GetID());
+    WriteText(e, "IDName", entry.GetIDName());
+    WriteText(e, "IDOverride", entry.GetIDOverride());
+    WriteText(e, "SpecialOverride", entry.GetSpecialOverride());
+    WriteText(e, "InternalFunctionName", entry.GetInternalFunctionName());
+    WriteText(e, "ModernName", entry.GetModernName());
+    WriteFlag(e, "Implemented", entry.GetImplemented());
+    WriteText(e, "UseRoutineSelector", entry.GetUseRoutineSelector());
+    if (entry.GetImplementationDetails() == kImplementationCriteria) WriteText(e, "ImplementationDetails", "Criteria");
+    if (entry.GetImplementationDetails() == kImplementationSpecial) WriteText(e, "ImplementationDetails", "Special");
+    WriteFlag(e, "LowLevel", entry.GetLowLevel());
+    WriteFlag(e, "ExcessiveAbbreviation", entry.GetExcessiveAbbreviation());
+    WriteFlag(e, "Placement3D", entry.Get3DPlacement());
+    WriteFlag(e, "DocumentationNeedsAttention", entry.GetDocumentationNeedsAttention());
+    if (entry.GetParamsCount() == 0) return;
+    XMLNodeRef stale;
+    if (GetDataNode("Params", e, false, stale)) stale->DeleteNode();
+    XMLNodeRef params = NewChild(e, "Params");
+    if (!params) return;
+    for (std::size_t i = 0; i < entry.GetParamsCount(); ++i)
+    {
+        const SItemParam& param = entry.GetParam(i);
+        XMLNodeRef element = NewChild(params.get(), "Param");
+        if (!element) continue;
+        WriteText(element.get(), "Name", param.fName);
+        XMLNodeRef type = NewChild(element.get(), "Type");
+        if (type) type->SetNodeValue(CItemUtils::EncodePascalType(param.fType).GetCharPtr());
+        TXString description(param.fDescription);
+        Use_CR_LF_LineEndings(description);
+        WriteText(element.get(), "Desc", description);
+    }
+}
+} // namespace KXFR::Data

@@ -1,0 +1,242 @@
+#include "CLocalesManager.h"
+
+#include "CLocaleLoader.h"
+#include "CLocalesSearchListener.h"
+
+#include "Framework/Base/QXCOMPtr.h"
+#include "Framework/Base/TXStringOut.h"
+
+#include <algorithm>
+
+namespace KXFR::Data
+{
+bool SLocale::SameContent(const SLocale& other) const
+{
+    return fInfo == other.fInfo && fClasses == other.fClasses && fData == other.fData && fNotes == other.fNotes;
+}
+
+bool SLocale::HasContent() const
+{
+    if (!(fInfo == SLocaleInfo{}) || !fClasses.empty() || !fNotes.empty()) return true;
+    return std::any_of(fData.begin(), fData.end(), [](const auto& entry) {
+        const SLocaleData& data = entry.second;
+        return !data.fDescription.IsEmpty() || !data.fResult.IsEmpty() ||
+               std::any_of(data.fParams.begin(), data.fParams.end(),
+                           [](const SDataParamLocale& p) { return !p.fDescription.IsEmpty(); });
+    });
+}
+
+uint32_t CLocalesManager::GetLocaleDefsCount()
+{
+    static const uint32_t count = [] {
+        uint32_t n = 0;
+        while (garrLocales[n].fName != nullptr)
+            ++n;
+        return n;
+    }();
+    return count;
+}
+
+const SLocaleDef& CLocalesManager::GetLocaleDefAt(uint32_t index)
+{
+    return garrLocales[index];
+}
+
+const SLocaleDef* CLocalesManager::GetLocaleDef(ELocale locale)
+{
+    for (uint32_t i = 0; i < GetLocaleDefsCount(); ++i)
+        if (garrLocales[i].fLocale == locale) return &garrLocales[i];
+    return nullptr;
+}
+
+bool CLocalesManager::IsValidLocale(ELocale locale)
+{
+    return GetLocaleDef(locale) != nullptr;
+}
+
+TXString CLocalesManager::GetLocaleCode(ELocale locale)
+{
+    const SLocaleDef* def = GetLocaleDef(locale);
+    return def != nullptr ? TXString(def->fCode) : TXString();
+}
+
+bool CLocalesManager::IsLoaded(ELocale locale) const
+{
+    return fLocales.count(locale) != 0;
+}
+
+bool CLocalesManager::HasLocaleData(ELocale locale, const TXString& name) const
+{
+    const auto found = fLocales.find(locale);
+    return found != fLocales.end() && found->second.fData.count(name) != 0;
+}
+
+SLocale& CLocalesManager::GetLocale(ELocale locale)
+{
+    auto found = fLocales.find(locale);
+    if (found == fLocales.end())
+    {
+        SLocale made;
+        made.fLocale = locale;
+        found = fLocales.emplace(locale, std::move(made)).first;
+    }
+    return found->second;
+}
+
+SLocaleData& CLocalesManager::GetLocaleData(ELocale locale, const TXString& name)
+{
+    LocaleDataMap& data = GetLocale(locale).fData;
+    auto found = data.find(name);
+    if (found == data.end())
+    {
+        SLocaleData made;
+        made.fName = name;
+        found = data.emplace(name, std::move(made)).first;
+    }
+    return found->second;
+}
+
+SLocaleInfo CLocalesManager::GetLocaleInfo(ELocale locale) const
+{
+    const auto found = fLocales.find(locale);
+    return found != fLocales.end() ? found->second.fInfo : SLocaleInfo{};
+}
+
+TXString CLocalesManager::GetLocaleClass(ELocale locale, const TXString& baseName) const
+{
+    const auto found = fLocales.find(locale);
+    if (found == fLocales.end()) return baseName;
+    for (const SLocaleClassData& c : found->second.fClasses)
+        if (c.fBaseName.CompareNoCase(baseName) == 0) return c.fName;
+    return baseName;
+}
+
+void CLocalesManager::SetLocaleClass(ELocale locale, const TXString& baseName, const TXString& name)
+{
+    std::vector<SLocaleClassData>& classes = GetLocale(locale).fClasses;
+    for (SLocaleClassData& c : classes)
+        if (c.fBaseName.CompareNoCase(baseName) == 0)
+        {
+            c.fName = name;
+            return;
+        }
+    classes.push_back({baseName, name});
+}
+
+LocaleNotesMap& CLocalesManager::GetLocaleNotes(ELocale locale)
+{
+    return GetLocale(locale).fNotes;
+}
+
+void CLocalesManager::SetLocaleNotes(ELocale locale, const LocaleNotesMap& notes)
+{
+    GetLocale(locale).fNotes = notes;
+}
+
+bool CLocalesManager::ExportLocale(ELocale locale, Quadrix::Filing::IFileIdentifier* file,
+                                   SLocaleFileProblem* problem) const
+{
+    const auto found = fLocales.find(locale);
+    if (found == fLocales.end()) return false;
+    return CLocaleLoader::WriteLocale(found->second, GetLocaleCode(locale), file, problem);
+}
+
+ELocale CLocalesManager::ImportLocale(Quadrix::Filing::IFileIdentifier* file, SLocaleFileProblem* problem)
+{
+    return CLocaleLoader(fLocales).LoadLocale(file, problem);
+}
+void CLocalesManager::LoadLocales(Quadrix::Filing::IFolderIdentifier* folder)
+{
+    fLocales.clear();
+    fLoadProblems.clear();
+    fPassedOver.clear();
+    if (folder == nullptr) return;
+    CLocalesSearchListener listener(*this);
+    folder->EnumerateContents(&listener);
+}
+
+namespace
+{
+// Which of the languages sharing a code writes the file: the one read from it
+// (or an import that replaced it), then the row an import answered, then the
+// first language a lookup made and filled.
+int OwnerRank(const SLocale& locale)
+{
+    if (!locale.fFilePath.IsEmpty()) return 3;
+    return locale.fOrigin == ELocaleOrigin::kImport ? 2 : 1;
+}
+
+bool ToBeSaved(const SLocale& locale)
+{
+    return locale.fOrigin != ELocaleOrigin::kLookup || locale.HasContent();
+}
+} // namespace
+
+std::vector<SLocaleFileProblem> CLocalesManager::SaveLocales(Quadrix::Filing::IFolderIdentifier* folder)
+{
+    std::vector<SLocaleFileProblem> problems;
+    const auto problem = [&](SLocaleFileProblem::EKind kind, ELocale locale, const TXString& path) {
+        SLocaleFileProblem p;
+        p.fKind = kind;
+        p.fLocale = locale;
+        p.fPath = path;
+        problems.push_back(p);
+    };
+
+    std::map<TXString, const SLocale*, CNoCaseLess> owners;
+    for (const auto& [locale, record] : fLocales)
+    {
+        const TXString code = GetLocaleCode(locale);
+        if (code.IsEmpty() || !ToBeSaved(record)) continue;
+        const SLocale*& owner = owners[code];
+        // Ascending values: a later import row takes over, a later lookup does not.
+        if (owner == nullptr || OwnerRank(record) > OwnerRank(*owner) ||
+            (OwnerRank(record) == 2 && OwnerRank(*owner) == 2))
+            owner = &record;
+    }
+
+    for (const auto& [locale, record] : fLocales)
+    {
+        const TXString code = GetLocaleCode(locale);
+        if (code.IsEmpty() || !ToBeSaved(record)) continue;
+        const SLocale& owner = *owners[code];
+        if (&owner == &record) continue;
+        // An import stores one file under both rows of its code: the copy is no loss.
+        if (!record.SameContent(owner)) problem(SLocaleFileProblem::kSharedFile, locale, owner.fFilePath);
+    }
+
+    for (const auto& [code, owner] : owners)
+    {
+        QXCOMPtr<Quadrix::Filing::IFileIdentifier> file;
+        bool named = file.Query(Quadrix::Filing::IID_FileIdentifier) == 0;
+        if (named && !owner->fFilePath.IsEmpty())
+            named = file->SetFullPath(owner->fFilePath.GetCharPtr()) == 0;
+        else if (named)
+            named = folder != nullptr &&
+                    file->SetFromFolder(folder, (TXString(kLocaleFileBaseName) + "." + code + ".xml").GetCharPtr()) == 0;
+        if (!named)
+        {
+            problem(SLocaleFileProblem::kNoFile, owner->fLocale, owner->fFilePath);
+            continue;
+        }
+        const TXString path = CLocaleLoader::FullPath(file);
+        if (path.Compare(owner->fFilePath) != 0)
+        {
+            // A new file: never over one the scan met and did not load, in any case of its name.
+            bool exists = true;
+            const bool met = std::any_of(fPassedOver.begin(), fPassedOver.end(),
+                                         [&, &code = code](const auto& passed) {
+                                             return passed.first.CompareNoCase(code) == 0;
+                                         });
+            if (file->ExistsOnDisk(exists) != 0 || exists || met)
+            {
+                problem(SLocaleFileProblem::kFileInTheWay, owner->fLocale, path);
+                continue;
+            }
+        }
+        SLocaleFileProblem failed;
+        if (!ExportLocale(owner->fLocale, file, &failed)) problems.push_back(failed);
+    }
+    return problems;
+}
+} // namespace KXFR::Data

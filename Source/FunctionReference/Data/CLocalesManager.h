@@ -1,0 +1,112 @@
+// The translations of the reference that are loaded: per language the captions,
+// category names, entry texts and notes, with the table of languages, the scan
+// of a folder's translation files, their save, and the import and export of
+// one file. What could not be read or written is kept as data for the command
+// to show; nothing here shows a message.
+#pragma once
+
+#include "LocaleRecords.h"
+
+#include "Quadrix/FilingInterfaces.h"
+
+#include <cstdint>
+#include <map>
+#include <utility>
+#include <vector>
+
+namespace KXFR::Data
+{
+// Translation files are named kLocaleFileBaseName "." code ".xml".
+inline constexpr const char* kLocaleFileBaseName = "Kestrin Reference";
+
+struct SLocaleDef
+{
+    const char* fName; // shown to the user; null closes the table
+    const char* fCode; // lower case, as in the file names
+    ELocale fLocale;   // the row number
+};
+
+// 134 rows, row 0 the base language (empty name and code), then the closing row.
+extern const SLocaleDef garrLocales[];
+
+// A translation file that could not be read, or a language that was not saved.
+struct SLocaleFileProblem
+{
+    enum EKind
+    {
+        kNone,
+        kUnreadable,   // the reader refused the file: fLine and fReason say why
+        kWriteFailed,  // the host could not write the file
+        kFileInTheWay, // a file the scan did not load holds the language's name
+        kSharedFile,   // another language of the same code owns the file
+        kNoFile,       // no file identifier for the language
+    };
+    EKind fKind = kNone;
+    ELocale fLocale = 0;
+    TXString fPath;
+    int32_t fLine = 0; // 0 when the reason has no line
+    TXString fReason;
+};
+
+class CLocalesManager
+{
+public:
+    using LocalesMap = std::map<ELocale, SLocale>;
+
+    virtual ~CLocalesManager() = default;
+
+    // The language table.
+    static uint32_t GetLocaleDefsCount();
+    // `index` below GetLocaleDefsCount.
+    static const SLocaleDef& GetLocaleDefAt(uint32_t index);
+    // The first row of that value, or null.
+    static const SLocaleDef* GetLocaleDef(ELocale locale);
+    static bool IsValidLocale(ELocale locale);
+    // The code of the language's row; empty for the base language or no row.
+    static TXString GetLocaleCode(ELocale locale);
+
+    bool IsLoaded(ELocale locale) const;
+    // Creates nothing.
+    bool HasLocaleData(ELocale locale, const TXString& name) const;
+    // A language not loaded is made empty first, as are the records below.
+    SLocale& GetLocale(ELocale locale);
+    SLocaleData& GetLocaleData(ELocale locale, const TXString& name);
+    // Empty captions when the language is not loaded; creates nothing.
+    SLocaleInfo GetLocaleInfo(ELocale locale) const;
+    // The base name when the category has no translation; creates nothing.
+    TXString GetLocaleClass(ELocale locale, const TXString& baseName) const;
+    void SetLocaleClass(ELocale locale, const TXString& baseName, const TXString& name);
+    LocaleNotesMap& GetLocaleNotes(ELocale locale);
+    void SetLocaleNotes(ELocale locale, const LocaleNotesMap& notes);
+
+    // Forgets every language, then reads the translation files of the folder,
+    // the first file of each language; a null folder loads nothing.
+    void LoadLocales(Quadrix::Filing::IFolderIdentifier* folder);
+    // The files the last LoadLocales found but could not read.
+    const std::vector<SLocaleFileProblem>& GetLoadProblems() const { return fLoadProblems; }
+
+    // Writes the languages read from a file, imported, or holding a text that a
+    // lookup alone did not make: each to the file it was read from, else to its
+    // standard name in the folder, never over a file the scan did not load, and
+    // one language per code. The answer lists what was not written.
+    std::vector<SLocaleFileProblem> SaveLocales(Quadrix::Filing::IFolderIdentifier* folder);
+    // Writes one language to the file; false (and why in `problem`) when the
+    // language is not loaded or the file could not be written.
+    bool ExportLocale(ELocale locale, Quadrix::Filing::IFileIdentifier* file,
+                      SLocaleFileProblem* problem = nullptr) const;
+    // Reads a translation chosen by the user and stores it under every row of
+    // its code; the last such row, or 0 when nothing was stored.
+    ELocale ImportLocale(Quadrix::Filing::IFileIdentifier* file, SLocaleFileProblem* problem = nullptr);
+
+    const LocalesMap& GetLocales() const { return fLocales; }
+
+private:
+    friend class CLocalesSearchListener;
+
+    LocalesMap fLocales;
+    std::vector<SLocaleFileProblem> fLoadProblems;
+    // Translation files the last scan met but did not load: code and full path.
+    // A language of that code is not saved under its standard name beside them.
+    std::vector<std::pair<TXString, TXString>> fPassedOver;
+};
+} // namespace KXFR::Data

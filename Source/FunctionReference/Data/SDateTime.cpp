@@ -1,0 +1,86 @@
+#include "SDateTime.h"
+
+#include "Framework/Tools/ScriptClock.h"
+#include "Framework/Tools/TXStringExt.h"
+
+#include <ctime>
+#include <vector>
+
+namespace KXFR::Data
+{
+namespace
+{
+// A piece of a stamp: decimal digits only, at most nine of them, so the value
+// fits the field without wrapping.
+bool ReadPiece(const TXString& piece, uint32_t& value)
+{
+    if (piece.IsEmpty() || piece.GetLength() > 9) return false;
+    value = 0;
+    for (uint32_t i = 0; i < piece.GetLength(); ++i)
+    {
+        if (!QXFC::Tools::TXStringExt::IsDigit(piece[i])) return false;
+        value = value * 10 + static_cast<uint32_t>(piece[i] - '0');
+    }
+    return true;
+}
+} // namespace
+
+SDateTime::SDateTime()
+{
+    SetNow();
+}
+
+SDateTime::SDateTime(const TXString& text)
+{
+    std::vector<TXString> pieces;
+    QXFC::Tools::TXStringExt::Tokenize(text, pieces, ":T", 2);
+    if (pieces.size() != 6) return;
+    uint32_t values[5] = {};
+    for (int i = 0; i < 5; ++i)
+        if (!ReadPiece(pieces[i], values[i])) return;
+    if (values[1] == 0) return; // a month 0 in the text is no month
+    Set(values[0], values[1] - 1, values[2], values[3], values[4]);
+}
+
+void SDateTime::SetNow()
+{
+    using QXFC::Tools::CScriptClock;
+    const std::tm local = CScriptClock::LocalTime(CScriptClock::Now());
+    Set(static_cast<uint32_t>(local.tm_year + 1900), static_cast<uint32_t>(local.tm_mon),
+        static_cast<uint32_t>(local.tm_mday), static_cast<uint32_t>(local.tm_hour),
+        static_cast<uint32_t>(local.tm_min));
+}
+
+void SDateTime::Set(uint32_t year, uint32_t month, uint32_t day, uint32_t hour, uint32_t minute)
+{
+    fYear = year;
+    fMonth = month;
+    fDay = day;
+    fHour = hour;
+    fMinute = minute;
+}
+
+TXString SDateTime::ToString() const
+{
+    TXString text;
+    text.Format("%.4u:%.2u:%.2uT%.2u:%.2u:00", fYear, fMonth + 1, fDay, fHour, fMinute);
+    return text;
+}
+
+bool SDateTime::IsEmpty() const
+{
+    return fYear == 0 || fMonth > 11 || fDay == 0 || fDay > 31 || fHour > 23 || fMinute > 59;
+}
+
+void SDateTime::Clear()
+{
+    Set(0, 0, 0, 0, 0);
+}
+
+bool SDateTime::operator<(const SDateTime& other) const
+{
+    if (fYear != other.fYear) return fYear < other.fYear;
+    if (fMonth != other.fMonth) return fMonth < other.fMonth;
+    return fDay < other.fDay;
+}
+} // namespace KXFR::Data

@@ -1,0 +1,54 @@
+// The text output file of every generator: lines are collected in memory and
+// reach the host's file only when Close hands them over, so an export that
+// stops early (a cancel, a failure) replaces no file with a part of one.
+#pragma once
+
+#include "Framework/Base/QXCOMPtr.h"
+#include "Framework/Base/TXString.h"
+#include "Quadrix/FilingInterfaces.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace KXFR::Data
+{
+class CStdFileWrapper
+{
+public:
+    CStdFileWrapper();
+    // Writes nothing: lines not closed are dropped, and the host discards a file
+    // opened new that is released unclosed.
+    virtual ~CStdFileWrapper() = default;
+    CStdFileWrapper(const CStdFileWrapper&) = delete;
+    CStdFileWrapper& operator=(const CStdFileWrapper&) = delete;
+
+    // Generators call every operation through the arrow.
+    CStdFileWrapper* operator->() { return this; }
+
+    // The host's answer (0 when the file is open); no host file gives kFilingFailed.
+    int32_t OpenNewWrite(Quadrix::Filing::IFileIdentifier* file);
+    // Ends the open line with `text`, or writes it as a line of its own.
+    void WriteStringLine(const TXString& text);
+    // Ends the open line, or writes an empty one.
+    void WriteNewLine();
+    // Continues the open line, or starts one.
+    void Write(const TXString& text, bool = false);
+    // Hands every line to the host, a line holding line breaks as several lines
+    // (CR LF, LF CR, CR or LF each end one; empty lines stay), then closes the
+    // host's file and forgets the lines. 0 when every write and the close succeeded.
+    int32_t Close();
+
+    // Forgets the lines and lets go of the host's file unclosed, so the file
+    // keeps what it held; the wrapper can be opened again.
+    void Abandon();
+
+    const std::vector<TXString>& GetLines() const { return m_lines; }
+    bool IsOpen() const { return m_open; }
+
+private:
+    QXCOMPtr<Quadrix::Filing::IStdFile> m_file;
+    std::vector<TXString> m_lines;
+    bool m_lineOpen = false;
+    bool m_open = false;
+};
+} // namespace KXFR::Data

@@ -1,0 +1,429 @@
+// The reference database: reading, lazy parsing, adding, sorting, locales,
+// the host extensions' functions and the writer.
+#include "FunctionReference/Data/CItemUtils.h"
+#include "FunctionReference/Data/CItemsProvider.h"
+#include "Support/ModuleHost.h"
+#include "Support/TestPaths.h"
+
+#include "Extensions/KXFunctionsExtension.h"
+#include "Filing/FileIdentifier.h"
+#include "Filing/XMLDocument.h"
+#include "Framework/HostAccess/ModuleGlobals.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+using namespace KXFR::Data;
+namespace fs = std::filesystem;
+
+namespace
+{
+std::string S(const TXString& text)
+{
+    return text.GetCharPtr();
+}
+
+class ItemsProviderTest : public ModuleHostTest
+{
+protected:
+    ItemsProviderTest()
+        : root(fs::temp_directory_path() / ("qx-provider-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name()))
+    {
+        fs::create_directories(root);
+        host.Filing().SetRoot(root);
+        Enter();
+        gSDK = &host.SDK();
+    }
+    ~ItemsProviderTest() override
+    {
+        gSDK = nullptr;
+        std::error_code error;
+        fs::remove_all(root, error);
+    }
+
+    void Write(const std::string& name, const std::string& bytes)
+    {
+        std::ofstream(root / name, std::ios::binary) << bytes;
+    }
+    std::string Read(const std::string& name)
+    {
+        std::ifstream in(root / name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    // A provider on a file of the root.
+    void Open(CItemsProvider& provider, const std::string& name)
+    {
+        auto* file = new StandIn::FileIdentifier(host.Filing());
+        ASSERT_EQ(file->SetFullPath((root / name).c_str()), 0);
+        provider.SetFileID(file);
+        file->Release();
+    }
+    // A database file of these children of the root element.
+    void Database(const std::string& name, const std::string& children)
+    {
+        Write(name, "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n<KestrinReference>\n" + children +
+                        "</KestrinReference>\n");
+    }
+
+    fs::path root;
+};
+
+std::string Item(const std::string& name, const std::string& more = {})
+{
+    return "<Item><Name>" + name + "</Name>" + more + "</Item>\n";
+}
+} // namespace
+
+TEST_F(ItemsProviderTest, ReadsAnItemAsTheFormatSays)
+{
+    Database("db.xml", Item("get value") +
+                           Item("Second", "<Type>fUnCtIoN</Type><ImplementationDetails>criteria</ImplementationDetails>"
+                                          "<OldVersion Mode=\"aswarning\">0900</OldVersion>"
+                                          "<Params><Param><Name>a b</Name><Type>rVarMode</Type><Desc>one\r\ntwo</Desc>"
+                                          "</Param><Other/><Param><Name>c</Name><Type>nonsense</Type></Param></Params>"
+                                          "<Implemented>TRUE</Implemented><ChangedDate>2009:03:14T10:30:00</ChangedDate>") +
+                           "<Item><Version>1</Version></Item>\n"
+                           "<Note><Tag>x</Tag><Text>first</Text><Comment>c1</Comment></Note>\n"
+                           "<Note><Tag>X</Tag><Text>second</Text></Note>\n<Note><Text>no tag</Text></Note>\n"
+                           "<Other/>\n");
+    CItemsProvider provider;
+    Open(provider, "db.xml");
+    ASSERT_TRUE(provider.Load(nullptr));
+    ASSERT_EQ(provider.GetItemsCount(), 2u);
+    const CItemData& first = provider.GetItemData(0);
+    EXPECT_EQ(S(first.GetName()), "GetValue");
+    EXPECT_EQ(first.GetType(), kEntryProcedure);
+    EXPECT_EQ(S(first.GetVersion()), "");
+    EXPECT_TRUE(first.GetChangedDate().IsEmpty());
+    EXPECT_EQ(first.GetParamsCount(), 0u);
+
+    const CItemData& second = provider.GetItemData(1);
+    EXPECT_EQ(second.GetType(), kEntryFunction);
+    EXPECT_EQ(second.GetImplementationDetails(), kImplementationNormal);
+    EXPECT_EQ(second.GetOldVersionMode(), kOldVersionWarning);
+    EXPECT_EQ(S(second.GetOldVersion()), "0900");
+    EXPECT_TRUE(second.GetImplemented());
+    EXPECT_EQ(S(second.GetChangedDate().ToString()), "2009:03:14T10:30:00");
+    ASSERT_EQ(second.GetParamsCount(), 2u);
+    EXPECT_EQ(S(second.GetParam(0).fName), "a b");
+    EXPECT_EQ(second.GetParam(0).fType, rVarMode);
+    EXPECT_EQ(S(second.GetParam(0).fDescription), "one\ntwo");
+    EXPECT_EQ(second.GetParam(1).fType, intMode);
+
+    ASSERT_EQ(provider.GetNotes().size(), 1u);
+    EXPECT_EQ(S(provider.GetNotes().begin()->second.fText), "first");
+    EXPECT_EQ(S(provider.GetNotes().begin()->second.fComment), "c1");
+}
+
+TEST_F(ItemsProviderTest, FindReadsNamesOnlyUntilAnEntryIsUsed)
+{
+    std::string items;
+    for (int i = 0; i < 20; ++i)
+        items += Item("Entry" + std::to_string(i), "<Description>text</Description><Category>c</Category>");
+    Database("db.xml", items);
+    CItemsProvider provider;
+    Open(provider, "db.xml");
+    ASSERT_TRUE(provider.Load(nullptr));
+    const uint64_t afterLoad = StandIn::XMLDocument::ElementReads();
+    EXPECT_EQ(provider.FindItem("entry7"), 7);
+    EXPECT_EQ(provider.FindItem("missing"), -1);
+    EXPECT_EQ(StandIn::XMLDocument::ElementReads(), afterLoad);
+    EXPECT_EQ(S(provider.GetItemData(7).GetDescription()), "text");
+    EXPECT_GT(StandIn::XMLDocument::ElementReads(), afterLoad);
+}
+
+TEST_F(ItemsProviderTest, AddItemValidatesNamesAndTakesTheNextID)
+{
+    Database("db.xml", Item("Foo", "<ID>3</ID>") + Item("foo1", "<ID>17</ID>") + Item("Bar"));
+    CItemsProvider provider;
+    Open(provider, "db.xml");
+    ASSERT_TRUE(provider.Load(nullptr));
+    for (std::size_t i = 0; i < provider.GetItemsCount(); ++i)
+        provider.GetItemData(i);
+    host.SDK().SetVersion(1, 14, 0, 0);
+    const std::size_t index = provider.AddItem(" foo ");
+    const CItemData& added = provider.GetItemData(index);
+    EXPECT_EQ(S(added.GetName()), "Foo2");
+    EXPECT_EQ(S(added.GetID()), "18");
+    EXPECT_EQ(S(added.GetVersion()), "1400");
+    EXPECT_EQ(S(added.GetIDName()), "procFoo2");
+    EXPECT_TRUE(added.GetImplemented());
+
+    CItemData given(provider.GetLocalesManager());
+    given.SetProvidedByExtension(true); // as a host extension's function is
+    given.SetType(kEntryFunction);
+    given.SetVersion("0800");
+    const std::size_t other = provider.AddItem("my func", given);
+    EXPECT_EQ(S(provider.GetItemData(other).GetName()), "myFunc");
+    EXPECT_EQ(S(provider.GetItemData(other).GetIDName()), "funcmyFunc");
+    EXPECT_EQ(S(provider.GetItemData(other).GetVersion()), "0800");
+}
+
+TEST_F(ItemsProviderTest, SortsAreStableAndCompleteOrderings)
+{
+    Database("db.xml", Item("Delta", "<ID>10</ID><Category>b</Category><Version>1200</Version>"
+                                     "<ImplementationDetails>Special</ImplementationDetails>") +
+                           Item("alpha", "<ID>2</ID><Category>B</Category><Version>1200</Version>") +
+                           Item("Charlie", "<IDName>procB</IDName><Category>a</Category><Version>900</Version>"
+                                           "<OldVersion>5</OldVersion>") +
+                           Item("Bravo", "<IDName>procA</IDName><Category>a</Category>"
+                                         "<ImplementationDetails>Criteria</ImplementationDetails>"));
+    struct Case
+    {
+        int32_t order;
+        std::vector<std::string> names;
+    };
+    const Case cases[] = {
+        {kSortByID, {"Bravo", "Charlie", "Alpha", "Delta"}},
+        {kSortByName, {"Alpha", "Bravo", "Charlie", "Delta"}},
+        {kSortByCategory, {"Bravo", "Charlie", "Alpha", "Delta"}},
+        {kSortByDetails, {"Delta", "Bravo", "Alpha", "Charlie"}},
+        {kSortByCategoryThenName, {"Bravo", "Charlie", "Alpha", "Delta"}},
+        {kSortByVersion, {"Alpha", "Delta", "Charlie", "Bravo"}},
+        {kSortByOldVersion, {"Charlie", "Alpha", "Bravo", "Delta"}},
+    };
+    for (const Case& c : cases)
+    {
+        CItemsProvider provider;
+        Open(provider, "db.xml");
+        ASSERT_TRUE(provider.Load(nullptr));
+        provider.Sort(7); // parses all, keeps the order
+        EXPECT_EQ(S(provider.GetItemData(0).GetName()), "Delta");
+        provider.Sort(c.order);
+        std::vector<std::string> names;
+        for (std::size_t i = 0; i < provider.GetItemsCount(); ++i)
+            names.push_back(S(provider.GetItemData(i).GetName()));
+        EXPECT_EQ(names, c.names) << c.order;
+    }
+}
+
+TEST_F(ItemsProviderTest, LocalesActivateAndUpdate)
+{
+    Database("db.xml", Item("Foo", "<Description>base</Description><Result>r</Result>"
+                                   "<Params><Param><Name>a</Name><Type>intMode</Type><Desc>pa</Desc></Param>"
+                                   "<Param><Name>b</Name><Type>intMode</Type><Desc>pb</Desc></Param></Params>") +
+                           Item("Bar", "<Description>bar</Description>") +
+                           "<Note><Tag>t</Tag><Text>text</Text><Comment>comment</Comment></Note>"
+                           "<Note><Tag>u</Tag><Text>u-text</Text></Note>");
+    CItemsProvider provider;
+    Open(provider, "db.xml");
+    ASSERT_TRUE(provider.Load(nullptr));
+    EXPECT_FALSE(provider.ActivateLocale(5000));
+    EXPECT_EQ(provider.GetItemData(0).GetActiveLocale(), 0);
+
+    CLocalesManager& locales = provider.GetLocalesManager();
+    SLocaleData& existing = locales.GetLocaleData(59, "Foo");
+    existing.fDescription = "deutsch";
+    existing.fParams = {{""}};
+    locales.SetLocaleNotes(59, {{"t", SLocaleNote{"t", "", "Kommentar"}}});
+    provider.UpdateLocale(59);
+    const SLocaleData& foo = locales.GetLocaleData(59, "Foo");
+    EXPECT_EQ(S(foo.fDescription), "deutsch");
+    EXPECT_EQ(S(foo.fResult), "r");
+    ASSERT_EQ(foo.fParams.size(), 2u);
+    EXPECT_EQ(S(foo.fParams[0].fDescription), "pa");
+    EXPECT_EQ(S(foo.fParams[1].fDescription), "pb");
+    EXPECT_EQ(S(locales.GetLocaleData(59, "Bar").fDescription), "bar");
+    const LocaleNotesMap notes = locales.GetLocaleNotes(59);
+    ASSERT_EQ(notes.size(), 2u);
+    EXPECT_EQ(S(notes.at("t").fText), "text");
+    EXPECT_EQ(S(notes.at("t").fComment), "Kommentar");
+    EXPECT_EQ(S(notes.at("u").fText), "u-text");
+
+    EXPECT_TRUE(provider.ActivateLocale(59));
+    EXPECT_EQ(provider.GetItemData(1).GetActiveLocale(), 59);
+}
+
+TEST_F(ItemsProviderTest, UnreadableFilesAreNeverReplaced)
+{
+    struct Case
+    {
+        const char* name;
+        std::string bytes;
+        int32_t line;
+    };
+    const Case cases[] = {
+        {"truncated.xml", "<?xml version=\"1.0\"?>\n<KestrinReference>\n<Item><Name>A</Name>", 3},
+        {"wrong-root.xml", "<?xml version=\"1.0\"?>\n<Reference/>\n", 0},
+        {"empty.xml", "", 0},
+    };
+    for (const Case& c : cases)
+    {
+        Write(c.name, c.bytes);
+        CItemsProvider provider;
+        Open(provider, c.name);
+        EXPECT_FALSE(provider.Load(nullptr)) << c.name;
+        EXPECT_EQ(provider.GetItemsCount(), 0u);
+        EXPECT_EQ(fs::path(S(provider.GetReadError().fFile)), root / c.name) << c.name;
+        if (c.line != 0)
+        {
+            EXPECT_EQ(provider.GetReadError().fLine, c.line) << c.name;
+        }
+        EXPECT_TRUE(provider.GetReadError().IsSet());
+        EXPECT_EQ(Read(c.name), c.bytes) << c.name;
+    }
+    // Where no file is, a new empty database is written.
+    CItemsProvider provider;
+    Open(provider, "new.xml");
+    EXPECT_TRUE(provider.Load(nullptr));
+    EXPECT_NE(Read("new.xml").find("KestrinReference"), std::string::npos);
+}
+
+TEST_F(ItemsProviderTest, HostExtensionFunctions)
+{
+    using Function = StandIn::KXFunctionsExtension::Function;
+    StandIn::KXFunctionsExtension extension;
+    extension.functions = {
+        Function{"NoCategory", "", "d", 1700, 0, false, {}},
+        Function{"MyFunc", "Cat", "d", 1500, 0, false, {}},
+        Function{"qxfunc7", "Cat", "d", 1500, 0, false, {}},
+        Function{"Newer", "Cat", "desc", 1700, 0, false, {}},
+        Function{"PointProc", "Cat", "d", 1700, 0, false, {{"pt", 9}}},
+        Function{"Fn", "Cat", "d", 1700, 0, true, {{"n", 1}, {"result", 5}}},
+        Function{"BadZero", "Cat", "d", 1700, 0, false, {{"x", 0}}},
+        Function{"Bad21", "Cat", "d", 1700, 0, false, {{"x", 21}}},
+        Function{"Bad28", "Cat", "d", 1700, 0, false, {{"x", 28}}},
+        Function{"Unset31", "Cat", "d", 1700, 0, false, {{"x", 31}}},
+        Function{"Outside", "Cat", "d", 1700, 0, false, {{"x", 49}}},
+        Function{"BadResult", "Cat", "d", 1700, 0, true, {{"x", 1}, {"r", 0}}},
+        Function{"my func", "Cat", "d", 1700, 0, false, {}},
+        Function{"Existing", "Cat", "d", 1700, 0, false, {}},
+    };
+    const QXIID kExtension = {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}};
+    host.Registry().OfferInGroup(Quadrix::Extension::GROUPID_ExtensionKXFunctions, kExtension, &extension);
+    // The command's own identifier among the group is never asked.
+    StandIn::KXFunctionsExtension own;
+    own.functions = {Function{"Own", "Cat", "d", 1700, 0, false, {}}};
+    host.Registry().OfferInGroup(Quadrix::Extension::GROUPID_ExtensionKXFunctions,
+                                 KXFR::kFunctionReferenceCommandIID, &own);
+
+    Database("db.xml", Item("Existing"));
+    CItemsProvider provider;
+    Open(provider, "db.xml");
+    ASSERT_TRUE(provider.Load(nullptr));
+    struct Listed
+    {
+        const char* name;
+        const char* version;
+        std::vector<std::pair<std::string, EPascalType>> params;
+        const char* returnType;
+    };
+    const Listed listed[] = {
+        {"Existing", "", {}, ""},
+        {"MyFunc", "_Unknown_", {}, ""},
+        {"Newer", "1700", {}, ""},
+        {"PointProc", "1700", {{"ptX", realMode}, {"ptY", realMode}}, ""},
+        {"Fn", "1700", {{"n", intMode}}, "REAL"},
+        {"myFunc1", "1700", {}, ""}, // 'my func': myFunc, taken (ignoring case) by MyFunc
+        {"Existing1", "1700", {}, ""},
+    };
+    ASSERT_EQ(provider.GetItemsCount(), std::size(listed));
+    for (std::size_t i = 0; i < std::size(listed); ++i)
+    {
+        const CItemData& entry = provider.GetItemData(i);
+        EXPECT_EQ(S(entry.GetName()), listed[i].name);
+        EXPECT_EQ(S(entry.GetVersion()), listed[i].version) << listed[i].name;
+        EXPECT_EQ(S(entry.GetReturnType()), listed[i].returnType) << listed[i].name;
+        ASSERT_EQ(entry.GetParamsCount(), listed[i].params.size()) << listed[i].name;
+        for (std::size_t p = 0; p < entry.GetParamsCount(); ++p)
+        {
+            EXPECT_EQ(S(entry.GetParam(p).fName), listed[i].params[p].first);
+            EXPECT_EQ(entry.GetParam(p).fType, listed[i].params[p].second);
+        }
+        EXPECT_EQ(entry.GetProvidedByExtension(), i > 0) << listed[i].name;
+    }
+    EXPECT_EQ(S(provider.GetItemData(2).GetDescription()), "desc");
+    EXPECT_EQ(S(provider.GetItemData(2).GetShortDescription()), "desc");
+    // The resource file is saved and restored around the one extension asked.
+    int saves = 0, restores = 0;
+    for (const auto& call : host.SDK().Calls())
+    {
+        saves += call.operation == StandIn::SDKOp::GetCurrentResourceFile;
+        restores += call.operation == StandIn::SDKOp::UseResourceFile;
+    }
+    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(restores, 1);
+}
+
+TEST_F(ItemsProviderTest, WriterFormatAndLineEnds)
+{
+    TXString lf("a\nb\r\nc");
+    CItemsProvider::Use_CR_LF_LineEndings(lf);
+    EXPECT_EQ(S(lf), "a\r\nb\r\nc");
+    CItemsProvider::Use_LF_LineEndings(lf);
+    EXPECT_EQ(S(lf), "a\nb\nc");
+
+    CItemsProvider provider;
+    Open(provider, "out.xml");
+    std::size_t index = provider.AddItem("Bare");
+    CItemData bare(provider.GetLocalesManager());
+    bare.SetName("Bare");
+    bare.SetChangedDate(SDateTime(TXString()));
+    provider.SetItemData(index, bare);
+    index = provider.AddItem("WithParam");
+    CItemData entry = provider.GetItemData(index);
+    entry.AddParam({"p", rVarMode, "a\nb"});
+    provider.SetItemData(index, entry);
+    provider.GetNotesForEdit().emplace("n1", SNote{"n1", "t", ""});
+    provider.GetNotesForEdit().emplace("n2", SNote{"n2", "", "c"});
+    provider.GetNotesForEdit().emplace("n3", SNote{"", "", ""});
+    IQXUnknown* bar = nullptr;
+    ASSERT_EQ(StandIn::Registry::Table().queryInterface(Quadrix::UI::IID_InfoBar, &bar), 0);
+    EXPECT_TRUE(provider.CanSave());
+    EXPECT_TRUE(provider.Save(static_cast<Quadrix::UI::IInfoBar*>(bar)));
+    bar->Release();
+    const auto& record = host.Progress().InfoBars().back();
+    EXPECT_EQ(record.range, 1);   // five items, a quarter truncated
+    EXPECT_EQ(record.steps, 2);   // before the first slot and the third note
+    const std::string written = Read("out.xml");
+    EXPECT_NE(written.find("<Item>\n    <Name>Bare</Name>\n    <Type>Procedure</Type>\n  </Item>"), std::string::npos)
+        << written;
+    EXPECT_NE(written.find("<Desc>a&#13;\nb</Desc>"), std::string::npos) << written;
+    EXPECT_NE(written.find("<Note/>"), std::string::npos) << written;
+    EXPECT_EQ(std::system(("xmllint --noout '" + (root / "out.xml").string() + "'").c_str()), 0);
+
+    // A file that cannot be written keeps its old bytes.
+    fs::permissions(root, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    EXPECT_FALSE(provider.CanSave());
+    fs::permissions(root, fs::perms::owner_all, fs::perm_options::add);
+}
+
+TEST_F(ItemsProviderTest, SampleDatabaseRoundTrips)
+{
+    fs::copy_file(fs::path(TestPaths::SourceDir()) / "Examples/Reference/Kestrin Reference.xml", root / "sample.xml");
+    CItemsProvider provider;
+    Open(provider, "sample.xml");
+    ASSERT_TRUE(provider.Load(nullptr));
+    ASSERT_GT(provider.GetItemsCount(), 20u);
+    // Copies hold every entry in full, whatever was parsed before.
+    CItemsProvider copy(provider);
+    Open(copy, "written.xml");
+    ASSERT_TRUE(copy.Save(nullptr));
+    EXPECT_EQ(std::system(("xmllint --noout '" + (root / "written.xml").string() + "'").c_str()), 0);
+    CItemsProvider back;
+    Open(back, "written.xml");
+    ASSERT_TRUE(back.Load(nullptr));
+    ASSERT_EQ(back.GetItemsCount(), provider.GetItemsCount());
+    for (std::size_t i = 0; i < provider.GetItemsCount(); ++i)
+    {
+        const CItemData& a = provider.GetItemData(i);
+        const CItemData& b = back.GetItemData(i);
+        EXPECT_EQ(S(a.GetName()), S(b.GetName()));
+        EXPECT_EQ(S(a.GetDescription()), S(b.GetDescription())) << S(a.GetName());
+        EXPECT_EQ(S(a.GetVersion()), S(b.GetVersion())) << S(a.GetName());
+        EXPECT_EQ(a.GetChangedDate(), b.GetChangedDate()) << S(a.GetName());
+        EXPECT_EQ(a.GetImplementationDetails(), b.GetImplementationDetails()) << S(a.GetName());
+        ASSERT_EQ(a.GetParamsCount(), b.GetParamsCount()) << S(a.GetName());
+        for (std::size_t p = 0; p < a.GetParamsCount(); ++p)
+            EXPECT_TRUE(a.GetParam(p) == b.GetParam(p)) << S(a.GetName()) << " " << p;
+    }
+    EXPECT_EQ(back.GetNotes().size(), provider.GetNotes().size());
+}

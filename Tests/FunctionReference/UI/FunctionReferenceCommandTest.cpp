@@ -1,0 +1,140 @@
+// The function reference command as the host runs it, through plugin_main:
+// the chooser, the database and its translations, and what is shown when they
+// cannot be read.
+#include "FunctionReference/Data/CommandIdentity.h"
+#include "Support/ModuleHost.h"
+
+#include "Entry/PluginMain.h"
+#include "Framework/HostAccess/ModuleGlobals.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <unistd.h>
+
+namespace
+{
+namespace fs = std::filesystem;
+using StandIn::AlertRecord;
+using StandIn::DialogScript;
+
+class FunctionReferenceCommandTest : public ModuleHostTest
+{
+protected:
+    FunctionReferenceCommandTest()
+        : root(fs::temp_directory_path() / ("qx-kxfr-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name()))
+    {
+        fs::create_directories(root);
+        host.Filing().SetRoot(root);
+        host.CallModule(kPluginAction_Register, host.RegistrationContext(), nullptr);
+        Enter();
+        gSDK = &host.SDK();
+        command = host.Extensions().Create(KXFR::kFunctionReferenceCommandIID);
+    }
+    ~FunctionReferenceCommandTest() override
+    {
+        if (command != nullptr) host.Extensions().Destroy(*command);
+        std::error_code error;
+        fs::remove_all(root, error);
+    }
+    void Run(const DialogScript& script)
+    {
+        host.Dialogs().QueueScript(script);
+        host.Extensions().ChooseMenuItem(*command, 0);
+        Enter();
+    }
+    void Write(const std::string& name, const std::string& bytes)
+    {
+        std::ofstream(root / name, std::ios::binary) << bytes;
+    }
+    std::map<std::string, std::string> Files()
+    {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : fs::directory_iterator(root))
+        {
+            std::ifstream in(entry.path(), std::ios::binary);
+            files[entry.path().filename().string()] = std::string(std::istreambuf_iterator<char>(in), {});
+        }
+        return files;
+    }
+
+    fs::path root;
+    StandIn::ExtensionHost::Extension* command = nullptr;
+};
+
+const std::string kGood = "<?xml version=\"1.0\"?>\n<KestrinReference>\n<Item><Name>A</Name></Item>\n</KestrinReference>\n";
+} // namespace
+
+TEST_F(FunctionReferenceCommandTest, CancelledChooserShowsNothing)
+{
+    ASSERT_NE(command, nullptr);
+    Run(DialogScript().CancelChooser());
+    EXPECT_TRUE(host.Dialogs().Alerts().empty());
+    ASSERT_EQ(host.Filing().ChooserRuns().size(), 1u);
+    EXPECT_TRUE(host.Filing().ChooserRuns()[0].prepared);
+    EXPECT_EQ(host.Filing().ChooserRuns()[0].proposedName, "Kestrin Reference.xml");
+}
+
+TEST_F(FunctionReferenceCommandTest, UnreadableInputsGiveOneAlertNamingTheFile)
+{
+    ASSERT_NE(command, nullptr);
+    struct Case
+    {
+        const char* name;
+        std::string database;
+        std::string translation; // beside it, when not empty
+        const char* named;       // the file the alert names
+        int32_t line;            // 0: none
+    };
+    const std::string declared1252 = "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n";
+    const Case cases[] = {
+        {"truncated", "<?xml version=\"1.0\"?>\n<KestrinReference>\n<Item><Name>A</Na", "", "Kestrin Reference.xml", 3},
+        {"unclosed", "<?xml version=\"1.0\"?>\n<KestrinReference>\n<Item>\n</KestrinReference>\n", "",
+         "Kestrin Reference.xml", 4},
+        {"wrong root", "<?xml version=\"1.0\"?>\n<Reference/>\n", "", "Kestrin Reference.xml", 0},
+        {"bad encoding", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<KestrinReference>\n<Item><Name>caf\xE9</Name>"
+                         "</Item>\n</KestrinReference>\n", "", "Kestrin Reference.xml", 3},
+        {"control byte", "<?xml version=\"1.0\"?>\n<KestrinReference>\n\n<Item><Name>A\x01</Name></Item>\n"
+                         "</KestrinReference>\n", "", "Kestrin Reference.xml", 4},
+        {"empty", "", "", "Kestrin Reference.xml", 0},
+        {"lacking", declared1252 + "<KestrinReference>\n<Item><Name>A</Name><Description>\x8A</Description>"
+                                   "</Item>\n</KestrinReference>\n", "", "Kestrin Reference.xml", 3},
+        {"translation", kGood, "<?xml version=\"1.0\"?>\n<KestrinReference locale=\"de-de\">\n<Item><Name>A",
+         "Kestrin Reference.de-de.xml", 3},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(root);
+        fs::create_directories(root);
+        Write("Kestrin Reference.xml", c.database);
+        if (!c.translation.empty()) Write("Kestrin Reference.de-de.xml", c.translation);
+        const auto before = Files();
+        const std::size_t alerts = host.Dialogs().Alerts().size();
+        Run(DialogScript().ChooseFile("Kestrin Reference.xml"));
+        ASSERT_EQ(host.Dialogs().Alerts().size(), alerts + 1);
+        const AlertRecord& alert = host.Dialogs().Alerts().back();
+        EXPECT_EQ(alert.kind, AlertRecord::Kind::Critical);
+        EXPECT_NE(alert.advice.find((root / c.named).string()), std::string::npos) << alert.advice;
+        if (c.line != 0)
+        {
+            EXPECT_NE(alert.advice.find("line " + std::to_string(c.line)), std::string::npos) << alert.advice;
+        }
+        EXPECT_EQ(Files(), before);
+    }
+}
+
+TEST_F(FunctionReferenceCommandTest, AGoodDatabaseLoadsSilently)
+{
+    ASSERT_NE(command, nullptr);
+    Write("Kestrin Reference.xml", kGood);
+    const auto before = Files();
+    Run(DialogScript().ChooseFile("Kestrin Reference.xml"));
+    EXPECT_TRUE(host.Dialogs().Alerts().empty());
+    EXPECT_EQ(Files(), before);
+    EXPECT_FALSE(host.Progress().InfoBars().empty());
+}
