@@ -92,6 +92,7 @@ public:
     // answer, or its default button when none is queued.
     int16_t Alert(AlertRecord::Kind kind, std::string text, std::string advice, int16_t defaultButton = 0);
     const std::vector<AlertRecord>& Alerts() const { return mAlerts; }
+    void ClearAlerts() { mAlerts.clear(); }
 
     // ---- File choosers ----
     // The scripted answer of a file chooser: the next step of the innermost running
