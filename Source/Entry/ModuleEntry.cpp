@@ -14,6 +14,8 @@
 #include "DialogBuilder/UI/BuilderControlDialogs.h"
 #include "FunctionReference/UI/CKXFuntionReferenceApp.h"
 #include "SDKFunctionReference/CSDKFuntionReferenceApp.h"
+#include "ShowModules/CExtMenuShowModules.h"
+#include "UnitTests/CUnitTestMenuApp.h"
 
 namespace
 {
