@@ -4,6 +4,7 @@
 // kept as the module sets it; draw pads are made fresh for every query.
 #include "DialogRoutines.h"
 #include "DrawPad.h"
+#include "ResourceIcon.h"
 
 #include "Core/RoutineTable.h"
 #include "Desktop/DesktopViews.h"
@@ -104,6 +105,7 @@ void DialogService::OfferDrawPads(Registry& registry)
 {
     registry.OfferFactory(Quadrix::IID_DrawPad,
                           [this]() -> IQXUnknown* { return new RecordingDrawPad(mDrawLog, ++mDrawPads); });
+    registry.OfferFactory(Quadrix::UI::IID_Icon, [this]() -> IQXUnknown* { return new ResourceIcon(mDrawLog); });
 }
 
 namespace DialogRoutines
