@@ -16,7 +16,7 @@ using namespace Quadrix::Extension;
 
 namespace
 {
-constexpr short kLayout = 14003;
+constexpr short kPropertiesLayout = 14003;
 constexpr short kDataLayout = 14002;
 constexpr int32_t kList = 4;
 
@@ -74,7 +74,7 @@ int32_t CExtensionPropertiesDlg::SetKXFuncExtension(const QXIID& iid)
 
 bool CExtensionPropertiesDlg::CreateDialogLayout()
 {
-    return CreateDialogLayoutFromRsrc(kLayout);
+    return CreateDialogLayoutFromRsrc(kPropertiesLayout);
 }
 
 void CExtensionPropertiesDlg::AddItem(const TXString& name, int32_t number)
