@@ -248,6 +248,7 @@ TEST_F(SDKReferenceCommandTest, WikiPagesByClassAndDefaults)
         bool interfacePage;
         std::vector<std::string> present;
         const char* absent;
+        bool select; // the first function
     };
     const Case cases[] = {
         {"ISDK: no interface page, the unspecified category",
@@ -255,22 +256,26 @@ TEST_F(SDKReferenceCommandTest, WikiPagesByClassAndDefaults)
          false,
          {"<title>QXCOM:ISDK::F</title>", "[[Category:QXCOM:ISDK(Unspecified)|F]]",
           "&lt;return&gt;\n&lt;/return&gt;"},
-         "<title>QXCOM:ISDK</title>"},
+         "<title>QXCOM:ISDK</title>", true},
         {"no namespace",
          "class IFoo\n{\nvirtual void QXCOM_CALLTYPE F(long a = (long)-1) = 0;\n};\n",
          false,
          {"<title>QXCOM:IFoo::F</title>", "namespace &lt;code&gt;&lt;/code&gt;", "F(long a = (long)-1) = 0;"},
-         "(Unspecified)"},
+         "(Unspecified)", true},
+        {"an interface page alone, outside any namespace",
+         "class IFoo\n{\nvirtual void QXCOM_CALLTYPE F() = 0;\n};\n", true,
+         {"<title>QXCOM:IFoo</title>", "[[QXCOM:IFoo::F|F]]", "[[Category:QXCOM|IFoo]]", "</page>\n</mediawiki>"},
+         "<title>QXCOM:IFoo::F</title>", false},
         {"a less-than sign in a default",
          "class IFoo\n{\nvirtual void QXCOM_CALLTYPE F(long a = 1<2) = 0;\n};\n",
          false,
          {"F(long a = 1&lt;2) = 0;"},
-         "1<2"},
+         "1<2", true},
         {"a hostile class name",
          "class I<\"x>\n{\nvirtual void QXCOM_CALLTYPE F\x01() = 0;\n};\n",
          true,
          {"<title>QXCOM:I&lt;&quot;x&gt;</title>", "<title>QXCOM:I&lt;&quot;x&gt;::F </title>"},
-         "\x01"},
+         "\x01", true},
     };
     ToolBatch::Batch xmllint("xmllint --noout");
     for (const Case& c : cases)
@@ -279,7 +284,8 @@ TEST_F(SDKReferenceCommandTest, WikiPagesByClassAndDefaults)
         Write("h.h", c.header);
         std::filesystem::remove(folder / "sdk.wiki.xml");
         DialogScript script;
-        script.ChooseFile("h.h").Select(6, {0});
+        script.ChooseFile("h.h");
+        if (c.select) script.Select(6, {0});
         if (c.interfacePage) script.SetValue(10, 1);
         Run(script.Press(12).ChooseFile("sdk.wiki.xml").Cancel());
         const std::string wiki = Read("sdk.wiki.xml");

@@ -11,6 +11,7 @@
 #include "ShowModules/UI/CExtensionPropertiesDlg.h"
 
 #include "DialogBuilder/Extensions/CExtMenuDBMenu.h"
+#include "DialogBuilder/Extensions/CExtObjects.h"
 #include "Framework/Tools/UUID.h"
 
 #include <gtest/gtest.h>
@@ -185,6 +186,11 @@ TEST_F(ShowModulesTest, PropertiesOfEachKind)
          &Dlg::SetMenuExtension,
          DialogBuilder::CExtMenuDBMenu::_GetIID(),
          {"Title=Dialog Builder", "--- IMenuChunk2Provider --------------------=", "Item[0].title=*"}},
+        {"the module's DialogBuilderControl, its parameters and choices", &Dlg::SetParamExtension,
+         DialogBuilder::CExtObjDBControl::_GetIID(),
+         {"LocalizedName=*", "ObjectType=*", "--- IParametricParamsProvider --------------------=",
+          "Param[0] -----=", "  UniversalName=*", "  Type=*", "      choice[0].universal_name=*",
+          "      choice[0].display_name=*"}},
         {"both chunk providers, the newer first",
          &Dlg::SetMenuExtension,
          Id(1),
