@@ -105,7 +105,8 @@ Options:
                 answers the next file chooser (steps at the script's start:
                 the choosers raised before any dialog opens); NAME is relative
                 to the run's filing folder, and an absolute NAME or one leading
-                out of it with ".." cancels the chooser
+                out of it with ".." cancels the chooser. Given again, each
+                further script answers the next dialog, in the order they open
   --folder DIR  the run's filing folder (made when missing): the host's folders and
                 the choosers' answers lie in it; without it a run gets a folder of
                 its own, removed when it ends. A step {"chooser": {"folder": NAME}}
