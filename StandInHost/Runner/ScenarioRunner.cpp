@@ -65,8 +65,7 @@ struct FilingRoot
 class Runner
 {
 public:
-    Runner(HostSession& session, const fs::path& scenarioFolder)
-        : mSession(session), mFolder(scenarioFolder)
+    Runner(HostSession& session, const fs::path& scenarioFolder) : mSession(session), mFolder(scenarioFolder)
     {
     }
 
@@ -74,6 +73,7 @@ public:
     {
         mLayer = mSession.Drawing().CreateLayer(DialogBuilder::kLayoutLayer, kDesignLayer);
         mSession.Drawing().SetCurrentLayer(mLayer);
+        CopyFiles(scenario);
         if (!scenario.contains("layout")) return;
         if (!scenario["layout"].is_string()) throw StepError("\"layout\" is not a file name");
         const fs::path layout = mFolder / scenario["layout"].get<std::string>();
@@ -82,10 +82,28 @@ public:
         fs::copy_file(layout, mRoot / "scenario-start.xml", fs::copy_options::overwrite_existing, error);
         if (error) throw StepError("cannot read " + layout.string() + ": " + error.message());
         QueueScripts(json::array({json::array({{{"chooser", {{"file", "scenario-start.xml"}}}}})}));
-        Finished(mSession.Extensions().ChooseMenuItem(Menu(), DialogBuilder::kImportLayout), "the layout import");
+        Finished(mSession.Extensions().ChooseMenuItem(Menu(), DialogBuilder::kImportLayout),
+                 "the layout import");
         std::error_code ignored;
         fs::remove(mRoot / "scenario-start.xml", ignored);
         std::printf("layout %s: %zu controls\n", layout.filename().c_str(), Controls().size());
+    }
+
+    // The scenario's "files" (relative to it) are copied into the run's folder
+    // first, each under its own name, for the commands' choosers to answer with.
+    void CopyFiles(const json& scenario)
+    {
+        if (!scenario.contains("files")) return;
+        if (!scenario["files"].is_array()) throw StepError("\"files\" is not a list of file names");
+        for (const json& name : scenario["files"])
+        {
+            if (!name.is_string()) throw StepError("\"files\" holds " + name.dump() + ", not a file name");
+            const fs::path file = mFolder / name.get<std::string>();
+            std::error_code error;
+            if (!fs::is_regular_file(file, error)) throw StepError("no file " + file.string());
+            fs::copy_file(file, mRoot / file.filename(), fs::copy_options::overwrite_existing, error);
+            if (error) throw StepError("cannot copy " + file.string() + ": " + error.message());
+        }
     }
 
     void SetRoot(const fs::path& root)
@@ -105,12 +123,14 @@ public:
         {
             if (!step["alerts"].is_array()) throw StepError("\"alerts\" is not a list of buttons");
             for (const json& button : step["alerts"])
-                mSession.Dialogs().QueueAlertAnswer(static_cast<int16_t>(Small(button, "an alert's button", 0, 3)));
+                mSession.Dialogs().QueueAlertAnswer(
+                    static_cast<int16_t>(Small(button, "an alert's button", 0, 3)));
         }
         // A progress dialog the step opens is cancelled from that step of its own on (0: never).
         mSession.Progress().CancelAtStep(
             step.contains("cancel-progress-at")
-                ? static_cast<int32_t>(Small(step["cancel-progress-at"], "\"cancel-progress-at\"", 0, INT32_MAX))
+                ? static_cast<int32_t>(
+                      Small(step["cancel-progress-at"], "\"cancel-progress-at\"", 0, INT32_MAX))
                 : 0);
         if (step.contains("tool"))
             PlayTool(step);
@@ -152,13 +172,22 @@ private:
             std::vector<std::string> keys;
         };
         static const SKind kKinds[] = {
-            {"tool", {"click"}}, {"tool", {"clicks", "mode"}}, {"tool", {"mode"}}, {"drag", {"handle", "onto", "to"}},
-            {"palette", {"button"}}, {"menu", {}}, {"show", {}}, {"select", {}}, {"move", {"to"}},
-            {"delete", {}}, {"set", {"parameter", "value"}},
+            {"tool", {"click"}},
+            {"tool", {"clicks", "mode"}},
+            {"tool", {"mode"}},
+            {"drag", {"handle", "onto", "to"}},
+            {"palette", {"button"}},
+            {"menu", {"item"}},
+            {"show", {}},
+            {"select", {}},
+            {"move", {"to"}},
+            {"delete", {}},
+            {"set", {"parameter", "value"}},
         };
         const SKind* kind = nullptr;
         for (const SKind& k : kKinds)
-            if (step.contains(k.key) && (k.keys.empty() || k.key != std::string("tool") || step.contains(k.keys[0])))
+            if (step.contains(k.key) &&
+                (k.keys.empty() || k.key != std::string("tool") || step.contains(k.keys[0])))
             {
                 kind = &k;
                 break;
@@ -258,7 +287,8 @@ private:
     std::vector<AlertRecord> NewAlerts()
     {
         const auto& alerts = mSession.Dialogs().Alerts();
-        std::vector<AlertRecord> fresh(alerts.begin() + static_cast<std::ptrdiff_t>(mAlertsSeen), alerts.end());
+        std::vector<AlertRecord> fresh(alerts.begin() + static_cast<std::ptrdiff_t>(mAlertsSeen),
+                                       alerts.end());
         mAlertsSeen = alerts.size();
         return fresh;
     }
@@ -310,16 +340,17 @@ private:
             {
                 const json& mode = step["mode"];
                 if (!mode.is_object() || !mode.contains("group")) throw StepError("\"mode\" needs a group");
-                host.ToolModeEvent(tool, Small(mode["group"], "the group", 0, INT16_MAX - 1),
-                                   mode.contains("choice") ? Small(mode["choice"], "the choice", 0, INT16_MAX - 1)
-                                                           : -1);
+                host.ToolModeEvent(
+                    tool, Small(mode["group"], "the group", 0, INT16_MAX - 1),
+                    mode.contains("choice") ? Small(mode["choice"], "the choice", 0, INT16_MAX - 1) : -1);
             }
             intptr_t completion = 0;
             bool completed = false;
             for (const json& at : points)
             {
                 if (!at.is_array() || at.size() != 2) throw StepError("a click is not a point [X, Y]");
-                completed = host.ClickTool(tool, WorldPt3{Real(at[0], "X"), Real(at[1], "Y"), 0}, &completion);
+                completed =
+                    host.ClickTool(tool, WorldPt3{Real(at[0], "X"), Real(at[1], "Y"), 0}, &completion);
                 if (completed) break;
             }
             if (!completed) completion = host.CompleteTool(tool);
@@ -331,7 +362,8 @@ private:
             const json& mode = step["mode"];
             if (!mode.is_object() || !mode.contains("group")) throw StepError("\"mode\" needs a group");
             const int32_t group = Small(mode["group"], "the group", 0, INT16_MAX - 1);
-            const int32_t choice = mode.contains("choice") ? Small(mode["choice"], "the choice", 0, INT16_MAX - 1) : -1;
+            const int32_t choice =
+                mode.contains("choice") ? Small(mode["choice"], "the choice", 0, INT16_MAX - 1) : -1;
             host.SetUpTool(tool);
             const intptr_t answer = host.ToolModeEvent(tool, group, choice);
             host.SetDownTool(tool);
@@ -500,7 +532,8 @@ private:
         {
             std::printf("  %s id %s %s at (%g, %g)", c.params["constName"].c_str(), c.params["id"].c_str(),
                         c.params["type"].c_str(), c.at.x, c.at.y);
-            if (!c.params["__RightUUID"].empty()) std::printf(" right %s", related(c.params["__RightUUID"]).c_str());
+            if (!c.params["__RightUUID"].empty())
+                std::printf(" right %s", related(c.params["__RightUUID"]).c_str());
             if (!c.params["__BottomUUID"].empty())
                 std::printf(" below %s", related(c.params["__BottomUUID"]).c_str());
             std::printf("\n");
@@ -516,6 +549,19 @@ private:
 
     void PlayMenu(const json& step)
     {
+        if (step["menu"].is_string())
+        {
+            // Any menu command by its universal name; "item" picks a sub-command.
+            const std::string name = step["menu"].get<std::string>();
+            const int32_t item =
+                step.contains("item") ? Small(step["item"], "the menu item", 0, INT16_MAX) : 0;
+            Finished(mSession.Extensions().ChooseMenuItem(Named(name, GROUPID_ExtensionMenu),
+                                                          static_cast<int16_t>(item)),
+                     name + " item " + std::to_string(item));
+            return;
+        }
+        if (step.contains("item"))
+            throw StepError("\"item\" goes with a menu command named by its universal name");
         const int32_t item = Small(step["menu"], "the menu item", 1, DialogBuilder::kLastMenuItem);
         Finished(mSession.Extensions().ChooseMenuItem(Menu(), static_cast<int16_t>(item)),
                  "menu item " + std::to_string(item));
@@ -564,14 +610,15 @@ int RunScenario(HostSession& session, const std::vector<std::string>& arguments)
     }
     if (!scenario.is_object() || !scenario.contains("steps") || !scenario["steps"].is_array())
     {
-        std::fprintf(stderr, "qxhost: %s: a scenario is an object with a list of \"steps\"\n", scenarioPath.c_str());
+        std::fprintf(stderr, "qxhost: %s: a scenario is an object with a list of \"steps\"\n",
+                     scenarioPath.c_str());
         return kExitUsage;
     }
     for (const auto& [key, value] : scenario.items())
-        if (key != "steps" && key != "layout")
+        if (key != "steps" && key != "layout" && key != "files")
         {
-            std::fprintf(stderr, "qxhost: %s: a scenario does not know the key \"%s\"\n", scenarioPath.c_str(),
-                         key.c_str());
+            std::fprintf(stderr, "qxhost: %s: a scenario does not know the key \"%s\"\n",
+                         scenarioPath.c_str(), key.c_str());
             return kExitUsage;
         }
     std::size_t number = 0;
