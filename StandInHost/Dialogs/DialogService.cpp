@@ -182,23 +182,33 @@ int32_t DialogService::RunLayoutDialog(int32_t dialogID, DialogEventHandlerProc 
     if (!contextualHelpID.empty()) layout->contextualHelpID = contextualHelpID;
 
     DialogScript script;
-    const bool scripted = !mScripts.empty();
-    if (!scripted)
-        Fail(Describe(*layout) + " ran without a script");
-    else
+    bool scripted = !mScripts.empty();
+    if (scripted)
     {
         script = std::move(mScripts.front());
         mScripts.pop_front();
     }
+    else if (!mWriter)
+        Fail(Describe(*layout) + " ran without a script");
     if (!script.ExpectedTitle().empty() && script.ExpectedTitle() != layout->title)
         Fail(Describe(*layout) + " took the script of dialog \"" + script.ExpectedTitle() + "\"");
 
-    const auto& steps = script.Steps();
+    const auto& steps = script.Steps(); // the written script below takes this place
     mRunning.push_back(dialogID);
     mPlaying.push_back({&steps, 0});
     std::size_t& next = mPlaying.back().next; // alerts the handler raises move it too
     int32_t itemHit = kDialogSetupEvent;
     handler(dialogID, itemHit, nullptr, userData);
+    if (!scripted && mWriter)
+    {
+        if (std::optional<DialogScript> written = mWriter(*layout))
+        {
+            script = std::move(*written);
+            scripted = true;
+        }
+        else
+            Fail(Describe(*layout) + " ran without a script");
+    }
     if (mShow) mShow(*layout, true);
 
     int32_t result = 0;

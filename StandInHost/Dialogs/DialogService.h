@@ -76,6 +76,10 @@ public:
         mScripts.clear();
         mChooserSteps.clear();
     }
+    // Writes the script of a dialog that opens with none queued, once its set-up
+    // has filled it (a runner that answers what it sees); nothing leaves it unscripted.
+    using ScriptWriter = std::function<std::optional<DialogScript>(const DialogLayout& layout)>;
+    void SetScriptWriter(ScriptWriter writer) { mWriter = std::move(writer); }
     int32_t RunLayoutDialog(int32_t dialogID, DialogEventHandlerProc handler, void* userData,
                             const std::string& contextualHelpID);
     // The dialogs now in their modal loops, innermost last.
@@ -139,6 +143,7 @@ private:
     std::deque<DialogStep> mChooserSteps;
     std::vector<int32_t> mRunning;
     ShowObserver mShow;
+    ScriptWriter mWriter;
     // The script each running dialog plays, and its next step; a deque keeps a
     // dialog's entry in place while nested dialogs come and go.
     struct Playing

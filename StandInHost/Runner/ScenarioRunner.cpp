@@ -67,6 +67,7 @@ public:
     {
         mLayer = mSession.Drawing().CreateLayer(DialogBuilder::kLayoutLayer, kDesignLayer);
         mSession.Drawing().SetCurrentLayer(mLayer);
+        CopyFiles(scenario);
         if (!scenario.contains("layout")) return;
         if (!scenario["layout"].is_string()) throw StepError("\"layout\" is not a file name");
         const fs::path layout = mFolder / scenario["layout"].get<std::string>();
@@ -80,6 +81,23 @@ public:
         std::error_code ignored;
         fs::remove(mRoot / "scenario-start.xml", ignored);
         std::printf("layout %s: %zu controls\n", layout.filename().c_str(), Controls().size());
+    }
+
+    // The scenario's "files" (relative to it) are copied into the run's folder
+    // first, each under its own name, for the commands' choosers to answer with.
+    void CopyFiles(const json& scenario)
+    {
+        if (!scenario.contains("files")) return;
+        if (!scenario["files"].is_array()) throw StepError("\"files\" is not a list of file names");
+        for (const json& name : scenario["files"])
+        {
+            if (!name.is_string()) throw StepError("\"files\" holds " + name.dump() + ", not a file name");
+            const fs::path file = mFolder / name.get<std::string>();
+            std::error_code error;
+            if (!fs::is_regular_file(file, error)) throw StepError("no file " + file.string());
+            fs::copy_file(file, mRoot / file.filename(), fs::copy_options::overwrite_existing, error);
+            if (error) throw StepError("cannot copy " + file.string() + ": " + error.message());
+        }
     }
 
     void SetRoot(const fs::path& root)
@@ -601,7 +619,7 @@ int RunScenario(HostSession& session, const std::vector<std::string>& arguments)
         return kExitUsage;
     }
     for (const auto& [key, value] : scenario.items())
-        if (key != "steps" && key != "layout")
+        if (key != "steps" && key != "layout" && key != "files")
         {
             std::fprintf(stderr, "qxhost: %s: a scenario does not know the key \"%s\"\n",
                          scenarioPath.c_str(), key.c_str());
