@@ -34,6 +34,28 @@ std::string FormatReal(double value)
     return std::string(buffer, result.ptr);
 }
 
+// The host's list-browser event of a click that changed a cell's choice.
+constexpr int32_t kListBrowserChoiceChanged = -2;
+
+// Moves the cell to its column's next choice (after the last, the first), text and image.
+void NextColumnChoice(DialogItem& item, int32_t row, int32_t column)
+{
+    if (row < 0 || column < 0 || row >= static_cast<int32_t>(item.rows.size()) ||
+        column >= static_cast<int32_t>(item.columns.size()))
+        return;
+    const auto& choices = item.columns[static_cast<std::size_t>(column)].settings.choices;
+    if (choices.empty()) return;
+    ListBrowserRow& cells = item.rows[static_cast<std::size_t>(row)];
+    const auto at = static_cast<std::size_t>(column);
+    if (cells.cells.size() <= at) cells.cells.resize(at + 1);
+    if (cells.images.size() <= at) cells.images.resize(at + 1, -1);
+    std::size_t next = 0;
+    for (std::size_t n = 0; n < choices.size(); ++n)
+        if (choices[n].a == cells.images[at]) next = (n + 1) % choices.size();
+    cells.cells[at] = choices[next].text;
+    cells.images[at] = static_cast<int16_t>(choices[next].a);
+}
+
 bool TakesChoices(ItemKind kind)
 {
     return kind == ItemKind::PullDown || kind == ItemKind::ListBox || kind == ItemKind::ClassPopup;
@@ -160,23 +182,33 @@ int32_t DialogService::RunLayoutDialog(int32_t dialogID, DialogEventHandlerProc 
     if (!contextualHelpID.empty()) layout->contextualHelpID = contextualHelpID;
 
     DialogScript script;
-    const bool scripted = !mScripts.empty();
-    if (!scripted)
-        Fail(Describe(*layout) + " ran without a script");
-    else
+    bool scripted = !mScripts.empty();
+    if (scripted)
     {
         script = std::move(mScripts.front());
         mScripts.pop_front();
     }
+    else if (!mWriter)
+        Fail(Describe(*layout) + " ran without a script");
     if (!script.ExpectedTitle().empty() && script.ExpectedTitle() != layout->title)
         Fail(Describe(*layout) + " took the script of dialog \"" + script.ExpectedTitle() + "\"");
 
-    const auto& steps = script.Steps();
+    const auto& steps = script.Steps(); // the written script below takes this place
     mRunning.push_back(dialogID);
     mPlaying.push_back({&steps, 0});
     std::size_t& next = mPlaying.back().next; // alerts the handler raises move it too
     int32_t itemHit = kDialogSetupEvent;
     handler(dialogID, itemHit, nullptr, userData);
+    if (!scripted && mWriter)
+    {
+        if (std::optional<DialogScript> written = mWriter(*layout))
+        {
+            script = std::move(*written);
+            scripted = true;
+        }
+        else
+            Fail(Describe(*layout) + " ran without a script");
+    }
     if (mShow) mShow(*layout, true);
 
     int32_t result = 0;
@@ -320,6 +352,10 @@ bool DialogService::Apply(DialogLayout& layout, const DialogStep& step)
     }
     case Action::ListBrowserEvent:
         item->listBrowserEvent = step.browserEvent;
+        // A click that changes a cell of an image-choice column moves it to the
+        // column's next choice before the host reports the change.
+        if (item->kind == ItemKind::ListBrowser && step.browserEvent.type == kListBrowserChoiceChanged)
+            NextColumnChoice(*item, step.browserEvent.row, step.browserEvent.column);
         // A click on a row chooses that row alone, as the user's click does.
         if (item->kind == ItemKind::ListBrowser && !step.doubleClick && step.browserEvent.row >= 0 &&
             step.browserEvent.row < static_cast<int32_t>(item->rows.size()))

@@ -76,6 +76,10 @@ public:
         mScripts.clear();
         mChooserSteps.clear();
     }
+    // Writes the script of a dialog that opens with none queued, once its set-up
+    // has filled it (a runner that answers what it sees); nothing leaves it unscripted.
+    using ScriptWriter = std::function<std::optional<DialogScript>(const DialogLayout& layout)>;
+    void SetScriptWriter(ScriptWriter writer) { mWriter = std::move(writer); }
     int32_t RunLayoutDialog(int32_t dialogID, DialogEventHandlerProc handler, void* userData,
                             const std::string& contextualHelpID);
     // The dialogs now in their modal loops, innermost last.
@@ -92,6 +96,7 @@ public:
     // answer, or its default button when none is queued.
     int16_t Alert(AlertRecord::Kind kind, std::string text, std::string advice, int16_t defaultButton = 0);
     const std::vector<AlertRecord>& Alerts() const { return mAlerts; }
+    void ClearAlerts() { mAlerts.clear(); }
 
     // ---- File choosers ----
     // The scripted answer of a file chooser: the next step of the innermost running
@@ -138,6 +143,7 @@ private:
     std::deque<DialogStep> mChooserSteps;
     std::vector<int32_t> mRunning;
     ShowObserver mShow;
+    ScriptWriter mWriter;
     // The script each running dialog plays, and its next step; a deque keeps a
     // dialog's entry in place while nested dialogs come and go.
     struct Playing

@@ -16,9 +16,8 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
+#include <memory>
 #include <stdexcept>
 
 namespace StandIn
@@ -40,26 +39,21 @@ struct FilingRoot
 {
     explicit FilingRoot(const std::string& out)
     {
-        if (!out.empty())
+        if (out.empty())
         {
-            // Absolute, so the filing service's root check sees the same path the
-            // chooser answers are joined to, whatever the working folder.
-            path = fs::absolute(out).lexically_normal();
-            fs::create_directories(path);
+            owned = std::make_unique<PrivateFolder>("qxhost-run");
+            path = owned->Path();
             return;
         }
-        path = fs::temp_directory_path() / ("qxhost-run-" + std::to_string(::getpid()));
-        fs::remove_all(path);
-        fs::create_directories(path);
-        owned = true;
-    }
-    ~FilingRoot()
-    {
+        // Absolute, so the filing service's root check sees the same path the
+        // chooser answers are joined to, whatever the working folder.
+        path = fs::absolute(out).lexically_normal();
         std::error_code error;
-        if (owned) fs::remove_all(path, error);
+        fs::create_directories(path, error);
+        if (error) throw std::runtime_error("cannot make the folder " + path.string() + ": " + error.message());
     }
     fs::path path;
-    bool owned = false;
+    std::unique_ptr<PrivateFolder> owned;
 };
 
 class Runner
@@ -73,19 +67,37 @@ public:
     {
         mLayer = mSession.Drawing().CreateLayer(DialogBuilder::kLayoutLayer, kDesignLayer);
         mSession.Drawing().SetCurrentLayer(mLayer);
+        CopyFiles(scenario);
         if (!scenario.contains("layout")) return;
         if (!scenario["layout"].is_string()) throw StepError("\"layout\" is not a file name");
         const fs::path layout = mFolder / scenario["layout"].get<std::string>();
         std::error_code error;
         if (!fs::is_regular_file(layout, error)) throw StepError("no layout file " + layout.string());
-        fs::copy_file(layout, mRoot / "scenario-start.xml", fs::copy_options::overwrite_existing, error);
-        if (error) throw StepError("cannot read " + layout.string() + ": " + error.message());
+        // Read, then written into the run's folder: each failure names its own file and cause.
+        WriteWholeFile(mRoot / "scenario-start.xml", ReadWholeFile(layout), mRoot);
         QueueScripts(json::array({json::array({{{"chooser", {{"file", "scenario-start.xml"}}}}})}));
         Finished(mSession.Extensions().ChooseMenuItem(Menu(), DialogBuilder::kImportLayout),
                  "the layout import");
         std::error_code ignored;
         fs::remove(mRoot / "scenario-start.xml", ignored);
         std::printf("layout %s: %zu controls\n", layout.filename().c_str(), Controls().size());
+    }
+
+    // The scenario's "files" (relative to it) are copied into the run's folder
+    // first, each under its own name, for the commands' choosers to answer with.
+    void CopyFiles(const json& scenario)
+    {
+        if (!scenario.contains("files")) return;
+        if (!scenario["files"].is_array()) throw StepError("\"files\" is not a list of file names");
+        for (const json& name : scenario["files"])
+        {
+            if (!name.is_string()) throw StepError("\"files\" holds " + name.dump() + ", not a file name");
+            const fs::path file = mFolder / name.get<std::string>();
+            std::error_code error;
+            if (!fs::is_regular_file(file, error)) throw StepError("no file " + file.string());
+            fs::copy_file(file, mRoot / file.filename(), fs::copy_options::overwrite_existing, error);
+            if (error) throw StepError("cannot copy " + file.string() + ": " + error.message());
+        }
     }
 
     void SetRoot(const fs::path& root)
@@ -134,6 +146,21 @@ public:
             PlaySet(step);
         else
             throw StepError("unknown step: " + step.dump());
+        TrimLogs();
+    }
+
+    // What the session logs for tests is read by the step that made it; dropped
+    // afterwards, a long scenario's memory stays bounded whatever its length.
+    void TrimLogs()
+    {
+        mSession.Tools().ClearCalls();
+        mSession.Tools().ClearArcs();
+        mSession.SDK().ClearCalls();
+        mSession.Dialogs().ClearAlerts();
+        mSession.Dialogs().ClearDrawLog();
+        mSession.Filing().ClearChooserRuns();
+        mSession.Scripting().ClearRuns();
+        mAlertsSeen = 0;
     }
 
     void Finish()
@@ -235,6 +262,9 @@ private:
             failures.push_back("a dialog script was never played");
             mSession.Dialogs().DropPendingScripts();
         }
+        // A file the host could not write fails the step, whatever the module made of it.
+        for (std::string& problem : mSession.Filing().TakeProblems())
+            failures.push_back(std::move(problem));
         // The advice names what an alert refused (a field, a file), so it is shown too.
         for (const AlertRecord& alert : NewAlerts())
             std::printf("  alert: %s%s%s\n", alert.text.c_str(), alert.advice.empty() ? "" : " -- ",
@@ -244,25 +274,18 @@ private:
         CheckWrittenScripts();
     }
 
-    // A Kestrin file the step wrote is checked as the host's script engine reads it.
+    // A Kestrin file the step wrote is checked as the host's script engine reads it; only
+    // those: a file the run did not write, or one reached through a link, is none of its business.
     void CheckWrittenScripts()
     {
-        std::error_code error;
-        for (const auto& entry : fs::recursive_directory_iterator(mRoot, error))
+        for (const fs::path& file : mSession.Filing().TakeWritten())
         {
-            if (!entry.is_regular_file() || entry.path().extension() != ".kx") continue;
-            const auto time = entry.last_write_time();
-            auto& seen = mWritten[entry.path()];
-            if (seen == time) continue;
-            seen = time;
-            std::ifstream in(entry.path(), std::ios::binary);
-            std::stringstream text;
-            text << in.rdbuf();
-            const Kestrin::CheckResult checked = Kestrin::Check(text.str(), true);
+            if (file.extension() != ".kx") continue;
+            const Kestrin::CheckResult checked = Kestrin::Check(ReadWholeFile(file), true);
             if (!checked.ok)
-                throw StepError(entry.path().filename().string() + ", line " + std::to_string(checked.line) +
-                                ", column " + std::to_string(checked.column) + ": " + checked.message);
-            std::printf("  %s checked as Kestrin\n", entry.path().filename().c_str());
+                throw StepError(file.filename().string() + ", line " + std::to_string(checked.line) + ", column " +
+                                std::to_string(checked.column) + ": " + checked.message);
+            std::printf("  %s checked as Kestrin\n", file.filename().c_str());
         }
     }
 
@@ -556,7 +579,6 @@ private:
     bool mRegistered = false;
     std::size_t mAlertsSeen = 0;
     std::map<std::string, ExtensionHost::Extension*> mExtensions;
-    std::map<fs::path, fs::file_time_type> mWritten;
 };
 } // namespace
 
@@ -597,7 +619,7 @@ int RunScenario(HostSession& session, const std::vector<std::string>& arguments)
         return kExitUsage;
     }
     for (const auto& [key, value] : scenario.items())
-        if (key != "steps" && key != "layout")
+        if (key != "steps" && key != "layout" && key != "files")
         {
             std::fprintf(stderr, "qxhost: %s: a scenario does not know the key \"%s\"\n",
                          scenarioPath.c_str(), key.c_str());

@@ -27,6 +27,7 @@ enum EStrings : short
     kPreparingFiles = 4,
     kClosingFile = 12,
     kDEFChooserTitle = 25,
+    kDEFWriting = 26,
     kExportCancelled = 61,
     kExportFailed = 62,
     kExportOutOfMemory = 63,
@@ -60,7 +61,8 @@ const char* const gBannerLines[] = {
 
 CKXExport::CKXExport()
 {
-    const auto query = [](auto& pointers, const QXIID& iid) {
+    const auto query = [](auto& pointers, const QXIID& iid)
+    {
         for (auto& pointer : pointers)
             pointer.Query(iid);
     };
@@ -95,7 +97,8 @@ void CKXExport::RenderStringArrayInFile(CStdFileWrapper& file, const char* const
     }
 }
 
-TXString CKXExport::VersionComment(const TXString& lastVersion, const TXString& version, CStdFileWrapper& file)
+TXString CKXExport::VersionComment(const TXString& lastVersion, const TXString& version,
+                                   CStdFileWrapper& file)
 {
     if (version.CompareNoCase(lastVersion) == 0) return lastVersion;
     file.WriteNewLine();
@@ -236,7 +239,8 @@ std::vector<TXString> DescriptionLines(const TXString& expanded)
     text.Replace("<BR>", "");
     std::vector<TXString> pieces, lines;
     QXFC::Tools::TXStringExt::Tokenize(text, pieces, "\n", 1);
-    const auto trimmed = [](TXString piece) {
+    const auto trimmed = [](TXString piece)
+    {
         piece.Replace("\r", " ");
         uint32_t first = 0, last = piece.GetLength();
         while (first < last && QXFC::Tools::TXStringExt::IsSpace(piece[first]))
@@ -258,11 +262,12 @@ std::vector<TXString> DescriptionLines(const TXString& expanded)
 }
 } // namespace
 
-void CKXExport::WriteDEFFile(CStdFileWrapper& file, std::vector<const CItemData*> entries, const IDocNotes* notes)
+void CKXExport::WriteDEFFile(CStdFileWrapper& file, std::vector<const CItemData*> entries,
+                             const IDocNotes* notes)
 {
-    std::stable_sort(entries.begin(), entries.end(), [](const CItemData* a, const CItemData* b) {
-        return a->GetName().CompareNoCase(b->GetName()) < 0;
-    });
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const CItemData* a, const CItemData* b)
+                     { return a->GetName().CompareNoCase(b->GetName()) < 0; });
     for (const CItemData* item : entries)
     {
         if (!item->GetImplemented() || item->GetType() == kEntryConstant) continue;
@@ -271,12 +276,14 @@ void CKXExport::WriteDEFFile(CStdFileWrapper& file, std::vector<const CItemData*
         if (item->GetParamsCount() != 0) signature << "(" << CItemUtils::CreateParametersList(*item) << ")";
         if (item->GetType() == kEntryFunction) signature << " : " << item->GetReturnType();
         file.WriteStringLine(signature);
-        for (const TXString& line : DescriptionLines(ReplaceDocLinks(notes, *item, item->GetDescription(), EDocTarget::kDEF)))
+        for (const TXString& line :
+             DescriptionLines(ReplaceDocLinks(notes, *item, item->GetDescription(), EDocTarget::kDEF)))
             file.WriteStringLine("%" + line);
     }
 }
 
-bool CKXExport::ExportDEFFile(const std::vector<const CItemData*>& entries, const IDocNotes* notes)
+bool CKXExport::ExportDEFFile(const std::vector<const CItemData*>& entries, const IDocNotes* notes,
+                              Quadrix::UI::IProgressDialog* progress)
 {
     QXCOMPtr<Quadrix::Filing::IFileChooserDialog> chooser;
     if (chooser.Query(Quadrix::Filing::IID_FileChooserDialog) != 0) return false;
@@ -292,6 +299,20 @@ bool CKXExport::ExportDEFFile(const std::vector<const CItemData*>& entries, cons
     IFileIdentifier* chosen = chosenFile.get();
     if (result != 0 || chosen == nullptr) return false;
 
+    // The one step comes before the file is opened, which empties it: a cancel
+    // leaves the file as it was.
+    try
+    {
+        ProgressStep(progress, kDEFWriting);
+    }
+    catch (int signal)
+    {
+        if (signal != kCancelSignal) throw;
+        TXString cancelled;
+        cancelled.Load(kStrings, kExportCancelled, kEmptyAllowed);
+        ReportExportMessage(true, cancelled);
+        return false;
+    }
     CStdFileWrapper file;
     if (file.OpenNewWrite(chosen) != 0)
     {
@@ -300,6 +321,7 @@ bool CKXExport::ExportDEFFile(const std::vector<const CItemData*>& entries, cons
         ReportExportMessage(true, message);
         return false;
     }
-    return RunExport(nullptr, {{&file, chosen}}, [&] { WriteDEFFile(file, entries, notes); }, false);
+    return RunExport(
+        nullptr, {{&file, chosen}}, [&] { WriteDEFFile(file, entries, notes); }, false);
 }
 } // namespace KXFR::Data

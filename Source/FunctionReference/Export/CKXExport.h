@@ -21,6 +21,7 @@
 namespace KXFR::Data
 {
 class CItemData;
+class CItemsProvider;
 
 // The generated-file banner of C++ and Python files, closed by a null.
 extern const char* const gBannerLines[];
@@ -35,6 +36,10 @@ public:
     CKXExport& operator=(const CKXExport&) = delete;
 
     const std::vector<TXString>& GetMessages() const { return m_messages; }
+
+    // Implemented procedures and functions need a category: each one without
+    // is a message ("Empty category: PROCEDURE - Name") and the answer is false.
+    bool Validate(CItemsProvider& provider, Quadrix::UI::IProgressDialog* progress);
     bool GetProblemsReported() const { return m_problemsReported; }
 
     // Each line's "%NOW%" becomes the local time now, "%DBFile%" nothing; with
@@ -48,7 +53,8 @@ public:
 
     // The markup of an entry's text expanded for the target; problems are
     // warnings against the entry.
-    TXString ReplaceDocLinks(const IDocNotes* notes, const CItemData& item, const TXString& text, EDocTarget target);
+    TXString ReplaceDocLinks(const IDocNotes* notes, const CItemData& item, const TXString& text,
+                             EDocTarget target);
     // The text inside a quoted resource string: '"' and '\' escaped, each line
     // break (CR LF, CR or LF) a "\r" with a warning.
     TXString ConvertResourceString(const CItemData& item, const TXString& text);
@@ -59,8 +65,10 @@ public:
     void WriteDEFFile(CStdFileWrapper& file, std::vector<const CItemData*> entries, const IDocNotes* notes);
     // Asks for the file with the host's save chooser and writes it; false when
     // the user cancelled or the file was not written (an error message then
-    // names it).
-    bool ExportDEFFile(const std::vector<const CItemData*>& entries, const IDocNotes* notes);
+    // names it). With a progress dialog the writing is one step, which its
+    // cancel ends with the file as it was.
+    bool ExportDEFFile(const std::vector<const CItemData*>& entries, const IDocNotes* notes,
+                       Quadrix::UI::IProgressDialog* progress = nullptr);
 
     // The folder figure links are looked for in (the HTML export sets it).
     void SetGraphicsFolder(Quadrix::Filing::IFolderIdentifier* folder);
