@@ -97,7 +97,7 @@ void CKXFuntionReference_EventSink::DoInterface()
             if (advice.GetLength() != 0) advice << "\r";
             advice << Where(problem.fPath, problem.fLine, problem.fReason);
         }
-        QXFC::QXUI::QXDialog::AlertCritical(Str(53), advice);
+        QXFC::QXUI::QXDialog::AlertCritical(Str(65), advice);
     }
     // The reference editor comes with the editor's own work.
 }
