@@ -3,6 +3,7 @@
 #include "LayoutFile.h"
 
 #include "Core/CurrentSession.h"
+#include "Desktop/DesktopWindows.h"
 #include "Resources/Resources.h"
 
 #include <nlohmann/json.hpp>
@@ -197,6 +198,12 @@ int32_t DialogService::RunLayoutDialog(int32_t dialogID, DialogEventHandlerProc 
             broken = true;
             break;
         }
+        if (step.action == DialogStep::Action::Click)
+        {
+            if (PlayClick(*layout, step)) continue;
+            broken = true;
+            break;
+        }
         if (step.action == DialogStep::Action::Drop)
         {
             if (PlayDrop(*layout, step, deliver) || result != 0) continue;
@@ -371,6 +378,47 @@ bool DialogService::SelectRows(DialogItem& item, const DialogStep& step, const s
     for (int16_t index : step.indexes)
         item.rows[static_cast<std::size_t>(index)].selected = true;
     item.listBrowserEvent.reset();
+    return true;
+}
+
+// The platform's shift key in the modifiers of a mouse event.
+namespace
+{
+constexpr uint32_t kShiftKeyModifier = 1u << 9;
+} // namespace
+
+bool DialogService::PlayClick(DialogLayout& layout, const DialogStep& step)
+{
+    DialogItem* item = layout.Find(step.item);
+    const std::string where = Describe(layout) + ", item " + std::to_string(step.item);
+    auto refuse = [&](const std::string& why)
+    {
+        Fail(where + ": " + why);
+        return false;
+    };
+    if (item == nullptr) return refuse("the layout has no such item");
+    if (!item->enabled || !item->visible) return refuse("a user cannot reach a disabled or hidden item");
+    if (item->custom.handler == nullptr || layout.desktop.window == nullptr)
+        return refuse("only a custom-drawn control takes a click");
+    const ViewRect& frame = item->custom.frame;
+    if (step.data.x < 0 || step.data.y < 0 || step.data.x >= frame.right - frame.left ||
+        step.data.y >= frame.bottom - frame.top)
+        return refuse("the point (" + std::to_string(step.data.x) + ", " + std::to_string(step.data.y) +
+                      ") lies outside the control");
+    // The window's content starts at the layout's position on the screen.
+    DesktopWindows::MouseEvent event;
+    event.x = static_cast<float>(layout.left + frame.left + step.data.x);
+    event.y = static_cast<float>(layout.top + frame.top + step.data.y);
+    event.modifiers = step.shift ? kShiftKeyModifier : 0;
+    // The release makes the click (the framework takes a press for a click of
+    // its own as well), so each click is played as its release; a double
+    // click as a click, then the release that counts two.
+    event.kind = Desktop::kEventMouseUp;
+    for (uint32_t clicks = 1; clicks <= (step.doubleClick ? 2u : 1u); ++clicks)
+    {
+        event.clickCount = clicks;
+        DesktopWindows::SendMouseEvent(layout.desktop.window, event);
+    }
     return true;
 }
 

@@ -115,9 +115,10 @@ public:
                            void* data2 = nullptr);
     // Paints the item through its handler on the dialog's port, as a refresh does.
     bool PaintCustomControl(int32_t dialogID, int32_t itemID);
-    // Every draw pad's calls, in order ("pad2 move 10 20").
+    // Every draw pad's calls, in order ("pad2 move 10 20"), and every icon drawn ("icon Folder/Name.png").
     const std::vector<std::string>& DrawLog() const { return mDrawLog; }
     void ClearDrawLog() { mDrawLog.clear(); }
+    // Draw pads and icons, each query a new one.
     void OfferDrawPads(Registry& registry);
 
 private:
@@ -126,6 +127,8 @@ private:
     using Deliver = std::function<bool(int32_t itemHit, void* data)>;
     bool SelectRows(DialogItem& item, const DialogStep& step, const std::string& where);
     bool PlayDrop(DialogLayout& layout, const DialogStep& step, const Deliver& deliver);
+    // Presses and releases the mouse over a custom-drawn control, through its window.
+    bool PlayClick(DialogLayout& layout, const DialogStep& step);
 
     std::map<int32_t, std::unique_ptr<DialogLayout>> mLayouts;
     std::vector<int32_t> mLayoutOrder;

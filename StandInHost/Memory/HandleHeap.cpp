@@ -126,6 +126,6 @@ void HandleHeap::Install(RoutineTable& routines)
     routines.Install<HXRow_NewPtr>(
         [](intptr_t size)
         { return reinterpret_cast<intptr_t>(Heap().NewPtr(static_cast<std::size_t>(size))); });
-    routines.Install<HXRow_DisposePtr>([](intptr_t p) { Heap().DisposePtr(reinterpret_cast<void*>(p)); });
+    routines.Install<HXRow_DisposePtr>([](void* p) { Heap().DisposePtr(p); });
 }
 } // namespace StandIn

@@ -153,7 +153,7 @@ private:
         };
         static const SKind kKinds[] = {
             {"tool", {"click"}}, {"tool", {"clicks", "mode"}}, {"tool", {"mode"}}, {"drag", {"handle", "onto", "to"}},
-            {"palette", {"button"}}, {"menu", {}}, {"show", {}}, {"select", {}}, {"move", {"to"}},
+            {"palette", {"button"}}, {"menu", {"item"}}, {"show", {}}, {"select", {}}, {"move", {"to"}},
             {"delete", {}}, {"set", {"parameter", "value"}},
         };
         const SKind* kind = nullptr;
@@ -514,8 +514,20 @@ private:
         return text;
     }
 
+    // A number is an item of the dialog builder's menu; a text names any menu
+    // command by its universal name, with its sub-command as "item" (0 for none).
     void PlayMenu(const json& step)
     {
+        if (step["menu"].is_string())
+        {
+            const std::string name = step["menu"].get<std::string>();
+            const int32_t item = step.contains("item") ? Small(step["item"], "the sub-command", 0, INT16_MAX) : 0;
+            Finished(mSession.Extensions().ChooseMenuItem(Named(name, GROUPID_ExtensionMenu),
+                                                          static_cast<int16_t>(item)),
+                     "menu " + name);
+            return;
+        }
+        if (step.contains("item")) throw StepError("\"item\" goes with a menu named by its universal name");
         const int32_t item = Small(step["menu"], "the menu item", 1, DialogBuilder::kLastMenuItem);
         Finished(mSession.Extensions().ChooseMenuItem(Menu(), static_cast<int16_t>(item)),
                  "menu item " + std::to_string(item));
