@@ -142,6 +142,9 @@ public:
     static TXString WIKIGetTimeStamp();
     // The chosen entries' category table, as message lines.
     void ExportWIKIFunctionReference(const CItemsProvider& provider, const std::vector<TXString>& names);
+    // The names a user typed for the wiki choices: separated by commas,
+    // trimmed, empty ones left out.
+    static std::vector<TXString> SplitEntryNames(const TXString& text);
     // Named in the list (ignoring case), or, with no names, of version "1900".
     static bool _DetermineIfToExport(const std::vector<TXString>& names, const CItemData& item);
 

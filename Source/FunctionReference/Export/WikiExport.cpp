@@ -42,6 +42,15 @@ TXString WikiTrimmed(const TXString& text)
 }
 } // namespace
 
+std::vector<TXString> CKXExport::SplitEntryNames(const TXString& text)
+{
+    std::vector<TXString> pieces, names;
+    QXFC::Tools::TXStringExt::Tokenize(text, pieces, ",", 1);
+    for (const TXString& piece : pieces)
+        if (const TXString name = WikiTrimmed(piece); !name.IsEmpty()) names.push_back(name);
+    return names;
+}
+
 bool CKXExport::_DetermineIfToExport(const std::vector<TXString>& names, const CItemData& item)
 {
     return Chosen(Gathered(names), item);

@@ -2,6 +2,7 @@
 
 #include "FunctionReference/Data/CItemUtils.h"
 #include "FunctionReference/Export/CKXExport.h"
+#include "FunctionReference/Export/ProviderNotes.h"
 
 #include <filesystem>
 
@@ -343,5 +344,38 @@ TEST_F(HTMLExportTest, ChooserCancelAndAFolderInTheWay)
     Export();
     ASSERT_FALSE(host.Dialogs().Alerts().empty());
     EXPECT_EQ(Bytes("Help/Pages"), "a file\n");
+}
+} // namespace
+
+namespace
+{
+TEST_F(HTMLExportTest, NotesFollowTheActiveLanguage)
+{
+    provider.GetNotesForEdit()["Intro"] = SNote{"Intro", "base intro", ""};
+    provider.GetNotesForEdit()["Base"] = SNote{"Base", "base only", ""};
+    const ELocale locale = German();
+    provider.GetLocalesManager().GetLocaleNotes(locale)["Intro"] =
+        SLocaleNote{"Intro", "deutsche Einleitung", ""};
+    const CProviderNotes notes(provider);
+    const struct
+    {
+        ELocale active;
+        const char* tag;
+        const char* text; // null: not found
+    } cases[] = {
+        {0, "Intro", "base intro"}, {0, "intro", "base intro"},
+        {0, "Base", "base only"},   {locale, "Intro", "deutsche Einleitung"},
+        {locale, "Base", nullptr},  {locale, "None", nullptr},
+    };
+    for (const auto& c : cases)
+    {
+        ASSERT_TRUE(provider.ActivateLocale(c.active));
+        TXString text;
+        EXPECT_EQ(notes.FindNoteText(c.tag, text), c.text != nullptr) << c.tag << " " << c.active;
+        if (c.text != nullptr)
+        {
+            EXPECT_EQ(S(text), c.text) << c.tag;
+        }
+    }
 }
 } // namespace

@@ -69,6 +69,8 @@ TEST_F(WikiExportTest, ChosenEntriesGetPages)
         for (const char* title : c.titles)
             EXPECT_TRUE(Has(file, std::string("<title>") + title + "</title>")) << title;
     }
+    EXPECT_EQ(CKXExport::SplitEntryNames(" moveto, ,LineTo ,"), (std::vector<TXString>{"moveto", "LineTo"}));
+    EXPECT_TRUE(CKXExport::SplitEntryNames("  ").empty());
     EXPECT_TRUE(CKXExport::_DetermineIfToExport({}, provider.GetItemData(0)));
     EXPECT_FALSE(CKXExport::_DetermineIfToExport({}, provider.GetItemData(2)));
 }
