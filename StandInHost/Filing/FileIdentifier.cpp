@@ -104,6 +104,17 @@ bool FileIdentifier::MayWrite() const
     return !fPath.empty() && fService.Writable(fPath);
 }
 
+int32_t FileIdentifier::DeleteOnDisk()
+{
+    if (fPath.empty()) return kFilingNotFound;
+    std::error_code error;
+    const auto status = std::filesystem::symlink_status(fPath, error);
+    if (!std::filesystem::exists(status)) return kFilingNotFound;
+    if (std::filesystem::is_directory(status)) return kFilingBadArgument;
+    if (!fService.Removable(fPath) || IsReadOnly(fPath)) return kFilingFailed;
+    return std::filesystem::remove(fPath, error) && !error ? 0 : kFilingFailed;
+}
+
 int32_t FileIdentifier::PrepareForNewWrite()
 {
     return fPath.empty() ? kFilingNotFound : 0;

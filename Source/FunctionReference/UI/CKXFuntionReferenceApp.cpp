@@ -29,7 +29,7 @@ TXString Str(short index)
 
 enum : short
 {
-    kTranslationsNotRead = 53,
+    kTranslationsNotRead = 65,
     kTranslationsNotSaved = 27,
 };
 
