@@ -3,6 +3,7 @@
 #include "SDKFunctionReference/Data/CSDKFileAnalyser.h"
 #include "SDKFunctionReference/UI/SDKClassDlg.h"
 
+#include "Framework/Base/FileChooserResult.h"
 #include "Framework/Base/QXCOMPtr.h"
 #include "Framework/HostAccess/SDKAccess.h"
 
@@ -47,11 +48,8 @@ void CSDKFuntionReference_EventSink::DoInterface()
     chooser->AddFileType("h", "C++ definition file");
     chooser->PrepareDialog();
     if (chooser->RunOpenDialog() != 0) return;
-    IFileIdentifier* raw = nullptr;
-    if (chooser->GetSelectedFile(0, &raw) != 0 || raw == nullptr) return;
-    QXCOMPtr<IFileIdentifier> file;
-    file = raw;
-    raw->Release();
+    const QXCOMPtr<IFileIdentifier> file = QXFC::SelectedFile(*chooser);
+    if (!file) return;
 
     Data::CSDKDefinition definition;
     Data::CSDKFileAnalyser analyser(file, definition);

@@ -11,6 +11,7 @@
 #include "FunctionReference/Data/CItemsProvider.h"
 #include "FunctionReference/Data/SDateTime.h"
 
+#include "Framework/Base/FileChooserResult.h"
 #include "Framework/Base/QXCOMPtr.h"
 #include "Framework/UI/CStandardEditTextBoxDlg.h"
 #include "Framework/UI/QXListBrowserCtrl.h"
@@ -479,11 +480,8 @@ void CKXFRDlg::OnLocaleImport()
     chooser->AddFileType("xml", Str(kTranslationFileType).GetCharPtr());
     chooser->PrepareDialog();
     if (chooser->RunOpenDialog() != 0) return;
-    IFileIdentifier* raw = nullptr;
-    if (chooser->GetSelectedFile(0, &raw) != 0 || raw == nullptr) return;
-    QXCOMPtr<IFileIdentifier> file;
-    file = raw;
-    raw->Release();
+    const QXCOMPtr<IFileIdentifier> file = QXFC::SelectedFile(*chooser);
+    if (!file) return;
     const Data::ELocale locale = fProvider.GetLocalesManager().ImportLocale(file);
     if (locale != 0 && fProvider.ActivateLocale(locale))
     {
@@ -519,11 +517,8 @@ void CKXFRDlg::OnLocaleExport()
     chooser->AddFileType("xml", Str(kTranslationFileType).GetCharPtr());
     chooser->PrepareDialog();
     if (chooser->RunSaveDialog() != 0) return;
-    IFileIdentifier* raw = nullptr;
-    if (chooser->GetSelectedFile(0, &raw) != 0 || raw == nullptr) return;
-    QXCOMPtr<IFileIdentifier> file;
-    file = raw;
-    raw->Release();
+    const QXCOMPtr<IFileIdentifier> file = QXFC::SelectedFile(*chooser);
+    if (!file) return;
     fProvider.GetLocalesManager().ExportLocale(locale, file);
 }
 

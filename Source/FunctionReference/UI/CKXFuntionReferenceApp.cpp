@@ -5,6 +5,7 @@
 #include "FunctionReference/Data/CItemsProvider.h"
 #include "FunctionReference/Data/CommandIdentity.h"
 
+#include "Framework/Base/FileChooserResult.h"
 #include "Framework/Base/QXCOMPtr.h"
 #include "Framework/UI/QXDialog.h"
 
@@ -79,10 +80,9 @@ bool CKXFuntionReference_EventSink::LoadUserKestrinReferenceFile(Data::CItemsPro
     chooser->AddFileType("xml", Str(51).GetCharPtr());
     chooser->PrepareDialog();
     if (chooser->RunOpenDialog() != 0) return false;
-    IFileIdentifier* raw = nullptr;
-    if (chooser->GetSelectedFile(0, &raw) != 0 || raw == nullptr) return false;
-    provider.SetFileID(raw);
-    raw->Release();
+    const QXCOMPtr<IFileIdentifier> file = QXFC::SelectedFile(*chooser);
+    if (!file) return false;
+    provider.SetFileID(file);
     return true;
 }
 

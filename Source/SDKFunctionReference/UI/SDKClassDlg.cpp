@@ -2,6 +2,7 @@
 
 #include "SDKFunctionReference/Export/CExporter.h"
 
+#include "Framework/Base/FileChooserResult.h"
 #include "Framework/Base/QXCOMPtr.h"
 #include "Framework/Base/TXStringOut.h"
 #include "Framework/HostAccess/SDKAccess.h"
@@ -67,19 +68,14 @@ TXString PathOf(IFileIdentifier* file)
 QXCOMPtr<IFileIdentifier> ChooseSaveFile(const char* title, const TXString& proposedName,
                                          const char* extension, const char* description)
 {
-    QXCOMPtr<IFileIdentifier> chosen;
     QXCOMPtr<IFileChooserDialog> chooser;
-    if (chooser.Query(Quadrix::Filing::IID_FileChooserDialog) != 0) return chosen;
+    if (chooser.Query(Quadrix::Filing::IID_FileChooserDialog) != 0) return {};
     chooser->SetTitle(title);
     chooser->SetProposedFileName(proposedName);
     chooser->AddFileType(extension, description);
     chooser->PrepareDialog();
-    if (chooser->RunSaveDialog() != 0) return chosen;
-    IFileIdentifier* raw = nullptr;
-    if (chooser->GetSelectedFile(0, &raw) != 0 || raw == nullptr) return chosen;
-    chosen = raw;
-    raw->Release();
-    return chosen;
+    if (chooser->RunSaveDialog() != 0) return {};
+    return QXFC::SelectedFile(*chooser);
 }
 
 void AlertNotWritten(const TXString& path)
