@@ -60,7 +60,8 @@ const char* const gBannerLines[] = {
 
 CKXExport::CKXExport()
 {
-    const auto query = [](auto& pointers, const QXIID& iid) {
+    const auto query = [](auto& pointers, const QXIID& iid)
+    {
         for (auto& pointer : pointers)
             pointer.Query(iid);
     };
@@ -95,11 +96,16 @@ void CKXExport::RenderStringArrayInFile(CStdFileWrapper& file, const char* const
     }
 }
 
-TXString CKXExport::VersionComment(const TXString& lastVersion, const TXString& version, CStdFileWrapper& file)
+TXString CKXExport::VersionComment(const TXString& lastVersion, const TXString& version,
+                                   CStdFileWrapper& file)
 {
     if (version.CompareNoCase(lastVersion) == 0) return lastVersion;
+    // A break in the version would end the comment.
+    TXString shown(version);
+    shown.Replace("\r", ' ');
+    shown.Replace("\n", ' ');
     file.WriteNewLine();
-    file.WriteStringLine("// First implemented in version " + version);
+    file.WriteStringLine("// First implemented in version " + shown);
     file.WriteNewLine();
     return version;
 }
@@ -195,6 +201,19 @@ bool CKXExport::RunExport(Quadrix::UI::IProgressDialog* progress, const std::vec
         return false;
     }
 
+    // Outputs are opened only once their text is whole: a host that replaces a
+    // file when it is opened new loses nothing to a cancel.
+    for (const SOutput& output : outputs)
+    {
+        if (output.fWrapper->IsOpen() || output.fWrapper->OpenNewWrite(output.fFile) == 0) continue;
+        TXString message;
+        message.Format(kStrings, kFileNotWritten, PathOf(output.fFile).GetCharPtr());
+        ReportExportMessage(true, message);
+        for (const SOutput& other : outputs)
+            other.fWrapper->Abandon();
+        return false;
+    }
+
     if (engineExport && progress != nullptr) progress->BeginTask(true);
     bool written = true;
     for (std::size_t k = 0; k < outputs.size(); ++k)
@@ -214,7 +233,7 @@ bool CKXExport::RunExport(Quadrix::UI::IProgressDialog* progress, const std::vec
         }
     }
 
-    if (engineExport && m_problemsReported)
+    if (engineExport && m_problemsReported && m_codeFilesReady)
         for (std::size_t k = 0; k < kCodeFileCount; ++k)
         {
             CStdFileWrapper& wrapper = m_codeWrappers[k];
@@ -236,7 +255,8 @@ std::vector<TXString> DescriptionLines(const TXString& expanded)
     text.Replace("<BR>", "");
     std::vector<TXString> pieces, lines;
     QXFC::Tools::TXStringExt::Tokenize(text, pieces, "\n", 1);
-    const auto trimmed = [](TXString piece) {
+    const auto trimmed = [](TXString piece)
+    {
         piece.Replace("\r", " ");
         uint32_t first = 0, last = piece.GetLength();
         while (first < last && QXFC::Tools::TXStringExt::IsSpace(piece[first]))
@@ -258,11 +278,12 @@ std::vector<TXString> DescriptionLines(const TXString& expanded)
 }
 } // namespace
 
-void CKXExport::WriteDEFFile(CStdFileWrapper& file, std::vector<const CItemData*> entries, const IDocNotes* notes)
+void CKXExport::WriteDEFFile(CStdFileWrapper& file, std::vector<const CItemData*> entries,
+                             const IDocNotes* notes)
 {
-    std::stable_sort(entries.begin(), entries.end(), [](const CItemData* a, const CItemData* b) {
-        return a->GetName().CompareNoCase(b->GetName()) < 0;
-    });
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const CItemData* a, const CItemData* b)
+                     { return a->GetName().CompareNoCase(b->GetName()) < 0; });
     for (const CItemData* item : entries)
     {
         if (!item->GetImplemented() || item->GetType() == kEntryConstant) continue;
@@ -271,7 +292,8 @@ void CKXExport::WriteDEFFile(CStdFileWrapper& file, std::vector<const CItemData*
         if (item->GetParamsCount() != 0) signature << "(" << CItemUtils::CreateParametersList(*item) << ")";
         if (item->GetType() == kEntryFunction) signature << " : " << item->GetReturnType();
         file.WriteStringLine(signature);
-        for (const TXString& line : DescriptionLines(ReplaceDocLinks(notes, *item, item->GetDescription(), EDocTarget::kDEF)))
+        for (const TXString& line :
+             DescriptionLines(ReplaceDocLinks(notes, *item, item->GetDescription(), EDocTarget::kDEF)))
             file.WriteStringLine("%" + line);
     }
 }
@@ -300,6 +322,7 @@ bool CKXExport::ExportDEFFile(const std::vector<const CItemData*>& entries, cons
         ReportExportMessage(true, message);
         return false;
     }
-    return RunExport(nullptr, {{&file, chosen}}, [&] { WriteDEFFile(file, entries, notes); }, false);
+    return RunExport(
+        nullptr, {{&file, chosen}}, [&] { WriteDEFFile(file, entries, notes); }, false);
 }
 } // namespace KXFR::Data
