@@ -4,8 +4,11 @@
 #pragma once
 
 #include "../CallBackBlock.h"
+#include "../CustomControlRecords.h"
+#include "../PluginLibraryArgTable.h"
 #include "../QXTypes.h"
 #include "../RGBColor.h"
+#include "../ViewGeometry.h"
 #include "../WorldGeometry.h"
 #include "HostCallRecords.h"
 
@@ -28,6 +31,16 @@
 //   pstr unsigned char*: a 256-byte buffer the host writes a length-prefixed text into
 //   obj  TQObjectHandle: a drawing object
 //   hnd  Handle: a block of host memory
+//   phnd Handle*: a handle the host reads or writes in place
+//   pu8  unsigned char*: a byte the host writes   pu16 uint16_t*
+//   cz   const char*: a C text the host reads
+//   cvpt const ViewPt*: a worksheet cell (row, column)
+//   pclr HXColorRecord*: the four palette indexes of a class's colours
+//   pmat TransformMatrix*   cmat const TransformMatrix*
+//   plib PluginLibraryArgTable*: the arguments and result of a plug-in library routine
+//   ctl  CustomControlHandlerProc: the routine the host calls with a custom item's messages
+//   pv   void*, cpv const void*: a block whose type another argument names (a variable,
+//        an escape call's data, the caller's data handed back to a routine)
 //   one  not an argument: a constant 32-bit 1 appended after the caller's arguments
 //   cbp  not an argument: the call's own callback block, handed over last
 namespace hxk
@@ -57,6 +70,18 @@ struct str;
 struct pstr;
 struct obj;
 struct hnd;
+struct phnd;
+struct pu8;
+struct pu16;
+struct cz;
+struct cvpt;
+struct pclr;
+struct pmat;
+struct cmat;
+struct plib;
+struct ctl;
+struct pv;
+struct cpv;
 struct one;
 struct cbp;
 } // namespace hxk
@@ -102,6 +127,18 @@ template <> struct Raw<hxk::str> { using type = const unsigned char*; };
 template <> struct Raw<hxk::pstr> { using type = unsigned char*; };
 template <> struct Raw<hxk::obj> { using type = TQObjectHandle; };
 template <> struct Raw<hxk::hnd> { using type = Handle; };
+template <> struct Raw<hxk::phnd> { using type = Handle*; };
+template <> struct Raw<hxk::pu8> { using type = unsigned char*; };
+template <> struct Raw<hxk::pu16> { using type = uint16_t*; };
+template <> struct Raw<hxk::cz> { using type = const char*; };
+template <> struct Raw<hxk::cvpt> { using type = const ViewPt*; };
+template <> struct Raw<hxk::pclr> { using type = HXColorRecord*; };
+template <> struct Raw<hxk::pmat> { using type = TransformMatrix*; };
+template <> struct Raw<hxk::cmat> { using type = const TransformMatrix*; };
+template <> struct Raw<hxk::plib> { using type = PluginLibraryArgTable*; };
+template <> struct Raw<hxk::ctl> { using type = CustomControlHandlerProc; };
+template <> struct Raw<hxk::pv> { using type = void*; };
+template <> struct Raw<hxk::cpv> { using type = const void*; };
 template <> struct Raw<hxk::one> { using type = int32_t; };
 template <> struct Raw<hxk::cbp> { using type = CallBackBlock*; };
 // clang-format on

@@ -58,6 +58,8 @@ public:
     virtual int32_t PrepareForNewWrite() = 0; // 14
     // A file in a folder, by a name relative to it that stays inside it.
     virtual int32_t SetFromFolder(IFolderIdentifier* folder, const char* fileName) = 0; // 15
+    // Removes the file (a link itself, never what it points to); a folder is not a file.
+    virtual int32_t DeleteOnDisk() = 0; // 16
 };
 
 // A folder of the host's file system; it need not exist.

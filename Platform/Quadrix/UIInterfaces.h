@@ -8,6 +8,9 @@
 
 namespace Quadrix::UI
 {
+inline constexpr QXIID IID_Icon = {
+    {0x3c, 0x71, 0x0e, 0x5a, 0x94, 0xd2, 0x4b, 0x18, 0xa6, 0x2f, 0x81, 0x5d, 0xc0, 0x47, 0x9e, 0x26}};
+
 // An icon of the host's resources.
 class IIcon : public IQXUnknown
 {
@@ -16,6 +19,9 @@ public:
     virtual bool HasImage() = 0;
     // Writes the platform image; 0 on success.
     virtual int32_t GetImage(void*& image) = 0;
+    // Takes the image of the module's image resource at `path` ("Folder/Name.png");
+    // false, leaving the icon as it was, when there is no such image.
+    virtual bool LoadFromResource(const char* path) = 0;
 };
 
 inline constexpr QXIID IID_ProgressDialog = {
@@ -35,11 +41,11 @@ public:
     virtual int32_t SetStepSize(int32_t size) = 0;   // 6
     virtual int32_t SetStepCount(int32_t count) = 0; // 7
     // The main text and the two lines beneath it.
-    virtual int32_t SetText(const char* text) = 0;        // 8
-    virtual int32_t SetSecondText(const char* text) = 0;  // 9
-    virtual int32_t SetThirdText(const char* text) = 0;   // 10
-    virtual int32_t IsCancelled(bool& cancelled) = 0;     // 11
-    virtual int32_t DoStep() = 0;                         // 12
+    virtual int32_t SetText(const char* text) = 0;       // 8
+    virtual int32_t SetSecondText(const char* text) = 0; // 9
+    virtual int32_t SetThirdText(const char* text) = 0;  // 10
+    virtual int32_t IsCancelled(bool& cancelled) = 0;    // 11
+    virtual int32_t DoStep() = 0;                        // 12
     // True before a new task of the job: its texts follow.
     virtual int32_t BeginTask(bool starting) = 0; // 13
 };

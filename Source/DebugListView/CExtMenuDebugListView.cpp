@@ -1,5 +1,7 @@
 #include "CExtMenuDebugListView.h"
 
+#include "DebugListView/UI/CListViewDlg.h"
+
 namespace DebugListView
 {
 using namespace QXFC::PluginSupport;
@@ -20,5 +22,11 @@ const QXIID& SDebugListViewSpec::IID()
 std::tuple<const SMenuDef&> SDebugListViewSpec::Definitions()
 {
     return {kMenuDef};
+}
+
+void CMenuDebugListView_EventSink::DoInterface()
+{
+    UI::CListViewDlg browser;
+    browser.RunDialogLayout("MenuDebugListView");
 }
 } // namespace DebugListView

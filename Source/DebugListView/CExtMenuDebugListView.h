@@ -6,11 +6,20 @@
 
 namespace DebugListView
 {
+// Runs the drawing-tree browser.
+class CMenuDebugListView_EventSink : public QXFC::PluginSupport::QXMenu_EventSink
+{
+public:
+    explicit CMenuDebugListView_EventSink(IQXUnknown* parent) : QXMenu_EventSink(parent) {}
+    ~CMenuDebugListView_EventSink() override = default;
+
+    void DoInterface() override;
+};
+
 struct SDebugListViewSpec
 {
     using Base = QXFC::PluginSupport::QXExtensionMenu;
-    // The drawing-tree browser comes with the debug list view.
-    using Sink = QXFC::PluginSupport::QXMenu_EventSink;
+    using Sink = CMenuDebugListView_EventSink;
     static constexpr const char* kUniversalName = "DebugListViewEx";
     static const QXIID& IID();
     static std::tuple<const QXFC::PluginSupport::SMenuDef&> Definitions();

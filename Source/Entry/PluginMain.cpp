@@ -1,75 +1,14 @@
+// plugin_main of one module build: QX_ENTRY_ALL_COMMANDS chooses the build
+// with every command.
 #include "PluginMain.h"
 
-#include "Framework/Base/QXCOMPtr.h"
-#include "Framework/Host/Registration.h"
-#include "Framework/HostAccess/HostCalls.h"
-#include "Quadrix/DebugInterfaces.h"
-#include "Quadrix/ISDK.h"
-
-#include "DebugListView/CExtMenuDebugListView.h"
-#include "DialogBuilder/Extensions/CDBUpdateSupport.h"
-#include "DialogBuilder/Extensions/CExtMenuDBMenu.h"
-#include "DialogBuilder/Extensions/CExtObjects.h"
-#include "DialogBuilder/Extensions/CExtTools.h"
-#include "DialogBuilder/UI/BuilderControlDialogs.h"
-#include "FunctionReference/UI/CKXFuntionReferenceApp.h"
-
-namespace
-{
-using namespace Quadrix::Extension;
-
-// The registration chain, in the order the host is told of the extensions.
-void RunChain(intptr_t action, void* ioParam, void** ioInterface, CallBackBlock* cbp, intptr_t& result,
-              bool& matched)
-{
-#define QX_EXTENSION(group, T)                                                                               \
-    REGISTER_Extension<T>(group, action, ioParam, ioInterface, cbp, result, matched);
-#define QX_INTERFACE(group, T, iid)                                                                          \
-    REGISTER_Interface<T>(group, iid, action, ioParam, ioInterface, cbp, result, matched);
-#include "Entry/Extensions.def"
-#undef QX_INTERFACE
-#undef QX_EXTENSION
-}
-
-void OfferDebugMenuEntries()
-{
-    QXCOMPtr<Quadrix::Debug::IDebugMenuSupport> debugMenu;
-    if (debugMenu.Query(Quadrix::Debug::IID_DebugMenuSupport) != kQXCOM_OK) return;
-    debugMenu->AddDebugMenuExtension(DebugListView::CExtMenuDebugListView::_GetIID());
-    debugMenu->AddDebugMenuExtension(KXFR::CKXFuntionReferenceApp::_GetIID());
-}
-} // namespace
+#include "ModuleEntry.h"
 
 extern "C" intptr_t plugin_main(intptr_t action, void* ioParam, void** ioInterface, CallBackBlock* cbp)
 {
-    HX_InitializeQXCOM(cbp);
-    gCBP = cbp;
-    {
-        QXCOMPtr<Quadrix::ISDK> sdk;
-        sdk.Query(Quadrix::IID_SDK);
-        gSDK = sdk.Get(); // the host keeps the SDK alive beyond this reference
-    }
-
-    DialogBuilder::UI::InstallControlDialogs();
-
-    intptr_t result = 0;
-    bool matched = false;
-    RunChain(action, ioParam, ioInterface, cbp, result, matched);
-
-    switch (action)
-    {
-    case kPluginAction_Ask:
-        result = kPluginAskAnswer;
-        break;
-    case kPluginAction_Register:
-        OfferDebugMenuEntries();
-        break;
-    case kPluginAction_Create:
-        // An identifier that no class carries, whatever the host left in *ioInterface.
-        if (ioParam != nullptr && !matched) result = kPluginResult_Failed;
-        break;
-    default:
-        break;
-    }
-    return result;
+#ifdef QX_ENTRY_ALL_COMMANDS
+    return ModuleEntry(action, ioParam, ioInterface, cbp, EEntryExtensions::kAll);
+#else
+    return ModuleEntry(action, ioParam, ioInterface, cbp, EEntryExtensions::kShipped);
+#endif
 }

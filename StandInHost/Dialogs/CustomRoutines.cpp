@@ -4,6 +4,7 @@
 // kept as the module sets it; draw pads are made fresh for every query.
 #include "DialogRoutines.h"
 #include "DrawPad.h"
+#include "ResourceIcon.h"
 
 #include "Core/RoutineTable.h"
 #include "Desktop/DesktopViews.h"
@@ -32,7 +33,7 @@ void EnsureWindow(DialogLayout& layout)
         layout.desktop.port = DesktopViews::NewPort({0, 0, layout.height, layout.width});
 }
 
-intptr_t OverrideControl(intptr_t dialog, intptr_t item, intptr_t handler)
+intptr_t OverrideControl(intptr_t dialog, intptr_t item, CustomControlHandlerProc handler)
 {
     DialogLayout* layout = Layout(dialog);
     DialogItem* it = Item(dialog, item);
@@ -42,7 +43,7 @@ intptr_t OverrideControl(intptr_t dialog, intptr_t item, intptr_t handler)
     if (custom.frame.IsEmpty())
         custom.frame = {10, 10, static_cast<int16_t>(10 + std::max<int16_t>(it->height, 1)),
                         static_cast<int16_t>(10 + std::max<int16_t>(it->width, 1))};
-    custom.handler = reinterpret_cast<CustomControlHandlerProc>(handler);
+    custom.handler = handler;
     if (custom.view == nullptr)
         custom.view = DesktopViews::NewView(layout->desktop.window, FrameOf(custom.frame));
     else
@@ -50,8 +51,8 @@ intptr_t OverrideControl(intptr_t dialog, intptr_t item, intptr_t handler)
     return reinterpret_cast<intptr_t>(custom.view);
 }
 
-Boolean GetComponentRect(intptr_t dialog, intptr_t item, intptr_t left, intptr_t top, intptr_t right,
-                         intptr_t bottom)
+Boolean GetComponentRect(intptr_t dialog, intptr_t item, int16_t* left, int16_t* top, int16_t* right,
+                         int16_t* bottom)
 {
     const DialogItem* it = Item(dialog, item);
     if (it == nullptr) return false;
@@ -104,6 +105,8 @@ void DialogService::OfferDrawPads(Registry& registry)
 {
     registry.OfferFactory(Quadrix::IID_DrawPad,
                           [this]() -> IQXUnknown* { return new RecordingDrawPad(mDrawLog, ++mDrawPads); });
+    registry.OfferFactory(Quadrix::UI::IID_Icon,
+                          [this]() -> IQXUnknown* { return new ResourceIcon(mDrawLog); });
 }
 
 namespace DialogRoutines
@@ -128,7 +131,7 @@ void InstallCustomControls(RoutineTable& r)
                                      Pin32(y),     Pin32(step),   {f1 != 0, f2 != 0, f3 != 0}};
         });
     r.Install<HXRow_GetCustomControlScrollArea>(
-        [](intptr_t d, intptr_t i, intptr_t x, intptr_t y)
+        [](intptr_t d, intptr_t i, int32_t* x, int32_t* y)
         {
             if (const DialogItem* it = Item(d, i))
             {

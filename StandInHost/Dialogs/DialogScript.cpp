@@ -17,9 +17,9 @@ using Action = DialogStep::Action;
 
 // The JSON key of each action, in the order of DialogStep::Action.
 constexpr std::array kActionKeys = {
-    "set-text",           "set-value", "set-real", "choose", "press", "double-click", "event",
-    "list-browser-event", "alert",     "select",   "drop",   "ok",    "cancel",       "chooser"};
-static_assert(kActionKeys.size() == static_cast<std::size_t>(Action::Chooser) + 1);
+    "set-text", "set-value", "set-real", "choose", "press",  "double-click", "event", "list-browser-event",
+    "alert",    "select",    "drop",     "ok",     "cancel", "chooser",      "click"};
+static_assert(kActionKeys.size() == static_cast<std::size_t>(Action::Click) + 1);
 
 DialogStep Step(Action action, int32_t item = 0)
 {
@@ -75,7 +75,7 @@ DialogStep StepFromJson(const Json& spec, std::size_t index)
     }
     if (!found)
         Fail(index, "no action (set-text, set-value, set-real, choose, press, double-click, event, "
-                    "list-browser-event, alert, select, drop, ok, cancel, chooser)");
+                    "list-browser-event, alert, select, drop, ok, cancel, chooser, click)");
 
     if (step.action == Action::OK || step.action == Action::Cancel) return step;
     const std::string where = "dialog script, step " + std::to_string(index + 1);
@@ -89,7 +89,8 @@ DialogStep StepFromJson(const Json& spec, std::size_t index)
     {
         const Json& answer = spec.at("chooser");
         if (answer.is_string() && answer.get<std::string>() == "cancel") return step;
-        if (!answer.is_object() || answer.size() != 1 || (!answer.contains("file") && !answer.contains("folder")))
+        if (!answer.is_object() || answer.size() != 1 ||
+            (!answer.contains("file") && !answer.contains("folder")))
             Fail(index, "\"chooser\" is {\"file\": NAME}, {\"folder\": NAME} or \"cancel\"");
         const std::string kind = answer.contains("file") ? "file" : "folder";
         step.text = TextField(answer, kind.c_str(), {}, where + ", \"chooser\"");
@@ -121,6 +122,12 @@ DialogStep StepFromJson(const Json& spec, std::size_t index)
     case Action::Event:
         step.data = {RequiredInteger<int32_t>(spec, "code", where),
                      IntegerField<int32_t>(spec, "x", 0, where), IntegerField<int32_t>(spec, "y", 0, where)};
+        break;
+    case Action::Click:
+        step.data = {0, RequiredInteger<int16_t>(spec, "x", where),
+                     RequiredInteger<int16_t>(spec, "y", where)};
+        step.shift = FlagField(spec, "shift", false, where);
+        step.doubleClick = FlagField(spec, "double", false, where);
         break;
     case Action::ListBrowserEvent:
         step.browserEvent = {RequiredInteger<int32_t>(spec, "type", where),
@@ -219,6 +226,15 @@ DialogScript& DialogScript::Event(int32_t item, int32_t code, int32_t x, int32_t
 {
     DialogStep s = Step(Action::Event, item);
     s.data = {code, x, y};
+    return Add(std::move(s));
+}
+
+DialogScript& DialogScript::Click(int32_t item, int32_t x, int32_t y, bool shift, bool doubleClick)
+{
+    DialogStep s = Step(Action::Click, item);
+    s.data = {0, x, y};
+    s.shift = shift;
+    s.doubleClick = doubleClick;
     return Add(std::move(s));
 }
 
@@ -360,6 +376,12 @@ Json DialogScript::ToJson() const
             step["code"] = s.data.code;
             step["x"] = s.data.x;
             step["y"] = s.data.y;
+            break;
+        case Action::Click:
+            step["x"] = s.data.x;
+            step["y"] = s.data.y;
+            step["shift"] = s.shift;
+            step["double"] = s.doubleClick;
             break;
         case Action::ListBrowserEvent:
             step["type"] = s.browserEvent.type;

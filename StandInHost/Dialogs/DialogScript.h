@@ -17,6 +17,7 @@
 //                { "chooser": { "file": "layout.xml" } },  the file the next file chooser chooses
 //                { "chooser": { "folder": "Help" } },  the folder the next folder chooser chooses
 //                { "chooser": "cancel" },    the next file or folder chooser is cancelled
+//                { "click": 4, "x": 20, "y": 30, "shift": true, "double": false },
 //                "ok" ] }                    "ok" and "cancel" press items 1 and 2
 //
 // Each step changes the item as the user would, then the host calls the
@@ -38,6 +39,10 @@
 // the last row), or onto it with "on-row", and plays the host's three drop
 // messages (see SListBrowserDropInfo); "type" is the event type the list's
 // event information then reports, with the first dragged row and the column.
+// "click" clicks a custom-drawn control with the mouse at its local point
+// (x right, y down), holding the shift key when asked: the dialog's window
+// gets the mouse's release, as the platform delivers it (for "double", a
+// second one with a click count of 2); no item hit of its own follows.
 #pragma once
 
 #include "DialogItem.h"
@@ -68,16 +73,19 @@ struct DialogStep
         OK,
         Cancel,
         Chooser,
+        Click,
     };
 
     Action action = Action::Press;
     int32_t item = 0;
-    std::string text;                       // SetText; Choose by text; Chooser: the file, a folder with "/" after it (empty cancels)
+    std::string
+        text; // SetText; Choose by text; Chooser: the file, a folder with "/" after it (empty cancels)
     int32_t value = 0;                      // SetValue; Choose by index (when text is empty); Alert
     double real = 0;                        // SetReal
-    SDialogEventRecord data{};              // Event
+    SDialogEventRecord data{};              // Event; Click: the control-local point
     StandIn::ListBrowserEvent browserEvent; // ListBrowserEvent; Drop: type, target row and column
-    bool doubleClick = false;               // ListBrowserEvent
+    bool doubleClick = false;               // ListBrowserEvent, Click
+    bool shift = false;                     // Click: with the shift key held
     std::vector<int16_t> indexes;           // Select: the choices; Drop: the dragged rows
     bool add = false;                       // Select: add to the selection
     bool onRow = false;                     // Drop: onto the target row
@@ -103,6 +111,8 @@ public:
     DialogScript& Event(int32_t item, int32_t code, int32_t x = 0, int32_t y = 0);
     DialogScript& ListBrowserEvent(int32_t item, int32_t type, int32_t row, int32_t column,
                                    bool doubleClick = false);
+    // A mouse click on a custom-drawn control at its local point (x, y).
+    DialogScript& Click(int32_t item, int32_t x, int32_t y, bool shift = false, bool doubleClick = false);
     // Answers the next alert the dialog raises with `button`.
     DialogScript& AnswerAlert(int16_t button);
     DialogScript& Select(int32_t item, std::vector<int16_t> indexes);

@@ -3,6 +3,7 @@
 #include "LayoutFile.h"
 
 #include "Core/CurrentSession.h"
+#include "Desktop/DesktopWindows.h"
 #include "Resources/Resources.h"
 
 #include <nlohmann/json.hpp>
@@ -31,6 +32,28 @@ std::string FormatReal(double value)
     char buffer[32];
     auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, result.ptr);
+}
+
+// The host's list-browser event of a click that changed a cell's choice.
+constexpr int32_t kListBrowserChoiceChanged = -2;
+
+// Moves the cell to its column's next choice (after the last, the first), text and image.
+void NextColumnChoice(DialogItem& item, int32_t row, int32_t column)
+{
+    if (row < 0 || column < 0 || row >= static_cast<int32_t>(item.rows.size()) ||
+        column >= static_cast<int32_t>(item.columns.size()))
+        return;
+    const auto& choices = item.columns[static_cast<std::size_t>(column)].settings.choices;
+    if (choices.empty()) return;
+    ListBrowserRow& cells = item.rows[static_cast<std::size_t>(row)];
+    const auto at = static_cast<std::size_t>(column);
+    if (cells.cells.size() <= at) cells.cells.resize(at + 1);
+    if (cells.images.size() <= at) cells.images.resize(at + 1, -1);
+    std::size_t next = 0;
+    for (std::size_t n = 0; n < choices.size(); ++n)
+        if (choices[n].a == cells.images[at]) next = (n + 1) % choices.size();
+    cells.cells[at] = choices[next].text;
+    cells.images[at] = static_cast<int16_t>(choices[next].a);
 }
 
 bool TakesChoices(ItemKind kind)
@@ -117,7 +140,8 @@ std::vector<DialogLayout*> DialogService::Layouts()
 
 std::size_t DialogService::LayoutsBuiltFrom(int16_t resourceID) const
 {
-    return static_cast<std::size_t>(std::count_if(mLayouts.begin(), mLayouts.end(), [resourceID](const auto& entry)
+    return static_cast<std::size_t>(std::count_if(mLayouts.begin(), mLayouts.end(),
+                                                  [resourceID](const auto& entry)
                                                   { return entry.second->resource == resourceID; }));
 }
 
@@ -158,23 +182,33 @@ int32_t DialogService::RunLayoutDialog(int32_t dialogID, DialogEventHandlerProc 
     if (!contextualHelpID.empty()) layout->contextualHelpID = contextualHelpID;
 
     DialogScript script;
-    const bool scripted = !mScripts.empty();
-    if (!scripted)
-        Fail(Describe(*layout) + " ran without a script");
-    else
+    bool scripted = !mScripts.empty();
+    if (scripted)
     {
         script = std::move(mScripts.front());
         mScripts.pop_front();
     }
+    else if (!mWriter)
+        Fail(Describe(*layout) + " ran without a script");
     if (!script.ExpectedTitle().empty() && script.ExpectedTitle() != layout->title)
         Fail(Describe(*layout) + " took the script of dialog \"" + script.ExpectedTitle() + "\"");
 
-    const auto& steps = script.Steps();
+    const auto& steps = script.Steps(); // the written script below takes this place
     mRunning.push_back(dialogID);
     mPlaying.push_back({&steps, 0});
     std::size_t& next = mPlaying.back().next; // alerts the handler raises move it too
     int32_t itemHit = kDialogSetupEvent;
     handler(dialogID, itemHit, nullptr, userData);
+    if (!scripted && mWriter)
+    {
+        if (std::optional<DialogScript> written = mWriter(*layout))
+        {
+            script = std::move(*written);
+            scripted = true;
+        }
+        else
+            Fail(Describe(*layout) + " ran without a script");
+    }
     if (mShow) mShow(*layout, true);
 
     int32_t result = 0;
@@ -194,6 +228,12 @@ int32_t DialogService::RunLayoutDialog(int32_t dialogID, DialogEventHandlerProc 
             Fail(Describe(*layout) + ", step " + std::to_string(next) + ": no " +
                  (step.action == DialogStep::Action::Alert ? "alert" : "file chooser") +
                  " came for it to answer");
+            broken = true;
+            break;
+        }
+        if (step.action == DialogStep::Action::Click)
+        {
+            if (PlayClick(*layout, step)) continue;
             broken = true;
             break;
         }
@@ -312,6 +352,10 @@ bool DialogService::Apply(DialogLayout& layout, const DialogStep& step)
     }
     case Action::ListBrowserEvent:
         item->listBrowserEvent = step.browserEvent;
+        // A click that changes a cell of an image-choice column moves it to the
+        // column's next choice before the host reports the change.
+        if (item->kind == ItemKind::ListBrowser && step.browserEvent.type == kListBrowserChoiceChanged)
+            NextColumnChoice(*item, step.browserEvent.row, step.browserEvent.column);
         // A click on a row chooses that row alone, as the user's click does.
         if (item->kind == ItemKind::ListBrowser && !step.doubleClick && step.browserEvent.row >= 0 &&
             step.browserEvent.row < static_cast<int32_t>(item->rows.size()))
@@ -320,8 +364,7 @@ bool DialogService::Apply(DialogLayout& layout, const DialogStep& step)
         break;
     case Action::Select:
     {
-        if (item->kind == ItemKind::ListBrowser)
-            return SelectRows(*item, step, where);
+        if (item->kind == ItemKind::ListBrowser) return SelectRows(*item, step, where);
         if (!TakesChoices(item->kind))
         {
             Fail(where + ": the item has no choices to select");
@@ -371,6 +414,47 @@ bool DialogService::SelectRows(DialogItem& item, const DialogStep& step, const s
     for (int16_t index : step.indexes)
         item.rows[static_cast<std::size_t>(index)].selected = true;
     item.listBrowserEvent.reset();
+    return true;
+}
+
+// The platform's shift key in the modifiers of a mouse event.
+namespace
+{
+constexpr uint32_t kShiftKeyModifier = 1u << 9;
+} // namespace
+
+bool DialogService::PlayClick(DialogLayout& layout, const DialogStep& step)
+{
+    DialogItem* item = layout.Find(step.item);
+    const std::string where = Describe(layout) + ", item " + std::to_string(step.item);
+    auto refuse = [&](const std::string& why)
+    {
+        Fail(where + ": " + why);
+        return false;
+    };
+    if (item == nullptr) return refuse("the layout has no such item");
+    if (!item->enabled || !item->visible) return refuse("a user cannot reach a disabled or hidden item");
+    if (item->custom.handler == nullptr || layout.desktop.window == nullptr)
+        return refuse("only a custom-drawn control takes a click");
+    const ViewRect& frame = item->custom.frame;
+    if (step.data.x < 0 || step.data.y < 0 || step.data.x >= frame.right - frame.left ||
+        step.data.y >= frame.bottom - frame.top)
+        return refuse("the point (" + std::to_string(step.data.x) + ", " + std::to_string(step.data.y) +
+                      ") lies outside the control");
+    // The window's content starts at the layout's position on the screen.
+    DesktopWindows::MouseEvent event;
+    event.x = static_cast<float>(layout.left + frame.left + step.data.x);
+    event.y = static_cast<float>(layout.top + frame.top + step.data.y);
+    event.modifiers = step.shift ? kShiftKeyModifier : 0;
+    // The release makes the click (the framework takes a press for a click of
+    // its own as well), so each click is played as its release; a double
+    // click as a click, then the release that counts two.
+    event.kind = Desktop::kEventMouseUp;
+    for (uint32_t clicks = 1; clicks <= (step.doubleClick ? 2u : 1u); ++clicks)
+    {
+        event.clickCount = clicks;
+        DesktopWindows::SendMouseEvent(layout.desktop.window, event);
+    }
     return true;
 }
 

@@ -76,6 +76,10 @@ public:
         mScripts.clear();
         mChooserSteps.clear();
     }
+    // Writes the script of a dialog that opens with none queued, once its set-up
+    // has filled it (a runner that answers what it sees); nothing leaves it unscripted.
+    using ScriptWriter = std::function<std::optional<DialogScript>(const DialogLayout& layout)>;
+    void SetScriptWriter(ScriptWriter writer) { mWriter = std::move(writer); }
     int32_t RunLayoutDialog(int32_t dialogID, DialogEventHandlerProc handler, void* userData,
                             const std::string& contextualHelpID);
     // The dialogs now in their modal loops, innermost last.
@@ -92,6 +96,7 @@ public:
     // answer, or its default button when none is queued.
     int16_t Alert(AlertRecord::Kind kind, std::string text, std::string advice, int16_t defaultButton = 0);
     const std::vector<AlertRecord>& Alerts() const { return mAlerts; }
+    void ClearAlerts() { mAlerts.clear(); }
 
     // ---- File choosers ----
     // The scripted answer of a file chooser: the next step of the innermost running
@@ -115,9 +120,10 @@ public:
                            void* data2 = nullptr);
     // Paints the item through its handler on the dialog's port, as a refresh does.
     bool PaintCustomControl(int32_t dialogID, int32_t itemID);
-    // Every draw pad's calls, in order ("pad2 move 10 20").
+    // Every draw pad's calls, in order ("pad2 move 10 20"), and every icon drawn ("icon Folder/Name.png").
     const std::vector<std::string>& DrawLog() const { return mDrawLog; }
     void ClearDrawLog() { mDrawLog.clear(); }
+    // Draw pads and icons, each query a new one.
     void OfferDrawPads(Registry& registry);
 
 private:
@@ -126,6 +132,8 @@ private:
     using Deliver = std::function<bool(int32_t itemHit, void* data)>;
     bool SelectRows(DialogItem& item, const DialogStep& step, const std::string& where);
     bool PlayDrop(DialogLayout& layout, const DialogStep& step, const Deliver& deliver);
+    // Presses and releases the mouse over a custom-drawn control, through its window.
+    bool PlayClick(DialogLayout& layout, const DialogStep& step);
 
     std::map<int32_t, std::unique_ptr<DialogLayout>> mLayouts;
     std::vector<int32_t> mLayoutOrder;
@@ -135,6 +143,7 @@ private:
     std::deque<DialogStep> mChooserSteps;
     std::vector<int32_t> mRunning;
     ShowObserver mShow;
+    ScriptWriter mWriter;
     // The script each running dialog plays, and its next step; a deque keeps a
     // dialog's entry in place while nested dialogs come and go.
     struct Playing

@@ -90,6 +90,7 @@ public:
     }
     bool HasImage() override { return mHasImage; }
     int32_t GetImage(void*& image) override;
+    bool LoadFromResource(const char*) override { return false; }
 
 private:
     int16_t mWidth;

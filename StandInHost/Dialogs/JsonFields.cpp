@@ -1,11 +1,43 @@
 #include "JsonFields.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
+#include <string_view>
 
 namespace StandIn::JsonFields
 {
+namespace
+{
+// The deepest nesting of arrays and objects in JSON text, in one pass; brackets
+// inside strings do not count. Malformed text is left to the parser.
+int Depth(std::string_view text)
+{
+    int depth = 0, deepest = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i)
+    {
+        const char c = text[i];
+        if (inString)
+        {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        }
+        else if (c == '"')
+            inString = true;
+        else if (c == '[' || c == '{')
+            deepest = std::max(deepest, ++depth);
+        else if (c == ']' || c == '}')
+            --depth;
+    }
+    return deepest;
+}
+} // namespace
+
 void Fail(const std::string& where, const std::string& what)
 {
     throw std::runtime_error(where + ": " + what);
@@ -60,14 +92,13 @@ nlohmann::json ReadFile(const std::filesystem::path& path)
         Fail(where, "larger than " + std::to_string(kMaxFileBytes) + " bytes");
     std::ifstream in(path, std::ios::binary);
     if (!in) Fail(where, "cannot be read");
-    auto depthBound = [&](int depth, nlohmann::json::parse_event_t, nlohmann::json&)
-    {
-        if (depth > kMaxDepth) Fail(where, "nested deeper than " + std::to_string(kMaxDepth));
-        return true;
-    };
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) Fail(where, "cannot be read");
+    // Bounded before parsing: a callback on every element would make the parse quadratic.
+    if (Depth(text) > kMaxDepth) Fail(where, "nested deeper than " + std::to_string(kMaxDepth));
     try
     {
-        return nlohmann::json::parse(in, depthBound);
+        return nlohmann::json::parse(text);
     }
     catch (const nlohmann::json::exception& e)
     {

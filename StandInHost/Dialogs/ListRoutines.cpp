@@ -80,8 +80,8 @@ std::pair<bool, long long> NumberKey(const std::string& text)
 // number column; equal keys keep their order.
 void SortRows(DialogItem& item, std::size_t column, bool ascending)
 {
-    const bool numbers = column < item.columns.size() &&
-                         item.columns[column].settings.controlType == kListBrowserNumberColumn;
+    const bool numbers =
+        column < item.columns.size() && item.columns[column].settings.controlType == kListBrowserNumberColumn;
     struct Key
     {
         std::pair<bool, long long> number;
@@ -151,8 +151,8 @@ Boolean SetCellColor(intptr_t d, intptr_t i, intptr_t row, intptr_t column, intp
 }
 
 template <ECellColor Which>
-Boolean GetCellColor(intptr_t d, intptr_t i, intptr_t row, intptr_t column, intptr_t r, intptr_t g,
-                     intptr_t b)
+Boolean GetCellColor(intptr_t d, intptr_t i, intptr_t row, intptr_t column, int32_t* r, int32_t* g,
+                     int32_t* b)
 {
     const ListBrowserCellSettings* cell = Cell(d, i, row, column);
     if (cell == nullptr) return false;
@@ -171,8 +171,8 @@ Boolean SetCellNumber(intptr_t d, intptr_t i, intptr_t row, intptr_t column, int
     return true;
 }
 
-template <auto Field>
-Boolean GetCellNumber(intptr_t d, intptr_t i, intptr_t row, intptr_t column, intptr_t out)
+template <auto Field, class Out>
+Boolean GetCellNumber(intptr_t d, intptr_t i, intptr_t row, intptr_t column, Out* out)
 {
     const ListBrowserCellSettings* cell = Cell(d, i, row, column);
     if (cell == nullptr) return false;
@@ -283,7 +283,7 @@ void InstallColumnSettings(RoutineTable& r)
                                                    static_cast<int32_t>(just));
         });
     r.Install<HXRow_GetListBrowserColumnHeaderJust>(
-        [](intptr_t d, intptr_t i, intptr_t column, intptr_t out) -> Boolean
+        [](intptr_t d, intptr_t i, intptr_t column, int32_t* out) -> Boolean
         {
             const C* c = Column(d, i, column);
             if (c == nullptr) return false;
@@ -297,7 +297,8 @@ void InstallColumnSettings(RoutineTable& r)
                                                     static_cast<int32_t>(image));
         });
     r.Install<HXRow_SetListBrowserColumnHeaderToolTip>(
-        [](intptr_t d, intptr_t i, intptr_t column, intptr_t tip, intptr_t second) -> Boolean
+        [](intptr_t d, intptr_t i, intptr_t column, const unsigned char* tip,
+           const unsigned char* second) -> Boolean
         {
             C* c = Column(d, i, column);
             if (c == nullptr) return false;
@@ -306,7 +307,7 @@ void InstallColumnSettings(RoutineTable& r)
             return true;
         });
     r.Install<HXRow_GetListBrowserColumnHeaderToolTip>(
-        [](intptr_t d, intptr_t i, intptr_t column, intptr_t tip, intptr_t second) -> Boolean
+        [](intptr_t d, intptr_t i, intptr_t column, unsigned char* tip, unsigned char* second) -> Boolean
         {
             const C* c = Column(d, i, column);
             if (c == nullptr) return false;
@@ -366,7 +367,8 @@ void InstallColumnChoices(RoutineTable& r)
             return c != nullptr ? static_cast<short>(c->choices.size()) : -1;
         });
     r.Install<HXRow_InsertListBrowserColumnDataItem>(
-        [](intptr_t d, intptr_t i, int32_t column, intptr_t text, int32_t a, int32_t b, intptr_t c) -> short
+        [](intptr_t d, intptr_t i, int32_t column, const unsigned char* text, int32_t a, int32_t b,
+           intptr_t c) -> short
         {
             C* col = Column(d, i, column);
             if (col == nullptr) return -1;
@@ -388,7 +390,7 @@ void InstallColumnChoices(RoutineTable& r)
             if (C* col = Column(d, i, column)) col->choices.clear();
         });
     r.Install<HXRow_FindListBrowserColumnDataItem>(
-        [](intptr_t d, intptr_t i, int32_t column, intptr_t text, intptr_t out) -> Boolean
+        [](intptr_t d, intptr_t i, int32_t column, const unsigned char* text, int32_t* out) -> Boolean
         {
             const C* col = Column(d, i, column);
             if (col == nullptr) return false;
@@ -403,7 +405,7 @@ void InstallColumnChoices(RoutineTable& r)
         });
     // The first row whose cell in the column holds the text.
     r.Install<HXRow_FindListBrowserColumnItem>(
-        [](intptr_t d, intptr_t i, int32_t column, intptr_t text, intptr_t out) -> Boolean
+        [](intptr_t d, intptr_t i, int32_t column, const unsigned char* text, int32_t* out) -> Boolean
         {
             DialogItem* it = Item(d, i);
             if (it == nullptr || column < 0) return false;
@@ -421,8 +423,8 @@ void InstallColumnChoices(RoutineTable& r)
             return false;
         });
     r.Install<HXRow_GetListBrowserColumnDataItemInfo>(
-        [](intptr_t d, intptr_t i, int32_t column, int32_t index, intptr_t text, intptr_t a, intptr_t b,
-           intptr_t c) -> Boolean
+        [](intptr_t d, intptr_t i, int32_t column, int32_t index, unsigned char* text, int32_t* a, int32_t* b,
+           int32_t* c) -> Boolean
         {
             const C* col = Column(d, i, column);
             if (col == nullptr || index < 0 || index >= static_cast<int32_t>(col->choices.size()))
@@ -491,8 +493,8 @@ void InstallCellSettings(RoutineTable& r)
             return true;
         });
     r.Install<HXRow_GetListBrowserMultImageIndexes>(
-        [](intptr_t d, intptr_t i, intptr_t row, intptr_t column, intptr_t a, intptr_t b,
-           intptr_t c) -> Boolean
+        [](intptr_t d, intptr_t i, intptr_t row, intptr_t column, int32_t* a, int32_t* b,
+           int32_t* c) -> Boolean
         {
             const S* cell = Cell(d, i, row, column);
             if (cell == nullptr) return false;
@@ -510,7 +512,7 @@ void InstallCellSettings(RoutineTable& r)
             return true;
         });
     r.Install<HXRow_GetListBrowserItemDashStyle>(
-        [](intptr_t d, intptr_t i, intptr_t row, intptr_t column, intptr_t a, intptr_t b) -> Boolean
+        [](intptr_t d, intptr_t i, intptr_t row, intptr_t column, int32_t* a, int32_t* b) -> Boolean
         {
             const S* cell = Cell(d, i, row, column);
             if (cell == nullptr) return false;

@@ -75,7 +75,7 @@ void InstallAttributes(RoutineTable& routines)
             if (ClassEntry* entry = Class(index)) entry->useGraphic = use != 0;
         });
     routines.Install<HXRow_GetClColor>(
-        [](intptr_t index, intptr_t out)
+        [](intptr_t index, HXColorRecord* out)
         {
             if (const ClassEntry* entry = Class(index)) WriteOut(out, entry->colors);
         });
@@ -96,7 +96,7 @@ void InstallAttributes(RoutineTable& routines)
             if (ClassEntry* entry = Class(index)) entry->lineWeight = static_cast<int16_t>(mils);
         });
     routines.Install<HXRow_GetClMarker>(
-        [](intptr_t index, intptr_t kind, intptr_t value1, intptr_t value2)
+        [](intptr_t index, uint16_t* kind, int16_t* value1, int16_t* value2)
         {
             if (const ClassEntry* entry = Class(index))
             {

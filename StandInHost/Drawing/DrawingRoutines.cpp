@@ -112,8 +112,8 @@ void InstallAuxiliaryAndData(RoutineTable& routines)
         [](TQObjectHandle owner, intptr_t tag)
         { return AsWord(CurrentDrawing().FindDataObject(owner, static_cast<uint32_t>(tag))); });
     routines.Install<HXRow_NextDataObject>(
-        [](intptr_t h, intptr_t tag)
-        { return AsWord(CurrentDrawing().NextDataObject(AsHandle(h), static_cast<uint32_t>(tag))); });
+        [](TQObjectHandle h, intptr_t tag)
+        { return AsWord(CurrentDrawing().NextDataObject(h, static_cast<uint32_t>(tag))); });
     routines.Install<HXRow_GetDataTag>(
         [](intptr_t h) -> intptr_t
         {
@@ -170,26 +170,21 @@ void InstallTree(RoutineTable& routines)
 void InstallDocumentAndTexts(RoutineTable& routines)
 {
     routines.Install<HXRow_GetProgramVariable>(
-        [](int32_t variable, intptr_t out, int32_t) -> Boolean {
-            return CurrentDrawing().Variables().Get(static_cast<short>(variable),
-                                                    reinterpret_cast<void*>(out));
-        });
+        [](int32_t variable, void* out, int32_t) -> Boolean
+        { return CurrentDrawing().Variables().Get(static_cast<short>(variable), out); });
     routines.Install<HXRow_SetProgramVariable>(
-        [](int32_t variable, intptr_t in, int32_t) -> Boolean
-        {
-            return CurrentDrawing().Variables().Set(static_cast<short>(variable),
-                                                    reinterpret_cast<const void*>(in));
-        });
+        [](int32_t variable, const void* in, int32_t) -> Boolean
+        { return CurrentDrawing().Variables().Set(static_cast<short>(variable), in); });
     routines.Install<HXRow_GetHostInfo>(
-        [](intptr_t application, intptr_t major, intptr_t minor, intptr_t maintenance, intptr_t name,
-           intptr_t build)
+        [](int16_t* application, unsigned char* major, unsigned char* minor, unsigned char* maintenance,
+           unsigned char* name, unsigned char* build)
         {
             WriteOut(application, kApplicationID);
             WriteOut(major, static_cast<uint8_t>(CurrentDrawing().HostVersion()));
             WriteOut(minor, uint8_t{0});
             WriteOut(maintenance, uint8_t{0});
             ToPascal(name, kProductName);
-            WriteOut(build, kBuildNumber);
+            ToPascal(build, std::to_string(kBuildNumber));
         });
     routines.Install<HXRow_DoubleToString>(
         [](int32_t style, int32_t accuracy, int32_t, const double* value, unsigned char* out)

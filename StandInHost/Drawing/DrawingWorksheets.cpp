@@ -17,12 +17,11 @@ namespace
 constexpr const char* kWorksheetKey = "worksheet";
 
 // The cell a routine names through a ViewPt (v the row, h the column).
-const WorksheetCell* CellOf(intptr_t sheet, intptr_t cell)
+const WorksheetCell* CellOf(TQObjectHandle sheet, const ViewPt* cell)
 {
-    const Worksheet* worksheet = CurrentDrawing().WorksheetOf(AsHandle(sheet));
-    if (worksheet == nullptr || cell == 0) return nullptr;
-    const auto at = ReadIn<ViewPt>(cell);
-    return worksheet->At(at.v, at.h);
+    const Worksheet* worksheet = CurrentDrawing().WorksheetOf(sheet);
+    if (worksheet == nullptr || cell == nullptr) return nullptr;
+    return worksheet->At(cell->v, cell->h);
 }
 } // namespace
 
@@ -79,21 +78,21 @@ void InstallWorksheetRoutines(RoutineTable& routines)
                                                            static_cast<int16_t>(columns)));
         });
     routines.Install<HXRow_GetWorksheetRowColumnCount>(
-        [](intptr_t sheet, intptr_t rows, intptr_t columns)
+        [](TQObjectHandle sheet, int16_t* rows, int16_t* columns)
         {
-            const Worksheet* worksheet = CurrentDrawing().WorksheetOf(AsHandle(sheet));
+            const Worksheet* worksheet = CurrentDrawing().WorksheetOf(sheet);
             if (worksheet == nullptr) return;
             WriteOut<int16_t>(rows, worksheet->Rows());
             WriteOut<int16_t>(columns, worksheet->Columns());
         });
     routines.Install<HXRow_GetWorksheetCellString>(
-        [](intptr_t sheet, intptr_t cell, intptr_t out)
+        [](TQObjectHandle sheet, const ViewPt* cell, unsigned char* out)
         {
             const WorksheetCell* found = CellOf(sheet, cell);
             ToPascal(out, found != nullptr ? found->text : std::string());
         });
     routines.Install<HXRow_GetWorksheetCellValue>(
-        [](intptr_t sheet, intptr_t cell, intptr_t out)
+        [](TQObjectHandle sheet, const ViewPt* cell, double* out)
         {
             const WorksheetCell* found = CellOf(sheet, cell);
             WriteOut<double>(out, found != nullptr ? found->value : 0.0);

@@ -69,7 +69,7 @@ void InstallLayers(RoutineTable& routines)
             return true;
         });
     routines.Install<HXRow_GetPerspectiveInfo>(
-        [](TQObjectHandle h, double* distance, double* angle, intptr_t clip)
+        [](TQObjectHandle h, double* distance, double* angle, WorldRect* clip)
         {
             const LayerData* layer = Layer(h);
             if (layer == nullptr) return;
@@ -78,12 +78,12 @@ void InstallLayers(RoutineTable& routines)
             if (layer->perspectiveClip) WriteOut(clip, *layer->perspectiveClip);
         });
     routines.Install<HXRow_GetViewMatrix>(
-        [](TQObjectHandle h, intptr_t out)
+        [](TQObjectHandle h, TransformMatrix* out)
         {
             if (const LayerData* layer = Layer(h)) WriteOut(out, layer->viewMatrix);
         });
     routines.Install<HXRow_SetViewMatrix>(
-        [](TQObjectHandle h, intptr_t in)
+        [](TQObjectHandle h, const TransformMatrix* in)
         {
             if (LayerData* layer = Layer(h)) layer->viewMatrix = ReadIn<TransformMatrix>(in);
         });
@@ -117,21 +117,21 @@ void InstallLayers(RoutineTable& routines)
 void InstallVariables(RoutineTable& routines)
 {
     routines.Install<HXRow_GetObjectVariable>(
-        [](TQObjectHandle h, int32_t variable, intptr_t block, int32_t) -> Boolean
+        [](TQObjectHandle h, int32_t variable, void* block, int32_t) -> Boolean
         {
             VariableValue value;
-            if (block == 0 || !CurrentDrawing().GetVariable(h, static_cast<short>(variable), value))
+            if (block == nullptr || !CurrentDrawing().GetVariable(h, static_cast<short>(variable), value))
                 return false;
-            auto* bytes = reinterpret_cast<unsigned char*>(block);
+            auto* bytes = static_cast<unsigned char*>(block);
             std::memcpy(bytes, value.value.data(), value.value.size());
             std::memcpy(bytes + VariableBlockLayout::kTypeOffset, &value.type, sizeof value.type);
             return true;
         });
     routines.Install<HXRow_SetObjectVariable>(
-        [](TQObjectHandle h, int32_t variable, intptr_t block, int32_t) -> Boolean
+        [](TQObjectHandle h, int32_t variable, const void* block, int32_t) -> Boolean
         {
-            if (block == 0) return false;
-            const auto* bytes = reinterpret_cast<const unsigned char*>(block);
+            if (block == nullptr) return false;
+            const auto* bytes = static_cast<const unsigned char*>(block);
             VariableValue value;
             std::memcpy(value.value.data(), bytes, value.value.size());
             std::memcpy(&value.type, bytes + VariableBlockLayout::kTypeOffset, sizeof value.type);

@@ -98,7 +98,7 @@ void InstallCreation(RoutineTable& routines)
         [](intptr_t box)
         { return AsWord(CurrentDrawing().CreateShape(kBoxNode, Shape::Box(ReadIn<WorldRect>(box)))); });
     routines.Install<HXRow_CreateOval>(
-        [](intptr_t box)
+        [](const WorldRect* box)
         { return AsWord(CurrentDrawing().CreateShape(kOvalNode, Shape::Box(ReadIn<WorldRect>(box)))); });
     routines.Install<HXRow_CreateArcN>(
         [](const WorldRect* box, const double* start, const double* sweep)
@@ -115,7 +115,7 @@ void InstallCreation(RoutineTable& routines)
         [](const WorldPt3* p, int32_t)
         { return AsWord(CurrentDrawing().CreateShape(kLocus3DNode, Shape::Points({ReadIn<WorldPt3>(p)}))); });
     routines.Install<HXRow_CreateTextBlock>(
-        [](intptr_t text, intptr_t origin, int32_t fixedWidth, const double* width)
+        [](const unsigned char* text, const WorldPt* origin, int32_t fixedWidth, const double* width)
         {
             return AsWord(
                 CurrentDrawing().CreateShape(kTextNode, Shape::Text(FromPascal(text), ReadIn<WorldPt>(origin),
@@ -320,18 +320,18 @@ void InstallTransforms(RoutineTable& routines)
             CurrentDrawing().Move(h, {*dx, *dy, *dz});
         });
     routines.Install<HXRow_RotateObjectN>(
-        [](intptr_t handleAddress, intptr_t center, const double* degrees)
+        [](Handle* handleAddress, const WorldPt* center, const double* degrees)
         {
             const Handle h = ReadIn<Handle>(handleAddress);
             CurrentDrawing().Rotate(h, ReadIn<WorldPt>(center), *degrees);
         });
-    routines.Install<HXRow_GetEntityMatrix>([](TQObjectHandle h, intptr_t out, int32_t)
+    routines.Install<HXRow_GetEntityMatrix>([](TQObjectHandle h, TransformMatrix* out, int32_t)
                                             { WriteOut(out, CurrentDrawing().EntityMatrix(h)); });
     routines.Install<HXRow_SetEntityMatrix>(
-        [](TQObjectHandle h, intptr_t in, int32_t)
+        [](TQObjectHandle h, const TransformMatrix* in, int32_t)
         { CurrentDrawing().SetEntityMatrix(h, ReadIn<TransformMatrix>(in)); });
     routines.Install<HXRow_FindHandleDeep>(
-        [](TQObjectHandle h, TQObjectHandle container, intptr_t out) -> Boolean
+        [](TQObjectHandle h, TQObjectHandle container, Handle* out) -> Boolean
         {
             Handle top = nullptr;
             if (!CurrentDrawing().IsInside(h, container, &top)) return false;

@@ -28,7 +28,7 @@ void Escape::Install(RoutineTable& routines)
     routines.Install<HXRow_Kludge>(&Kludge);
 }
 
-Boolean Escape::Kludge(int32_t code, intptr_t in, intptr_t out, int32_t)
+Boolean Escape::Kludge(int32_t code, void* in, void* out, int32_t)
 {
     Escape& self = CurrentEscape();
     LayerData* layer = CurrentDrawing().LayerOf(reinterpret_cast<TQObjectHandle>(in));
@@ -36,7 +36,7 @@ Boolean Escape::Kludge(int32_t code, intptr_t in, intptr_t out, int32_t)
     switch (code)
     {
     case kRegistryTable:
-        if (out == 0) return false;
+        if (out == nullptr) return false;
         *reinterpret_cast<QXCOMCallbackTable**>(out) = &CurrentRegistry().Table();
         return true;
     case kGetLayerElevation:

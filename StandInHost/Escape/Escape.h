@@ -26,7 +26,7 @@ public:
     const std::vector<Association>& Associations() const { return mAssociations; }
 
 private:
-    static Boolean Kludge(int32_t code, intptr_t in, intptr_t out, int32_t one);
+    static Boolean Kludge(int32_t code, void* in, void* out, int32_t one);
 
     std::vector<Association> mAssociations;
 };

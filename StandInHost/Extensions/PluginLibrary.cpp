@@ -63,11 +63,10 @@ bool PluginLibrary::RunBuilderMenuItem(int16_t item)
 void PluginLibrary::Install(RoutineTable& routines)
 {
     routines.Install<HXRow_CallPluginLibrary>(
-        [](intptr_t name, intptr_t arguments, intptr_t) -> Boolean
+        [](const char* name, PluginLibraryArgTable* arguments, intptr_t) -> Boolean
         {
-            if (name == 0) return false;
-            return CurrentPluginLibrary().Call(reinterpret_cast<const char*>(name),
-                                               reinterpret_cast<PluginLibraryArgTable*>(arguments));
+            if (name == nullptr) return false;
+            return CurrentPluginLibrary().Call(name, arguments);
         });
 }
 } // namespace StandIn

@@ -2,6 +2,7 @@
 
 #include "Filing/FilingService.h"
 #include "Filing/FilingText.h"
+#include "Filing/ReplacingFile.h"
 
 #include <algorithm>
 #include <unistd.h>
@@ -47,9 +48,9 @@ int32_t FileIdentifier::Set(int32_t folderSelector, bool createFolder, const cha
     // A plain name only: no way out of the host's folder.
     if (name.has_parent_path() || name == "." || name == "..") return kFilingBadArgument;
     const std::filesystem::path folder = fService.Folder(folderSelector);
-    std::error_code error;
-    if (createFolder) std::filesystem::create_directories(folder, error);
-    if (error) return kFilingFailed;
+    // Made from the root down without following links, so the folder stays under the root.
+    ConfinedFolder made;
+    if (createFolder && !made.Open(folder, fService.Root(), true)) return kFilingFailed;
     fPath = folder / name;
     return 0;
 }
@@ -103,6 +104,17 @@ bool FileIdentifier::MayWrite() const
     return !fPath.empty() && fService.Writable(fPath);
 }
 
+int32_t FileIdentifier::DeleteOnDisk()
+{
+    if (fPath.empty()) return kFilingNotFound;
+    std::error_code error;
+    const auto status = std::filesystem::symlink_status(fPath, error);
+    if (!std::filesystem::exists(status)) return kFilingNotFound;
+    if (std::filesystem::is_directory(status)) return kFilingBadArgument;
+    if (!fService.Removable(fPath) || IsReadOnly(fPath)) return kFilingFailed;
+    return std::filesystem::remove(fPath, error) && !error ? 0 : kFilingFailed;
+}
+
 int32_t FileIdentifier::PrepareForNewWrite()
 {
     return fPath.empty() ? kFilingNotFound : 0;
@@ -119,18 +131,9 @@ int32_t FolderIdentifier::CreateOnDisk()
 {
     if (fPath.empty()) return kFilingNotFound;
     if (!fService.Writable(fPath)) return kFilingBadArgument;
-    // Each missing folder is made in turn, so none is made through a link.
-    std::filesystem::path made = fService.Root();
-    std::error_code error;
-    for (const auto& part : fPath.lexically_relative(fService.Root()))
-    {
-        made /= part;
-        const auto status = std::filesystem::symlink_status(made, error);
-        if (std::filesystem::is_directory(status)) continue;
-        if (std::filesystem::exists(status) || !std::filesystem::create_directory(made, error))
-            return kFilingFailed;
-    }
-    return 0;
+    // Made from the root down, one folder at a time, never through a link.
+    ConfinedFolder made;
+    return made.Open(fPath, fService.Root(), true) ? 0 : kFilingFailed;
 }
 
 int32_t FolderIdentifier::GetFullPath(IHostTextOut& path)

@@ -29,6 +29,7 @@ public:
     int32_t GetFolder(Quadrix::Filing::IFolderIdentifier** folder) override;
     int32_t PrepareForNewWrite() override;
     int32_t SetFromFolder(Quadrix::Filing::IFolderIdentifier* folder, const char* fileName) override;
+    int32_t DeleteOnDisk() override;
 
     const std::filesystem::path& Path() const { return fPath; }
     bool MayWrite() const;

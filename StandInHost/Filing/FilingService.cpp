@@ -3,6 +3,7 @@
 #include "Filing/FileChooser.h"
 #include "Filing/FileIdentifier.h"
 #include "Filing/RawFile.h"
+#include "Filing/ReplacingFile.h"
 #include "Filing/ScriptFile.h"
 #include "Filing/StdFile.h"
 #include "Filing/XMLDocument.h"
@@ -133,6 +134,36 @@ std::string FilingService::NextChooserAnswer()
     return answer;
 }
 
+bool FilingService::StartWrite(FilingService* service, ReplacingFile& file, const std::filesystem::path& target)
+{
+    if (service == nullptr) return file.Open(target, {}, nullptr);
+    if (!service->Admitted(target).empty())
+    {
+        service->NoteProblem(target.string() + " cannot be written: its folder is admitted read only");
+        return false;
+    }
+    if (file.Open(target, service->fRoot, &service->fFaults)) return true;
+    service->NoteProblem(file.Problem());
+    return false;
+}
+
+bool FilingService::FinishWrite(FilingService* service, ReplacingFile& file)
+{
+    if (!file.Commit())
+    {
+        if (service != nullptr) service->NoteProblem(file.Problem());
+        return false;
+    }
+    if (service != nullptr) service->NoteWritten(file.Target());
+    return true;
+}
+
+void FilingService::DropWrite(FilingService* service, ReplacingFile& file)
+{
+    if (service != nullptr && file.IsOpen() && file.Failed()) service->NoteProblem(file.Problem());
+    file.Discard();
+}
+
 void FilingService::Install(Registry& registry)
 {
     using namespace Quadrix::Filing;
@@ -140,14 +171,14 @@ void FilingService::Install(Registry& registry)
                           [this]() -> IQXUnknown* { return (new FileIdentifier(*this))->ForRegistry(); });
     registry.OfferFactory(IID_FolderIdentifier,
                           [this]() -> IQXUnknown* { return (new FolderIdentifier(*this))->ForRegistry(); });
-    registry.OfferFactory(IID_RawOSFile, []() -> IQXUnknown* { return (new RawFile())->ForRegistry(); });
-    registry.OfferFactory(IID_XMLFile, []() -> IQXUnknown* { return (new XMLDocument())->ForRegistry(); });
-    registry.OfferFactory(IID_StdFile, []() -> IQXUnknown* { return (new StdFile())->ForRegistry(); });
+    registry.OfferFactory(IID_RawOSFile, [this]() -> IQXUnknown* { return (new RawFile(this))->ForRegistry(); });
+    registry.OfferFactory(IID_XMLFile, [this]() -> IQXUnknown* { return (new XMLDocument(this))->ForRegistry(); });
+    registry.OfferFactory(IID_StdFile, [this]() -> IQXUnknown* { return (new StdFile(this))->ForRegistry(); });
     registry.OfferFactory(IID_FileChooserDialog,
                           [this]() -> IQXUnknown* { return (new FileChooser(*this))->ForRegistry(); });
     registry.OfferFactory(IID_FolderChooserDialog,
                           [this]() -> IQXUnknown* { return (new FolderChooser(*this))->ForRegistry(); });
     registry.OfferFactory(Quadrix::IID_ScriptFile,
-                          []() -> IQXUnknown* { return (new ScriptFile())->ForRegistry(); });
+                          [this]() -> IQXUnknown* { return (new ScriptFile(this))->ForRegistry(); });
 }
 } // namespace StandIn

@@ -8,17 +8,21 @@
 // then from a queue, as alerts are; every run is logged.
 #pragma once
 
+#include "Filing/FaultPlan.h"
+
 #include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace StandIn
 {
 class Registry;
+class ReplacingFile;
 
 class FilingService
 {
@@ -90,11 +94,33 @@ public:
     }
     void LogChooserRun(ChooserRun run) { fChooserRuns.push_back(std::move(run)); }
     const std::vector<ChooserRun>& ChooserRuns() const { return fChooserRuns; }
+    void ClearChooserRuns() { fChooserRuns.clear(); }
 
     void Install(Registry& registry);
 
+    // Failures to inject into the writes of this session's files.
+    FaultPlan& Faults() { return fFaults; }
+    // Every file a write of the session's files replaced, in order, since the
+    // last TakeWritten: the runner checks these and no others.
+    void NoteWritten(const std::filesystem::path& file) { fWritten.push_back(file); }
+    std::vector<std::filesystem::path> TakeWritten() { return std::exchange(fWritten, {}); }
+    // What the session's file dialogs refused (a name the file system cannot
+    // hold), each naming the file and the cause, since the last TakeProblems.
+    void NoteProblem(std::string text) { fProblems.push_back(std::move(text)); }
+    std::vector<std::string> TakeProblems() { return std::exchange(fProblems, {}); }
+
+    // A file object's write: confined to the root with the session's faults, and
+    // noted once committed. A file object made without a service writes unconfined.
+    static bool StartWrite(FilingService* service, ReplacingFile& file, const std::filesystem::path& target);
+    static bool FinishWrite(FilingService* service, ReplacingFile& file);
+    // A write given up unfinished: nothing replaced, and a failure it met noted.
+    static void DropWrite(FilingService* service, ReplacingFile& file);
+
 private:
     std::filesystem::path fRoot;
+    FaultPlan fFaults;
+    std::vector<std::filesystem::path> fWritten;
+    std::vector<std::string> fProblems;
     std::filesystem::path fApplication; // relative to the root; empty: the default
     std::vector<std::filesystem::path> fAdmitted; // canonical
     std::function<std::optional<std::string>()> fScriptedAnswers;

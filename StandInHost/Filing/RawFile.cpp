@@ -1,6 +1,7 @@
 #include "RawFile.h"
 
 #include "Filing/FileIdentifier.h"
+#include "Filing/FilingService.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -34,74 +35,74 @@ void RawFile::Discard()
 {
     if (fDescriptor >= 0) ::close(fDescriptor);
     fDescriptor = -1;
-    if (!fTemporary.empty()) ::unlink(fTemporary.c_str());
-    fTemporary.clear();
+    FilingService::DropWrite(fService, fReplacing);
 }
 
 int32_t RawFile::Open(IFileIdentifier* file, bool forReading, bool forWriting, bool /*shared*/, bool replace)
 {
-    if (fDescriptor >= 0) return kFilingFailed;
+    if (Descriptor() >= 0) return kFilingFailed;
     const std::filesystem::path path = PathOf(file);
     if (path.empty() || (!forReading && !forWriting)) return kFilingBadArgument;
-    if (forWriting && !MayWrite(file)) return kFilingFailed;
-    fTarget = path;
     fWritable = forWriting;
     fFailed = false;
     if (forWriting && replace)
     {
-        std::string pattern = path.string() + ".XXXXXX";
-        fDescriptor = ::mkstemp(pattern.data());
-        if (fDescriptor < 0) return kFilingFailed;
-        fTemporary = pattern;
-        // The new file takes the permissions an ordinary new file would have.
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        ::fchmod(fDescriptor, 0666 & ~mask);
-        return 0;
+        // The write's own checks come first, as they name the file and the cause.
+        if (!FilingService::StartWrite(fService, fReplacing, path)) return kFilingFailed;
+        if (MayWrite(file)) return 0;
+        fReplacing.Discard();
+        return kFilingFailed;
     }
-    const int flags = forWriting ? (O_RDWR | O_CREAT) : O_RDONLY;
-    fDescriptor = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
-    return fDescriptor >= 0 ? 0 : (errno == ENOENT ? kFilingNotFound : kFilingFailed);
+    if (forWriting && !MayWrite(file)) return kFilingFailed;
+    if (!forWriting)
+    {
+        fDescriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        return fDescriptor >= 0 ? 0 : (errno == ENOENT ? kFilingNotFound : kFilingFailed);
+    }
+    // Changed in place: the folder is reached from the root without links, and the file is no link.
+    ConfinedFolder folder;
+    if (!folder.Open(path.parent_path(), fService != nullptr ? fService->Root() : std::filesystem::path(), false))
+        return kFilingFailed;
+    fDescriptor = ::openat(folder.Descriptor(), path.filename().c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC,
+                           0666);
+    return fDescriptor >= 0 ? 0 : kFilingFailed;
 }
 
 int32_t RawFile::Close()
 {
-    if (fDescriptor < 0) return kFilingFailed;
-    if (fTemporary.empty())
+    if (fReplacing.IsOpen())
     {
-        const bool closed = ::close(fDescriptor) == 0;
-        fDescriptor = -1;
-        return closed && !fFailed ? 0 : kFilingFailed;
+        // A write refused for its arguments leaves the file system nothing to say.
+        if (fFailed && !fReplacing.Failed())
+        {
+            fReplacing.Discard();
+            return kFilingFailed;
+        }
+        return FilingService::FinishWrite(fService, fReplacing) ? 0 : kFilingFailed;
     }
-    const bool synced = ::fsync(fDescriptor) == 0;
+    if (fDescriptor < 0) return kFilingFailed;
     const bool closed = ::close(fDescriptor) == 0;
     fDescriptor = -1;
-    if (fFailed || !synced || !closed || ::rename(fTemporary.c_str(), fTarget.c_str()) != 0)
-    {
-        Discard();
-        return kFilingFailed;
-    }
-    fTemporary.clear();
-    return 0;
+    return closed && !fFailed ? 0 : kFilingFailed;
 }
 
 int32_t RawFile::GetFileSize(uint64_t& size)
 {
     struct stat info = {};
-    if (fDescriptor < 0 || ::fstat(fDescriptor, &info) != 0) return kFilingFailed;
+    if (Descriptor() < 0 || ::fstat(Descriptor(), &info) != 0) return kFilingFailed;
     size = static_cast<uint64_t>(info.st_size);
     return 0;
 }
 
 int32_t RawFile::Read(uint64_t position, uint64_t& count, void* buffer)
 {
-    if (fDescriptor < 0 || buffer == nullptr || !InRange(position, count)) return kFilingBadArgument;
+    if (Descriptor() < 0 || buffer == nullptr || !InRange(position, count)) return kFilingBadArgument;
     uint64_t done = 0;
     auto* bytes = static_cast<char*>(buffer);
     while (done < count)
     {
         const ssize_t n =
-            ::pread(fDescriptor, bytes + done, count - done, static_cast<off_t>(position + done));
+            ::pread(Descriptor(), bytes + done, count - done, static_cast<off_t>(position + done));
         if (n < 0 && errno == EINTR) continue;
         if (n < 0)
         {
@@ -117,10 +118,17 @@ int32_t RawFile::Read(uint64_t position, uint64_t& count, void* buffer)
 
 int32_t RawFile::Write(uint64_t position, uint64_t& count, const void* buffer)
 {
-    if (fDescriptor < 0 || !fWritable || buffer == nullptr || !InRange(position, count))
+    if (Descriptor() < 0 || !fWritable || buffer == nullptr || !InRange(position, count))
     {
-        fFailed = fDescriptor >= 0;
+        fFailed = Descriptor() >= 0;
         return kFilingBadArgument;
+    }
+    if (fReplacing.IsOpen())
+    {
+        if (fReplacing.WriteAt(position, buffer, static_cast<std::size_t>(count))) return 0;
+        fFailed = true;
+        count = 0;
+        return kFilingFailed;
     }
     uint64_t done = 0;
     const auto* bytes = static_cast<const char*>(buffer);

@@ -4,16 +4,19 @@
 #pragma once
 
 #include "Filing/RefCounted.h"
+#include "Filing/ReplacingFile.h"
 #include "Quadrix/FilingInterfaces.h"
 
 #include <filesystem>
 
 namespace StandIn
 {
+class FilingService;
+
 class RawFile final : public RefCounted<Quadrix::Filing::IRawOSFile>
 {
 public:
-    RawFile() = default;
+    explicit RawFile(FilingService* service = nullptr) : fService(service) {}
     ~RawFile() override;
     RawFile(const RawFile&) = delete;
     RawFile& operator=(const RawFile&) = delete;
@@ -27,11 +30,12 @@ public:
 
 private:
     void Discard();
+    int Descriptor() const { return fReplacing.IsOpen() ? fReplacing.Descriptor() : fDescriptor; }
 
-    int fDescriptor = -1;
+    FilingService* fService;
+    int fDescriptor = -1; // a file read or changed in place
     bool fWritable = false;
     bool fFailed = false;
-    std::filesystem::path fTarget;    // the file
-    std::filesystem::path fTemporary; // where a replacing write goes; empty otherwise
+    ReplacingFile fReplacing; // a replacing write
 };
 } // namespace StandIn

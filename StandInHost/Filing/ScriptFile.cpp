@@ -1,7 +1,9 @@
 #include "ScriptFile.h"
 
 #include "Filing/FileIdentifier.h"
+#include "Filing/FilingService.h"
 #include "Filing/FilingText.h"
+#include "Filing/ReplacingFile.h"
 
 #include <nlohmann/json.hpp>
 
@@ -49,15 +51,17 @@ bool ScriptFile::Load(const std::filesystem::path& path, std::vector<StringList>
     }
 }
 
-bool ScriptFile::Save(const std::filesystem::path& path, const std::vector<StringList>& lists)
+bool ScriptFile::Save(const std::filesystem::path& path, const std::vector<StringList>& lists,
+                      FilingService* service)
 {
     nlohmann::json document = {{"lists", nlohmann::json::array()}};
     for (const auto& list : lists)
         document["lists"].push_back({{"name", list.name}, {"id", list.id}, {"strings", list.strings}});
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << document.dump(2) << '\n';
-    out.close();
-    return !out.fail();
+    ReplacingFile out;
+    if (!FilingService::StartWrite(service, out, path)) return false;
+    // A failed write is told by the finish, which then keeps the old file.
+    out.Write(document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + '\n');
+    return FilingService::FinishWrite(service, out);
 }
 
 int32_t ScriptFile::Open(IFileIdentifier* file)
@@ -126,8 +130,8 @@ int32_t ScriptFile::Close()
     if (!fOpen) return kFilingFailed;
     fOpen = false;
     if (!fChanged) return 0;
-    // A read-only plug-in file keeps its lists.
-    if (!fWritable || IsReadOnly(fPath) || !Save(fPath, fLists)) return kFilingFailed;
-    return 0;
+    // A read-only plug-in file keeps its lists, as does one the disk cannot take whole.
+    if (!fWritable) return kFilingFailed;
+    return Save(fPath, fLists, fService) ? 0 : kFilingFailed;
 }
 } // namespace StandIn

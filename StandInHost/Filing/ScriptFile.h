@@ -1,7 +1,7 @@
 // A script plug-in file of the stand-in host, in a format of its own: a JSON
 // object whose "lists" array holds the string lists, each
 // {"name": text, "id": 0 to 65535, "strings": [texts]}.
-// Changes go to disk on closing.
+// Changes go to disk on closing, replacing the file only once they are written whole.
 #pragma once
 
 #include "Filing/RefCounted.h"
@@ -14,9 +14,13 @@
 
 namespace StandIn
 {
+class FilingService;
+
 class ScriptFile final : public RefCounted<Quadrix::IScriptFile>
 {
 public:
+    explicit ScriptFile(FilingService* service = nullptr) : fService(service) {}
+
     struct StringList
     {
         std::string name; // UTF-8
@@ -34,9 +38,11 @@ public:
 
     // The lists of a file in this format; false when it cannot be read or is malformed.
     static bool Load(const std::filesystem::path& path, std::vector<StringList>& lists);
-    static bool Save(const std::filesystem::path& path, const std::vector<StringList>& lists);
+    static bool Save(const std::filesystem::path& path, const std::vector<StringList>& lists,
+                     FilingService* service = nullptr);
 
 private:
+    FilingService* fService;
     bool fOpen = false;
     bool fWritable = false; // false for a file of a folder admitted read only
     bool fChanged = false;

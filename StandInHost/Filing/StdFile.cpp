@@ -1,6 +1,7 @@
 #include "StdFile.h"
 
 #include "Filing/FileIdentifier.h"
+#include "Filing/FilingService.h"
 #include "Filing/FilingText.h"
 
 #include <cstring>
@@ -9,6 +10,12 @@
 namespace StandIn
 {
 using namespace Quadrix::Filing;
+
+StdFile::~StdFile()
+{
+    // Released unclosed: the new file goes, and a failure it met is still told.
+    FilingService::DropWrite(fService, fOut);
+}
 
 int32_t StdFile::SetOption(int32_t /*option*/)
 {
@@ -31,12 +38,21 @@ int32_t StdFile::OpenNewWrite(IFileIdentifier* file)
     if (fMode != Mode::Closed) return kFilingBadArgument;
     const std::filesystem::path path = PathOf(file);
     if (path.empty()) return kFilingBadArgument;
-    if (IsReadOnly(path) || !MayWrite(file)) return kFilingFailed;
-    fStream.open(path, std::ios::out | std::ios::binary | std::ios::trunc);
-    if (!fStream.is_open()) return kFilingFailed;
+    // The write's own checks come first, as they name the file and the cause.
+    if (!FilingService::StartWrite(fService, fOut, path)) return kFilingFailed;
+    if (!MayWrite(file))
+    {
+        fOut.Discard();
+        return kFilingFailed;
+    }
     fMode = Mode::Writing;
     fWroteBytes = false;
     return 0;
+}
+
+int32_t StdFile::Put(std::string_view bytes)
+{
+    return fOut.Write(bytes) ? 0 : kFilingFailed;
 }
 
 int32_t StdFile::ReadLine(IHostTextOut& line)
@@ -54,10 +70,9 @@ int32_t StdFile::WriteLine(const char* line)
 {
     if (fMode != Mode::Writing || line == nullptr) return kFilingFailed;
     if (std::strpbrk(line, "\r\n") != nullptr) return kFilingBadArgument;
-    const std::string text = FilingText::ToUTF8(line);
-    fStream.write(text.data(), static_cast<std::streamsize>(text.size())).put('\n');
+    const std::string text = FilingText::ToUTF8(line) + '\n';
     fWroteBytes = true;
-    return fStream ? 0 : kFilingFailed;
+    return Put(text);
 }
 
 int32_t StdFile::PrepareUTF16Writing()
@@ -65,9 +80,8 @@ int32_t StdFile::PrepareUTF16Writing()
     if (fMode == Mode::WritingUTF16) return 0;
     // A byte-order mark in the middle of 8-bit lines would be noise.
     if (fMode != Mode::Writing || fWroteBytes) return kFilingFailed;
-    fStream.write("\xFF\xFE", 2);
     fMode = Mode::WritingUTF16;
-    return fStream ? 0 : kFilingFailed;
+    return Put("\xFF\xFE");
 }
 
 int32_t StdFile::WriteUTF16Line(const char16_t* line, std::size_t length)
@@ -84,18 +98,19 @@ int32_t StdFile::WriteUTF16Line(const char16_t* line, std::size_t length)
         bytes.push_back(static_cast<char>(line[i] >> 8));
     }
     bytes.append("\n\0", 2);
-    fStream.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return fStream ? 0 : kFilingFailed;
+    return Put(bytes);
 }
 
 int32_t StdFile::Close()
 {
     if (fMode == Mode::Closed) return kFilingFailed;
-    if (fMode == Mode::Reading) fStream.clear(); // the end of the file is no failure
+    const Mode mode = fMode;
+    fMode = Mode::Closed;
+    if (mode != Mode::Reading) return FilingService::FinishWrite(fService, fOut) ? 0 : kFilingFailed;
+    fStream.clear(); // the end of the file is no failure
     fStream.close();
     const bool failed = fStream.fail();
     fStream.clear();
-    fMode = Mode::Closed;
     return failed ? kFilingFailed : 0;
 }
 } // namespace StandIn

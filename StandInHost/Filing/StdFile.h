@@ -1,19 +1,26 @@
 // A text file of the stand-in host. 8-bit lines are stored in UTF-8, UTF-16
 // lines in UTF-16LE after a byte-order mark; every written line ends with LF,
 // so a line holding a line break of its own is refused rather than split.
+// Writing replaces the file only when it is closed after every line was
+// written (see ReplacingFile); a file released unclosed keeps its old bytes.
 #pragma once
 
 #include "Filing/RefCounted.h"
+#include "Filing/ReplacingFile.h"
 #include "Quadrix/FilingInterfaces.h"
 
 #include <fstream>
+#include <string_view>
 
 namespace StandIn
 {
+class FilingService;
+
 class StdFile final : public RefCounted<Quadrix::Filing::IStdFile>
 {
 public:
-    StdFile() = default;
+    explicit StdFile(FilingService* service = nullptr) : fService(service) {}
+    ~StdFile() override;
 
     int32_t SetOption(int32_t option) override;
     int32_t OpenRead(Quadrix::Filing::IFileIdentifier* file, bool forWriting) override;
@@ -33,7 +40,11 @@ private:
         WritingUTF16
     };
 
-    std::fstream fStream;
+    int32_t Put(std::string_view bytes);
+
+    FilingService* fService;
+    std::fstream fStream; // reading
+    ReplacingFile fOut;   // writing
     Mode fMode = Mode::Closed;
     bool fWroteBytes = false;
 };

@@ -1,7 +1,9 @@
 #include "XMLDocument.h"
 
 #include "Filing/FileIdentifier.h"
+#include "Filing/FilingService.h"
 #include "Filing/FilingText.h"
+#include "Filing/ReplacingFile.h"
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
@@ -278,28 +280,15 @@ int32_t XMLDocument::WriteFile(IFileIdentifier* file, int32_t /*options*/)
 {
     const std::filesystem::path path = PathOf(file);
     if (path.empty()) return kFilingBadArgument;
-    if (!MayWrite(file)) return kFilingFailed;
     std::string text;
     if (!Serialize(text)) return kFilingFailed;
-    // Written beside the file and put in its place only when complete.
-    const std::filesystem::path temporary = path.string() + ".writing";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.flush();
-        if (!out)
-        {
-            out.close();
-            ::unlink(temporary.c_str());
-            return kFilingFailed;
-        }
-    }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0)
-    {
-        ::unlink(temporary.c_str());
-        return kFilingFailed;
-    }
-    return 0;
+    // The write's own checks come first, as they name the file and the cause.
+    ReplacingFile out;
+    if (!FilingService::StartWrite(fService, out, path)) return kFilingFailed;
+    if (!MayWrite(file)) return kFilingFailed;
+    // A failed write is told by the finish, which then keeps the old file.
+    out.Write(text);
+    return FilingService::FinishWrite(fService, out) ? 0 : kFilingFailed;
 }
 
 int32_t XMLDocument::WriteBuffer(IXMLFileIOBuffer* buffer, int32_t /*options*/)

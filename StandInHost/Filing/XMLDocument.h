@@ -20,10 +20,12 @@ struct _xmlNode;
 
 namespace StandIn
 {
+class FilingService;
+
 class XMLDocument final : public RefCounted<Quadrix::Filing::IXMLFile>
 {
 public:
-    XMLDocument() = default;
+    explicit XMLDocument(FilingService* service = nullptr) : fService(service) {}
     ~XMLDocument() override;
     XMLDocument(const XMLDocument&) = delete;
     XMLDocument& operator=(const XMLDocument&) = delete;
@@ -66,6 +68,7 @@ private:
     void Replace(_xmlDoc* document);
     int32_t Fail(const std::string& file, int32_t line, std::string reason);
 
+    FilingService* fService;
     ReadError fLastError;
     static inline uint64_t sElementReads = 0;
     _xmlDoc* fDocument = nullptr;

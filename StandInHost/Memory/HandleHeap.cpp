@@ -22,7 +22,7 @@ HandleHeap::~HandleHeap()
 
 Handle HandleHeap::NewHandle(std::size_t size)
 {
-    if (size > mLimit) return nullptr;
+    if (Refused(size)) return nullptr;
     auto* master = static_cast<char**>(LowMemory::Allocate(sizeof(char*)));
     if (master == nullptr) return nullptr;
     *master = static_cast<char*>(LowMemory::Allocate(size));
@@ -37,7 +37,9 @@ Handle HandleHeap::NewHandle(std::size_t size)
 
 bool HandleHeap::SetHandleSize(Handle h, std::size_t size)
 {
-    if (!IsHandle(h) || size > mLimit) return false;
+    if (!IsHandle(h)) return false;
+    if (size > LowMemory::SizeOf(*h) && Refused(size)) return false;
+    if (size > mLimit) return false;
     if (LowMemory::ResizeInPlace(*h, size)) return true;
     // The host moves an unlocked block to grow it; a locked one stays where it is.
     if (IsLocked(h)) return false;
@@ -86,7 +88,7 @@ void HandleHeap::SetHostOwned(Handle h, bool owned)
 
 void* HandleHeap::NewPtr(std::size_t size)
 {
-    if (size > mLimit) return nullptr;
+    if (Refused(size)) return nullptr;
     void* p = LowMemory::Allocate(size);
     if (p != nullptr) mPtrs.insert(p);
     return p;
@@ -126,6 +128,6 @@ void HandleHeap::Install(RoutineTable& routines)
     routines.Install<HXRow_NewPtr>(
         [](intptr_t size)
         { return reinterpret_cast<intptr_t>(Heap().NewPtr(static_cast<std::size_t>(size))); });
-    routines.Install<HXRow_DisposePtr>([](intptr_t p) { Heap().DisposePtr(reinterpret_cast<void*>(p)); });
+    routines.Install<HXRow_DisposePtr>([](void* p) { Heap().DisposePtr(p); });
 }
 } // namespace StandIn

@@ -4,6 +4,7 @@
 #include "QXTypes.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <unordered_set>
 
 namespace StandIn
@@ -41,6 +42,15 @@ public:
     // Failure injection: no handle or block larger than `maxBytes` can be made or grown to.
     void SetAllocationLimit(std::size_t maxBytes) { mLimit = maxBytes; }
     void ClearAllocationLimit() { mLimit = kNoLimit; }
+    // Failure injection: the nth allocation from now (counted from 1: a new handle
+    // or block, or a handle grown) fails and the others succeed; 0 fails none.
+    void FailAllocation(uint64_t n)
+    {
+        mFailAt = n;
+        mAllocations = 0;
+    }
+    // Allocations made since the last FailAllocation.
+    uint64_t Allocations() const { return mAllocations; }
 
     void* NewPtr(std::size_t size);
     void DisposePtr(void* p);
@@ -53,11 +63,19 @@ public:
 private:
     static constexpr std::size_t kNoLimit = ~std::size_t{0};
 
+    // Counts an allocation; true when it must fail.
+    bool Refused(std::size_t size)
+    {
+        return ++mAllocations == mFailAt || size > mLimit;
+    }
+
     std::unordered_set<Handle> mHandles;
     mutable Handle mLastFound = nullptr; // a live handle, or null
     std::unordered_set<Handle> mLocked;
     std::unordered_set<Handle> mHostOwned;
     std::size_t mLimit = kNoLimit;
+    uint64_t mFailAt = 0;
+    uint64_t mAllocations = 0;
     std::unordered_set<void*> mPtrs;
 };
 } // namespace StandIn

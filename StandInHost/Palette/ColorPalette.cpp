@@ -47,9 +47,9 @@ int16_t ToIndex(const RGBColor& color)
 
 void Install(RoutineTable& routines)
 {
-    routines.Install<HXRow_ColorIndexToRGB>([](int32_t index, intptr_t out)
+    routines.Install<HXRow_ColorIndexToRGB>([](int32_t index, RGBColor* out)
                                             { WriteOut(out, ToRGB(static_cast<uint16_t>(index))); });
-    routines.Install<HXRow_RGBToColorIndex>([](intptr_t color, intptr_t out)
+    routines.Install<HXRow_RGBToColorIndex>([](const RGBColor* color, int16_t* out)
                                             { WriteOut(out, ToIndex(ReadIn<RGBColor>(color))); });
 }
 } // namespace StandIn::ColorPalette

@@ -134,7 +134,11 @@ std::filesystem::path Resources::PathOf(std::string_view kind, int32_t number) c
 
 std::optional<std::string> Resources::ReadFile(std::string_view kind, int32_t number) const
 {
-    const std::filesystem::path path = PathOf(kind, number);
+    return ReadPath(PathOf(kind, number));
+}
+
+std::optional<std::string> Resources::ReadPath(const std::filesystem::path& path)
+{
     const auto fail = [&](const std::string& what) { throw std::runtime_error(path.string() + ": " + what); };
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::status(path, error);
@@ -322,19 +326,50 @@ void Resources::Install(RoutineTable& routines)
     routines.Install<HXRow_GetResource>(
         [](intptr_t type, int32_t id, int32_t) -> intptr_t
         {
-            Resources& resources = CurrentResources();
-            const auto bytes = resources.ResourceBytes(static_cast<ResType>(type), static_cast<int16_t>(id));
-            if (!bytes) return 0;
-            Handle h = CurrentMemory().NewHandle(bytes->size());
-            if (h == nullptr) return 0;
-            if (!bytes->empty()) std::memcpy(*h, bytes->data(), bytes->size());
-            resources.mHandedOut.insert(h);
-            return reinterpret_cast<intptr_t>(h);
+            return reinterpret_cast<intptr_t>(
+                CurrentResources().HandOut(static_cast<ResType>(type), static_cast<int16_t>(id)));
         });
-    routines.Install<HXRow_ReleaseResource>(
-        [](Handle h)
-        {
-            if (CurrentResources().mHandedOut.erase(h) != 0) CurrentMemory().DisposeHandle(h);
-        });
+    routines.Install<HXRow_ReleaseResource>([](Handle h) { CurrentResources().Release(h); });
+}
+
+// A path of the module's own: relative, of plain names, never leading out of Images/.
+std::optional<std::string> Resources::Image(std::string_view path)
+{
+    if (const auto defined = mImages.find(std::string(path)); defined != mImages.end())
+        return defined->second;
+    const std::filesystem::path relative(path);
+    bool plain = !path.empty() && relative.is_relative() && path.find('\\') == std::string_view::npos;
+    for (const auto& part : relative)
+        plain = plain && !part.empty() && part != "." && part != "..";
+    if (!plain)
+    {
+        mFailures.push_back("image resource \"" + std::string(path) + "\": not a path inside Images/");
+        return std::nullopt;
+    }
+    try
+    {
+        return ReadPath(mRoot / "Images" / relative);
+    }
+    catch (const std::exception& refusal)
+    {
+        mFailures.push_back(refusal.what());
+        return std::nullopt;
+    }
+}
+
+Handle Resources::HandOut(ResType type, int16_t id)
+{
+    const auto bytes = ResourceBytes(type, id);
+    if (!bytes) return nullptr;
+    Handle h = CurrentMemory().NewHandle(bytes->size());
+    if (h == nullptr) return nullptr;
+    if (!bytes->empty()) std::memcpy(*h, bytes->data(), bytes->size());
+    mHandedOut.insert(h);
+    return h;
+}
+
+void Resources::Release(Handle h)
+{
+    if (mHandedOut.erase(h) != 0) CurrentMemory().DisposeHandle(h);
 }
 } // namespace StandIn

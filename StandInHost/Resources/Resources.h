@@ -77,6 +77,16 @@ public:
     using PluginResources = std::function<std::optional<std::string>(ResType, int16_t)>;
     void SetPluginResources(PluginResources lookup) { mPluginResources = std::move(lookup); }
 
+    // The bytes of image resource `path` (Images/<path>, a relative path of plain
+    // names); nothing when it is missing, and a failure named for a path that
+    // is no such path or a file that cannot be read.
+    std::optional<std::string> Image(std::string_view path);
+    void DefineImage(std::string path, std::string bytes) { mImages[std::move(path)] = std::move(bytes); }
+
+    // A copy of resource (type, id) in a new handle of host memory, null when there
+    // is none; Release gives back such a handle and ignores any other.
+    Handle HandOut(ResType type, int16_t id);
+    void Release(Handle h);
     // Resources handed out and not yet released.
     size_t OutstandingResources() const { return mHandedOut.size(); }
 
@@ -92,7 +102,10 @@ public:
     void Install(RoutineTable& routines);
 
 private:
+    static std::optional<std::string> ReadPath(const std::filesystem::path& path);
+
     std::filesystem::path mRoot;
+    std::map<std::string, std::string> mImages;
     std::map<int16_t, std::optional<std::vector<StringEntry>>> mStringLists;
     std::map<int16_t, std::optional<std::string>> mTexts;
     std::map<std::pair<ResType, int16_t>, std::string> mDefined;

@@ -2,6 +2,7 @@
 
 #include "ExtensionEvents.h"
 #include "LayoutJobs.h"
+#include "ReferenceJobs.h"
 #include "ScenarioRunner.h"
 
 #include <cstring>
@@ -70,6 +71,18 @@ constexpr Command kCommands[] = {
      "a Kestrin file is checked as the host's script engine reads\n"
      "it, and a failed check or a critical alert ends with status 1",
      true, &RunExport},
+    {"reference", nullptr, "reference KIND DB.xml OUT [--locale CODE]",
+     "play the function reference as its user would: the command opens\n"
+     "the database DB.xml (its folder is read only: no database or\n"
+     "translation file is written), the editor shows the language of\n"
+     "CODE when given (a code the editor does not offer is a usage\n"
+     "error), the export button of KIND runs with its file chooser\n"
+     "answered inside the existing folder OUT (def: the method-definition\n"
+     "file OUT/StandardMethodDefs.def), its messages window is printed\n"
+     "and closed, and the editor is cancelled. Lists the files written;\n"
+     "a critical alert (printed with its advice), an ERROR message or a\n"
+     "cancelled or failed export ends with status 1",
+     true, &RunReference},
     {"run", nullptr, "run SCENARIO [--out DIR]",
      "play the scenario SCENARIO (JSON: an optional layout XML to\n"
      "start from and steps of tool clicks, handle drags, palette\n"
@@ -105,7 +118,8 @@ Options:
                 answers the next file chooser (steps at the script's start:
                 the choosers raised before any dialog opens); NAME is relative
                 to the run's filing folder, and an absolute NAME or one leading
-                out of it with ".." cancels the chooser
+                out of it with ".." cancels the chooser. Given again, each
+                further script answers the next dialog, in the order they open
   --folder DIR  the run's filing folder (made when missing): the host's folders and
                 the choosers' answers lie in it; without it a run gets a folder of
                 its own, removed when it ends. A step {"chooser": {"folder": NAME}}
@@ -158,7 +172,8 @@ std::string UsageText()
         for (const char* help = command.help; *help != '\0';)
         {
             const char* end = std::strchr(help, '\n');
-            const std::size_t length = end != nullptr ? static_cast<std::size_t>(end - help) : std::strlen(help);
+            const std::size_t length =
+                end != nullptr ? static_cast<std::size_t>(end - help) : std::strlen(help);
             if (help != command.help) text += indent;
             text.append(help, length);
             text += '\n';

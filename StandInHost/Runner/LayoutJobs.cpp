@@ -5,14 +5,10 @@
 #include "Scripting/KestrinChecker.h"
 #include "Session/HostSession.h"
 
-#include <unistd.h>
-
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <map>
-#include <sstream>
+#include <string>
 #include <stdexcept>
 
 namespace StandIn
@@ -68,25 +64,30 @@ void RunFileItem(HostSession& session, ExtensionHost::Extension& menu, DialogBui
     if (result != 0) throw std::runtime_error(what + " answered " + std::to_string(result));
     if (alert == nullptr) throw std::runtime_error(what + " told nothing");
     if (alert->kind == AlertRecord::Kind::Critical)
+    {
+        std::string causes;
+        for (const std::string& problem : session.Filing().TakeProblems())
+            causes += ": " + problem;
         throw std::runtime_error(what + " failed: " + alert->text +
-                                 (alert->advice.empty() ? "" : " (" + alert->advice + ")"));
+                                 (alert->advice.empty() ? "" : " (" + alert->advice + ")") + causes);
+    }
 }
 
 // A folder of the run's own, which the choosers answer from; gone with the run.
-struct Sandbox
+struct Sandbox : PrivateFolder
 {
-    Sandbox() : root(fs::temp_directory_path() / ("qxhost-layout-" + std::to_string(::getpid())))
-    {
-        fs::remove_all(root);
-        fs::create_directories(root);
-    }
-    ~Sandbox()
-    {
-        std::error_code error;
-        fs::remove_all(root, error);
-    }
+    Sandbox() : PrivateFolder("qxhost-layout"), root(Path()) {}
     fs::path root;
 };
+
+// What the host noted as unwritable since the last look, as one text; empty when nothing.
+std::string FilingProblems(HostSession& session)
+{
+    std::string text;
+    for (const std::string& problem : session.Filing().TakeProblems())
+        text += (text.empty() ? "" : "; ") + problem;
+    return text;
+}
 
 ExtensionHost::Extension& CreateMenu(HostSession& session)
 {
@@ -106,8 +107,7 @@ std::size_t ImportLayoutFile(HostSession& session, const fs::path& in, const fs:
     if (extension != ".xml" && extension != ".kx" && extension != ".py")
         throw UsageError("the layout file must be XML (.xml) or a generated script (.kx, .py): " + in.string());
     const std::string inName = "layout-in" + extension;
-    fs::copy_file(in, root / inName, fs::copy_options::overwrite_existing, error);
-    if (error) throw std::runtime_error("cannot read " + in.string() + ": " + error.message());
+    WriteWholeFile(root / inName, ReadWholeFile(in), root);
     const Handle layer = session.Drawing().CreateLayer(DialogBuilder::kLayoutLayer, kDesignLayer);
     session.Drawing().SetCurrentLayer(layer);
     RunFileItem(session, menu, DialogBuilder::kImportLayout, inName, "the import of " + in.string());
@@ -121,16 +121,6 @@ std::size_t ImportLayoutFile(HostSession& session, const fs::path& in, const fs:
     return controls;
 }
 
-// Every regular file under `folder` with its last write time.
-std::map<fs::path, fs::file_time_type> FilesUnder(const fs::path& folder)
-{
-    std::map<fs::path, fs::file_time_type> files;
-    std::error_code error;
-    for (auto it = fs::recursive_directory_iterator(folder, error); !error && it != fs::recursive_directory_iterator();
-         it.increment(error))
-        if (it->is_regular_file(error)) files[it->path()] = it->last_write_time(error);
-    return files;
-}
 } // namespace
 
 int RunExport(HostSession& session, const std::vector<std::string>& arguments)
@@ -172,17 +162,19 @@ int RunExport(HostSession& session, const std::vector<std::string>& arguments)
             // The export's choosers answer in the output folder: the script or source
             // file, then for the plug-in form a plug-in file to hold the texts.
             session.Filing().SetRoot(fs::absolute(out));
-            const auto before = FilesUnder(out);
             const std::string stem = fs::path(arguments[0]).stem().string();
             session.Filing().QueueChooserAnswer(stem + "." + kind->extension);
             if (kind->hasForms && form->answer == DialogBuilder::kPlugInForm)
             {
                 // A new plug-in file holds no string lists yet.
-                const fs::path plugIn = out / (stem + ".kxo");
-                if (!fs::exists(plugIn)) std::ofstream(plugIn, std::ios::binary) << "{\"lists\": []}\n";
+                const fs::path plugIn = fs::absolute(out) / (stem + ".kxo");
+                if (!fs::exists(fs::symlink_status(plugIn, error)))
+                    WriteWholeFile(plugIn, "{\"lists\": []}\n", fs::absolute(out));
                 session.Filing().QueueChooserAnswer(stem + ".kxo");
             }
             if (kind->hasForms) session.Dialogs().QueueAlertAnswer(form->answer);
+            session.Filing().TakeWritten();
+            session.Filing().TakeProblems();
 
             ExtensionHost::Extension& tool =
                 CreateNamed(session, DialogBuilder::kTestRunTool, GROUPID_ExtensionTool, "tool");
@@ -193,27 +185,27 @@ int RunExport(HostSession& session, const std::vector<std::string>& arguments)
             session.Extensions().Send(tool, kToolAction_SetDown, 0, 0);
             const int finished = Finish(session, tool);
             if (answer != 1) throw std::runtime_error("the export's mode event answered " + std::to_string(answer));
+            // The host's own account names the file and the cause; the module's alert says what it means.
+            const std::string problems = FilingProblems(session);
             for (std::size_t i = alerts; i < session.Dialogs().Alerts().size(); ++i)
             {
                 const AlertRecord& alert = session.Dialogs().Alerts()[i];
                 if (alert.kind == AlertRecord::Kind::Critical)
                     throw std::runtime_error("the export failed: " + alert.text +
-                                             (alert.advice.empty() ? "" : " (" + alert.advice + ")"));
+                                             (alert.advice.empty() ? "" : " (" + alert.advice + ")") +
+                                             (problems.empty() ? "" : ": " + problems));
             }
+            if (!problems.empty()) throw std::runtime_error("the export failed: " + problems);
 
+            // Only the files the export wrote are listed and checked: never one placed there by others.
             int written = 0;
-            for (const auto& [file, time] : FilesUnder(out))
+            for (const fs::path& file : session.Filing().TakeWritten())
             {
-                const auto old = before.find(file);
-                if (old != before.end() && old->second == time) continue;
                 ++written;
                 std::printf("wrote %s\n", file.string().c_str());
                 if (file.extension() != ".kx") continue;
                 // A Kestrin file is checked as the host's script engine would read it.
-                std::ifstream in(file, std::ios::binary);
-                std::stringstream text;
-                text << in.rdbuf();
-                const Kestrin::CheckResult checked = Kestrin::Check(text.str(), true);
+                const Kestrin::CheckResult checked = Kestrin::Check(ReadWholeFile(file), true);
                 if (!checked.ok)
                     throw std::runtime_error(file.string() + ", line " + std::to_string(checked.line) + ", column " +
                                              std::to_string(checked.column) + ": " + checked.message);
@@ -238,9 +230,8 @@ int RunLayout(HostSession& session, const std::vector<std::string>& arguments)
             ImportLayoutFile(session, arguments[0], sandbox.root, menu);
 
             RunFileItem(session, menu, DialogBuilder::kExportLayout, "layout-out.xml", "the export to " + out.string());
-            std::error_code error;
-            fs::copy_file(sandbox.root / "layout-out.xml", out, fs::copy_options::overwrite_existing, error);
-            if (error) throw std::runtime_error("cannot write " + out.string() + ": " + error.message());
+            // OUT is replaced only once the whole layout is written beside it.
+            WriteWholeFile(out, ReadWholeFile(sandbox.root / "layout-out.xml"));
             std::printf("wrote %s\n", out.string().c_str());
             return Finish(session, menu);
         });

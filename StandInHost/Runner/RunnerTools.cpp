@@ -1,12 +1,17 @@
 #include "RunnerTools.h"
 
+#include "Filing/ReplacingFile.h"
 #include "IIDText.h"
 #include "Session/HostSession.h"
 
+#include <cerrno>
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 
 namespace StandIn
 {
@@ -157,5 +162,33 @@ int Guarded(const std::function<int()>& job)
         std::fprintf(stderr, "qxhost: %s\n", e.what());
         return kExitModuleFailed;
     }
+}
+PrivateFolder::PrivateFolder(const char* prefix)
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
+    if (::mkdtemp(pattern.data()) == nullptr)
+        throw std::runtime_error("cannot make a temporary folder " + pattern + ": " + std::strerror(errno));
+    mPath = pattern;
+}
+
+PrivateFolder::~PrivateFolder()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(mPath, ignored);
+}
+
+std::string ReadWholeFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + path.string() + ": " + std::strerror(errno));
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) throw std::runtime_error("cannot read " + path.string() + ": " + std::strerror(errno));
+    return bytes;
+}
+
+void WriteWholeFile(const std::filesystem::path& path, const std::string& bytes, const std::filesystem::path& root)
+{
+    std::string problem;
+    if (ReplaceFile(path, bytes, root, nullptr, &problem) != 0) throw std::runtime_error(problem);
 }
 } // namespace StandIn

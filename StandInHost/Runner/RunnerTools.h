@@ -5,6 +5,7 @@
 #include "Extensions/ExtensionHost.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <stdexcept>
@@ -44,6 +45,30 @@ intptr_t SendEvent(HostSession& session, ExtensionHost::Extension& extension, in
                    intptr_t message1, intptr_t message2);
 // Destroys the extension (action -5); kExitModuleFailed when the module refuses.
 int Finish(HostSession& session, ExtensionHost::Extension& extension);
+
+// A folder of the run's own under the system's temporary folder, made with a
+// name no one can guess beforehand (mkdtemp) and removed with its content when
+// it goes.
+class PrivateFolder
+{
+public:
+    explicit PrivateFolder(const char* prefix);
+    ~PrivateFolder();
+    PrivateFolder(const PrivateFolder&) = delete;
+    PrivateFolder& operator=(const PrivateFolder&) = delete;
+    const std::filesystem::path& Path() const { return mPath; }
+
+private:
+    std::filesystem::path mPath;
+};
+
+// Reads a whole file; a runtime error naming it and the cause when it cannot be read.
+std::string ReadWholeFile(const std::filesystem::path& path);
+// Writes a whole file as the host writes its files: beside it, put in its place
+// only when whole; confined to `root` when one is given. A runtime error naming
+// the file and the cause when it cannot be written.
+void WriteWholeFile(const std::filesystem::path& path, const std::string& bytes,
+                    const std::filesystem::path& root = {});
 
 // Runs a job, turning a usage error into kExitUsage and any other into
 // kExitModuleFailed, each reported on stderr.

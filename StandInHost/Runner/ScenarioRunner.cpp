@@ -16,9 +16,8 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
+#include <memory>
 #include <stdexcept>
 
 namespace StandIn
@@ -40,33 +39,27 @@ struct FilingRoot
 {
     explicit FilingRoot(const std::string& out)
     {
-        if (!out.empty())
+        if (out.empty())
         {
-            // Absolute, so the filing service's root check sees the same path the
-            // chooser answers are joined to, whatever the working folder.
-            path = fs::absolute(out).lexically_normal();
-            fs::create_directories(path);
+            owned = std::make_unique<PrivateFolder>("qxhost-run");
+            path = owned->Path();
             return;
         }
-        path = fs::temp_directory_path() / ("qxhost-run-" + std::to_string(::getpid()));
-        fs::remove_all(path);
-        fs::create_directories(path);
-        owned = true;
-    }
-    ~FilingRoot()
-    {
+        // Absolute, so the filing service's root check sees the same path the
+        // chooser answers are joined to, whatever the working folder.
+        path = fs::absolute(out).lexically_normal();
         std::error_code error;
-        if (owned) fs::remove_all(path, error);
+        fs::create_directories(path, error);
+        if (error) throw std::runtime_error("cannot make the folder " + path.string() + ": " + error.message());
     }
     fs::path path;
-    bool owned = false;
+    std::unique_ptr<PrivateFolder> owned;
 };
 
 class Runner
 {
 public:
-    Runner(HostSession& session, const fs::path& scenarioFolder)
-        : mSession(session), mFolder(scenarioFolder)
+    Runner(HostSession& session, const fs::path& scenarioFolder) : mSession(session), mFolder(scenarioFolder)
     {
     }
 
@@ -74,18 +67,37 @@ public:
     {
         mLayer = mSession.Drawing().CreateLayer(DialogBuilder::kLayoutLayer, kDesignLayer);
         mSession.Drawing().SetCurrentLayer(mLayer);
+        CopyFiles(scenario);
         if (!scenario.contains("layout")) return;
         if (!scenario["layout"].is_string()) throw StepError("\"layout\" is not a file name");
         const fs::path layout = mFolder / scenario["layout"].get<std::string>();
         std::error_code error;
         if (!fs::is_regular_file(layout, error)) throw StepError("no layout file " + layout.string());
-        fs::copy_file(layout, mRoot / "scenario-start.xml", fs::copy_options::overwrite_existing, error);
-        if (error) throw StepError("cannot read " + layout.string() + ": " + error.message());
+        // Read, then written into the run's folder: each failure names its own file and cause.
+        WriteWholeFile(mRoot / "scenario-start.xml", ReadWholeFile(layout), mRoot);
         QueueScripts(json::array({json::array({{{"chooser", {{"file", "scenario-start.xml"}}}}})}));
-        Finished(mSession.Extensions().ChooseMenuItem(Menu(), DialogBuilder::kImportLayout), "the layout import");
+        Finished(mSession.Extensions().ChooseMenuItem(Menu(), DialogBuilder::kImportLayout),
+                 "the layout import");
         std::error_code ignored;
         fs::remove(mRoot / "scenario-start.xml", ignored);
         std::printf("layout %s: %zu controls\n", layout.filename().c_str(), Controls().size());
+    }
+
+    // The scenario's "files" (relative to it) are copied into the run's folder
+    // first, each under its own name, for the commands' choosers to answer with.
+    void CopyFiles(const json& scenario)
+    {
+        if (!scenario.contains("files")) return;
+        if (!scenario["files"].is_array()) throw StepError("\"files\" is not a list of file names");
+        for (const json& name : scenario["files"])
+        {
+            if (!name.is_string()) throw StepError("\"files\" holds " + name.dump() + ", not a file name");
+            const fs::path file = mFolder / name.get<std::string>();
+            std::error_code error;
+            if (!fs::is_regular_file(file, error)) throw StepError("no file " + file.string());
+            fs::copy_file(file, mRoot / file.filename(), fs::copy_options::overwrite_existing, error);
+            if (error) throw StepError("cannot copy " + file.string() + ": " + error.message());
+        }
     }
 
     void SetRoot(const fs::path& root)
@@ -105,12 +117,14 @@ public:
         {
             if (!step["alerts"].is_array()) throw StepError("\"alerts\" is not a list of buttons");
             for (const json& button : step["alerts"])
-                mSession.Dialogs().QueueAlertAnswer(static_cast<int16_t>(Small(button, "an alert's button", 0, 3)));
+                mSession.Dialogs().QueueAlertAnswer(
+                    static_cast<int16_t>(Small(button, "an alert's button", 0, 3)));
         }
         // A progress dialog the step opens is cancelled from that step of its own on (0: never).
         mSession.Progress().CancelAtStep(
             step.contains("cancel-progress-at")
-                ? static_cast<int32_t>(Small(step["cancel-progress-at"], "\"cancel-progress-at\"", 0, INT32_MAX))
+                ? static_cast<int32_t>(
+                      Small(step["cancel-progress-at"], "\"cancel-progress-at\"", 0, INT32_MAX))
                 : 0);
         if (step.contains("tool"))
             PlayTool(step);
@@ -132,6 +146,21 @@ public:
             PlaySet(step);
         else
             throw StepError("unknown step: " + step.dump());
+        TrimLogs();
+    }
+
+    // What the session logs for tests is read by the step that made it; dropped
+    // afterwards, a long scenario's memory stays bounded whatever its length.
+    void TrimLogs()
+    {
+        mSession.Tools().ClearCalls();
+        mSession.Tools().ClearArcs();
+        mSession.SDK().ClearCalls();
+        mSession.Dialogs().ClearAlerts();
+        mSession.Dialogs().ClearDrawLog();
+        mSession.Filing().ClearChooserRuns();
+        mSession.Scripting().ClearRuns();
+        mAlertsSeen = 0;
     }
 
     void Finish()
@@ -152,13 +181,22 @@ private:
             std::vector<std::string> keys;
         };
         static const SKind kKinds[] = {
-            {"tool", {"click"}}, {"tool", {"clicks", "mode"}}, {"tool", {"mode"}}, {"drag", {"handle", "onto", "to"}},
-            {"palette", {"button"}}, {"menu", {}}, {"show", {}}, {"select", {}}, {"move", {"to"}},
-            {"delete", {}}, {"set", {"parameter", "value"}},
+            {"tool", {"click"}},
+            {"tool", {"clicks", "mode"}},
+            {"tool", {"mode"}},
+            {"drag", {"handle", "onto", "to"}},
+            {"palette", {"button"}},
+            {"menu", {"item"}},
+            {"show", {}},
+            {"select", {}},
+            {"move", {"to"}},
+            {"delete", {}},
+            {"set", {"parameter", "value"}},
         };
         const SKind* kind = nullptr;
         for (const SKind& k : kKinds)
-            if (step.contains(k.key) && (k.keys.empty() || k.key != std::string("tool") || step.contains(k.keys[0])))
+            if (step.contains(k.key) &&
+                (k.keys.empty() || k.key != std::string("tool") || step.contains(k.keys[0])))
             {
                 kind = &k;
                 break;
@@ -224,6 +262,9 @@ private:
             failures.push_back("a dialog script was never played");
             mSession.Dialogs().DropPendingScripts();
         }
+        // A file the host could not write fails the step, whatever the module made of it.
+        for (std::string& problem : mSession.Filing().TakeProblems())
+            failures.push_back(std::move(problem));
         // The advice names what an alert refused (a field, a file), so it is shown too.
         for (const AlertRecord& alert : NewAlerts())
             std::printf("  alert: %s%s%s\n", alert.text.c_str(), alert.advice.empty() ? "" : " -- ",
@@ -233,32 +274,26 @@ private:
         CheckWrittenScripts();
     }
 
-    // A Kestrin file the step wrote is checked as the host's script engine reads it.
+    // A Kestrin file the step wrote is checked as the host's script engine reads it; only
+    // those: a file the run did not write, or one reached through a link, is none of its business.
     void CheckWrittenScripts()
     {
-        std::error_code error;
-        for (const auto& entry : fs::recursive_directory_iterator(mRoot, error))
+        for (const fs::path& file : mSession.Filing().TakeWritten())
         {
-            if (!entry.is_regular_file() || entry.path().extension() != ".kx") continue;
-            const auto time = entry.last_write_time();
-            auto& seen = mWritten[entry.path()];
-            if (seen == time) continue;
-            seen = time;
-            std::ifstream in(entry.path(), std::ios::binary);
-            std::stringstream text;
-            text << in.rdbuf();
-            const Kestrin::CheckResult checked = Kestrin::Check(text.str(), true);
+            if (file.extension() != ".kx") continue;
+            const Kestrin::CheckResult checked = Kestrin::Check(ReadWholeFile(file), true);
             if (!checked.ok)
-                throw StepError(entry.path().filename().string() + ", line " + std::to_string(checked.line) +
-                                ", column " + std::to_string(checked.column) + ": " + checked.message);
-            std::printf("  %s checked as Kestrin\n", entry.path().filename().c_str());
+                throw StepError(file.filename().string() + ", line " + std::to_string(checked.line) + ", column " +
+                                std::to_string(checked.column) + ": " + checked.message);
+            std::printf("  %s checked as Kestrin\n", file.filename().c_str());
         }
     }
 
     std::vector<AlertRecord> NewAlerts()
     {
         const auto& alerts = mSession.Dialogs().Alerts();
-        std::vector<AlertRecord> fresh(alerts.begin() + static_cast<std::ptrdiff_t>(mAlertsSeen), alerts.end());
+        std::vector<AlertRecord> fresh(alerts.begin() + static_cast<std::ptrdiff_t>(mAlertsSeen),
+                                       alerts.end());
         mAlertsSeen = alerts.size();
         return fresh;
     }
@@ -310,16 +345,17 @@ private:
             {
                 const json& mode = step["mode"];
                 if (!mode.is_object() || !mode.contains("group")) throw StepError("\"mode\" needs a group");
-                host.ToolModeEvent(tool, Small(mode["group"], "the group", 0, INT16_MAX - 1),
-                                   mode.contains("choice") ? Small(mode["choice"], "the choice", 0, INT16_MAX - 1)
-                                                           : -1);
+                host.ToolModeEvent(
+                    tool, Small(mode["group"], "the group", 0, INT16_MAX - 1),
+                    mode.contains("choice") ? Small(mode["choice"], "the choice", 0, INT16_MAX - 1) : -1);
             }
             intptr_t completion = 0;
             bool completed = false;
             for (const json& at : points)
             {
                 if (!at.is_array() || at.size() != 2) throw StepError("a click is not a point [X, Y]");
-                completed = host.ClickTool(tool, WorldPt3{Real(at[0], "X"), Real(at[1], "Y"), 0}, &completion);
+                completed =
+                    host.ClickTool(tool, WorldPt3{Real(at[0], "X"), Real(at[1], "Y"), 0}, &completion);
                 if (completed) break;
             }
             if (!completed) completion = host.CompleteTool(tool);
@@ -331,7 +367,8 @@ private:
             const json& mode = step["mode"];
             if (!mode.is_object() || !mode.contains("group")) throw StepError("\"mode\" needs a group");
             const int32_t group = Small(mode["group"], "the group", 0, INT16_MAX - 1);
-            const int32_t choice = mode.contains("choice") ? Small(mode["choice"], "the choice", 0, INT16_MAX - 1) : -1;
+            const int32_t choice =
+                mode.contains("choice") ? Small(mode["choice"], "the choice", 0, INT16_MAX - 1) : -1;
             host.SetUpTool(tool);
             const intptr_t answer = host.ToolModeEvent(tool, group, choice);
             host.SetDownTool(tool);
@@ -500,7 +537,8 @@ private:
         {
             std::printf("  %s id %s %s at (%g, %g)", c.params["constName"].c_str(), c.params["id"].c_str(),
                         c.params["type"].c_str(), c.at.x, c.at.y);
-            if (!c.params["__RightUUID"].empty()) std::printf(" right %s", related(c.params["__RightUUID"]).c_str());
+            if (!c.params["__RightUUID"].empty())
+                std::printf(" right %s", related(c.params["__RightUUID"]).c_str());
             if (!c.params["__BottomUUID"].empty())
                 std::printf(" below %s", related(c.params["__BottomUUID"]).c_str());
             std::printf("\n");
@@ -514,8 +552,21 @@ private:
         return text;
     }
 
+    // A number is an item of the dialog builder's menu; a text names any menu
+    // command by its universal name, with its sub-command as "item" (0 for none).
     void PlayMenu(const json& step)
     {
+        if (step["menu"].is_string())
+        {
+            const std::string name = step["menu"].get<std::string>();
+            const int32_t item =
+                step.contains("item") ? Small(step["item"], "the sub-command", 0, INT16_MAX) : 0;
+            Finished(mSession.Extensions().ChooseMenuItem(Named(name, GROUPID_ExtensionMenu),
+                                                          static_cast<int16_t>(item)),
+                     "menu " + name);
+            return;
+        }
+        if (step.contains("item")) throw StepError("\"item\" goes with a menu named by its universal name");
         const int32_t item = Small(step["menu"], "the menu item", 1, DialogBuilder::kLastMenuItem);
         Finished(mSession.Extensions().ChooseMenuItem(Menu(), static_cast<int16_t>(item)),
                  "menu item " + std::to_string(item));
@@ -528,7 +579,6 @@ private:
     bool mRegistered = false;
     std::size_t mAlertsSeen = 0;
     std::map<std::string, ExtensionHost::Extension*> mExtensions;
-    std::map<fs::path, fs::file_time_type> mWritten;
 };
 } // namespace
 
@@ -564,14 +614,15 @@ int RunScenario(HostSession& session, const std::vector<std::string>& arguments)
     }
     if (!scenario.is_object() || !scenario.contains("steps") || !scenario["steps"].is_array())
     {
-        std::fprintf(stderr, "qxhost: %s: a scenario is an object with a list of \"steps\"\n", scenarioPath.c_str());
+        std::fprintf(stderr, "qxhost: %s: a scenario is an object with a list of \"steps\"\n",
+                     scenarioPath.c_str());
         return kExitUsage;
     }
     for (const auto& [key, value] : scenario.items())
-        if (key != "steps" && key != "layout")
+        if (key != "steps" && key != "layout" && key != "files")
         {
-            std::fprintf(stderr, "qxhost: %s: a scenario does not know the key \"%s\"\n", scenarioPath.c_str(),
-                         key.c_str());
+            std::fprintf(stderr, "qxhost: %s: a scenario does not know the key \"%s\"\n",
+                         scenarioPath.c_str(), key.c_str());
             return kExitUsage;
         }
     std::size_t number = 0;

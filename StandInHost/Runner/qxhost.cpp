@@ -106,7 +106,7 @@ private:
 int main(int argc, char** argv)
 {
     std::string modulePath = DefaultModulePath();
-    std::string scriptPath;
+    std::vector<std::string> scriptPaths;
     bool show = false;
     std::string folderPath;
     std::vector<std::string> commands;
@@ -150,7 +150,7 @@ int main(int argc, char** argv)
                 std::fprintf(stderr, "qxhost: --script needs a file\n");
                 return StandIn::kExitUsage;
             }
-            scriptPath = argv[++i];
+            scriptPaths.push_back(argv[++i]);
             continue;
         }
         commands.push_back(arg);
@@ -212,8 +212,10 @@ int main(int argc, char** argv)
                     drawsShown = log.size();
                     std::fputs(StandIn::ShowDialog(layout, opening ? "opens" : "closes", draws).c_str(), stdout);
                 });
-        if (!scriptPath.empty()) status = QueueScript(session, scriptPath);
-        if (scriptPath.empty() || status == 0) status = command->handler(session, arguments);
+        // One script per dialog, in the order the dialogs open (a dialog opened from another's step included).
+        for (const std::string& scriptPath : scriptPaths)
+            if (status == 0) status = QueueScript(session, scriptPath);
+        if (status == 0) status = command->handler(session, arguments);
         // The alerts the run raised, as the user would have read them.
         for (const StandIn::AlertRecord& alert : session.Dialogs().Alerts())
             std::fprintf(stderr, "qxhost: %s alert: %s\n%s%s", AlertKind(alert.kind), alert.text.c_str(),

@@ -175,11 +175,13 @@ void StandInSDK::RotateText(TQObjectHandle h, double degrees, int32_t)
 
 TQObjectHandle StandInSDK::FirstMemberObj(TQObjectHandle container)
 {
+    ++mListReads;
     return CurrentDrawing().FirstMember(container);
 }
 
 TQObjectHandle StandInSDK::NextObject(TQObjectHandle h)
 {
+    ++mListReads;
     return CurrentDrawing().Next(h);
 }
 

@@ -62,8 +62,9 @@ public:
     // service; SDKLists.cpp pull-downs and list browsers; SDKTrees.cpp tree
     // controls, component rectangles and symbol previews; SDKTools.cpp the mode
     // bar, hot spots and string resources; SDKObjects.cpp drawing objects,
-    // attributes and classes through the session's drawing; SDKSelection.cpp
-    // selection through the drawing's routines (the object query answers the
+    // attributes and classes through the session's drawing; SDKObjectTree.cpp
+    // the object tree's walk and per-object queries and resources by number;
+    // SDKSelection.cpp selection through the drawing's routines (the object query answers the
     // topmost object of the current layer whose box holds the click's last
     // point), alerts from the dialog service, the host's version and resource
     // file; SDKGeometry.cpp geometry.
@@ -71,11 +72,27 @@ public:
 #include "Quadrix/SDKOperations.def"
 #undef SDK_OP
 
-    SDKBlocks& Blocks() { return mBlocks; }
+    SDKBlocks& Blocks()
+    {
+        return mBlocks;
+    }
 
-    const std::vector<SDKCall>& Calls() const { return mCalls; }
+    const std::vector<SDKCall>& Calls() const
+    {
+        return mCalls;
+    }
     std::vector<SDKCall> CallsOf(int32_t operation) const;
-    void ClearCalls() { mCalls.clear(); }
+    void ClearCalls()
+    {
+        mCalls.clear();
+    }
+    // How often the module asked for the first or next object of a list: the
+    // reads of the drawing's lists, counted rather than logged, as a browser of
+    // a large drawing makes many.
+    uint64_t ListReads() const
+    {
+        return mListReads;
+    }
 
     // The built-in tools' answer; a handler, when set, answers instead.
     struct DefaultToolCall
@@ -85,7 +102,10 @@ public:
         intptr_t action, message1, message2;
         void** toolData;
     };
-    void SetDefaultToolAnswer(int32_t answer) { mDefaultToolAnswer = answer; }
+    void SetDefaultToolAnswer(int32_t answer)
+    {
+        mDefaultToolAnswer = answer;
+    }
     void SetDefaultToolHandler(std::function<int32_t(const DefaultToolCall&)> handler)
     {
         mDefaultToolHandler = std::move(handler);
@@ -122,6 +142,7 @@ private:
     WorldPt3 mTrackPoint{0, 0, 0};
     int32_t mTrackAnswer = 0;
     int32_t mNextHotSpot = 1;
+    uint64_t mListReads = 0;
 };
 
 class DebugMenuSupport final : public HostObject<Quadrix::Debug::IDebugMenuSupport>

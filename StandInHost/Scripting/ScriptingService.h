@@ -25,6 +25,7 @@ public:
 
     int32_t RunScript(std::string text);
     const std::vector<Run>& Runs() const { return fRuns; }
+    void ClearRuns() { fRuns.clear(); }
 
     void Install(Registry& registry);
 

@@ -1,6 +1,7 @@
 #include "Session/HostSession.h"
 
 #include "Core/CurrentSession.h"
+#include "Extensions/UnitTestExtension.h"
 
 #include "Text/HostText.h"
 #include "TextServices/TextServicesControl.h"
@@ -11,6 +12,26 @@
 
 namespace StandIn
 {
+namespace
+{
+// A query for an extension the module registered under a group gets it from
+// the extension host: the one created before, or a new one.
+void AnswerModuleExtensions(Registry& registry, ExtensionHost& extensions)
+{
+    for (const Registration& registration : registry.Registrations())
+    {
+        if (!registration.hasGroup) continue;
+        const QXIID iid = registration.iid;
+        registry.OfferFactory(iid, [&extensions, iid]() -> IQXUnknown* {
+            for (const auto& created : extensions.Created())
+                if (created->iid == iid) return created->root;
+            const ExtensionHost::Extension* made = extensions.Create(iid);
+            return made != nullptr ? made->root : nullptr;
+        });
+    }
+}
+} // namespace
+
 HostSession::HostSession() : mBlock(SessionSlots::Claim(this))
 {
     mEscape.Install(mRoutines);
@@ -37,6 +58,7 @@ HostSession::HostSession() : mBlock(SessionSlots::Claim(this))
     mRegistry.Offer(Quadrix::IID_SDK, &mSDK);
     mRegistry.Offer(Quadrix::Debug::IID_QXMemoryManager, &mMemoryManager);
     mRegistry.Offer(Quadrix::Debug::IID_DebugMenuSupport, &mDebugMenu);
+    OfferSampleUnitTests(mRegistry);
 }
 
 void HostSession::SelectTextEncoding(QXText::TextEncoding encoding)
@@ -78,6 +100,8 @@ ToolFeedback& CurrentTools() { return HostSession::Current().Tools(); }
 intptr_t HostSession::CallModule(intptr_t action, void* ioParam, void** ioInterface)
 {
     if (mEntry == nullptr) throw std::logic_error("no module is loaded");
-    return mEntry(action, ioParam, ioInterface, mBlock);
+    const intptr_t result = mEntry(action, ioParam, ioInterface, mBlock);
+    if (action == kPluginAction_Register) AnswerModuleExtensions(mRegistry, mExtensions);
+    return result;
 }
 } // namespace StandIn

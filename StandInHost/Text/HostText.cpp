@@ -62,16 +62,9 @@ int32_t CompareStrings(const char* a, const char* b, int32_t mode)
 
 void Install(RoutineTable& routines)
 {
-    routines.Install<HXRow_CStringCompare>(
-        [](intptr_t a, intptr_t b, int32_t mode) -> short
-        {
-            return static_cast<short>(
-                CompareStrings(reinterpret_cast<const char*>(a), reinterpret_cast<const char*>(b), mode));
-        });
-    routines.Install<HXRow_CStringEqual>(
-        [](intptr_t a, intptr_t b, int32_t mode) -> signed char {
-            return CompareStrings(reinterpret_cast<const char*>(a), reinterpret_cast<const char*>(b), mode) ==
-                   0;
-        });
+    routines.Install<HXRow_CStringCompare>([](const char* a, const char* b, int32_t mode) -> short
+                                           { return static_cast<short>(CompareStrings(a, b, mode)); });
+    routines.Install<HXRow_CStringEqual>([](const char* a, const char* b, int32_t mode) -> signed char
+                                         { return CompareStrings(a, b, mode) == 0; });
 }
 } // namespace StandIn::HostText

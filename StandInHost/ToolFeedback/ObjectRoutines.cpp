@@ -89,16 +89,14 @@ void InstallObjectRoutines(RoutineTable& routines)
     // The object under the cursor, with part and code 0 (the host's answer for a
     // whole object): the handle pointer-wide, the part 16-bit, the code 32-bit.
     routines.Install<HXRow_TrackTool>(
-        [](intptr_t outObject, intptr_t outPart, intptr_t outCode)
+        [](Handle* outObject, int16_t* outPart, int32_t* outCode)
         {
             const WorldPt3 point = PointUnderCursor();
             const Handle found = ObjectUnder(point);
             Feedback().Record("TrackTool", {point.x, point.y, Word(AsWord(found))});
-            if (outObject != 0) std::memcpy(reinterpret_cast<void*>(outObject), &found, sizeof found);
-            const int16_t part = 0;
-            const int32_t code = 0;
-            if (outPart != 0) std::memcpy(reinterpret_cast<void*>(outPart), &part, sizeof part);
-            if (outCode != 0) std::memcpy(reinterpret_cast<void*>(outCode), &code, sizeof code);
+            WriteOut(outObject, found);
+            WriteOut(outPart, int16_t{0});
+            WriteOut(outCode, int32_t{0});
         });
     // The point goes at once; the tool hears of it as the removal of its last
     // point once the running event has returned (ExtensionHost::Send).
@@ -125,31 +123,25 @@ void InstallObjectRoutines(RoutineTable& routines)
             return 1;
         });
     routines.Install<HXRow_AppendWidget>(
-        [](intptr_t object, intptr_t kind, intptr_t id, intptr_t title, intptr_t data) -> Boolean
+        [](intptr_t object, intptr_t kind, intptr_t id, const unsigned char* title, intptr_t data) -> Boolean
         {
             Feedback().Record("AppendWidget", {Word(object), Word(kind), Word(id), Word(data)},
-                              {title == 0 ? std::string() : FromPascal(title)});
+                              {title == nullptr ? std::string() : FromPascal(title)});
             return 1;
         });
     routines.Install<HXRow_GetPageBounds>(
-        [](intptr_t out)
+        [](WorldRect* out)
         {
             Feedback().Record("GetPageBounds", Rect(Feedback().pageBounds));
-            if (out != 0)
-                std::memcpy(reinterpret_cast<void*>(out), &Feedback().pageBounds, sizeof(WorldRect));
+            WriteOut(out, Feedback().pageBounds);
         });
-    routines.Install<HXRow_RedrawRect>(
-        [](intptr_t in)
-        {
-            WorldRect r{};
-            if (in != 0) std::memcpy(&r, reinterpret_cast<const void*>(in), sizeof r);
-            Feedback().Record("RedrawRect", Rect(r));
-        });
+    routines.Install<HXRow_RedrawRect>([](const WorldRect* in)
+                                       { Feedback().Record("RedrawRect", Rect(ReadIn<WorldRect>(in))); });
     routines.Install<HXRow_GetSelectionBounds>(
-        [](intptr_t out, int32_t flag)
+        [](WorldRect* out, int32_t flag)
         {
             Feedback().Record("GetSelectionBounds", {static_cast<double>(flag)});
-            if (out != 0) std::memset(reinterpret_cast<void*>(out), 0, sizeof(WorldRect));
+            WriteOut(out, WorldRect{});
         });
 }
 } // namespace StandIn

@@ -74,11 +74,12 @@ void InstallDrawing(RoutineTable& routines)
     routines.Install<HXRow_DrawDataDisplayBar>([](int32_t flag)
                                                { F().Record("DrawDataDisplayBar", {Number(flag)}); });
     routines.Install<HXRow_SetProgramVariable>(
-        [](int32_t variable, intptr_t in, int32_t) -> Boolean
+        [](int32_t variable, const void* in, int32_t) -> Boolean
         {
             if (variable == ToolFeedback::kPenPatternVariable || variable == ToolFeedback::kPenSizeVariable)
-                F().Record("SetProgramVariable", {Number(variable), Number(ReadIn<int16_t>(in))});
-            return CurrentVariables().Set(static_cast<short>(variable), reinterpret_cast<const void*>(in));
+                F().Record("SetProgramVariable",
+                           {Number(variable), Number(ReadIn<int16_t>(static_cast<const int16_t*>(in)))});
+            return CurrentVariables().Set(static_cast<short>(variable), in);
         });
     // The class and line-weight defaults a pen size of 0 falls back on are the drawing's own.
 }
@@ -106,21 +107,21 @@ void InstallStatus(RoutineTable& routines)
 void InstallModeBar(RoutineTable& routines)
 {
     routines.Install<HXRow_AddTxtBtnMode>(
-        [](intptr_t text)
+        [](const unsigned char* text)
         {
             const std::string label = FromPascal(text);
             F().Record("AddTxtBtnMode", {}, {label});
             F().AddModeGroup(ModeGroup(ModeGroupKind::kTextButton, 0, label));
         });
     routines.Install<HXRow_AddPullDownMenuMode>(
-        [](intptr_t text)
+        [](const unsigned char* text)
         {
             const std::string label = FromPascal(text);
             F().Record("AddPullDownMenuMode", {}, {label});
             F().AddModeGroup(ModeGroup(ModeGroupKind::kPullDown, 1, label));
         });
     routines.Install<HXRow_AddPullDownMenuItem>(
-        [](int32_t number, intptr_t text)
+        [](int32_t number, const unsigned char* text)
         {
             const std::string item = FromPascal(text);
             F().Record("AddPullDownMenuItem", {Number(number)}, {item});
@@ -152,7 +153,7 @@ void InstallModeBar(RoutineTable& routines)
             if (ModeGroup* group = F().Group(number)) group->value = static_cast<int16_t>(value);
         });
     routines.Install<HXRow_SetHelpString>(
-        [](intptr_t text)
+        [](const unsigned char* text)
         {
             F().helpText = FromPascal(text);
             F().Record("SetHelpString", {}, {F().helpText});

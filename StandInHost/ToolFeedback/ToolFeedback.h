@@ -81,6 +81,7 @@ public:
     void ClearCalls() { mCalls.clear(); }
     const std::vector<DrawnArc>& Arcs() const { return mArcs; }
     void AddArc(const DrawnArc& arc) { mArcs.push_back(arc); }
+    void ClearArcs() { mArcs.clear(); }
 
     // ---- The mode bar, groups numbered from 1 ----
     const std::vector<ModeGroup>& ModeBar() const { return mModeBar; }

@@ -1,6 +1,7 @@
-// Compiled, not linked, by two CTest checks: as it is it must compile; with
+// Compiled, not linked, by CTest checks: as it is it must compile; with
 // QX_PASS_SHORT a 16-bit variable goes where the row takes a 32-bit
-// out-pointer, and the compiler must refuse it.
+// out-pointer, with QX_PASS_POINT a point goes where the row reads a box, and
+// the compiler must refuse each.
 #include "Framework/HostAccess/HostCalls.h"
 
 #include <cstdint>
@@ -13,4 +14,14 @@ void ReadSlider(CallBackBlock* cbp)
     int32_t value = 0;
 #endif
     HX_GetControlData(cbp, 1, 2, &value);
+}
+
+intptr_t OvalIn(CallBackBlock* cbp, const WorldRect& box)
+{
+#ifdef QX_PASS_POINT
+    const WorldPt corner{box.left, box.top};
+    return HX_CreateOval(cbp, &corner);
+#else
+    return HX_CreateOval(cbp, &box);
+#endif
 }

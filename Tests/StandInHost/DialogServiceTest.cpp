@@ -269,10 +269,13 @@ TEST_F(DialogServiceTest, ScriptsReadAndWriteTheirJsonForm)
         { "event": 11, "code": -1, "x": 3, "y": 4 },
         { "list-browser-event": 12, "type": 3, "row": 1, "column": 0, "double": true }, "ok", "cancel",
         { "select": 13, "indexes": [3, 1], "add": true },
-        { "drop": 12, "rows": [2], "row": 0, "column": 1, "on-row": true, "type": 4 } ] })");
+        { "drop": 12, "rows": [2], "row": 0, "column": 1, "on-row": true, "type": 4 },
+        { "click": 14, "x": 20, "y": 30, "shift": true, "double": false } ] })");
     const DialogScript script = DialogScript::FromJson(json);
     EXPECT_EQ(script.ExpectedTitle(), "Object Info");
-    ASSERT_EQ(script.Steps().size(), 13u);
+    ASSERT_EQ(script.Steps().size(), 14u);
+    EXPECT_TRUE(script.Steps()[13].shift);
+    EXPECT_EQ(script.Steps()[13].data.y, 30);
     EXPECT_EQ(script.Steps()[11].indexes, (std::vector<int16_t>{3, 1}));
     EXPECT_TRUE(script.Steps()[11].add);
     EXPECT_TRUE(script.Steps()[12].onRow);
@@ -295,7 +298,9 @@ TEST_F(DialogServiceTest, ScriptsReadAndWriteTheirJsonForm)
                          R"([ { "select": 4 } ])",
                          R"([ { "select": 4, "indexes": 2 } ])",
                          R"([ { "drop": 4, "rows": [], "row": 0 } ])",
-                         R"([ { "drop": 4, "rows": [1] } ])"};
+                         R"([ { "drop": 4, "rows": [1] } ])",
+                         R"([ { "click": 4, "x": 1 } ])",
+                         R"([ { "click": 4, "x": 1, "y": 70000 } ])"};
     for (const char* text : bad)
         EXPECT_THROW(DialogScript::FromJson(nlohmann::json::parse(text)), std::runtime_error) << text;
 

@@ -3,6 +3,7 @@
 #include "QXMMControl.h"
 
 #include <cstring>
+#include <string>
 
 namespace
 {
@@ -73,6 +74,34 @@ TEST_F(HostMemoryTest, PlainBlocksComeAndGo)
     EXPECT_EQ(host.Memory().LivePtrs(), 1u);
     HX_DisposePtr(cbp(), p);
     EXPECT_EQ(host.Memory().LivePtrs(), 0u);
+}
+
+// The nth allocation from the plan on fails, whatever makes it (a handle, a
+// block, a handle grown), and only it; a handle that fails to grow keeps its bytes.
+TEST_F(HostMemoryTest, TheNthAllocationFailsAndNoOther)
+{
+    for (uint64_t n = 1; n <= 4; ++n)
+    {
+        SCOPED_TRACE("allocation #" + std::to_string(n));
+        host.Memory().FailAllocation(n);
+        auto h = reinterpret_cast<Handle>(HX_NewHandle(cbp(), 4));
+        auto p = reinterpret_cast<void*>(HX_NewPtr(cbp(), 16));
+        const bool grown = h != nullptr && HX_SetHandleSize(cbp(), h, 1 << 16);
+        auto other = reinterpret_cast<Handle>(HX_NewHandle(cbp(), 4));
+        const bool made[] = {h != nullptr, p != nullptr, grown, other != nullptr};
+        for (uint64_t i = 1; i <= 4; ++i)
+            EXPECT_EQ(made[i - 1], i != n && !(i == 3 && n == 1)) << "allocation " << i;
+        if (h != nullptr && !grown)
+        {
+            int32_t size = 0;
+            HX_GetHandleSize(cbp(), h, &size);
+            EXPECT_EQ(size, 4);
+        }
+        host.Memory().FailAllocation(0);
+        for (Handle made : {h, other})
+            if (made != nullptr) HX_DisposeHandle(cbp(), made);
+        if (p != nullptr) HX_DisposePtr(cbp(), p);
+    }
 }
 
 TEST(MainPartition, FailureInjectionRefusesAllocations)

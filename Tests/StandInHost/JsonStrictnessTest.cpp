@@ -1,11 +1,13 @@
 // Scripts and layouts from files: every number checked for type and range,
 // every duplicate refused, nesting bounded, one kind of error naming the place.
 #include "Dialogs/DialogScript.h"
+#include "Dialogs/JsonFields.h"
 #include "Dialogs/LayoutFile.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -92,6 +94,33 @@ TEST(JsonStrictnessTest, LayoutFilesAreBoundedInDepthAndKind)
     ExpectRefused([&] { StandIn::ReadLayoutResource(folder, 900); }, {"900.json", "900.json"});
     ExpectRefused([&] { StandIn::ReadLayoutResource(folder, 901); }, {"901.json", "901.json"});
     EXPECT_FALSE(StandIn::ReadLayoutResource(folder, 902).has_value());
+    std::filesystem::remove_all(folder);
+}
+// A scenario of many steps is read in time proportional to its size, and its
+// depth bound still holds, brackets inside texts not counting.
+TEST(JsonStrictnessTest, ReadingIsLinearAndBoundedInDepth)
+{
+    const auto folder = std::filesystem::temp_directory_path() / ("qx-json-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    {
+        std::ofstream big(folder / "big.json");
+        big << R"({"steps": [)";
+        for (int i = 0; i < 300000; ++i)
+            big << (i ? "," : "") << R"({"menu": 1})";
+        big << "]}";
+        std::ofstream texts(folder / "texts.json");
+        texts << R"({"steps": [")" << std::string(1000, '[') << R"(\"]"]})";
+        std::ofstream deep(folder / "deep.json");
+        deep << std::string(65, '[') << std::string(65, ']');
+    }
+    const auto started = std::chrono::steady_clock::now();
+    const json read = StandIn::JsonFields::ReadFile(folder / "big.json");
+    const auto took = std::chrono::steady_clock::now() - started;
+    EXPECT_EQ(read["steps"].size(), 300000u);
+    // A callback on every element made this about a minute; linear, it is a fraction of a second.
+    EXPECT_LT(took, std::chrono::seconds(5));
+    EXPECT_EQ(StandIn::JsonFields::ReadFile(folder / "texts.json")["steps"].size(), 1u);
+    ExpectRefused([&] { StandIn::JsonFields::ReadFile(folder / "deep.json"); }, {"deep.json", "nested deeper"});
     std::filesystem::remove_all(folder);
 }
 } // namespace

@@ -42,16 +42,21 @@ inline std::string CheckDEFGrammar(const std::vector<std::string>& lines)
                 params = text.substr(0, close + 1);
             }
             const std::size_t colon = text.find(" : ", params.size());
-            if (colon != std::string::npos) result = text.substr(colon + 3);
-            else if (text.size() != params.size()) return where + "a signature of another form: " + text;
-            const bool expanded = text.find("...") != std::string::npos || text.find('(', 1) != std::string::npos ||
-                                  text.find("PROCEDURE") != std::string::npos;
+            if (colon != std::string::npos)
+                result = text.substr(colon + 3);
+            else if (text.size() != params.size())
+                return where + "a signature of another form: " + text;
+            // An open ARRAY, like the expanded forms, is help text: Kestrin has no spelling for it.
+            const bool expanded =
+                text.find("...") != std::string::npos || text.find('(', 1) != std::string::npos ||
+                text.find("PROCEDURE") != std::string::npos || text.find(": ARRAY;") != std::string::npos ||
+                text.find(": ARRAY)") != std::string::npos;
             if (!expanded)
             {
-                const std::string script = (result.empty() ? "PROCEDURE P" + params + ";\nBEGIN\nEND;\n"
-                                                           : "FUNCTION F" + params + " : " + result +
-                                                                 ";\nBEGIN\nEND;\n") +
-                                           "RUN(" + (result.empty() ? "P" : "F") + ");\n";
+                const std::string script =
+                    (result.empty() ? "PROCEDURE P" + params + ";\nBEGIN\nEND;\n"
+                                    : "FUNCTION F" + params + " : " + result + ";\nBEGIN\nEND;\n") +
+                    "RUN(" + (result.empty() ? "P" : "F") + ");\n";
                 const StandIn::Kestrin::CheckResult checked = StandIn::Kestrin::Check(script, false);
                 if (!checked.ok) return where + "not Kestrin: " + checked.message + " in " + script;
             }

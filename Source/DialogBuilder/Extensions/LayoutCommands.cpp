@@ -26,7 +26,6 @@ void ArrangeCurrentLayer()
 // and back on however the import ends, cancelled or not.
 void ImportIntoCurrentLayer()
 {
-    using namespace QXFC::PluginSupport;
     Library::Serializator::CXMLSerializator serializator;
     HX_SetCallBackInval(gCBP, false);
     struct SOnAgain

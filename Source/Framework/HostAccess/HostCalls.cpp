@@ -26,6 +26,18 @@
 #define HX_PASS_pstr(i) , hx::Pass<hxk::pstr>(a##i)
 #define HX_PASS_obj(i) , hx::Pass<hxk::obj>(a##i)
 #define HX_PASS_hnd(i) , hx::Pass<hxk::hnd>(a##i)
+#define HX_PASS_phnd(i) , hx::Pass<hxk::phnd>(a##i)
+#define HX_PASS_pu8(i) , hx::Pass<hxk::pu8>(a##i)
+#define HX_PASS_pu16(i) , hx::Pass<hxk::pu16>(a##i)
+#define HX_PASS_cz(i) , hx::Pass<hxk::cz>(a##i)
+#define HX_PASS_cvpt(i) , hx::Pass<hxk::cvpt>(a##i)
+#define HX_PASS_pclr(i) , hx::Pass<hxk::pclr>(a##i)
+#define HX_PASS_pmat(i) , hx::Pass<hxk::pmat>(a##i)
+#define HX_PASS_cmat(i) , hx::Pass<hxk::cmat>(a##i)
+#define HX_PASS_plib(i) , hx::Pass<hxk::plib>(a##i)
+#define HX_PASS_ctl(i) , hx::Pass<hxk::ctl>(a##i)
+#define HX_PASS_pv(i) , hx::Pass<hxk::pv>(a##i)
+#define HX_PASS_cpv(i) , hx::Pass<hxk::cpv>(a##i)
 #define HX_PASS_rd(i) , static_cast<hx::Raw<hxk::rd>::type>(&a##i)
 #define HX_PASS_one(i)                                                                                       \
     , int32_t                                                                                                \

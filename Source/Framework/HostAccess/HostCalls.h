@@ -56,6 +56,18 @@ template <> struct ParamOf<hxk::str> { using type = const unsigned char*; };
 template <> struct ParamOf<hxk::pstr> { using type = unsigned char*; };
 template <> struct ParamOf<hxk::obj> { using type = TQObjectHandle; };
 template <> struct ParamOf<hxk::hnd> { using type = Handle; };
+template <> struct ParamOf<hxk::phnd> { using type = Handle*; };
+template <> struct ParamOf<hxk::pu8> { using type = unsigned char*; };
+template <> struct ParamOf<hxk::pu16> { using type = uint16_t*; };
+template <> struct ParamOf<hxk::cz> { using type = const char*; };
+template <> struct ParamOf<hxk::cvpt> { using type = const ViewPt*; };
+template <> struct ParamOf<hxk::pclr> { using type = HXColorRecord*; };
+template <> struct ParamOf<hxk::pmat> { using type = TransformMatrix*; };
+template <> struct ParamOf<hxk::cmat> { using type = const TransformMatrix*; };
+template <> struct ParamOf<hxk::plib> { using type = PluginLibraryArgTable*; };
+template <> struct ParamOf<hxk::ctl> { using type = CustomControlHandlerProc; };
+template <> struct ParamOf<hxk::pv> { using type = void*; };
+template <> struct ParamOf<hxk::cpv> { using type = const void*; };
 // clang-format on
 template <class Kind> using Param = typename ParamOf<Kind>::type;
 
@@ -129,6 +141,18 @@ typename RawResult<ResultKind>::type Invoke(CallBackBlock* cbp, Default def, Raw
 #define HX_PARAM_pstr(i) , hx::Param<hxk::pstr> a##i
 #define HX_PARAM_obj(i) , hx::Param<hxk::obj> a##i
 #define HX_PARAM_hnd(i) , hx::Param<hxk::hnd> a##i
+#define HX_PARAM_phnd(i) , hx::Param<hxk::phnd> a##i
+#define HX_PARAM_pu8(i) , hx::Param<hxk::pu8> a##i
+#define HX_PARAM_pu16(i) , hx::Param<hxk::pu16> a##i
+#define HX_PARAM_cz(i) , hx::Param<hxk::cz> a##i
+#define HX_PARAM_cvpt(i) , hx::Param<hxk::cvpt> a##i
+#define HX_PARAM_pclr(i) , hx::Param<hxk::pclr> a##i
+#define HX_PARAM_pmat(i) , hx::Param<hxk::pmat> a##i
+#define HX_PARAM_cmat(i) , hx::Param<hxk::cmat> a##i
+#define HX_PARAM_plib(i) , hx::Param<hxk::plib> a##i
+#define HX_PARAM_ctl(i) , hx::Param<hxk::ctl> a##i
+#define HX_PARAM_pv(i) , hx::Param<hxk::pv> a##i
+#define HX_PARAM_cpv(i) , hx::Param<hxk::cpv> a##i
 #define HX_PARAM_one(i)
 #define HX_PARAM_cbp(i)
 #define HX_PARAM(kind, i) HX_PARAM_##kind(i)

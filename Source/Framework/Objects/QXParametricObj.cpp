@@ -272,11 +272,11 @@ TXString QXParametricObj::GetParamValue(uint32_t index) const
     return Usable() ? RecordFields::GetValue(RecordSource(mRecord), FieldNumber(index), true) : TXString();
 }
 
-void QXParametricObj::SetParamValue(uint32_t index, const TXString& value)
+bool QXParametricObj::SetParamValue(uint32_t index, const TXString& value)
 {
-    if (!Usable()) return;
+    if (!Usable()) return false;
     RecordSource source(mRecord);
-    RecordFields::SetValue(source, FieldNumber(index), value);
+    return RecordFields::SetValue(source, FieldNumber(index), value);
 }
 
 int32_t QXParametricObj::GetParamLong(uint32_t index) const

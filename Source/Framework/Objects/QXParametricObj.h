@@ -70,7 +70,8 @@ public:
     // 1 without a parametric record; 0 for no such field.
     int32_t GetParamStyle(uint32_t index) const;
     TXString GetParamValue(uint32_t index) const;
-    void SetParamValue(uint32_t index, const TXString& value);
+    // False when the value was refused (too long for the field, not of its type).
+    bool SetParamValue(uint32_t index, const TXString& value);
     int32_t GetParamLong(uint32_t index) const;
     void SetParamLong(uint32_t index, int32_t value);
     bool GetParamBool(uint32_t index) const;
@@ -85,7 +86,7 @@ public:
 
     int32_t GetParamStyle(const TXString& n) const { return GetParamStyle(GetParamIndexByUnivName(n)); }
     TXString GetParamValue(const TXString& n) const { return GetParamValue(GetParamIndexByUnivName(n)); }
-    void SetParamValue(const TXString& n, const TXString& v) { SetParamValue(GetParamIndexByUnivName(n), v); }
+    bool SetParamValue(const TXString& n, const TXString& v) { return SetParamValue(GetParamIndexByUnivName(n), v); }
     int32_t GetParamLong(const TXString& n) const { return GetParamLong(GetParamIndexByUnivName(n)); }
     void SetParamLong(const TXString& n, int32_t v) { SetParamLong(GetParamIndexByUnivName(n), v); }
     bool GetParamBool(const TXString& n) const { return GetParamBool(GetParamIndexByUnivName(n)); }

@@ -107,13 +107,13 @@ TXString GetValue(const FieldSource& source, short field, bool needRead)
     return result;
 }
 
-void SetValue(FieldSource& source, short field, const TXString& value)
+bool SetValue(FieldSource& source, short field, const TXString& value)
 {
     const int32_t style = source.Style(field);
     TRecordItem item(style);
-    if (!Read(source, field, item)) return;
+    if (!Read(source, field, item)) return false;
     const bool accepted = style == kTextField ? item.SetFieldValue(value.GetCharPtr(), value.GetLength())
                                               : item.SetFieldValueAsString(value);
-    if (accepted) source.Write(field, item);
+    return accepted && source.Write(field, item);
 }
 } // namespace QXFC::QXObjects::RecordFields

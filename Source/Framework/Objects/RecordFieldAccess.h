@@ -61,6 +61,6 @@ void SetString(FieldSource& source, short field, const TXString& value);
 TXString GetValue(const FieldSource& source, short field, bool needRead);
 // Text fields take the bytes; other types parse the text. Nothing is written
 // unless the read and the parse both succeed.
-void SetValue(FieldSource& source, short field, const TXString& value);
+bool SetValue(FieldSource& source, short field, const TXString& value);
 } // namespace RecordFields
 } // namespace QXFC::QXObjects

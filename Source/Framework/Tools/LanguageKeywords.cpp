@@ -29,6 +29,18 @@ constexpr auto kPythonKeywords = std::to_array<std::string_view>({
     "from",  "global", "if",      "import",   "in",   "is",     "lambda", "nonlocal", "not",
     "or",    "pass",   "raise",   "return",   "try",  "while",  "with",   "yield"});
 
+constexpr auto kCSharpKeywords = std::to_array<std::string_view>({
+    "abstract", "as",       "base",      "bool",       "break",     "byte",     "case",     "catch",
+    "char",     "checked",  "class",     "const",      "continue",  "decimal",  "default",  "delegate",
+    "do",       "double",   "else",      "enum",       "event",     "explicit", "extern",   "false",
+    "finally",  "fixed",    "float",     "for",        "foreach",   "goto",     "if",       "implicit",
+    "in",       "int",      "interface", "internal",   "is",        "lock",     "long",     "namespace",
+    "new",      "null",     "object",    "operator",   "out",       "override", "params",   "private",
+    "protected", "public",  "readonly",  "ref",        "return",    "sbyte",    "sealed",   "short",
+    "sizeof",   "stackalloc", "static",  "string",     "struct",    "switch",   "this",     "throw",
+    "true",     "try",      "typeof",    "uint",       "ulong",     "unchecked", "unsafe",  "ushort",
+    "using",    "virtual",  "void",      "volatile",   "while"});
+
 bool EqualIgnoringCase(std::string_view a, std::string_view b)
 {
     const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
@@ -47,5 +59,10 @@ bool IsPythonKeyword(std::string_view word, bool ignoreCase)
     return std::any_of(kPythonKeywords.begin(), kPythonKeywords.end(), [&](std::string_view keyword) {
         return ignoreCase ? EqualIgnoringCase(keyword, word) : keyword == word;
     });
+}
+
+bool IsCSharpKeyword(std::string_view word)
+{
+    return std::find(kCSharpKeywords.begin(), kCSharpKeywords.end(), word) != kCSharpKeywords.end();
 }
 } // namespace QXFC::Tools

@@ -27,6 +27,7 @@ enum EStrings : short
     kPreparingFiles = 4,
     kClosingFile = 12,
     kDEFChooserTitle = 25,
+    kDEFWriting = 26,
     kExportCancelled = 61,
     kExportFailed = 62,
     kExportOutOfMemory = 63,
@@ -298,7 +299,8 @@ void CKXExport::WriteDEFFile(CStdFileWrapper& file, std::vector<const CItemData*
     }
 }
 
-bool CKXExport::ExportDEFFile(const std::vector<const CItemData*>& entries, const IDocNotes* notes)
+bool CKXExport::ExportDEFFile(const std::vector<const CItemData*>& entries, const IDocNotes* notes,
+                              Quadrix::UI::IProgressDialog* progress)
 {
     QXCOMPtr<Quadrix::Filing::IFileChooserDialog> chooser;
     if (chooser.Query(Quadrix::Filing::IID_FileChooserDialog) != 0) return false;
@@ -314,6 +316,20 @@ bool CKXExport::ExportDEFFile(const std::vector<const CItemData*>& entries, cons
     IFileIdentifier* chosen = chosenFile.get();
     if (result != 0 || chosen == nullptr) return false;
 
+    // The one step comes before the file is opened, which empties it: a cancel
+    // leaves the file as it was.
+    try
+    {
+        ProgressStep(progress, kDEFWriting);
+    }
+    catch (int signal)
+    {
+        if (signal != kCancelSignal) throw;
+        TXString cancelled;
+        cancelled.Load(kStrings, kExportCancelled, kEmptyAllowed);
+        ReportExportMessage(true, cancelled);
+        return false;
+    }
     CStdFileWrapper file;
     if (file.OpenNewWrite(chosen) != 0)
     {

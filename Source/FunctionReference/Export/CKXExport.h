@@ -8,6 +8,8 @@
 #include "DocLinks.h"
 
 #include "FunctionReference/Data/EntryKinds.h"
+#include "FunctionReference/Data/LocaleRecords.h"
+#include "FunctionReference/Data/PascalTypes.h"
 
 #include "Framework/Base/QXCOMPtr.h"
 #include "Framework/Base/TXString.h"
@@ -17,13 +19,19 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 namespace KXFR::Data
 {
 class CItemData;
 class CItemsProvider;
+struct SItemParam;
+
+// Both texts upper-cased, then compared ignoring case: the by-name order.
+bool _SortTXStringCaseless(TXString a, TXString b);
 
 // The generated-file banner of C++ and Python files, closed by a null.
 extern const char* const gBannerLines[];
@@ -38,6 +46,10 @@ public:
     CKXExport& operator=(const CKXExport&) = delete;
 
     const std::vector<TXString>& GetMessages() const { return m_messages; }
+
+    // Implemented procedures and functions need a category: each one without
+    // is a message ("Empty category: PROCEDURE - Name") and the answer is false.
+    bool Validate(CItemsProvider& provider, Quadrix::UI::IProgressDialog* progress);
     bool GetProblemsReported() const { return m_problemsReported; }
 
     // Each line's "%NOW%" becomes the local time now, "%DBFile%" nothing; with
@@ -63,8 +75,10 @@ public:
     void WriteDEFFile(CStdFileWrapper& file, std::vector<const CItemData*> entries, const IDocNotes* notes);
     // Asks for the file with the host's save chooser and writes it; false when
     // the user cancelled or the file was not written (an error message then
-    // names it).
-    bool ExportDEFFile(const std::vector<const CItemData*>& entries, const IDocNotes* notes);
+    // names it). With a progress dialog the writing is one step, which its
+    // cancel ends with the file as it was.
+    bool ExportDEFFile(const std::vector<const CItemData*>& entries, const IDocNotes* notes,
+                       Quadrix::UI::IProgressDialog* progress = nullptr);
 
     // The folder figure links are looked for in (the HTML export sets it).
     void SetGraphicsFolder(Quadrix::Filing::IFolderIdentifier* folder);
@@ -142,6 +156,77 @@ public:
     TXString MapModeTypeToIKXParameter(const CItemData& item, EPascalType type);
     static bool IsModePointType(EPascalType type);
     static bool IsModePointVarType(EPascalType type);
+    // ---- The HTML reference (HTMLExport.cpp, HTMLPages.cpp, HTMLText.cpp)
+    // Implemented procedures and functions: the entries the pages document.
+    static bool IsDocumented(const CItemData& item);
+    // The face attribute of every FONT tag of the pages.
+    static constexpr const char* kFontFace = "FACE = \"Arial\",\"Helvetica\",\"sans-serif\"";
+    // Upper-cased, trimmed entry names to their links ("Class.html#Name").
+    using LinkMap = std::map<TXString, TXString, CNoCaseLess>;
+    // Shows a list after the HTML export: the user's information window.
+    using ListPresenter =
+        std::function<void(const TXString& title, const std::vector<TXString>& items, const char* helpID)>;
+    void SetListPresenter(ListPresenter presenter) { m_listPresenter = std::move(presenter); }
+
+    // Asks for the help folder and writes every page into its "Pages" folder.
+    // Pages replace their files only when the whole export succeeded; then the
+    // earlier export's pages not written again are removed, other files stay.
+    void ExportHTML(const CItemsProvider& provider, Quadrix::UI::IProgressDialog* progress);
+    // Runs the folder chooser and makes sure the pages folder exists, listing
+    // the pages it held; false (nothing written) when the user cancelled or
+    // the folder cannot be made.
+    bool PrepareHTMLOutputFiles(Quadrix::Filing::IFolderIdentifier* defaultFolder);
+    void AddNewPageFile(const TXString& name);
+    // Composes every page in memory; nothing reaches the disk. A cancel throws
+    // the integer 111.
+    void DoHTMLExport(CItemsProvider& provider, Quadrix::UI::IProgressDialog* progress);
+    const std::vector<TXString>& GetNewPages() const { return m_newPages; }
+    const std::vector<TXString>& GetExistingPages() const { return m_existingPages; }
+
+    // The class page's file name, "#", and the entry's name.
+    TXString GetURLString(const TXString& className, const TXString& name) const;
+    static TXString GetURLFromName(const LinkMap& links, const TXString& name);
+    // ASCII letters, digits, "_" and "." of the class name, then ".html";
+    // "Class.html" when none is left. An export numbers clashing names.
+    static TXString GetClassFileName(const TXString& className);
+    static void WriteHTMLHeader(CStdFileWrapper& file, const TXString& title);
+    static void WriteHTMLTrailer(CStdFileWrapper& file);
+    static TXString DumpNameList(const LinkMap& links, const std::vector<TXString>& names,
+                                 bool letterDividers);
+    static TXString GetIndexDivider(const TXString& text, bool anchored);
+    // "&", "<", ">" and '"' as references; control characters other than tab,
+    // CR and LF go, as no page or XML file may hold them.
+    static TXString PreapreHTMLText(const TXString& text);
+    static TXString VersionToString(const TXString& version);
+    static TXString VersionNumToString(const TXString& version);
+    static void WriteSectionHeader(CStdFileWrapper& file, const TXString& face, const TXString& anchor,
+                                   const TXString& title, const TXString& subtitle, const TXString& className,
+                                   const TXString& version, const TXString& obsoleteCaption,
+                                   const TXString& obsoleteVersion);
+    static TXString CreateTableEntriesForParam(const SItemParam& param, bool tableForm, bool continuation,
+                                               bool semicolon);
+    static TXString CreateTableEntriesForParam(const TXString& name, EPascalType type, bool tableForm,
+                                               bool continuation, bool semicolon);
+    // Links every identifier that names an entry, the bold names set in bold;
+    // character references and tags of the (escaped) text stay whole.
+    static TXString HyperLinkExampleCode(const LinkMap& links, const TXString& text,
+                                         const std::vector<TXString>& boldNames);
+
+    // ---- The MediaWiki form (WikiExport.cpp)
+    // Asks for the file, then writes the chosen entries' pages; false when
+    // cancelled or not written.
+    bool ExportWIKI(const CItemsProvider& provider, const std::vector<TXString>& names);
+    bool ExportWIKI(CItemsProvider& provider, Quadrix::Filing::IFileIdentifier* file,
+                    const std::vector<TXString>& names);
+    // "<timestamp>YYYY-MM-DDThh:mm:ssZ</timestamp>" of the clock's time in UTC.
+    static TXString WIKIGetTimeStamp();
+    // The chosen entries' category table, as message lines.
+    void ExportWIKIFunctionReference(const CItemsProvider& provider, const std::vector<TXString>& names);
+    // The names a user typed for the wiki choices: separated by commas,
+    // trimmed, empty ones left out.
+    static std::vector<TXString> SplitEntryNames(const TXString& text);
+    // Named in the list (ignoring case), or, with no names, of version "1900".
+    static bool _DetermineIfToExport(const std::vector<TXString>& names, const CItemData& item);
 
     // One output of an export: the file and the wrapper its lines go to.
     struct SOutput
@@ -164,6 +249,23 @@ public:
     static void ProgressStep(Quadrix::UI::IProgressDialog* progress, short index);
 
 protected:
+    // One page of the HTML export, composed before any is written.
+    struct SPage
+    {
+        QXCOMPtr<Quadrix::Filing::IFileIdentifier> fFile;
+        std::unique_ptr<CStdFileWrapper> fWrapper;
+        TXString fName;
+    };
+    CStdFileWrapper& NewPage(const TXString& name);
+    void WriteIndexPages(CItemsProvider& provider, Quadrix::UI::IProgressDialog* progress);
+    void WriteClassPages(CItemsProvider& provider, Quadrix::UI::IProgressDialog* progress);
+    void WriteEntrySection(CItemsProvider& provider, CStdFileWrapper& page, const CItemData& item);
+    // Opens every output not yet open; a failure names the file and throws, so
+    // that the frame writes none of them.
+    void OpenOutputs(const std::vector<SOutput>& outputs);
+    void WriteWikiPage(CItemsProvider& provider, CStdFileWrapper& file, const CItemData& item,
+                       const TXString& stamp);
+
     // A message of the export as a whole ("ERROR -- text"); the problems flag stays.
     void ReportExportMessage(bool isError, const TXString& text);
 
@@ -195,6 +297,10 @@ protected:
     std::array<QXCOMPtr<Quadrix::Filing::IFileIdentifier>, 6> m_htmlFiles;
     std::vector<TXString> m_newPages;
     std::vector<TXString> m_existingPages;
+    std::vector<SPage> m_pages;
+    LinkMap m_links;
+    std::map<TXString, TXString, CNoCaseLess> m_classFiles;
+    ListPresenter m_listPresenter;
     bool m_codeFilesReady = false;
     std::array<QXCOMPtr<Quadrix::Filing::IFileIdentifier>, 3> m_ikxFiles;
     std::array<CStdFileWrapper, 3> m_ikxWrappers;

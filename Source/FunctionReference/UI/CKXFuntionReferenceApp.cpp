@@ -1,5 +1,7 @@
 #include "CKXFuntionReferenceApp.h"
 
+#include "CKXFRDlg.h"
+
 #include "FunctionReference/Data/CItemsProvider.h"
 #include "FunctionReference/Data/CommandIdentity.h"
 
@@ -25,6 +27,12 @@ TXString Str(short index)
     return text;
 }
 
+enum : short
+{
+    kTranslationsNotRead = 65,
+    kTranslationsNotSaved = 27,
+};
+
 // "FILE, line N: REASON" (the line only where there is one).
 TXString Where(const TXString& file, int32_t line, const TXString& reason)
 {
@@ -37,6 +45,18 @@ TXString Where(const TXString& file, int32_t line, const TXString& reason)
     }
     text << ": " << reason;
     return text;
+}
+// One alert naming every file of the problems, each on a line of its own.
+void AlertProblems(short text, const std::vector<Data::SLocaleFileProblem>& problems)
+{
+    if (problems.empty()) return;
+    TXString advice;
+    for (const Data::SLocaleFileProblem& problem : problems)
+    {
+        if (advice.GetLength() != 0) advice << "\r";
+        advice << Where(problem.fPath, problem.fLine, problem.fReason);
+    }
+    QXFC::QXUI::QXDialog::AlertCritical(Str(text), advice);
 }
 } // namespace
 
@@ -88,17 +108,9 @@ void CKXFuntionReference_EventSink::DoInterface()
         rawFolder->Release();
     }
     locales.LoadLocales(folder);
-    const auto& problems = locales.GetLoadProblems();
-    if (!problems.empty())
-    {
-        TXString advice;
-        for (const Data::SLocaleFileProblem& problem : problems)
-        {
-            if (advice.GetLength() != 0) advice << "\r";
-            advice << Where(problem.fPath, problem.fLine, problem.fReason);
-        }
-        QXFC::QXUI::QXDialog::AlertCritical(Str(53), advice);
-    }
-    // The reference editor comes with the editor's own work.
+    AlertProblems(kTranslationsNotRead, locales.GetLoadProblems());
+    UI::CKXFRDlg editor(provider);
+    if (editor.RunDialogLayout(TXString("KXFunctionReference")) != 1) return;
+    AlertProblems(kTranslationsNotSaved, locales.SaveLocales(folder));
 }
 } // namespace KXFR

@@ -432,7 +432,10 @@ TEST_F(TestScriptExportTest, AScratchFileThatCannotBeWrittenNeverRunsTheLastOne)
     EXPECT_FALSE(exporter.Export(false));
     exporter.Export(kKXExportNormal);
     EXPECT_EQ(Runs().size(), 1u);
-    EXPECT_EQ(AlertTexts(), std::vector<std::string>{"Test dialog export failed|"});
+    // Each export names the file it could not write; the test run also says it failed.
+    const std::string notWritten =
+        "The file could not be written whole; the file there before is kept: " + scratch.string() + "|";
+    EXPECT_EQ(AlertTexts(), (std::vector<std::string>{notWritten, notWritten, "Test dialog export failed|"}));
     std::filesystem::permissions(scratch, std::filesystem::perms::owner_write,
                                  std::filesystem::perm_options::add);
 }

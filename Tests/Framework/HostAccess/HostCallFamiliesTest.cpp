@@ -69,7 +69,7 @@ template <class Call> intptr_t AsNumber(Call call)
 // A sample of every family, with each non-zero default the families list.
 const DefaultCase kDefaultCases[] = {
     DEFAULT_CASE(GetClVisibility, 999, (b, 3)),
-    DEFAULT_CASE(GetClColor, 0, (b, 3, o.slot[0])),
+    DEFAULT_CASE(GetClColor, 0, (b, 3, Any(o.slot[0]))),
     DEFAULT_CASE(GetDXFColorToLineWeight, -1, (b, 7)),
     DEFAULT_CASE(GetDataTag, 0x20202020, (b, o.slot[3])),
     DEFAULT_CASE(GetArrowHeadsN, 0, (b, nullptr, o.slot[0], o.slot[1], o.slot[2], o.slot[3])),
@@ -95,10 +95,10 @@ const DefaultCase kDefaultCases[] = {
     DEFAULT_CASE(DoMenuName, -99, (b, o.slot[0], 2)),
     DEFAULT_CASE(ExportPDFPages, 2, (b, o.slot[0])),
     DEFAULT_CASE(GetSavedSetting, false, (b, Any(o.slot[0]), Any(o.slot[1]), Any(o.slot[2]))),
-    DEFAULT_CASE(GetPerspectiveInfo, 0, (b, nullptr, Any(o.slot[0]), Any(o.slot[1]), o.slot[2])),
+    DEFAULT_CASE(GetPerspectiveInfo, 0, (b, nullptr, Any(o.slot[0]), Any(o.slot[1]), Any(o.slot[2]))),
     DEFAULT_CASE(NextObject, 0, (b, Any(o.slot[0]))),
     DEFAULT_CASE(AddBreak, -1, (b, nullptr, 12.0, 1, o.slot[0])),
-    DEFAULT_CASE(GetWorksheetCellString, 0, (b, nullptr, o.slot[0], o.slot[1])),
+    DEFAULT_CASE(GetWorksheetCellString, 0, (b, nullptr, Any(o.slot[0]), o.slot[1])),
     DEFAULT_CASE(OpenWorkspaceResFile, -1, (b, o.slot[0], false, 1)),
 };
 
@@ -253,14 +253,14 @@ TEST_F(HostCallArgumentsTest, WordsArrivePointerWide)
 {
     EXPECT_ARRIVE(CreateGroup, (cbp()));
     EXPECT_ARRIVE(GetClFillPat, (cbp(), p[0]), W(p[0]));
-    EXPECT_ARRIVE(GetClColor, (cbp(), p[0], p[1]), W(p[0]), W(p[1]));
+    EXPECT_ARRIVE(GetClColor, (cbp(), p[0], Any(p[1])), W(p[0]), W(p[1]));
     EXPECT_ARRIVE(GetEndPoints, (cbp(), Any(p[0]), Any(p[1]), Any(p[2])), W(p[0]), W(p[1]), W(p[2]));
-    EXPECT_ARRIVE(GetClMarker, (cbp(), p[0], p[1], p[2], p[3]), W(p[0]), W(p[1]), W(p[2]), W(p[3]));
+    EXPECT_ARRIVE(GetClMarker, (cbp(), p[0], Any(p[1]), Any(p[2]), Any(p[3])), W(p[0]), W(p[1]), W(p[2]), W(p[3]));
     EXPECT_ARRIVE(CreateControl, (cbp(), p[0], p[1], p[2], Any(p[3]), p[4]), W(p[0]), W(p[1]), W(p[2]),
                   W(p[3]), W(p[4]));
     EXPECT_ARRIVE(GetArcInfoN, (cbp(), Any(p[0]), Any(p[1]), Any(p[2]), Any(p[3]), Any(p[4]), Any(p[5])),
                   W(p[0]), W(p[1]), W(p[2]), W(p[3]), W(p[4]), W(p[5]));
-    EXPECT_ARRIVE(GetListBrowserItemFillForeColor, (cbp(), p[0], p[1], p[2], p[3], p[4], p[5], p[6]), W(p[0]),
+    EXPECT_ARRIVE(GetListBrowserItemFillForeColor, (cbp(), p[0], p[1], p[2], p[3], Any(p[4]), Any(p[5]), Any(p[6])), W(p[0]),
                   W(p[1]), W(p[2]), W(p[3]), W(p[4]), W(p[5]), W(p[6]));
     EXPECT_ARRIVE(GetMarkerChoice,
                   (cbp(), p[0], p[1], Any(p[2]), Any(p[3]), Any(p[4]), Any(p[5]), Any(p[6]), Any(p[7])),
@@ -275,8 +275,8 @@ TEST_F(HostCallArgumentsTest, NarrowValuesArriveWidenedBySignedness)
     EXPECT_ARRIVE(SetCallBackInval, (cbp(), -1), I(-1));
     EXPECT_ARRIVE(SetModeValue, (cbp(), -2, -300), I(-2), I(-300));
     EXPECT_ARRIVE(EnableMode, (cbp(), -2, -1), I(-2), I(-1));
-    EXPECT_ARRIVE(AddPullDownMenuItem, (cbp(), -2, p[0]), I(-2), W(p[0]));
-    EXPECT_ARRIVE(ColorIndexToRGB, (cbp(), 0xFFFE, p[0]), I(65534), W(p[0]));
+    EXPECT_ARRIVE(AddPullDownMenuItem, (cbp(), -2, Any(p[0])), I(-2), W(p[0]));
+    EXPECT_ARRIVE(ColorIndexToRGB, (cbp(), 0xFFFE, Any(p[0])), I(65534), W(p[0]));
     EXPECT_ARRIVE(SetClLineWeight, (cbp(), p[0], -2), W(p[0]), I(-2));
     EXPECT_ARRIVE(SetClUseGraphic, (cbp(), p[0], -1), W(p[0]), I(-1));
     EXPECT_ARRIVE(DefineCustomObject, (cbp(), Any(p[0]), 0xFE), W(p[0]), I(254));
@@ -310,7 +310,7 @@ TEST_F(HostCallArgumentsTest, NarrowValuesArriveWidenedBySignedness)
                   I(-300), I(-1));
     EXPECT_ARRIVE(InsertListBrowserColumn, (cbp(), p[0], p[1], -2, Any(p[2]), -300), W(p[0]), W(p[1]), I(-2),
                   W(p[2]), I(-300));
-    EXPECT_ARRIVE(FindListBrowserColumnDataItem, (cbp(), p[0], p[1], -2, p[2], p[3]), W(p[0]), W(p[1]), I(-2),
+    EXPECT_ARRIVE(FindListBrowserColumnDataItem, (cbp(), p[0], p[1], -2, Any(p[2]), Any(p[3])), W(p[0]), W(p[1]), I(-2),
                   W(p[2]), W(p[3]));
     EXPECT_ARRIVE(CreateEditText, (cbp(), p[0], p[1], Any(p[2]), -2, -300), W(p[0]), W(p[1]), W(p[2]), I(-2),
                   I(-300));
@@ -328,9 +328,9 @@ TEST_F(HostCallArgumentsTest, NarrowValuesArriveWidenedBySignedness)
                   I(1));
     EXPECT_ARRIVE(AlertInform, (cbp(), Any(p[0]), Any(p[1]), -1, Any(p[2]), Any(p[3]), Any(p[4])), W(p[0]),
                   W(p[1]), I(-1), W(p[2]), W(p[3]), W(p[4]));
-    EXPECT_ARRIVE(InsertListBrowserColumnDataItem, (cbp(), p[0], p[1], -2, p[2], -300, 7, p[3]), W(p[0]),
+    EXPECT_ARRIVE(InsertListBrowserColumnDataItem, (cbp(), p[0], p[1], -2, Any(p[2]), -300, 7, p[3]), W(p[0]),
                   W(p[1]), I(-2), W(p[2]), I(-300), I(7), W(p[3]));
-    EXPECT_ARRIVE(GetListBrowserColumnDataItemInfo, (cbp(), p[0], p[1], -2, -300, p[2], p[3], p[4], p[5]),
+    EXPECT_ARRIVE(GetListBrowserColumnDataItemInfo, (cbp(), p[0], p[1], -2, -300, Any(p[2]), Any(p[3]), Any(p[4]), Any(p[5])),
                   W(p[0]), W(p[1]), I(-2), I(-300), W(p[2]), W(p[3]), W(p[4]), W(p[5]));
     EXPECT_ARRIVE(AlertQuestion,
                   (cbp(), Any(p[0]), Any(p[1]), -2, Any(p[2]), Any(p[3]), Any(p[4]), Any(p[5]), Any(p[6]),
@@ -347,10 +347,10 @@ TEST_F(HostCallArgumentsTest, EightByteValuesArriveByValueOrThroughAnAddress)
     EXPECT_ARRIVE(SetLayerScaleN, (cbp(), Any(p[0]), 2.25), W(p[0]), R(2.25));
     EXPECT_ARRIVE(SetClColor, (cbp(), p[0], 1.5), W(p[0]), D(1.5));
     EXPECT_ARRIVE(SetArcAnglesN, (cbp(), Any(p[0]), 2.25, -4.5), W(p[0]), R(2.25), R(-4.5));
-    EXPECT_ARRIVE(RotateObjectN, (cbp(), p[0], p[1], 2.25), W(p[0]), W(p[1]), R(2.25));
+    EXPECT_ARRIVE(RotateObjectN, (cbp(), Any(p[0]), Any(p[1]), 2.25), W(p[0]), W(p[1]), R(2.25));
     EXPECT_ARRIVE(MoveObject3D, (cbp(), Any(p[0]), 2.25, -4.5, 8.0), W(p[0]), R(2.25), R(-4.5), R(8.0));
     EXPECT_ARRIVE(SetEditReal, (cbp(), p[0], p[1], -2, 1.5), W(p[0]), W(p[1]), I(-2), D(1.5));
-    EXPECT_ARRIVE(CreateTextBlock, (cbp(), p[0], p[1], -1, 2.25), W(p[0]), W(p[1]), I(-1), R(2.25));
+    EXPECT_ARRIVE(CreateTextBlock, (cbp(), Any(p[0]), Any(p[1]), -1, 2.25), W(p[0]), W(p[1]), I(-1), R(2.25));
     EXPECT_ARRIVE(DoubleToString, (cbp(), 0xFE, 0x80, 1, 2.25, Any(p[0])), I(254), I(128), I(1), R(2.25),
                   W(p[0]));
     EXPECT_ARRIVE(AddVertex, (cbp(), Any(p[0]), Any(p[1]), p[2], 2.25, -1), W(p[0]), W(p[1]), W(p[2]),
@@ -368,7 +368,7 @@ TEST_F(HostCallArgumentsTest, EightByteValuesArriveByValueOrThroughAnAddress)
 TEST_F(HostCallArgumentsTest, ConstantOneAndBlockArriveAfterTheCallersArguments)
 {
     EXPECT_ARRIVE(CreateLocus3D, (cbp(), Any(p[0])), W(p[0]), I(1));
-    EXPECT_ARRIVE(GetEntityMatrix, (cbp(), Any(p[0]), p[1]), W(p[0]), W(p[1]), I(1));
+    EXPECT_ARRIVE(GetEntityMatrix, (cbp(), Any(p[0]), Any(p[1])), W(p[0]), W(p[1]), I(1));
     EXPECT_ARRIVE(GetProgramVariable, (cbp(), -2, p[0]), I(-2), W(p[0]), I(1));
     EXPECT_ARRIVE(GetObjectVariable, (cbp(), Any(p[0]), -2, p[1]), W(p[0]), I(-2), W(p[1]), I(1));
     EXPECT_ARRIVE(CreateCustomObjectPath, (cbp(), Any(p[0]), Any(p[1]), Any(p[2])), W(p[0]), W(p[1]), W(p[2]),

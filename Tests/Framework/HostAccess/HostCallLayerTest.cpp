@@ -101,7 +101,7 @@ TEST_F(HostCallLayerTest, ByAddressArgumentIsTheWrappersOwnCopy)
 TEST_F(HostCallLayerTest, ConstantOneAndBlockAreAppended)
 {
     host.Routines().Install<HXRow_GetProgramVariable>(
-        [](int32_t variable, intptr_t value, int32_t one) -> Boolean
+        [](int32_t variable, void* value, int32_t one) -> Boolean
         {
             gSeen.ints[0] = variable;
             gSeen.ints[1] = one;
@@ -165,7 +165,7 @@ TEST_F(HostCallLayerTest, ResultsAreNarrowedToTheirKind)
 {
     host.Routines().Install<HXRow_GetModeValue>([](int32_t) -> short { return -5; });
     EXPECT_EQ(HX_GetModeValue(cbp(), 1), -5);
-    host.Routines().Install<HXRow_CStringEqual>([](intptr_t, intptr_t, int32_t) -> signed char
+    host.Routines().Install<HXRow_CStringEqual>([](const char*, const char*, int32_t) -> signed char
                                                 { return -1; });
     EXPECT_EQ(HX_CStringEqual(cbp(), "a", "a", 2), -1);
 }

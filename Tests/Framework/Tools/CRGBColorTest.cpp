@@ -13,14 +13,14 @@ namespace
 void InstallGreyPalette(StandIn::HostSession& host)
 {
     host.Routines().Install<HXRow_ColorIndexToRGB>(
-        [](int32_t index, intptr_t out)
+        [](int32_t index, RGBColor* out)
         {
             const auto level = static_cast<uint16_t>((255 - (index & 0xFF)) * 257);
             const RGBColor color{level, level, level};
             std::memcpy(reinterpret_cast<void*>(out), &color, sizeof color);
         });
     host.Routines().Install<HXRow_RGBToColorIndex>(
-        [](intptr_t in, intptr_t out)
+        [](const RGBColor* in, int16_t* out)
         {
             RGBColor color;
             std::memcpy(&color, reinterpret_cast<const void*>(in), sizeof color);

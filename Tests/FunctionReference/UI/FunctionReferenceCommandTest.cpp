@@ -3,6 +3,7 @@
 // cannot be read.
 #include "FunctionReference/Data/CommandIdentity.h"
 #include "Support/ModuleHost.h"
+#include "Support/TestPaths.h"
 
 #include "Entry/PluginMain.h"
 #include "Framework/HostAccess/ModuleGlobals.h"
@@ -66,7 +67,8 @@ protected:
     StandIn::ExtensionHost::Extension* command = nullptr;
 };
 
-const std::string kGood = "<?xml version=\"1.0\"?>\n<KestrinReference>\n<Item><Name>A</Name></Item>\n</KestrinReference>\n";
+const std::string kGood =
+    "<?xml version=\"1.0\"?>\n<KestrinReference>\n<Item><Name>A</Name></Item>\n</KestrinReference>\n";
 } // namespace
 
 TEST_F(FunctionReferenceCommandTest, CancelledChooserShowsNothing)
@@ -92,17 +94,24 @@ TEST_F(FunctionReferenceCommandTest, UnreadableInputsGiveOneAlertNamingTheFile)
     };
     const std::string declared1252 = "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n";
     const Case cases[] = {
-        {"truncated", "<?xml version=\"1.0\"?>\n<KestrinReference>\n<Item><Name>A</Na", "", "Kestrin Reference.xml", 3},
+        {"truncated", "<?xml version=\"1.0\"?>\n<KestrinReference>\n<Item><Name>A</Na", "",
+         "Kestrin Reference.xml", 3},
         {"unclosed", "<?xml version=\"1.0\"?>\n<KestrinReference>\n<Item>\n</KestrinReference>\n", "",
          "Kestrin Reference.xml", 4},
         {"wrong root", "<?xml version=\"1.0\"?>\n<Reference/>\n", "", "Kestrin Reference.xml", 0},
-        {"bad encoding", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<KestrinReference>\n<Item><Name>caf\xE9</Name>"
-                         "</Item>\n</KestrinReference>\n", "", "Kestrin Reference.xml", 3},
-        {"control byte", "<?xml version=\"1.0\"?>\n<KestrinReference>\n\n<Item><Name>A\x01</Name></Item>\n"
-                         "</KestrinReference>\n", "", "Kestrin Reference.xml", 4},
+        {"bad encoding",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<KestrinReference>\n<Item><Name>caf\xE9</Name>"
+         "</Item>\n</KestrinReference>\n",
+         "", "Kestrin Reference.xml", 3},
+        {"control byte",
+         "<?xml version=\"1.0\"?>\n<KestrinReference>\n\n<Item><Name>A\x01</Name></Item>\n"
+         "</KestrinReference>\n",
+         "", "Kestrin Reference.xml", 4},
         {"empty", "", "", "Kestrin Reference.xml", 0},
-        {"lacking", declared1252 + "<KestrinReference>\n<Item><Name>A</Name><Description>\x8A</Description>"
-                                   "</Item>\n</KestrinReference>\n", "", "Kestrin Reference.xml", 3},
+        {"lacking",
+         declared1252 + "<KestrinReference>\n<Item><Name>A</Name><Description>\x8A</Description>"
+                        "</Item>\n</KestrinReference>\n",
+         "", "Kestrin Reference.xml", 3},
         {"translation", kGood, "<?xml version=\"1.0\"?>\n<KestrinReference locale=\"de-de\">\n<Item><Name>A",
          "Kestrin Reference.de-de.xml", 3},
     };
@@ -115,9 +124,12 @@ TEST_F(FunctionReferenceCommandTest, UnreadableInputsGiveOneAlertNamingTheFile)
         if (!c.translation.empty()) Write("Kestrin Reference.de-de.xml", c.translation);
         const auto before = Files();
         const std::size_t alerts = host.Dialogs().Alerts().size();
-        Run(DialogScript().ChooseFile("Kestrin Reference.xml"));
-        ASSERT_EQ(host.Dialogs().Alerts().size(), alerts + 1);
-        const AlertRecord& alert = host.Dialogs().Alerts().back();
+        // A translation that cannot be read leaves its language out; the editor still opens.
+        DialogScript script = DialogScript().ChooseFile("Kestrin Reference.xml");
+        if (!c.translation.empty()) script.Cancel().AnswerAlert(1);
+        Run(script);
+        ASSERT_EQ(host.Dialogs().Alerts().size(), alerts + (c.translation.empty() ? 1 : 2));
+        const AlertRecord& alert = host.Dialogs().Alerts()[alerts];
         EXPECT_EQ(alert.kind, AlertRecord::Kind::Critical);
         EXPECT_NE(alert.advice.find((root / c.named).string()), std::string::npos) << alert.advice;
         if (c.line != 0)
@@ -133,8 +145,76 @@ TEST_F(FunctionReferenceCommandTest, AGoodDatabaseLoadsSilently)
     ASSERT_NE(command, nullptr);
     Write("Kestrin Reference.xml", kGood);
     const auto before = Files();
-    Run(DialogScript().ChooseFile("Kestrin Reference.xml"));
-    EXPECT_TRUE(host.Dialogs().Alerts().empty());
+    Run(DialogScript().ChooseFile("Kestrin Reference.xml").Cancel().AnswerAlert(1));
+    ASSERT_EQ(host.Dialogs().Alerts().size(), 1u); // the editor's question before it discards
+    EXPECT_EQ(host.Dialogs().Alerts()[0].kind, AlertRecord::Kind::Question);
     EXPECT_EQ(Files(), before);
     EXPECT_FALSE(host.Progress().InfoBars().empty());
+}
+
+// The sample database with its German translation, copied into the root.
+class FunctionReferenceEditTest : public FunctionReferenceCommandTest
+{
+protected:
+    void CopySample()
+    {
+        for (const char* name : {"Kestrin Reference.xml", "Kestrin Reference.de-de.xml"})
+            fs::copy_file(fs::path(TestPaths::SourceDir()) / "Examples/Reference" / name, root / name);
+    }
+};
+
+TEST_F(FunctionReferenceEditTest, OKWritesTheTranslationsAndNeverTheDatabase)
+{
+    ASSERT_NE(command, nullptr);
+    CopySample();
+    const auto before = Files();
+    // The German row, the first entry's description, then OK.
+    Run(DialogScript()
+            .ChooseFile("Kestrin Reference.xml")
+            .Choose(5, int16_t{1})
+            .SetText(43, "Neue Beschreibung")
+            .OK());
+    EXPECT_TRUE(host.Dialogs().Alerts().empty());
+    const auto after = Files();
+    EXPECT_EQ(after.at("Kestrin Reference.xml"), before.at("Kestrin Reference.xml"));
+    EXPECT_NE(after.at("Kestrin Reference.de-de.xml"), before.at("Kestrin Reference.de-de.xml"));
+    EXPECT_NE(after.at("Kestrin Reference.de-de.xml").find("Neue Beschreibung"), std::string::npos);
+}
+
+TEST_F(FunctionReferenceEditTest, CancelWritesNothingAndAsksFirst)
+{
+    ASSERT_NE(command, nullptr);
+    CopySample();
+    const auto before = Files();
+    Run(DialogScript()
+            .ChooseFile("Kestrin Reference.xml")
+            .Choose(5, int16_t{1})
+            .SetText(43, "Neue Beschreibung")
+            .Cancel()
+            .AnswerAlert(2)
+            .Cancel()
+            .AnswerAlert(1));
+    EXPECT_EQ(host.Dialogs().Alerts().size(), 2u);
+    EXPECT_EQ(Files(), before);
+}
+
+TEST_F(FunctionReferenceEditTest, TranslationsThatCannotBeSavedAreNamedInOneAlert)
+{
+    ASSERT_NE(command, nullptr);
+    CopySample();
+    // A French file that cannot be read is left out, and a save never writes over it.
+    const fs::path french = root / "Kestrin Reference.fr-fr.xml";
+    Write(french.filename().string(), "<?xml version=\"1.0\"?>\n<KestrinReference locale=\"fr-fr\">\n<Item>");
+    const auto before = Files();
+    Run(DialogScript()
+            .ChooseFile("Kestrin Reference.xml")
+            .Choose(5, "French - France (fr-fr)")
+            .SetText(43, "Nouveau")
+            .OK());
+    ASSERT_EQ(host.Dialogs().Alerts().size(), 2u); // the file not read, then the one not saved
+    const AlertRecord& alert = host.Dialogs().Alerts()[1];
+    EXPECT_EQ(alert.kind, AlertRecord::Kind::Critical);
+    EXPECT_EQ(alert.text, "The translation files below could not be saved; their changes are lost.");
+    EXPECT_NE(alert.advice.find(french.string()), std::string::npos) << alert.advice;
+    EXPECT_EQ(Files().at(french.filename().string()), before.at(french.filename().string()));
 }

@@ -16,14 +16,6 @@ namespace DialogBuilder::Library::KXExporter
 using Quadrix::Filing::IFileIdentifier;
 using Quadrix::Filing::IStdFile;
 
-bool OpenGeneratedFile(IStdFile* file, IFileIdentifier* identifier)
-{
-    if (file == nullptr || identifier == nullptr) return false;
-    file->SetOption(1);
-    identifier->PrepareForNewWrite();
-    return file->OpenNewWrite(identifier) == 0;
-}
-
 TXString CExportKXScript::GetStrBody(bool textsInScript, bool plugIn, bool altStrings)
 {
     if (textsInScript) return "    GetStr := GetPluginString( ndx + 1000 )";

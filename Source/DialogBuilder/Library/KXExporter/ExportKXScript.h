@@ -12,10 +12,6 @@
 
 namespace DialogBuilder::Library::KXExporter
 {
-// Opens a generated file new for writing, as every generated file is opened;
-// false when it cannot be.
-bool OpenGeneratedFile(Quadrix::Filing::IStdFile* file, Quadrix::Filing::IFileIdentifier* identifier);
-
 class CExportKXScript
 {
 public:

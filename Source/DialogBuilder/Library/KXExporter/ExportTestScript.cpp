@@ -8,6 +8,7 @@
 #include "DialogBuilder/Library/KXExporter/LayoutExporters.h"
 #include "DialogBuilder/Library/KXExporter/ScriptClock.h"
 #include "DialogBuilder/Library/KXExporter/ScriptSections.h"
+#include "DialogBuilder/Library/GeneratedFile.h"
 #include "Framework/Base/TXStringOut.h"
 #include "Framework/HostAccess/SDKAccess.h"
 #include "Framework/Objects/QXLayerObj.h"
@@ -105,9 +106,12 @@ bool CExportTestScript::Export(bool randomTexts)
         folder->CreateOnDisk();
         folder->Release();
     }
-    identifier->PrepareForNewWrite();
-    fFile->SetOption(1);
-    if (fFile->OpenNewWrite(identifier.Get()) != 0) return false;
+    CGeneratedFile out;
+    if (!out.Open(identifier.Get()))
+    {
+        AlertNotWritten(identifier.Get());
+        return false;
+    }
 
     CDBControl* first = traverser.GetFirstItem();
     bool whole = first != nullptr && first->GetCommonData() != nullptr;
@@ -115,7 +119,7 @@ bool CExportTestScript::Export(bool randomTexts)
     {
         try
         {
-            WriteProcedure(fFile.Get(), traverser);
+            WriteProcedure(&out, traverser);
         }
         catch (...)
         {
@@ -126,23 +130,24 @@ bool CExportTestScript::Export(bool randomTexts)
             whole = false;
         }
     }
-    if (!whole)
+    if (whole) return out.Finish();
+    // What was written is dropped unclosed; the empty procedure runs and shows nothing.
+    CGeneratedFile empty;
+    if (!empty.Open(identifier.Get()))
     {
-        // What was written is dropped; the empty procedure runs and shows nothing.
-        fFile->Close();
-        identifier->PrepareForNewWrite();
-        if (fFile->OpenNewWrite(identifier.Get()) != 0) return false;
-        try
-        {
-            WriteEmptyProcedure(fFile.Get());
-        }
-        catch (const SScriptWriteError&)
-        {
-            fFile->Close();
-            return false;
-        }
+        AlertNotWritten(identifier.Get());
+        return false;
     }
-    return fFile->Close() == 0;
+    try
+    {
+        WriteEmptyProcedure(&empty);
+    }
+    catch (const SScriptWriteError&)
+    {
+        AlertNotWritten(identifier.Get());
+        return false;
+    }
+    return empty.Finish();
 }
 
 void CExportTestScript::WriteEmptyProcedure(IStdFile* file)

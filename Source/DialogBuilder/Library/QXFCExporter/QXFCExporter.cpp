@@ -1,5 +1,6 @@
 #include "QXFCExporter.h"
 
+#include "DialogBuilder/Library/GeneratedFile.h"
 #include "DialogBuilder/Library/ExportChecks.h"
 #include "DialogBuilder/Library/QXFCExporter/QXFCPartExporters.h"
 #include "Framework/Base/QXCOMPtr.h"
@@ -30,41 +31,32 @@ TXString Loaded(short index)
     return text;
 }
 
-// A text file opened anew on the identifier; closed when it goes. Not open
-// when the host has no text file or cannot open it.
+// A generated file written line by line; every result is kept by the file.
 class COutputFile
 {
 public:
     explicit COutputFile(IFileIdentifier* file)
     {
-        if (file == nullptr || fFile.Query(Quadrix::Filing::IID_StdFile) != 0) return;
-        fFile->SetOption(1);
-        file->PrepareForNewWrite();
-        fOpen = fFile->OpenNewWrite(file) == 0;
+        if (!fFile.Open(file)) AlertNotWritten(file);
     }
-    ~COutputFile()
-    {
-        if (fOpen) fFile->Close();
-    }
-    COutputFile(const COutputFile&) = delete;
-    COutputFile& operator=(const COutputFile&) = delete;
 
-    bool IsOpen() const { return fOpen; }
-    IStdFile* Get() const { return fFile.Get(); }
+    bool IsOpen() const { return fFile.IsOpen(); }
+    IStdFile* Get() { return &fFile; }
     COutputFile& operator<<(const TXString& line)
     {
-        fFile->WriteLine(line.GetCharPtr());
+        fFile.WriteLine(line.GetCharPtr());
         return *this;
     }
     COutputFile& operator<<(const char* line)
     {
-        fFile->WriteLine(line);
+        fFile.WriteLine(line);
         return *this;
     }
+    // True when the whole file was written; an alert names it otherwise.
+    bool Finish() { return fFile.Finish(); }
 
 private:
-    QXCOMPtr<IStdFile> fFile;
-    bool fOpen = false;
+    CGeneratedFile fFile;
 };
 
 TXString Line(const char* format, const TXString& name)
@@ -164,20 +156,17 @@ void CQXFCExporter::Export()
             message << FileName(locked);
             QXFC::QXUI::QXDialog::AlertCritical(message, TXString());
         }
-        else
-        {
-            ExportHFile(header, traverser);
+        else if (ExportHFile(header, traverser))
             ExportCPPFile(source, traverser);
-        }
     }
     if (source != nullptr) source->Release();
     if (header != nullptr) header->Release();
 }
 
-void CQXFCExporter::ExportHFile(IFileIdentifier* file, CLayerTraverser& traverser)
+bool CQXFCExporter::ExportHFile(IFileIdentifier* file, CLayerTraverser& traverser)
 {
     COutputFile out(file);
-    if (!out.IsOpen()) return;
+    if (!out.IsOpen()) return false;
     CDDXExporter members(out.Get(), fOptions, true);
     CEventHandlersExporter handlers(out.Get(), fOptions, true, false);
     const TXString& name = fOptions.fNames.DialogName();
@@ -211,6 +200,7 @@ void CQXFCExporter::ExportHFile(IFileIdentifier* file, CLayerTraverser& traverse
         << "private:"
         << ""
         << "};";
+    return out.Finish();
 }
 
 std::vector<TXString> CQXFCExporter::CustomStringLines(uint32_t width, uint32_t maxControlID)
@@ -240,16 +230,16 @@ std::vector<TXString> CQXFCExporter::CustomStringLines(uint32_t width, uint32_t 
     return lines;
 }
 
-void CQXFCExporter::ExportCPPFile(IFileIdentifier* file, CLayerTraverser& traverser)
+bool CQXFCExporter::ExportCPPFile(IFileIdentifier* file, CLayerTraverser& traverser)
 {
-    if (file == nullptr) return;
+    if (file == nullptr) return false;
     TXString base;
     {
         TXStringOut out(base);
         file->GetFileNameWithoutExtension(out);
     }
     COutputFile out(file);
-    if (!out.IsOpen()) return;
+    if (!out.IsOpen()) return false;
     CDDXExporter bindings(out.Get(), fOptions, false);
     CEventHandlersExporter dispatch(out.Get(), fOptions, false, true);
     CEventHandlersExporter bodies(out.Get(), fOptions, false, false);
@@ -319,6 +309,7 @@ void CQXFCExporter::ExportCPPFile(IFileIdentifier* file, CLayerTraverser& traver
         << "";
     traverser.RunElementsByArray(&bodies);
     out << "";
+    return out.Finish();
 }
 
 bool CQXFCExporter::CPPCtrlIDTexts(TXString& defines, TXString& enums)

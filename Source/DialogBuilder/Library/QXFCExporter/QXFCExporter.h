@@ -22,8 +22,9 @@ public:
 
     // Asks for the target file and writes the header and the source beside it.
     void Export();
-    void ExportHFile(Quadrix::Filing::IFileIdentifier* file, CLayerTraverser& traverser);
-    void ExportCPPFile(Quadrix::Filing::IFileIdentifier* file, CLayerTraverser& traverser);
+    // Each writes its file whole or not at all; false, after an alert naming the file, when it could not.
+    bool ExportHFile(Quadrix::Filing::IFileIdentifier* file, CLayerTraverser& traverser);
+    bool ExportCPPFile(Quadrix::Filing::IFileIdentifier* file, CLayerTraverser& traverser);
     // The layout's control-ID constants as #define lines and as an enumeration;
     // false (after an alert) when the layout cannot give them.
     bool CPPCtrlIDTexts(TXString& defines, TXString& enums);

@@ -292,6 +292,7 @@ private:
 };
 
 constexpr short kFileTexts = 13101;
+constexpr short kValueRefusedIndex = 18;
 constexpr short kBuilderTexts = 13100;
 
 TXString Text(short list, short index)
@@ -629,6 +630,7 @@ bool CXMLSerializator::ImportCurrentLayer(IXMLFile* file)
     if (!layout.SaveData(layer)) return false;
     fSkipped.clear();
     std::vector<TQObjectHandle> created;
+    TXString refused;
     // The host holds the regenerations back until invalidation is on again; by
     // then every new control is on the layer, and one snapshot of it serves them
     // all (without it, each new control would walk the layer).
@@ -658,7 +660,10 @@ bool CXMLSerializator::ImportCurrentLayer(IXMLFile* file)
                 if ((style == 7 || style == 10 || style == 11) && value.Find('"') < 0 &&
                     value.Find('\'') < 0 && value.Find('m') < 0)
                     value << "mm";
-                if (value.CompareNoCase(object.GetParamValue(i)) != 0) object.SetParamValue(i, value);
+                // A value the control cannot hold fails the import, naming the parameter.
+                if (value.CompareNoCase(object.GetParamValue(i)) != 0 && !object.SetParamValue(i, value) &&
+                    refused.IsEmpty())
+                    refused = name;
             }
         }
     }
@@ -666,7 +671,9 @@ bool CXMLSerializator::ImportCurrentLayer(IXMLFile* file)
     for (TQObjectHandle h : created)
         QXFC::QXObjects::QXObject::ResetObject(h);
     off.End();
-    return true;
+    if (refused.IsEmpty()) return true;
+    fProblem = Text(kFileTexts, kValueRefusedIndex) << refused;
+    return false;
 }
 
 void CXMLSerializator::ExportCurrentLayer()
@@ -719,12 +726,14 @@ bool CXMLSerializator::ImportFile(Quadrix::Filing::IFileIdentifier& file)
 
 void CXMLSerializator::ImportCurrentLayer()
 {
+    fProblem.Clear();
     CInvalidationOff off;
     const FileRef file = ChooseFile(false, Text(kFileTexts, 11), "xml;kx;py", Text(kFileTexts, 12));
     if (file)
     {
         if (!ImportFile(*file))
-            QXFC::QXUI::QXDialog::AlertCritical(Text(kFileTexts, 13) << PathOf(*file), Text(kFileTexts, 14));
+            QXFC::QXUI::QXDialog::AlertCritical(Text(kFileTexts, 13) << PathOf(*file),
+                                                fProblem.IsEmpty() ? Text(kFileTexts, 14) : fProblem);
         else if (!fSkipped.empty())
         {
             TXString kinds;

@@ -67,5 +67,7 @@ private:
 
     std::map<TXString, TXString, Controls::NoCaseLess> fDefaults;
     std::set<TXString, Controls::NoCaseLess> fSkipped;
+    // Why the last import failed, when the file itself was read: shown as the alert's advice.
+    TXString fProblem;
 };
 } // namespace DialogBuilder::Library::Serializator

@@ -1,0 +1,164 @@
+// The debug list view over drawings of 1,000 to 100,000 objects in nested
+// lists (a layer of groups, each holding 99 lines, one in a hundred of them a
+// locus): every row of the tree built (each list asked for its children),
+// the filter collecting the loci and pruning the tree to their paths, and a
+// find by handle of the last object, each beside a bare walk that makes the
+// same host calls over the same drawing.
+#include "Session/HostSession.h"
+
+#include "DebugListView/UI/CListViewDlg.h"
+#include "Framework/Base/TXStringOut.h"
+#include "Framework/HostAccess/HostCalls.h"
+#include "Framework/HostAccess/ModuleGlobals.h"
+#include "Framework/HostAccess/QXCOMRegistry.h"
+#include "Framework/HostAccess/SDKAccess.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace
+{
+using DebugListView::UI::CListViewDlg;
+using DebugListView::UI::SFindObjDlgData;
+using Row = CListViewDlg::CDataItem;
+
+struct Drawing
+{
+    explicit Drawing(int64_t objects)
+    {
+        HX_InitializeQXCOM(host.Block());
+        gCBP = host.Block();
+        gSDK = &host.SDK();
+        StandIn::Drawing& drawing = host.Drawing();
+        const Handle layer = drawing.CreateLayer("Plan", StandIn::kDesignLayer);
+        for (int64_t made = 0; made < objects; made += 100)
+        {
+            const Handle group = drawing.CreateObject(StandIn::kGroupNode, layer);
+            for (int i = 0; i < 99; ++i)
+            {
+                last = drawing.CreateObject(i == 50 ? StandIn::kLocusNode : StandIn::kLineNode, group);
+                if (i == 50) ++loci;
+            }
+        }
+    }
+    ~Drawing()
+    {
+        gSDK = nullptr;
+        gCBP = nullptr;
+    }
+    StandIn::HostSession host;
+    Handle last = nullptr;
+    int64_t loci = 0;
+};
+
+std::size_t BuildAll(Row& row)
+{
+    std::size_t rows = 1;
+    for (uint32_t i = 0; i < row.GetChildCount(); ++i)
+        rows += BuildAll(row.GetChildAt(i));
+    return rows;
+}
+
+void BM_BrowserBuildsEveryRow(benchmark::State& state)
+{
+    Drawing drawing(state.range(0));
+    std::size_t rows = 0;
+    for (auto _ : state)
+    {
+        CListViewDlg browser;
+        rows = BuildAll(browser.GetRootRows().front());
+    }
+    state.SetComplexityN(state.range(0));
+    state.counters["rows"] = static_cast<double>(rows);
+}
+BENCHMARK(BM_BrowserBuildsEveryRow)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Complexity(benchmark::oNLogN)
+    ->Unit(benchmark::kMillisecond);
+
+// The same host calls without rows: for each object its row text's queries,
+// then its two lists.
+std::size_t BareWalk(Quadrix::ISDK& sdk, TQObjectHandle h)
+{
+    std::size_t objects = 1;
+    TXString name, className;
+    TXStringOut nameOut(name), classOut(className);
+    const short type = sdk.GetObjectType(h);
+    benchmark::DoNotOptimize(type);
+    const int32_t classIndex = sdk.GetObjectClassIndex(h);
+    benchmark::DoNotOptimize(sdk.IsObjectSelected(h));
+    benchmark::DoNotOptimize(sdk.IsObjectLocked(h));
+    benchmark::DoNotOptimize(sdk.IsObjectVisible(h));
+    sdk.GetClassNameByIndex(classIndex, classOut);
+    benchmark::DoNotOptimize(sdk.GetObjectNameNumber(h));
+    sdk.GetObjectName(h, nameOut);
+    for (const bool auxiliary : {true, false})
+    {
+        if ((auxiliary ? sdk.FirstAuxObject(h) : sdk.FirstMemberObj(h)) == nullptr) continue;
+        for (TQObjectHandle o = auxiliary ? sdk.FirstAuxObject(h) : sdk.FirstMemberObj(h); o != nullptr;
+             o = sdk.NextObject(o))
+            objects += BareWalk(sdk, o);
+    }
+    return objects;
+}
+
+void BM_BareWalkOfTheSameCalls(benchmark::State& state)
+{
+    Drawing drawing(state.range(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(BareWalk(QXFC::SDK(), QXFC::SDK().GetDrawingHeader()));
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_BareWalkOfTheSameCalls)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Complexity(benchmark::oNLogN)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_FilterCollectsAndPrunes(benchmark::State& state)
+{
+    Drawing drawing(state.range(0));
+    for (auto _ : state)
+    {
+        SFindObjDlgData criteria;
+        criteria.mode = SFindObjDlgData::kByType;
+        criteria.type = StandIn::kLocusNode;
+        CListViewDlg browser;
+        std::vector<TQObjectHandle> path{browser.GetHeaderHandle()};
+        CListViewDlg::FindAndSelectItem(browser.GetHeaderHandle(), criteria, path, true);
+        for (const auto& match : criteria.matchPaths)
+            browser.ExpandForSelectedObject(match.back(), {match.begin(), match.end() - 1});
+        for (Row& root : browser.GetRootRows())
+            root.ApplyChildrenFilter();
+        if (static_cast<int64_t>(criteria.matchPaths.size()) != drawing.loci)
+            state.SkipWithError("matches lost");
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_FilterCollectsAndPrunes)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Complexity(benchmark::oNLogN)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_FindByHandle(benchmark::State& state)
+{
+    Drawing drawing(state.range(0));
+    const TQObjectHandle header = QXFC::SDK().GetDrawingHeader();
+    for (auto _ : state)
+    {
+        SFindObjDlgData criteria;
+        criteria.handle = drawing.last;
+        std::vector<TQObjectHandle> path{header};
+        if (!CListViewDlg::FindAndSelectItem(header, criteria, path, false)) state.SkipWithError("not found");
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_FindByHandle)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Complexity(benchmark::oNLogN)
+    ->Unit(benchmark::kMillisecond);
+} // namespace

@@ -1,0 +1,137 @@
+// The HTML reference and its MediaWiki file, exported from generated
+// databases of 1,000, 5,000 and 20,000 entries in 40 classes, each entry with
+// parameters, an example naming other entries and a see-also list. Time per
+// entry is the "per_entry" counter; the fit is over the three sizes.
+#include "Session/HostSession.h"
+#include "Entry/PluginMain.h"
+#include "FunctionReference/Data/CItemsProvider.h"
+#include "FunctionReference/Export/CKXExport.h"
+#include "Framework/Base/MemoryManager.h"
+#include "Framework/Host/RecordVersion.h"
+#include "Framework/HostAccess/HostCalls.h"
+#include "Framework/HostAccess/ModuleGlobals.h"
+#include "Framework/HostAccess/QXCOMRegistry.h"
+
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+namespace
+{
+namespace fs = std::filesystem;
+using namespace KXFR::Data;
+
+class ReferenceSession
+{
+public:
+    explicit ReferenceSession(int64_t count)
+        : root(fs::temp_directory_path() / ("qx-pages-bench-" + std::to_string(::getpid())))
+    {
+        fs::remove_all(root);
+        fs::create_directories(root / "Help");
+        QXFC::ResetModuleGlobals();
+        SetDownRecordHandler();
+        host.SetEntry(&plugin_main);
+        HX_InitializeQXCOM(host.Block());
+        gCBP = host.Block();
+        gSDK = &host.SDK();
+        host.Filing().SetRoot(root);
+        WriteDatabase(count);
+        QXCOMPtr<Quadrix::Filing::IFileIdentifier> file;
+        file.Query(Quadrix::Filing::IID_FileIdentifier);
+        file->SetFullPath((root / "Kestrin Reference.xml").c_str());
+        // Made once the host is there: the database asks it for its XML document.
+        provider = std::make_unique<CItemsProvider>();
+        provider->SetFileID(file);
+        if (!provider->Load(nullptr))
+            throw std::runtime_error(std::string("the generated database was not read: ") +
+                                     provider->GetReadError().fReason.GetCharPtr());
+        wiki.Query(Quadrix::Filing::IID_FileIdentifier);
+        wiki->SetFullPath((root / "kx.wiki.xml").c_str());
+    }
+    ~ReferenceSession()
+    {
+        gCBP = nullptr;
+        gSDK = nullptr;
+        QXFC::ResetModuleGlobals();
+        SetDownRecordHandler();
+        std::error_code ignored;
+        fs::remove_all(root, ignored);
+    }
+
+    void WriteDatabase(int64_t count)
+    {
+        std::ofstream out(root / "Kestrin Reference.xml");
+        out << "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n<KestrinReference>\n";
+        const auto name = [](int64_t i) { return "Entry" + std::to_string(i); };
+        for (int64_t i = 0; i < count; ++i)
+        {
+            out << "<Item><Name>" << name(i) << "</Name><Version>" << (i % 3 == 0 ? "1900" : "1300")
+                << "</Version>" << (i % 7 == 0 ? "<OldVersion>1400</OldVersion>" : "") << "<Category>Class "
+                << i % 40 << "</Category><Type>" << (i % 2 == 0 ? "Function" : "Procedure") << "</Type>"
+                << "<ReturnType>REAL</ReturnType><Description>Does [[p:1]] with &amp; and "
+                   "&lt;b&gt;.[[BR]]Line "
+                   "two.</Description><Result>A value.</Result><SeeAlso>"
+                << name((i + 1) % count) << ", " << name((i * 7 + 3) % count)
+                << "</SeeAlso><Example>x := " << name((i + 5) % count) << "(1, y);[[BR]]" << name(i)
+                << "(x, 2);</Example><ID>" << i + 1
+                << "</ID><Implemented>True</Implemented><Params><Param><Name>x</Name><Type>realMode</Type>"
+                   "<Desc>The x.</Desc></Param><Param><Name>p</Name><Type>globPtMode</Type><Desc>A "
+                   "point.</Desc>"
+                   "</Param></Params></Item>\n";
+        }
+        out << "</KestrinReference>\n";
+    }
+
+    void Finish(benchmark::State& state, const fs::path& written)
+    {
+        if (!fs::exists(written)) state.SkipWithError("the export wrote nothing");
+        state.SetComplexityN(state.range(0));
+        state.counters["per_entry"] =
+            benchmark::Counter(static_cast<double>(state.range(0)),
+                               benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    }
+
+    fs::path root;
+    StandIn::HostSession host;
+    QXFC::MemoryManagerFrame frame;
+    std::unique_ptr<CItemsProvider> provider;
+    QXCOMPtr<Quadrix::Filing::IFileIdentifier> wiki;
+};
+
+void Sizes(benchmark::internal::Benchmark* b)
+{
+    b->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(2);
+}
+
+void HTMLReference(benchmark::State& state)
+{
+    ReferenceSession s(state.range(0));
+    for (auto _ : state)
+    {
+        s.host.Filing().QueueChooserAnswer("Help/");
+        CKXExport exporter;
+        exporter.ExportHTML(*s.provider, nullptr);
+    }
+    s.Finish(state, s.root / "Help/Pages/KXByName.html");
+}
+BENCHMARK(HTMLReference)->Apply(Sizes)->Complexity(benchmark::oNLogN);
+
+void MediaWikiFile(benchmark::State& state)
+{
+    ReferenceSession s(state.range(0));
+    for (auto _ : state)
+    {
+        CItemsProvider copy(*s.provider);
+        CKXExport exporter;
+        exporter.ExportWIKI(copy, s.wiki, {});
+    }
+    s.Finish(state, s.root / "kx.wiki.xml");
+}
+BENCHMARK(MediaWikiFile)->Apply(Sizes)->Complexity(benchmark::oNLogN);
+} // namespace

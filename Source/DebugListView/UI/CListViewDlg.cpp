@@ -1,0 +1,436 @@
+#include "CListViewDlg.h"
+
+#include "CNodeDataDlg.h"
+#include "DebugListView/Data/CUtils.h"
+#include "Framework/Base/TXStringOut.h"
+#include "Framework/HostAccess/SDKAccess.h"
+#include "Framework/Objects/QXLayerObj.h"
+#include "Framework/Objects/QXObject.h"
+#include "Framework/Objects/QXParametricObj.h"
+#include "Framework/Objects/QXRecordFormatObj.h"
+#include "Framework/Objects/QXRecordObj.h"
+#include "WorldGeometry.h"
+
+#include <cinttypes>
+
+namespace DebugListView::UI
+{
+using Data::CUtils;
+
+namespace
+{
+constexpr short kColorPaletteNode = 80;
+constexpr short kUserDataNode = 76;
+constexpr short kParametricNode = 86;
+constexpr short kFormatNode = 47;
+constexpr short kRecordNode = 48;
+
+uintptr_t Address(TQObjectHandle h)
+{
+    return reinterpret_cast<uintptr_t>(h);
+}
+
+// A tag byte as the row shows it: itself when printable, else a dot.
+char Shown(uint32_t tag, int byte)
+{
+    const auto c = static_cast<unsigned char>(tag >> (8 * byte));
+    return c >= 0x20 && c < 0x7F ? static_cast<char>(c) : '.';
+}
+
+TXString ObjectName(TQObjectHandle h)
+{
+    TXString name;
+    TXStringOut out(name);
+    QXFC::SDK().GetObjectName(h, out);
+    return name;
+}
+
+// The class name of the object; a colour palette is named by class 0.
+TXString ClassName(short type, int32_t classIndex)
+{
+    TXString name;
+    TXStringOut out(name);
+    QXFC::SDK().GetClassNameByIndex(type == kColorPaletteNode ? 0 : classIndex, out);
+    return name;
+}
+} // namespace
+
+CListViewDlg::CListViewDlg() : fList(kListID, fRoots)
+{
+    // Without the host's icons the rows are drawn without them, at no indent.
+    if (fExpandable.Query(Quadrix::UI::IID_Icon) == 0 &&
+        fExpandable->LoadFromResource("Quadrix/KXDebugger/Expandable.png"))
+        fExpandable->GetSize(fIconWidth, fIconHeight);
+    if (fExpanded.Query(Quadrix::UI::IID_Icon) == 0)
+        fExpanded->LoadFromResource("Quadrix/KXDebugger/Expanded.png");
+    SetSavedSettingsTag("Kelmira::CListViewDlg");
+    fHeader = QXFC::SDK().GetDrawingHeader();
+    fRoots.emplace_back(*this, 0, true, fHeader);
+}
+
+CListViewDlg::~CListViewDlg() = default;
+
+bool CListViewDlg::CreateDialogLayout()
+{
+    return CreateDialogLayoutFromRsrc(kLayoutResource);
+}
+
+void CListViewDlg::OnDDXInitialize()
+{
+    AddDDX_EditText(kInfoID, &fInfo, true);
+    AddDDX_Control(&fList);
+    AddDDX_CheckButton(kFilterID, &fFilterOn);
+}
+
+void CListViewDlg::OnUpdateUI()
+{
+    QXDialog::OnUpdateUI();
+    EnableControl(kShowNodeID, fCurrent != nullptr);
+}
+
+// The list is drawn as the dialog opens, so that its rows have their height
+// before the first click.
+void CListViewDlg::OnSetUpEvent()
+{
+    QXDialog::OnSetUpEvent();
+    fList.Refresh();
+}
+
+void CListViewDlg::DispatchEvent(int32_t id, QXFC::QXUI::QXDialogEventArgs&)
+{
+    switch (id)
+    {
+    case kInfoID: // the field is read only: typing is undone at once
+        FillTheItemInfo(fCurrent);
+        break;
+    case kShowNodeID:
+        OnShowNodeButton();
+        break;
+    case kFindSelectedID:
+        OnFindSelectedObjectButton();
+        break;
+    case kFindID:
+        OnFindObjectButton();
+        break;
+    case kFilterID:
+        OnFilterCheck();
+        break;
+    default:
+        break;
+    }
+}
+
+void CListViewDlg::RebuildTree()
+{
+    fList.SetSelectedRow(nullptr);
+    fRoots.clear();
+    fRoots.emplace_back(*this, 0, true, fHeader);
+}
+
+// Resetting an object may replace objects below it: the tree is read anew, and
+// the current object stays only while the drawing still holds it, found by
+// comparing handles, so no stale one is handed to the host.
+void CListViewDlg::RunNodeData(const TXString& helpID)
+{
+    CNodeDataDlg dialog(fCurrent);
+    dialog.RunDialogLayout(helpID);
+    if (!dialog.WasReset()) return;
+    RebuildTree();
+    SFindObjDlgData byHandle;
+    byHandle.handle = fCurrent;
+    std::vector<TQObjectHandle> path{fHeader};
+    if (fCurrent != fHeader && !FindAndSelectItem(fHeader, byHandle, path, false)) fCurrent = nullptr;
+    FillTheItemInfo(fCurrent);
+    fList.Refresh();
+}
+
+void CListViewDlg::Reveal(CDataItem* row)
+{
+    if (row != nullptr) fList.SetSelectedRow(row);
+}
+
+void CListViewDlg::OnShowNodeButton()
+{
+    if (fCurrent != nullptr) RunNodeData("ListView_ShowNode");
+}
+
+void CListViewDlg::OnFindSelectedObjectButton()
+{
+    fCurrent = nullptr;
+    SFindObjDlgData selected;
+    selected.mode = SFindObjDlgData::kSelectedOnLayer;
+    std::vector<TQObjectHandle> path{fHeader};
+    if (FindAndSelectItem(fHeader, selected, path, false))
+    {
+        fCriteria.type = 4;
+        fCriteria.handle = selected.handle;
+        fCurrent = selected.handle;
+        Reveal(ExpandForObject(fCurrent, path));
+        fList.Refresh();
+    }
+    FillTheItemInfo(fCurrent);
+}
+
+void CListViewDlg::OnFindObjectButton()
+{
+    if (fFilterOn)
+    {
+        ApplyFilter();
+        return;
+    }
+    CFindObjDlg find(fCriteria);
+    if (find.RunDialogLayout("ListViewFindObject") != 1) return;
+    find.GetData(fCriteria);
+    fCurrent = nullptr;
+    std::vector<TQObjectHandle> path{fHeader};
+    if (FindAndSelectItem(fHeader, fCriteria, path, false))
+    {
+        fCurrent = fCriteria.handle;
+        Reveal(ExpandForObject(fCurrent, path));
+        fList.Refresh();
+    }
+    FillTheItemInfo(fCurrent);
+}
+
+void CListViewDlg::OnFilterCheck()
+{
+    if (!fFilterOn)
+    {
+        RebuildTree();
+        fList.Refresh();
+        return;
+    }
+    ApplyFilter();
+}
+
+void CListViewDlg::ApplyFilter()
+{
+    CFindObjDlg find(fCriteria);
+    if (find.RunDialogLayout("ListViewFindObject") != 1)
+    {
+        fList.Refresh();
+        return;
+    }
+    find.GetData(fCriteria);
+    fCurrent = nullptr;
+    fCriteria.matchPaths.clear();
+    std::vector<TQObjectHandle> path{fHeader};
+    FindAndSelectItem(fHeader, fCriteria, path, true);
+    RebuildTree();
+    for (const std::vector<TQObjectHandle>& match : fCriteria.matchPaths)
+    {
+        fCurrent = match.back();
+        ExpandForSelectedObject(fCurrent, std::vector<TQObjectHandle>(match.begin(), match.end() - 1));
+        FillTheItemInfo(fCurrent);
+    }
+    for (CDataItem& root : fRoots)
+        root.ApplyChildrenFilter();
+    if (!fCriteria.matchPaths.empty())
+    {
+        const std::vector<TQObjectHandle>& last = fCriteria.matchPaths.back();
+        Reveal(ExpandForObject(last.back(), std::vector<TQObjectHandle>(last.begin(), last.end() - 1)));
+    }
+    fList.Refresh();
+}
+
+namespace
+{
+// The object and its parents up to the top, the top first.
+std::vector<TQObjectHandle> PathUpTo(TQObjectHandle object)
+{
+    std::vector<TQObjectHandle> path;
+    for (TQObjectHandle h = object; h != nullptr; h = QXFC::SDK().ParentObject(h))
+        path.push_back(h);
+    return {path.rbegin(), path.rend()};
+}
+} // namespace
+
+CListViewDlg::CDataItem* CListViewDlg::ExpandForObject(TQObjectHandle object,
+                                                       std::vector<TQObjectHandle> path)
+{
+    if (path.empty())
+        path = PathUpTo(object);
+    else
+        path.push_back(object);
+    for (CDataItem& root : fRoots)
+    {
+        CDataItem* found = nullptr;
+        if (root.ExpandForObject(0, path, found))
+        {
+            root.shown = true;
+            return found;
+        }
+        if (found == nullptr && root.GetHandle() == object) return &root;
+        if (found != nullptr) return found;
+    }
+    return nullptr;
+}
+
+CListViewDlg::CDataItem* CListViewDlg::ExpandForSelectedObject(TQObjectHandle object,
+                                                               std::vector<TQObjectHandle> path)
+{
+    if (path.empty())
+        path = PathUpTo(object);
+    else
+        path.push_back(object);
+    if (fRoots.empty()) return nullptr;
+    CDataItem& root = fRoots.front();
+    CDataItem* found = nullptr;
+    if (root.ExpandForSelectedObject(0, path, found))
+    {
+        root.shown = true;
+        root.SetFiltered(true);
+    }
+    return found;
+}
+
+bool CListViewDlg::FindAndSelectItem(TQObjectHandle parent, SFindObjDlgData& criteria,
+                                     std::vector<TQObjectHandle>& path, bool collectAll)
+{
+    if (parent == nullptr) return false;
+    Quadrix::ISDK& sdk = QXFC::SDK();
+    const auto matches = [&](TQObjectHandle o)
+    {
+        switch (criteria.mode)
+        {
+        case SFindObjDlgData::kByType:
+            return sdk.GetObjectType(o) == criteria.type;
+        case SFindObjDlgData::kByName:
+        {
+            TXString name;
+            TXStringOut out(name);
+            sdk.GetObjectName(o, out);
+            return name.CompareNoCase(criteria.name) == 0;
+        }
+        case SFindObjDlgData::kByNumber:
+            return sdk.GetObjectNameNumber(o) == criteria.number;
+        case SFindObjDlgData::kByHandle:
+            return o == criteria.handle;
+        default:
+        {
+            const QXFC::QXObjects::QXObject object(o);
+            return object.IsSelected() && QXFC::QXObjects::QXLayerObj::IsLayerObject(object.GetParentLayer());
+        }
+        }
+    };
+    for (const bool auxiliary : {true, false})
+    {
+        for (TQObjectHandle o = auxiliary ? sdk.FirstAuxObject(parent) : sdk.FirstMemberObj(parent);
+             o != nullptr; o = sdk.NextObject(o))
+        {
+            if (matches(o))
+            {
+                criteria.handle = o;
+                if (!collectAll) return true;
+                criteria.matchPaths.push_back(path);
+                criteria.matchPaths.back().push_back(o);
+            }
+            path.push_back(o);
+            if (FindAndSelectItem(o, criteria, path, collectAll)) return true;
+            path.pop_back();
+        }
+    }
+    return false;
+}
+
+TXString CListViewDlg::GetObjectTreeInfo(TQObjectHandle h) const
+{
+    TXString text;
+    if (h == fHeader)
+    {
+        text.Format("Drawing Header (%" PRIXPTR ")", Address(h));
+        return text;
+    }
+    if (h == nullptr) return text;
+
+    Quadrix::ISDK& sdk = QXFC::SDK();
+    const short type = sdk.GetObjectType(h);
+    TXString extra;
+    switch (type)
+    {
+    case kUserDataNode:
+    {
+        const uint32_t tag = sdk.GetDataTag(h);
+        extra.Format(" [%c%c%c%c]", Shown(tag, 0), Shown(tag, 1), Shown(tag, 2), Shown(tag, 3));
+        break;
+    }
+    case kParametricNode:
+        extra.Format(" [%s]", QXFC::QXObjects::QXParametricObj(h).GetParametricName().GetCharPtr());
+        break;
+    case kFormatNode:
+        extra.Format(" [%s]", QXFC::QXObjects::QXRecordFormatObj(h).GetFormatName().GetCharPtr());
+        break;
+    case kRecordNode:
+        extra.Format(" [%s]", QXFC::QXObjects::QXRecordObj(h).GetRecordName().GetCharPtr());
+        break;
+    default:
+        break;
+    }
+    const int32_t classIndex = sdk.GetObjectClassIndex(h);
+    const bool selected = sdk.IsObjectSelected(h);
+    const char flags[] = {sdk.IsObjectLocked(h) ? 'L' : 'l', sdk.IsObjectVisible(h) ? 'V' : 'v',
+                          selected ? 'S' : 's', '\0'};
+    text.Format("%s(%d)%s Class: %s(%d) SysName: %s(%d) [%s] (%" PRIXPTR ")%s",
+                CUtils::Instance().GetTDType(type).GetCharPtr(), type, extra.GetCharPtr(),
+                ClassName(type, classIndex).GetCharPtr(), classIndex, ObjectName(h).GetCharPtr(),
+                sdk.GetObjectNameNumber(h), flags, Address(h), selected ? "(selected)" : "");
+    return text;
+}
+
+void CListViewDlg::FillTheItemInfo(TQObjectHandle h)
+{
+    fInfo.Clear();
+    if (h != nullptr && h != fHeader)
+    {
+        Quadrix::ISDK& sdk = QXFC::SDK();
+        const short type = sdk.GetObjectType(h);
+        int32_t size = 0;
+        sdk.GetHandleSize(h, size);
+        const int32_t classIndex = sdk.GetObjectClassIndex(h);
+        uint16_t fillFore = 0, fillBack = 0, penFore = 0, penBack = 0;
+        sdk.GetObjectColors(h, fillFore, fillBack, penFore, penBack);
+        TXString tags;
+        if (sdk.IsObjectLocked(h)) tags << "locked,";
+        if (sdk.IsObjectVisible(h)) tags << "vis,";
+        if (sdk.IsObjectSelected(h)) tags << "sel,";
+
+        TXString piece;
+        piece.Format("%s(%d)", CUtils::Instance().GetTDType(type).GetCharPtr(), type);
+        fInfo << piece;
+        piece.Format("\nAddress: 0x%" PRIXPTR " Handle Size: %d bytes", Address(h), size);
+        fInfo << piece;
+        piece.Format("\nTagSel: %s", tags.GetCharPtr());
+        fInfo << piece;
+        piece.Format("\nClass: %s(%d) SysName: %s(%d)", ClassName(type, classIndex).GetCharPtr(), classIndex,
+                     ObjectName(h).GetCharPtr(), sdk.GetObjectNameNumber(h));
+        fInfo << piece;
+        piece.Format(
+            "\nLine Style: %d Pen: %d Fill: %dColor: (fillFore: %d, fillBack: %d, penFore: %d, penBack: %d)",
+            sdk.GetObjectLineStyle(h), sdk.GetObjectPen(h), sdk.GetObjectFill(h), fillFore, fillBack, penFore,
+            penBack);
+        fInfo << piece;
+
+        // Preset inverted: an object the host leaves without bounds keeps it.
+        const WorldRect preset{-kMaxOutOfRangeWorldCoord, kMaxOutOfRangeWorldCoord, kMaxOutOfRangeWorldCoord,
+                               -kMaxOutOfRangeWorldCoord};
+        WorldRect box = preset;
+        sdk.GetObjectBox(h, box);
+        const bool untouched = box.top == preset.top && box.left == preset.left &&
+                               box.bottom == preset.bottom && box.right == preset.right;
+        if (box.bottom > box.top || box.left > box.right || untouched)
+            piece = "\nBox: <empty>";
+        else if (box.top == box.bottom && box.left == box.right)
+            piece.Format("\nBox: (point x: %.2f, y: %.2f)", box.left, box.top);
+        else
+            piece.Format("\nBox: (L: %.2f, T: %.2f, R: %.2f, B: %.2f)", box.left, box.top, box.right,
+                         box.bottom);
+        fInfo << piece;
+
+        int32_t planarRef = 0;
+        sdk.GetPlanarRefID(h, planarRef);
+        piece.Format("\nPlanarRefID: 0x%.4X", static_cast<unsigned>(planarRef));
+        fInfo << piece;
+    }
+    UpdateData(true);
+}
+} // namespace DebugListView::UI

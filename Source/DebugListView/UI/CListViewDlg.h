@@ -1,0 +1,180 @@
+// The browser of the open drawing's object tree: an owner-drawn tree of rows,
+// one per object and one per object list ("AUX->", "FIRST->"), built lazily
+// from the host's lists, with the texts it shows about an object.
+#pragma once
+
+#include "CFindObjDlg.h"
+#include "Framework/Base/QXCOMPtr.h"
+#include "Framework/Base/TXString.h"
+#include "Framework/UI/QXDialog.h"
+#include "Framework/UI/QXListCustomCtrl.h"
+#include "QXTypes.h"
+#include "Quadrix/UIInterfaces.h"
+
+#include <cstdint>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+namespace DebugListView::UI
+{
+class CListViewDlg : public QXFC::QXUI::QXDialog
+{
+public:
+    // One row of the tree: an object, or one of the two lists below an object.
+    class CDataItem
+    {
+    public:
+        enum EKind : uint32_t
+        {
+            kObjectRow = 0,
+            kMemberListRow = 1, // "FIRST->"
+            kAuxListRow = 2,    // "AUX->"
+        };
+
+        // An object row, with its list rows (each only when its list has an object).
+        CDataItem(CListViewDlg& owner, int32_t depth, bool shown, TQObjectHandle h);
+        // A list row of the object `h`; its object rows are built when first counted.
+        CDataItem(CListViewDlg& owner, int32_t depth, bool shown, TQObjectHandle h, bool auxiliary);
+        // Copies are deep and refer to the same owner.
+        CDataItem(const CDataItem& other) = default;
+        CDataItem& operator=(const CDataItem& other) = default;
+        CDataItem(CDataItem&& other) noexcept = default;
+        CDataItem& operator=(CDataItem&& other) noexcept = default;
+        virtual ~CDataItem();
+
+        // Builds a list row's children on first use.
+        uint32_t GetChildCount();
+        // `index` below GetChildCount().
+        CDataItem& GetChildAt(uint32_t index) { return fChildren[index]; }
+
+        TQObjectHandle GetHandle() const { return fHandle; }
+        void SetHandle(TQObjectHandle h) { fHandle = h; }
+        bool IsVisible() const { return shown; }
+        void SetVisible(bool visible) { shown = visible; }
+        bool GetFiltered() const { return fKept; }
+        void SetFiltered(bool kept) { fKept = kept; }
+        const TXString& GetText() const { return fText; }
+        uint32_t GetKind() const { return fKind; }
+        int32_t GetDepth() const { return fDepth; }
+        bool IsStale() const { return fStale; }
+
+        // The row operations of the list control: paints the row with its
+        // baseline point's line bottom at `point` and answers the right end of
+        // what it drew; a click toggles a list row, or an object row at its
+        // icon, else makes the row's object current.
+        long OnPaint(QXFC::QXUI::QXCustomCtrl& control, QXFC::QXUI::QXCustomCtrlDC& dc, const ViewPt& point);
+        void OnMouseClick(QXFC::QXUI::QXCustomCtrl& control, const QXFC::QXUI::SCustomCtrlMouseEvent& event,
+                          bool doubleClick);
+
+        // Shows or hides the children already built: each takes `value` when
+        // given, else the opposite of its own state; `deep` does the same below
+        // each child with the child's new state.
+        void MakeChildrenVisible(bool deep, std::optional<bool> value = {});
+        // Walks the rows towards path[index] and on (handles from the header
+        // down), opening the rows on the way; `found` is the last row matched.
+        bool ExpandForObject(std::size_t index, const std::vector<TQObjectHandle>& path, CDataItem*& found);
+        // The filter's walk: marks the rows on the way kept as well.
+        bool ExpandForSelectedObject(std::size_t index, const std::vector<TQObjectHandle>& path,
+                                     CDataItem*& found);
+        // Removes every descendant that is not kept; clears the kept marks below.
+        void ApplyChildrenFilter();
+        void RemoveChildrenFilter();
+
+        // Read by the list control: false hides the row and everything below it.
+        bool shown = false;
+
+    private:
+        // A list row's object child of that handle; null when none. Only it can
+        // lie on a path through the list, so walks look it up, not along.
+        CDataItem* ChildFor(TQObjectHandle h);
+        void ShowAllChildren();
+
+        CListViewDlg* fOwner;
+        int32_t fDepth;
+        TXString fText;
+        TQObjectHandle fHandle;
+        uint32_t fKind;
+        bool fStale;
+        bool fKept = false;
+        std::vector<CDataItem> fChildren;
+        std::unordered_map<TQObjectHandle, uint32_t> fIndex; // of a list row's children, made on first need
+    };
+
+    CListViewDlg();
+    ~CListViewDlg() override;
+
+    // The one-line text of an object's row.
+    TXString GetObjectTreeInfo(TQObjectHandle h) const;
+    // Rewrites the info text for an object (empty for none and for the header)
+    // and shows it in the info field.
+    void FillTheItemInfo(TQObjectHandle h);
+
+    const TXString& GetInfoText() const { return fInfo; }
+    TQObjectHandle GetHeaderHandle() const { return fHeader; }
+    TQObjectHandle GetCurrentObject() const { return fCurrent; }
+    std::vector<CDataItem>& GetRootRows() { return fRoots; }
+    const SFindObjDlgData& GetCriteria() const { return fCriteria; }
+    bool IsFilterOn() const { return fFilterOn; }
+    short GetIconWidth() const { return fIconWidth; }
+    QXFC::QXUI::QXListCustomCtrl<std::vector<CDataItem>>& GetListControl() { return fList; }
+
+    // Opens the rows down to an object (its path from the header is built
+    // upwards when `path` is empty); the object's row, or the last row
+    // matched on the way, or null.
+    CDataItem* ExpandForObject(TQObjectHandle object, std::vector<TQObjectHandle> path);
+    CDataItem* ExpandForSelectedObject(TQObjectHandle object, std::vector<TQObjectHandle> path);
+
+    // Searches the lists below `parent`, depth first in the order of the
+    // tree's rows. First match: true with `path` down to the match's parent and
+    // the criteria's handle the match. Collect all: every match's path goes
+    // into the criteria's match paths, and the answer is false.
+    static bool FindAndSelectItem(TQObjectHandle parent, SFindObjDlgData& criteria,
+                                  std::vector<TQObjectHandle>& path, bool collectAll);
+
+    static constexpr short kLayoutResource = 24002;
+    enum EControl : int32_t
+    {
+        kListID = 4,
+        kInfoID = 5,
+        kShowNodeID = 7,
+        kFindSelectedID = 8,
+        kFindID = 9,
+        kFilterID = 10,
+    };
+
+    void OnShowNodeButton();
+    void OnFindSelectedObjectButton();
+    void OnFindObjectButton();
+    void OnFilterCheck();
+
+protected:
+    bool CreateDialogLayout() override;
+    void OnDDXInitialize() override;
+    void OnUpdateUI() override;
+    void OnSetUpEvent() override;
+    void DispatchEvent(int32_t id, QXFC::QXUI::QXDialogEventArgs& args) override;
+
+private:
+    // A new header row: every list closed, every filter undone.
+    void RebuildTree();
+    void RunNodeData(const TXString& helpID);
+    // Shows the found object's row and makes it the one the list scrolls to.
+    void Reveal(CDataItem* row);
+    void ApplyFilter();
+
+    TXString fInfo;
+    QXFC::QXUI::QXListCustomCtrl<std::vector<CDataItem>> fList;
+    bool fFilterOn = false;
+    SFindObjDlgData fCriteria;
+    TQObjectHandle fHeader = nullptr;
+    TQObjectHandle fCurrent = nullptr;
+    std::vector<CDataItem> fRoots;
+    QXFC::QXUI::QXCustomCtrlBrush fSelectionBrush{51, 153, 255};
+    QXFC::QXUI::QXCustomCtrlPen fSelectionPen{255, 255, 255};
+    short fIconWidth = 0;
+    short fIconHeight = 0;
+    QXCOMPtr<Quadrix::UI::IIcon> fExpandable;
+    QXCOMPtr<Quadrix::UI::IIcon> fExpanded;
+};
+} // namespace DebugListView::UI

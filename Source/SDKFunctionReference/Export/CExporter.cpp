@@ -1,0 +1,384 @@
+#include "CExporter.h"
+
+#include "Framework/Base/QXCOMPtr.h"
+#include "Framework/Base/TXStringOut.h"
+#include "Framework/Tools/LanguageKeywords.h"
+#include "Framework/Tools/TXStringExt.h"
+
+#include <algorithm>
+#include <string>
+
+namespace SDKFR::DotNetExporter
+{
+using Data::SSDKFunctionDef;
+using Data::SSDKParameterDef;
+using Data::SSDKTypeDef;
+using Quadrix::Filing::IFileIdentifier;
+using Quadrix::Filing::IFolderIdentifier;
+using Quadrix::Filing::IStdFile;
+using QXFC::Tools::TXStringExt;
+
+namespace
+{
+enum ECondition
+{
+    Any,
+    ByValue,
+    Signed,
+    Unsigned,
+};
+
+struct STypeRow
+{
+    const char* fName;
+    ECondition fCondition;
+    const char* fResult;
+};
+
+constexpr STypeRow kCSTypes[] = {
+#define SDK_CS_TYPE(name, condition, csName) {name, condition, csName},
+#include "CSharpTypes.def"
+#undef SDK_CS_TYPE
+};
+
+constexpr STypeRow kCppDefaults[] = {
+#define SDK_CPP_DEFAULT(name, condition, expression) {name, condition, expression},
+#include "CppDefaultReturns.def"
+#undef SDK_CPP_DEFAULT
+};
+
+bool Matches(const STypeRow& row, const SSDKTypeDef& type)
+{
+    if (type.fName.CompareNoCase(row.fName) != 0) return false;
+    switch (row.fCondition)
+    {
+    case ByValue:
+        return type.fPassMode == Data::kPassByValue;
+    case Signed:
+        return !type.fIsUnsigned;
+    case Unsigned:
+        return type.fIsUnsigned;
+    case Any:
+        break;
+    }
+    return true;
+}
+
+template <std::size_t N> const STypeRow* FindRow(const STypeRow (&rows)[N], const SSDKTypeDef& type)
+{
+    const auto* row =
+        std::find_if(std::begin(rows), std::end(rows), [&](const STypeRow& r) { return Matches(r, type); });
+    return row != std::end(rows) ? row : nullptr;
+}
+
+std::vector<TXString>& UndefinedTypes()
+{
+    static std::vector<TXString> types;
+    return types;
+}
+
+// The counter of generated parameter names: never reset, never wrapping.
+uint64_t& UndefinedNameCounter()
+{
+    static uint64_t counter = 0;
+    return counter;
+}
+
+// Letters, digits and "_" stay; every other byte becomes "_"; a leading digit gets "_" before it.
+TXString Identifier(const TXString& name)
+{
+    TXString id;
+    for (uint32_t i = 0; i < name.GetLength(); ++i)
+        id << (TXStringExt::IsDigitOrAlpha(name[i]) ? name[i] : '_');
+    if (id.IsEmpty() || TXStringExt::IsDigit(id[0])) id.Insert(0, "_");
+    if (QXFC::Tools::IsCSharpKeyword(id.GetCharPtr())) id.Insert(0, "@");
+    return id;
+}
+
+bool IsReferenceParameter(const SSDKTypeDef& type)
+{
+    return type.fPassMode != Data::kPassByValue && !type.fIsConst;
+}
+
+// Names the proxy's method body uses besides the parameters.
+bool IsProxyLocalName(const TXString& name)
+{
+    if (name == "theResultValue" || name == "fInterfaceID" || name == "QuadrixProxy") return true;
+    const TXString prefix("prm_obj_");
+    return name.GetLength() > prefix.GetLength() && name.Mid(0, prefix.GetLength()) == prefix;
+}
+
+const char* const kSeparatorComment =
+    "// << ------------------------------------------------------------------------------------ >";
+} // namespace
+
+CExporter::CExporter(const Data::CSDKDefinition& definition, const Data::SSDKClassDef& classDef)
+    : fDefinition(definition), fClass(classDef)
+{
+}
+
+const std::vector<TXString>& CExporter::GetUndefinedTypes()
+{
+    return UndefinedTypes();
+}
+
+TXString CExporter::BuildCSType(const SSDKTypeDef& type)
+{
+    if (type.fPassMode == Data::kPassByValue || type.fPassMode == Data::kPassByReference)
+        if (const STypeRow* row = FindRow(kCSTypes, type)) return row->fResult;
+
+    TXString description("> Undefined type: ");
+    description << type.fName;
+    if (type.fIsUnsigned) description << " - unsigned - ";
+    switch (type.fPassMode)
+    {
+    case Data::kPassByPointer:
+        description << " (ByPointer)";
+        break;
+    case Data::kPassByReference:
+        description << " (ByRef)";
+        break;
+    case Data::kPassByValue:
+        description << " (ByValue)";
+        break;
+    default:
+        description << " (ByUnknown)";
+        break;
+    }
+    if (type.fIsConst) description << " - const";
+    auto& undefined = UndefinedTypes();
+    if (std::find(undefined.begin(), undefined.end(), description) == undefined.end())
+        undefined.push_back(description);
+    return "object";
+}
+
+TXString CExporter::BuildCSParameter(const SSDKTypeDef& type, const TXString& name)
+{
+    TXString text;
+    if (IsReferenceParameter(type)) text << "ref ";
+    text << BuildCSType(type) << " " << name;
+    return text;
+}
+
+TXString CExporter::BuildCSName(const TXString& name)
+{
+    if (name.CompareNoCase("object") == 0) return "theObj";
+    if (name.CompareNoCase("lock") == 0) return "lockValue";
+    if (name.CompareNoCase("in") == 0) return "inValue";
+    if (name.CompareNoCase("out") == 0) return "outValue";
+    if (name.IsEmpty())
+    {
+        TXString generated("Undefined");
+        generated << UndefinedNameCounter()++;
+        return generated;
+    }
+    return Identifier(name);
+}
+
+TXString CExporter::BuildCPPTypeName(const SSDKTypeDef& type)
+{
+    TXString text(type.fName);
+    text.Replace(" ", "_");
+    text.Replace("*", "Ptr");
+    switch (type.fPassMode)
+    {
+    case Data::kPassByPointer:
+        text << "_ByPointer";
+        break;
+    case Data::kPassByReference:
+        text << "_ByRef";
+        break;
+    case Data::kPassByValue:
+        text << "_ByValue";
+        break;
+    default:
+        text << "_ByUnknown";
+        break;
+    }
+    if (type.fIsConst) text << "_const";
+    if (type.fIsUnsigned) text << "_unsigned";
+    return text;
+}
+
+TXString CExporter::BuildCPPDefaultReturnValue(const SSDKTypeDef& type)
+{
+    const STypeRow* row = FindRow(kCppDefaults, type);
+    return row != nullptr ? TXString(row->fResult) : TXString("0");
+}
+
+std::vector<TXString> CExporter::BuildCSLines() const
+{
+    std::vector<TXString> lines;
+    std::vector<TXString> signatures;
+    for (std::size_t i = 0; i < fClass.fFunctions.size(); ++i)
+    {
+        const SSDKFunctionDef& function = fClass.fFunctions[i];
+        const SSDKTypeDef& returnType = fDefinition.GetType(function.fReturnTypeID);
+        const TXString returnCS = BuildCSType(returnType);
+
+        // Each parameter's name is made once, so the signature and the body agree;
+        // a name met before in the function, or one the body uses, gets its position.
+        std::vector<TXString> names;
+        bool anyReference = false;
+        TXString parameters;
+        TXString signatureKey;
+        for (std::size_t j = 0; j < function.fParameters.size(); ++j)
+        {
+            const SSDKParameterDef& parameter = function.fParameters[j];
+            const SSDKTypeDef& type = fDefinition.GetType(parameter.fTypeID);
+            TXString name = BuildCSName(parameter.fName);
+            if (IsProxyLocalName(name) || std::find(names.begin(), names.end(), name) != names.end())
+                name << "_" << j;
+            names.push_back(name);
+            anyReference = anyReference || IsReferenceParameter(type);
+            if (j > 0) parameters << ", ";
+            parameters << BuildCSParameter(type, name);
+            signatureKey << (IsReferenceParameter(type) ? "ref " : "") << BuildCSType(type) << ",";
+        }
+        // Overloads the C# side cannot tell apart (long and int both pass as int) get their index.
+        TXString methodName = Identifier(function.fName);
+        if (IsProxyLocalName(methodName)) methodName << "_" << i;
+        TXString key(methodName);
+        key << "(" << signatureKey;
+        if (std::find(signatures.begin(), signatures.end(), key) != signatures.end())
+        {
+            methodName << "_" << i;
+            key = methodName;
+            key << "(" << signatureKey;
+        }
+        signatures.push_back(key);
+
+        TXString signature("\t\tpublic ");
+        signature << returnCS << "\t" << methodName << "(" << parameters << ")";
+        lines.push_back(signature);
+        lines.push_back("\t\t{");
+
+        const bool returnsNothing =
+            returnType.fName.CompareNoCase("void") == 0 && returnType.fPassMode == Data::kPassByValue;
+        TXString prefix;
+        if (!returnsNothing)
+        {
+            if (anyReference)
+                prefix << returnCS << " theResultValue = (" << returnCS << ")";
+            else
+                prefix << "return (" << returnCS << ")";
+        }
+        for (std::size_t j = 0; j < function.fParameters.size(); ++j)
+        {
+            if (!IsReferenceParameter(fDefinition.GetType(function.fParameters[j].fTypeID))) continue;
+            lines.push_back(TXStringExt::Format("\t\t\tobject prm_obj_%zu = %s;", j, names[j].GetCharPtr()));
+        }
+        TXString call =
+            TXStringExt::Format("\t\t\t%sQuadrixProxy.doCall( fInterfaceID, %zu", prefix.GetCharPtr(), i);
+        for (std::size_t j = 0; j < function.fParameters.size(); ++j)
+        {
+            call << ", ";
+            if (IsReferenceParameter(fDefinition.GetType(function.fParameters[j].fTypeID)))
+                call << TXStringExt::Format("prm_obj_%zu", j);
+            else
+                call << names[j];
+        }
+        call << " );";
+        lines.push_back(call);
+        if (anyReference)
+        {
+            for (std::size_t j = 0; j < function.fParameters.size(); ++j)
+            {
+                const SSDKTypeDef& type = fDefinition.GetType(function.fParameters[j].fTypeID);
+                if (!IsReferenceParameter(type)) continue;
+                lines.push_back(TXStringExt::Format("\t\t\t%s = (%s) prm_obj_%zu;", names[j].GetCharPtr(),
+                                                    BuildCSType(type).GetCharPtr(), j));
+            }
+            if (!returnsNothing) lines.push_back("\t\t\treturn theResultValue;");
+        }
+        lines.push_back("\t\t}");
+        lines.push_back("");
+    }
+    return lines;
+}
+
+std::vector<TXString> CExporter::BuildCompanionLines()
+{
+    // The separators are comments, so the companions compile as they stand.
+    return {kSeparatorComment, kSeparatorComment};
+}
+
+bool CExporter::Export(IFileIdentifier* file, TXString& failedFile)
+{
+    failedFile.Clear();
+    const auto pathOf = [](IFileIdentifier* id)
+    {
+        TXString path;
+        TXStringOut out(path);
+        if (id != nullptr) id->GetFileFullPath(out);
+        return path;
+    };
+    if (file == nullptr) return false;
+
+    IFolderIdentifier* rawFolder = nullptr;
+    TXString base;
+    TXStringOut baseOut(base);
+    if (file->GetFolder(&rawFolder) != 0 || rawFolder == nullptr ||
+        file->GetFileNameWithoutExtension(baseOut) != 0)
+    {
+        if (rawFolder != nullptr) rawFolder->Release();
+        failedFile = pathOf(file);
+        return false;
+    }
+    QXCOMPtr<IFolderIdentifier> folder;
+    folder = rawFolder;
+    rawFolder->Release();
+
+    // The C# file, then "Proxy_Def.cpp", "Proxy.cpp" and "Proxy.h".
+    QXCOMPtr<IFileIdentifier> ids[4];
+    ids[0] = file;
+    const char* const suffixes[3] = {"Proxy_Def.cpp", "Proxy.cpp", "Proxy.h"};
+    for (int k = 0; k < 3; ++k)
+    {
+        TXString name(base);
+        name << suffixes[k];
+        if (ids[k + 1].Query(Quadrix::Filing::IID_FileIdentifier) != 0 ||
+            ids[k + 1]->SetFromFolder(folder, name) != 0)
+        {
+            failedFile = name;
+            return false;
+        }
+    }
+    // A file not closed is not written: the host drops what was opened when the export stops early.
+    QXCOMPtr<IStdFile> files[4];
+    for (int k = 0; k < 4; ++k)
+    {
+        if (files[k].Query(Quadrix::Filing::IID_StdFile) != 0 || files[k]->OpenNewWrite(ids[k]) != 0)
+        {
+            failedFile = pathOf(ids[k]);
+            return false;
+        }
+    }
+    files[0]->SetOption(1);
+    files[1]->SetOption(1);
+
+    const auto writeAll = [&](int k, const std::vector<TXString>& lines)
+    {
+        for (const TXString& line : lines)
+            if (files[k]->WriteLine(line.GetCharPtr()) != 0) return false;
+        return true;
+    };
+    const std::vector<TXString> companion = BuildCompanionLines();
+    const bool written[4] = {writeAll(0, BuildCSLines()), true, writeAll(2, companion),
+                             writeAll(3, companion)};
+    for (int k = 0; k < 4; ++k)
+    {
+        if (written[k]) continue;
+        failedFile = pathOf(ids[k]);
+        return false;
+    }
+    bool closed = true;
+    for (int k = 0; k < 4; ++k)
+    {
+        if (files[k]->Close() == 0 || !closed) continue;
+        closed = false;
+        failedFile = pathOf(ids[k]);
+    }
+    return closed;
+}
+} // namespace SDKFR::DotNetExporter

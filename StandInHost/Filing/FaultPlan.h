@@ -1,0 +1,54 @@
+// Failure injection for the host's file writes: the nth write, close or rename
+// (counted from 1 since the plan was last cleared) fails with a chosen error, as
+// a full disk (ENOSPC) or a failing device (EIO) would make it fail. Steps are
+// counted whether or not one is set to fail, so a test can first count the
+// steps of a job and then fail each in turn.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+namespace StandIn
+{
+enum class FileStep
+{
+    Write,  // one write of bytes to the file system
+    Close,  // the flush to disk and close of a finished file
+    Rename, // the finished file taking its target's place
+};
+
+class FaultPlan
+{
+public:
+    static constexpr std::size_t kSteps = 3;
+
+    // The nth step of that kind fails with `error` (an errno value).
+    void FailAt(FileStep step, uint64_t n, int error)
+    {
+        mFailAt[Index(step)] = n;
+        mError[Index(step)] = error;
+    }
+    // Counts start afresh and nothing fails.
+    void Clear()
+    {
+        mCount = {};
+        mFailAt = {};
+        mError = {};
+    }
+    // Counts one step; the error it must fail with, or 0.
+    int Take(FileStep step)
+    {
+        const std::size_t i = Index(step);
+        return ++mCount[i] == mFailAt[i] ? mError[i] : 0;
+    }
+    uint64_t Count(FileStep step) const { return mCount[Index(step)]; }
+
+private:
+    static std::size_t Index(FileStep step) { return static_cast<std::size_t>(step); }
+
+    std::array<uint64_t, kSteps> mCount{};
+    std::array<uint64_t, kSteps> mFailAt{};
+    std::array<int, kSteps> mError{};
+};
+} // namespace StandIn

@@ -1,0 +1,146 @@
+// The road the editor's export buttons share: progress, validation, the
+// export of the button's row, and the messages window afterwards.
+#include "../Export/ExportFixture.h"
+
+#include "FunctionReference/Data/CItemsProvider.h"
+#include "FunctionReference/UI/ExportButtons.h"
+
+#include "Framework/HostAccess/ModuleGlobals.h"
+
+#include <stdexcept>
+
+using KXFR::Data::CItemsProvider;
+using KXFR::UI::FindExportButton;
+using KXFR::UI::RunExportButton;
+using KXFR::UI::SExportButton;
+using StandIn::DialogScript;
+
+namespace
+{
+class ExportButtonsTest : public ExportTest
+{
+protected:
+    ExportButtonsTest() { gSDK = &host.SDK(); }
+    void Add(const char* name, const char* category)
+    {
+        const std::size_t index = provider.AddItem(TXString(name));
+        provider.GetItemData(index).SetNameAndType(TXString(name), KXFR::Data::kEntryProcedure);
+        provider.GetItemData(index).SetImplemented(true);
+        provider.GetItemData(index).SetCategory(TXString(category));
+    }
+    std::vector<std::string> Shown()
+    {
+        const StandIn::DialogLayout* window = host.Dialogs().FindByTitle("Export messages");
+        if (window == nullptr) return {};
+        std::vector<std::string> lines;
+        std::string text = window->Find(4)->text;
+        for (std::size_t end; (end = text.find("\r\n")) != std::string::npos; text.erase(0, end + 2))
+            lines.push_back(text.substr(0, end));
+        return lines;
+    }
+    const StandIn::ProgressRecord& Progress()
+    {
+        EXPECT_EQ(host.Progress().Dialogs().size(), 1u);
+        return host.Progress().Dialogs().back();
+    }
+
+    CItemsProvider provider;
+};
+
+TEST_F(ExportButtonsTest, OnlyTheFourExportButtonsHaveRows)
+{
+    for (int32_t id : {1, 2, 95, 100})
+        EXPECT_EQ(FindExportButton(id), nullptr) << id;
+    ASSERT_NE(FindExportButton(99), nullptr);
+}
+
+TEST_F(ExportButtonsTest, AQuietExportShowsNoMessagesWindow)
+{
+    Add("Beep", "Sound");
+    host.Filing().QueueChooserAnswer("StandardMethodDefs.def");
+    const auto outcome = RunExportButton(*FindExportButton(99), provider);
+    EXPECT_TRUE(outcome.fRan);
+    EXPECT_TRUE(outcome.fSucceeded);
+    EXPECT_EQ(host.Dialogs().LayoutsBuiltFrom(22001), 0u);
+    EXPECT_EQ(Lines("StandardMethodDefs.def"), (std::vector<std::string>{"#Beep", "@"}));
+    const StandIn::ProgressRecord& progress = Progress();
+    EXPECT_EQ(progress.title, "Save the method-definition file");
+    EXPECT_EQ(progress.stepSize, 1);
+    EXPECT_EQ(progress.stepCount, 1);
+    EXPECT_EQ(progress.steps, 1);
+    EXPECT_TRUE(progress.closed);
+    EXPECT_EQ(progress.textLog.front(), "Preparing the export...");
+}
+
+TEST_F(ExportButtonsTest, AFailedValidationSkipsTheExportAndShowsWhy)
+{
+    Add("Beep", "");
+    Add("Ring", "Sound");
+    host.Filing().QueueChooserAnswer("StandardMethodDefs.def");
+    host.Dialogs().QueueScript(DialogScript("Messages").OK());
+    const auto outcome = RunExportButton(*FindExportButton(99), provider);
+    EXPECT_FALSE(outcome.fRan);
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"Empty category: PROCEDURE - Beep"}));
+    EXPECT_TRUE(host.Filing().ChooserRuns().empty());
+    EXPECT_FALSE(std::filesystem::exists(folder / "StandardMethodDefs.def"));
+    EXPECT_TRUE(Progress().closed);
+}
+
+TEST_F(ExportButtonsTest, ACancelAtTheStepLeavesTheTargetAsItWas)
+{
+    Add("Beep", "Sound");
+    WriteBytes("StandardMethodDefs.def", "before\n");
+    host.Progress().CancelAtStep(1);
+    host.Filing().QueueChooserAnswer("StandardMethodDefs.def");
+    host.Dialogs().QueueScript(DialogScript("Messages").OK());
+    const auto outcome = RunExportButton(*FindExportButton(99), provider);
+    EXPECT_TRUE(outcome.fRan);
+    EXPECT_FALSE(outcome.fSucceeded);
+    EXPECT_EQ(Bytes("StandardMethodDefs.def"), "before\n");
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"ERROR -- The export was cancelled; no file was written."}));
+    EXPECT_TRUE(Progress().closed);
+}
+
+TEST_F(ExportButtonsTest, AnExceptionInTheExportStillClosesTheProgress)
+{
+    Add("Beep", "Sound");
+    struct Case
+    {
+        KXFR::UI::ExportOperation operation;
+        std::string line;
+    };
+    const Case cases[] = {
+        {[](auto&, auto&, auto*) -> bool { throw std::runtime_error("disk gone"); },
+         "ERROR -- The export failed (disk gone); no file was written."},
+        {[](auto&, auto&, auto*) -> bool { throw std::bad_alloc(); },
+         "ERROR -- The export ran out of memory; no file was written."},
+        {[](auto&, auto&, auto*) -> bool { throw 7; },
+         "ERROR -- The export failed (an unknown failure); no file was written."},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.line);
+        const SExportButton row{99, 25, 1, false, c.operation, 60, "KXFRExportDEFFile"};
+        host.Dialogs().QueueScript(DialogScript("Messages").OK());
+        const auto outcome = RunExportButton(row, provider);
+        EXPECT_FALSE(outcome.fSucceeded);
+        EXPECT_EQ(Shown(), (std::vector<std::string>{c.line}));
+        EXPECT_TRUE(host.Progress().Dialogs().back().closed);
+    }
+}
+
+TEST_F(ExportButtonsTest, TheChoicesWindowsCancelStartsNoExport)
+{
+    Add("Beep", "Sound");
+    bool called = false;
+    static bool* calledFlag = nullptr;
+    calledFlag = &called;
+    const SExportButton row{97, 13, 10, true, [](auto&, auto&, auto*) { return *calledFlag = true; },
+                            14, "X"};
+    host.Dialogs().QueueScript(DialogScript("Export the HTML Reference").Cancel());
+    const auto outcome = RunExportButton(row, provider);
+    EXPECT_FALSE(outcome.fRan);
+    EXPECT_FALSE(called);
+    EXPECT_TRUE(host.Progress().Dialogs().empty());
+}
+} // namespace

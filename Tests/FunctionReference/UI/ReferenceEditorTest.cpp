@@ -1,0 +1,354 @@
+// The reference editor on databases built in memory, through the stand-in's
+// scripted modal loop: the list and its position, categories, languages,
+// entry editing and the declaration texts.
+#include "../../Framework/UI/DialogTestSupport.h"
+
+#include "FunctionReference/Data/CItemsProvider.h"
+#include "FunctionReference/UI/CKXFRDlg.h"
+#include "Scripting/KestrinChecker.h"
+
+#include "Framework/Tools/ScriptClock.h"
+
+#include <memory>
+
+using KXFR::Data::CItemData;
+using KXFR::Data::CItemsProvider;
+using KXFR::UI::CKXFRDlg;
+using StandIn::DialogScript;
+
+namespace
+{
+constexpr const char* kTitle = "Function Reference";
+
+class ReferenceEditorTest : public DialogTest
+{
+protected:
+    CItemData& Add(const char* name, KXFR::Data::EEntryType type, const char* category = "")
+    {
+        const std::size_t index = provider.AddItem(TXString(name));
+        CItemData& entry = provider.GetItemData(index);
+        entry.SetNameAndType(TXString(name), type);
+        entry.SetCategory(TXString(category));
+        return entry;
+    }
+    // Runs the editor; the script closes it with Cancel and the answer 1 unless it ends otherwise.
+    int32_t Run(DialogScript script, bool closeWithCancel = true)
+    {
+        if (closeWithCancel) script.Cancel().AnswerAlert(1);
+        Dialogs().QueueScript(std::move(script));
+        editor = std::make_unique<CKXFRDlg>(provider);
+        return editor->RunDialogLayout(TXString("KXFunctionReference"));
+    }
+    static DialogScript Script() { return DialogScript(kTitle); }
+    StandIn::DialogItem& Item(int id) { return *Dialogs().FindByTitle(kTitle)->Find(id); }
+    std::vector<std::string> Rows(int id)
+    {
+        std::vector<std::string> rows;
+        for (const auto& row : Item(id).rows)
+            rows.push_back(row.cells.empty() ? "" : row.cells[0]);
+        return rows;
+    }
+    int SelectedRow(int id)
+    {
+        const auto& rows = Item(id).rows;
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            if (rows[i].selected) return static_cast<int>(i);
+        return -1;
+    }
+    static std::string Text(const TXString& text) { return text.GetCharPtr(); }
+
+    CItemsProvider provider;
+    std::unique_ptr<CKXFRDlg> editor;
+};
+
+TEST_F(ReferenceEditorTest, AnEmptyDatabaseOpensWithNothingCurrent)
+{
+    EXPECT_EQ(Run(Script()), 2);
+    EXPECT_TRUE(Rows(14).empty());
+    EXPECT_EQ(editor->GetCurrentIndex(), CKXFRDlg::kNone);
+    EXPECT_EQ(Item(11).text, "");
+    EXPECT_EQ(Item(9).choices, (std::vector<std::string>{"All categories (0)"}));
+}
+
+TEST_F(ReferenceEditorTest, PositionTextCountsRowsFromZeroAndFollowsNavigation)
+{
+    Add("Alpha", KXFR::Data::kEntryProcedure);
+    Add("Beta", KXFR::Data::kEntryProcedure);
+    Add("Gamma", KXFR::Data::kEntryProcedure);
+    struct Case
+    {
+        std::vector<int> presses;
+        std::string position;
+        std::string name;
+    };
+    const Case cases[] = {
+        {{}, "0 / 3", "Alpha"},
+        {{12, 12}, "2 / 3", "Gamma"},
+        {{12, 10}, "0 / 3", "Alpha"},
+    };
+    for (const Case& c : cases)
+    {
+        DialogScript script = Script();
+        for (int press : c.presses)
+            script.Press(press);
+        Run(script);
+        EXPECT_EQ(Item(11).text, c.position);
+        EXPECT_EQ(Item(28).text, c.name);
+        EXPECT_EQ(Item(10).enabled, c.position != "0 / 3");
+        EXPECT_EQ(Item(12).enabled, c.position != "2 / 3");
+    }
+}
+
+TEST_F(ReferenceEditorTest, CancelClosesOnlyOnTheAffirmativeAnswer)
+{
+    Add("Alpha", KXFR::Data::kEntryProcedure);
+    EXPECT_EQ(Run(Script().Cancel().AnswerAlert(2).Cancel().AnswerAlert(1), false), 2);
+    ASSERT_EQ(Dialogs().Alerts().size(), 2u);
+    EXPECT_EQ(Dialogs().Alerts()[0].text, "Discard the changes made in the reference editor?");
+}
+
+TEST_F(ReferenceEditorTest, EntriesEqualButForCaseEachKeepTheirRow)
+{
+    Add("Move", KXFR::Data::kEntryProcedure).SetVersion(TXString("900"));
+    Add("MOVE", KXFR::Data::kEntryProcedure).SetVersion(TXString("1300"));
+    Run(Script().ListBrowserEvent(14, 3, 1, 0).SetText(65, "second's").ListBrowserEvent(14, 3, 0, 0));
+    EXPECT_EQ(Rows(14), (std::vector<std::string>{"Move", "MOVE"}));
+    EXPECT_EQ(Item(19).text, "900");
+    EXPECT_EQ(Text(provider.GetItemData(1).GetComments()), "second's");
+    EXPECT_EQ(Text(provider.GetItemData(0).GetComments()), "");
+}
+
+TEST_F(ReferenceEditorTest, ACategoryWithoutTheCurrentEntryKeepsItCurrent)
+{
+    Add("Alpha", KXFR::Data::kEntryProcedure, "Objects");
+    Add("Beta", KXFR::Data::kEntryProcedure, "layers");
+    Add("Gamma", KXFR::Data::kEntryProcedure, "");
+    Add("Delta", KXFR::Data::kEntryProcedure, "OBJECTS");
+    struct Case
+    {
+        int16_t row;
+        std::vector<std::string> rows;
+    };
+    const Case cases[] = {
+        {1, {"Gamma"}}, {2, {"Beta"}}, {3, {"Alpha", "Delta"}}, {0, {"Alpha", "Beta", "Gamma", "Delta"}}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.row);
+        Run(Script().Choose(9, c.row));
+        EXPECT_EQ(Item(9).choices,
+                  (std::vector<std::string>{"All categories (4)", "(no category)", "layers", "Objects"}));
+        EXPECT_EQ(Rows(14), c.rows);
+        EXPECT_EQ(editor->GetCurrentIndex(), 0u);
+        EXPECT_EQ(Item(28).text, "Alpha");
+        EXPECT_EQ(SelectedRow(14), c.rows[0] == "Alpha" ? 0 : -1);
+        EXPECT_EQ(Item(11).text, (c.rows[0] == "Alpha" ? "0 / " : "- / ") + std::to_string(c.rows.size()));
+    }
+}
+
+TEST_F(ReferenceEditorTest, DeclarationTextsFollowTheKind)
+{
+    struct Case
+    {
+        KXFR::Data::EEntryType type;
+        const char* name;
+        const char* returns;
+        std::vector<std::pair<const char*, KXFR::Data::EPascalType>> params;
+        std::string declaration;
+        std::string prototype;
+    };
+    const Case cases[] = {
+        {KXFR::Data::kEntryProcedure,
+         "Foo",
+         "",
+         {{"a", KXFR::Data::intMode}, {"bb", KXFR::Data::realMode}},
+         "PROCEDURE Foo(\n            a       : INTEGER;\n            bb      : REAL);",
+         ""},
+        {KXFR::Data::kEntryConstant, "kX", "INTEGER", {}, "CONST kX : INTEGER;", ""},
+        {KXFR::Data::kEntryFunction, "F", "REAL", {}, "FUNCTION F : REAL;", "double_hx F();"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        provider.Clear();
+        const std::size_t index = provider.AddItem(TXString(c.name));
+        CItemData& entry = provider.GetItemData(index);
+        entry.SetProvidedByExtension(true); // the name keeps the case of its first letter
+        entry.SetNameAndType(TXString(c.name), c.type);
+        entry.SetReturnType(TXString(c.returns));
+        for (const auto& [name, type] : c.params)
+            entry.AddParam({TXString(name), type, TXString()});
+        Run(Script());
+        EXPECT_EQ(Item(38).text, c.declaration);
+        if (!c.prototype.empty())
+        {
+            EXPECT_EQ(Item(83).text, c.prototype);
+        }
+        if (c.type == KXFR::Data::kEntryConstant) continue;
+        // With a body the declaration is Kestrin the host's engine reads.
+        const std::string script = c.declaration + "\nBEGIN\nEND;\nRUN(" + c.name + ");\n";
+        const auto checked = StandIn::Kestrin::Check(
+            c.type == KXFR::Data::kEntryFunction ? c.declaration + "\nBEGIN\n  F := 1.0;\nEND;\n" : script);
+        EXPECT_TRUE(checked.ok) << checked.message << " at line " << checked.line << "\n" << script;
+    }
+}
+
+TEST_F(ReferenceEditorTest, ParametersAreAddedMovedAndDeletedInTheList)
+{
+    CItemData& entry = Add("Foo", KXFR::Data::kEntryProcedure);
+    entry.AddParam({TXString("a"), KXFR::Data::realMode, TXString()});
+    // Add selects the new row; up moves it above a; delete asks first.
+    Run(Script()
+            .Press(47)
+            .SetText(55, "count")
+            .Press(49)
+            .Press(47)
+            .Press(48)
+            .AnswerAlert(2)
+            .Press(48)
+            .AnswerAlert(1)
+            .OK(),
+        false);
+    const CItemData& saved = provider.GetItemData(0);
+    ASSERT_EQ(saved.GetParamsCount(), 2u);
+    EXPECT_EQ(Text(saved.GetParam(0).fName), "count");
+    EXPECT_EQ(saved.GetParam(0).fType, KXFR::Data::intMode);
+    EXPECT_EQ(Text(saved.GetParam(1).fName), "a");
+    const auto& questions = Dialogs().Alerts();
+    ASSERT_GE(questions.size(), 2u);
+    EXPECT_EQ(questions[0].text, "Delete the selected parameter?");
+}
+
+TEST_F(ReferenceEditorTest, SavingComparesTextsWithTheirCaseAndStampsBaseEdits)
+{
+    std::tm local{};
+    local.tm_year = 2025 - 1900;
+    local.tm_mon = 0;
+    local.tm_mday = 2;
+    local.tm_hour = 9;
+    local.tm_min = 30;
+    QXFC::Tools::CScriptClock::CFixed clock(1735810200, local);
+    struct Case
+    {
+        const char* example; // typed into the example field
+        const char* stored;
+        bool stamped;
+    };
+    const Case cases[] = {
+        {"Beep;", "Beep;", false}, // unchanged
+        {"BEEP;", "BEEP;", true},  // a change of case alone is an edit
+        {"Beep;\r\nBeep;", "Beep;[[BR]]Beep;", true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.example);
+        provider.Clear();
+        Add("Alpha", KXFR::Data::kEntryProcedure).SetExample(TXString("Beep;"));
+        provider.GetItemData(0).SetChangedDate(KXFR::Data::SDateTime(TXString("2001:02:03T04:05:00")));
+        Run(Script().SetText(68, c.example).OK(), false);
+        const CItemData& saved = provider.GetItemData(0);
+        EXPECT_EQ(Text(saved.GetExample()), c.stored);
+        EXPECT_EQ(Text(saved.GetChangedDate().ToString()),
+                  c.stamped ? "2025:01:02T09:30:00" : "2001:02:03T04:05:00");
+    }
+}
+
+TEST_F(ReferenceEditorTest, TheKindRewritesTheIdentifierNamesPrefix)
+{
+    struct Case
+    {
+        const char* idName;
+        int16_t kind;
+        const char* expect;
+    };
+    const Case cases[] = {
+        {"procX", 1, "funcX"}, {"FUNCY", 2, "kY"}, {"kZ", 0, "procZ"}, {"plain", 1, "funcplain"}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.idName);
+        provider.Clear();
+        Add("X", KXFR::Data::kEntryProcedure).SetIDName(TXString(c.idName));
+        Run(Script().Choose(21, c.kind));
+        EXPECT_EQ(Item(73).text, c.expect);
+    }
+}
+
+TEST_F(ReferenceEditorTest, ANewEntryIsAddedAndShown)
+{
+    Add("Alpha", KXFR::Data::kEntryProcedure);
+    Dialogs().QueueScript(Script().Press(93).Cancel().AnswerAlert(1));
+    Dialogs().QueueScript(DialogScript().SetText(5, "zeta line").OK());
+    CKXFRDlg dialog(provider);
+    dialog.RunDialogLayout(TXString("KXFunctionReference"));
+    ASSERT_EQ(provider.GetItemsCount(), 2u);
+    EXPECT_EQ(Rows(14), (std::vector<std::string>{"Alpha", "ZetaLine"}));
+    EXPECT_EQ(SelectedRow(14), 1);
+    EXPECT_EQ(Item(28).text, "ZetaLine");
+    EXPECT_EQ(Item(11).text, "1 / 2");
+}
+
+TEST_F(ReferenceEditorTest, RenameAndCategoryGoThroughTheirDialogs)
+{
+    Add("Alpha", KXFR::Data::kEntryProcedure, "Objects");
+    Add("Beta", KXFR::Data::kEntryProcedure, "Layers");
+    Dialogs().QueueScript(Script().Press(29).Press(30).Press(19).Cancel().AnswerAlert(1));
+    Dialogs().QueueScript(DialogScript().SetText(5, "first one").OK());
+    Dialogs().QueueScript(DialogScript("Category").Choose(4, int16_t{0}).OK());
+    Dialogs().QueueScript(DialogScript("Version").Choose(5, int16_t{13}).OK());
+    CKXFRDlg dialog(provider);
+    dialog.RunDialogLayout(TXString("KXFunctionReference"));
+    EXPECT_EQ(Text(provider.GetItemData(0).GetName()), "FirstOne");
+    EXPECT_EQ(Text(provider.GetItemData(0).GetCategory()), "Layers");
+    EXPECT_EQ(Item(19).text.substr(0, 2), "14"); // major 14, the minor and maintenance digits kept
+    EXPECT_EQ(Rows(14), (std::vector<std::string>{"FirstOne", "Beta"}));
+    EXPECT_EQ(Item(9).choices, (std::vector<std::string>{"All categories (2)", "Layers"}));
+}
+
+TEST_F(ReferenceEditorTest, EditingFieldsFollowTheLanguageAndTheSelection)
+{
+    Add("Alpha", KXFR::Data::kEntryFunction);
+    Run(Script());
+    struct Expect
+    {
+        int id;
+        bool enabled;
+    };
+    const Expect base[] = {{19, true},  {36, true}, {47, true},  {48, false}, {93, true},
+                           {96, true},  {99, true}, {43, false}, {94, false}, {28, false},
+                           {26, false}, {5, true},  {14, true}};
+    for (const Expect& e : base)
+        EXPECT_EQ(Item(e.id).enabled, e.enabled) << e.id;
+    for (int id : {6, 7, 98})
+        EXPECT_FALSE(Item(id).visible) << id;
+
+    provider.GetLocalesManager().GetLocale(5); // a language in the manager is one the popup offers
+    Run(Script().Choose(5, int16_t{1}));
+    const Expect translated[] = {{19, false}, {36, false}, {47, false}, {93, false}, {96, false},
+                                 {99, true},  {43, true},  {61, true},  {46, true},  {94, true}};
+    for (const Expect& e : translated)
+        EXPECT_EQ(Item(e.id).enabled, e.enabled) << e.id;
+    EXPECT_EQ(Item(5).choices[2], "-");
+    EXPECT_EQ(provider.GetActiveLocale(), 5);
+}
+
+TEST_F(ReferenceEditorTest, TheSeparatorRowActivatesTheBaseLanguage)
+{
+    Add("Alpha", KXFR::Data::kEntryProcedure);
+    provider.GetLocalesManager().GetLocale(5);
+    Run(Script().Choose(5, int16_t{1}).Choose(5, int16_t{2}));
+    EXPECT_EQ(provider.GetActiveLocale(), 0);
+    EXPECT_EQ(Item(5).selected, 0);
+}
+
+TEST_F(ReferenceEditorTest, ATranslationEditLeavesTheBaseTextAndTheStamp)
+{
+    Add("Alpha", KXFR::Data::kEntryProcedure).SetDescription(TXString("Base text"));
+    provider.GetItemData(0).SetChangedDate(KXFR::Data::SDateTime(TXString("2001:02:03T04:05:00")));
+    provider.GetLocalesManager().GetLocale(5);
+    Run(Script().Choose(5, int16_t{1}).SetText(43, "Line one\rLine two").OK(), false);
+    const CItemData& saved = provider.GetItemData(0);
+    EXPECT_EQ(Text(saved.GetDescription()), "Base text");
+    EXPECT_EQ(Text(saved.GetChangedDate().ToString()), "2001:02:03T04:05:00");
+    EXPECT_EQ(Text(provider.GetLocalesManager().GetLocaleData(5, TXString("Alpha")).fDescription),
+              "Line one[[BR]]Line two");
+}
+} // namespace

@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# The SDK function reference through plugin_main of the module build with every
+# command, as the README gives it: the chooser cancelled, a header without
+# classes, a header analysed and both exports written (the wiki file checked by
+# xmllint, the C# compiled by mcs where it is installed), and an unwritable
+# target told with nothing written.
+# usage: sdk-reference-check.sh QXHOST MODULE SOURCE_DIR
+set -eu
+qxhost=$1 module=$2 source=$3
+work=$(mktemp -d "${TMPDIR:-/tmp}/sdk-reference-check.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+run() { "$qxhost" --module "$module" --folder "$work/root" --script "$1" menu SDKFuntionReferenceMenu 2>&1; }
+mkdir -p "$work/root"
+cp "$source/Tests/SDKFunctionReference/Fixtures/ISampleInterfaces.h" "$work/root/"
+
+echo '[ { "chooser": "cancel" } ]' >"$work/cancel.json"
+run "$work/cancel.json" | tee "$work/cancel.log"
+if grep -q 'alert:' "$work/cancel.log"; then echo "a cancelled chooser raised an alert"; exit 1; fi
+
+printf 'class IFoo;\n' >"$work/root/empty.h"
+echo '[ { "chooser": { "file": "empty.h" } } ]' >"$work/empty.json"
+run "$work/empty.json" | tee "$work/empty.log"
+grep -q 'There are no classes defined in the header file.' "$work/empty.log"
+
+cat >"$work/export.json" <<'JSON'
+[ { "chooser": { "file": "ISampleInterfaces.h" } },
+  { "select": 6, "indexes": [0, 2] },
+  { "set-value": 10, "value": 1 },
+  { "press": 12 }, { "chooser": { "file": "out/sdk.wiki.xml" } },
+  { "press": 14 }, { "chooser": { "file": "out/INamed.cs" } },
+  "cancel" ]
+JSON
+mkdir -p "$work/root/out"
+run "$work/export.json" | tee "$work/export.log"
+grep -q 'Make sure the export XML contains correct version information' "$work/export.log"
+for file in sdk.wiki.xml INamed.cs INamedProxy_Def.cpp INamedProxy.cpp INamedProxy.h; do
+  test -f "$work/root/out/$file" || { echo "$file was not written"; exit 1; }
+done
+
+mkdir -p "$work/root/taken.xml"
+cat >"$work/unwritable.json" <<'JSON'
+[ { "chooser": { "file": "ISampleInterfaces.h" } },
+  { "select": 6, "indexes": [0] },
+  { "press": 12 }, { "chooser": { "file": "taken.xml" } },
+  "cancel" ]
+JSON
+run "$work/unwritable.json" | tee "$work/unwritable.log" || true
+grep -q 'The file could not be written.' "$work/unwritable.log"
+if grep -q 'Make sure the export XML' "$work/unwritable.log"; then echo "a reminder after a failed write"; exit 1; fi
+
+if [ -n "${QX_SKIP_TOOL_CHECKS:-}" ]; then echo "sdk reference checks passed"; exit 0; fi
+xmllint --noout "$work/root/out/sdk.wiki.xml"
+g++ -std=c++20 -fsyntax-only -x c++ "$work/root/out/INamedProxy.cpp" "$work/root/out/INamedProxy.h"
+if command -v mcs >/dev/null; then
+  { echo 'public static class QuadrixProxy { public static object doCall(int id, int index, params object[] a) { return null; } }'
+    echo 'public class INamedProxy { int fInterfaceID = 0; public int Id() { return fInterfaceID; }'
+    cat "$work/root/out/INamed.cs"
+    echo '}'; } >"$work/wrapped.cs"
+  mcs -target:library -warnaserror+ -out:"$work/proxy.dll" "$work/wrapped.cs"
+else
+  echo "mcs is not installed: the C# is not compiled"
+fi
+echo "sdk reference checks passed"

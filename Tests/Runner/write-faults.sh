@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# The runner's writes as a careless or hostile folder meets them: each case must
+# end as the comment says, with the old files byte for byte where nothing may be
+# written and a message naming the file and the cause.
+# usage: write-faults.sh QXHOST LAYOUT.xml
+set -u
+qxhost=$1 layout=$(realpath "$2")
+work=$(mktemp -d "${TMPDIR:-/tmp}/write-faults.XXXXXX")
+trap 'chmod -R u+w "$work"; rm -rf "$work"' EXIT
+failures=0
+fail() { echo "FAILED: $*"; failures=$((failures + 1)); }
+# expect STATUS PATTERN COMMAND...: the exit status, and stderr matching PATTERN.
+expect() {
+  local status=$1 pattern=$2
+  shift 2
+  local errors actual
+  errors=$("$@" 2>&1 >/dev/null)
+  actual=$?
+  [ "$actual" -eq "$status" ] || { fail "$* exited $actual, not $status: $errors"; return; }
+  grep -Eq -- "$pattern" <<<"$errors" || fail "$*: stderr does not match /$pattern/: $errors"
+}
+
+echo "victim" > "$work/victim"
+
+# A link planted where a side file goes: the legacy export refuses to write through it.
+mkdir "$work/linked"
+ln -s "$work/victim" "$work/linked/layout.r"
+expect 1 "linked/layout.r cannot be written: a symbolic link" \
+  "$qxhost" export "$layout" kestrin "$work/linked" --form legacy
+[ "$(cat "$work/victim")" = victim ] || fail "the export wrote through a link"
+
+# A link planted where the plug-in file goes.
+mkdir "$work/plugin"
+ln -s "$work/victim" "$work/plugin/layout.kxo"
+expect 1 "layout.kxo: a symbolic link on its path leads out" \
+  "$qxhost" export "$layout" kestrin "$work/plugin" --form plugin
+[ "$(cat "$work/victim")" = victim ] || fail "the plug-in export wrote through a link"
+
+# A script nested far too deep, which the run did not write, is no business of the run's;
+# one the checker is given gets a clear error, no crash.
+mkdir "$work/nested"
+python3 -c "print('PROCEDURE P; BEGIN x := ' + '(' * 50000 + '1' + ')' * 50000 + '; END;')" > "$work/nested/deep.kx"
+cat > "$work/scenario.json" <<JSON
+{ "layout": "$layout", "steps": [ { "menu": 1 } ] }
+JSON
+"$qxhost" run "$work/scenario.json" --out "$work/nested" > "$work/nested.log" 2>&1 \
+  || fail "a run beside a deeply nested script failed: $(cat "$work/nested.log")"
+grep -q "deep.kx" "$work/nested.log" && fail "the run checked a script it did not write"
+
+# The run's own file in a read-only place names that file and the cause, not the layout.
+mkdir "$work/readonly" && echo "kept" > "$work/readonly/scenario-start.xml"
+chmod 444 "$work/readonly/scenario-start.xml"
+expect 1 "readonly/scenario-start.xml cannot be written: the file is read-only" \
+  "$qxhost" run "$work/scenario.json" --out "$work/readonly"
+
+# A name the file system cannot hold is refused by the chooser, which says so.
+long=$(printf 'n%.0s' $(seq 300))
+cat > "$work/long.json" <<JSON
+{ "layout": "$layout", "steps": [ { "menu": 8, "scripts": [ [ { "chooser": { "file": "$long.xml" } } ] ] } ] }
+JSON
+mkdir "$work/long"
+expect 1 "step 1: .*$long.xml: the name is longer than the file system allows" \
+  "$qxhost" run "$work/long.json" --out "$work/long"
+
+# A parameter value too long for a control fails the import, naming the parameter.
+python3 - "$layout" "$work/long-value.xml" <<'PY'
+import sys
+text = open(sys.argv[1], encoding='utf-8').read()
+text = text.replace('<Parameter Name="value">World</Parameter>',
+                    '<Parameter Name="value">' + 'w' * 70000 + '</Parameter>', 1)
+open(sys.argv[2], 'w', encoding='utf-8').write(text)
+PY
+expect 1 "long-value.xml failed: .*Parameter: value" \
+  "$qxhost" layout "$work/long-value.xml" "$work/long-value-out.xml"
+
+# qxhost layout replaces OUT only when whole: a link there is refused, its target kept.
+ln -s "$work/victim" "$work/out-link.xml"
+expect 1 "out-link.xml cannot be written: a symbolic link" "$qxhost" layout "$layout" "$work/out-link.xml"
+[ "$(cat "$work/victim")" = victim ] || fail "qxhost layout wrote through a link"
+
+[ "$failures" -eq 0 ] && echo "write fault checks passed"
+exit "$failures"
