@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-PACKAGES=(cmake make gcc g++ libgtest-dev libbenchmark-dev pkg-config libicu-dev nlohmann-json3-dev python3 ccache libxml2-dev libxml2-utils libgeos-dev python3-pyflakes pyflakes3 libclang-dev mono-mcs tidy chromium)
+PACKAGES=(cmake make gcc g++ libgtest-dev libbenchmark-dev pkg-config libicu-dev nlohmann-json3-dev python3 ccache libxml2-dev libxml2-utils libgeos-dev python3-pyflakes pyflakes3 libclang-dev mono-mcs tidy chromium python3-dev)
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

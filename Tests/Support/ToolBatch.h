@@ -44,15 +44,18 @@ public:
     Batch(const Batch&) = delete;
     Batch& operator=(const Batch&) = delete;
 
-    // One case: `files` by name, written into a folder of the case's own; the
-    // tool is given `main`. `label` names the case in a failure.
+    // One case: `files` by name (a name may hold folders), written into a
+    // folder of the case's own; the tool is given `main`. `label` names the case in a failure.
     void Add(const std::string& label, const std::map<std::string, std::string>& files,
              const std::string& main)
     {
         const auto folder = fFolder / std::to_string(fCases.size());
         std::filesystem::create_directories(folder);
         for (const auto& [name, text] : files)
+        {
+            std::filesystem::create_directories((folder / name).parent_path());
             std::ofstream(folder / name, std::ios::binary) << text;
+        }
         fCases.push_back({label, folder / main, files.at(main)});
     }
     // One case of a single file named `name`.

@@ -101,8 +101,12 @@ TXString CKXExport::VersionComment(const TXString& lastVersion, const TXString& 
                                    CStdFileWrapper& file)
 {
     if (version.CompareNoCase(lastVersion) == 0) return lastVersion;
+    // A break in the version would end the comment.
+    TXString shown(version);
+    shown.Replace("\r", ' ');
+    shown.Replace("\n", ' ');
     file.WriteNewLine();
-    file.WriteStringLine("// First implemented in version " + version);
+    file.WriteStringLine("// First implemented in version " + shown);
     file.WriteNewLine();
     return version;
 }
@@ -198,6 +202,19 @@ bool CKXExport::RunExport(Quadrix::UI::IProgressDialog* progress, const std::vec
         return false;
     }
 
+    // Outputs are opened only once their text is whole: a host that replaces a
+    // file when it is opened new loses nothing to a cancel.
+    for (const SOutput& output : outputs)
+    {
+        if (output.fWrapper->IsOpen() || output.fWrapper->OpenNewWrite(output.fFile) == 0) continue;
+        TXString message;
+        message.Format(kStrings, kFileNotWritten, PathOf(output.fFile).GetCharPtr());
+        ReportExportMessage(true, message);
+        for (const SOutput& other : outputs)
+            other.fWrapper->Abandon();
+        return false;
+    }
+
     if (engineExport && progress != nullptr) progress->BeginTask(true);
     bool written = true;
     for (std::size_t k = 0; k < outputs.size(); ++k)
@@ -217,7 +234,7 @@ bool CKXExport::RunExport(Quadrix::UI::IProgressDialog* progress, const std::vec
         }
     }
 
-    if (engineExport && m_problemsReported)
+    if (engineExport && m_problemsReported && m_codeFilesReady)
         for (std::size_t k = 0; k < kCodeFileCount; ++k)
         {
             CStdFileWrapper& wrapper = m_codeWrappers[k];

@@ -7,6 +7,7 @@
 #include "CStdFileWrapper.h"
 #include "DocLinks.h"
 
+#include "FunctionReference/Data/EntryKinds.h"
 #include "FunctionReference/Data/LocaleRecords.h"
 #include "FunctionReference/Data/PascalTypes.h"
 
@@ -82,6 +83,79 @@ public:
     // The folder figure links are looked for in (the HTML export sets it).
     void SetGraphicsFolder(Quadrix::Filing::IFolderIdentifier* folder);
 
+    // ---- The engine sources (and, through them, the Python binding)
+    // Finds the engine's source tree beside the host application and checks the
+    // six engine files and the two Python files (these only where the SDK's
+    // folder is); true when they may be written. An alert names what is missing
+    // or read-only, and then nothing is written.
+    bool PrepareCodeOutputFiles();
+    // False, after a critical alert naming the file's full path, when its state
+    // cannot be read or it is read-only.
+    bool CheckFileAttributes(Quadrix::Filing::IFileIdentifier* file, const TXString& filesText,
+                             const TXString& folderHint);
+    // The engine sources and the Python binding from a copy of the database;
+    // true when every file was written and no problem was reported.
+    bool ExportCode(const CItemsProvider& provider, Quadrix::UI::IProgressDialog* progress);
+    // Writes the six engine files into their wrappers (the database is re-sorted).
+    void DoCodeExport(CItemsProvider& provider, Quadrix::UI::IProgressDialog* progress);
+    // A tab, `text`, the engine mode of each of the entry's parameters, ");".
+    void WriteCase(CStdFileWrapper& file, const TXString& text, const CItemData* item);
+    // The entry's line of the symbol-table registration.
+    void WriteInitCode(const CItemData& item, CStdFileWrapper& file, EEntryType type,
+                       EImplementationDetail special, unsigned char major, unsigned char minor,
+                       unsigned char third, const TXString& name, const TXString& mode,
+                       const TXString& idName, const TXString& returnType);
+    // "1300" gives 13, 0, 0 and "852" 8, 5, 2; "100" and "" give zeros. False
+    // (and zeros) for a text that is not such a number.
+    static bool VersionToNumber(const TXString& version, unsigned char& major, unsigned char& minor,
+                                unsigned char& maintenance);
+    // The type maps of the generated C++; an empty answer is reported as an error.
+    TXString MapReturnTypeToC(const CItemData& item, const TXString& returnType);
+    TXString MapModeTypeToC(const CItemData& item, EPascalType type);
+    TXString MapReturnType(const CItemData& item, bool isFunction, const TXString& returnType);
+
+    // ---- The Python binding
+    // The binding source and the help module from the database (re-sorted).
+    void DoPythonExport(CItemsProvider& provider, Quadrix::UI::IProgressDialog* progress);
+    // The Python signatures into "python.out" of the host's scratch folder;
+    // failures end it quietly.
+    void ExportPythonWiki(const CItemsProvider& provider);
+    void DoPythonWikiExport(CItemsProvider& provider);
+
+    // A routine that passes values back through its parameters, for a listing.
+    struct SPrintFunctionDef
+    {
+        bool byExtension = false;
+        TXString definition;
+        uint32_t paramCount = 0;
+        uint32_t outCount = 0;
+        uint32_t inOutCount = 0;
+
+        // Database routines first, then fewer values passed back (or, when
+        // neither passes any, fewer parameters).
+        bool operator<(const SPrintFunctionDef& other) const;
+    };
+    // The routines passing values back, in listing order; no file is written.
+    std::vector<SPrintFunctionDef> PrintFunctions(const CItemsProvider& provider);
+
+    // ---- The scripting interface
+    // Finds the interface folders and checks the three files, as the engine
+    // sources' preparation does.
+    bool PrepareIKXOutputFiles();
+    // The interface header, the implementing class's header and its source;
+    // true when every file was written.
+    bool ExportIKX(const CItemsProvider& provider, Quadrix::UI::IProgressDialog* progress);
+    void DoIKXExport(CItemsProvider& provider, Quadrix::UI::IProgressDialog* progress);
+    // With `report`, each refusal is an error message.
+    bool ItemIsSupportedForKXInterface(const CItemData& item, bool report);
+    TXString CreateIKXFunctionPrototype(const CItemData& item, bool pure);
+    void CreateIKXFunction(const CItemData& item);
+    static TXString GetWorkingFunctionName(const TXString& name);
+    static TXString GetWorkingParamName(const TXString& name);
+    TXString MapReturnTypeToIKXReturnType(const CItemData& item, const TXString& returnType);
+    TXString MapModeTypeToIKXParameter(const CItemData& item, EPascalType type);
+    static bool IsModePointType(EPascalType type);
+    static bool IsModePointVarType(EPascalType type);
     // ---- The HTML reference (HTMLExport.cpp, HTMLPages.cpp, HTMLText.cpp)
     // Implemented procedures and functions: the entries the pages document.
     static bool IsDocumented(const CItemData& item);
@@ -160,8 +234,9 @@ public:
         CStdFileWrapper* fWrapper;
         Quadrix::Filing::IFileIdentifier* fFile;
     };
-    // The frame of the file exports, once their outputs are open: `generate`
-    // writes into the wrappers, then each output is closed in order. A cancel
+    // The frame of the file exports: `generate` writes into the wrappers, then
+    // each output not open yet is opened (all before any is closed) and each is
+    // closed in order. A cancel
     // (the integer 111) or any failure while generating closes none, so no file
     // is replaced by a part of one, and says so in the messages without setting
     // the problems flag. The engine export (`engineExport`) shows a progress
@@ -193,6 +268,14 @@ protected:
 
     // A message of the export as a whole ("ERROR -- text"); the problems flag stays.
     void ReportExportMessage(bool isError, const TXString& text);
+
+    // The folder at the first of the source-tree candidates beside the host
+    // application that exists; false, with `searched` the first candidate's
+    // full path, when none does.
+    static bool FindSourceFolder(const char* tail, QXCOMPtr<Quadrix::Filing::IFolderIdentifier>& folder,
+                                 TXString& searched);
+    // The interface method's parameters as declared.
+    TXString IKXParameterDeclarations(const CItemData& item);
 
     enum ECodeFile
     {

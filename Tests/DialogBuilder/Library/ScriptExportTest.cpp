@@ -10,6 +10,7 @@
 #include "Filing/FileIdentifier.h"
 #include "Filing/ScriptFile.h"
 #include "ScriptChecks.h"
+#include "Support/RezGrammar.h"
 
 #include <filesystem>
 #include <fstream>
@@ -68,56 +69,6 @@ def __getattr__(name):
     return _record(name)
 )";
 
-// The statements a legacy resource file may hold after the preprocessor: the
-// 'TEXT' line and 'STR#' lists whose entries are C literals numbered 1..n.
-::testing::AssertionResult RezGrammar(const std::string& text)
-{
-    static const std::string lit = R"("(?:[^"\\\n]|\\.)*")";
-    static const std::regex readText("read 'TEXT' \\(\\d+, " + lit + "\\)\\s+" + lit + ";");
-    static const std::regex open("resource 'STR#' \\((\\d+), " + lit + "\\) \\{");
-    static const std::regex entry(R"(\s*/\* \[(\d+)\] \*/\s*)" + lit + ",");
-    static const std::regex comment(R"(\s*/\*.*\*/\s*)");
-    int expected = 0;
-    bool inList = false;
-    static const std::regex brace(R"(\s*\{\s*)"), closeBrace(R"(\s*\}\s*)"), end(R"(\s*\};\s*)");
-    int lists = 0, reads = 0;
-    bool inComment = false;
-    for (const std::string& line : Lines(text))
-    {
-        std::smatch m;
-        if (line.find_first_not_of(" \t") == std::string::npos) continue;
-        if (inComment || (line.rfind("/*", 0) == 0 && line.find("*/") == std::string::npos))
-        {
-            // A comment of several lines (the banner).
-            inComment = line.find("*/") == std::string::npos;
-            continue;
-        }
-        if (std::regex_match(line, readText))
-            ++reads;
-        else if (!inList && std::regex_match(line, m, open))
-        {
-            inList = true;
-            expected = 1;
-            ++lists;
-        }
-        else if (inList && std::regex_match(line, brace))
-            continue;
-        else if (inList && std::regex_match(line, m, entry))
-        {
-            if (std::stoi(m[1]) != expected) return ::testing::AssertionFailure() << "entry out of order: " << line;
-            ++expected;
-        }
-        else if (inList && std::regex_match(line, closeBrace))
-            continue;
-        else if (inList && std::regex_match(line, end))
-            inList = false;
-        else if (!std::regex_match(line, comment))
-            return ::testing::AssertionFailure() << "unexpected line: " << line;
-    }
-    if (inList || reads != 1 || lists == 0) return ::testing::AssertionFailure() << "unclosed or missing statements";
-    return ::testing::AssertionSuccess();
-}
-
 std::tm Local(int year, int month, int day, int hour, int minute, int second)
 {
     std::tm t{};
@@ -135,9 +86,8 @@ class ScriptExportTest : public BuilderTest
 {
 protected:
     ScriptExportTest()
-        : root(fs::temp_directory_path() /
-               ("qx-export-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name())),
+        : root(fs::temp_directory_path() / ("qx-export-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name())),
           clock(0, Local(2026, 12, 8, 7, 5, 9))
     {
         fs::remove_all(root);
@@ -232,11 +182,15 @@ protected:
         std::ofstream(folder / "kx.py") << kStubKx;
         ASSERT_TRUE(RunIn(folder, "/usr/bin/python3 -m py_compile generated.py").has_value());
         ASSERT_TRUE(RunIn(folder, "/usr/bin/python3 -m pyflakes generated.py").has_value());
-        const auto calls = RunIn(folder, "/usr/bin/python3 -c 'import generated, kx; generated.CreateDialog(); "
-                                         "print(\" \".join(kx.calls))'");
+        const auto calls =
+            RunIn(folder, "/usr/bin/python3 -c 'import generated, kx; generated.CreateDialog(); "
+                          "print(\" \".join(kx.calls))'");
         ASSERT_TRUE(calls.has_value());
         if (builds)
-            EXPECT_TRUE(calls->find("Layout ") != std::string::npos && calls->find("SetFirstLayoutItem") != std::string::npos && calls->find("SetHelpText") != std::string::npos) << *calls;
+            EXPECT_TRUE(calls->find("Layout ") != std::string::npos &&
+                        calls->find("SetFirstLayoutItem") != std::string::npos &&
+                        calls->find("SetHelpText") != std::string::npos)
+                << *calls;
         else
             EXPECT_EQ(*calls, "\n");
     }
@@ -379,12 +333,14 @@ TEST_F(ScriptExportTest, ListIDsOutsideTheirRangeAreRefusedBeforeAnythingIsWritt
     const Case cases[] = {
         {[](D& d) { d.fStringsStartID = 70000; }, "70000"},
         {[](D& d) { d.fStringsStartID = 0; }, "0"},
-        {[](D& d) {
+        {[](D& d)
+         {
              d.fHelpStringsInTable = true;
              d.fHelpStringsStartID = 40000;
          },
          "40000"},
-        {[](D& d) {
+        {[](D& d)
+         {
              d.fTablesAddToDlgRes = false;
              d.SetTables({{65536, "Extra", {}}});
          },
@@ -400,7 +356,8 @@ TEST_F(ScriptExportTest, ListIDsOutsideTheirRangeAreRefusedBeforeAnythingIsWritt
             RunExport(driver);
             host.Filing().NextChooserAnswer();
             EXPECT_EQ(AlertTexts().back(),
-                      std::string("This string list ID is outside 1 to 32767 and cannot be stored: ") + c.named);
+                      std::string("This string list ID is outside 1 to 32767 and cannot be stored: ") +
+                          c.named);
         }
         // The plug-in step on its own refuses it too.
         CExportKXScript exporter;
@@ -430,19 +387,25 @@ TEST_F(ScriptExportTest, LayoutsTheScriptsCannotWriteWhollyAreRefusedBeforeAnyth
     };
     const Case cases[] = {
         {"help texts on the texts' list",
-         [&] {
-             Layout([](D& d) {
-                 d.fHelpStringsInTable = true;
-                 d.fHelpStringsStartID = 11000;
-             });
+         [&]
+         {
+             Layout(
+                 [](D& d)
+                 {
+                     d.fHelpStringsInTable = true;
+                     d.fHelpStringsStartID = 11000;
+                 });
          },
          "Two string lists would share this ID and overwrite each other: 11000"},
         {"a table on the texts' list",
-         [&] {
-             Layout([](D& d) {
-                 d.fTablesAddToDlgRes = false;
-                 d.SetTables({{11000, "Extra", {}}});
-             });
+         [&]
+         {
+             Layout(
+                 [](D& d)
+                 {
+                     d.fTablesAddToDlgRes = false;
+                     d.SetTables({{11000, "Extra", {}}});
+                 });
          },
          "Two string lists would share this ID and overwrite each other: 11000"},
         {"two controls with one id", [&] { P(path).SetParamLong("id", 4); },
@@ -453,11 +416,13 @@ TEST_F(ScriptExportTest, LayoutsTheScriptsCannotWriteWhollyAreRefusedBeforeAnyth
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
-        Layout([](D& d) {
-            d.fHelpStringsInTable = false;
-            d.fTablesAddToDlgRes = true;
-            d.SetTables({});
-        });
+        Layout(
+            [](D& d)
+            {
+                d.fHelpStringsInTable = false;
+                d.fTablesAddToDlgRes = true;
+                d.SetTables({});
+            });
         // Set as the records hold them, without the regeneration that would mend them.
         P(name).SetParamLong("id", 4);
         P(path).SetParamLong("id", 5);
@@ -515,7 +480,8 @@ TEST_F(ScriptExportTest, ThePlugInListIsReplacedOrAddedAndHelpTextsGetTheirOwn)
         EXPECT_EQ(lists[1].id, 11000);
         using V = std::vector<std::string>;
         const V labels{"OK", "Cancel", lists[1].strings.at(2), "Name:", "C:\\path"};
-        const V helps{lists[1].strings.size() > 5 ? lists[1].strings[5] : "", "", "", "The \"name\" of it", "Where"};
+        const V helps{lists[1].strings.size() > 5 ? lists[1].strings[5] : "", "", "", "The \"name\" of it",
+                      "Where"};
         if (!helpTable)
         {
             ASSERT_EQ(lists[1].strings.size(), 10u);
@@ -551,9 +517,10 @@ TEST_F(ScriptExportTest, LegacyResourceFilesNameTheScriptAndPassThePreprocessor)
                                "\t\n"
                                "\tDO NOT EDIT THIS FILE -- Use Dialog Builder Tools to edit this file.\n"
                                "***********************************************/\n\n\n";
-    const std::string includes = "#ifndef REZ_FOR_MACHO\n    #define REZ_FOR_MACHO 0\n#endif\n\n#if REZ_FOR_MACHO\n"
-                                 "    #include <Carbon/Carbon.r>\n#else\n    #include \"MacTypes.r\"\n#endif\n\n"
-                                 "#include \"HXRsrc.r\"\n\n";
+    const std::string includes =
+        "#ifndef REZ_FOR_MACHO\n    #define REZ_FOR_MACHO 0\n#endif\n\n#if REZ_FOR_MACHO\n"
+        "    #include <Carbon/Carbon.r>\n#else\n    #include \"MacTypes.r\"\n#endif\n\n"
+        "#include \"HXRsrc.r\"\n\n";
     const Case cases[] = {
         {EDriver::Kestrin, true, false, false,
          "read 'TEXT' (11000, \"D\\\"q\")\t\t\t\t\t\"a\\\"b.kx\";\n\n"
@@ -565,7 +532,8 @@ TEST_F(ScriptExportTest, LegacyResourceFilesNameTheScriptAndPassThePreprocessor)
          "read 'TEXT' (11000, \"D\\\"q\")\t\t\t\t\t\"a\\\"b.py\";\n\n"
          "resource 'STR#' (11000, \"D\\\"q\") {\n\t{\n\t\t/* [1] */\t\"OK\",\n\t\t/* [2] */\t\"Cancel\",\n"
          "\t\t/* [3] */\t\"T\",\n\t\t/* [4] */\t\"Name:\",\n\t}\n};\n\n"
-         "resource 'STR#' (11001, \"D\\\"q_HelpStrings\") {\n\t{\n\t\t/* [1] */\t\"\",\n\t\t/* [2] */\t\"\",\n"
+         "resource 'STR#' (11001, \"D\\\"q_HelpStrings\") {\n\t{\n\t\t/* [1] */\t\"\",\n\t\t/* [2] "
+         "*/\t\"\",\n"
          "\t\t/* [3] */\t\"\",\n\t\t/* [4] */\t\"Help\",\n\t}\n};\n\n"
          "resource 'STR#' (12000, \"Extra\") {\n\t{\n\t\t/* [1] */\t\"x\",\n\t}\n};\n\n"},
     };
@@ -626,7 +594,8 @@ TEST_F(ScriptExportTest, TheStringsFileIsUTF16LineByLine)
     std::string text;
     for (std::size_t i = 2; i + 1 < bytes.size(); i += 2)
     {
-        const unsigned unit = static_cast<unsigned char>(bytes[i]) | static_cast<unsigned char>(bytes[i + 1]) << 8;
+        const unsigned unit = static_cast<unsigned char>(bytes[i]) | static_cast<unsigned char>(bytes[i + 1])
+                                                                         << 8;
         ASSERT_LT(unit, 0x80u);
         text += static_cast<char>(unit);
     }
@@ -673,25 +642,30 @@ TEST_F(ScriptExportTest, PythonFormsCompilePassPyflakesAndBuildTheDialog)
     const Case cases[] = {
         {"plug-in", [](D&) {}, false, true},
         {"legacy, help table, alt strings",
-         [](D& d) {
+         [](D& d)
+         {
              d.fHelpStringsInTable = true;
              d.fAltStringSupport = true;
          },
          false, false},
-        {"self-contained, alt strings, resizable", [](D& d) {
+        {"self-contained, alt strings, resizable",
+         [](D& d)
+         {
              d.fAltStringSupport = true;
              d.fResizableWidth = true;
          },
          true, false},
         {"variables with one platform's values missing, pre-code and functions",
-         [](D& d) {
+         [](D& d)
+         {
              d.SetVariables({{"a", "INTEGER", "1", ""}, {"b", "INTEGER", "2", ""}});
              d.fPreCode = "    x = a + b\r\n\r\n    del x";
              d.fFunctions = "    def Helper():\n        return 0";
          },
          false, false},
         {"XML definition",
-         [](D& d) {
+         [](D& d)
+         {
              d.SetInsertXMLDefInKX(true);
              d.fTitle = "No#1 %NUM";
          },
@@ -731,7 +705,8 @@ TEST_F(ScriptExportTest, AnEmptyLayerGivesAFunctionThatDoesNothing)
     file->Release();
     CheckPython(root / "Dlg.py", false);
     const std::string text = ReadFile(root / "Dlg.py");
-    EXPECT_NE(text.find("edit this file.\n#***********************************************\n\n# control IDs\nkOK                   = 1\nkCancel               = 2\n\n"
+    EXPECT_NE(text.find("edit this file.\n#***********************************************\n\n# control "
+                        "IDs\nkOK                   = 1\nkCancel               = 2\n\n"
                         "def CreateDialog():\n    pass\n"),
               std::string::npos)
         << text;
@@ -803,7 +778,8 @@ TEST_F(ScriptExportTest, PythonWritesOnlyTheWidthGroupsItsLinesRead)
     const std::string kestrin = ReadFile(root / "Dlg.kx");
     EXPECT_TRUE(ScriptChecks::KestrinAccepts(kestrin));
     EXPECT_NE(kestrin.find("    _grpWidth_Labels := Len( GetStr(kLabel1) );\n"
-                           "    IF _grpWidth_Labels < Len( GetStr(kTick) ) THEN _grpWidth_Labels := Len( GetStr(kTick) );\n"),
+                           "    IF _grpWidth_Labels < Len( GetStr(kTick) ) THEN _grpWidth_Labels := Len( "
+                           "GetStr(kTick) );\n"),
               std::string::npos)
         << kestrin;
 }
@@ -835,9 +811,10 @@ TEST_F(ScriptExportTest, GroupsNamedOnlyByOffsetsAndAlignmentsAreSetToZero)
 
     CheckPython(root / "Dlg.py");
     const std::string py = ReadFile(root / "Dlg.py");
-    for (const char* line : {"    _grpWidth_Indent = 0\n    _grpWidth_indent = 0\n    _grpWidth_Spare = 0\n",
-                             "    kx.SetBelowItem( dialog, kTop, kBelow, _grpWidth_Indent, _grpWidth_indent )\n",
-                             "    kx.AlignItemEdge( dialog, kBelow, kRight, _grpWidth_Spare, kResize );\n"})
+    for (const char* line :
+         {"    _grpWidth_Indent = 0\n    _grpWidth_indent = 0\n    _grpWidth_Spare = 0\n",
+          "    kx.SetBelowItem( dialog, kTop, kBelow, _grpWidth_Indent, _grpWidth_indent )\n",
+          "    kx.AlignItemEdge( dialog, kBelow, kRight, _grpWidth_Spare, kResize );\n"})
         EXPECT_NE(py.find(line), std::string::npos) << line << py;
 
     const std::string kx = ReadFile(root / "Dlg.kx");
@@ -851,7 +828,8 @@ TEST_F(ScriptExportTest, GroupsNamedOnlyByOffsetsAndAlignmentsAreSetToZero)
 TEST_F(ScriptExportTest, TheEmbeddedLayoutGivesBackEveryTextByteForByteInBothForms)
 {
     // Host text: Mac Roman "Größe € é", a line break of each kind, a "#" and a "%".
-    const std::string label = "Gr\x9a\xa7" "e \xdb \x8e";
+    const std::string label = "Gr\x9a\xa7"
+                              "e \xdb \x8e";
     const std::string help = "one\rtwo\nthree #4 %NUM";
     Layout([](auto& d) { d.SetInsertXMLDefInKX(true); });
     Named(0, 4, "Name", label.c_str(), help.c_str());

@@ -24,6 +24,7 @@ public:
             m_codeFiles[k]->SetFullPath((folder / name).c_str());
             EXPECT_EQ(m_codeWrappers[k].OpenNewWrite(m_codeFiles[k]), 0);
         }
+        m_codeFilesReady = true;
     }
     std::vector<SOutput> Outputs()
     {

@@ -1,0 +1,279 @@
+// The engine's Python binding: the wrapper source with its method table, the
+// help module an editor reads for call tips, and the plain signature list.
+#include "CKXExport.h"
+#include "CPyExporter.h"
+#include "ProviderNotes.h"
+
+#include "FunctionReference/Data/CItemData.h"
+#include "FunctionReference/Data/CItemUtils.h"
+#include "FunctionReference/Data/CItemsProvider.h"
+
+#include "Framework/Base/CSTRResLoader.h"
+#include "Framework/Tools/ScriptLiterals.h"
+
+#include <algorithm>
+#include <set>
+
+namespace KXFR::Data
+{
+namespace
+{
+namespace PyDriver
+{
+constexpr short kPythonStrings = 11001;
+constexpr short kWritingPython = 11;
+constexpr short kMethodTableEnd = 11102;
+
+// The engine's own wrappers of these are written by hand.
+constexpr const char* kHandWritten[] = {"GetArrayDimensions", "procGetPt",      "procGetPtL",
+                                        "procGetPt3D",        "procGetPtL3D",   "procTrackObject",
+                                        "procTrackObjectN",   "procRunTempTool"};
+
+struct SFixedMethod
+{
+    const char* name;
+    const char* wrapper;
+    const char* description;
+};
+constexpr SFixedMethod kEngineMethods[] = {
+    {"CallDynKXFunction", "kx_CallDynKXFunction", "Call a dynamic Kestrin function."},
+    {"GetKXVar", "kx_GetKXVar", "Returns a variable from the Kestrin engine stack."},
+    {"SetKXVar", "kx_SetKXVar", "Set a value to a variable from the Kestrin engine stack."},
+    {"Concat", "kx_Concat",
+     "Combines, or concatenates, all the specified parameters in order and returns the resultant string."},
+};
+constexpr SFixedMethod kToolMethods[] = {
+    {"Poly", "kx_Poly", "Draws a polygon with specified vertices."},
+    {"Poly3D", "kx_Poly3D", "Draws a 3D polygon with specified vertices."},
+    {"GetPt", "kx_GetPt", "Activates tool to collect a user mouse click coordinates after script execution."},
+    {"GetPtL", "kx_GetPtL",
+     "Activates tool to collect two user mouse click coordinates after script execution."},
+    {"GetPt3D", "kx_GetPt3D", "Activates tool to collect a user mouse click in 3D after script execution."},
+    {"GetPtL3D", "kx_GetPt3D", "Activates tool to collect a user mouse click in 3D after script execution."},
+    {"TrackObject", "kx_TrackObject",
+     "Activates a tool to track objects recognized by a callback after the script exection."},
+    {"TrackObjectN", "kx_TrackObjectN",
+     "Activates an extended tool to track objects recognized by a callback after the script exection."},
+    {"RunTempTool", "kx_RunTempTool",
+     "Activates a temp tool notified through a callback after the script exection."},
+};
+
+bool Exported(const CItemData& item)
+{
+    return item.GetImplemented() && (item.GetType() == kEntryProcedure || item.GetType() == kEntryFunction) &&
+           !item.GetLowLevel();
+}
+
+TXString Include(const char* file)
+{
+    return TXString("#include \"") + file + "\"";
+}
+
+TXString CString(const TXString& text)
+{
+    return QXFC::Tools::CLiteral(text.GetCharPtr()).c_str();
+}
+} // namespace PyDriver
+} // namespace
+
+TXString PythonCallForm(const CItemData& item)
+{
+    return CPyExporter(item).GetPythonDefinition();
+}
+
+void CKXExport::DoPythonExport(CItemsProvider& provider, Quadrix::UI::IProgressDialog* progress)
+{
+    using namespace PyDriver;
+    if (progress != nullptr)
+    {
+        progress->BeginTask(true);
+        TXString text;
+        text.Load(kPythonStrings, kWritingPython, kEmptyAllowed);
+        progress->SetText(text.GetCharPtr());
+    }
+    provider.Sort(kSortByName);
+    const CProviderNotes notes(provider);
+    CStdFileWrapper& source = m_pythonWrappers[0];
+    CStdFileWrapper& help = m_pythonWrappers[1];
+
+    RenderStringArrayInFile(source, gBannerLines, false);
+    RenderStringArrayInFile(help, gBannerLines, true);
+    for (const char* line :
+         {"", "# This file contains definitions for functions inside kx module",
+          "# Here all the functions are empty because this file is used just to provide help",
+          "# All the functions are implemented inside quadrix", "#",
+          "# This file must be used as help tool from the IDE so it can report information about the "
+          "functions",
+          "", ""})
+        help.WriteStringLine(line);
+    source.WriteNewLine();
+    source.WriteStringLine(Include("StdHeaders.h") +
+                           "\t// Must be first non-comment line.  See StdHeaders.h for explanation.");
+    source.WriteNewLine();
+    source.WriteStringLine(Include("Python.ProcTypes.h"));
+    source.WriteNewLine();
+    for (const char* file :
+         {"Parser.Execute.h", "Pascal.Execute.Defs.h", "SConstants.h", "Pascal.ProcCalls.Defs.h"})
+        source.WriteStringLine(Include(file));
+    source.WriteStringLine("#define IN_MPEXEC");
+    for (const char* file : {"Pascal.Runtime.h", "Python.UCalls.h", "Python.UCallsImp.h"})
+        source.WriteStringLine(Include(file));
+    source.WriteNewLine();
+
+    std::vector<TXString> rows;
+    std::set<TXString> wrappers, stubs;
+    for (std::size_t i = 0; i < provider.GetItemsCount(); ++i)
+    {
+        const CItemData& item = provider.GetItemData(i);
+        if (!Exported(item)) continue;
+        const CPyExporter exporter(item);
+        const bool handWritten =
+            std::any_of(std::begin(kHandWritten), std::end(kHandWritten),
+                        [&](const char* name) { return item.GetIDName().CompareNoCase(name) == 0; });
+        if (!item.GetProvidedByExtension() && !handWritten)
+        {
+            // The wrapper's C++ name is the entry's as an identifier, once.
+            TXString wrapper = "kx_" + CPyExporter::PythonName(item.GetName());
+            for (int n = 2; wrappers.count(wrapper) != 0; ++n)
+                wrapper = "kx_" + CPyExporter::PythonName(item.GetName()) + "_" + (TXString() << n);
+            const TXString why = exporter.WhyNoWrapper();
+            if (!why.IsEmpty())
+                ReportMessage(true, item, why);
+            else
+            {
+                wrappers.insert(wrapper);
+                source.WriteStringLine(TXString("//") + std::string(123, '-').c_str());
+                source.WriteStringLine("// " + exporter.GetPascalDefinition());
+                source.WriteStringLine("// " + exporter.GetPythonDefinition());
+                source.WriteStringLine("static PyObject* " + wrapper + "(PyObject* self, PyObject* args)");
+                source.WriteStringLine("{");
+                exporter.Export(source);
+                source.WriteStringLine("}");
+                source.WriteNewLine();
+                TXString description(item.GetShortDescription());
+                description.Replace("[[BR]]", " ", true);
+                rows.push_back("    {" + CString(item.GetName()) + ",  " + wrapper + ", METH_VARARGS, " +
+                               CString(description + " Definition: " + exporter.GetPythonDefinition()) +
+                               "},");
+            }
+        }
+
+        // The help stub, under a name of its own.
+        TXString description =
+            ReplaceDocLinks(&notes, item, item.Localized_GetDescription(), EDocTarget::kPythonHelp);
+        description.Replace("<BR>", "\n");
+        description.Replace("\r", "");
+        std::vector<TXString> lines;
+        for (int32_t start = 0;;)
+        {
+            const int32_t end = description.Find('\n', start);
+            lines.push_back(description.Mid(static_cast<uint32_t>(start),
+                                            (end < 0 ? description.GetLength() : static_cast<uint32_t>(end)) -
+                                                static_cast<uint32_t>(start)));
+            if (end < 0) break;
+            start = end + 1;
+        }
+        TXString name = CPyExporter::PythonName(item.GetName());
+        for (int n = 2; stubs.count(name) != 0; ++n)
+            name = CPyExporter::PythonName(item.GetName()) + "_" + (TXString() << n);
+        stubs.insert(name);
+        exporter.ExportPy(help, lines, name);
+    }
+
+    source.WriteNewLine();
+    source.WriteStringLine("static PyMethodDef _KXMethods[] = {");
+    const auto fixed = [&](const SFixedMethod& row)
+    {
+        source.WriteStringLine(TXString("\t{\"") + row.name + "\", " + row.wrapper + ", METH_VARARGS, \"" +
+                               row.description + "\"},");
+    };
+    std::for_each(std::begin(kEngineMethods), std::end(kEngineMethods), fixed);
+    source.WriteNewLine();
+    std::for_each(std::begin(kToolMethods), std::end(kToolMethods), fixed);
+    source.WriteNewLine();
+    source.WriteStringLine("\t// automatically generated functions");
+    for (const TXString& row : rows)
+        source.WriteStringLine(row);
+    source.WriteStringLine("    {NULL, NULL, 0, NULL}        /* Sentinel */");
+    source.WriteStringLine("};");
+    source.Write(QXFC::Tools::CSTRResLoader::Instance().LoadText(kMethodTableEnd, false));
+}
+
+void CKXExport::ExportPythonWiki(const CItemsProvider& provider)
+{
+    m_messages.clear();
+    try
+    {
+        CItemsProvider copy(provider);
+        DoPythonWikiExport(copy);
+    }
+    catch (...)
+    {
+    }
+}
+
+void CKXExport::DoPythonWikiExport(CItemsProvider& provider)
+{
+    provider.Sort(kSortByCategoryThenName);
+    QXCOMPtr<Quadrix::Filing::IFileIdentifier> file;
+    QXCOMPtr<Quadrix::Filing::IFolderIdentifier> folder;
+    if (file.Query(Quadrix::Filing::IID_FileIdentifier) != 0 ||
+        folder.Query(Quadrix::Filing::IID_FolderIdentifier) != 0)
+        return;
+    if (folder->SetRelativeToHostFolder(2, true, "") != 0 || file->SetFromFolder(folder, "python.out") != 0)
+        return;
+    CStdFileWrapper out;
+    if (out.OpenNewWrite(file) != 0) return;
+    // The modern-name option is off: every entry is listed by its name.
+    TXString text;
+    for (std::size_t i = 0; i < provider.GetItemsCount(); ++i)
+    {
+        const CItemData& item = provider.GetItemData(i);
+        if (!item.GetImplemented() || (item.GetType() != kEntryProcedure && item.GetType() != kEntryFunction))
+            continue;
+        TXString outputs;
+        const TXString parameters = CItemUtils::CreateParametersListPython(item, outputs);
+        if (outputs.IsEmpty()) outputs = "None";
+        text << "KX:" << item.GetName() << "\tdef kx." << item.GetName() << "(" << parameters
+             << "):<br>    return " << outputs << "\n";
+    }
+    out.WriteStringLine(text);
+    out.Close();
+}
+
+bool CKXExport::SPrintFunctionDef::operator<(const SPrintFunctionDef& other) const
+{
+    if (byExtension != other.byExtension) return !byExtension;
+    const uint32_t mine = outCount + inOutCount, theirs = other.outCount + other.inOutCount;
+    if (mine != 0 || theirs != 0) return mine < theirs;
+    return paramCount < other.paramCount;
+}
+
+std::vector<CKXExport::SPrintFunctionDef> CKXExport::PrintFunctions(const CItemsProvider& provider)
+{
+    std::vector<SPrintFunctionDef> records;
+    QXCOMPtr<Quadrix::Filing::IFolderIdentifier> engine;
+    TXString searched;
+    if (!FindSourceFolder("/Source/CoreKestrin/", engine, searched)) return records;
+    CItemsProvider copy(provider);
+    for (std::size_t i = 0; i < copy.GetItemsCount(); ++i)
+    {
+        const CItemData& item = copy.GetItemData(i);
+        if (!PyDriver::Exported(item)) continue;
+        const CPyExporter exporter(item);
+        SPrintFunctionDef record;
+        record.byExtension = item.GetProvidedByExtension();
+        record.definition = exporter.GetPascalDefinition();
+        record.paramCount = static_cast<uint32_t>(item.GetParamsCount());
+        for (std::size_t p = 0; p < item.GetParamsCount(); ++p)
+        {
+            const EParamRefType ref = exporter.GetParamRefType(p);
+            record.outCount += ref == kParamOutput ? 1 : 0;
+            record.inOutCount += ref == kParamInputOutput ? 1 : 0;
+        }
+        if (record.outCount + record.inOutCount != 0) records.push_back(record);
+    }
+    std::stable_sort(records.begin(), records.end());
+    return records;
+}
+} // namespace KXFR::Data

@@ -1,0 +1,3 @@
+// The engine parser, as far as the scripting interface reaches it.
+#pragma once
+#include "StdHeaders.h"

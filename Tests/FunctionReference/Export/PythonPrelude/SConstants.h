@@ -1,0 +1,2 @@
+// The engine constants; none is named by generated code.
+#pragma once
