@@ -111,9 +111,11 @@ void BM_StdSortedInsertOfTheSameTexts(benchmark::State& state)
     const int64_t items = state.range(0);
     const auto lessNoCase = [](const std::string& a, const std::string& b)
     {
-        return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y)
-                                            { return std::tolower(static_cast<unsigned char>(x)) <
-                                                     std::tolower(static_cast<unsigned char>(y)); });
+        return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                            [](char x, char y) {
+                                                return std::tolower(static_cast<unsigned char>(x)) <
+                                                       std::tolower(static_cast<unsigned char>(y));
+                                            });
     };
     for (auto _ : state)
     {

@@ -31,13 +31,18 @@ std::string Database(int64_t count)
     for (int64_t i = 0; i < count; ++i)
     {
         const std::string n = std::to_string(i);
-        xml += "  <Item>\n    <Name>Entry" + n + "</Name>\n    <ChangedDate>2011:03:04T05:06:00</ChangedDate>\n"
+        xml += "  <Item>\n    <Name>Entry" + n +
+               "</Name>\n    <ChangedDate>2011:03:04T05:06:00</ChangedDate>\n"
                "    <Version>1200</Version>\n    <OldVersion Mode=\"AsWarning\">0900</OldVersion>\n"
-               "    <Category>Category " + std::to_string(i % 40) + "</Category>\n    <Type>Function</Type>\n"
-               "    <ReturnType>REAL</ReturnType>\n    <Description>The description of entry " + n +
+               "    <Category>Category " +
+               std::to_string(i % 40) +
+               "</Category>\n    <Type>Function</Type>\n"
+               "    <ReturnType>REAL</ReturnType>\n    <Description>The description of entry " +
+               n +
                ", caf\xE9 and [[p:1]].</Description>\n    <ShortDesc>Short.</ShortDesc>\n"
-               "    <Result>The result.</Result>\n    <ID>" + n + "</ID>\n    <IDName>funcEntry" + n +
-               "</IDName>\n    <InternalFunctionName>MP_Entry" + n + "</InternalFunctionName>\n"
+               "    <Result>The result.</Result>\n    <ID>" +
+               n + "</ID>\n    <IDName>funcEntry" + n + "</IDName>\n    <InternalFunctionName>MP_Entry" + n +
+               "</InternalFunctionName>\n"
                "    <Implemented>True</Implemented>\n    <Params>\n";
         for (const char* type : {"realMode", "handleMode", "rVarMode"})
             xml += std::string("      <Param>\n        <Name>p</Name>\n        <Type>") + type +
@@ -135,7 +140,11 @@ void BM_LibXml2Write(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK(BM_ReferenceLoadAll)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_ReferenceLoadAll)
+    ->Arg(5000)
+    ->Arg(20000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 BENCHMARK(BM_LibXml2Parse)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 BENCHMARK(BM_ReferenceSave)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 BENCHMARK(BM_LibXml2Write)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);

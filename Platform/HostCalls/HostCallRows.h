@@ -22,4 +22,3 @@ enum class HXSelectorUniqueness
 #include "HostCallTable.def"
 };
 #undef HX_CALL
-

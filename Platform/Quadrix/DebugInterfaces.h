@@ -36,10 +36,10 @@ public:
 class IUnitTest : public IQXUnknown
 {
 public:
-    virtual int32_t GetName(IHostTextOut& name) = 0;                              // 4
-    virtual int32_t GetFunctionsCount(uint32_t& count) = 0;                      // 5
-    virtual int32_t GetFunctionName(uint32_t index, IHostTextOut& name) = 0;     // 6
+    virtual int32_t GetName(IHostTextOut& name) = 0;                         // 4
+    virtual int32_t GetFunctionsCount(uint32_t& count) = 0;                  // 5
+    virtual int32_t GetFunctionName(uint32_t index, IHostTextOut& name) = 0; // 6
     // Runs every function of the test, reporting to the environment.
-    virtual int32_t Run(IUnitTestEnvironment* environment) = 0;                  // 7
+    virtual int32_t Run(IUnitTestEnvironment* environment) = 0; // 7
 };
 } // namespace Quadrix::Debug

@@ -161,19 +161,19 @@ public:
 class IExtensionKXFunctions : public IQXUnknown
 {
 public:
-    virtual uint32_t GetFunctionCount() = 0;                                          // 4
-    virtual void GetFunctionName(uint32_t f, IHostTextOut& name) = 0;                 // 5
-    virtual void GetFunctionCategory(uint32_t f, IHostTextOut& category) = 0;         // 6
-    virtual void GetFunctionDescription(uint32_t f, IHostTextOut& description) = 0;   // 7
+    virtual uint32_t GetFunctionCount() = 0;                                        // 4
+    virtual void GetFunctionName(uint32_t f, IHostTextOut& name) = 0;               // 5
+    virtual void GetFunctionCategory(uint32_t f, IHostTextOut& category) = 0;       // 6
+    virtual void GetFunctionDescription(uint32_t f, IHostTextOut& description) = 0; // 7
     // The host version that brought the function, such as 1600.
-    virtual int32_t GetFunctionVersion(uint32_t f) = 0;                               // 8
+    virtual int32_t GetFunctionVersion(uint32_t f) = 0; // 8
     // Where the function may be called; the reference does not read it.
-    virtual int32_t GetFunctionScope(uint32_t f) = 0;                                 // 9
-    virtual bool GetFunctionReturnsValue(uint32_t f) = 0;                             // 10
-    virtual uint32_t GetArgumentCount(uint32_t f) = 0;                                // 11
-    virtual void GetArgumentName(uint32_t f, uint32_t a, IHostTextOut& name) = 0;     // 12
+    virtual int32_t GetFunctionScope(uint32_t f) = 0;                             // 9
+    virtual bool GetFunctionReturnsValue(uint32_t f) = 0;                         // 10
+    virtual uint32_t GetArgumentCount(uint32_t f) = 0;                            // 11
+    virtual void GetArgumentName(uint32_t f, uint32_t a, IHostTextOut& name) = 0; // 12
     // The host's argument type code (see the function reference's type table).
-    virtual int16_t GetArgumentType(uint32_t f, uint32_t a) = 0;                      // 13
+    virtual int16_t GetArgumentType(uint32_t f, uint32_t a) = 0; // 13
 };
 
 // What the host offers an object-update interface: subscriptions to its

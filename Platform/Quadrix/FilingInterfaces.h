@@ -72,15 +72,16 @@ public:
     // A folder relative to one of the host's folders (a folder kind), the flag
     // choosing the user's copy of it; non-zero when the path leads nowhere the
     // host allows.
-    virtual int32_t SetRelativeToHostFolder(int32_t folderKind, bool userCopy, const char* relativePath) = 0; // 7
+    virtual int32_t SetRelativeToHostFolder(int32_t folderKind, bool userCopy,
+                                            const char* relativePath) = 0; // 7
     // The named folder inside `parent`.
     virtual int32_t SetSubFolder(IFolderIdentifier* parent, const char* name) = 0; // 8
     // The folder's files and folders, not recursively, in name order; stops
     // when the listener answers non-zero.
     virtual int32_t EnumerateContents(IFolderContentListener* listener) = 0; // 9
     // Removes the folder with everything inside it; links are removed, never followed.
-    virtual int32_t DeleteOnDisk() = 0;                  // 10
-    virtual int32_t GetName(IHostTextOut& name) = 0;     // 11
+    virtual int32_t DeleteOnDisk() = 0;              // 10
+    virtual int32_t GetName(IHostTextOut& name) = 0; // 11
 };
 
 // What a folder's enumeration hands its caller, one item at a time. Implemented
@@ -110,7 +111,7 @@ public:
     virtual int32_t RunSaveDialog() = 0;                                         // 9
     virtual int32_t RunOpenDialog() = 0;                                         // 10
     virtual int32_t GetSelectedFile(uint32_t index, IFileIdentifier** file) = 0; // 11
-    virtual int32_t SetDefaultFolder(IFolderIdentifier* folder) = 0;            // 12
+    virtual int32_t SetDefaultFolder(IFolderIdentifier* folder) = 0;             // 12
     // Called once the settings are made, before the run.
     virtual int32_t PrepareDialog() = 0; // 13
 };
@@ -123,8 +124,8 @@ public:
     virtual int32_t SetDescription(const char* text) = 0;            // 5
     virtual int32_t SetDefaultFolder(IFolderIdentifier* folder) = 0; // 6
     // 0 when the user chose a folder, anything else when the user cancelled.
-    virtual int32_t RunDialog() = 0;                                      // 7
-    virtual int32_t GetSelectedFolder(IFolderIdentifier** folder) = 0;    // 8
+    virtual int32_t RunDialog() = 0;                                   // 7
+    virtual int32_t GetSelectedFolder(IFolderIdentifier** folder) = 0; // 8
 };
 
 // A text file read and written a line at a time; lines pass without their line

@@ -26,7 +26,8 @@ std::string Quoted(const std::string& text)
 }
 } // namespace
 
-std::string ShowDialog(const DialogLayout& layout, const char* moment, const std::vector<std::string>& drawLog)
+std::string ShowDialog(const DialogLayout& layout, const char* moment,
+                       const std::vector<std::string>& drawLog)
 {
     std::string out = "dialog " + Quoted(layout.title) + " (" +
                       (layout.resource != 0 ? "resource " + std::to_string(layout.resource)

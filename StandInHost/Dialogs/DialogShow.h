@@ -17,5 +17,6 @@
 
 namespace StandIn
 {
-std::string ShowDialog(const DialogLayout& layout, const char* moment, const std::vector<std::string>& drawLog);
+std::string ShowDialog(const DialogLayout& layout, const char* moment,
+                       const std::vector<std::string>& drawLog);
 } // namespace StandIn

@@ -33,7 +33,8 @@ void InstallPoly3DRoutines(RoutineTable& routines)
     routines.Install<HXRow_Add3DVertex>(
         [](intptr_t h, intptr_t point, int32_t, int32_t)
         {
-            if (Shape* shape = Poly3D(AsHandle(h))) shape->vertices.push_back({ReadIn<WorldPt3>(point), 0, 0.0, true});
+            if (Shape* shape = Poly3D(AsHandle(h)))
+                shape->vertices.push_back({ReadIn<WorldPt3>(point), 0, 0.0, true});
         });
     routines.Install<HXRow_Get3DVertex>(
         [](TQObjectHandle h, int32_t index, WorldPt3* out, int32_t)

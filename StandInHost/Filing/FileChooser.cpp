@@ -71,7 +71,8 @@ std::string Unholdable(const std::filesystem::path& path)
 // folder (only when `admitted` allows). Empty when it names neither.
 std::filesystem::path Chosen(const FilingService& service, const std::string& answer, bool admitted)
 {
-    if (!answer.empty() && answer.front() == '/') return admitted ? service.Admitted(answer) : std::filesystem::path();
+    if (!answer.empty() && answer.front() == '/')
+        return admitted ? service.Admitted(answer) : std::filesystem::path();
     return service.UnderRoot(answer);
 }
 

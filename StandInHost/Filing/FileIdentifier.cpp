@@ -152,7 +152,8 @@ int32_t FolderIdentifier::GetName(IHostTextOut& name)
     return 0;
 }
 
-int32_t FolderIdentifier::SetRelativeToHostFolder(int32_t folderKind, bool /*userCopy*/, const char* relativePath)
+int32_t FolderIdentifier::SetRelativeToHostFolder(int32_t folderKind, bool /*userCopy*/,
+                                                  const char* relativePath)
 {
     if (relativePath == nullptr) return kFilingBadArgument;
     const std::filesystem::path base = fService.HostFolder(folderKind);

@@ -98,7 +98,9 @@ std::filesystem::path FilingService::Readable(const std::filesystem::path& full)
     if (!confined.empty()) return confined;
     // The root itself may be listed, as the folder of the files right inside it.
     std::error_code error;
-    if (full.is_absolute() && std::filesystem::weakly_canonical(full, error) == std::filesystem::weakly_canonical(fRoot, error) && !error)
+    if (full.is_absolute() &&
+        std::filesystem::weakly_canonical(full, error) == std::filesystem::weakly_canonical(fRoot, error) &&
+        !error)
         return full.lexically_normal();
     return Admitted(full);
 }
@@ -120,7 +122,8 @@ bool FilingService::Removable(const std::filesystem::path& full) const
     if (!path.is_absolute() || !path.has_filename() || path.filename() == "..") return false;
     const std::filesystem::path folder = path.parent_path();
     std::error_code error;
-    const bool inRoot = std::filesystem::weakly_canonical(folder, error) == std::filesystem::weakly_canonical(fRoot, error);
+    const bool inRoot =
+        std::filesystem::weakly_canonical(folder, error) == std::filesystem::weakly_canonical(fRoot, error);
     return !error && (inRoot || Writable(folder)) && Admitted(folder).empty();
 }
 
@@ -134,7 +137,8 @@ std::string FilingService::NextChooserAnswer()
     return answer;
 }
 
-bool FilingService::StartWrite(FilingService* service, ReplacingFile& file, const std::filesystem::path& target)
+bool FilingService::StartWrite(FilingService* service, ReplacingFile& file,
+                               const std::filesystem::path& target)
 {
     if (service == nullptr) return file.Open(target, {}, nullptr);
     if (!service->Admitted(target).empty())
@@ -171,9 +175,12 @@ void FilingService::Install(Registry& registry)
                           [this]() -> IQXUnknown* { return (new FileIdentifier(*this))->ForRegistry(); });
     registry.OfferFactory(IID_FolderIdentifier,
                           [this]() -> IQXUnknown* { return (new FolderIdentifier(*this))->ForRegistry(); });
-    registry.OfferFactory(IID_RawOSFile, [this]() -> IQXUnknown* { return (new RawFile(this))->ForRegistry(); });
-    registry.OfferFactory(IID_XMLFile, [this]() -> IQXUnknown* { return (new XMLDocument(this))->ForRegistry(); });
-    registry.OfferFactory(IID_StdFile, [this]() -> IQXUnknown* { return (new StdFile(this))->ForRegistry(); });
+    registry.OfferFactory(IID_RawOSFile,
+                          [this]() -> IQXUnknown* { return (new RawFile(this))->ForRegistry(); });
+    registry.OfferFactory(IID_XMLFile,
+                          [this]() -> IQXUnknown* { return (new XMLDocument(this))->ForRegistry(); });
+    registry.OfferFactory(IID_StdFile,
+                          [this]() -> IQXUnknown* { return (new StdFile(this))->ForRegistry(); });
     registry.OfferFactory(IID_FileChooserDialog,
                           [this]() -> IQXUnknown* { return (new FileChooser(*this))->ForRegistry(); });
     registry.OfferFactory(IID_FolderChooserDialog,

@@ -121,7 +121,7 @@ private:
     FaultPlan fFaults;
     std::vector<std::filesystem::path> fWritten;
     std::vector<std::string> fProblems;
-    std::filesystem::path fApplication; // relative to the root; empty: the default
+    std::filesystem::path fApplication;           // relative to the root; empty: the default
     std::vector<std::filesystem::path> fAdmitted; // canonical
     std::function<std::optional<std::string>()> fScriptedAnswers;
     std::deque<std::string> fChooserAnswers;

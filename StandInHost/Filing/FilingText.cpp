@@ -48,15 +48,16 @@ std::u16string ToUnits(std::string_view text, QXText::TextEncoding encoding)
 {
     std::u16string units(text.size() + 1, u'\0');
     size_t written = 0;
-    if (QXText::Convert(Converter(encoding, true), text.data(), text.size(), units.data(), units.size() * 2, 0,
-                        nullptr, &written) != QXText::kStatusOK)
+    if (QXText::Convert(Converter(encoding, true), text.data(), text.size(), units.data(), units.size() * 2,
+                        0, nullptr, &written) != QXText::kStatusOK)
         return {};
     units.resize(written / 2);
     return units;
 }
 
 // Text in `encoding` of UTF-16; the conversion's status.
-int32_t FromUnits(const std::u16string& units, QXText::TextEncoding encoding, uint32_t flags, std::string& text)
+int32_t FromUnits(const std::u16string& units, QXText::TextEncoding encoding, uint32_t flags,
+                  std::string& text)
 {
     text.assign(units.size() * 4 + 4, '\0');
     size_t written = 0;
@@ -109,7 +110,8 @@ std::string FromUTF8(std::string_view utf8)
 {
     if (IsASCII(utf8)) return std::string(utf8);
     std::string text;
-    FromUnits(ToUnits(utf8, QXText::kEncodingUTF8), QXText::GetApplicationEncoding(), QXText::kUseFallbacks, text);
+    FromUnits(ToUnits(utf8, QXText::kEncodingUTF8), QXText::GetApplicationEncoding(), QXText::kUseFallbacks,
+              text);
     return text;
 }
 } // namespace StandIn::FilingText

@@ -61,10 +61,11 @@ int32_t RawFile::Open(IFileIdentifier* file, bool forReading, bool forWriting, b
     }
     // Changed in place: the folder is reached from the root without links, and the file is no link.
     ConfinedFolder folder;
-    if (!folder.Open(path.parent_path(), fService != nullptr ? fService->Root() : std::filesystem::path(), false))
+    if (!folder.Open(path.parent_path(), fService != nullptr ? fService->Root() : std::filesystem::path(),
+                     false))
         return kFilingFailed;
-    fDescriptor = ::openat(folder.Descriptor(), path.filename().c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC,
-                           0666);
+    fDescriptor = ::openat(folder.Descriptor(), path.filename().c_str(),
+                           O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
     return fDescriptor >= 0 ? 0 : kFilingFailed;
 }
 

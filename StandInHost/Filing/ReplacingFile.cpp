@@ -173,7 +173,8 @@ bool ReplacingFile::Open(const fs::path& target, const fs::path& root, FaultPlan
 
     struct stat info = {};
     // A folder without write bits takes no new file, as for a read-only file below.
-    if (::fstat(folder, &info) == 0 && (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return Fail(EROFS);
+    if (::fstat(folder, &info) == 0 && (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+        return Fail(EROFS);
     mode_t keptMode = 0;
     bool exists = false;
     if (::fstatat(folder, mLeaf.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0)

@@ -89,6 +89,6 @@ private:
 
 // The whole of a file at once, as ReplacingFile writes it. 0 on success, else
 // the errno of the failure; `problem` then says it in words.
-int ReplaceFile(const std::filesystem::path& target, std::string_view bytes, const std::filesystem::path& root,
-                FaultPlan* faults, std::string* problem = nullptr);
+int ReplaceFile(const std::filesystem::path& target, std::string_view bytes,
+                const std::filesystem::path& root, FaultPlan* faults, std::string* problem = nullptr);
 } // namespace StandIn

@@ -94,7 +94,8 @@ int32_t UnrepresentableLine(xmlNodePtr element)
     {
         if (!FilingText::Representable(C(attribute->name))) return line(element);
         for (xmlNodePtr value = attribute->children; value != nullptr; value = value->next)
-            if (value->content != nullptr && !FilingText::Representable(C(value->content))) return line(element);
+            if (value->content != nullptr && !FilingText::Representable(C(value->content)))
+                return line(element);
     }
     for (xmlNodePtr child = element->children; child != nullptr; child = child->next)
     {
@@ -257,7 +258,8 @@ int32_t XMLDocument::ReadBuffer(IXMLFileIOBuffer* buffer, int32_t /*options*/)
     uint32_t size = 0;
     if (buffer->GetDataSize(size) != 0) return Fail({}, 0, "the buffer cannot be read");
     std::string bytes(size, '\0');
-    if (size > 0 && buffer->CopyDataInto(bytes.data(), size) != 0) return Fail({}, 0, "the buffer cannot be read");
+    if (size > 0 && buffer->CopyDataInto(bytes.data(), size) != 0)
+        return Fail({}, 0, "the buffer cannot be read");
     return Parse(bytes, {});
 }
 

@@ -64,10 +64,7 @@ private:
     static constexpr std::size_t kNoLimit = ~std::size_t{0};
 
     // Counts an allocation; true when it must fail.
-    bool Refused(std::size_t size)
-    {
-        return ++mAllocations == mFailAt || size > mLimit;
-    }
+    bool Refused(std::size_t size) { return ++mAllocations == mFailAt || size > mLimit; }
 
     std::unordered_set<Handle> mHandles;
     mutable Handle mLastFound = nullptr; // a live handle, or null

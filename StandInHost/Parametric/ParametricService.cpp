@@ -314,31 +314,32 @@ bool ParametricService::WalkFields(Handle object, const FieldVisitor& visit) con
 std::vector<std::pair<std::string, std::string>> ParametricService::ParameterValues(Handle object) const
 {
     std::vector<std::pair<std::string, std::string>> values;
-    const bool whole = WalkFields(
-        object,
-        [&](const std::string& name, int32_t style, char* slot, const std::string& stored)
-        {
-            std::string text;
-            char number[64];
-            const int32_t slotSize = RecordBlocks::SlotSize(style);
-            if (RecordBlocks::IsTextStyle(style))
-                text = stored;
-            else if (slotSize == 2)
-                text = ReadAt<uint8_t>(slot, 0) != 0 ? "True" : "False";
-            else if (slotSize == 10)
-            {
-                std::snprintf(number, sizeof number, "%g", ReadAt<double>(slot, 0));
-                text = number;
-            }
-            else if (slotSize == 8)
-            {
-                std::snprintf(number, sizeof number, "%d %d", ReadAt<int32_t>(slot, 0), ReadAt<int32_t>(slot, 4));
-                text = number;
-            }
-            else if (slotSize == 4)
-                text = std::to_string(ReadAt<int32_t>(slot, 0));
-            values.emplace_back(name, std::move(text));
-        });
+    const bool whole =
+        WalkFields(object,
+                   [&](const std::string& name, int32_t style, char* slot, const std::string& stored)
+                   {
+                       std::string text;
+                       char number[64];
+                       const int32_t slotSize = RecordBlocks::SlotSize(style);
+                       if (RecordBlocks::IsTextStyle(style))
+                           text = stored;
+                       else if (slotSize == 2)
+                           text = ReadAt<uint8_t>(slot, 0) != 0 ? "True" : "False";
+                       else if (slotSize == 10)
+                       {
+                           std::snprintf(number, sizeof number, "%g", ReadAt<double>(slot, 0));
+                           text = number;
+                       }
+                       else if (slotSize == 8)
+                       {
+                           std::snprintf(number, sizeof number, "%d %d", ReadAt<int32_t>(slot, 0),
+                                         ReadAt<int32_t>(slot, 4));
+                           text = number;
+                       }
+                       else if (slotSize == 4)
+                           text = std::to_string(ReadAt<int32_t>(slot, 0));
+                       values.emplace_back(name, std::move(text));
+                   });
     if (!whole) values.clear();
     return values;
 }

@@ -16,7 +16,10 @@ namespace
 class RecordingProgressDialog final : public RefCounted<Quadrix::UI::IProgressDialog>
 {
 public:
-    explicit RecordingProgressDialog(ProgressService& service) : fService(service), fIndex(service.NewDialog()) {}
+    explicit RecordingProgressDialog(ProgressService& service)
+        : fService(service), fIndex(service.NewDialog())
+    {
+    }
 
     int32_t Open(const char* title) override
     {
@@ -133,17 +136,19 @@ void ProgressService::DrawBar(const std::string& caption, int32_t done, int32_t 
         return;
     }
     constexpr int kWidth = 30;
-    const int filled = total > 0 ? static_cast<int>(std::min<int64_t>(kWidth, int64_t{done} * kWidth / total)) : 0;
-    std::fprintf(stderr, "\r\033[K[%.*s%*s] %d/%d %.40s", filled, "==============================",
-                 kWidth - filled, "", done, total, caption.c_str());
+    const int filled =
+        total > 0 ? static_cast<int>(std::min<int64_t>(kWidth, int64_t{done} * kWidth / total)) : 0;
+    std::fprintf(stderr, "\r\033[K[%.*s%*s] %d/%d %.40s", filled,
+                 "==============================", kWidth - filled, "", done, total, caption.c_str());
     std::fflush(stderr);
 }
 
 void ProgressService::Install(Registry& registry)
 {
-    registry.OfferFactory(Quadrix::UI::IID_ProgressDialog, [this]() -> IQXUnknown*
+    registry.OfferFactory(Quadrix::UI::IID_ProgressDialog,
+                          [this]() -> IQXUnknown*
                           { return (new RecordingProgressDialog(*this))->ForRegistry(); });
-    registry.OfferFactory(Quadrix::UI::IID_InfoBar, [this]() -> IQXUnknown*
-                          { return (new RecordingInfoBar(*this))->ForRegistry(); });
+    registry.OfferFactory(Quadrix::UI::IID_InfoBar,
+                          [this]() -> IQXUnknown* { return (new RecordingInfoBar(*this))->ForRegistry(); });
 }
 } // namespace StandIn

@@ -16,11 +16,11 @@ using CommandHandler = int (*)(HostSession& session, const std::vector<std::stri
 
 struct Command
 {
-    const char* name;      // the first word of the command line
-    const char* form;      // the word after the first argument that picks this row, or null
-    const char* usage;     // the command line as --help shows it
-    const char* help;      // what it does, in lines --help indents under the usage
-    bool takesArguments;   // false: refused before the module is loaded when any follow
+    const char* name;    // the first word of the command line
+    const char* form;    // the word after the first argument that picks this row, or null
+    const char* usage;   // the command line as --help shows it
+    const char* help;    // what it does, in lines --help indents under the usage
+    bool takesArguments; // false: refused before the module is loaded when any follow
     CommandHandler handler;
 };
 

@@ -153,7 +153,8 @@ int RunToolClick(HostSession& session, const std::vector<std::string>& arguments
             const double x = RealArgument(arguments[2], "X");
             const double y = RealArgument(arguments[3], "Y");
             const Handle layer = NewLayoutLayer(session);
-            ExtensionHost::Extension& tool = CreateNamed(session, arguments[0], GROUPID_ExtensionTool, "tool");
+            ExtensionHost::Extension& tool =
+                CreateNamed(session, arguments[0], GROUPID_ExtensionTool, "tool");
             const std::vector<Handle> before = session.Drawing().Find(layer)->members;
             // Played as the host plays a click: the tool asks for as many points as it wants.
             ExtensionHost& host = session.Extensions();
@@ -163,8 +164,8 @@ int RunToolClick(HostSession& session, const std::vector<std::string>& arguments
             if (!host.ClickTool(tool, WorldPt3{x, y, 0}, &completion)) completion = host.CompleteTool(tool);
             std::printf("completion (action %ld) answered %" PRIdPTR "\n",
                         static_cast<long>(kToolAction_Complete), completion);
-            std::printf("set-down (action %ld) answered %" PRIdPTR "\n", static_cast<long>(kToolAction_SetDown),
-                        host.SetDownTool(tool));
+            std::printf("set-down (action %ld) answered %" PRIdPTR "\n",
+                        static_cast<long>(kToolAction_SetDown), host.SetDownTool(tool));
             // Then the objects the click made, each with its parameters.
             for (Handle h : session.Drawing().Find(layer)->members)
             {
@@ -193,7 +194,8 @@ int RunToolMode(HostSession& session, const std::vector<std::string>& arguments)
             if (arguments.size() == 4 && (choice < 0 || choice >= INT16_MAX))
                 throw UsageError("the choice is not a number from 0 to 32766: " + arguments[3]);
             NewLayoutLayer(session);
-            ExtensionHost::Extension& tool = CreateNamed(session, arguments[0], GROUPID_ExtensionTool, "tool");
+            ExtensionHost::Extension& tool =
+                CreateNamed(session, arguments[0], GROUPID_ExtensionTool, "tool");
             // Set-up builds the bar.
             std::printf("set-up (action %ld) answered %" PRIdPTR "\n", static_cast<long>(kToolAction_SetUp),
                         session.Extensions().Send(tool, kToolAction_SetUp, 0, 0));
@@ -206,7 +208,8 @@ int RunToolMode(HostSession& session, const std::vector<std::string>& arguments)
             std::printf(" (action %ld, messages %" PRIdPTR " 0x%" PRIxPTR ") answered %" PRIdPTR "\n",
                         static_cast<long>(kToolAction_ModeEvent), message1, message2, answer);
             PrintModeBar(session);
-            std::printf("set-down (action %ld) answered %" PRIdPTR "\n", static_cast<long>(kToolAction_SetDown),
+            std::printf("set-down (action %ld) answered %" PRIdPTR "\n",
+                        static_cast<long>(kToolAction_SetDown),
                         session.Extensions().Send(tool, kToolAction_SetDown, 0, 0));
             return Finish(session, tool);
         });

@@ -105,7 +105,8 @@ std::size_t ImportLayoutFile(HostSession& session, const fs::path& in, const fs:
     for (char& c : extension)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (extension != ".xml" && extension != ".kx" && extension != ".py")
-        throw UsageError("the layout file must be XML (.xml) or a generated script (.kx, .py): " + in.string());
+        throw UsageError("the layout file must be XML (.xml) or a generated script (.kx, .py): " +
+                         in.string());
     const std::string inName = "layout-in" + extension;
     WriteWholeFile(root / inName, ReadWholeFile(in), root);
     const Handle layer = session.Drawing().CreateLayer(DialogBuilder::kLayoutLayer, kDesignLayer);
@@ -133,12 +134,14 @@ int RunExport(HostSession& session, const std::vector<std::string>& arguments)
             const ExportKind* kind = nullptr;
             for (const ExportKind& k : kExportKinds)
                 if (arguments[1] == k.name) kind = &k;
-            if (kind == nullptr) throw UsageError("export writes kestrin, python or cpp, not " + arguments[1]);
+            if (kind == nullptr)
+                throw UsageError("export writes kestrin, python or cpp, not " + arguments[1]);
             std::string formName = "self";
             if (arguments.size() == 5)
             {
                 if (arguments[3] != "--form") throw UsageError("export takes only --form after the folder");
-                if (!kind->hasForms) throw UsageError("a C++ export has no forms; --form is for kestrin and python");
+                if (!kind->hasForms)
+                    throw UsageError("a C++ export has no forms; --form is for kestrin and python");
                 formName = arguments[4];
             }
             const FormName* form = nullptr;
@@ -151,7 +154,8 @@ int RunExport(HostSession& session, const std::vector<std::string>& arguments)
             if (!fs::is_regular_file(arguments[0], error))
                 throw std::runtime_error("no layout file " + arguments[0]);
             fs::create_directories(out, error);
-            if (error || !fs::is_directory(out)) throw std::runtime_error("cannot make the folder " + out.string());
+            if (error || !fs::is_directory(out))
+                throw std::runtime_error("cannot make the folder " + out.string());
 
             Sandbox sandbox;
             session.Filing().SetRoot(sandbox.root);
@@ -184,7 +188,8 @@ int RunExport(HostSession& session, const std::vector<std::string>& arguments)
                 session.Extensions().ToolModeEvent(tool, DialogBuilder::kCommandsGroup, kind->choice);
             session.Extensions().Send(tool, kToolAction_SetDown, 0, 0);
             const int finished = Finish(session, tool);
-            if (answer != 1) throw std::runtime_error("the export's mode event answered " + std::to_string(answer));
+            if (answer != 1)
+                throw std::runtime_error("the export's mode event answered " + std::to_string(answer));
             // The host's own account names the file and the cause; the module's alert says what it means.
             const std::string problems = FilingProblems(session);
             for (std::size_t i = alerts; i < session.Dialogs().Alerts().size(); ++i)
@@ -207,8 +212,9 @@ int RunExport(HostSession& session, const std::vector<std::string>& arguments)
                 // A Kestrin file is checked as the host's script engine would read it.
                 const Kestrin::CheckResult checked = Kestrin::Check(ReadWholeFile(file), true);
                 if (!checked.ok)
-                    throw std::runtime_error(file.string() + ", line " + std::to_string(checked.line) + ", column " +
-                                             std::to_string(checked.column) + ": " + checked.message);
+                    throw std::runtime_error(file.string() + ", line " + std::to_string(checked.line) +
+                                             ", column " + std::to_string(checked.column) + ": " +
+                                             checked.message);
                 std::printf("  checked as Kestrin\n");
             }
             if (written == 0) throw std::runtime_error("the export wrote nothing into " + out.string());
@@ -229,7 +235,8 @@ int RunLayout(HostSession& session, const std::vector<std::string>& arguments)
             ExtensionHost::Extension& menu = CreateMenu(session);
             ImportLayoutFile(session, arguments[0], sandbox.root, menu);
 
-            RunFileItem(session, menu, DialogBuilder::kExportLayout, "layout-out.xml", "the export to " + out.string());
+            RunFileItem(session, menu, DialogBuilder::kExportLayout, "layout-out.xml",
+                        "the export to " + out.string());
             // OUT is replaced only once the whole layout is written beside it.
             WriteWholeFile(out, ReadWholeFile(sandbox.root / "layout-out.xml"));
             std::printf("wrote %s\n", out.string().c_str());

@@ -165,7 +165,8 @@ int Guarded(const std::function<int()>& job)
 }
 PrivateFolder::PrivateFolder(const char* prefix)
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
     if (::mkdtemp(pattern.data()) == nullptr)
         throw std::runtime_error("cannot make a temporary folder " + pattern + ": " + std::strerror(errno));
     mPath = pattern;
@@ -186,7 +187,8 @@ std::string ReadWholeFile(const std::filesystem::path& path)
     return bytes;
 }
 
-void WriteWholeFile(const std::filesystem::path& path, const std::string& bytes, const std::filesystem::path& root)
+void WriteWholeFile(const std::filesystem::path& path, const std::string& bytes,
+                    const std::filesystem::path& root)
 {
     std::string problem;
     if (ReplaceFile(path, bytes, root, nullptr, &problem) != 0) throw std::runtime_error(problem);

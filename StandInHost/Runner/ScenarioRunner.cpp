@@ -50,7 +50,8 @@ struct FilingRoot
         path = fs::absolute(out).lexically_normal();
         std::error_code error;
         fs::create_directories(path, error);
-        if (error) throw std::runtime_error("cannot make the folder " + path.string() + ": " + error.message());
+        if (error)
+            throw std::runtime_error("cannot make the folder " + path.string() + ": " + error.message());
     }
     fs::path path;
     std::unique_ptr<PrivateFolder> owned;
@@ -283,8 +284,8 @@ private:
             if (file.extension() != ".kx") continue;
             const Kestrin::CheckResult checked = Kestrin::Check(ReadWholeFile(file), true);
             if (!checked.ok)
-                throw StepError(file.filename().string() + ", line " + std::to_string(checked.line) + ", column " +
-                                std::to_string(checked.column) + ": " + checked.message);
+                throw StepError(file.filename().string() + ", line " + std::to_string(checked.line) +
+                                ", column " + std::to_string(checked.column) + ": " + checked.message);
             std::printf("  %s checked as Kestrin\n", file.filename().c_str());
         }
     }

@@ -58,9 +58,12 @@ const char* AlertKind(StandIn::AlertRecord::Kind kind)
 {
     switch (kind)
     {
-    case StandIn::AlertRecord::Kind::Critical: return "critical";
-    case StandIn::AlertRecord::Kind::Inform: return "inform";
-    case StandIn::AlertRecord::Kind::Question: return "question";
+    case StandIn::AlertRecord::Kind::Critical:
+        return "critical";
+    case StandIn::AlertRecord::Kind::Inform:
+        return "inform";
+    case StandIn::AlertRecord::Kind::Question:
+        return "question";
     }
     return "unknown";
 }
@@ -208,11 +211,14 @@ int main(int argc, char** argv)
                     // The custom controls' drawing since the dialog was last shown.
                     const auto& log = session.Dialogs().DrawLog();
                     const std::vector<std::string> draws(
-                        log.begin() + static_cast<std::ptrdiff_t>(std::min(drawsShown, log.size())), log.end());
+                        log.begin() + static_cast<std::ptrdiff_t>(std::min(drawsShown, log.size())),
+                        log.end());
                     drawsShown = log.size();
-                    std::fputs(StandIn::ShowDialog(layout, opening ? "opens" : "closes", draws).c_str(), stdout);
+                    std::fputs(StandIn::ShowDialog(layout, opening ? "opens" : "closes", draws).c_str(),
+                               stdout);
                 });
-        // One script per dialog, in the order the dialogs open (a dialog opened from another's step included).
+        // One script per dialog, in the order the dialogs open (a dialog opened from another's step
+        // included).
         for (const std::string& scriptPath : scriptPaths)
             if (status == 0) status = QueueScript(session, scriptPath);
         if (status == 0) status = command->handler(session, arguments);

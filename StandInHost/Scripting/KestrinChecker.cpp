@@ -214,8 +214,7 @@ public:
     // first use of a name neither declared in the script nor the host's.
     void CheckNames() const
     {
-        if (fHiding.kind != Tok::End)
-            throw SyntaxError{fHiding.line, fHiding.column, fHidingMessage};
+        if (fHiding.kind != Tok::End) throw SyntaxError{fHiding.line, fHiding.column, fHidingMessage};
         for (const Token& use : fUses)
             if (fDeclared.count(Upper(use.text)) == 0 && HostNames().count(Upper(use.text)) == 0)
                 throw SyntaxError{use.line, use.column, "unknown name '" + use.text + "'"};
@@ -624,7 +623,7 @@ private:
 
     std::vector<Token> fTokens;
     std::size_t fPos = 0;
-    std::set<std::string> fDeclared; // upper-case
+    std::set<std::string> fDeclared;  // upper-case
     std::set<std::string> fConstants; // upper-case
     std::vector<Token> fUses;
     Token fHiding; // kind End: no declaration hides a host name or repeats a constant

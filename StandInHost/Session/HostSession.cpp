@@ -22,12 +22,14 @@ void AnswerModuleExtensions(Registry& registry, ExtensionHost& extensions)
     {
         if (!registration.hasGroup) continue;
         const QXIID iid = registration.iid;
-        registry.OfferFactory(iid, [&extensions, iid]() -> IQXUnknown* {
-            for (const auto& created : extensions.Created())
-                if (created->iid == iid) return created->root;
-            const ExtensionHost::Extension* made = extensions.Create(iid);
-            return made != nullptr ? made->root : nullptr;
-        });
+        registry.OfferFactory(iid,
+                              [&extensions, iid]() -> IQXUnknown*
+                              {
+                                  for (const auto& created : extensions.Created())
+                                      if (created->iid == iid) return created->root;
+                                  const ExtensionHost::Extension* made = extensions.Create(iid);
+                                  return made != nullptr ? made->root : nullptr;
+                              });
     }
 }
 } // namespace

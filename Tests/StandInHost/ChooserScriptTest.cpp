@@ -106,8 +106,9 @@ TEST_F(ChooserScriptTest, ScriptsGiveAFileAFolderOrCancel)
         { "chooser": { "folder": "../up" } } ] })");
     const DialogScript script = DialogScript::FromJson(json);
     EXPECT_EQ(script.ToJson(), json);
-    for (const char* bad : {R"([ { "chooser": { "folder": "" } } ])", R"([ { "chooser": { "folder": "a/" } } ])",
-                            R"([ { "chooser": { "file": "a", "folder": "b" } } ])"})
+    for (const char* bad :
+         {R"([ { "chooser": { "folder": "" } } ])", R"([ { "chooser": { "folder": "a/" } } ])",
+          R"([ { "chooser": { "file": "a", "folder": "b" } } ])"})
         EXPECT_THROW(DialogScript::FromJson(nlohmann::json::parse(bad)), std::runtime_error) << bad;
 
     host.Dialogs().QueueScript(script);

@@ -78,7 +78,10 @@ protected:
         fs::remove_all(base, error);
     }
 
-    FolderRef<IFolderIdentifier> Folder() { return FolderRef<IFolderIdentifier>(new StandIn::FolderIdentifier(host.Filing())); }
+    FolderRef<IFolderIdentifier> Folder()
+    {
+        return FolderRef<IFolderIdentifier>(new StandIn::FolderIdentifier(host.Filing()));
+    }
     FolderRef<IFolderIdentifier> At(const fs::path& path)
     {
         return FolderRef<IFolderIdentifier>(new StandIn::FolderIdentifier(host.Filing(), path));

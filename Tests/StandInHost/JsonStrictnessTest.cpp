@@ -120,7 +120,8 @@ TEST(JsonStrictnessTest, ReadingIsLinearAndBoundedInDepth)
     // A callback on every element made this about a minute; linear, it is a fraction of a second.
     EXPECT_LT(took, std::chrono::seconds(5));
     EXPECT_EQ(StandIn::JsonFields::ReadFile(folder / "texts.json")["steps"].size(), 1u);
-    ExpectRefused([&] { StandIn::JsonFields::ReadFile(folder / "deep.json"); }, {"deep.json", "nested deeper"});
+    ExpectRefused([&] { StandIn::JsonFields::ReadFile(folder / "deep.json"); },
+                  {"deep.json", "nested deeper"});
     std::filesystem::remove_all(folder);
 }
 } // namespace

@@ -298,7 +298,8 @@ TEST_F(XMLDocumentTest, TextsRoundTripExactly)
 {
     // CR LF, markup characters and Mac Roman bytes of windows-1252 characters
     // (e acute, euro), in element texts and attributes alike.
-    const char* texts[] = {"a\r\nb", "x & y < z > \"q\" 'a'", "caf\x8E \xDB", "  lead and trail  ", "tab\there"};
+    const char* texts[] = {"a\r\nb", "x & y < z > \"q\" 'a'", "caf\x8E \xDB", "  lead and trail  ",
+                           "tab\there"};
     ASSERT_EQ(doc->CreateNew("R"), 0);
     auto root = Node([&](IXMLFileNode** o) { return doc->GetRootNode(o); });
     for (const char* text : texts)

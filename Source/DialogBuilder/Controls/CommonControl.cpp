@@ -59,8 +59,8 @@ void CCommonControl::DefaultUpdate()
     TXString text;
     text.Format("%d", static_cast<int>(data->fID));
     const WorldPt origin{0.0, 0.0};
-    fControlIDMarker = AsObject(
-        HX_CreateTextBlock(gCBP, static_cast<const unsigned char*>(text), &origin, false, 0.0));
+    fControlIDMarker =
+        AsObject(HX_CreateTextBlock(gCBP, static_cast<const unsigned char*>(text), &origin, false, 0.0));
     WorldRect bounds{0.0, 0.0, 0.0, 0.0};
     HX_GetObjectBounds(gCBP, fControlIDMarker, &bounds);
     const double h = bounds.top - bounds.bottom;

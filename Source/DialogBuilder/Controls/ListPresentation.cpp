@@ -80,7 +80,8 @@ void DecodeListBrowserInfo(const TXString& text, SListBrowserPres& pres,
         columns.push_back(DecodeColumn(tokens[t]));
 }
 
-TXString EncodeListBrowserInfo(const SListBrowserPres& pres, const std::vector<SListBrowserPresColumn>& columns)
+TXString EncodeListBrowserInfo(const SListBrowserPres& pres,
+                               const std::vector<SListBrowserPresColumn>& columns)
 {
     TXString text;
     text << BoolText(pres.option1) << ';' << BoolText(pres.option2) << ';' << "FALSE;";

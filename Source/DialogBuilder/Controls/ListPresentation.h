@@ -44,5 +44,6 @@ TXString EncodeListInfo(const std::vector<TXString>& items);
 // Sets the options the text has tokens for and appends its columns.
 void DecodeListBrowserInfo(const TXString& text, SListBrowserPres& pres,
                            std::vector<SListBrowserPresColumn>& columns);
-TXString EncodeListBrowserInfo(const SListBrowserPres& pres, const std::vector<SListBrowserPresColumn>& columns);
+TXString EncodeListBrowserInfo(const SListBrowserPres& pres,
+                               const std::vector<SListBrowserPresColumn>& columns);
 } // namespace DialogBuilder::Controls

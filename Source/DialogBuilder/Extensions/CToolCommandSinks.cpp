@@ -214,6 +214,7 @@ void CToolTestRun_EventSink::RunCommand(uint32_t choice)
     // The commands are one-shot: back on the neutral choice, the same command can be
     // chosen again straight away.
     if (choice != kNoCommand)
-        if (IToolModeBarProvider* modeBar = GetModeBarProvider()) modeBar->SetModeGroupValue(kCommandsGroup, kNoCommand);
+        if (IToolModeBarProvider* modeBar = GetModeBarProvider())
+            modeBar->SetModeGroupValue(kCommandsGroup, kNoCommand);
 }
 } // namespace DialogBuilder

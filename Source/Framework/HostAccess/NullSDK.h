@@ -18,8 +18,11 @@ public:
 // Each operation answers its row's null answer; its arguments go unused.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-parameter"
-#define SDK_OP(result, name, parameters, nullAnswer)                                                           \
-    result name parameters override { return nullAnswer; }
+#define SDK_OP(result, name, parameters, nullAnswer)                                                         \
+    result name parameters override                                                                          \
+    {                                                                                                        \
+        return nullAnswer;                                                                                   \
+    }
 #include "Quadrix/SDKOperations.def"
 #undef SDK_OP
 #pragma GCC diagnostic pop

@@ -86,7 +86,10 @@ public:
 
     int32_t GetParamStyle(const TXString& n) const { return GetParamStyle(GetParamIndexByUnivName(n)); }
     TXString GetParamValue(const TXString& n) const { return GetParamValue(GetParamIndexByUnivName(n)); }
-    bool SetParamValue(const TXString& n, const TXString& v) { return SetParamValue(GetParamIndexByUnivName(n), v); }
+    bool SetParamValue(const TXString& n, const TXString& v)
+    {
+        return SetParamValue(GetParamIndexByUnivName(n), v);
+    }
     int32_t GetParamLong(const TXString& n) const { return GetParamLong(GetParamIndexByUnivName(n)); }
     void SetParamLong(const TXString& n, int32_t v) { SetParamLong(GetParamIndexByUnivName(n), v); }
     bool GetParamBool(const TXString& n) const { return GetParamBool(GetParamIndexByUnivName(n)); }

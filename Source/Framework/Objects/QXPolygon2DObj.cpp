@@ -372,7 +372,8 @@ bool QXPolygon2DObj::IsVertexVisible(uint32_t index) const
 
 void QXPolygon2DObj::SetVertexVisible(uint32_t index, bool visible)
 {
-    if (!IsRectangle() && index < kMaxVertices) HX_SetVertexVis(gCBP, mHandle, static_cast<short>(index), visible);
+    if (!IsRectangle() && index < kMaxVertices)
+        HX_SetVertexVis(gCBP, mHandle, static_cast<short>(index), visible);
 }
 
 bool QXPolygon2DObj::IsClosed() const

@@ -40,7 +40,10 @@ public:
     static bool IsPolyline2DObject(TQObjectHandle h);
 
     bool AddCornerVertex(const Math::QXPoint2D& point, bool flag);
-    bool AddCornerVertex(double x, double y, bool flag) { return AddCornerVertex(Math::QXPoint2D(x, y), flag); }
+    bool AddCornerVertex(double x, double y, bool flag)
+    {
+        return AddCornerVertex(Math::QXPoint2D(x, y), flag);
+    }
     bool AddVertex(const Math::QXPoint2D& point, bool flag) { return AddCornerVertex(point, flag); }
     bool AddVertex(double x, double y, bool flag) { return AddCornerVertex(Math::QXPoint2D(x, y), flag); }
     bool AddBezierVertex(const Math::QXPoint2D& point, bool flag);

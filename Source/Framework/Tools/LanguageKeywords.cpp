@@ -7,39 +7,39 @@ namespace QXFC::Tools
 {
 namespace
 {
-constexpr auto kCppKeywords = std::to_array<std::string_view>({
-    "alignas",     "alignof",   "and",        "and_eq",    "asm",      "auto",         "bitand",
-    "bitor",       "bool",      "break",      "case",      "catch",    "char",         "char8_t",
-    "char16_t",    "char32_t",  "class",      "compl",     "concept",  "const",        "consteval",
-    "constexpr",   "constinit", "const_cast", "continue",  "co_await", "co_return",    "co_yield",
-    "decltype",    "default",   "delete",     "do",        "double",   "dynamic_cast", "else",
-    "enum",        "explicit",  "export",     "extern",    "false",    "float",        "for",
-    "friend",      "goto",      "if",         "inline",    "int",      "long",         "mutable",
-    "namespace",   "new",       "noexcept",   "not",       "not_eq",   "nullptr",      "operator",
-    "or",          "or_eq",     "private",    "protected", "public",   "register",     "reinterpret_cast",
-    "requires",    "return",    "short",      "signed",    "sizeof",   "static",       "static_assert",
-    "static_cast", "struct",    "switch",     "template",  "this",     "thread_local", "throw",
-    "true",        "try",       "typedef",    "typeid",    "typename", "union",        "unsigned",
-    "using",       "virtual",   "void",       "volatile",  "wchar_t",  "while",        "xor",
-    "xor_eq",      "override",  "final",      "define",    "include",  "pragma",       "once"});
+constexpr auto kCppKeywords = std::to_array<std::string_view>(
+    {"alignas",     "alignof",   "and",        "and_eq",    "asm",      "auto",         "bitand",
+     "bitor",       "bool",      "break",      "case",      "catch",    "char",         "char8_t",
+     "char16_t",    "char32_t",  "class",      "compl",     "concept",  "const",        "consteval",
+     "constexpr",   "constinit", "const_cast", "continue",  "co_await", "co_return",    "co_yield",
+     "decltype",    "default",   "delete",     "do",        "double",   "dynamic_cast", "else",
+     "enum",        "explicit",  "export",     "extern",    "false",    "float",        "for",
+     "friend",      "goto",      "if",         "inline",    "int",      "long",         "mutable",
+     "namespace",   "new",       "noexcept",   "not",       "not_eq",   "nullptr",      "operator",
+     "or",          "or_eq",     "private",    "protected", "public",   "register",     "reinterpret_cast",
+     "requires",    "return",    "short",      "signed",    "sizeof",   "static",       "static_assert",
+     "static_cast", "struct",    "switch",     "template",  "this",     "thread_local", "throw",
+     "true",        "try",       "typedef",    "typeid",    "typename", "union",        "unsigned",
+     "using",       "virtual",   "void",       "volatile",  "wchar_t",  "while",        "xor",
+     "xor_eq",      "override",  "final",      "define",    "include",  "pragma",       "once"});
 
-constexpr auto kPythonKeywords = std::to_array<std::string_view>({
-    "False", "None",   "True",    "and",      "as",   "assert", "async",  "await", "break",
-    "class", "continue", "def",   "del",      "elif", "else",   "except", "finally", "for",
-    "from",  "global", "if",      "import",   "in",   "is",     "lambda", "nonlocal", "not",
-    "or",    "pass",   "raise",   "return",   "try",  "while",  "with",   "yield"});
+constexpr auto kPythonKeywords = std::to_array<std::string_view>(
+    {"False", "None",     "True",  "and",    "as",   "assert", "async",  "await",    "break",
+     "class", "continue", "def",   "del",    "elif", "else",   "except", "finally",  "for",
+     "from",  "global",   "if",    "import", "in",   "is",     "lambda", "nonlocal", "not",
+     "or",    "pass",     "raise", "return", "try",  "while",  "with",   "yield"});
 
-constexpr auto kCSharpKeywords = std::to_array<std::string_view>({
-    "abstract", "as",       "base",      "bool",       "break",     "byte",     "case",     "catch",
-    "char",     "checked",  "class",     "const",      "continue",  "decimal",  "default",  "delegate",
-    "do",       "double",   "else",      "enum",       "event",     "explicit", "extern",   "false",
-    "finally",  "fixed",    "float",     "for",        "foreach",   "goto",     "if",       "implicit",
-    "in",       "int",      "interface", "internal",   "is",        "lock",     "long",     "namespace",
-    "new",      "null",     "object",    "operator",   "out",       "override", "params",   "private",
-    "protected", "public",  "readonly",  "ref",        "return",    "sbyte",    "sealed",   "short",
-    "sizeof",   "stackalloc", "static",  "string",     "struct",    "switch",   "this",     "throw",
-    "true",     "try",      "typeof",    "uint",       "ulong",     "unchecked", "unsafe",  "ushort",
-    "using",    "virtual",  "void",      "volatile",   "while"});
+constexpr auto kCSharpKeywords = std::to_array<std::string_view>(
+    {"abstract",  "as",         "base",      "bool",     "break",    "byte",      "case",    "catch",
+     "char",      "checked",    "class",     "const",    "continue", "decimal",   "default", "delegate",
+     "do",        "double",     "else",      "enum",     "event",    "explicit",  "extern",  "false",
+     "finally",   "fixed",      "float",     "for",      "foreach",  "goto",      "if",      "implicit",
+     "in",        "int",        "interface", "internal", "is",       "lock",      "long",    "namespace",
+     "new",       "null",       "object",    "operator", "out",      "override",  "params",  "private",
+     "protected", "public",     "readonly",  "ref",      "return",   "sbyte",     "sealed",  "short",
+     "sizeof",    "stackalloc", "static",    "string",   "struct",   "switch",    "this",    "throw",
+     "true",      "try",        "typeof",    "uint",     "ulong",    "unchecked", "unsafe",  "ushort",
+     "using",     "virtual",    "void",      "volatile", "while"});
 
 bool EqualIgnoringCase(std::string_view a, std::string_view b)
 {
@@ -56,9 +56,9 @@ bool IsCppKeyword(std::string_view word)
 
 bool IsPythonKeyword(std::string_view word, bool ignoreCase)
 {
-    return std::any_of(kPythonKeywords.begin(), kPythonKeywords.end(), [&](std::string_view keyword) {
-        return ignoreCase ? EqualIgnoringCase(keyword, word) : keyword == word;
-    });
+    return std::any_of(kPythonKeywords.begin(), kPythonKeywords.end(),
+                       [&](std::string_view keyword)
+                       { return ignoreCase ? EqualIgnoringCase(keyword, word) : keyword == word; });
 }
 
 bool IsCSharpKeyword(std::string_view word)

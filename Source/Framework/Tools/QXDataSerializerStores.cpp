@@ -170,7 +170,8 @@ bool FillElement(IXMLFileNode& element, const QXDataSerializerGroup& group)
     for (uint32_t i = 0; i < group.GetSlotCount(); ++i)
     {
         const QXDataSerializerValue* value = group.GetSlot(i);
-        if (value != nullptr && !PutElement(element, value->GetName(), kValueElement, &value->GetValueAsString()))
+        if (value != nullptr &&
+            !PutElement(element, value->GetName(), kValueElement, &value->GetValueAsString()))
             return false;
     }
     for (uint32_t i = 0; i < group.GetChildCount(); ++i)
@@ -272,7 +273,8 @@ QXCOMPtr<IXMLFile> BuildDocument(const QXDataSerializerGroup& root, TXString& re
     NodeRef element = TakeXMLNode([&](IXMLFileNode** out) { return xml->GetRootNode(out); });
     const auto nameRoot = [&]
     {
-        if (!nameInAttribute || element->SetNodeAttributeValue(kNameAttribute, name.GetCharPtr()) == 0) return true;
+        if (!nameInAttribute || element->SetNodeAttributeValue(kNameAttribute, name.GetCharPtr()) == 0)
+            return true;
         return element->SetNodeAttributeValue(kEscapedAttribute, "1") == 0 &&
                element->SetNodeAttributeValue(kNameAttribute, Escaped(name).GetCharPtr()) == 0;
     };

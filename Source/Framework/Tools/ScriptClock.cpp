@@ -49,8 +49,8 @@ TXString FormatTimeStamp(const std::tm& local)
 TXString FormatUTCTimeStamp(const std::tm& utc)
 {
     TXString stamp;
-    stamp.Format("%.4d-%.2d-%.2dT%.2d:%.2d:%.2dZ", utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday, utc.tm_hour,
-                 utc.tm_min, utc.tm_sec);
+    stamp.Format("%.4d-%.2d-%.2dT%.2d:%.2d:%.2dZ", utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday,
+                 utc.tm_hour, utc.tm_min, utc.tm_sec);
     return stamp;
 }
 

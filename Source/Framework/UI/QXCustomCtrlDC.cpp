@@ -23,8 +23,7 @@ short Add16(short a, short b)
 }
 } // namespace
 
-QXCustomCtrlDC::QXCustomCtrlDC(unsigned long word, void* device, short x, short y)
-    : fX(x), fY(y)
+QXCustomCtrlDC::QXCustomCtrlDC(unsigned long word, void* device, short x, short y) : fX(x), fY(y)
 {
     fPad.Query(Quadrix::IID_DrawPad);
     if (HasPad() && fPad->AttachToDevice(static_cast<uint32_t>(word), device) != 0)

@@ -583,8 +583,8 @@ int32_t QXListBrowserCtrl::AddRow(const TXString& text, int32_t marker)
 {
     const int32_t count = HX_GetNumListBrowserItems(gCBP, LayoutID(), GetControlID());
     if (count >= static_cast<int32_t>(kMaxRows)) return -1;
-    const int32_t at = HX_InsertListBrowserItem(gCBP, LayoutID(), GetControlID(), static_cast<short>(count),
-                                                HostText(text));
+    const int32_t at =
+        HX_InsertListBrowserItem(gCBP, LayoutID(), GetControlID(), static_cast<short>(count), HostText(text));
     if (count >= 0 && at >= 0) PutMarker(static_cast<uint32_t>(count), marker);
     return at;
 }
@@ -822,7 +822,8 @@ void QXListBrowserCtrl::FollowReorder(const std::function<void()>& reorder)
     {
         const auto row = static_cast<short>(r);
         HX_GetListBrowserItemData(gCBP, LayoutID(), GetControlID(), row, 0, &kept[r]);
-        tagged = HX_SetListBrowserItemData(gCBP, LayoutID(), GetControlID(), row, 0, static_cast<int32_t>(r)) != 0;
+        tagged =
+            HX_SetListBrowserItemData(gCBP, LayoutID(), GetControlID(), row, 0, static_cast<int32_t>(r)) != 0;
     }
     reorder();
     if (!tagged || GetRowsCount() != count) return; // a host without cell values cannot be followed
@@ -836,7 +837,8 @@ void QXListBrowserCtrl::FollowReorder(const std::function<void()>& reorder)
         HX_GetListBrowserItemData(gCBP, LayoutID(), GetControlID(), row, 0, &from);
         if (from < 0 || from >= count) continue;
         markers[r] = GetRowMarker(static_cast<uint32_t>(from));
-        HX_SetListBrowserItemData(gCBP, LayoutID(), GetControlID(), row, 0, kept[static_cast<std::size_t>(from)]);
+        HX_SetListBrowserItemData(gCBP, LayoutID(), GetControlID(), row, 0,
+                                  kept[static_cast<std::size_t>(from)]);
     }
     fMarkers = std::move(markers);
 }

@@ -54,9 +54,10 @@ bool CFunctionFilter::PassesName(const TXString& name) const
 {
     std::vector<TXString> alternatives;
     QXFC::Tools::TXStringExt::Tokenize(fName, alternatives, "|", 1);
-    return std::any_of(alternatives.begin(), alternatives.end(), [&](const TXString& alternative) {
-        return alternative.IsEmpty() || name.Find(0, alternative.GetCharPtr(), true) >= 0;
-    });
+    return std::any_of(alternatives.begin(), alternatives.end(),
+                       [&](const TXString& alternative) {
+                           return alternative.IsEmpty() || name.Find(0, alternative.GetCharPtr(), true) >= 0;
+                       });
 }
 
 bool CFunctionFilter::PassesDates(const SDateTime& changed) const

@@ -14,9 +14,13 @@ bool SItemParam::operator==(const SItemParam& other) const
            fDescription.CompareNoCase(other.fDescription) == 0;
 }
 
-CItemData::CItemData(CLocalesManager& locales) : fLocales(locales) {}
+CItemData::CItemData(CLocalesManager& locales) : fLocales(locales)
+{
+}
 
-CItemData::CItemData(const CItemData& other) : fData(other.fData), fLocales(other.fLocales) {}
+CItemData::CItemData(const CItemData& other) : fData(other.fData), fLocales(other.fLocales)
+{
+}
 
 CItemData& CItemData::operator=(const CItemData& other)
 {
@@ -50,9 +54,15 @@ void CItemData::SetNameAndType(const TXString& name, EEntryType type)
     SetName(name);
     switch (type)
     {
-    case kEntryProcedure: fData.idName = "proc" + fData.name; break;
-    case kEntryFunction: fData.idName = "func" + fData.name; break;
-    case kEntryConstant: fData.idName = "k" + fData.name; break;
+    case kEntryProcedure:
+        fData.idName = "proc" + fData.name;
+        break;
+    case kEntryFunction:
+        fData.idName = "func" + fData.name;
+        break;
+    case kEntryConstant:
+        fData.idName = "k" + fData.name;
+        break;
     }
     fData.internalFunctionName = "MP_" + fData.name;
 }

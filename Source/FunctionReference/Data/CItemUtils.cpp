@@ -27,7 +27,7 @@ struct SPascalTypeRow
 };
 
 constexpr std::array<SPascalTypeRow, kPascalTypeCount> kPascalTypes = {{
-#define PASCAL_TYPE(stored, display, passing, script, scriptWhole, cType, interfaceType, expanded)                \
+#define PASCAL_TYPE(stored, display, passing, script, scriptWhole, cType, interfaceType, expanded)           \
     {#stored, display, EPassing::passing, script, scriptWhole, cType, interfaceType, expanded},
 #include "FunctionReference/Data/PascalTypes.def"
 }};
@@ -42,7 +42,8 @@ struct SReturnTypeRow
 };
 
 constexpr SReturnTypeRow kReturnTypes[] = {
-#define RETURN_TYPE(text, cType, mode, modeFlagged, interfaceType) {text, cType, mode, modeFlagged, interfaceType},
+#define RETURN_TYPE(text, cType, mode, modeFlagged, interfaceType)                                           \
+    {text, cType, mode, modeFlagged, interfaceType},
 #include "FunctionReference/Data/ReturnTypes.def"
 };
 
@@ -134,7 +135,8 @@ EPascalType CItemUtils::DecodePascalType(const TXString& text, bool display)
     for (int32_t code = 0; code < kPascalTypeCount; ++code)
     {
         const SPascalTypeRow& row = kPascalTypes[static_cast<std::size_t>(code)];
-        if (text.CompareNoCase(display ? row.display : row.stored) == 0) return static_cast<EPascalType>(code);
+        if (text.CompareNoCase(display ? row.display : row.stored) == 0)
+            return static_cast<EPascalType>(code);
     }
     return intMode;
 }

@@ -62,12 +62,15 @@ void ReadParams(CItemData& entry, IXMLFileNode& params)
         {
             SItemParam param;
             XMLNodeRef part;
-            if (CItemsProvider::GetDataNode("Name", child.get(), false, part)) XMLReading::ValueOf(*part, param.fName);
+            if (CItemsProvider::GetDataNode("Name", child.get(), false, part))
+                XMLReading::ValueOf(*part, param.fName);
             // An unreadable or missing type reads as an unrecognised one.
             TXString type;
-            if (CItemsProvider::GetDataNode("Type", child.get(), false, part)) XMLReading::ValueOf(*part, type);
+            if (CItemsProvider::GetDataNode("Type", child.get(), false, part))
+                XMLReading::ValueOf(*part, type);
             param.fType = CItemUtils::DecodePascalType(type, false);
-            if (CItemsProvider::GetDataNode("Desc", child.get(), false, part) && XMLReading::ValueOf(*part, param.fDescription))
+            if (CItemsProvider::GetDataNode("Desc", child.get(), false, part) &&
+                XMLReading::ValueOf(*part, param.fDescription))
                 CItemsProvider::Use_LF_LineEndings(param.fDescription);
             entry.AddParam(param);
         }
@@ -115,7 +118,8 @@ const SField kFields[] = {
      [](CItemData& e, IXMLFileNode&, const TXString& v) { e.SetInternalFunctionName(v); }},
     {"ModernName", [](CItemData& e, IXMLFileNode&, const TXString& v) { e.SetModernName(v); }},
     {"Implemented", [](CItemData& e, IXMLFileNode&, const TXString& v) { e.SetImplemented(IsTrue(v)); }},
-    {"UseRoutineSelector", [](CItemData& e, IXMLFileNode&, const TXString& v) { e.SetUseRoutineSelector(v); }},
+    {"UseRoutineSelector",
+     [](CItemData& e, IXMLFileNode&, const TXString& v) { e.SetUseRoutineSelector(v); }},
     {"ImplementationDetails",
      [](CItemData& e, IXMLFileNode&, const TXString& v)
      {
@@ -253,7 +257,8 @@ bool CItemsProvider::GetDataNode(const char* name, IXMLFileNode* element, bool c
     child.reset();
     if (element == nullptr) return false;
     child = TakeXMLNode([&](IXMLFileNode** out) { return element->FindChildNode(name, out); });
-    if (!child && create) child = TakeXMLNode([&](IXMLFileNode** out) { return element->CreateChildNode(name, out); });
+    if (!child && create)
+        child = TakeXMLNode([&](IXMLFileNode** out) { return element->CreateChildNode(name, out); });
     return child != nullptr;
 }
 
@@ -348,7 +353,8 @@ bool CItemsProvider::Load(Quadrix::UI::IInfoBar* infoBar)
             {
                 XMLNodeRef nameNode;
                 TXString value;
-                if (GetDataNode("Name", child.get(), false, nameNode) && XMLReading::ValueOf(*nameNode, value))
+                if (GetDataNode("Name", child.get(), false, nameNode) &&
+                    XMLReading::ValueOf(*nameNode, value))
                 {
                     auto slot = std::make_unique<SItemPieceData>(fLocales);
                     slot->fData.SetName(value);
@@ -376,8 +382,10 @@ void CItemsProvider::ReadNote(IXMLFileNode& element)
     SNote note;
     XMLNodeRef part;
     if (!GetDataNode("Tag", &element, false, part) || !XMLReading::ValueOf(*part, note.fTag)) return;
-    if (GetDataNode("Text", &element, false, part) && !XMLReading::ValueOf(*part, note.fText)) note.fText.Clear();
-    if (GetDataNode("Comment", &element, false, part) && !XMLReading::ValueOf(*part, note.fComment)) note.fComment.Clear();
+    if (GetDataNode("Text", &element, false, part) && !XMLReading::ValueOf(*part, note.fText))
+        note.fText.Clear();
+    if (GetDataNode("Comment", &element, false, part) && !XMLReading::ValueOf(*part, note.fComment))
+        note.fComment.Clear();
     fNotes.emplace(note.fTag, note); // the first of a tag stays
 }
 
@@ -468,10 +476,15 @@ void CItemsProvider::Sort(int32_t order)
             c = ia < ib ? -1 : (ia > ib ? 1 : a.GetIDName().CompareNoCase(b.GetIDName()));
             break;
         }
-        case kSortByName: break;
+        case kSortByName:
+            break;
         case kSortByCategory:
-        case kSortByCategoryThenName: c = a.GetCategory().CompareNoCase(b.GetCategory()); break;
-        case kSortByDetails: c = b.GetImplementationDetails() - a.GetImplementationDetails(); break;
+        case kSortByCategoryThenName:
+            c = a.GetCategory().CompareNoCase(b.GetCategory());
+            break;
+        case kSortByDetails:
+            c = b.GetImplementationDetails() - a.GetImplementationDetails();
+            break;
         case kSortByVersion:
         case kSortByOldVersion:
         {

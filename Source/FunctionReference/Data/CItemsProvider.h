@@ -29,8 +29,8 @@ enum EItemsProviderSort : int32_t
     kSortByCategory = 2,
     kSortByDetails = 3,
     kSortByCategoryThenName = 4,
-    kSortByVersion = 5,        // descending
-    kSortByOldVersion = 6,     // descending
+    kSortByVersion = 5,    // descending
+    kSortByOldVersion = 6, // descending
 };
 
 struct SNote

@@ -64,8 +64,8 @@ bool CItemsProvider::Save(Quadrix::UI::IInfoBar* infoBar)
     {
         TXString caption;
         caption.Load(11001, 42, kEmptyAllowed);
-        infoBar->StartProgress(caption.GetCharPtr(),
-                               static_cast<int16_t>(std::min<std::size_t>((fSlots.size() + fNotes.size()) / 4, INT16_MAX)));
+        infoBar->StartProgress(caption.GetCharPtr(), static_cast<int16_t>(std::min<std::size_t>(
+                                                         (fSlots.size() + fNotes.size()) / 4, INT16_MAX)));
     }
     bool result = false;
     if (fDocument && fFile && fDocument->CreateNew("KestrinReference") == 0)
@@ -118,15 +118,17 @@ void CItemsProvider::SaveItem(IXMLFileNode* root, SItemPieceData& slot)
         if (GetDataNode("OldVersion", e, true, old))
         {
             old->SetNodeValue(entry.GetOldVersion().GetCharPtr());
-            if (entry.GetOldVersionMode() == kOldVersionWarning) old->SetNodeAttributeValue("Mode", "AsWarning");
+            if (entry.GetOldVersionMode() == kOldVersionWarning)
+                old->SetNodeAttributeValue("Mode", "AsWarning");
             if (entry.GetOldVersionMode() == kOldVersionError) old->SetNodeAttributeValue("Mode", "AsError");
         }
     }
     WriteText(e, "Category", entry.GetCategory());
     WriteText(e, "CategorySecondary", entry.GetCategorySecondary());
-    WriteText(e, "Type", entry.GetType() == kEntryFunction   ? "Function"
-                         : entry.GetType() == kEntryConstant ? "Constant"
-                                                             : "Procedure");
+    WriteText(e, "Type",
+              entry.GetType() == kEntryFunction   ? "Function"
+              : entry.GetType() == kEntryConstant ? "Constant"
+                                                  : "Procedure");
     WriteText(e, "ReturnType", entry.GetReturnType());
     WriteText(e, "Description", entry.GetDescription());
     WriteText(e, "ShortDesc", entry.GetShortDescription());
@@ -142,8 +144,10 @@ void CItemsProvider::SaveItem(IXMLFileNode* root, SItemPieceData& slot)
     WriteText(e, "ModernName", entry.GetModernName());
     WriteFlag(e, "Implemented", entry.GetImplemented());
     WriteText(e, "UseRoutineSelector", entry.GetUseRoutineSelector());
-    if (entry.GetImplementationDetails() == kImplementationCriteria) WriteText(e, "ImplementationDetails", "Criteria");
-    if (entry.GetImplementationDetails() == kImplementationSpecial) WriteText(e, "ImplementationDetails", "Special");
+    if (entry.GetImplementationDetails() == kImplementationCriteria)
+        WriteText(e, "ImplementationDetails", "Criteria");
+    if (entry.GetImplementationDetails() == kImplementationSpecial)
+        WriteText(e, "ImplementationDetails", "Special");
     WriteFlag(e, "LowLevel", entry.GetLowLevel());
     WriteFlag(e, "ExcessiveAbbreviation", entry.GetExcessiveAbbreviation());
     WriteFlag(e, "Placement3D", entry.Get3DPlacement());

@@ -51,7 +51,8 @@ bool ForEachRow(const char* fileName, const std::function<void(IXMLFileNode&)>& 
 {
     QXCOMPtr<Quadrix::Filing::IFileIdentifier> file;
     QXCOMPtr<Quadrix::Filing::IXMLFile> document;
-    if (file.Query(Quadrix::Filing::IID_FileIdentifier) != 0 || document.Query(Quadrix::Filing::IID_XMLFile) != 0)
+    if (file.Query(Quadrix::Filing::IID_FileIdentifier) != 0 ||
+        document.Query(Quadrix::Filing::IID_XMLFile) != 0)
         return false;
     if (file->Set(kTablesFolder, true, fileName) != 0 || document->ReadFile(file) != 0) return false;
     XMLNodeRef root = TakeXMLNode([&](IXMLFileNode** out) { return document->GetRootNode(out); });

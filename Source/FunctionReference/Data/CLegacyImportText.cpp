@@ -82,8 +82,8 @@ TXString CLegacyImport::GetWIKIParams(const SFunctionDescription& function)
     }
     if (made == 0) return TXString();
     TXString block;
-    block << Separator() << "\r\n&lt;params&gt;\r\n&lt;lineList ident=1&gt;\r\n" << lines
-          << "&lt;/lineList&gt;\r\n&lt;/params&gt;\r\n\r\n";
+    block << Separator() << "\r\n&lt;params&gt;\r\n&lt;lineList ident=1&gt;\r\n"
+          << lines << "&lt;/lineList&gt;\r\n&lt;/params&gt;\r\n\r\n";
     return block;
 }
 
@@ -151,10 +151,13 @@ TXString CLegacyImport::GetWIKIText(const SFunctionDescription& function)
     const TXString parameters = GetWIKIParams(function);
     // One placeholder at most per line, filled once: a filled-in text is never
     // scanned for placeholders itself.
-    const std::pair<const char*, const char*> kFills[] = {
-        {"%NAME%", function.name.GetCharPtr()}, {"%INFO%", "?"},       {"%DEF%", definition.GetCharPtr()},
-        {"%PARAMETERS%", parameters.GetCharPtr()}, {"%CATEGORY%", ""}, {"%REMARKS%", ""},
-        {"%EXAMPLE%", ""}};
+    const std::pair<const char*, const char*> kFills[] = {{"%NAME%", function.name.GetCharPtr()},
+                                                          {"%INFO%", "?"},
+                                                          {"%DEF%", definition.GetCharPtr()},
+                                                          {"%PARAMETERS%", parameters.GetCharPtr()},
+                                                          {"%CATEGORY%", ""},
+                                                          {"%REMARKS%", ""},
+                                                          {"%EXAMPLE%", ""}};
     TXString page;
     for (const char* line : kTemplate)
     {

@@ -24,9 +24,12 @@ struct SCaption
     TXString SLocaleInfo::*fMember;
 };
 constexpr SCaption kCaptions[] = {
-    {"Description", &SLocaleInfo::fDescription},       {"Result", &SLocaleInfo::fResult},
-    {"Deprecated", &SLocaleInfo::fDeprecated},         {"ObsoleteFrom", &SLocaleInfo::fObsoleteFrom},
-    {"AvailableFrom", &SLocaleInfo::fAvailableFrom},   {"SeeAlsoKXFunctions", &SLocaleInfo::fSeeAlsoKXFunctions},
+    {"Description", &SLocaleInfo::fDescription},
+    {"Result", &SLocaleInfo::fResult},
+    {"Deprecated", &SLocaleInfo::fDeprecated},
+    {"ObsoleteFrom", &SLocaleInfo::fObsoleteFrom},
+    {"AvailableFrom", &SLocaleInfo::fAvailableFrom},
+    {"SeeAlsoKXFunctions", &SLocaleInfo::fSeeAlsoKXFunctions},
 };
 
 TXString NameOf(IXMLFileNode& node)
@@ -82,13 +85,15 @@ void ReadInfo(IXMLFileNode& node, SLocaleInfo& info)
 
 void ReadClasses(IXMLFileNode& node, std::vector<SLocaleClassData>& classes)
 {
-    ForEachChild(node, [&](IXMLFileNode& child) {
-        SLocaleClassData data;
-        TXStringOut name(data.fBaseName);
-        if (NameOf(child).CompareNoCase("Class") == 0 && child.GetNodeAttributeValue("name", name) == 0 &&
-            ValueOf(child, data.fName))
-            classes.push_back(data);
-    });
+    ForEachChild(node,
+                 [&](IXMLFileNode& child)
+                 {
+                     SLocaleClassData data;
+                     TXStringOut name(data.fBaseName);
+                     if (NameOf(child).CompareNoCase("Class") == 0 &&
+                         child.GetNodeAttributeValue("name", name) == 0 && ValueOf(child, data.fName))
+                         classes.push_back(data);
+                 });
 }
 
 void ReadItem(IXMLFileNode& node, LocaleDataMap& entries)
@@ -98,12 +103,14 @@ void ReadItem(IXMLFileNode& node, LocaleDataMap& entries)
     ReadChild(node, "Description", data.fDescription);
     ReadChild(node, "Result", data.fResult);
     if (NodeRef params = FindChild(node, "Params"))
-        ForEachChild(*params, [&](IXMLFileNode& param) {
-            if (NameOf(param).CompareNoCase("Param") != 0) return;
-            SDataParamLocale description;
-            ReadChild(param, "Desc", description.fDescription);
-            data.fParams.push_back(description);
-        });
+        ForEachChild(*params,
+                     [&](IXMLFileNode& param)
+                     {
+                         if (NameOf(param).CompareNoCase("Param") != 0) return;
+                         SDataParamLocale description;
+                         ReadChild(param, "Desc", description.fDescription);
+                         data.fParams.push_back(description);
+                     });
     // The first of two names alike but for case stays.
     if (named) entries.emplace(data.fName, data);
 }
@@ -231,17 +238,19 @@ bool CLocaleLoader::LoadLocale(IFileIdentifier* file, TXString& expectedCode, SL
         return false;
     }
 
-    ForEachChild(*root, [&](IXMLFileNode& child) {
-        const TXString name = NameOf(child);
-        if (name.CompareNoCase("Info") == 0)
-            ReadInfo(child, locale.fInfo);
-        else if (name.CompareNoCase("Classes") == 0)
-            ReadClasses(child, locale.fClasses);
-        else if (name.CompareNoCase("Item") == 0)
-            ReadItem(child, locale.fData);
-        else if (name.CompareNoCase("Note") == 0)
-            ReadNote(child, locale.fNotes);
-    });
+    ForEachChild(*root,
+                 [&](IXMLFileNode& child)
+                 {
+                     const TXString name = NameOf(child);
+                     if (name.CompareNoCase("Info") == 0)
+                         ReadInfo(child, locale.fInfo);
+                     else if (name.CompareNoCase("Classes") == 0)
+                         ReadClasses(child, locale.fClasses);
+                     else if (name.CompareNoCase("Item") == 0)
+                         ReadItem(child, locale.fData);
+                     else if (name.CompareNoCase("Note") == 0)
+                         ReadNote(child, locale.fNotes);
+                 });
     // A file whose attribute qualifies is taken whatever it holds, so that its
     // captions, classes and notes come back with the next save.
     return true;

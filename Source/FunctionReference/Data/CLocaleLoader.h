@@ -31,8 +31,8 @@ public:
 
     // Writes the whole record, or nothing: a document that cannot be built in
     // full is not written.
-    static bool WriteLocale(const SLocale& locale, const TXString& code, Quadrix::Filing::IFileIdentifier* file,
-                            SLocaleFileProblem* problem = nullptr);
+    static bool WriteLocale(const SLocale& locale, const TXString& code,
+                            Quadrix::Filing::IFileIdentifier* file, SLocaleFileProblem* problem = nullptr);
 
     // Empty when the host cannot tell.
     static TXString FullPath(Quadrix::Filing::IFileIdentifier* file);

@@ -12,23 +12,28 @@ namespace KXFR::Data
 {
 bool SLocale::SameContent(const SLocale& other) const
 {
-    return fInfo == other.fInfo && fClasses == other.fClasses && fData == other.fData && fNotes == other.fNotes;
+    return fInfo == other.fInfo && fClasses == other.fClasses && fData == other.fData &&
+           fNotes == other.fNotes;
 }
 
 bool SLocale::HasContent() const
 {
     if (!(fInfo == SLocaleInfo{}) || !fClasses.empty() || !fNotes.empty()) return true;
-    return std::any_of(fData.begin(), fData.end(), [](const auto& entry) {
-        const SLocaleData& data = entry.second;
-        return !data.fDescription.IsEmpty() || !data.fResult.IsEmpty() ||
-               std::any_of(data.fParams.begin(), data.fParams.end(),
-                           [](const SDataParamLocale& p) { return !p.fDescription.IsEmpty(); });
-    });
+    return std::any_of(fData.begin(), fData.end(),
+                       [](const auto& entry)
+                       {
+                           const SLocaleData& data = entry.second;
+                           return !data.fDescription.IsEmpty() || !data.fResult.IsEmpty() ||
+                                  std::any_of(data.fParams.begin(), data.fParams.end(),
+                                              [](const SDataParamLocale& p)
+                                              { return !p.fDescription.IsEmpty(); });
+                       });
 }
 
 uint32_t CLocalesManager::GetLocaleDefsCount()
 {
-    static const uint32_t count = [] {
+    static const uint32_t count = []
+    {
         uint32_t n = 0;
         while (garrLocales[n].fName != nullptr)
             ++n;
@@ -175,7 +180,8 @@ bool ToBeSaved(const SLocale& locale)
 std::vector<SLocaleFileProblem> CLocalesManager::SaveLocales(Quadrix::Filing::IFolderIdentifier* folder)
 {
     std::vector<SLocaleFileProblem> problems;
-    const auto problem = [&](SLocaleFileProblem::EKind kind, ELocale locale, const TXString& path) {
+    const auto problem = [&](SLocaleFileProblem::EKind kind, ELocale locale, const TXString& path)
+    {
         SLocaleFileProblem p;
         p.fKind = kind;
         p.fLocale = locale;
@@ -213,7 +219,8 @@ std::vector<SLocaleFileProblem> CLocalesManager::SaveLocales(Quadrix::Filing::IF
             named = file->SetFullPath(owner->fFilePath.GetCharPtr()) == 0;
         else if (named)
             named = folder != nullptr &&
-                    file->SetFromFolder(folder, (TXString(kLocaleFileBaseName) + "." + code + ".xml").GetCharPtr()) == 0;
+                    file->SetFromFolder(
+                        folder, (TXString(kLocaleFileBaseName) + "." + code + ".xml").GetCharPtr()) == 0;
         if (!named)
         {
             problem(SLocaleFileProblem::kNoFile, owner->fLocale, owner->fFilePath);
@@ -225,9 +232,8 @@ std::vector<SLocaleFileProblem> CLocalesManager::SaveLocales(Quadrix::Filing::IF
             // A new file: never over one the scan met and did not load, in any case of its name.
             bool exists = true;
             const bool met = std::any_of(fPassedOver.begin(), fPassedOver.end(),
-                                         [&, &code = code](const auto& passed) {
-                                             return passed.first.CompareNoCase(code) == 0;
-                                         });
+                                         [&, &code = code](const auto& passed)
+                                         { return passed.first.CompareNoCase(code) == 0; });
             if (file->ExistsOnDisk(exists) != 0 || exists || met)
             {
                 problem(SLocaleFileProblem::kFileInTheWay, owner->fLocale, path);

@@ -6,8 +6,8 @@ namespace KXFR::Data
 {
 namespace
 {
-bool Ask(Quadrix::Filing::IFileIdentifier* file, int32_t (Quadrix::Filing::IFileIdentifier::*call)(IHostTextOut&),
-         TXString& text)
+bool Ask(Quadrix::Filing::IFileIdentifier* file,
+         int32_t (Quadrix::Filing::IFileIdentifier::*call)(IHostTextOut&), TXString& text)
 {
     TXStringOut out(text);
     return (file->*call)(out) == 0;
@@ -29,7 +29,8 @@ bool CLocalesSearchListener::TranslationCode(const TXString& nameWithoutExtensio
 {
     const int32_t dot = nameWithoutExtension.ReverseFind('.', false);
     if (dot < 0 || extension.CompareNoCase("xml") != 0) return false;
-    if (nameWithoutExtension.Mid(0, static_cast<uint32_t>(dot)).CompareNoCase(kLocaleFileBaseName) != 0) return false;
+    if (nameWithoutExtension.Mid(0, static_cast<uint32_t>(dot)).CompareNoCase(kLocaleFileBaseName) != 0)
+        return false;
     code = nameWithoutExtension.Mid(static_cast<uint32_t>(dot) + 1, UINT32_MAX);
     return !code.IsEmpty();
 }

@@ -19,7 +19,8 @@ public:
 
     // The code of a translation file's name ("Kestrin Reference" "." code
     // "." "xml", ignoring case), or false.
-    static bool TranslationCode(const TXString& nameWithoutExtension, const TXString& extension, TXString& code);
+    static bool TranslationCode(const TXString& nameWithoutExtension, const TXString& extension,
+                                TXString& code);
 
 private:
     CLocalesManager& fManager;

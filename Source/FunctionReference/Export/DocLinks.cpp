@@ -61,8 +61,8 @@ bool ReadPictureSize(Quadrix::Filing::IFileIdentifier* file, uint16_t& width, ui
         return false;
     uint8_t bytes[2][2] = {};
     uint64_t count[2] = {2, 2};
-    const bool read =
-        raw->Read(6, count[0], bytes[0]) == 0 && count[0] == 2 && raw->Read(8, count[1], bytes[1]) == 0 && count[1] == 2;
+    const bool read = raw->Read(6, count[0], bytes[0]) == 0 && count[0] == 2 &&
+                      raw->Read(8, count[1], bytes[1]) == 0 && count[1] == 2;
     raw->Close();
     width = static_cast<uint16_t>(bytes[0][0] | bytes[0][1] << 8);
     height = static_cast<uint16_t>(bytes[1][0] | bytes[1][1] << 8);
@@ -77,11 +77,20 @@ TXString CDocLinks::EscapeHTML(const TXString& text)
     {
         switch (const char c = text[i])
         {
-        case '&': escaped << "&amp;"; break;
-        case '<': escaped << "&lt;"; break;
-        case '>': escaped << "&gt;"; break;
-        case '"': escaped << "&quot;"; break;
-        default: escaped << c;
+        case '&':
+            escaped << "&amp;";
+            break;
+        case '<':
+            escaped << "&lt;";
+            break;
+        case '>':
+            escaped << "&gt;";
+            break;
+        case '"':
+            escaped << "&quot;";
+            break;
+        default:
+            escaped << c;
         }
     }
     return escaped;
@@ -101,13 +110,15 @@ TXString CDocLinks::Figure(const TXString& name) const
         file->SetFromFolder(fGraphics, name.GetCharPtr()) == 0 && file->ExistsOnDisk(exists) == 0 && exists)
     {
         uint16_t width = 0, height = 0;
-        if (ReadPictureSize(file, width, height)) size.Format("width = \"%u\" height = \"%u\"", width, height);
+        if (ReadPictureSize(file, width, height))
+            size.Format("width = \"%u\" height = \"%u\"", width, height);
     }
     else
     {
         fWarn(TXString("Illegal Doc Link [[fig:]] - could not find file \"") + name + "\"");
     }
-    TXString markup = "<DIV ALIGN = \"CENTER\"><IMG SRC = \"../Graphics/" + EscapeHTML(name) + "\" border = \"0\" ";
+    TXString markup =
+        "<DIV ALIGN = \"CENTER\"><IMG SRC = \"../Graphics/" + EscapeHTML(name) + "\" border = \"0\" ";
     if (!size.IsEmpty()) markup << size;
     markup << "></DIV>";
     return markup;
@@ -116,8 +127,10 @@ TXString CDocLinks::Figure(const TXString& name) const
 TXString CDocLinks::Expand(const CItemData& item, const TXString& text, EDocTarget target) const
 {
     const SDocTargetRules& rules = kTargetRules[static_cast<int>(target)];
-    const auto insertText = [&](const TXString& inserted) { return rules.fEscapeTexts ? EscapeHTML(inserted) : inserted; };
-    const auto insertMarkup = [&](const TXString& markup) { return rules.fEscapeMarkup ? EscapeHTML(markup) : markup; };
+    const auto insertText = [&](const TXString& inserted)
+    { return rules.fEscapeTexts ? EscapeHTML(inserted) : inserted; };
+    const auto insertMarkup = [&](const TXString& markup)
+    { return rules.fEscapeMarkup ? EscapeHTML(markup) : markup; };
 
     TXString out;
     bool lineBreaks = false;

@@ -59,8 +59,8 @@ protected:
         shown.clear();
         enabled_.clear();
         sizeHandle.clear();
-        host.Routines().Install<HXRow_SetParameterVisibility>([](TQObjectHandle, int32_t index, int32_t visible)
-                                                              { shown[index - 1] = visible != 0; });
+        host.Routines().Install<HXRow_SetParameterVisibility>(
+            [](TQObjectHandle, int32_t index, int32_t visible) { shown[index - 1] = visible != 0; });
         host.Routines().Install<HXRow_EnableParameter>([](TQObjectHandle, int32_t index, int32_t enabled)
                                                        { enabled_[index - 1] = enabled != 0; });
         host.Routines().Install<HXRow_SetCustomObjectControlPointVisibility>(

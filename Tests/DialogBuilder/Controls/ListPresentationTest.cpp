@@ -64,8 +64,7 @@ TEST(ItemListFormat, EachSpecialCharacterHasItsEscape)
     for (const auto& [plain, escaped] : escapes)
     {
         const std::string stored = std::string("a") + escaped + "b;";
-        EXPECT_STREQ(EncodeListInfo(Texts({std::string("a") + plain + "b"})).GetCharPtr(),
-                     stored.c_str());
+        EXPECT_STREQ(EncodeListInfo(Texts({std::string("a") + plain + "b"})).GetCharPtr(), stored.c_str());
         std::vector<TXString> items;
         DecodeListInfo(stored.c_str(), items);
         EXPECT_EQ(Strings(items), std::vector<std::string>{std::string("a") + plain + "b"}) << plain;

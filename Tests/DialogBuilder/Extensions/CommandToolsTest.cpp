@@ -285,7 +285,7 @@ TEST_F(CommandToolTest, TestRunCommandsReturnToTheNeutralChoiceSoTheyRunAgain)
         bool saving;
         const char* extension; // the chooser's default
     };
-    const Case cases[] = {{1, false, ""}, {1, false, ""}, {2, true, "kx"}, {2, true, "kx"},
+    const Case cases[] = {{1, false, ""},   {1, false, ""},   {2, true, "kx"}, {2, true, "kx"},
                           {3, true, "cpp"}, {3, true, "cpp"}, {4, true, "py"}, {4, true, "py"}};
     Control("kCheckBox", 0, 0, "Check");
     for (const Case& c : cases)
@@ -325,7 +325,8 @@ TEST_F(CommandToolTest, TestRunsOtherGroupsReachTheirWorkers)
     ASSERT_GT(Dialogs(), before + 1);
     const auto layouts = host.Dialogs().Layouts();
     EXPECT_TRUE(std::any_of(layouts.begin() + static_cast<std::ptrdiff_t>(before + 1), layouts.end(),
-                            [](const auto* l) { return l->contextualHelpID == "QXFCExporterShowCPPCtrlIDs"; }));
+                            [](const auto* l)
+                            { return l->contextualHelpID == "QXFCExporterShowCPPCtrlIDs"; }));
     before = Dialogs();
 
     // Group 6 has no button, but the host may still send it: the alert test dialog.

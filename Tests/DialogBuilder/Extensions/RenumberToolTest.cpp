@@ -238,7 +238,8 @@ TEST_F(RenumberToolTest, TheLibraryButtonsRefreshTheLayoutAndShowItsProperties)
     host.Extensions().ToolModeEvent(*tool, Sink::kLayoutPropsGroup);
     EXPECT_EQ(host.Dialogs().PendingScripts(), 0u);
     EXPECT_TRUE(host.Dialogs().TakeFailures().empty());
-    EXPECT_EQ(host.PluginLibrary().Calls(), (std::vector<std::string>{"DB_ResetElements", "DB_ShowLayoutProps"}));
+    EXPECT_EQ(host.PluginLibrary().Calls(),
+              (std::vector<std::string>{"DB_ResetElements", "DB_ShowLayoutProps"}));
     EXPECT_EQ(Ids(), before);
     EXPECT_FALSE(host.PluginLibrary().Call("DB_NoSuchRoutine", nullptr));
 }

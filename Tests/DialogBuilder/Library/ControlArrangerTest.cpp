@@ -94,8 +94,9 @@ TEST_F(ControlArrangerTest, NeighboursAndOffsetsPlaceTheControls)
         // and regenerates the link into it, which moves a's handle to the middle
         // of b's left (or top) edge as b now measures. The saved handle follows.
         const QXPoint2D relative(Position(b).x - Position(a).x, Position(b).y - Position(a).y);
-        const QXPoint2D handle = right ? QXPoint2D(relative.x, relative.y - Real(b, "__fVisControlHeight") / 2)
-                                       : QXPoint2D(relative.x + Real(b, "__fVisControlWidth") / 2, relative.y);
+        const QXPoint2D handle = right
+                                     ? QXPoint2D(relative.x, relative.y - Real(b, "__fVisControlHeight") / 2)
+                                     : QXPoint2D(relative.x + Real(b, "__fVisControlWidth") / 2, relative.y);
         EXPECT_EQ(Real(a, right ? "__savedHandleRightX" : "__savedHandleBottomX"), handle.x);
         EXPECT_EQ(Real(a, right ? "__savedHandleRightY" : "__savedHandleBottomY"), handle.y);
         EXPECT_EQ(Real(a, right ? "ControlPoint00X" : "ControlPoint01X"), handle.x);

@@ -386,7 +386,8 @@ TEST(KXCreationExporterTest, PythonWidthGroupsTakeTheLongestText)
         "python3", ".py",
         "import sys\ntexts = {4: 'ab', 6: 'abcdef', 7: 'abc', 8: 'x'}\n\n\ndef GetStr(index):\n"
         "    return texts[index]\n\n\nkFirst, kSecond, kThird, kLabel = 4, 6, 7, 8\n\n\ndef Create():\n" +
-            Joined(expected) + "    return _grpWidth_Grp, _grpWidth_grp, _grpWidth_GRP, _grpWidth_Alpha\n\n\n" +
+            Joined(expected) +
+            "    return _grpWidth_Grp, _grpWidth_grp, _grpWidth_GRP, _grpWidth_Alpha\n\n\n" +
             "sys.exit(0 if Create() == (6, 6, 6, 1) else 1)\n"));
 }
 
@@ -402,10 +403,12 @@ TEST(KXCreationExporterTest, EveryWriterTakesTheExportsIdentifiers)
                                                                         {Record(7, "Twin"), "kTwin_2"}};
     using Writer = std::function<void(LineSink&, CControlData&)>;
     const std::vector<std::pair<const char*, Writer>> writers = {
-        {"constants", [&](LineSink& s, CControlData& d) { CConstantExporter(&s, options, CScriptDialect::Kestrin()).Write(d); }},
-        {"bindings", [&](LineSink& s, CControlData& d) { CKXBindingsExporter(&s, options, CScriptDialect::Python()).Write(d); }},
-        {"creation",
-         [&](LineSink& s, CControlData& d) { CCreationExporter(&s, options, CScriptDialect::Python()).Visit_PushButton(d); }},
+        {"constants", [&](LineSink& s, CControlData& d)
+         { CConstantExporter(&s, options, CScriptDialect::Kestrin()).Write(d); }},
+        {"bindings", [&](LineSink& s, CControlData& d)
+         { CKXBindingsExporter(&s, options, CScriptDialect::Python()).Write(d); }},
+        {"creation", [&](LineSink& s, CControlData& d)
+         { CCreationExporter(&s, options, CScriptDialect::Python()).Visit_PushButton(d); }},
         {"width groups",
          [&](LineSink& s, CControlData& d)
          {

@@ -62,8 +62,7 @@ TEST_F(KXCreationWalkTest, OneLinePerControlWithTheLayersIdentifiers)
     // Every control but the one left control (ID 6) is bound.
     EXPECT_EQ(bound.lines.size(), 6u);
     EXPECT_EQ(std::count_if(bound.lines.begin(), bound.lines.end(),
-                            [](const std::string& line)
-                            { return line.find("kTwin,") != std::string::npos; }),
+                            [](const std::string& line) { return line.find("kTwin,") != std::string::npos; }),
               0);
     EXPECT_TRUE(ScriptChecks::KestrinAccepts(
         "PROCEDURE T;\nCONST\n    kOK_2 = 4;\n    kTwin1 = 5;\n    kTwin = 6;\n    kokbtn = 7;\n"

@@ -19,7 +19,8 @@ namespace
 {
 using Role = CObjectRelationsExporter::EPaneRole;
 
-CControlData Named(const char* name, const char* condition = "", const char* horz = "0", const char* vert = "0")
+CControlData Named(const char* name, const char* condition = "", const char* horz = "0",
+                   const char* vert = "0")
 {
     CControlData data;
     data.fConstName = name;
@@ -45,14 +46,16 @@ TEST(KXRelationsTest, LinesPerRelationAndKindInBothSyntaxes)
         {2, Role::kNone, "", Named("A", "bA"), Named("B", "bShow", "$w", "#grp"),
          "    IF bShow THEN SetBelowItem( dialog, kA, kB, w, _grpWidth_grp );",
          "    if (bShow): kx.SetBelowItem( dialog, kA, kB, w, _grpWidth_grp )"},
-        {0, Role::kNone, "", Named("G"), Named("B", "bShow"), "    IF bShow THEN SetFirstGroupItem( dialog, kG, kB );",
+        {0, Role::kNone, "", Named("G"), Named("B", "bShow"),
+         "    IF bShow THEN SetFirstGroupItem( dialog, kG, kB );",
          "    if (bShow): kx.SetFirstGroupItem( dialog, kG, kB )"},
-        {0, Role::kTabControl, "", Named("T"), Named("P1", "bShow"), "    IF bShow THEN CreateTabPane( dialog, kT, kP1 );",
+        {0, Role::kTabControl, "", Named("T"), Named("P1", "bShow"),
+         "    IF bShow THEN CreateTabPane( dialog, kT, kP1 );",
          "    if (bShow):kx.CreateTabPane( dialog, kT, kP1 );"},
-        {1, Role::kTabControl, "", Named("T"), Named("B", "", "12"), "    SetRightItem( dialog, kT, kB, 12, 0 );",
-         "    kx.SetRightItem( dialog, kT, kB, 12, 0 )"},
-        {0, Role::kTabPane, "T", Named("P1"), Named("C", "bShow"), "    SetFirstGroupItem( dialog, kP1, kC );",
-         "    kx.SetFirstGroupItem( dialog, kP1, kC )"},
+        {1, Role::kTabControl, "", Named("T"), Named("B", "", "12"),
+         "    SetRightItem( dialog, kT, kB, 12, 0 );", "    kx.SetRightItem( dialog, kT, kB, 12, 0 )"},
+        {0, Role::kTabPane, "T", Named("P1"), Named("C", "bShow"),
+         "    SetFirstGroupItem( dialog, kP1, kC );", "    kx.SetFirstGroupItem( dialog, kP1, kC )"},
         {1, Role::kTabPane, "T", Named("P1"), Named("P2"), "    CreateTabPane( dialog, kT, kP2 );",
          "    kx.CreateTabPane( dialog, kT, kP2 )"},
         {2, Role::kTabPane, "", Named("P1"), Named("P2"), "    CreateTabPane( dialog, kP1, kP2 );",
@@ -61,25 +64,28 @@ TEST(KXRelationsTest, LinesPerRelationAndKindInBothSyntaxes)
          "    kx.CreateSwapPane( dialog, kS, kQ );"},
         {0, Role::kSwapPane, "S", Named("Q"), Named("C", "bShow"), "    SetFirstGroupItem( dialog, kQ, kC );",
          "    kx.SetFirstGroupItem( dialog, kQ, kC );"},
-        {1, Role::kSwapPane, "S", Named("Q"), Named("Q2", "bShow"), "    IF bShow THEN CreateSwapPane( dialog, kS, kQ2 );",
+        {1, Role::kSwapPane, "S", Named("Q"), Named("Q2", "bShow"),
+         "    IF bShow THEN CreateSwapPane( dialog, kS, kQ2 );",
          "    if (bShow):kx.CreateSwapPane( dialog, kS, kQ2 );"},
         // Names are filtered; a line break in a user text never ends the line.
         {1, Role::kNone, "", Named("Ok-Btn(2)"), Named("My Name", "bShow\nand bA", "$w\n", "1"),
          "    IF bShow and bA THEN SetRightItem( dialog, kOkBtn, kMy_Name, w, 1 );",
          "    if (bShow and bA): kx.SetRightItem( dialog, kOkBtn, kMy_Name, w, 1 )"},
         // Offsets follow the number rule: an empty one, a word or a quote is no offset.
-        {1, Role::kNone, "", Named("A"), Named("B", "", "", "it's"), "    SetRightItem( dialog, kA, kB, 0, 0 );",
-         "    kx.SetRightItem( dialog, kA, kB, 0, 0 )"},
+        {1, Role::kNone, "", Named("A"), Named("B", "", "", "it's"),
+         "    SetRightItem( dialog, kA, kB, 0, 0 );", "    kx.SetRightItem( dialog, kA, kB, 0, 0 )"},
         {2, Role::kNone, "", Named("A"), Named("B", "", "my group", "007"),
          "    SetBelowItem( dialog, kA, kB, 0, 7 );", "    kx.SetBelowItem( dialog, kA, kB, 0, 7 )"},
         {3, Role::kNone, "", Named("A"), Named("B"), "", ""},
     };
     std::string kestrin = "PROCEDURE T;\nCONST\n";
-    for (const char* name : {"kA", "kB", "kG", "kT", "kP1", "kP2", "kS", "kQ", "kQ2", "kC", "kOkBtn", "kMy_Name"})
+    for (const char* name :
+         {"kA", "kB", "kG", "kT", "kP1", "kP2", "kS", "kQ", "kQ2", "kC", "kOkBtn", "kMy_Name"})
         kestrin += std::string("    ") + name + " = 4;\n";
     kestrin += "VAR\n    dialog, w, _grpWidth_grp : INTEGER;\n    bA, bShow : BOOLEAN;\nBEGIN\n";
-    std::string python = "import kx\n\n\ndef T(dialog, w, _grpWidth_grp, bA, bShow, kA, kB, kG, kT, kP1, kP2, kS, kQ, "
-                         "kQ2, kC, kOkBtn, kMy_Name):\n";
+    std::string python =
+        "import kx\n\n\ndef T(dialog, w, _grpWidth_grp, bA, bShow, kA, kB, kG, kT, kP1, kP2, kS, kQ, "
+        "kQ2, kC, kOkBtn, kMy_Name):\n";
     for (const auto& c : cases)
     {
         SKXExporterOptions options;
@@ -115,13 +121,14 @@ TEST(KXRelationsTest, IdentifiersComeFromTheExportsMap)
     CConstantExporter constantExporter(&constants, options, CScriptDialect::Kestrin());
     for (std::size_t i = 0; i + 1 < controls.size(); ++i)
         EXPECT_EQ(exporter.RelationLine(1, Role::kNone, nullptr, controls[i], controls[i + 1]),
-                  ("    SetRightItem( dialog, " + std::string(options.fIdentifiers.Get(controls[i].fID).GetCharPtr()) +
-                   ", " + options.fIdentifiers.Get(controls[i + 1].fID).GetCharPtr() + ", 0, 0 );")
+                  ("    SetRightItem( dialog, " +
+                   std::string(options.fIdentifiers.Get(controls[i].fID).GetCharPtr()) + ", " +
+                   options.fIdentifiers.Get(controls[i + 1].fID).GetCharPtr() + ", 0, 0 );")
                       .c_str());
     for (const auto& c : controls)
         constantExporter.Write(c);
-    EXPECT_EQ(constants.lines,
-              (std::vector<std::string>{"    kokbtn = 4;", "    kOK_2 = 5;", "    kName = 6;", "    kName_2 = 7;"}));
+    EXPECT_EQ(constants.lines, (std::vector<std::string>{"    kokbtn = 4;", "    kOK_2 = 5;",
+                                                         "    kName = 6;", "    kName_2 = 7;"}));
     EXPECT_EQ(exporter.RelationLine(2, Role::kNone, nullptr, controls[1], controls[3]),
               "    SetBelowItem( dialog, kOK_2, kName_2, 0, 0 );");
 }
@@ -236,12 +243,13 @@ TEST_F(KXTextsTest, FunctionFormInBothSyntaxes)
     EXPECT_EQ(python.lines, py);
     EXPECT_TRUE(KestrinAccepts("PROCEDURE T;\n" + Joined(kestrin.lines) + "BEGIN\nEND;\nRUN(T);\n"));
     // The texts come back as they were typed; the first of two equal numbers answers.
-    const std::string script = "def Dialog():\n" + Joined(python.lines) +
-                               "    return GetPluginString\n\n\nget = Dialog()\nassert get(1007) == \"It's\"\n"
-                               "assert get(1005) == '#grp'\n"
-                               "assert get(2004) == 'two\\nlines'\n"
-                               "assert get(2007) == 'say \"hi\" \\\\'\n"
-                               "assert get(1006) == ''\n";
+    const std::string script =
+        "def Dialog():\n" + Joined(python.lines) +
+        "    return GetPluginString\n\n\nget = Dialog()\nassert get(1007) == \"It's\"\n"
+        "assert get(1005) == '#grp'\n"
+        "assert get(2004) == 'two\\nlines'\n"
+        "assert get(2007) == 'say \"hi\" \\\\'\n"
+        "assert get(1006) == ''\n";
     EXPECT_TRUE(PythonAccepts(script)) << script;
     EXPECT_TRUE(ToolAccepts("python3", ".py", script)) << script;
 }
@@ -266,15 +274,20 @@ TEST_F(KXTextsTest, RandomTextsComeFromTheRandomSource)
         {0, "ab:"}, {159072863, "abcd:"}, {2147483647, "abcdefghijklmnopqrstuvwxyabc:"}, {-5, "ab:"}};
     for (const auto& [r, label] : labels)
         EXPECT_EQ(CTextsExporter::RandomLabel(r), label) << r;
-    const std::vector<std::pair<int, const char*>> helps = {
-        {0, "aaa"}, {1, "aa"}, {22139007, "a"}, {44278014, ""}, {2147483647, ""}, {-5, "aaa"}};
+    const std::vector<std::pair<int, const char*>> helps = {{0, "aaa"},     {1, "aa"},        {22139007, "a"},
+                                                            {44278014, ""}, {2147483647, ""}, {-5, "aaa"}};
     for (const auto& [r, help] : helps)
         EXPECT_EQ(CTextsExporter::RandomHelpText(r), help) << r;
 
     options.fRandomTexts = true;
     CTextsExporter texts(options);
     int draws = 0;
-    texts.SetRandomSource([&draws] { ++draws; return 0; });
+    texts.SetRandomSource(
+        [&draws]
+        {
+            ++draws;
+            return 0;
+        });
     texts.Add(Text(4, "Label", "Help"));
     texts.EndTraversing();
     LineSink sink;
@@ -292,8 +305,10 @@ TEST_F(KXTextsTest, ListFormsNumberEveryIdOnceAndEscapeCStyle)
     TXStringArray array;
     texts.Write(array);
     const std::vector<std::string> values = {
-        "OK",       "Cancel",   "Title", "Caption(Hello)", "_grpWidth_grp", "", "It's", "Accepts.",
-        "Cancels.", "",         "two\nlines", "",         "",              "say \"hi\" \\", "x", "It's"};
+        "OK",         "Cancel", "Title",    "Caption(Hello)", "_grpWidth_grp",
+        "",           "It's",   "Accepts.", "Cancels.",       "",
+        "two\nlines", "",       "",         "say \"hi\" \\",  "x",
+        "It's"};
     ASSERT_EQ(array.GetSize(), values.size());
     for (uint32_t i = 0; i < array.GetSize(); ++i)
         EXPECT_EQ(array[i], values[i].c_str()) << i;
@@ -326,18 +341,35 @@ TEST_F(KXTextsTest, ListFormsNumberEveryIdOnceAndEscapeCStyle)
         "",
     };
     EXPECT_EQ(rez.lines, expected);
-    EXPECT_TRUE(ToolAccepts("cc -fsyntax-only -Wno-multichar -x c", ".c", RezAsC(rez.lines))) << RezAsC(rez.lines);
+    EXPECT_TRUE(ToolAccepts("cc -fsyntax-only -Wno-multichar -x c", ".c", RezAsC(rez.lines)))
+        << RezAsC(rez.lines);
 
     LineSink strings;
     texts.Write(&strings);
     EXPECT_TRUE(strings.utf16);
     EXPECT_TRUE(strings.lines.empty());
-    const std::vector<std::string> stringLines = {
-        "// Control label strings", "\"1\" = \"OK\";", "\"2\" = \"Cancel\";", "\"3\" = \"Title\";",
-        "\"4\" = \"Hello\";", "\"5\" = \"#grp\";", "\"6\" = \"\";", "\"7\" = \"It's\";", "",
-        "// Control help strings", "\"8\" = \"Accepts.\";", "\"9\" = \"Cancels.\";", "\"10\" = \"\";",
-        "\"11\" = \"two\\nlines\";", "\"12\" = \"\";", "\"13\" = \"\";", "\"14\" = \"say \\\"hi\\\" \\\\\";", "",
-        "// Custom strings \"My \\\"T\\\"\"", "\"15\" = \"x\";", "\"16\" = \"It's\";", ""};
+    const std::vector<std::string> stringLines = {"// Control label strings",
+                                                  "\"1\" = \"OK\";",
+                                                  "\"2\" = \"Cancel\";",
+                                                  "\"3\" = \"Title\";",
+                                                  "\"4\" = \"Hello\";",
+                                                  "\"5\" = \"#grp\";",
+                                                  "\"6\" = \"\";",
+                                                  "\"7\" = \"It's\";",
+                                                  "",
+                                                  "// Control help strings",
+                                                  "\"8\" = \"Accepts.\";",
+                                                  "\"9\" = \"Cancels.\";",
+                                                  "\"10\" = \"\";",
+                                                  "\"11\" = \"two\\nlines\";",
+                                                  "\"12\" = \"\";",
+                                                  "\"13\" = \"\";",
+                                                  "\"14\" = \"say \\\"hi\\\" \\\\\";",
+                                                  "",
+                                                  "// Custom strings \"My \\\"T\\\"\"",
+                                                  "\"15\" = \"x\";",
+                                                  "\"16\" = \"It's\";",
+                                                  ""};
     EXPECT_EQ(strings.wideLines, stringLines);
     // Every value is a C string literal.
     std::string c = "const char* s[] = {\n";
@@ -359,9 +391,16 @@ TEST_F(KXTextsTest, HelpAndTablesInListsOfTheirOwn)
         std::size_t lineCount;
     };
     const std::vector<Case> cases = {
-        {true, true, {"resource 'STR#' (11000, \"A\\\"B*/\") {", "resource 'STR#' (11001, \"A\\\"B*/_HelpStrings\") {"}, 27},
-        {false, false, {"resource 'STR#' (11000, \"A\\\"B*/\") {", "resource 'STR#' (128, \"My \\\"T\\\"\") {"}, 27},
-        {true, false,
+        {true,
+         true,
+         {"resource 'STR#' (11000, \"A\\\"B*/\") {", "resource 'STR#' (11001, \"A\\\"B*/_HelpStrings\") {"},
+         27},
+        {false,
+         false,
+         {"resource 'STR#' (11000, \"A\\\"B*/\") {", "resource 'STR#' (128, \"My \\\"T\\\"\") {"},
+         27},
+        {true,
+         false,
          {"resource 'STR#' (11000, \"A\\\"B*/\") {", "resource 'STR#' (11001, \"A\\\"B*/_HelpStrings\") {",
           "resource 'STR#' (128, \"My \\\"T\\\"\") {"},
          31},
@@ -409,7 +448,8 @@ TEST_F(KXTextsTest, OutOfRangeIdsStayOutOfTheLists)
 class KXRelationsWalkTest : public BuilderTest
 {
 protected:
-    Handle Placed(const char* kind, double x, double y, int32_t id, const char* name, double w = 0, double h = 0)
+    Handle Placed(const char* kind, double x, double y, int32_t id, const char* name, double w = 0,
+                  double h = 0)
     {
         const Handle made = Control(kind, x, y, name);
         P(made).SetParamLong("id", id);
@@ -421,7 +461,10 @@ protected:
         P(made).ResetObject();
         return made;
     }
-    void Neighbour(Handle from, const char* which, Handle to) { Set(from, which, Text(to, "__UUID").c_str()); }
+    void Neighbour(Handle from, const char* which, Handle to)
+    {
+        Set(from, which, Text(to, "__UUID").c_str());
+    }
 };
 
 TEST_F(KXRelationsWalkTest, TabControlWithTwoPanesOverTheLayer)
@@ -452,23 +495,26 @@ TEST_F(KXRelationsWalkTest, TabControlWithTwoPanesOverTheLayer)
         }
         EXPECT_EQ(sink.refs, 1u);
         const std::vector<std::string> expected =
-            python ? std::vector<std::string>{"    kx.CreateTabPane( dialog, kTabs, kPane_1 );",
-                                              "    if (bShow): kx.SetBelowItem( dialog, kTabs, kBelow, w, 0 )",
-                                              "    kx.SetFirstGroupItem( dialog, kPane_1, kCheck )",
-                                              "    kx.CreateTabPane( dialog, kTabs, kPane2 )"}
-                   : std::vector<std::string>{"    CreateTabPane( dialog, kTabs, kPane_1 );",
-                                              "    IF bShow THEN SetBelowItem( dialog, kTabs, kBelow, w, 0 );",
-                                              "    SetFirstGroupItem( dialog, kPane_1, kCheck );",
-                                              "    CreateTabPane( dialog, kTabs, kPane2 );"};
+            python
+                ? std::vector<std::string>{"    kx.CreateTabPane( dialog, kTabs, kPane_1 );",
+                                           "    if (bShow): kx.SetBelowItem( dialog, kTabs, kBelow, w, 0 )",
+                                           "    kx.SetFirstGroupItem( dialog, kPane_1, kCheck )",
+                                           "    kx.CreateTabPane( dialog, kTabs, kPane2 )"}
+                : std::vector<std::string>{"    CreateTabPane( dialog, kTabs, kPane_1 );",
+                                           "    IF bShow THEN SetBelowItem( dialog, kTabs, kBelow, w, 0 );",
+                                           "    SetFirstGroupItem( dialog, kPane_1, kCheck );",
+                                           "    CreateTabPane( dialog, kTabs, kPane2 );"};
         EXPECT_EQ(sink.lines, expected);
         if (python)
-            EXPECT_TRUE(PythonAccepts("import kx\n\n\ndef T(dialog, bShow, w, kTabs, kPane_1, kPane2, kCheck, kBelow):\n" +
-                                      Joined(sink.lines)));
+            EXPECT_TRUE(PythonAccepts(
+                "import kx\n\n\ndef T(dialog, bShow, w, kTabs, kPane_1, kPane2, kCheck, kBelow):\n" +
+                Joined(sink.lines)));
         else
-            EXPECT_TRUE(KestrinAccepts("PROCEDURE T;\nCONST\n    kTabs = 4;\n    kPane_1 = 5;\n    kPane2 = 6;\n"
-                                       "    kCheck = 7;\n    kBelow = 8;\nVAR\n    dialog, w : INTEGER;\n"
-                                       "    bShow : BOOLEAN;\nBEGIN\n" +
-                                       Joined(sink.lines) + "END;\nRUN(T);\n"));
+            EXPECT_TRUE(
+                KestrinAccepts("PROCEDURE T;\nCONST\n    kTabs = 4;\n    kPane_1 = 5;\n    kPane2 = 6;\n"
+                               "    kCheck = 7;\n    kBelow = 8;\nVAR\n    dialog, w : INTEGER;\n"
+                               "    bShow : BOOLEAN;\nBEGIN\n" +
+                               Joined(sink.lines) + "END;\nRUN(T);\n"));
     }
 }
 

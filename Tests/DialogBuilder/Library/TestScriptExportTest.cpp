@@ -336,18 +336,19 @@ TEST_F(TestScriptExportTest, AFixedSeedGivesGoldenRandomWords)
     // Below the box, so the relations reach both and both are exported.
     Neighbour(box, "__BottomUUID", go);
     P(box).ResetObject();
-    const std::string words = "    {Static Text}\r\n"
-                              "    IF ndx = 1001 THEN\t\t\tGetPlugInString := 'OK'\r\n"
-                              "    ELSE IF ndx = 1002 THEN\t\tGetPlugInString := 'Cancel'\r\n"
-                              "    ELSE IF ndx = 1003 THEN\t\tGetPlugInString := 'Untitled Dialog'\r\n"
-                              "    ELSE IF ndx = 1004 THEN\t\tGetPlugInString := 'abcdefghijk:'\r\n"
-                              "    ELSE IF ndx = 1005 THEN\t\tGetPlugInString := 'abcdefghijklmnop:'\r\n"
-                              "    ; {Help Text}\r\n"
-                              "    IF ndx = 2001 THEN\t\t\tGetPlugInString := 'Accepts the dialog data.'\r\n"
-                              "    ELSE IF ndx = 2002 THEN\t\tGetPlugInString := 'Cancels the dialog data.'\r\n"
-                              "    ELSE IF ndx = 2004 THEN\t\tGetPlugInString := ''\r\n"
-                              "    ELSE IF ndx = 2005 THEN\t\tGetPlugInString := ''\r\n"
-                              ";END;\r\n";
+    const std::string words =
+        "    {Static Text}\r\n"
+        "    IF ndx = 1001 THEN\t\t\tGetPlugInString := 'OK'\r\n"
+        "    ELSE IF ndx = 1002 THEN\t\tGetPlugInString := 'Cancel'\r\n"
+        "    ELSE IF ndx = 1003 THEN\t\tGetPlugInString := 'Untitled Dialog'\r\n"
+        "    ELSE IF ndx = 1004 THEN\t\tGetPlugInString := 'abcdefghijk:'\r\n"
+        "    ELSE IF ndx = 1005 THEN\t\tGetPlugInString := 'abcdefghijklmnop:'\r\n"
+        "    ; {Help Text}\r\n"
+        "    IF ndx = 2001 THEN\t\t\tGetPlugInString := 'Accepts the dialog data.'\r\n"
+        "    ELSE IF ndx = 2002 THEN\t\tGetPlugInString := 'Cancels the dialog data.'\r\n"
+        "    ELSE IF ndx = 2004 THEN\t\tGetPlugInString := ''\r\n"
+        "    ELSE IF ndx = 2005 THEN\t\tGetPlugInString := ''\r\n"
+        ";END;\r\n";
     const CScriptClock::CFixed clock(1000, std::tm{});
     CExportTestScript().Export(kKXExportNewRandom);
     std::srand(1); // another draw in between must not change the repeated words

@@ -232,19 +232,16 @@ TEST(TXString, ReplaceTable)
         int32_t answer;
     };
     const Row rows[] = {
-        {"", "a", "b", false, "", 0},
-        {"abc", "x", "y", false, "abc", -1},
-        {"abcabc", "bc", "", false, "aa", 2},
-        {"abcab", "ab", "X", false, "XcX", 3},
-        {"aaaa", "aa", "a", false, "aa", 2},
-        {"aXa", "x", "--", true, "a--a", -1},
-        {"%#%", "%", "%%", false, "%%#%%", 5},
-        {"ab", "ab", "", false, "", 0},
+        {"", "a", "b", false, "", 0},          {"abc", "x", "y", false, "abc", -1},
+        {"abcabc", "bc", "", false, "aa", 2},  {"abcab", "ab", "X", false, "XcX", 3},
+        {"aaaa", "aa", "a", false, "aa", 2},   {"aXa", "x", "--", true, "a--a", -1},
+        {"%#%", "%", "%%", false, "%%#%%", 5}, {"ab", "ab", "", false, "", 0},
     };
     for (const Row& row : rows)
     {
         TXString text(row.text);
-        EXPECT_EQ(text.Replace(row.find, row.with, row.ignoreCase), row.answer) << row.text << " " << row.find;
+        EXPECT_EQ(text.Replace(row.find, row.with, row.ignoreCase), row.answer)
+            << row.text << " " << row.find;
         EXPECT_STREQ(text.GetCharPtr(), row.result) << row.text << " " << row.find;
     }
 }
@@ -520,10 +517,8 @@ TEST_F(TXStringHostTest, LeadBytesAreNeverSingleCharacterMatches)
         int32_t find, reverseFind, reverseFindUnchecked;
     };
     const Row rows[] = {
-        {"\x81\x81\x81", '\x81', -1, -1, 2},
-        {"A\x81\x40", '\x81', -1, -1, 1},
-        {"\x81\x40\x81", '\x81', -1, -1, 2},
-        {"\x81\x40@", '@', 2, 2, 2},
+        {"\x81\x81\x81", '\x81', -1, -1, 2}, {"A\x81\x40", '\x81', -1, -1, 1},
+        {"\x81\x40\x81", '\x81', -1, -1, 2}, {"\x81\x40@", '@', 2, 2, 2},
         {"A\x81\x40", '@', -1, -1, 2},
     };
     for (const Row& row : rows)
@@ -531,7 +526,8 @@ TEST_F(TXStringHostTest, LeadBytesAreNeverSingleCharacterMatches)
         const TXString text(row.text);
         EXPECT_EQ(text.Find(row.c, 0), row.find) << testing::PrintToString(row.text);
         EXPECT_EQ(text.ReverseFind(row.c, true), row.reverseFind) << testing::PrintToString(row.text);
-        EXPECT_EQ(text.ReverseFind(row.c, false), row.reverseFindUnchecked) << testing::PrintToString(row.text);
+        EXPECT_EQ(text.ReverseFind(row.c, false), row.reverseFindUnchecked)
+            << testing::PrintToString(row.text);
     }
     host.SelectTextEncoding(QXText::kEncodingMacRoman);
     EXPECT_EQ(TXString("\x81\x81\x81").Find('\x81', 0), 0);

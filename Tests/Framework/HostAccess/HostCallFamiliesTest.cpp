@@ -255,13 +255,15 @@ TEST_F(HostCallArgumentsTest, WordsArrivePointerWide)
     EXPECT_ARRIVE(GetClFillPat, (cbp(), p[0]), W(p[0]));
     EXPECT_ARRIVE(GetClColor, (cbp(), p[0], Any(p[1])), W(p[0]), W(p[1]));
     EXPECT_ARRIVE(GetEndPoints, (cbp(), Any(p[0]), Any(p[1]), Any(p[2])), W(p[0]), W(p[1]), W(p[2]));
-    EXPECT_ARRIVE(GetClMarker, (cbp(), p[0], Any(p[1]), Any(p[2]), Any(p[3])), W(p[0]), W(p[1]), W(p[2]), W(p[3]));
+    EXPECT_ARRIVE(GetClMarker, (cbp(), p[0], Any(p[1]), Any(p[2]), Any(p[3])), W(p[0]), W(p[1]), W(p[2]),
+                  W(p[3]));
     EXPECT_ARRIVE(CreateControl, (cbp(), p[0], p[1], p[2], Any(p[3]), p[4]), W(p[0]), W(p[1]), W(p[2]),
                   W(p[3]), W(p[4]));
     EXPECT_ARRIVE(GetArcInfoN, (cbp(), Any(p[0]), Any(p[1]), Any(p[2]), Any(p[3]), Any(p[4]), Any(p[5])),
                   W(p[0]), W(p[1]), W(p[2]), W(p[3]), W(p[4]), W(p[5]));
-    EXPECT_ARRIVE(GetListBrowserItemFillForeColor, (cbp(), p[0], p[1], p[2], p[3], Any(p[4]), Any(p[5]), Any(p[6])), W(p[0]),
-                  W(p[1]), W(p[2]), W(p[3]), W(p[4]), W(p[5]), W(p[6]));
+    EXPECT_ARRIVE(GetListBrowserItemFillForeColor,
+                  (cbp(), p[0], p[1], p[2], p[3], Any(p[4]), Any(p[5]), Any(p[6])), W(p[0]), W(p[1]), W(p[2]),
+                  W(p[3]), W(p[4]), W(p[5]), W(p[6]));
     EXPECT_ARRIVE(GetMarkerChoice,
                   (cbp(), p[0], p[1], Any(p[2]), Any(p[3]), Any(p[4]), Any(p[5]), Any(p[6]), Any(p[7])),
                   W(p[0]), W(p[1]), W(p[2]), W(p[3]), W(p[4]), W(p[5]), W(p[6]), W(p[7]));
@@ -310,8 +312,8 @@ TEST_F(HostCallArgumentsTest, NarrowValuesArriveWidenedBySignedness)
                   I(-300), I(-1));
     EXPECT_ARRIVE(InsertListBrowserColumn, (cbp(), p[0], p[1], -2, Any(p[2]), -300), W(p[0]), W(p[1]), I(-2),
                   W(p[2]), I(-300));
-    EXPECT_ARRIVE(FindListBrowserColumnDataItem, (cbp(), p[0], p[1], -2, Any(p[2]), Any(p[3])), W(p[0]), W(p[1]), I(-2),
-                  W(p[2]), W(p[3]));
+    EXPECT_ARRIVE(FindListBrowserColumnDataItem, (cbp(), p[0], p[1], -2, Any(p[2]), Any(p[3])), W(p[0]),
+                  W(p[1]), I(-2), W(p[2]), W(p[3]));
     EXPECT_ARRIVE(CreateEditText, (cbp(), p[0], p[1], Any(p[2]), -2, -300), W(p[0]), W(p[1]), W(p[2]), I(-2),
                   I(-300));
     EXPECT_ARRIVE(EnableListBrowserDropOnIndices, (cbp(), p[0], p[1], p[2], p[3], -1), W(p[0]), W(p[1]),
@@ -330,8 +332,9 @@ TEST_F(HostCallArgumentsTest, NarrowValuesArriveWidenedBySignedness)
                   W(p[1]), I(-1), W(p[2]), W(p[3]), W(p[4]));
     EXPECT_ARRIVE(InsertListBrowserColumnDataItem, (cbp(), p[0], p[1], -2, Any(p[2]), -300, 7, p[3]), W(p[0]),
                   W(p[1]), I(-2), W(p[2]), I(-300), I(7), W(p[3]));
-    EXPECT_ARRIVE(GetListBrowserColumnDataItemInfo, (cbp(), p[0], p[1], -2, -300, Any(p[2]), Any(p[3]), Any(p[4]), Any(p[5])),
-                  W(p[0]), W(p[1]), I(-2), I(-300), W(p[2]), W(p[3]), W(p[4]), W(p[5]));
+    EXPECT_ARRIVE(GetListBrowserColumnDataItemInfo,
+                  (cbp(), p[0], p[1], -2, -300, Any(p[2]), Any(p[3]), Any(p[4]), Any(p[5])), W(p[0]), W(p[1]),
+                  I(-2), I(-300), W(p[2]), W(p[3]), W(p[4]), W(p[5]));
     EXPECT_ARRIVE(AlertQuestion,
                   (cbp(), Any(p[0]), Any(p[1]), -2, Any(p[2]), Any(p[3]), Any(p[4]), Any(p[5]), Any(p[6]),
                    Any(p[7]), Any(p[8])),

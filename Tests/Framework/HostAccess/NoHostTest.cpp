@@ -109,9 +109,12 @@ TEST_F(NoHostTest, ABlockWhoseSessionHasEndedIsRefused)
         {"a setting saved through it, in the later session",
          [&]
          {
-             static const unsigned char kCategory[] = "\x03" "Cat";
-             static const unsigned char kName[] = "\x03" "Key";
-             static const unsigned char kValue[] = "\x05" "value";
+             static const unsigned char kCategory[] = "\x03"
+                                                      "Cat";
+             static const unsigned char kName[] = "\x03"
+                                                  "Key";
+             static const unsigned char kValue[] = "\x05"
+                                                   "value";
              HX_SetSavedSetting(stale, kCategory, kName, kValue);
              unsigned char read[256] = {};
              return intptr_t{HX_GetSavedSetting(later.Block(), kCategory, kName, read)};

@@ -152,7 +152,8 @@ TEST_F(QXPolygon2DObjTest, VertexCountsAndIndexesPastTheHostsAreRefusedNeverWrap
         uint32_t vertices;
         bool made;
     };
-    const Case cases[] = {{QXPolygon2DObj::kMaxVertices, true}, {32768, false}, {65535, false}, {70000, false}};
+    const Case cases[] = {
+        {QXPolygon2DObj::kMaxVertices, true}, {32768, false}, {65535, false}, {70000, false}};
     for (const Case& c : cases)
     {
         QXPolygon2D polygon;

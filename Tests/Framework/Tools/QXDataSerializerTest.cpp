@@ -246,7 +246,8 @@ TEST(QXDataSerializer, TreesNestedDeeperThanTheReaderTakesAreNotWritten)
         uint32_t depth;
         bool written;
     };
-    const Case cases[] = {{QXDataSerializer::kMaxImageDepth, true}, {QXDataSerializer::kMaxImageDepth + 1, false}};
+    const Case cases[] = {{QXDataSerializer::kMaxImageDepth, true},
+                          {QXDataSerializer::kMaxImageDepth + 1, false}};
     for (const Case& c : cases)
     {
         QXDataSerializer s;

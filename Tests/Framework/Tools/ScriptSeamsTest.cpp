@@ -25,11 +25,11 @@ TEST(LanguageKeywords, TablesAnswerTheirLanguage)
         bool python;
         bool pythonAnyCase;
     };
-    const Case cases[] = {
-        {"class", true, true, true},   {"nullptr", true, false, false}, {"once", true, false, false},
-        {"None", false, true, true},   {"none", false, false, true},    {"TRUE", false, false, true},
-        {"nonlocal", false, true, true}, {"Class", false, false, true}, {"", false, false, false},
-        {"GetValue", false, false, false}};
+    const Case cases[] = {{"class", true, true, true},     {"nullptr", true, false, false},
+                          {"once", true, false, false},    {"None", false, true, true},
+                          {"none", false, false, true},    {"TRUE", false, false, true},
+                          {"nonlocal", false, true, true}, {"Class", false, false, true},
+                          {"", false, false, false},       {"GetValue", false, false, false}};
     for (const Case& c : cases)
     {
         EXPECT_EQ(IsCppKeyword(c.word), c.cpp) << c.word;

@@ -182,7 +182,9 @@ TEST_F(SerializerStoresTest, XMLStoresKeepEveryNameAndText)
         {"MainGroup", "Item", "my value", "x"},
         {"MainGroup", "Item", "1st", "y"},
         {"MainGroup", "My Group", "kA", "inside"},
-        {"MainGroup", "Item", "kA", "a\x01" "b"},
+        {"MainGroup", "Item", "kA",
+         "a\x01"
+         "b"},
         {"MainGroup", "Item", "kA", "back\\x41slash \x1F"},
         {"MainGroup", "Item", "tab\there\x02", "<&>\"'"},
         {"My Root", "Item", "kA", "z"},

@@ -393,12 +393,27 @@ TEST_F(ListBrowserTest, RowMarkersFollowTheHostsSort)
         std::vector<int32_t> sortedMarkers;
     };
     const Case cases[] = {
-        {"ascending", {"charlie", "alpha", "bravo"}, {3, 1, 2}, true, false,
-         {"alpha", "bravo", "charlie"}, {1, 2, 3}},
-        {"descending", {"charlie", "alpha", "bravo"}, {3, 1, 2}, false, false,
-         {"charlie", "bravo", "alpha"}, {3, 2, 1}},
-        {"sort direction", {"b", "a", "c", "a"}, {20, 10, 30, 11}, true, true,
-         {"a", "a", "b", "c"}, {10, 11, 20, 30}},
+        {"ascending",
+         {"charlie", "alpha", "bravo"},
+         {3, 1, 2},
+         true,
+         false,
+         {"alpha", "bravo", "charlie"},
+         {1, 2, 3}},
+        {"descending",
+         {"charlie", "alpha", "bravo"},
+         {3, 1, 2},
+         false,
+         false,
+         {"charlie", "bravo", "alpha"},
+         {3, 2, 1}},
+        {"sort direction",
+         {"b", "a", "c", "a"},
+         {20, 10, 30, 11},
+         true,
+         true,
+         {"a", "a", "b", "c"},
+         {10, 11, 20, 30}},
         {"rows without markers", {"z", "y", "x"}, {9}, true, false, {"x", "y", "z"}, {0, 0, 9}},
     };
     for (const Case& c : cases)

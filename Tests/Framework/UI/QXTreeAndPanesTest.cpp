@@ -107,14 +107,16 @@ TEST_F(TreeTest, ChainsDeeperThanTheStackAreWalkedFoundAndDeleted)
          {
              QXTreeCtrlContainer* found = nullptr;
              unsigned long index = 99;
-             return tree.FindChildItemIndex(*chain.back(), found, index) && found == chain.back() && index == 0;
+             return tree.FindChildItemIndex(*chain.back(), found, index) && found == chain.back() &&
+                    index == 0;
          }},
         {"the host's order", [&] { return Host().Order().size() == kDepth + 1u; }},
         {"deleting the chain in the host and the mirror",
          [&]
          {
              chain.front()->DeleteItem();
-             return Host().Order() == std::vector<int32_t>{sibling.GetItemID()} && tree.GetChildItemsCount() == 1;
+             return Host().Order() == std::vector<int32_t>{sibling.GetItemID()} &&
+                    tree.GetChildItemsCount() == 1;
          }},
     };
     for (const Case& c : cases)

@@ -42,14 +42,16 @@ TEST(CFunctionFilter, PassesWhatEveryEnabledCriterionPasses)
     const Case cases[] = {
         {"all off", [](CFunctionFilter&) {}, {{"Line"}, {"X", "abc", "", "", SDateTime("")}}, {}},
         {"name alternatives",
-         [](CFunctionFilter& f) {
+         [](CFunctionFilter& f)
+         {
              f.SetDoName(true);
              f.SetName("Rect|Oval");
          },
          {{"FrameRect"}, {"PaintOval"}, {"RECTANGLE"}},
          {{"Line"}}},
         {"a lone bar is an empty alternative",
-         [](CFunctionFilter& f) {
+         [](CFunctionFilter& f)
+         {
              f.SetDoName(true);
              f.SetName("|");
          },
@@ -61,28 +63,32 @@ TEST(CFunctionFilter, PassesWhatEveryEnabledCriterionPasses)
          {{"A", "", "", ""}, {"B", "", "", "0"}, {"C", "", "", "zero"}},
          {{"D", "", "", "5"}}},
         {"ID beyond 32 bits",
-         [](CFunctionFilter& f) {
+         [](CFunctionFilter& f)
+         {
              f.SetDoID(true);
              f.SetID(2147483647);
          },
          {{"A", "", "", "2147483647"}},
          {{"B", "", "", "4294967295"}, {"C", "", "", "99999999999999999999999"}}},
         {"version range",
-         [](CFunctionFilter& f) {
+         [](CFunctionFilter& f)
+         {
              f.SetDoVersion(true);
              f.SetVersionRangle(1200, 1000); // bounds in either order
          },
          {{"A", "1000"}, {"B", "1200"}},
          {{"C", "900"}, {"D", ""}, {"E", "1201"}, {"F", "4294968296"}}},
         {"obsolete range",
-         [](CFunctionFilter& f) {
+         [](CFunctionFilter& f)
+         {
              f.SetDoOldVersion(true);
              f.SetOldVersionRangle(0, 0);
          },
          {{"A", "1000", ""}},
          {{"B", "1000", "1100"}}},
         {"version and name both count",
-         [](CFunctionFilter& f) {
+         [](CFunctionFilter& f)
+         {
              f.SetDoVersion(true);
              f.SetVersionRangle(1000, 1200);
              f.SetDoName(true);
@@ -91,30 +97,38 @@ TEST(CFunctionFilter, PassesWhatEveryEnabledCriterionPasses)
          {{"GetX", "1100"}},
          {{"GetX", "900"}, {"SetX", "1100"}}},
         {"newer than, by day",
-         [&](CFunctionFilter& f) {
+         [&](CFunctionFilter& f)
+         {
              f.SetDoBiggerDate(true);
              f.SetBiggerDate(Stamp(2010, 4, 1, 20, 0));
          },
          {{"A", "", "", "", may1}, {"B", "", "", "", Stamp(2011, 0, 1)}, {"C", "", "", "", SDateTime("")}},
          {{"D", "", "", "", Stamp(2010, 3, 30, 23, 59)}}},
         {"older than, by day or equal to the minute",
-         [&](CFunctionFilter& f) {
+         [&](CFunctionFilter& f)
+         {
              f.SetDoSmallerDate(true);
              f.SetSmallerDate(Stamp(2010, 4, 1, 20, 0));
          },
-         {{"A", "", "", "", Stamp(2010, 4, 1, 20, 0)}, {"B", "", "", "", Stamp(2010, 3, 30)}, {"C", "", "", "", SDateTime("")}},
+         {{"A", "", "", "", Stamp(2010, 4, 1, 20, 0)},
+          {"B", "", "", "", Stamp(2010, 3, 30)},
+          {"C", "", "", "", SDateTime("")}},
          {{"D", "", "", "", may1}, {"E", "", "", "", Stamp(2010, 4, 2)}}},
         {"between two days",
-         [&](CFunctionFilter& f) {
+         [&](CFunctionFilter& f)
+         {
              f.SetDoBiggerDate(true);
              f.SetBiggerDate(Stamp(2010, 4, 1));
              f.SetDoSmallerDate(true);
              f.SetSmallerDate(Stamp(2010, 4, 10));
          },
-         {{"A", "", "", "", may1}, {"B", "", "", "", Stamp(2010, 4, 9)}, {"C", "", "", "", Stamp(2010, 4, 10)}},
+         {{"A", "", "", "", may1},
+          {"B", "", "", "", Stamp(2010, 4, 9)},
+          {"C", "", "", "", Stamp(2010, 4, 10)}},
          {{"D", "", "", "", Stamp(2010, 3, 30)}, {"E", "", "", "", Stamp(2010, 4, 11)}}},
         {"the dates do not overrule the other criteria",
-         [&](CFunctionFilter& f) {
+         [&](CFunctionFilter& f)
+         {
              f.SetDoBiggerDate(true);
              f.SetBiggerDate(Stamp(2000, 0, 1));
              f.SetDoName(true);

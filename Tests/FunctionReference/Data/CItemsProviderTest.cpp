@@ -83,16 +83,18 @@ std::string Item(const std::string& name, const std::string& more = {})
 
 TEST_F(ItemsProviderTest, ReadsAnItemAsTheFormatSays)
 {
-    Database("db.xml", Item("get value") +
-                           Item("Second", "<Type>fUnCtIoN</Type><ImplementationDetails>criteria</ImplementationDetails>"
-                                          "<OldVersion Mode=\"aswarning\">0900</OldVersion>"
-                                          "<Params><Param><Name>a b</Name><Type>rVarMode</Type><Desc>one\r\ntwo</Desc>"
-                                          "</Param><Other/><Param><Name>c</Name><Type>nonsense</Type></Param></Params>"
-                                          "<Implemented>TRUE</Implemented><ChangedDate>2009:03:14T10:30:00</ChangedDate>") +
-                           "<Item><Version>1</Version></Item>\n"
-                           "<Note><Tag>x</Tag><Text>first</Text><Comment>c1</Comment></Note>\n"
-                           "<Note><Tag>X</Tag><Text>second</Text></Note>\n<Note><Text>no tag</Text></Note>\n"
-                           "<Other/>\n");
+    Database("db.xml",
+             Item("get value") +
+                 Item("Second",
+                      "<Type>fUnCtIoN</Type><ImplementationDetails>criteria</ImplementationDetails>"
+                      "<OldVersion Mode=\"aswarning\">0900</OldVersion>"
+                      "<Params><Param><Name>a b</Name><Type>rVarMode</Type><Desc>one\r\ntwo</Desc>"
+                      "</Param><Other/><Param><Name>c</Name><Type>nonsense</Type></Param></Params>"
+                      "<Implemented>TRUE</Implemented><ChangedDate>2009:03:14T10:30:00</ChangedDate>") +
+                 "<Item><Version>1</Version></Item>\n"
+                 "<Note><Tag>x</Tag><Text>first</Text><Comment>c1</Comment></Note>\n"
+                 "<Note><Tag>X</Tag><Text>second</Text></Note>\n<Note><Text>no tag</Text></Note>\n"
+                 "<Other/>\n");
     CItemsProvider provider;
     Open(provider, "db.xml");
     ASSERT_TRUE(provider.Load(nullptr));
@@ -168,13 +170,14 @@ TEST_F(ItemsProviderTest, AddItemValidatesNamesAndTakesTheNextID)
 
 TEST_F(ItemsProviderTest, SortsAreStableAndCompleteOrderings)
 {
-    Database("db.xml", Item("Delta", "<ID>10</ID><Category>b</Category><Version>1200</Version>"
-                                     "<ImplementationDetails>Special</ImplementationDetails>") +
-                           Item("alpha", "<ID>2</ID><Category>B</Category><Version>1200</Version>") +
-                           Item("Charlie", "<IDName>procB</IDName><Category>a</Category><Version>900</Version>"
-                                           "<OldVersion>5</OldVersion>") +
-                           Item("Bravo", "<IDName>procA</IDName><Category>a</Category>"
-                                         "<ImplementationDetails>Criteria</ImplementationDetails>"));
+    Database("db.xml",
+             Item("Delta", "<ID>10</ID><Category>b</Category><Version>1200</Version>"
+                           "<ImplementationDetails>Special</ImplementationDetails>") +
+                 Item("alpha", "<ID>2</ID><Category>B</Category><Version>1200</Version>") +
+                 Item("Charlie", "<IDName>procB</IDName><Category>a</Category><Version>900</Version>"
+                                 "<OldVersion>5</OldVersion>") +
+                 Item("Bravo", "<IDName>procA</IDName><Category>a</Category>"
+                               "<ImplementationDetails>Criteria</ImplementationDetails>"));
     struct Case
     {
         int32_t order;
@@ -206,12 +209,13 @@ TEST_F(ItemsProviderTest, SortsAreStableAndCompleteOrderings)
 
 TEST_F(ItemsProviderTest, LocalesActivateAndUpdate)
 {
-    Database("db.xml", Item("Foo", "<Description>base</Description><Result>r</Result>"
-                                   "<Params><Param><Name>a</Name><Type>intMode</Type><Desc>pa</Desc></Param>"
-                                   "<Param><Name>b</Name><Type>intMode</Type><Desc>pb</Desc></Param></Params>") +
-                           Item("Bar", "<Description>bar</Description>") +
-                           "<Note><Tag>t</Tag><Text>text</Text><Comment>comment</Comment></Note>"
-                           "<Note><Tag>u</Tag><Text>u-text</Text></Note>");
+    Database("db.xml",
+             Item("Foo", "<Description>base</Description><Result>r</Result>"
+                         "<Params><Param><Name>a</Name><Type>intMode</Type><Desc>pa</Desc></Param>"
+                         "<Param><Name>b</Name><Type>intMode</Type><Desc>pb</Desc></Param></Params>") +
+                 Item("Bar", "<Description>bar</Description>") +
+                 "<Note><Tag>t</Tag><Text>text</Text><Comment>comment</Comment></Note>"
+                 "<Note><Tag>u</Tag><Text>u-text</Text></Note>");
     CItemsProvider provider;
     Open(provider, "db.xml");
     ASSERT_TRUE(provider.Load(nullptr));
@@ -380,10 +384,11 @@ TEST_F(ItemsProviderTest, WriterFormatAndLineEnds)
     EXPECT_TRUE(provider.Save(static_cast<Quadrix::UI::IInfoBar*>(bar)));
     bar->Release();
     const auto& record = host.Progress().InfoBars().back();
-    EXPECT_EQ(record.range, 1);   // five items, a quarter truncated
-    EXPECT_EQ(record.steps, 2);   // before the first slot and the third note
+    EXPECT_EQ(record.range, 1); // five items, a quarter truncated
+    EXPECT_EQ(record.steps, 2); // before the first slot and the third note
     const std::string written = Read("out.xml");
-    EXPECT_NE(written.find("<Item>\n    <Name>Bare</Name>\n    <Type>Procedure</Type>\n  </Item>"), std::string::npos)
+    EXPECT_NE(written.find("<Item>\n    <Name>Bare</Name>\n    <Type>Procedure</Type>\n  </Item>"),
+              std::string::npos)
         << written;
     EXPECT_NE(written.find("<Desc>a&#13;\nb</Desc>"), std::string::npos) << written;
     EXPECT_NE(written.find("<Note/>"), std::string::npos) << written;
@@ -398,7 +403,8 @@ TEST_F(ItemsProviderTest, WriterFormatAndLineEnds)
 
 TEST_F(ItemsProviderTest, SampleDatabaseRoundTrips)
 {
-    fs::copy_file(fs::path(TestPaths::SourceDir()) / "Examples/Reference/Kestrin Reference.xml", root / "sample.xml");
+    fs::copy_file(fs::path(TestPaths::SourceDir()) / "Examples/Reference/Kestrin Reference.xml",
+                  root / "sample.xml");
     CItemsProvider provider;
     Open(provider, "sample.xml");
     ASSERT_TRUE(provider.Load(nullptr));

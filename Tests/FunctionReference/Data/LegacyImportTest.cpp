@@ -32,7 +32,8 @@ std::string Row(const char* cell, int count, const std::map<int, std::string>& t
     for (int i = 0; i < count; ++i)
     {
         const auto found = texts.find(i);
-        row += std::string("<") + cell + ">" + (found != texts.end() ? found->second : "") + "</" + cell + ">";
+        row +=
+            std::string("<") + cell + ">" + (found != texts.end() ? found->second : "") + "</" + cell + ">";
     }
     return row + "</TR>\n";
 }
@@ -84,10 +85,13 @@ protected:
 TEST_F(LegacyImportTest, FunctionsTableFillsTheJapaneseTranslation)
 {
     const std::string inner = "<table><tr><td>p-one</td><td>[[BR]]</td><td>extra</td></tr></table>";
-    Write(CLegacyImport::kFunctionsFile,
-          Table(Row("TH", 46, {{2, "Class"}, {32, "Name"}}) +
-                Row("TD", 46, {{2, "Math"}, {3, "Sugaku"}, {8, "[[BR]][[BR]]"}, {32, "foo"}, {38, "kekka"}, {45, inner}}) +
-                Row("TD", 46, {{32, "NoSuchEntry"}, {8, "lost"}}) + Row("TD", 46, {{8, "no name"}})));
+    Write(
+        CLegacyImport::kFunctionsFile,
+        Table(
+            Row("TH", 46, {{2, "Class"}, {32, "Name"}}) +
+            Row("TD", 46,
+                {{2, "Math"}, {3, "Sugaku"}, {8, "[[BR]][[BR]]"}, {32, "foo"}, {38, "kekka"}, {45, inner}}) +
+            Row("TD", 46, {{32, "NoSuchEntry"}, {8, "lost"}}) + Row("TD", 46, {{8, "no name"}})));
     CLegacyImport().ProcessKXFunctions(Database());
     EXPECT_EQ(Database().GetActiveLocale(), CLegacyImport::kJapanese);
     const CItemData& foo = Database().GetItemData(static_cast<std::size_t>(Database().FindItem("Foo")));
@@ -105,7 +109,8 @@ TEST_F(LegacyImportTest, FunctionsTableFillsTheJapaneseTranslation)
 TEST_F(LegacyImportTest, NotesTableFillsTheBaseNotes)
 {
     Write(CLegacyImport::kNotesFile,
-          Table(Row("TH", 4, {{0, "Note Tag"}}) + Row("TD", 4, {{0, "t1"}, {1, "{{Example}}"}, {3, "[[BR]]"}}) +
+          Table(Row("TH", 4, {{0, "Note Tag"}}) +
+                Row("TD", 4, {{0, "t1"}, {1, "{{Example}}"}, {3, "[[BR]]"}}) +
                 Row("TD", 4, {{0, "t2"}, {1, "{{ab"}}) + Row("TD", 4, {{0, "T1"}, {1, "second"}}) +
                 Row("TD", 4, {{0, "kept"}, {1, "new"}}) + Row("TD", 4, {{1, "no tag"}}) +
                 Row("TD", 4, {{0, "t3"}, {1, "[[br]]"}, {3, "[{BR]]"}})));

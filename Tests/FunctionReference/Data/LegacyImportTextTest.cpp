@@ -37,7 +37,10 @@ TEST(LegacyImportText, WikiParams)
 {
     const std::string rule(107, '-');
     const auto block = [&](const std::string& lines)
-    { return rule + "\r\n&lt;params&gt;\r\n&lt;lineList ident=1&gt;\r\n" + lines + "&lt;/lineList&gt;\r\n&lt;/params&gt;\r\n\r\n"; };
+    {
+        return rule + "\r\n&lt;params&gt;\r\n&lt;lineList ident=1&gt;\r\n" + lines +
+               "&lt;/lineList&gt;\r\n&lt;/params&gt;\r\n\r\n";
+    };
     const auto line = [](const std::string& name, const std::string& type)
     { return "&lt;line&gt;\r\n" + name + "\r\n" + type + "\r\n\r\n&lt;/line&gt;\r\n"; };
     struct Case
@@ -65,7 +68,8 @@ TEST(LegacyImportText, WikiPageFillsEachPlaceholderOnce)
     EXPECT_NE(page.find("&lt;funcDef lang=&quot;cpp&quot;&gt;\r\nvoid Get(short a)\r\n"), std::string::npos);
     EXPECT_NE(page.find("\r\n?\r\n&lt;/desc&gt;"), std::string::npos);
     EXPECT_NE(page.find("&lt;line&gt;\r\na\r\nshort\r\n"), std::string::npos);
-    EXPECT_NE(page.find("[[Category:QXCOM:Quadrix:ISDK(Unspecified)|Get%DEF%]]</text>\r\n"), std::string::npos);
+    EXPECT_NE(page.find("[[Category:QXCOM:Quadrix:ISDK(Unspecified)|Get%DEF%]]</text>\r\n"),
+              std::string::npos);
     EXPECT_EQ(page.substr(page.size() - 13), "  </page>\r\n\r\n");
     EXPECT_EQ(page.find("%REMARKS%"), std::string::npos);
 }

@@ -106,18 +106,19 @@ TEST_F(LocaleFilesTest, ExportedLanguageReadsBackEqual)
 
 TEST_F(LocaleFilesTest, ReaderTakesAnyOrderAndCaseAndFirstOfAName)
 {
-    WriteBytes("in.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                         "<Other LOCALE=\"fr-fr\" locale=\"FR-FR\">\n"
-                         " <note><TAG>N</TAG><text>t</text></note>\n"
-                         " <Item><Name>Foo</Name><Description>premier</Description></Item>\n"
-                         " <Classes><Class name=\"A\">a</Class><Foreign/><class name=\"B\">b</class></Classes>\n"
-                         " <ITEM><name>FOO</name><Description>second</Description>\n"
-                         "  <Params><Param><Desc>x</Desc></Param><Other/><Param/></Params></ITEM>\n"
-                         " <Item><Description>no name</Description></Item>\n"
-                         " <Info><Result>R</Result></Info>\n"
-                         " <Info><Deprecated>D</Deprecated></Info>\n"
-                         " <Unknown/>\n"
-                         "</Other>\n");
+    WriteBytes("in.xml",
+               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+               "<Other LOCALE=\"fr-fr\" locale=\"FR-FR\">\n"
+               " <note><TAG>N</TAG><text>t</text></note>\n"
+               " <Item><Name>Foo</Name><Description>premier</Description></Item>\n"
+               " <Classes><Class name=\"A\">a</Class><Foreign/><class name=\"B\">b</class></Classes>\n"
+               " <ITEM><name>FOO</name><Description>second</Description>\n"
+               "  <Params><Param><Desc>x</Desc></Param><Other/><Param/></Params></ITEM>\n"
+               " <Item><Description>no name</Description></Item>\n"
+               " <Info><Result>R</Result></Info>\n"
+               " <Info><Deprecated>D</Deprecated></Info>\n"
+               " <Unknown/>\n"
+               "</Other>\n");
     TXString code = "fr-fr";
     SLocale read;
     ASSERT_TRUE(CLocaleLoader::LoadLocale(File("in.xml"), code, read));
@@ -138,10 +139,12 @@ TEST_F(LocaleFilesTest, ReaderTakesAnyOrderAndCaseAndFirstOfAName)
 
 TEST_F(LocaleFilesTest, ImportStoresUnderEveryRowOfTheCode)
 {
-    WriteBytes("no.xml", "<KestrinReference locale=\"No-No\"><Item><Name>Foo</Name></Item></KestrinReference>");
+    WriteBytes("no.xml",
+               "<KestrinReference locale=\"No-No\"><Item><Name>Foo</Name></Item></KestrinReference>");
     WriteBytes("xx.xml", "<KestrinReference locale=\"xx\"><Item><Name>Foo</Name></Item></KestrinReference>");
     WriteBytes("none.xml", "<KestrinReference><Item><Name>Foo</Name></Item></KestrinReference>");
-    WriteBytes("fr.xml", "<KestrinReference locale=\"de-de\"><Item><Name>Foo</Name></Item></KestrinReference>");
+    WriteBytes("fr.xml",
+               "<KestrinReference locale=\"de-de\"><Item><Name>Foo</Name></Item></KestrinReference>");
     CLocalesManager locales;
     locales.GetLocaleData(81, "Old");
     EXPECT_EQ(locales.ImportLocale(File("no.xml")), 82);
@@ -160,8 +163,8 @@ TEST_F(LocaleFilesTest, ImportStoresUnderEveryRowOfTheCode)
 std::string Translation(const char* code, const char* entry = "Foo", const char* extra = "")
 {
     return std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<KestrinReference locale=\"") + code +
-           "\">\n<Item><Name>" + entry + "</Name><Description>" + code + " text</Description></Item>" + extra +
-           "\n</KestrinReference>\n";
+           "\">\n<Item><Name>" + entry + "</Name><Description>" + code + " text</Description></Item>" +
+           extra + "\n</KestrinReference>\n";
 }
 
 class LocaleScanTest : public LocaleFilesTest
@@ -182,8 +185,11 @@ protected:
                    "<KestrinReference locale=\"sv-se\"><Info><Result>Resultat</Result></Info>"
                    "<Classes><Class name=\"Objects\">Objekt</Class></Classes>"
                    "<Note><Tag>N</Tag><Text>Anteckning</Text></Note></KestrinReference>");
-        WriteBytes("db/Kestrin Reference.it-it.xml", "<KestrinReference locale=\"it-it\">\n<Item><Name>Foo</Name>\n<Desc");
-        WriteBytes("db/Kestrin Reference.ja.xml", Translation("ja", "Foo", "\n<Note><Tag>N</Tag><Text>\xe6\x97\xa5\xe6\x9c\xac</Text></Note>"));
+        WriteBytes("db/Kestrin Reference.it-it.xml",
+                   "<KestrinReference locale=\"it-it\">\n<Item><Name>Foo</Name>\n<Desc");
+        WriteBytes(
+            "db/Kestrin Reference.ja.xml",
+            Translation("ja", "Foo", "\n<Note><Tag>N</Tag><Text>\xe6\x97\xa5\xe6\x9c\xac</Text></Note>"));
         std::filesystem::create_directories(folder / "db/Kestrin Reference.nl-nl.xml");
     }
 
@@ -209,7 +215,8 @@ TEST_F(LocaleScanTest, LoadsTheFirstFileOfEachLanguageAndListsWhatItCannotRead)
         loaded.push_back(locale);
     EXPECT_EQ(loaded, (std::vector<ELocale>{20, 59, 119}));
     EXPECT_TRUE(locales.HasLocaleData(59, "First"));
-    EXPECT_EQ(std::string(locales.GetLocales().at(59).fFilePath.GetCharPtr()), Path("db/Kestrin Reference.de-de.xml"));
+    EXPECT_EQ(std::string(locales.GetLocales().at(59).fFilePath.GetCharPtr()),
+              Path("db/Kestrin Reference.de-de.xml"));
     // Without an Item the captions, classes and notes still count.
     EXPECT_STREQ(locales.GetLocaleInfo(119).fResult, "Resultat");
     EXPECT_STREQ(locales.GetLocaleClass(119, "objects"), "Objekt");
@@ -241,22 +248,22 @@ TEST_F(LocaleScanTest, LoadsTheFirstFileOfEachLanguageAndListsWhatItCannotRead)
 
 TEST_F(LocaleScanTest, SaveWritesOnlyWhatItMayWhereItMay)
 {
-    const std::vector<std::string> untouched = {"db/kestrin reference.DE-DE.XML", "db/Kestrin Reference.fr-fr.xml",
-                                                "db/Kestrin Reference.it-it.xml", "db/Kestrin Reference.ja.xml",
-                                                "db/Kestrin Reference.xx.xml"};
+    const std::vector<std::string> untouched = {
+        "db/kestrin reference.DE-DE.XML", "db/Kestrin Reference.fr-fr.xml", "db/Kestrin Reference.it-it.xml",
+        "db/Kestrin Reference.ja.xml", "db/Kestrin Reference.xx.xml"};
     std::map<std::string, std::string> before;
     for (const std::string& name : untouched)
         before[name] = Bytes(name);
 
     CLocalesManager locales;
     locales.LoadLocales(Folder().get());
-    locales.GetLocaleData(133, "Foo");                               // a lookup alone: not written
-    locales.GetLocaleData(21, "Foo").fDescription = "Kyrillisch";    // the other row of az-az
-    locales.GetLocaleData(52, "Foo").fDescription = "Francais";      // fr-fr: a file the scan passed over
-    locales.GetLocaleData(72, "Foo").fDescription = "Nihongo";       // ja: a file the scan could not read
-    locales.GetLocaleData(70, "Foo").fDescription = "Italiano";      // it-it: likewise
-    locales.GetLocaleData(98, "Foo").fDescription = "Espanol";       // es-es: a new file
-    locales.GetLocaleData(59, "First").fDescription = "geaendert";  // back to the file it came from
+    locales.GetLocaleData(133, "Foo");                                  // a lookup alone: not written
+    locales.GetLocaleData(21, "Foo").fDescription = "Kyrillisch";       // the other row of az-az
+    locales.GetLocaleData(52, "Foo").fDescription = "Francais";         // fr-fr: a file the scan passed over
+    locales.GetLocaleData(72, "Foo").fDescription = "Nihongo";          // ja: a file the scan could not read
+    locales.GetLocaleData(70, "Foo").fDescription = "Italiano";         // it-it: likewise
+    locales.GetLocaleData(98, "Foo").fDescription = "Espanol";          // es-es: a new file
+    locales.GetLocaleData(59, "First").fDescription = "geaendert";      // back to the file it came from
     std::filesystem::remove(folder / "db/Kestrin Reference.sv-se.xml"); // written again from memory
 
     const std::vector<SLocaleFileProblem> problems = locales.SaveLocales(Folder().get());
@@ -271,8 +278,8 @@ TEST_F(LocaleScanTest, SaveWritesOnlyWhatItMayWhereItMay)
     for (const std::string& name : untouched)
         EXPECT_EQ(Bytes(name), before[name]) << name;
     EXPECT_FALSE(std::filesystem::exists(folder / "db/Kestrin Reference.zu.xml"));
-    ExpectWellFormed({"db/Kestrin Reference.de-de.xml", "db/Kestrin Reference.es-es.xml", "db/Kestrin Reference.sv-se.xml",
-                      "db/Kestrin Reference.az-az.xml"});
+    ExpectWellFormed({"db/Kestrin Reference.de-de.xml", "db/Kestrin Reference.es-es.xml",
+                      "db/Kestrin Reference.sv-se.xml", "db/Kestrin Reference.az-az.xml"});
 
     CLocalesManager again;
     again.LoadLocales(Folder().get());

@@ -29,10 +29,10 @@ TEST(SDateTime, ReadsOnlyTheSixPieceForm)
         {"2012:03:07T09:05", true, nullptr},
         {"2012:03:07T09:05:00:", false, "2012:03:07T09:05:00"}, // a trailing empty piece is dropped
         {"2012:03:07T09:05:00:11", true, nullptr},
-        {"2012::07T09:05:00", true, nullptr},          // an empty piece is no number
-        {"2012:00:07T09:05:00", true, nullptr},        // month 0 of the text has no month
-        {"2012:13:07T09:05:00", true, nullptr},        // month 12 counting from 0
-        {"2012:03:00T09:05:00", true, nullptr},        // day 0
+        {"2012::07T09:05:00", true, nullptr},   // an empty piece is no number
+        {"2012:00:07T09:05:00", true, nullptr}, // month 0 of the text has no month
+        {"2012:13:07T09:05:00", true, nullptr}, // month 12 counting from 0
+        {"2012:03:00T09:05:00", true, nullptr}, // day 0
         {"2012:03:07T24:05:00", true, nullptr},
         {"2012:03:07T09:60:00", true, nullptr},
         {"2012:03:x7T09:05:00", true, nullptr},

@@ -21,7 +21,8 @@ TEST_F(CStdFileWrapperTest, CollectsLinesAndHandsThemOverOnClose)
         std::vector<std::string> lines;
     } cases[] = {
         {"a new line after Write ends it",
-         [](CStdFileWrapper& f) {
+         [](CStdFileWrapper& f)
+         {
              f->Write("a");
              f->Write("b");
              f->WriteNewLine();
@@ -29,14 +30,16 @@ TEST_F(CStdFileWrapperTest, CollectsLinesAndHandsThemOverOnClose)
          },
          {"ab", ""}},
         {"a string line after Write continues it",
-         [](CStdFileWrapper& f) {
+         [](CStdFileWrapper& f)
+         {
              f->Write("a");
              f->WriteStringLine("b");
              f->WriteStringLine("c");
          },
          {"ab", "c"}},
         {"line breaks inside a line",
-         [](CStdFileWrapper& f) {
+         [](CStdFileWrapper& f)
+         {
              f->WriteStringLine("x\r\ny");
              f->WriteStringLine("p\n\rq\rr\n\ns");
              f->WriteStringLine("ends\r\n");

@@ -118,19 +118,26 @@ TEST_F(DEFFileTest, AFailingGeneratorReplacesNoFile)
     CKXExport exporter;
     CStdFileWrapper file;
     ASSERT_EQ(file.OpenNewWrite(File("kept.def")), 0);
-    const bool written = exporter.RunExport(nullptr, {{&file, File("kept.def")}}, [&] {
-        file->WriteStringLine("#New");
-        throw 111;
-    }, false);
+    const bool written = exporter.RunExport(
+        nullptr, {{&file, File("kept.def")}},
+        [&]
+        {
+            file->WriteStringLine("#New");
+            throw 111;
+        },
+        false);
     EXPECT_FALSE(written);
-    EXPECT_EQ(exporter.GetMessages(), (std::vector<TXString>{"ERROR -- The export was cancelled; no file was written."}));
+    EXPECT_EQ(exporter.GetMessages(),
+              (std::vector<TXString>{"ERROR -- The export was cancelled; no file was written."}));
     EXPECT_FALSE(exporter.GetProblemsReported());
     EXPECT_EQ(Bytes("kept.def").find("#New"), std::string::npos);
 
     CKXExport failing;
     CStdFileWrapper other;
     ASSERT_EQ(other.OpenNewWrite(File("other.def")), 0);
-    EXPECT_FALSE(failing.RunExport(nullptr, {{&other, File("other.def")}}, [] { throw std::bad_alloc(); }, false));
-    EXPECT_EQ(failing.GetMessages(), (std::vector<TXString>{"ERROR -- The export ran out of memory; no file was written."}));
+    EXPECT_FALSE(failing.RunExport(
+        nullptr, {{&other, File("other.def")}}, [] { throw std::bad_alloc(); }, false));
+    EXPECT_EQ(failing.GetMessages(),
+              (std::vector<TXString>{"ERROR -- The export ran out of memory; no file was written."}));
 }
 } // namespace

@@ -73,11 +73,13 @@ TEST_F(ExportFrameTest, CancelAtAProgressStepWritesNoFile)
     host.Progress().CancelAtStep(3);
     EngineExport exporter;
     exporter.Target(folder);
-    EXPECT_FALSE(exporter.RunExport(progress, exporter.Outputs(), [&] { exporter.Generate(progress, &item); }, true));
+    EXPECT_FALSE(exporter.RunExport(
+        progress, exporter.Outputs(), [&] { exporter.Generate(progress, &item); }, true));
     EXPECT_TRUE(Unchanged());
     // The warning before the cancel stays; no error line replaces the files.
-    EXPECT_EQ(exporter.GetMessages(), (std::vector<TXString>{"WARNING (Item) -- a doc link",
-                                                             "ERROR -- The export was cancelled; no file was written."}));
+    EXPECT_EQ(exporter.GetMessages(),
+              (std::vector<TXString>{"WARNING (Item) -- a doc link",
+                                     "ERROR -- The export was cancelled; no file was written."}));
     EXPECT_EQ(Bytes("engine0.h").find("<ERROR>"), std::string::npos);
 }
 
@@ -87,10 +89,12 @@ TEST_F(ExportFrameTest, ProblemsLeaveTheEngineFilesWithTheErrorLine)
     {
         EngineExport exporter;
         exporter.Target(folder);
-        EXPECT_TRUE(exporter.RunExport(progress, exporter.Outputs(),
-                                       [&] { exporter.Generate(progress, warn ? &item : nullptr); }, true));
+        EXPECT_TRUE(exporter.RunExport(
+            progress, exporter.Outputs(), [&] { exporter.Generate(progress, warn ? &item : nullptr); },
+            true));
         const std::vector<std::string> expected =
-            warn ? std::vector<std::string>{"<ERROR> Address all errors or warnings and then export the code files!"}
+            warn ? std::vector<
+                       std::string>{"<ERROR> Address all errors or warnings and then export the code files!"}
                  : std::vector<std::string>{"step 5", "step 6", "step 7", "step 8", "step 9"};
         for (int k = 0; k < 6; ++k)
             EXPECT_EQ(Lines("engine" + std::to_string(k) + ".h"), expected) << k;

@@ -15,7 +15,7 @@ class ISDK
 public:
     virtual bool QXCOM_CALLTYPE IsReady() = 0;
     virtual short QXCOM_CALLTYPE GetMode(long& mode, const TransformMatrix& matrix) = 0;
-    virtual TXString QXCOM_CALLTYPE GetText(short index, Sint16 flags = (Sint16) 0) = 0;
+    virtual TXString QXCOM_CALLTYPE GetText(short index, Sint16 flags = (Sint16)0) = 0;
 };
 
 class IEmpty : public ISDK

@@ -12,7 +12,8 @@ namespace DialogBuilder::Library::KXExporter
 class CKXBindingsExporter : public IElementsListener
 {
 public:
-    CKXBindingsExporter(Quadrix::Filing::IStdFile* file, SKXExporterOptions& options, const CScriptDialect& dialect);
+    CKXBindingsExporter(Quadrix::Filing::IStdFile* file, SKXExporterOptions& options,
+                        const CScriptDialect& dialect);
     ~CKXBindingsExporter() override;
     CKXBindingsExporter(const CKXBindingsExporter&) = delete;
     CKXBindingsExporter& operator=(const CKXBindingsExporter&) = delete;

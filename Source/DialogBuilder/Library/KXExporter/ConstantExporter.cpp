@@ -25,9 +25,9 @@ TXString CConstantExporter::ConstantLine(const CControlData& data) const
     const auto width = static_cast<uint32_t>(fTextOffset + fOptions.fLayoutData.fControlsPrefix.GetLength());
     const TXString padded = CNameMaxLenListener::GetTabbedName(identifier, width);
     TXString line;
-    line.Format(fDialect.IsPython() ? "%s = %d" : "    %s = %d;", padded.GetCharPtr(), static_cast<int>(data.fID));
-    if (IsLeftControl(fOptions, data))
-        line << "\t" << fDialect.Comment("This is left control");
+    line.Format(fDialect.IsPython() ? "%s = %d" : "    %s = %d;", padded.GetCharPtr(),
+                static_cast<int>(data.fID));
+    if (IsLeftControl(fOptions, data)) line << "\t" << fDialect.Comment("This is left control");
     return line;
 }
 

@@ -12,7 +12,8 @@ namespace DialogBuilder::Library::KXExporter
 class CConstantExporter : public IElementsListener
 {
 public:
-    CConstantExporter(Quadrix::Filing::IStdFile* file, SKXExporterOptions& options, const CScriptDialect& dialect);
+    CConstantExporter(Quadrix::Filing::IStdFile* file, SKXExporterOptions& options,
+                      const CScriptDialect& dialect);
     ~CConstantExporter() override;
     CConstantExporter(const CConstantExporter&) = delete;
     CConstantExporter& operator=(const CConstantExporter&) = delete;

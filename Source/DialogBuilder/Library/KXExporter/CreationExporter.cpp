@@ -364,7 +364,8 @@ TXString CCreationExporter::CreationLine(std::size_t kind, const CControlData& d
     }
     TXString result(line.c_str());
     FixLine(result);
-    if (fDialect.IsPython() && IsLeftControl(fOptions, data)) result << "  # " << GetControlConstantName(data, false);
+    if (fDialect.IsPython() && IsLeftControl(fOptions, data))
+        result << "  # " << GetControlConstantName(data, false);
     return result;
 }
 

@@ -15,7 +15,8 @@ namespace DialogBuilder::Library::KXExporter
 class CCreationExporter : public IElementsListener, public DialogBuilder::Controls::IControlVisitor
 {
 public:
-    CCreationExporter(Quadrix::Filing::IStdFile* file, SKXExporterOptions& options, const CScriptDialect& dialect);
+    CCreationExporter(Quadrix::Filing::IStdFile* file, SKXExporterOptions& options,
+                      const CScriptDialect& dialect);
     ~CCreationExporter() override;
     CCreationExporter(const CCreationExporter&) = delete;
     CCreationExporter& operator=(const CCreationExporter&) = delete;

@@ -47,9 +47,8 @@ TXString CExportKXScript::GetHelpStrBody(bool textsInScript, bool plugIn, bool h
 void CExportKXScript::Export()
 {
     RunScriptExport(fOptions, CScriptDialect::Kestrin().Target(),
-                    [this](IFileIdentifier* file, CLayerTraverser& traverser, bool textsInScript, bool plugIn) {
-                        return ExportKXFile(file, traverser, textsInScript, plugIn);
-                    });
+                    [this](IFileIdentifier* file, CLayerTraverser& traverser, bool textsInScript, bool plugIn)
+                    { return ExportKXFile(file, traverser, textsInScript, plugIn); });
 }
 
 void CExportKXScript::ExportResourceEmbeddedKXFile(CLayerTraverser& traverser)
@@ -70,7 +69,8 @@ void CExportKXScript::ExportResourceStringsFile(IFileIdentifier* file, CLayerTra
 bool CExportKXScript::ExportKXFile(IFileIdentifier* file, CLayerTraverser& traverser, bool textsInScript,
                                    bool plugIn)
 {
-    return WriteScriptFile(file, [&](IStdFile* out) { WriteKXScript(out, traverser, textsInScript, plugIn); });
+    return WriteScriptFile(file,
+                           [&](IStdFile* out) { WriteKXScript(out, traverser, textsInScript, plugIn); });
 }
 
 void CExportKXScript::WriteKXScript(IStdFile* file, CLayerTraverser& traverser, bool textsInScript,

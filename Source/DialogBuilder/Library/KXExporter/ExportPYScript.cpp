@@ -35,9 +35,8 @@ TXString Formatted(const char* format, const char* table, uint32_t maxID)
 void CExportPYScript::Export()
 {
     RunScriptExport(fOptions, CScriptDialect::Python().Target(),
-                    [this](IFileIdentifier* file, CLayerTraverser& traverser, bool textsInScript, bool plugIn) {
-                        return ExportPYFile(file, traverser, textsInScript, plugIn);
-                    });
+                    [this](IFileIdentifier* file, CLayerTraverser& traverser, bool textsInScript, bool plugIn)
+                    { return ExportPYFile(file, traverser, textsInScript, plugIn); });
 }
 
 void CExportPYScript::ExportResourceEmbeddedKXFile(CLayerTraverser& traverser)
@@ -61,8 +60,9 @@ std::vector<TXString> CExportPYScript::GetStrBody(bool textsInScript, bool plugI
     if (plugIn)
         return {altStrings ? "        result = kx.GetPluginString( strTable + ndx - 1 )"
                            : "        result = kx.GetPluginString( kTextStrTableID + ndx - 1 )"};
-    return {"        result = ''", altStrings ? "        result = kx.GetResourceString(result, strTable, ndx)"
-                                              : "        result = kx.GetResourceString(result, kTextStrTableID, ndx)"};
+    return {"        result = ''",
+            altStrings ? "        result = kx.GetResourceString(result, strTable, ndx)"
+                       : "        result = kx.GetResourceString(result, kTextStrTableID, ndx)"};
 }
 
 std::vector<TXString> CExportPYScript::GetHelpStrBody(bool textsInScript, bool plugIn, bool helpInTable,
@@ -71,19 +71,23 @@ std::vector<TXString> CExportPYScript::GetHelpStrBody(bool textsInScript, bool p
     if (textsInScript) return {"        result = GetPluginString( ndx + 2000 )"};
     const char* table = altStrings ? "strTable" : "kTextStrTableID";
     if (helpInTable)
-        return {"        result = ''", altStrings ? "        result = kx.GetResourceString(result, strHelpTable, ndx);"
-                                                  : "        result = kx.GetResourceString(result, kHelpStrTableID, ndx);"};
+        return {"        result = ''",
+                altStrings ? "        result = kx.GetResourceString(result, strHelpTable, ndx);"
+                           : "        result = kx.GetResourceString(result, kHelpStrTableID, ndx);"};
     if (plugIn) return {Formatted("        result = kx.GetPluginString( %s + ndx + %u - 1 )", table, maxID)};
-    return {"        result = ''", Formatted("        result = kx.GetResourceString(result, %s, ndx + %u)", table, maxID)};
+    return {"        result = ''",
+            Formatted("        result = kx.GetResourceString(result, %s, ndx + %u)", table, maxID)};
 }
 
 bool CExportPYScript::ExportPYFile(IFileIdentifier* file, CLayerTraverser& traverser, bool textsInScript,
                                    bool plugIn)
 {
-    return WriteScriptFile(file, [&](IStdFile* out) { WritePYScript(out, traverser, textsInScript, plugIn); });
+    return WriteScriptFile(file,
+                           [&](IStdFile* out) { WritePYScript(out, traverser, textsInScript, plugIn); });
 }
 
-void CExportPYScript::WritePYScript(IStdFile* file, CLayerTraverser& traverser, bool textsInScript, bool plugIn)
+void CExportPYScript::WritePYScript(IStdFile* file, CLayerTraverser& traverser, bool textsInScript,
+                                    bool plugIn)
 {
     using DialogBuilder::Controls::CLayoutData;
     const CScriptLines line(file);
@@ -154,7 +158,8 @@ void CExportPYScript::WritePYScript(IStdFile* file, CLayerTraverser& traverser, 
             line("    # dialog resource ID");
             line.Format("    %s  = %u", padded("kTextStrTableID").GetCharPtr(), layout.fStringsStartID);
             if (helpTable)
-                line.Format("    %s  = %u", padded("kHelpStrTableID").GetCharPtr(), layout.fHelpStringsStartID);
+                line.Format("    %s  = %u", padded("kHelpStrTableID").GetCharPtr(),
+                            layout.fHelpStringsStartID);
         }
         line("");
 
@@ -176,14 +181,17 @@ void CExportPYScript::WritePYScript(IStdFile* file, CLayerTraverser& traverser, 
             line("    minor = 0");
             line("    maintenance = 0");
             line("    platform = 0");
-            line("    major, minor, maintenance, platform = kx.GetVersion( major, minor, maintenance, platform )");
+            line("    major, minor, maintenance, platform = kx.GetVersion( major, minor, maintenance, "
+                 "platform )");
             // A branch without values still needs a statement.
-            const auto branch = [&line, &variables](TXString Controls::SVariable::*value) {
+            const auto branch = [&line, &variables](TXString Controls::SVariable::*value)
+            {
                 bool any = false;
                 for (const auto& variable : variables)
                     if (!(variable.*value).IsEmpty())
                     {
-                        line.Format("      %s    = %s", variable.fName.GetCharPtr(), (variable.*value).GetCharPtr());
+                        line.Format("      %s    = %s", variable.fName.GetCharPtr(),
+                                    (variable.*value).GetCharPtr());
                         any = true;
                     }
                 if (!any) line("      pass");
@@ -214,7 +222,8 @@ void CExportPYScript::WritePYScript(IStdFile* file, CLayerTraverser& traverser, 
             line.Format("    dialog = kx.CreateLayout( GetStr(3), %s, GetStr(kOK), GetStr(kCancel) )",
                         PyBoolean(layout.fHasHelpBox));
         else
-            line.Format("    dialog = kx.CreateResizableLayout( GetStr(3), %s, GetStr(kOK), GetStr(kCancel), %s, %s )",
+            line.Format("    dialog = kx.CreateResizableLayout( GetStr(3), %s, GetStr(kOK), GetStr(kCancel), "
+                        "%s, %s )",
                         PyBoolean(layout.fHasHelpBox), PyBoolean(layout.fResizableWidth),
                         PyBoolean(layout.fResizableHeight));
         line("");
@@ -272,7 +281,8 @@ void CExportPYScript::WritePYScript(IStdFile* file, CLayerTraverser& traverser, 
         {
             line("# <BEGIN_XML>");
             // Line by line: a text file's line holds no break of its own.
-            WriteScriptLines(file, CutIntoLines(Serializator::CXMLSerializator::EscapeEmbeddedXML(xml, true)));
+            WriteScriptLines(file,
+                             CutIntoLines(Serializator::CXMLSerializator::EscapeEmbeddedXML(xml, true)));
             line("# <END_XML>");
             line("");
         }

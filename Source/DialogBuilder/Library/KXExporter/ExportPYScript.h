@@ -32,15 +32,16 @@ public:
                       bool plugIn);
     // The script's lines into a file open for writing. Throws SScriptWriteError
     // when the file refuses a line.
-    void WritePYScript(Quadrix::Filing::IStdFile* file, CLayerTraverser& traverser, bool textsInScript, bool plugIn);
+    void WritePYScript(Quadrix::Filing::IStdFile* file, CLayerTraverser& traverser, bool textsInScript,
+                       bool plugIn);
     void ExportResourceEmbeddedKXFile(CLayerTraverser& traverser);
     void ExportLegacyRFile(Quadrix::Filing::IFileIdentifier* sideFile, CLayerTraverser& traverser);
     void ExportResourceStringsFile(Quadrix::Filing::IFileIdentifier* file, CLayerTraverser& traverser);
 
     // The body lines of GetStr and of GetHelpStr in each form.
     static std::vector<TXString> GetStrBody(bool textsInScript, bool plugIn, bool altStrings);
-    static std::vector<TXString> GetHelpStrBody(bool textsInScript, bool plugIn, bool helpInTable, bool altStrings,
-                                                uint32_t maxID);
+    static std::vector<TXString> GetHelpStrBody(bool textsInScript, bool plugIn, bool helpInTable,
+                                                bool altStrings, uint32_t maxID);
 
 private:
     SKXExporterOptions fOptions;

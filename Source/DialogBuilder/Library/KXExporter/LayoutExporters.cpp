@@ -45,7 +45,8 @@ const char* EdgeName(EAlignmentEdge edge)
 } // namespace
 
 CControlWidthGroupsExporter::CControlWidthGroupsExporter(Quadrix::Filing::IStdFile* file,
-                                                         SKXExporterOptions& options, const CScriptDialect& dialect)
+                                                         SKXExporterOptions& options,
+                                                         const CScriptDialect& dialect)
     : fFile(file), fOptions(options), fDialect(dialect)
 {
     if (fFile != nullptr) fFile->AddRef();
@@ -87,7 +88,8 @@ void CControlWidthGroupsExporter::Element(CDBControl* control)
     {
         // Only the kinds whose creation line passes the width read the group.
         const TXString variable = WidthGroupVariable(data.fCtrlWidth);
-        const std::string line = CCreationExporter(nullptr, fOptions, fDialect).CreationLineOf(control).GetCharPtr();
+        const std::string line =
+            CCreationExporter(nullptr, fOptions, fDialect).CreationLineOf(control).GetCharPtr();
         widthRead = false;
         const std::string name = variable.GetCharPtr();
         for (std::size_t at = line.find(name); !name.empty() && at != std::string::npos;

@@ -73,7 +73,10 @@ public:
         TXString identifier; // prefix and filtered name, as generated code names the control
     };
 
-    CAlignmentsExporter(SKXExporterOptions& options, const CScriptDialect& dialect) : fOptions(options), fDialect(dialect) {}
+    CAlignmentsExporter(SKXExporterOptions& options, const CScriptDialect& dialect)
+        : fOptions(options), fDialect(dialect)
+    {
+    }
 
     void Element(CDBControl* control) override;
     void Collect(const DialogBuilder::Controls::CControlData& data);

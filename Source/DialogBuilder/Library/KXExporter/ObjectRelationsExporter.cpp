@@ -38,8 +38,8 @@ TXString RelationOffsetValue(const TXString& offset)
 }
 } // namespace
 
-CObjectRelationsExporter::CObjectRelationsExporter(Quadrix::Filing::IStdFile* file, SKXExporterOptions& options,
-                                                   const CScriptDialect& dialect)
+CObjectRelationsExporter::CObjectRelationsExporter(Quadrix::Filing::IStdFile* file,
+                                                   SKXExporterOptions& options, const CScriptDialect& dialect)
     : fDialect(dialect), fFile(file), fOptions(options)
 {
     if (fFile != nullptr) fFile->AddRef();
@@ -61,7 +61,8 @@ void CObjectRelationsExporter::Relation(unsigned relation, CDBControl* parent, C
     control->VisitContorl(this);
 }
 
-void CObjectRelationsExporter::ElementFirstChild(CDBControl* parent, CDBControl* control, CDBControl* firstChild)
+void CObjectRelationsExporter::ElementFirstChild(CDBControl* parent, CDBControl* control,
+                                                 CDBControl* firstChild)
 {
     if (control == nullptr || firstChild == nullptr || !control->IsGroupLike()) return;
     Relation(kFirstChild, parent, control, firstChild);
@@ -85,10 +86,10 @@ void CObjectRelationsExporter::ElementBottom(CDBControl* parent, CDBControl* con
     Relation(kBelow, parent, control, bottom);
 }
 
-#define DB_KIND(position, name, cls, visit, desc)                                                                 \
-    void CObjectRelationsExporter::Visit_##visit(CControlData&)                                                   \
-    {                                                                                                             \
-        ExportRelation(RelationRoleOf(#visit));                                                                   \
+#define DB_KIND(position, name, cls, visit, desc)                                                            \
+    void CObjectRelationsExporter::Visit_##visit(CControlData&)                                              \
+    {                                                                                                        \
+        ExportRelation(RelationRoleOf(#visit));                                                              \
     }
 #include "DialogBuilder/Controls/ControlKinds.def"
 #undef DB_KIND
@@ -106,7 +107,8 @@ void CObjectRelationsExporter::ExportRelation(EPaneRole role)
 }
 
 TXString CObjectRelationsExporter::RelationLine(unsigned relation, EPaneRole role, const CControlData* parent,
-                                                const CControlData& element, const CControlData& related) const
+                                                const CControlData& element,
+                                                const CControlData& related) const
 {
     if (relation != kFirstChild && relation != kRight && relation != kBelow) return TXString();
     const TXString elementName = ControlIdentifier(fOptions, element);
@@ -114,9 +116,9 @@ TXString CObjectRelationsExporter::RelationLine(unsigned relation, EPaneRole rol
     const TXString condition = RelationOneLine(related.fCreateCondition);
     const bool conditional = condition.GetLength() != 0;
     // Pane lines take the condition without a blank after Python's colon.
-    const bool paneLine = (relation == kFirstChild && (role == EPaneRole::kTabControl ||
-                                                       role == EPaneRole::kSwapControl)) ||
-                          (relation != kFirstChild && (role == EPaneRole::kTabPane || role == EPaneRole::kSwapPane));
+    const bool paneLine =
+        (relation == kFirstChild && (role == EPaneRole::kTabControl || role == EPaneRole::kSwapControl)) ||
+        (relation != kFirstChild && (role == EPaneRole::kTabPane || role == EPaneRole::kSwapPane));
     TXString conditionText;
     if (conditional)
         conditionText.Format(fDialect.IsPython() ? (paneLine ? "if (%s):" : "if (%s): ") : "IF %s THEN ",
@@ -128,20 +130,23 @@ TXString CObjectRelationsExporter::RelationLine(unsigned relation, EPaneRole rol
     if (pane && relation == kFirstChild)
     {
         // The first control inside a pane is attached whatever its condition.
-        const char* format = fDialect.IsPython() ? (role == EPaneRole::kSwapPane ? "    kx.SetFirstGroupItem( dialog, %s, %s );"
-                                                                      : "    kx.SetFirstGroupItem( dialog, %s, %s )")
-                                     : "    SetFirstGroupItem( dialog, %s, %s );";
+        const char* format = fDialect.IsPython() ? (role == EPaneRole::kSwapPane
+                                                        ? "    kx.SetFirstGroupItem( dialog, %s, %s );"
+                                                        : "    kx.SetFirstGroupItem( dialog, %s, %s )")
+                                                 : "    SetFirstGroupItem( dialog, %s, %s );";
         line.Format(format, elementName.GetCharPtr(), relatedName.GetCharPtr());
         return line;
     }
     if (paneLine)
     {
         // A pane's next pane belongs to the control holding both.
-        const TXString owner = (pane && parent != nullptr) ? ControlIdentifier(fOptions, *parent) : elementName;
+        const TXString owner =
+            (pane && parent != nullptr) ? ControlIdentifier(fOptions, *parent) : elementName;
         const bool tab = role == EPaneRole::kTabControl || role == EPaneRole::kTabPane;
         const char* format = nullptr;
         if (!fDialect.IsPython())
-            format = tab ? "    %sCreateTabPane( dialog, %s, %s );" : "    %sCreateSwapPane( dialog, %s, %s );";
+            format =
+                tab ? "    %sCreateTabPane( dialog, %s, %s );" : "    %sCreateSwapPane( dialog, %s, %s );";
         else if (tab)
             format = role == EPaneRole::kTabPane ? "    %skx.CreateTabPane( dialog, %s, %s )"
                                                  : "    %skx.CreateTabPane( dialog, %s, %s );";
@@ -157,8 +162,9 @@ TXString CObjectRelationsExporter::RelationLine(unsigned relation, EPaneRole rol
         return line;
     }
     const char* call = relation == kRight ? "SetRightItem" : "SetBelowItem";
-    line.Format("    %s%s%s( dialog, %s, %s, %s, %s )%s", cond, fDialect.CallPrefix(), call, elementName.GetCharPtr(),
-                relatedName.GetCharPtr(), RelationOffsetValue(related.fHorzOffset).GetCharPtr(),
+    line.Format("    %s%s%s( dialog, %s, %s, %s, %s )%s", cond, fDialect.CallPrefix(), call,
+                elementName.GetCharPtr(), relatedName.GetCharPtr(),
+                RelationOffsetValue(related.fHorzOffset).GetCharPtr(),
                 RelationOffsetValue(related.fVertOffset).GetCharPtr(), fDialect.StatementEnd());
     return line;
 }

@@ -10,7 +10,8 @@
 
 namespace DialogBuilder::Library::KXExporter
 {
-class CObjectRelationsExporter : public IElementRelationsListener, public DialogBuilder::Controls::IControlVisitor
+class CObjectRelationsExporter : public IElementRelationsListener,
+                                 public DialogBuilder::Controls::IControlVisitor
 {
 public:
     enum ERelation : unsigned
@@ -29,7 +30,8 @@ public:
         kSwapPane,
     };
 
-    CObjectRelationsExporter(Quadrix::Filing::IStdFile* file, SKXExporterOptions& options, const CScriptDialect& dialect);
+    CObjectRelationsExporter(Quadrix::Filing::IStdFile* file, SKXExporterOptions& options,
+                             const CScriptDialect& dialect);
     ~CObjectRelationsExporter() override;
     CObjectRelationsExporter(const CObjectRelationsExporter&) = delete;
     CObjectRelationsExporter& operator=(const CObjectRelationsExporter&) = delete;
@@ -38,7 +40,8 @@ public:
     void ElementRight(CDBControl* parent, CDBControl* control, CDBControl* right) override;
     void ElementBottom(CDBControl* parent, CDBControl* control, CDBControl* bottom) override;
 
-#define DB_KIND(position, name, cls, visit, desc) void Visit_##visit(DialogBuilder::Controls::CControlData&) override;
+#define DB_KIND(position, name, cls, visit, desc)                                                            \
+    void Visit_##visit(DialogBuilder::Controls::CControlData&) override;
 #include "DialogBuilder/Controls/ControlKinds.def"
 #undef DB_KIND
 
@@ -46,7 +49,8 @@ public:
 
     // The line of one relation between records, as a visit of a control of `role`
     // writes it; empty when the relation writes none. `parent` may be null.
-    TXString RelationLine(unsigned relation, EPaneRole role, const DialogBuilder::Controls::CControlData* parent,
+    TXString RelationLine(unsigned relation, EPaneRole role,
+                          const DialogBuilder::Controls::CControlData* parent,
                           const DialogBuilder::Controls::CControlData& element,
                           const DialogBuilder::Controls::CControlData& related) const;
 

@@ -14,11 +14,11 @@ namespace DialogBuilder::Library::KXExporter
 {
 struct SScriptTarget
 {
-    const char* fileTypeName;     // the chooser's description of the file type
-    const char* fileTypes[2];     // its extensions
+    const char* fileTypeName; // the chooser's description of the file type
+    const char* fileTypes[2]; // its extensions
     uint32_t fileTypeCount;
-    const char* scriptExtension;  // the chooser's default and the script file's
-    const char* sideExtension;    // the legacy resource file beside the script
+    const char* scriptExtension; // the chooser's default and the script file's
+    const char* sideExtension;   // the legacy resource file beside the script
 };
 
 inline constexpr SScriptTarget kKestrinTarget{"Kestrin Files", {"kx", "px"}, 2, "kx", "r"};

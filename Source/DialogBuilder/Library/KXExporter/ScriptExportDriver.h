@@ -14,16 +14,16 @@
 namespace DialogBuilder::Library::KXExporter
 {
 // Writes the script file; false when it could not be opened or written.
-using ScriptWriter =
-    std::function<bool(Quadrix::Filing::IFileIdentifier* file, CLayerTraverser& traverser, bool textsInScript,
-                       bool plugIn)>;
+using ScriptWriter = std::function<bool(Quadrix::Filing::IFileIdentifier* file, CLayerTraverser& traverser,
+                                        bool textsInScript, bool plugIn)>;
 
 // String-list IDs live in 1..32767; a layout asking for another one is refused
 // with an alert naming it. Checks the lists the layout's settings create.
 bool CheckStringListIDs(const DialogBuilder::Controls::CLayoutData& layout);
 
 // The whole export of the current layer.
-void RunScriptExport(SKXExporterOptions& options, const SScriptTarget& target, const ScriptWriter& writeScript);
+void RunScriptExport(SKXExporterOptions& options, const SScriptTarget& target,
+                     const ScriptWriter& writeScript);
 
 // Opens the file new, has write fill it and closes it; false when the file cannot
 // be opened, refuses a line or fails to close.

@@ -56,7 +56,8 @@ const char* KestrinBoolean(bool value)
     return value ? "TRUE" : "FALSE";
 }
 
-void WriteKestrinVariableDefs(Quadrix::Filing::IStdFile* file, const std::vector<Controls::SVariable>& variables)
+void WriteKestrinVariableDefs(Quadrix::Filing::IStdFile* file,
+                              const std::vector<Controls::SVariable>& variables)
 {
     if (variables.empty()) return;
     const CScriptLines line(file);
@@ -90,9 +91,10 @@ void WriteKestrinCreateLayout(Quadrix::Filing::IStdFile* file, const Controls::C
         line.Format("    dialog := CreateLayout(GetStr(3), %s, GetStr(kOK), GetStr(kCancel));",
                     KestrinBoolean(layout.fHasHelpBox));
     else
-        line.Format("    dialog := CreateResizableLayout(GetStr(3), %s, GetStr(kOK), GetStr(kCancel), %s, %s );",
-                    KestrinBoolean(layout.fHasHelpBox), KestrinBoolean(layout.fResizableWidth),
-                    KestrinBoolean(layout.fResizableHeight));
+        line.Format(
+            "    dialog := CreateResizableLayout(GetStr(3), %s, GetStr(kOK), GetStr(kCancel), %s, %s );",
+            KestrinBoolean(layout.fHasHelpBox), KestrinBoolean(layout.fResizableWidth),
+            KestrinBoolean(layout.fResizableHeight));
     line("");
 }
 

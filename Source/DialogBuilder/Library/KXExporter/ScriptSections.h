@@ -53,7 +53,8 @@ class CConstantExporter;
 // Kestrin pieces the plain and the test script write alike.
 const char* KestrinBoolean(bool value);
 // The declarations of the version numbers and of the layout's variables.
-void WriteKestrinVariableDefs(Quadrix::Filing::IStdFile* file, const std::vector<Controls::SVariable>& variables);
+void WriteKestrinVariableDefs(Quadrix::Filing::IStdFile* file,
+                              const std::vector<Controls::SVariable>& variables);
 // Sets each variable to its value for the platform the script runs on.
 void WriteKestrinVariableValues(Quadrix::Filing::IStdFile* file,
                                 const std::vector<Controls::SVariable>& variables);

@@ -55,7 +55,8 @@ void TextsOpenList(Quadrix::Filing::IStdFile* file, unsigned long id, const std:
 }
 } // namespace
 
-CTextsExporter::CTextsExporter(SKXExporterOptions& options) : fOptions(options), fRandom([] { return std::rand(); })
+CTextsExporter::CTextsExporter(SKXExporterOptions& options)
+    : fOptions(options), fRandom([] { return std::rand(); })
 {
 }
 
@@ -119,8 +120,9 @@ void CTextsExporter::WirteGetPlugInString(Quadrix::Filing::IStdFile* file, unsig
         const std::string shown = TextsShown(text);
         std::string out;
         if (dialect.IsPython())
-            out = std::string(first ? "        if ndx == " : "        elif ndx == ") + std::to_string(number) +
-                  (first ? ":\t\t\treturn " : ":\t\treturn ") + dialect.Literal(shown);
+            out = std::string(first ? "        if ndx == " : "        elif ndx == ") +
+                  std::to_string(number) + (first ? ":\t\t\treturn " : ":\t\treturn ") +
+                  dialect.Literal(shown);
         else
             out = std::string(first ? "    IF ndx = " : "    ELSE IF ndx = ") + std::to_string(number) +
                   (first ? " THEN\t\t\tGetPlugInString := " : " THEN\t\tGetPlugInString := ") +
@@ -166,7 +168,8 @@ void CTextsExporter::WriteEntry(const SOutputs& out, unsigned long& counter, con
         out.rez->WriteLine(
             ("\t\t/* [" + std::to_string(counter) + "] */\t" + CLiteral(TextsShown(text)) + ",").c_str());
     else if (out.strings != nullptr)
-        TextsWriteUTF16(out.strings, "\"" + std::to_string(counter) + "\" = " + CLiteral(TextsShown(text)) + ";");
+        TextsWriteUTF16(out.strings,
+                        "\"" + std::to_string(counter) + "\" = " + CLiteral(TextsShown(text)) + ";");
     ++counter;
 }
 
@@ -218,9 +221,9 @@ void CTextsExporter::WriteHelpPart(Quadrix::Filing::IStdFile* rezFile, Quadrix::
     WriteWalk({rezFile, stringsFile, array}, counter, true);
 }
 
-void CTextsExporter::WriteCustomTable(Quadrix::Filing::IStdFile* rezFile, Quadrix::Filing::IStdFile* stringsFile,
-                                      TXStringArray* array, unsigned long& counter,
-                                      const SResourceTable& table) const
+void CTextsExporter::WriteCustomTable(Quadrix::Filing::IStdFile* rezFile,
+                                      Quadrix::Filing::IStdFile* stringsFile, TXStringArray* array,
+                                      unsigned long& counter, const SResourceTable& table) const
 {
     const SOutputs out{rezFile, stringsFile, array};
     for (const SResourceValue& value : table.fValues)
@@ -278,9 +281,9 @@ void CTextsExporter::WriteLegacyRFile(Quadrix::Filing::IStdFile* file) const
     for (const SResourceTable& table : tables)
     {
         if (layout.fTablesAddToDlgRes)
-            file->WriteLine(
-                ("\t\t/* --------- custom table \"" + TextsCommentName(table.fTableName) + "\" strings --------- */")
-                    .c_str());
+            file->WriteLine(("\t\t/* --------- custom table \"" + TextsCommentName(table.fTableName) +
+                             "\" strings --------- */")
+                                .c_str());
         else
         {
             TextsCloseList(file);

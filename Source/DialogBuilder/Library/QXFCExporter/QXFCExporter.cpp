@@ -173,7 +173,8 @@ bool CQXFCExporter::ExportHFile(IFileIdentifier* file, CLayerTraverser& traverse
 
     out << "#pragma once"
         << "" << Line("class C%s : public QXDialog", name) << "{"
-        << "public:" << Line("\t\t\t\t\t\tC%s();", name) << Line("\tvirtual\t\t\t\t~C%s() override;", name) << ""
+        << "public:" << Line("\t\t\t\t\t\tC%s();", name) << Line("\tvirtual\t\t\t\t~C%s() override;", name)
+        << ""
         << "// virtuals"
         << "protected:"
         << "\tvirtual bool\t\tCreateDialogLayout() override;"

@@ -20,79 +20,25 @@ namespace
 // #define) or a handler must not take.
 bool IsGeneratedName(const std::string& name)
 {
-    static const std::set<std::string> kNames = {"kDialogID",
-                                                 "kOK",
-                                                 "kCancel",
-                                                 "QXDialog",
-                                                 "QXDialogEventArgs",
-                                                 "QXEditRealCtrl",
-                                                 "TXString",
-                                                 "SMarkerPopupValue",
-                                                 "Tools",
-                                                 "CRGBColor",
-                                                 "QXFC",
-                                                 "QXUI",
-                                                 "controlID",
-                                                 "eventArgs",
-                                                 "CreateDialogLayout",
-                                                 "CreateDialogLayoutFromRsrc",
-                                                 "OnInitializeContent",
-                                                 "OnDDXInitialize",
-                                                 "OnUpdateUI",
-                                                 "OnSetUpEvent",
-                                                 "OnSetDownEvent",
-                                                 "OnDefaultButtonEvent",
-                                                 "OnCancelButtonEvent",
-                                                 "OnControlEvent",
-                                                 "OnBeforeDispatchEvent",
-                                                 "DispatchEvent",
-                                                 "DEFINE_EVENT_DISPATCH_MAP",
-                                                 "DEFINE_EVENT_DISPATH_MAP",
-                                                 "EVENT_DISPATCH_MAP_BEGIN",
-                                                 "ADD_DISPATCH_EVENT",
-                                                 "EVENT_DISPATCH_MAP_END",
-                                                 // what the dispatch macros expand to after the #defines
-                                                 "int32_t",
-                                                 "qxDispatchControlID",
-                                                 "qxDispatchEventArgs",
-                                                 "QXDispatchDialog",
-                                                 "qxDispatchHandler",
-                                                 "maybe_unused",
-                                                 "handler",
-                                                 "dialogClass",
-                                                 "controlID",
-                                                 // the data exchange the source sets up
-                                                 "AddDDX_CheckButton",
-                                                 "AddDDX_CheckGroupBox",
-                                                 "AddDDX_ChooseClassPopup",
-                                                 "AddDDX_ColorPopup",
-                                                 "AddDDX_EditInteger",
-                                                 "AddDDX_EditReal",
-                                                 "AddDDX_EditText",
-                                                 "AddDDX_LineAttribsPopup",
-                                                 "AddDDX_LineStylePopup",
-                                                 "AddDDX_LineWeightPopup",
-                                                 "AddDDX_MarkerPopup",
-                                                 "AddDDX_PatternPopup",
-                                                 "AddDDX_PulldownMenu",
-                                                 "AddDDX_RadioButton",
-                                                 "AddDDX_RadioGroupBox",
-                                                 "AddDDX_Slider",
-                                                 "kEditControlAngle",
-                                                 "kEditControlCoordinateX",
-                                                 "kEditControlCoordinateY",
-                                                 "kEditControlDimension",
-                                                 "kEditControlReal",
-                                                 "EditControlReal",
-                                                 "StdAfx",
-                                                 "PluginResource",
-                                                 "begin",
-                                                 "end",
-                                                 "size_t",
-                                                 "uint32_t",
-                                                 "int64_t",
-                                                 "uint64_t",
-                                                 "std"};
+    static const std::set<std::string> kNames = {
+        "kDialogID", "kOK", "kCancel", "QXDialog", "QXDialogEventArgs", "QXEditRealCtrl", "TXString",
+        "SMarkerPopupValue", "Tools", "CRGBColor", "QXFC", "QXUI", "controlID", "eventArgs",
+        "CreateDialogLayout", "CreateDialogLayoutFromRsrc", "OnInitializeContent", "OnDDXInitialize",
+        "OnUpdateUI", "OnSetUpEvent", "OnSetDownEvent", "OnDefaultButtonEvent", "OnCancelButtonEvent",
+        "OnControlEvent", "OnBeforeDispatchEvent", "DispatchEvent", "DEFINE_EVENT_DISPATCH_MAP",
+        "DEFINE_EVENT_DISPATH_MAP", "EVENT_DISPATCH_MAP_BEGIN", "ADD_DISPATCH_EVENT",
+        "EVENT_DISPATCH_MAP_END",
+        // what the dispatch macros expand to after the #defines
+        "int32_t", "qxDispatchControlID", "qxDispatchEventArgs", "QXDispatchDialog", "qxDispatchHandler",
+        "maybe_unused", "handler", "dialogClass", "controlID",
+        // the data exchange the source sets up
+        "AddDDX_CheckButton", "AddDDX_CheckGroupBox", "AddDDX_ChooseClassPopup", "AddDDX_ColorPopup",
+        "AddDDX_EditInteger", "AddDDX_EditReal", "AddDDX_EditText", "AddDDX_LineAttribsPopup",
+        "AddDDX_LineStylePopup", "AddDDX_LineWeightPopup", "AddDDX_MarkerPopup", "AddDDX_PatternPopup",
+        "AddDDX_PulldownMenu", "AddDDX_RadioButton", "AddDDX_RadioGroupBox", "AddDDX_Slider",
+        "kEditControlAngle", "kEditControlCoordinateX", "kEditControlCoordinateY", "kEditControlDimension",
+        "kEditControlReal", "EditControlReal", "StdAfx", "PluginResource", "begin", "end", "size_t",
+        "uint32_t", "int64_t", "uint64_t", "std"};
     return kNames.count(name) != 0;
 }
 
@@ -115,7 +61,8 @@ public:
     void Element(CDBControl* control) override
     {
         const CControlData* data = control != nullptr ? control->GetCommonData() : nullptr;
-        if (data != nullptr) fControls.push_back({data->fID, data->fConstName, data->fType, data->fIsLeftCtrl});
+        if (data != nullptr)
+            fControls.push_back({data->fID, data->fConstName, data->fType, data->fIsLeftCtrl});
     }
     std::vector<CCppNames::SControl> fControls;
 };

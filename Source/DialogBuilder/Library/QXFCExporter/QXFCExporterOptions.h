@@ -28,7 +28,7 @@ public:
     {
         int32_t id = 0;
         TXString constName;
-        TXString type; // the control's kind
+        TXString type;     // the control's kind
         bool left = false; // marked as the dialog's left control
     };
 

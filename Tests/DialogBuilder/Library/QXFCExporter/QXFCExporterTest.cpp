@@ -34,7 +34,8 @@ std::string ReadFile(const std::filesystem::path& path)
 
 std::string Golden(const char* name)
 {
-    return ReadFile(std::filesystem::path(TestPaths::SourceDir()) / "Tests/DialogBuilder/Library/QXFCExporter" / name);
+    return ReadFile(std::filesystem::path(TestPaths::SourceDir()) /
+                    "Tests/DialogBuilder/Library/QXFCExporter" / name);
 }
 
 using ScriptChecks::LineSink;
@@ -144,7 +145,8 @@ protected:
         DialogBuilder::Library::UI::CCPPCtrlConstantsDlg::ShowForCurrentLayer();
         StandIn::DialogLayout* shown = host.Dialogs().FindByTitle("C++ Control IDs");
         if (shown == nullptr) return "<no dialog>";
-        EXPECT_EQ(host.Dialogs().LayoutsBuiltFrom(13021), builtBefore + 1) << "the layout is built once per run";
+        EXPECT_EQ(host.Dialogs().LayoutsBuiltFrom(13021), builtBefore + 1)
+            << "the layout is built once per run";
         EXPECT_EQ(shown->contextualHelpID, "QXFCExporterShowCPPCtrlIDs");
         return shown->Find(6)->text;
     }
