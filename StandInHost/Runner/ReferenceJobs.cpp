@@ -24,17 +24,26 @@ constexpr int32_t kLocalePopup = 5;
 constexpr int32_t kMessagesText = 4;
 constexpr int16_t kDiscardAnswer = 1; // the editor's Cancel asks before it discards
 
-// What `reference` exports, one row per kind: the editor's button, and the
-// answer of the save chooser the export opens (inside OUT; null: none).
+// What `reference` exports, one row per kind: the editor's button, the
+// answer of the save chooser the export opens (inside OUT; null: none), and
+// where the host's application folder lies inside OUT (null: the run's
+// default). It is never created: the code export only searches up from it,
+// so three levels below OUT its first candidate, "../../../", is OUT.
 struct ReferenceKind
 {
     const char* name;
     int32_t button;
     const char* savedFile;
+    const char* applicationFolder;
 };
 constexpr ReferenceKind kReferenceKinds[] = {
-    {"def", 99, "StandardMethodDefs.def"},
+    {"code", 96, nullptr, "App/Build/Release"},
+    {"def", 99, "StandardMethodDefs.def", nullptr},
 };
+
+// The line the code export leaves as the whole of each engine file when it
+// reported a problem.
+constexpr const char* kEngineErrorLine = "<ERROR> Address all errors or warnings";
 
 struct ReferenceRun
 {
@@ -121,6 +130,9 @@ int RunReference(HostSession& session, const std::vector<std::string>& arguments
             session.Filing().AdmitReadOnly(database.parent_path());
             session.Filing().QueueChooserAnswer(database.string());
             if (run.kind->savedFile != nullptr) session.Filing().QueueChooserAnswer(run.kind->savedFile);
+            if (run.kind->applicationFolder != nullptr &&
+                !session.Filing().SetApplicationFolder(run.kind->applicationFolder))
+                throw std::runtime_error("cannot place the application folder in " + out.string());
 
             bool unknownLocale = false;
             bool sawError = false;
@@ -175,16 +187,23 @@ int RunReference(HostSession& session, const std::vector<std::string>& arguments
             session.Dialogs().SetScriptWriter({});
             if (unknownLocale) throw UsageError("the database has no language of the code " + *run.locale);
 
+            std::vector<fs::path> errorLined;
             for (const auto& [file, time] : FilesUnder(out))
             {
                 const auto old = before.find(file);
-                if (old == before.end() || old->second != time)
-                    std::printf("wrote %s\n", file.string().c_str());
+                if (old != before.end() && old->second == time) continue;
+                std::printf("wrote %s\n", file.string().c_str());
+                if (ReadWholeFile(file).rfind(kEngineErrorLine, 0) == 0) errorLined.push_back(file);
             }
             for (std::size_t i = alerts; i < session.Dialogs().Alerts().size(); ++i)
                 if (session.Dialogs().Alerts()[i].kind == AlertRecord::Kind::Critical)
                     throw std::runtime_error("the function reference could not run the export (alert below)");
-            if (sawError) throw std::runtime_error("the export reported errors");
+            std::string failed = sawError ? "the export reported errors" : "";
+            if (!errorLined.empty())
+                failed += (failed.empty() ? "the export's problems (above) left" : ", which left") +
+                          std::string(" the error line in ") + errorLined.front().string() + " and " +
+                          std::to_string(errorLined.size() - 1) + " more files";
+            if (!failed.empty()) throw std::runtime_error(failed);
             return finished;
         });
 }
