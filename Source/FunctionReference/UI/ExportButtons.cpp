@@ -11,6 +11,7 @@
 #include "Framework/UI/CStandardEditTextBoxDlg.h"
 
 #include <exception>
+#include <iterator>
 #include <new>
 
 namespace KXFR::UI
@@ -28,10 +29,20 @@ constexpr short kNamesLabel = 8;
 constexpr short kNamesOK = 9;
 constexpr short kNamesCancel = 10;
 
+// The choices of the HTML button's export-choices window.
+constexpr SExportChoice kReferenceChoices[] = {
+    // choice, asks for entry names, export
+    {CExportOptionsDlg::kHtml, false, &ExportHTMLPages},
+    {CExportOptionsDlg::kWiki, true, &ExportWikiPages},
+    {CExportOptionsDlg::kWikiFunctionReference, true, &ExportWikiTable},
+    {CExportOptionsDlg::kPython, false, &ExportPythonListing},
+};
+
 // The export buttons, one row each.
 constexpr SExportButton kExportButtons[] = {
     // button, progress title, steps, choices (and their count), export, messages title, help
     {96, 2, 10, nullptr, 0, &ExportEngineSources, 3, "KXFRExportCode"},
+    {97, 13, 10, kReferenceChoices, std::size(kReferenceChoices), nullptr, 14, "KXFRExportHTMLRef"},
     {98, 2, 4, nullptr, 0, &ExportScriptingInterface, 60, "KXFRExportKXInterface"},
     {99, 25, 1, nullptr, 0, &ExportMethodDefinitions, 60, "KXFRExportDEFFile"},
 };
@@ -76,6 +87,13 @@ bool AskEntryNames(std::vector<TXString>& names)
     return true;
 }
 
+bool HoldsError(const std::vector<TXString>& messages)
+{
+    for (const TXString& message : messages)
+        if (message.GetLength() >= 5 && message.Mid(0, 5) == TXString("ERROR")) return true;
+    return false;
+}
+
 TXString FailureLine(const char* why)
 {
     TXString reason;
@@ -117,6 +135,42 @@ bool ExportMethodDefinitions(Data::CKXExport& exporter, Data::CItemsProvider& pr
         entries.push_back(&provider.GetItemData(i));
     const CProviderNotes notes(provider);
     return exporter.ExportDEFFile(entries, &notes, progress);
+}
+
+bool ExportHTMLPages(Data::CKXExport& exporter, Data::CItemsProvider& provider,
+                     Quadrix::UI::IProgressDialog* progress, const SExportRequest&)
+{
+    // The new pages, then the earlier ones not written again, each in the
+    // user's information window.
+    exporter.SetListPresenter(
+        [](const TXString& title, const std::vector<TXString>& items, const char* helpID)
+        {
+            CInfoDialog list(title, items);
+            list.RunDialogLayout(TXString(helpID));
+        });
+    exporter.ExportHTML(provider, progress);
+    return !HoldsError(exporter.GetMessages());
+}
+
+bool ExportWikiPages(Data::CKXExport& exporter, Data::CItemsProvider& provider, Quadrix::UI::IProgressDialog*,
+                     const SExportRequest& request)
+{
+    return exporter.ExportWIKI(provider, request.fNames);
+}
+
+bool ExportWikiTable(Data::CKXExport& exporter, Data::CItemsProvider& provider, Quadrix::UI::IProgressDialog*,
+                     const SExportRequest& request)
+{
+    // The table goes to the messages, which the road shows for copying.
+    exporter.ExportWIKIFunctionReference(provider, request.fNames);
+    return true;
+}
+
+bool ExportPythonListing(Data::CKXExport& exporter, Data::CItemsProvider& provider,
+                         Quadrix::UI::IProgressDialog*, const SExportRequest&)
+{
+    exporter.ExportPythonWiki(provider);
+    return true;
 }
 
 SExportOutcome RunExportButton(const SExportButton& row, Data::CItemsProvider& provider)

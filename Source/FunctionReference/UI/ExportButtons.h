@@ -77,4 +77,15 @@ bool ExportScriptingInterface(Data::CKXExport& exporter, Data::CItemsProvider& p
                               Quadrix::UI::IProgressDialog* progress, const SExportRequest& request);
 bool ExportMethodDefinitions(Data::CKXExport& exporter, Data::CItemsProvider& provider,
                              Quadrix::UI::IProgressDialog* progress, const SExportRequest& request);
+// The choices of the HTML button: the pages (their lists shown after), the
+// MediaWiki pages of the names asked for, their category table in the
+// messages window, and the Python listing.
+bool ExportHTMLPages(Data::CKXExport& exporter, Data::CItemsProvider& provider,
+                     Quadrix::UI::IProgressDialog* progress, const SExportRequest& request);
+bool ExportWikiPages(Data::CKXExport& exporter, Data::CItemsProvider& provider,
+                     Quadrix::UI::IProgressDialog* progress, const SExportRequest& request);
+bool ExportWikiTable(Data::CKXExport& exporter, Data::CItemsProvider& provider,
+                     Quadrix::UI::IProgressDialog* progress, const SExportRequest& request);
+bool ExportPythonListing(Data::CKXExport& exporter, Data::CItemsProvider& provider,
+                         Quadrix::UI::IProgressDialog* progress, const SExportRequest& request);
 } // namespace KXFR::UI

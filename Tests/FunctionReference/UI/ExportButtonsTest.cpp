@@ -51,7 +51,7 @@ TEST_F(ExportButtonsTest, OnlyTheFourExportButtonsHaveRows)
 {
     for (int32_t id : {1, 2, 95, 100})
         EXPECT_EQ(FindExportButton(id), nullptr) << id;
-    for (int32_t id : {96, 98, 99})
+    for (int32_t id : {96, 97, 98, 99})
         EXPECT_NE(FindExportButton(id), nullptr) << id;
 }
 

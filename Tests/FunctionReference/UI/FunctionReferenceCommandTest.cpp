@@ -12,7 +12,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <unistd.h>
 
@@ -217,4 +219,111 @@ TEST_F(FunctionReferenceEditTest, TranslationsThatCannotBeSavedAreNamedInOneAler
     EXPECT_EQ(alert.text, "The translation files below could not be saved; their changes are lost.");
     EXPECT_NE(alert.advice.find(french.string()), std::string::npos) << alert.advice;
     EXPECT_EQ(Files().at(french.filename().string()), before.at(french.filename().string()));
+}
+
+// The HTML button's four choices through the command, the editor and its road.
+TEST_F(FunctionReferenceEditTest, TheHTMLButtonsChoicesAndTheirCancels)
+{
+    ASSERT_NE(command, nullptr);
+    CopySample();
+    fs::copy(fs::path(TestPaths::SourceDir()) / "Examples/Reference/Help", root / "Help",
+             fs::copy_options::recursive);
+    // The host's scratch folder, where the Python listing goes.
+    const fs::path scratch = host.Filing().Folder(StandIn::FilingService::kScratchFolder);
+    fs::create_directories(scratch);
+    // Every window the road shows besides the scripted ones: its title and text.
+    std::vector<std::pair<std::string, std::string>> shown;
+    host.Dialogs().SetScriptWriter(
+        [&](const StandIn::DialogLayout& layout)
+        {
+            const StandIn::DialogItem* text = layout.Find(4);
+            shown.emplace_back(layout.title, text != nullptr ? text->text : "");
+            return std::optional<DialogScript>(DialogScript().OK());
+        });
+    const auto wiki = [&]
+    {
+        std::ifstream in(root / "kx.wiki.xml", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    struct Case
+    {
+        const char* name;
+        int16_t choice;      // -1: the choices are cancelled
+        const char* names;   // the entry names typed (null: that window is cancelled or not shown)
+        const char* chooser; // the chooser's answer, after the button
+        std::function<void()> check;
+    };
+    const Case cases[] = {
+        {"choices cancelled", -1, nullptr, nullptr, [&] { EXPECT_TRUE(shown.empty()); }},
+        {"names cancelled", 1, nullptr, nullptr,
+         [&]
+         {
+             EXPECT_TRUE(shown.empty());
+             EXPECT_EQ(host.Filing().ChooserRuns().size(), 1u); // the database's alone
+         }},
+        {"html", 0, nullptr, "Help/",
+         [&]
+         {
+             EXPECT_TRUE(fs::exists(root / "Help/Pages/KXByName.html"));
+             ASSERT_FALSE(shown.empty());
+             EXPECT_EQ(shown[0].first, "New pages");
+             EXPECT_NE(shown[0].second.find("KXByName.html\r\n"), std::string::npos);
+         }},
+        {"wiki", 1, "createline, LINELENGTH", "kx.wiki.xml",
+         [&]
+         {
+             const std::string text = wiki();
+             EXPECT_NE(text.find("<title>KX:CreateLine</title>"), std::string::npos);
+             EXPECT_NE(text.find("<title>KX:LineLength</title>"), std::string::npos);
+             EXPECT_EQ(text.find("<title>KX:kPi</title>"), std::string::npos);
+         }},
+        {"wiki table", 2, "CreateLine", nullptr,
+         [&]
+         {
+             ASSERT_EQ(shown.size(), 1u);
+             EXPECT_EQ(shown[0].second, "<listCategoryTable indent=\"1\" cols=\"4\">\r\n"
+                                        "[[Objects - Lines|KX:CreateLine|CreateLine]]\r\n"
+                                        "</listCategoryTable>\r\n");
+         }},
+        {"python", 3, nullptr, nullptr,
+         [&]
+         {
+             std::ifstream in(scratch / "python.out");
+             const std::string text{std::istreambuf_iterator<char>(in), {}};
+             EXPECT_NE(text.find("KX:CreateLine\tdef kx.CreateLine("), std::string::npos) << text;
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        shown.clear();
+        host.Filing().ClearChooserRuns();
+        const std::size_t progressBefore = host.Progress().Dialogs().size();
+        DialogScript editor = DialogScript().ChooseFile("Kestrin Reference.xml").Press(97);
+        if (c.chooser != nullptr)
+        {
+            if (std::string(c.chooser).back() == '/')
+                editor.ChooseFolder(c.chooser);
+            else
+                editor.ChooseFile(c.chooser);
+        }
+        host.Dialogs().QueueScript(editor.Cancel().AnswerAlert(1));
+        host.Dialogs().QueueScript(c.choice < 0
+                                       ? DialogScript("Export the HTML Reference").Cancel()
+                                       : DialogScript("Export the HTML Reference").Press(3 + c.choice));
+        const bool asksNames = c.choice == 1 || c.choice == 2;
+        if (asksNames)
+            host.Dialogs().QueueScript(
+                c.names == nullptr
+                    ? DialogScript("Entries of the MediaWiki export").Cancel()
+                    : DialogScript("Entries of the MediaWiki export").SetText(5, c.names).OK());
+        host.Extensions().ChooseMenuItem(*command, 0);
+        Enter();
+        if (c.choice < 0 || (asksNames && c.names == nullptr))
+            EXPECT_EQ(host.Progress().Dialogs().size(), progressBefore);
+        else
+            EXPECT_TRUE(host.Progress().Dialogs().back().closed);
+        c.check();
+    }
+    host.Dialogs().SetScriptWriter({});
 }
