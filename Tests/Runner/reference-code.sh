@@ -12,7 +12,8 @@ qxhost=$1 rez=$2 source=$3
 work=$(mktemp -d "${TMPDIR:-/tmp}/reference-code.XXXXXX")
 trap 'chmod -R u+w "$work"; rm -rf "$work"' EXIT
 fail() { echo "FAILED: $*"; exit 1; }
-snapshot() { (cd "$1" && find . -exec sh -c 'printf "%s " "$1"; [ -f "$1" ] && sha1sum <"$1" || echo' _ {} \; | sort); }
+# Every folder and file with its bytes' sum.
+snapshot() { (cd "$1" && { find . -type d; find . -type f -exec sha1sum {} +; } | sort); }
 export_tree="$source/Tests/FunctionReference/Export"
 engine=(Source/CoreKestrin/Source/Pascal.Execute.Defs.h Source/CoreKestrin/Source/Pascal.ProcCalls.Defs.h
         Source/CoreKestrin/Source/Pascal.ProcCallsInit.Defs.cpp Source/CoreKestrin/Source/Pascal.ProcCallsSwitch.Defs.cpp

@@ -13,7 +13,8 @@ trap 'chmod -R u+w "$work"; rm -rf "$work"' EXIT
 sample="$source/Examples/Reference"
 export_tree="$source/Tests/FunctionReference/Export"
 fail() { echo "FAILED: $*"; exit 1; }
-snapshot() { (cd "$1" && find . -exec sh -c 'printf "%s " "$1"; [ -f "$1" ] && sha1sum <"$1" || echo' _ {} \; | sort); }
+# Every folder and file with its bytes' sum.
+snapshot() { (cd "$1" && { find . -type d; find . -type f -exec sha1sum {} +; } | sort); }
 skip_tools=${QX_SKIP_TOOL_CHECKS:-}
 db="$work/db"
 cp -r "$sample" "$db" && rm -rf "$db/Help"

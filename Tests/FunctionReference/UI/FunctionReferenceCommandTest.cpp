@@ -2,6 +2,8 @@
 // the chooser, the database and its translations, and what is shown when they
 // cannot be read.
 #include "FunctionReference/Data/CommandIdentity.h"
+#include "Filing/RefCounted.h"
+#include "Quadrix/UIInterfaces.h"
 #include "Support/ModuleHost.h"
 #include "Support/TestPaths.h"
 
@@ -15,6 +17,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <unistd.h>
 
@@ -324,6 +327,135 @@ TEST_F(FunctionReferenceEditTest, TheHTMLButtonsChoicesAndTheirCancels)
         else
             EXPECT_TRUE(host.Progress().Dialogs().back().closed);
         c.check();
+    }
+    host.Dialogs().SetScriptWriter({});
+}
+
+namespace
+{
+// A host whose progress dialog fails at a step: the failure is thrown inside
+// the export, as any failure of its own would be.
+class FailingProgress final : public StandIn::RefCounted<Quadrix::UI::IProgressDialog>
+{
+public:
+    FailingProgress(int32_t failAt, bool& closed) : fFailAt(failAt), fClosed(closed) {}
+    int32_t Open(const char*) override { return 0; }
+    int32_t Close() override
+    {
+        fClosed = true;
+        return 0;
+    }
+    int32_t SetStepSize(int32_t) override { return 0; }
+    int32_t SetStepCount(int32_t) override { return 0; }
+    int32_t SetText(const char*) override { return 0; }
+    int32_t SetSecondText(const char*) override { return 0; }
+    int32_t SetThirdText(const char*) override { return 0; }
+    int32_t IsCancelled(bool& cancelled) override
+    {
+        cancelled = false;
+        return 0;
+    }
+    int32_t DoStep() override
+    {
+        if (++fSteps == fFailAt) throw std::runtime_error("the disk went away");
+        return 0;
+    }
+    int32_t BeginTask(bool) override { return 0; }
+
+private:
+    int32_t fFailAt;
+    int32_t fSteps = 0;
+    bool& fClosed;
+};
+} // namespace
+
+// Each button of the editor, cancelled at a step of its progress or failing
+// there: every target keeps its bytes, the messages so far are shown with the
+// reason last, and the progress is closed.
+TEST_F(FunctionReferenceEditTest, ACancelOrAFailureInAnyExportLeavesEveryTargetAsItWas)
+{
+    ASSERT_NE(command, nullptr);
+    CopySample();
+    fs::copy(fs::path(TestPaths::SourceDir()) / "Examples/Reference/Help", root / "Help",
+             fs::copy_options::recursive);
+    ASSERT_TRUE(host.Filing().SetApplicationFolder("Tree/App/Build/Release"));
+    const char* const targets[] = {
+        "Tree/Source/CoreKestrin/Source/Pascal.Execute.Defs.h",
+        "Tree/Source/CoreKestrin/Source/Pascal.ProcCalls.Defs.h",
+        "Tree/Source/CoreKestrin/Source/Pascal.ProcCallsInit.Defs.cpp",
+        "Tree/Source/CoreKestrin/Source/Pascal.ProcCallsSwitch.Defs.cpp",
+        "Tree/Source/CoreKestrin/Source/Python.ProcCalls.cpp",
+        "Tree/Source/Core/MacResources/PascalStrings.r",
+        "Tree/Source/Core/MacResources/PascalIndex.r",
+        "Tree/Source/SDKLib/Include/kx.py",
+        "Help/Pages/KXByName.html",
+        "Help/Pages/ObjectsLines.html",
+        "StandardMethodDefs.def",
+    };
+    for (const char* target : targets)
+    {
+        fs::create_directories((root / target).parent_path());
+        Write(target, "earlier\n");
+    }
+    const auto tree = [&]
+    {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : fs::recursive_directory_iterator(root))
+        {
+            if (!entry.is_regular_file()) continue;
+            std::ifstream in(entry.path(), std::ios::binary);
+            files[entry.path().string()] = std::string(std::istreambuf_iterator<char>(in), {});
+        }
+        return files;
+    };
+    std::vector<std::string> shown;
+    host.Dialogs().SetScriptWriter(
+        [&](const StandIn::DialogLayout& layout)
+        {
+            const StandIn::DialogItem* text = layout.Find(4);
+            shown.push_back(text != nullptr ? text->text : "");
+            return std::optional<DialogScript>(DialogScript().OK());
+        });
+    struct Case
+    {
+        int32_t button;
+        int32_t step;
+        bool fails; // else cancelled
+    };
+    const Case cases[] = {{96, 1, false}, {96, 4, false}, {97, 2, false}, {97, 6, false},
+                          {99, 1, false}, {96, 3, true},  {97, 4, true},  {99, 1, true}};
+    const auto before = tree();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "button " << c.button << (c.fails ? ", failing" : ", cancelled")
+                                        << " at step " << c.step);
+        shown.clear();
+        bool closed = false;
+        if (c.fails)
+            host.Registry().OfferFactory(Quadrix::UI::IID_ProgressDialog,
+                                         [&, step = c.step]() -> IQXUnknown*
+                                         { return (new FailingProgress(step, closed))->ForRegistry(); });
+        else
+            host.Progress().CancelAtStep(c.step);
+        DialogScript editor = DialogScript().ChooseFile("Kestrin Reference.xml").Press(c.button);
+        if (c.button == 97) editor.ChooseFolder("Help/");
+        if (c.button == 99) editor.ChooseFile("StandardMethodDefs.def");
+        host.Dialogs().QueueScript(editor.Cancel().AnswerAlert(1));
+        if (c.button == 97) host.Dialogs().QueueScript(DialogScript("Export the HTML Reference").Press(3));
+        host.Extensions().ChooseMenuItem(*command, 0);
+        Enter();
+        EXPECT_EQ(tree(), before);
+        ASSERT_EQ(shown.size(), 1u);
+        const std::string last =
+            c.fails ? "ERROR -- The export failed (the disk went away); no file was written.\r\n"
+                    : "ERROR -- The export was cancelled; no file was written.\r\n";
+        EXPECT_EQ(shown[0].substr(shown[0].size() - std::min(shown[0].size(), last.size())), last)
+            << shown[0];
+        EXPECT_TRUE(c.fails ? closed : host.Progress().Dialogs().back().closed);
+        if (!c.fails)
+        {
+            EXPECT_TRUE(host.Progress().Dialogs().back().cancelled);
+        }
     }
     host.Dialogs().SetScriptWriter({});
 }
