@@ -6,6 +6,7 @@
 
 #include "FunctionReference/Data/CItemsProvider.h"
 #include "FunctionReference/Export/CKXExport.h"
+#include "FunctionReference/Export/ProviderNotes.h"
 
 #include "Framework/Base/QXCOMPtr.h"
 #include "Framework/UI/CStandardEditTextBoxDlg.h"
@@ -45,23 +46,6 @@ constexpr SExportButton kExportButtons[] = {
     {97, 13, 10, kReferenceChoices, std::size(kReferenceChoices), nullptr, 14, "KXFRExportHTMLRef"},
     {98, 2, 4, nullptr, 0, &ExportScriptingInterface, 60, "KXFRExportKXInterface"},
     {99, 25, 1, nullptr, 0, &ExportMethodDefinitions, 60, "KXFRExportDEFFile"},
-};
-
-// The database's notes, as doc links find them.
-class CProviderNotes final : public Data::IDocNotes
-{
-public:
-    explicit CProviderNotes(const Data::CItemsProvider& provider) : fNotes(provider.GetNotes()) {}
-    bool FindNoteText(const TXString& tag, TXString& text) const override
-    {
-        const auto found = fNotes.find(tag);
-        if (found == fNotes.end() || !(found->second.fTag == tag)) return false;
-        text = found->second.fText;
-        return true;
-    }
-
-private:
-    const Data::CItemsProvider::NotesMap& fNotes;
 };
 
 // Closes the progress dialog however the road is left.
@@ -133,7 +117,7 @@ bool ExportMethodDefinitions(Data::CKXExport& exporter, Data::CItemsProvider& pr
     entries.reserve(provider.GetItemsCount());
     for (std::size_t i = 0; i < provider.GetItemsCount(); ++i)
         entries.push_back(&provider.GetItemData(i));
-    const CProviderNotes notes(provider);
+    const Data::CProviderNotes notes(provider);
     return exporter.ExportDEFFile(entries, &notes, progress);
 }
 
