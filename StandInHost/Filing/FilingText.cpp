@@ -96,6 +96,7 @@ bool Representable(std::string_view utf8)
 
 std::size_t FirstUnrepresentableLine(std::string_view utf8)
 {
+    if (IsASCII(utf8)) return static_cast<std::size_t>(-1);
     std::size_t line = 0;
     for (std::size_t start = 0; start <= utf8.size(); ++line)
     {
