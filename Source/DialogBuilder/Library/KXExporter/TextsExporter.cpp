@@ -264,35 +264,42 @@ void CTextsExporter::WriteLegacyRFile(Quadrix::Filing::IStdFile* file) const
     const CLayoutData& layout = fOptions.fLayoutData;
     const SOutputs out{file, nullptr, nullptr};
     const std::string name = layout.fDialogName.GetCharPtr();
+    std::vector<SResourceTable> tables;
+    layout.GetTables(tables);
     TextsOpenList(file, layout.fStringsStartID, name);
     unsigned long counter = 1;
     WriteLabels(out, counter);
-    if (layout.fHelpStringsInTable)
+    if (!layout.fHelpStringsInTable)
     {
-        TextsCloseList(file);
-        TextsOpenList(file, layout.fHelpStringsStartID, name + "_HelpStrings");
-        counter = 1;
-    }
-    else
         file->WriteLine("\t\t/* --------- help strings --------- */");
-    WriteHelpTexts(out, counter);
-    std::vector<SResourceTable> tables;
-    layout.GetTables(tables);
-    for (const SResourceTable& table : tables)
-    {
-        if (layout.fTablesAddToDlgRes)
+        WriteHelpTexts(out, counter);
+    }
+    // Tables kept with the dialog's texts follow them in the dialog's own list,
+    // whether or not the help texts have a list of their own.
+    if (layout.fTablesAddToDlgRes)
+        for (const SResourceTable& table : tables)
+        {
             file->WriteLine(("\t\t/* --------- custom table \"" + TextsCommentName(table.fTableName) +
                              "\" strings --------- */")
                                 .c_str());
-        else
+            WriteCustomTable(file, nullptr, nullptr, counter, table);
+        }
+    TextsCloseList(file);
+    if (layout.fHelpStringsInTable)
+    {
+        TextsOpenList(file, layout.fHelpStringsStartID, name + "_HelpStrings");
+        counter = 1;
+        WriteHelpTexts(out, counter);
+        TextsCloseList(file);
+    }
+    if (!layout.fTablesAddToDlgRes)
+        for (const SResourceTable& table : tables)
         {
-            TextsCloseList(file);
             TextsOpenList(file, table.fTableID, TextsShown(table.fTableName));
             counter = 1;
+            WriteCustomTable(file, nullptr, nullptr, counter, table);
+            TextsCloseList(file);
         }
-        WriteCustomTable(file, nullptr, nullptr, counter, table);
-    }
-    TextsCloseList(file);
 }
 
 void CTextsExporter::Write(Quadrix::Filing::IStdFile* file) const
