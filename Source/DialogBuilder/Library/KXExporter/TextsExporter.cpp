@@ -230,10 +230,11 @@ void CTextsExporter::WriteCustomTable(Quadrix::Filing::IStdFile* rezFile,
         WriteEntry(out, counter, value.fValue);
 }
 
-void CTextsExporter::Write(TXStringArray& array) const
+bool CTextsExporter::Write(TXStringArray& array) const
 {
     const CLayoutData& layout = fOptions.fLayoutData;
     const SOutputs out{nullptr, nullptr, &array};
+    const uint32_t before = array.GetSize();
     unsigned long counter = 1;
     WriteLabels(out, counter);
     WriteHelpTexts(out, counter);
@@ -241,13 +242,17 @@ void CTextsExporter::Write(TXStringArray& array) const
     layout.GetTables(tables);
     for (const SResourceTable& table : tables)
         WriteCustomTable(nullptr, nullptr, &array, counter, table);
+    // An entry that could not be appended would shift every later one.
+    return array.GetSize() - before == counter - 1;
 }
 
-void CTextsExporter::WriteSplit(TXStringArray& texts, TXStringArray& helpTexts) const
+bool CTextsExporter::WriteSplit(TXStringArray& texts, TXStringArray& helpTexts) const
 {
     const CLayoutData& layout = fOptions.fLayoutData;
     const SOutputs out{nullptr, nullptr, &texts};
     const SOutputs help{nullptr, nullptr, &helpTexts};
+    const uint32_t textsBefore = texts.GetSize();
+    const uint32_t helpBefore = helpTexts.GetSize();
     unsigned long counter = 1;
     WriteLabels(out, counter);
     unsigned long helpCounter = 1;
@@ -256,6 +261,8 @@ void CTextsExporter::WriteSplit(TXStringArray& texts, TXStringArray& helpTexts) 
     layout.GetTables(tables);
     for (const SResourceTable& table : tables)
         WriteCustomTable(nullptr, nullptr, &texts, counter, table);
+    return texts.GetSize() - textsBefore == counter - 1 &&
+           helpTexts.GetSize() - helpBefore == helpCounter - 1;
 }
 
 void CTextsExporter::WriteLegacyRFile(Quadrix::Filing::IStdFile* file) const
