@@ -9,7 +9,7 @@ qxhost=$1 grammar=$2 source=$3
 work=$(mktemp -d "${TMPDIR:-/tmp}/reference-def.XXXXXX")
 trap 'chmod -R u+w "$work"; rm -rf "$work"' EXIT
 sample="$source/Examples/Reference"
-golden="$source/Tests/Runner/reference-golden/StandardMethodDefs.def"
+goldens="$source/Tests/Runner/reference-golden"
 fail() { echo "FAILED: $*"; exit 1; }
 snapshot() { (cd "$1" && find . -type f -exec sha1sum {} + | sort); }
 
@@ -21,7 +21,8 @@ for locale in "" de-de; do
   "$qxhost" reference def "$db/Kestrin Reference.xml" "$out" ${locale:+--locale "$locale"} >"$work/log" 2>&1 \
     || { cat "$work/log"; fail "the sample ($case) did not export"; }
   grep -qF "wrote $out/StandardMethodDefs.def" "$work/log" || fail "$case: the file written is not listed"
-  cmp "$golden" "$out/StandardMethodDefs.def" || fail "$case: differs from the golden file"
+  # The descriptions are the base language's; their notes follow the active language.
+  cmp "$goldens/StandardMethodDefs${locale:+.$locale}.def" "$out/StandardMethodDefs.def" || fail "$case: differs from the golden file"
   "$grammar" "$out/StandardMethodDefs.def" || fail "$case: breaks the grammar"
   [ "$(snapshot "$db")" = "$before" ] || fail "$case: the database folder changed"
 done

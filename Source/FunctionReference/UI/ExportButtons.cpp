@@ -6,6 +6,7 @@
 
 #include "FunctionReference/Data/CItemsProvider.h"
 #include "FunctionReference/Export/CKXExport.h"
+#include "FunctionReference/Export/ProviderNotes.h"
 
 #include "Framework/Base/QXCOMPtr.h"
 
@@ -25,23 +26,6 @@ constexpr short kRoadOutOfMemory = 63;
 constexpr SExportButton kExportButtons[] = {
     // button, progress title, steps, choices first, export, messages title, help
     {99, 25, 1, false, &ExportMethodDefinitions, 60, "KXFRExportDEFFile"},
-};
-
-// The database's notes, as doc links find them.
-class CProviderNotes final : public Data::IDocNotes
-{
-public:
-    explicit CProviderNotes(const Data::CItemsProvider& provider) : fNotes(provider.GetNotes()) {}
-    bool FindNoteText(const TXString& tag, TXString& text) const override
-    {
-        const auto found = fNotes.find(tag);
-        if (found == fNotes.end() || !(found->second.fTag == tag)) return false;
-        text = found->second.fText;
-        return true;
-    }
-
-private:
-    const Data::CItemsProvider::NotesMap& fNotes;
 };
 
 // Closes the progress dialog however the road is left.
@@ -81,7 +65,7 @@ bool ExportMethodDefinitions(Data::CKXExport& exporter, Data::CItemsProvider& pr
     entries.reserve(provider.GetItemsCount());
     for (std::size_t i = 0; i < provider.GetItemsCount(); ++i)
         entries.push_back(&provider.GetItemData(i));
-    const CProviderNotes notes(provider);
+    const Data::CProviderNotes notes(provider);
     return exporter.ExportDEFFile(entries, &notes, progress);
 }
 
