@@ -1,6 +1,17 @@
-// The reference database of 5,000 and 20,000 entries: Load with every entry
-// parsed (what the editor's list and every export do) and Save, beside a bare
-// libxml2 parse and write of the same file.
+// The reference database of 2,000, 5,000 and 20,000 entries: Load with every
+// entry parsed (what the editor's list and every export do) and Save, beside a
+// bare libxml2 parse and write of the same file.
+//
+// Each of our rows also times its peer in the same iterations, alternating
+// which goes first, so that a change in the machine's load between rows cannot
+// decide the ratio: "libxml2" is the peer's time per iteration in ms, "x_libxml2"
+// ours over the peer's. The plain peer rows give the peer's own fit.
+//
+// Freed memory stays in the process, and one untimed run of each precedes the
+// clock: under this machine's virtualisation a page fault costs microseconds,
+// and whether the allocator hands a freed tree back to the system (to fault it
+// in again on the next iteration) depends on what else lies at the top of the
+// heap, not on the code measured.
 #include "Session/HostSession.h"
 #include "Entry/PluginMain.h"
 #include "Filing/FileIdentifier.h"
@@ -13,7 +24,9 @@
 #include <benchmark/benchmark.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
+#include <malloc.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -23,6 +36,13 @@
 namespace
 {
 namespace fs = std::filesystem;
+
+const bool kWarmHeap = []
+{
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    return true;
+}();
 
 // A database of `count` entries of every field and three parameters.
 std::string Database(int64_t count)
@@ -89,29 +109,82 @@ public:
     StandIn::HostSession host;
 };
 
+using Clock = std::chrono::steady_clock;
+
+double Since(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Times `ours` and `peer` in every iteration, the iteration's time being ours.
+template <class Ours, class Peer> void SideBySide(benchmark::State& state, Ours ours, Peer peer)
+{
+    if (!ours() || !peer())
+    {
+        state.SkipWithError("the untimed first run failed");
+        return;
+    }
+    double oursTotal = 0, peerTotal = 0;
+    bool peerFirst = false;
+    for (auto _ : state)
+    {
+        double peerTime = 0;
+        if (peerFirst)
+        {
+            const auto start = Clock::now();
+            peer();
+            peerTime = Since(start);
+        }
+        const auto start = Clock::now();
+        if (!ours()) state.SkipWithError("our run failed");
+        const double oursTime = Since(start);
+        if (!peerFirst)
+        {
+            const auto peerStart = Clock::now();
+            peer();
+            peerTime = Since(peerStart);
+        }
+        peerFirst = !peerFirst;
+        state.SetIterationTime(oursTime);
+        oursTotal += oursTime;
+        peerTotal += peerTime;
+    }
+    state.counters["libxml2"] = benchmark::Counter(peerTotal * 1e3, benchmark::Counter::kAvgIterations);
+    state.counters["x_libxml2"] = peerTotal > 0 ? oursTotal / peerTotal : 0;
+    state.SetComplexityN(state.range(0));
+}
+
+bool LoadAll(ReferenceSession& session)
+{
+    KXFR::Data::CItemsProvider provider;
+    session.Open(provider, session.path);
+    if (!provider.Load(nullptr)) return false;
+    for (std::size_t i = 0; i < provider.GetItemsCount(); ++i)
+        benchmark::DoNotOptimize(provider.GetItemData(i).GetParamsCount());
+    return true;
+}
+
+bool BareParse(const fs::path& path)
+{
+    xmlDocPtr document = xmlReadFile(path.c_str(), nullptr, XML_PARSE_NONET);
+    benchmark::DoNotOptimize(document);
+    xmlFreeDoc(document);
+    return document != nullptr;
+}
+
 void BM_ReferenceLoadAll(benchmark::State& state)
 {
     ReferenceSession session(state.range(0));
-    for (auto _ : state)
-    {
-        KXFR::Data::CItemsProvider provider;
-        session.Open(provider, session.path);
-        if (!provider.Load(nullptr)) state.SkipWithError("load failed");
-        for (std::size_t i = 0; i < provider.GetItemsCount(); ++i)
-            benchmark::DoNotOptimize(provider.GetItemData(i).GetParamsCount());
-    }
-    state.SetComplexityN(state.range(0));
+    SideBySide(
+        state, [&] { return LoadAll(session); }, [&] { return BareParse(session.path); });
 }
 
 void BM_LibXml2Parse(benchmark::State& state)
 {
     ReferenceSession session(state.range(0));
+    BareParse(session.path);
     for (auto _ : state)
-    {
-        xmlDocPtr document = xmlReadFile(session.path.c_str(), nullptr, XML_PARSE_NONET);
-        benchmark::DoNotOptimize(document);
-        xmlFreeDoc(document);
-    }
+        BareParse(session.path);
     state.SetComplexityN(state.range(0));
 }
 
@@ -123,9 +196,12 @@ void BM_ReferenceSave(benchmark::State& state)
     if (!provider.Load(nullptr)) state.SkipWithError("load failed");
     session.Open(provider, session.folder / "written.xml");
     provider.Sort(7); // every entry parsed before the clock runs
-    for (auto _ : state)
-        if (!provider.Save(nullptr)) state.SkipWithError("save failed");
-    state.SetComplexityN(state.range(0));
+    xmlDocPtr document = xmlReadFile(session.path.c_str(), nullptr, XML_PARSE_NONET);
+    const fs::path bare = session.folder / "bare.xml";
+    SideBySide(
+        state, [&] { return provider.Save(nullptr); },
+        [&] { return xmlSaveFormatFileEnc(bare.c_str(), document, "UTF-8", 1) > 0; });
+    xmlFreeDoc(document);
 }
 
 void BM_LibXml2Write(benchmark::State& state)
@@ -133,18 +209,20 @@ void BM_LibXml2Write(benchmark::State& state)
     ReferenceSession session(state.range(0));
     xmlDocPtr document = xmlReadFile(session.path.c_str(), nullptr, XML_PARSE_NONET);
     const fs::path out = session.folder / "bare.xml";
+    xmlSaveFormatFileEnc(out.c_str(), document, "UTF-8", 1);
     for (auto _ : state)
         benchmark::DoNotOptimize(xmlSaveFormatFileEnc(out.c_str(), document, "UTF-8", 1));
     xmlFreeDoc(document);
     state.SetComplexityN(state.range(0));
 }
+
+void Sizes(benchmark::internal::Benchmark* b)
+{
+    b->Arg(2000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+}
 } // namespace
 
-BENCHMARK(BM_ReferenceLoadAll)
-    ->Arg(5000)
-    ->Arg(20000)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oN);
-BENCHMARK(BM_LibXml2Parse)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
-BENCHMARK(BM_ReferenceSave)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
-BENCHMARK(BM_LibXml2Write)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_ReferenceLoadAll)->Apply(Sizes)->UseManualTime();
+BENCHMARK(BM_LibXml2Parse)->Apply(Sizes);
+BENCHMARK(BM_ReferenceSave)->Apply(Sizes)->UseManualTime();
+BENCHMARK(BM_LibXml2Write)->Apply(Sizes);

@@ -1,6 +1,7 @@
 #include "CItemUtils.h"
 
 #include <array>
+#include <cstring>
 #include <iterator>
 
 namespace KXFR::Data
@@ -132,10 +133,14 @@ TXString CItemUtils::EncodePascalTypeForUI(EPascalType type)
 
 EPascalType CItemUtils::DecodePascalType(const TXString& text, bool display)
 {
+    // Only a text of the row's length can equal it: every parameter of a
+    // database is decoded, and few rows share a length.
+    const std::size_t length = std::strlen(text.GetCharPtr());
     for (int32_t code = 0; code < kPascalTypeCount; ++code)
     {
         const SPascalTypeRow& row = kPascalTypes[static_cast<std::size_t>(code)];
-        if (text.CompareNoCase(display ? row.display : row.stored) == 0)
+        const char* candidate = display ? row.display : row.stored;
+        if (std::strlen(candidate) == length && text.CompareNoCase(candidate) == 0)
             return static_cast<EPascalType>(code);
     }
     return intMode;

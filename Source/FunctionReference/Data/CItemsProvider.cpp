@@ -9,7 +9,9 @@
 #include "Framework/Tools/TXStringExt.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
+#include <cstring>
 
 namespace KXFR::Data
 {
@@ -136,6 +138,24 @@ const SField kFields[] = {
      [](CItemData& e, IXMLFileNode&, const TXString& v) { e.SetDocumentationNeedsAttention(IsTrue(v)); }},
 };
 constexpr std::size_t kFieldCount = std::size(kFields);
+
+// The field an element of that name fills (names compared as written), or
+// kFieldCount. Lengths are compared first: most names differ in length.
+std::size_t FieldNamed(const TXString& name)
+{
+    static const auto lengths = []
+    {
+        std::array<std::size_t, kFieldCount> all{};
+        for (std::size_t f = 0; f < kFieldCount; ++f)
+            all[f] = std::strlen(kFields[f].element);
+        return all;
+    }();
+    const char* text = name.GetCharPtr();
+    const std::size_t length = std::strlen(text);
+    for (std::size_t f = 0; f < kFieldCount; ++f)
+        if (lengths[f] == length && std::memcmp(text, kFields[f].element, length) == 0) return f;
+    return kFieldCount;
+}
 } // namespace
 
 CItemsProvider::SItemPieceData::SItemPieceData(const SItemPieceData& other, CLocalesManager& locales)
@@ -229,24 +249,21 @@ void CItemsProvider::LoadItem(SItemPieceData& slot) const
     // host's lookup by name would find it.
     bool seen[kFieldCount] = {};
     bool seenParams = false;
+    TXString name, value; // their buffers serve every child
     XMLNodeRef child = TakeXMLNode([&](IXMLFileNode** out) { return slot.fNode->GetFirstChildNode(out); });
     while (child)
     {
-        const TXString name = XMLReading::NameOf(*child);
+        XMLReading::NameOf(*child, name);
         if (!seenParams && name.Compare("Params") == 0)
         {
             seenParams = true;
             ReadParams(entry, *child);
         }
-        else
-            for (std::size_t f = 0; f < kFieldCount; ++f)
-            {
-                if (seen[f] || name.Compare(kFields[f].element) != 0) continue;
-                seen[f] = true;
-                TXString value;
-                if (XMLReading::ValueOf(*child, value)) kFields[f].read(entry, *child, value);
-                break;
-            }
+        else if (const std::size_t f = FieldNamed(name); f < kFieldCount && !seen[f])
+        {
+            seen[f] = true;
+            if (XMLReading::ValueOf(*child, value)) kFields[f].read(entry, *child, value);
+        }
         IXMLFileNode* current = child.get();
         child = TakeXMLNode([&](IXMLFileNode** out) { return current->GetNextSiblingNode(out); });
     }

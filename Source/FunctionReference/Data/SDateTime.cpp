@@ -4,22 +4,22 @@
 #include "Framework/Tools/TXStringExt.h"
 
 #include <ctime>
-#include <vector>
+#include <cstddef>
 
 namespace KXFR::Data
 {
 namespace
 {
-// A piece of a stamp: decimal digits only, at most nine of them, so the value
-// fits the field without wrapping.
-bool ReadPiece(const TXString& piece, uint32_t& value)
+// A piece of a stamp, characters [from, to) of `text`: decimal digits only, at
+// most nine of them, so the value fits the field without wrapping.
+bool ReadPiece(const TXString& text, uint32_t from, uint32_t to, uint32_t& value)
 {
-    if (piece.IsEmpty() || piece.GetLength() > 9) return false;
+    if (from == to || to - from > 9) return false;
     value = 0;
-    for (uint32_t i = 0; i < piece.GetLength(); ++i)
+    for (uint32_t i = from; i < to; ++i)
     {
-        if (!QXFC::Tools::TXStringExt::IsDigit(piece[i])) return false;
-        value = value * 10 + static_cast<uint32_t>(piece[i] - '0');
+        if (!QXFC::Tools::TXStringExt::IsDigit(text[i])) return false;
+        value = value * 10 + static_cast<uint32_t>(text[i] - '0');
     }
     return true;
 }
@@ -32,12 +32,22 @@ SDateTime::SDateTime()
 
 SDateTime::SDateTime(const TXString& text)
 {
-    std::vector<TXString> pieces;
-    QXFC::Tools::TXStringExt::Tokenize(text, pieces, ":T", 2);
-    if (pieces.size() != 6) return;
+    // Six pieces between ':' and 'T', an empty last one not counting; read in
+    // place, as every entry of a database has its stamp.
     uint32_t values[5] = {};
-    for (int i = 0; i < 5; ++i)
-        if (!ReadPiece(pieces[i], values[i])) return;
+    std::size_t pieces = 0;
+    bool numbers = true;
+    uint32_t start = 0;
+    const uint32_t length = text.GetLength();
+    for (uint32_t i = 0; i <= length; ++i)
+    {
+        if (i < length && text[i] != ':' && text[i] != 'T') continue;
+        if (i == length && i == start) break;
+        if (pieces < 5 && !ReadPiece(text, start, i, values[pieces])) numbers = false;
+        ++pieces;
+        start = i + 1;
+    }
+    if (pieces != 6 || !numbers) return;
     if (values[1] == 0) return; // a month 0 in the text is no month
     Set(values[0], values[1] - 1, values[2], values[3], values[4]);
 }

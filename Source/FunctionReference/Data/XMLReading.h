@@ -7,12 +7,19 @@
 
 namespace KXFR::Data::XMLReading
 {
+// The element's name into `name`, whose buffer a loop over siblings reuses;
+// empty when it cannot be read.
+inline void NameOf(Quadrix::Filing::IXMLFileNode& node, TXString& name)
+{
+    TXStringOut out(name);
+    if (node.GetNodeName(out) != 0) name.Clear();
+}
+
 // The element's name; empty when it cannot be read.
 inline TXString NameOf(Quadrix::Filing::IXMLFileNode& node)
 {
     TXString name;
-    TXStringOut out(name);
-    if (node.GetNodeName(out) != 0) name.Clear();
+    NameOf(node, name);
     return name;
 }
 
