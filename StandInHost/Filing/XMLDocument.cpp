@@ -247,7 +247,15 @@ int32_t XMLDocument::ReadFile(IFileIdentifier* file)
         Fail(path.string(), 0, "the file cannot be opened");
         return kFilingNotFound;
     }
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Read in one piece where the size is known; whatever follows (a file grown
+    // meanwhile, or one of unknown size) is read to its end.
+    std::string bytes;
+    std::error_code sizeError;
+    const std::uintmax_t size = std::filesystem::file_size(path, sizeError);
+    if (!sizeError && size <= static_cast<std::uintmax_t>(INT_MAX)) bytes.resize(static_cast<std::size_t>(size));
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    if (in) bytes.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     if (in.bad()) return Fail(path.string(), 0, "the file cannot be read");
     return Parse(bytes, path.string());
 }
