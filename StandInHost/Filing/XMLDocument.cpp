@@ -275,14 +275,19 @@ bool XMLDocument::Serialize(std::string& out) const
 {
     if (fDocument == nullptr) return false;
     Quiet();
-    xmlBufferPtr buffer = xmlBufferCreate();
-    if (buffer == nullptr) return false;
+    // Straight into the text, which grows geometrically: a libxml2 buffer would
+    // be copied out at the end, and grows by small steps.
+    std::string text;
+    const auto append = [](void* context, const char* bytes, int length)
+    {
+        static_cast<std::string*>(context)->append(bytes, static_cast<size_t>(length));
+        return length;
+    };
     const int options = (fIndent ? XML_SAVE_FORMAT : 0) | (fDeclaration ? 0 : XML_SAVE_NO_DECL);
-    xmlSaveCtxtPtr context = xmlSaveToBuffer(buffer, "UTF-8", options);
+    xmlSaveCtxtPtr context = xmlSaveToIO(append, nullptr, &text, "UTF-8", options);
     bool ok = context != nullptr && xmlSaveDoc(context, fDocument) >= 0;
     if (context != nullptr) ok = xmlSaveClose(context) >= 0 && ok;
-    if (ok) out.assign(C(xmlBufferContent(buffer)), static_cast<size_t>(xmlBufferLength(buffer)));
-    xmlBufferFree(buffer);
+    if (ok) out = std::move(text);
     return ok;
 }
 
