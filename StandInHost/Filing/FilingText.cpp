@@ -85,7 +85,7 @@ int32_t FromUnits(const std::u16string& units, QXText::TextEncoding encoding, ui
 // whole text through them, which decides what such a text gives.
 struct SCharacter
 {
-    bool valid = false;       // the converters took it
+    bool valid = false;         // the converters took it
     bool representable = false; // no fallback was needed
     std::string converted;
 };

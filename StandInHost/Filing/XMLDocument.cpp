@@ -252,7 +252,8 @@ int32_t XMLDocument::ReadFile(IFileIdentifier* file)
     std::string bytes;
     std::error_code sizeError;
     const std::uintmax_t size = std::filesystem::file_size(path, sizeError);
-    if (!sizeError && size <= static_cast<std::uintmax_t>(INT_MAX)) bytes.resize(static_cast<std::size_t>(size));
+    if (!sizeError && size <= static_cast<std::uintmax_t>(INT_MAX))
+        bytes.resize(static_cast<std::size_t>(size));
     in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     bytes.resize(static_cast<std::size_t>(in.gcount()));
     if (in) bytes.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

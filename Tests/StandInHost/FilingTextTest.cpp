@@ -30,7 +30,10 @@ TEST(FilingText, TextsCrossBetweenUTF8AndTheApplicationEncoding)
         {QXText::kEncodingMacRoman, "caf\xC3\xA9 \xE2\x82\xAC", "caf\x8E \xDB", true},
         {QXText::kEncodingWindowsLatin1, "caf\xC3\xA9 \xE2\x82\xAC", "caf\xE9 \x80", true},
         {QXText::kEncodingMacRoman, "\xC3\xA9\xC3\xA9", "\x8E\x8E", true},
-        {QXText::kEncodingMacRoman, "a\xCE\xB1" "b", "a?b", false},  // a character Mac Roman lacks
+        {QXText::kEncodingMacRoman,
+         "a\xCE\xB1"
+         "b",
+         "a?b", false},                                                     // a character Mac Roman lacks
         {QXText::kEncodingWindowsLatin1, "\xF0\x9F\x98\x80!", "?!", false}, // beyond 16 bits: one fallback
         {QXText::kEncodingShiftJIS, "\xCE\xB1\xC3\xA9", "\x83\xBF?", false},
         // Malformed UTF-8 is no text at all.
@@ -56,9 +59,16 @@ TEST(FilingText, TextsCrossBetweenUTF8AndTheApplicationEncoding)
     const Back backs[] = {
         {QXText::kEncodingMacRoman, "caf\x8E \xDB", "caf\xC3\xA9 \xE2\x82\xAC"},
         {QXText::kEncodingWindowsLatin1, "caf\x8E \xDB", "caf\xC5\xBD \xC3\x9B"},
-        {QXText::kEncodingShiftJIS, "\x83\xBF" "a", "\xCE\xB1" "a"},
+        {QXText::kEncodingShiftJIS,
+         "\x83\xBF"
+         "a",
+         "\xCE\xB1"
+         "a"},
         // A byte the encoding does not define turns every byte above ASCII into '?'.
-        {QXText::kEncodingWindowsLatin1, "\xE9\x81" "a", "??a"},
+        {QXText::kEncodingWindowsLatin1,
+         "\xE9\x81"
+         "a",
+         "??a"},
     };
     for (const Back& b : backs)
     {
