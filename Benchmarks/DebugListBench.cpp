@@ -1,13 +1,13 @@
 // The debug list view over drawings of 1,000 to 100,000 objects in nested
 // lists (a layer of groups, each holding 99 lines, one in a hundred of them a
-// locus): every row of the tree built (each list asked for its children),
+// locus): every row of the tree built (each list asked for its children) by a
+// browser opened anew and by one already open,
 // the filter collecting the loci and pruning the tree to their paths, and a
 // find by handle of the last object, each beside a bare walk that makes the
 // same host calls over the same drawing.
 #include "Session/HostSession.h"
 
 #include "DebugListView/UI/CListViewDlg.h"
-#include "Framework/Base/TXStringOut.h"
 #include "Framework/HostAccess/HostCalls.h"
 #include "Framework/HostAccess/ModuleGlobals.h"
 #include "Framework/HostAccess/QXCOMRegistry.h"
@@ -78,25 +78,41 @@ BENCHMARK(BM_BrowserBuildsEveryRow)
     ->Complexity(benchmark::oNLogN)
     ->Unit(benchmark::kMillisecond);
 
-// The same host calls without rows: for each object its row text's queries,
-// then its two lists.
+// The open browser's tree made anew from the header, as after a reset or with
+// the filter turned off: the rows alone, without the dialog's own set-up (the
+// host reads its icons' images from files).
+void BM_BrowserRebuildsEveryRow(benchmark::State& state)
+{
+    Drawing drawing(state.range(0));
+    CListViewDlg browser;
+    std::vector<Row>& roots = browser.GetRootRows();
+    std::size_t rows = 0;
+    for (auto _ : state)
+    {
+        roots.clear();
+        roots.emplace_back(browser, 0, true, browser.GetHeaderHandle());
+        rows = BuildAll(roots.front());
+    }
+    state.SetComplexityN(state.range(0));
+    state.counters["rows"] = static_cast<double>(rows);
+}
+BENCHMARK(BM_BrowserRebuildsEveryRow)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Complexity(benchmark::oNLogN)
+    ->Unit(benchmark::kMillisecond);
+
+// The same host calls without rows: for each object whether it has each list,
+// then each list's objects. A row's text is read from the host when the row is
+// first drawn, which the build does not do.
 std::size_t BareWalk(Quadrix::ISDK& sdk, TQObjectHandle h)
 {
     std::size_t objects = 1;
-    TXString name, className;
-    TXStringOut nameOut(name), classOut(className);
-    const short type = sdk.GetObjectType(h);
-    benchmark::DoNotOptimize(type);
-    const int32_t classIndex = sdk.GetObjectClassIndex(h);
-    benchmark::DoNotOptimize(sdk.IsObjectSelected(h));
-    benchmark::DoNotOptimize(sdk.IsObjectLocked(h));
-    benchmark::DoNotOptimize(sdk.IsObjectVisible(h));
-    sdk.GetClassNameByIndex(classIndex, classOut);
-    benchmark::DoNotOptimize(sdk.GetObjectNameNumber(h));
-    sdk.GetObjectName(h, nameOut);
+    const bool hasAux = sdk.FirstAuxObject(h) != nullptr;
+    const bool hasMembers = sdk.FirstMemberObj(h) != nullptr;
     for (const bool auxiliary : {true, false})
     {
-        if ((auxiliary ? sdk.FirstAuxObject(h) : sdk.FirstMemberObj(h)) == nullptr) continue;
+        if (!(auxiliary ? hasAux : hasMembers)) continue;
         for (TQObjectHandle o = auxiliary ? sdk.FirstAuxObject(h) : sdk.FirstMemberObj(h); o != nullptr;
              o = sdk.NextObject(o))
             objects += BareWalk(sdk, o);

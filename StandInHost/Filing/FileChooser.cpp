@@ -188,7 +188,8 @@ int32_t FolderChooser::RunDialog()
         std::string path = run.answer;
         while (path.size() > 1 && path.back() == '/')
             path.pop_back();
-        fChosen = Chosen(fService, path, true);
+        // "./" chooses the root itself, which no path under it names.
+        fChosen = path == "." ? fService.Root() : Chosen(fService, path, true);
     }
     if (fChosen.empty()) run.answer.clear();
     fService.LogChooserRun(std::move(run));

@@ -131,6 +131,14 @@ int32_t FolderIdentifier::CreateOnDisk()
 {
     if (fPath.empty()) return kFilingNotFound;
     if (!fService.Writable(fPath)) return kFilingBadArgument;
+    // A folder without write bits takes no new folder, as it takes no new file:
+    // the first folder to be made must lie in a writable one.
+    std::error_code error;
+    std::filesystem::path first = fPath;
+    while (first.has_parent_path() && first.parent_path() != first &&
+           !std::filesystem::exists(first.parent_path(), error))
+        first = first.parent_path();
+    if (!std::filesystem::exists(fPath, error) && IsReadOnly(first)) return kFilingBadArgument;
     // Made from the root down, one folder at a time, never through a link.
     ConfinedFolder made;
     return made.Open(fPath, fService.Root(), true) ? 0 : kFilingFailed;

@@ -55,6 +55,12 @@ const char* C(const xmlChar* s)
 
 void Give(std::string_view utf8, IHostTextOut& out)
 {
+    // ASCII, what most texts are, is the same in every encoding the module has.
+    if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    {
+        out.Assign(utf8.data(), utf8.size());
+        return;
+    }
     const std::string text = FilingText::FromUTF8(utf8);
     out.Assign(text.data(), text.size());
 }
@@ -371,11 +377,20 @@ int32_t XMLNode::GetNodeValue(IHostTextOut& value)
     xmlNodePtr node = Live();
     if (node == nullptr) return kFilingFailed;
     XMLDocument::CountElementRead();
+    const auto isText = [](xmlNodePtr child)
+    {
+        return (child->type == XML_TEXT_NODE || child->type == XML_CDATA_SECTION_NODE) &&
+               child->content != nullptr;
+    };
+    // Most elements hold one text and nothing else: it crosses without a copy.
+    if (xmlNodePtr only = node->children; only != nullptr && only->next == nullptr && isText(only))
+    {
+        Give(C(only->content), value);
+        return 0;
+    }
     std::string text;
     for (xmlNodePtr child = node->children; child != nullptr; child = child->next)
-        if ((child->type == XML_TEXT_NODE || child->type == XML_CDATA_SECTION_NODE) &&
-            child->content != nullptr)
-            text += C(child->content);
+        if (isText(child)) text += C(child->content);
     Give(text, value);
     return 0;
 }

@@ -71,17 +71,31 @@ constexpr Command kCommands[] = {
      "a Kestrin file is checked as the host's script engine reads\n"
      "it, and a failed check or a critical alert ends with status 1",
      true, &RunExport},
-    {"reference", nullptr, "reference KIND DB.xml OUT [--locale CODE]",
+    {"reference", nullptr, "reference code|html|wiki|def DB.xml OUT [--locale CODE] [--names A,B]",
      "play the function reference as its user would: the command opens\n"
      "the database DB.xml (its folder is read only: no database or\n"
      "translation file is written), the editor shows the language of\n"
      "CODE when given (a code the editor does not offer is a usage\n"
-     "error), the export button of KIND runs with its file chooser\n"
-     "answered inside the existing folder OUT (def: the method-definition\n"
-     "file OUT/StandardMethodDefs.def), its messages window is printed\n"
-     "and closed, and the editor is cancelled. Lists the files written;\n"
-     "a critical alert (printed with its advice), an ERROR message or a\n"
-     "cancelled or failed export ends with status 1",
+     "error), and the export button of the kind runs with its choosers\n"
+     "answered inside the existing folder OUT, where nothing but the\n"
+     "export's own files is made. code (button 96): OUT is a source\n"
+     "tree, the host's application folder lies three levels below it\n"
+     "(never made), so the engine sources go to OUT/Source/CoreKestrin/\n"
+     "Source and OUT/Source/Core/MacResources and the Python binding\n"
+     "beside them and to OUT/Source/SDKLib/Include. html (button 97,\n"
+     "choice 0): OUT is the help folder, the pages go to OUT/Pages, and\n"
+     "the lists of new and earlier pages are printed. wiki (button 97,\n"
+     "choice 1): OUT/kx.wiki.xml, with the entries --names gives\n"
+     "(separated by commas, ignoring case), else those of version 1900.\n"
+     "def (button 99): OUT/StandardMethodDefs.def. Every messages\n"
+     "window is printed and closed, then the editor is cancelled. Lists\n"
+     "the files written and removed; a critical alert (printed with its\n"
+     "advice, naming file and line), an ERROR message, a cancelled or\n"
+     "failed export, engine files left holding the error line, or a\n"
+     "window or alert the road does not expect (named) end with status\n"
+     "1; an unknown kind, a missing argument or --names with another\n"
+     "kind with status 2. With stderr a terminal, the progress shows\n"
+     "there as a bar",
      true, &RunReference},
     {"run", nullptr, "run SCENARIO [--out DIR]",
      "play the scenario SCENARIO (JSON: an optional layout XML to\n"

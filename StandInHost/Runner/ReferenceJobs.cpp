@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 
@@ -23,18 +24,43 @@ constexpr int16_t kMessagesLayout = 22001;
 constexpr int32_t kLocalePopup = 5;
 constexpr int32_t kMessagesText = 4;
 constexpr int16_t kDiscardAnswer = 1; // the editor's Cancel asks before it discards
+constexpr const char* kDiscardQuestion = "Discard the changes made in the reference editor?";
+// The export-choices window of the HTML button (built in code: known by its
+// title); its choice n is the button 3 + n.
+constexpr const char* kChoicesTitle = "Export the HTML Reference";
+constexpr int32_t kFirstChoiceButton = 3;
+// The window asking the MediaWiki choices for entry names, and its text field.
+constexpr const char* kNamesTitle = "Entries of the MediaWiki export";
+constexpr int32_t kNamesField = 5;
+constexpr const char* kUsage = "reference code|html|wiki|def DB.xml OUT [--locale CODE] [--names A,B]";
 
-// What `reference` exports, one row per kind: the editor's button, and the
-// answer of the save chooser the export opens (inside OUT; null: none).
+// What `reference` exports, one row per kind: the editor's button, its
+// export choice (-1: the button offers none), the answer of the save chooser
+// the export opens (inside OUT; null: none), whether the folder chooser
+// answers OUT itself, where the host's application folder lies inside OUT
+// (null: the run's default), and whether --names answers the entry names.
+// The application folder is never created: the code export only searches up
+// from it, so three levels below OUT its first candidate, "../../../", is OUT.
 struct ReferenceKind
 {
     const char* name;
     int32_t button;
+    int16_t choice;
     const char* savedFile;
+    bool folderIsOut;
+    const char* applicationFolder;
+    bool takesNames;
 };
 constexpr ReferenceKind kReferenceKinds[] = {
-    {"def", 99, "StandardMethodDefs.def"},
+    {"code", 96, -1, nullptr, false, "App/Build/Release", false},
+    {"html", 97, 0, nullptr, true, nullptr, false},
+    {"wiki", 97, 1, "kx.wiki.xml", false, nullptr, true},
+    {"def", 99, -1, "StandardMethodDefs.def", false, nullptr, false},
 };
+
+// The line the code export leaves as the whole of each engine file when it
+// reported a problem.
+constexpr const char* kEngineErrorLine = "<ERROR> Address all errors or warnings";
 
 struct ReferenceRun
 {
@@ -42,33 +68,41 @@ struct ReferenceRun
     fs::path database;
     fs::path out;
     std::optional<std::string> locale;
+    std::optional<std::string> names;
 };
+
+UsageError Usage(const std::string& what)
+{
+    return UsageError(what + "; usage: " + kUsage);
+}
 
 ReferenceRun ParseArguments(const std::vector<std::string>& arguments)
 {
     std::string kinds;
     for (const ReferenceKind& k : kReferenceKinds)
         kinds += std::string(kinds.empty() ? "" : ", ") + k.name;
-    if (arguments.empty())
-        throw UsageError("reference needs a kind (" + kinds + "), a database and a folder");
+    if (arguments.empty()) throw Usage("reference needs a kind (" + kinds + "), a database and a folder");
     ReferenceRun run;
     for (const ReferenceKind& k : kReferenceKinds)
         if (arguments[0] == k.name) run.kind = &k;
-    if (run.kind == nullptr) throw UsageError("reference exports " + kinds + ", not " + arguments[0]);
+    if (run.kind == nullptr) throw Usage("reference exports " + kinds + ", not " + arguments[0]);
     std::vector<std::string> places;
     for (std::size_t i = 1; i < arguments.size(); ++i)
     {
-        if (arguments[i] == "--locale")
+        if (arguments[i] == "--locale" || arguments[i] == "--names")
         {
-            if (i + 1 >= arguments.size() || run.locale) throw UsageError("--locale takes one language code");
-            run.locale = arguments[++i];
+            std::optional<std::string>& value = arguments[i] == "--locale" ? run.locale : run.names;
+            if (i + 1 >= arguments.size() || value) throw Usage(arguments[i] + " takes one value");
+            value = arguments[++i];
         }
         else if (arguments[i].rfind("--", 0) == 0)
-            throw UsageError("reference takes only --locale, not " + arguments[i]);
+            throw Usage("reference takes only --locale and --names, not " + arguments[i]);
         else
             places.push_back(arguments[i]);
     }
-    if (places.size() != 2) throw UsageError("reference needs a database file and an output folder");
+    if (run.names && !run.kind->takesNames)
+        throw Usage(std::string("--names chooses the entries of wiki, not of ") + run.kind->name);
+    if (places.size() != 2) throw Usage("reference needs a database file and an output folder");
     run.database = places[0];
     run.out = places[1];
     return run;
@@ -83,6 +117,17 @@ std::map<fs::path, fs::file_time_type> FilesUnder(const fs::path& folder)
          !error && it != fs::recursive_directory_iterator(); it.increment(error))
         if (it->is_regular_file(error)) files[it->path()] = it->last_write_time(error);
     return files;
+}
+
+// Every folder under `folder`.
+std::set<fs::path> FoldersUnder(const fs::path& folder)
+{
+    std::set<fs::path> folders;
+    std::error_code error;
+    for (auto it = fs::recursive_directory_iterator(folder, error);
+         !error && it != fs::recursive_directory_iterator(); it.increment(error))
+        if (it->is_directory(error)) folders.insert(it->path());
+    return folders;
 }
 
 // The lines of the messages window's text.
@@ -121,9 +166,16 @@ int RunReference(HostSession& session, const std::vector<std::string>& arguments
             session.Filing().AdmitReadOnly(database.parent_path());
             session.Filing().QueueChooserAnswer(database.string());
             if (run.kind->savedFile != nullptr) session.Filing().QueueChooserAnswer(run.kind->savedFile);
+            // "./": the folder chooser's answer for the filing root, OUT itself.
+            if (run.kind->folderIsOut) session.Filing().QueueChooserAnswer("./");
+            if (run.kind->applicationFolder != nullptr &&
+                !session.Filing().SetApplicationFolder(run.kind->applicationFolder))
+                throw std::runtime_error("cannot place the application folder in " + out.string());
 
             bool unknownLocale = false;
             bool sawError = false;
+            bool choiceMade = false, namesGiven = false;
+            std::vector<std::string> unexpected;
             session.Dialogs().SetScriptWriter(
                 [&](const DialogLayout& layout) -> std::optional<DialogScript>
                 {
@@ -139,7 +191,23 @@ int RunReference(HostSession& session, const std::vector<std::string>& arguments
                             }
                         return script.OK();
                     }
-                    if (layout.resource != kEditorLayout) return std::nullopt;
+                    if (layout.title == kChoicesTitle && run.kind->choice >= 0 && !choiceMade)
+                    {
+                        choiceMade = true;
+                        return script.Press(kFirstChoiceButton + run.kind->choice);
+                    }
+                    if (layout.title == kNamesTitle && run.kind->takesNames && !namesGiven)
+                    {
+                        namesGiven = true;
+                        return script.SetText(kNamesField, run.names.value_or("")).OK();
+                    }
+                    if (layout.resource != kEditorLayout)
+                    {
+                        // Named and closed at once: the run never waits on a window it
+                        // does not know.
+                        unexpected.push_back("the window \"" + layout.title + "\"");
+                        return script.Cancel();
+                    }
                     bool critical = false;
                     for (const AlertRecord& alert : session.Dialogs().Alerts())
                         critical = critical || alert.kind == AlertRecord::Kind::Critical;
@@ -167,24 +235,52 @@ int RunReference(HostSession& session, const std::vector<std::string>& arguments
                 });
 
             const auto before = FilesUnder(out);
+            const auto foldersBefore = FoldersUnder(out);
             ExtensionHost::Extension& command =
                 CreateNamed(session, kReferenceCommand, GROUPID_ExtensionMenu, "menu command");
             const std::size_t alerts = session.Dialogs().Alerts().size();
             session.Extensions().ChooseMenuItem(command, 0);
             const int finished = Finish(session, command);
             session.Dialogs().SetScriptWriter({});
-            if (unknownLocale) throw UsageError("the database has no language of the code " + *run.locale);
+            if (unknownLocale) throw Usage("the database has no language of the code " + *run.locale);
 
-            for (const auto& [file, time] : FilesUnder(out))
+            std::vector<fs::path> errorLined;
+            const auto after = FilesUnder(out);
+            for (const auto& [file, time] : after)
             {
                 const auto old = before.find(file);
-                if (old == before.end() || old->second != time)
-                    std::printf("wrote %s\n", file.string().c_str());
+                if (old != before.end() && old->second == time) continue;
+                std::printf("wrote %s\n", file.string().c_str());
+                if (ReadWholeFile(file).rfind(kEngineErrorLine, 0) == 0) errorLined.push_back(file);
             }
+            for (const auto& [file, time] : before)
+                if (after.count(file) == 0) std::printf("removed %s\n", file.string().c_str());
+            for (const fs::path& folder : FoldersUnder(out))
+                if (foldersBefore.count(folder) == 0) std::printf("made %s/\n", folder.string().c_str());
+            bool critical = false;
             for (std::size_t i = alerts; i < session.Dialogs().Alerts().size(); ++i)
-                if (session.Dialogs().Alerts()[i].kind == AlertRecord::Kind::Critical)
-                    throw std::runtime_error("the function reference could not run the export (alert below)");
-            if (sawError) throw std::runtime_error("the export reported errors");
+            {
+                const AlertRecord& alert = session.Dialogs().Alerts()[i];
+                if (alert.kind == AlertRecord::Kind::Critical)
+                    critical = true;
+                else if (alert.kind != AlertRecord::Kind::Question || alert.text != kDiscardQuestion)
+                    unexpected.push_back("the alert \"" + alert.text + "\"");
+            }
+            if (critical)
+                throw std::runtime_error("the function reference could not run the export (alert below)");
+            if (!unexpected.empty())
+            {
+                std::string named;
+                for (const std::string& what : unexpected)
+                    named += (named.empty() ? "" : ", ") + what;
+                throw std::runtime_error("the export's road met what it does not expect: " + named);
+            }
+            std::string failed = sawError ? "the export reported errors" : "";
+            if (!errorLined.empty())
+                failed += (failed.empty() ? "the export's problems (above) left" : ", which left") +
+                          std::string(" the error line in ") + errorLined.front().string() + " and " +
+                          std::to_string(errorLined.size() - 1) + " more files";
+            if (!failed.empty()) throw std::runtime_error(failed);
             return finished;
         });
 }

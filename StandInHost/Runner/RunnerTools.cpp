@@ -178,6 +178,22 @@ PrivateFolder::~PrivateFolder()
     std::filesystem::remove_all(mPath, ignored);
 }
 
+RunFolder::RunFolder(const std::string& given, const char* prefix)
+{
+    if (given.empty())
+    {
+        mPath = mOwned.emplace(prefix).Path();
+        return;
+    }
+    // Absolute, so the filing service's root check sees the same path the
+    // chooser answers are joined to, whatever the working folder.
+    std::error_code error;
+    mPath = std::filesystem::absolute(given, error).lexically_normal();
+    if (!error) std::filesystem::create_directories(mPath, error);
+    if (error || !std::filesystem::is_directory(mPath))
+        throw std::runtime_error("cannot make the folder " + given + (error ? ": " + error.message() : ""));
+}
+
 std::string ReadWholeFile(const std::filesystem::path& path)
 {
     std::ifstream in(path, std::ios::binary);

@@ -62,6 +62,20 @@ private:
     std::filesystem::path mPath;
 };
 
+// The filing folder of a run: the folder given (absolute, made when missing), or
+// a private folder of the run's own, which goes with the run. A runtime error
+// naming the folder when it cannot be made.
+class RunFolder
+{
+public:
+    RunFolder(const std::string& given, const char* prefix);
+    const std::filesystem::path& Path() const { return mPath; }
+
+private:
+    std::filesystem::path mPath;
+    std::optional<PrivateFolder> mOwned;
+};
+
 // Reads a whole file; a runtime error naming it and the cause when it cannot be read.
 std::string ReadWholeFile(const std::filesystem::path& path);
 // Writes a whole file as the host writes its files: beside it, put in its place

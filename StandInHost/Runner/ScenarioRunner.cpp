@@ -34,29 +34,6 @@ struct StepError : std::runtime_error
     using std::runtime_error::runtime_error;
 };
 
-// The filing root of the run: --out DIR, or a folder of the run's own that goes with it.
-struct FilingRoot
-{
-    explicit FilingRoot(const std::string& out)
-    {
-        if (out.empty())
-        {
-            owned = std::make_unique<PrivateFolder>("qxhost-run");
-            path = owned->Path();
-            return;
-        }
-        // Absolute, so the filing service's root check sees the same path the
-        // chooser answers are joined to, whatever the working folder.
-        path = fs::absolute(out).lexically_normal();
-        std::error_code error;
-        fs::create_directories(path, error);
-        if (error)
-            throw std::runtime_error("cannot make the folder " + path.string() + ": " + error.message());
-    }
-    fs::path path;
-    std::unique_ptr<PrivateFolder> owned;
-};
-
 class Runner
 {
 public:
@@ -629,9 +606,9 @@ int RunScenario(HostSession& session, const std::vector<std::string>& arguments)
     std::size_t number = 0;
     try
     {
-        FilingRoot root(out);
+        const RunFolder root(out, "qxhost-run");
         Runner runner(session, fs::path(scenarioPath).parent_path());
-        runner.SetRoot(root.path);
+        runner.SetRoot(root.Path());
         try
         {
             runner.Start(scenario);

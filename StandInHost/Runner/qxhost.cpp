@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -67,43 +68,6 @@ const char* AlertKind(StandIn::AlertRecord::Kind kind)
     }
     return "unknown";
 }
-
-// The run's filing root: --folder DIR (made when missing), or a folder of the
-// run's own, which goes with the run. Every run thus has a folder no other
-// run shares.
-class RunFolder
-{
-public:
-    explicit RunFolder(const std::string& given)
-    {
-        std::error_code error;
-        if (!given.empty())
-        {
-            mPath = std::filesystem::absolute(given, error).lexically_normal();
-            if (!error) std::filesystem::create_directories(mPath, error);
-            if (error || !std::filesystem::is_directory(mPath)) mPath.clear();
-            return;
-        }
-        std::string pattern = (std::filesystem::temp_directory_path() / "qxhost-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) return;
-        mPath = pattern;
-        mOwned = true;
-    }
-    ~RunFolder()
-    {
-        std::error_code error;
-        if (mOwned) std::filesystem::remove_all(mPath, error);
-    }
-    RunFolder(const RunFolder&) = delete;
-    RunFolder& operator=(const RunFolder&) = delete;
-
-    // Empty when the folder could not be made.
-    const std::filesystem::path& Path() const { return mPath; }
-
-private:
-    std::filesystem::path mPath;
-    bool mOwned = false;
-};
 } // namespace
 
 int main(int argc, char** argv)
@@ -191,16 +155,19 @@ int main(int argc, char** argv)
 
     int status = 0;
     {
-        const RunFolder folder(folderPath);
-        if (folder.Path().empty())
+        std::optional<StandIn::RunFolder> folder;
+        try
         {
-            std::fprintf(stderr, "qxhost: cannot make the filing folder %s\n",
-                         folderPath.empty() ? "of the run" : folderPath.c_str());
+            folder.emplace(folderPath, "qxhost");
+        }
+        catch (const std::exception& e)
+        {
+            std::fprintf(stderr, "qxhost: the filing folder: %s\n", e.what());
             dlclose(module);
             return StandIn::kExitUsage;
         }
         StandIn::HostSession session;
-        session.Filing().SetRoot(folder.Path());
+        session.Filing().SetRoot(folder->Path());
         session.SetEntry(entry);
         session.Registry().SetModulePath(modulePath);
         std::size_t drawsShown = 0;

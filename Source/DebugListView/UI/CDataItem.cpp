@@ -9,9 +9,17 @@ using QXFC::QXUI::QXCustomCtrl;
 using QXFC::QXUI::QXCustomCtrlDC;
 using QXFC::QXUI::SCustomCtrlMouseEvent;
 
+std::pmr::memory_resource* CListViewDlg::CDataItem::RowMemory()
+{
+    // Blocks up to a list of some thousand rows are pooled; larger lists are
+    // rare. A browser's rows are made and dropped on the thread that runs it.
+    static thread_local std::pmr::unsynchronized_pool_resource pool{std::pmr::pool_options{0, 1 << 20}};
+    return &pool;
+}
+
 CListViewDlg::CDataItem::CDataItem(CListViewDlg& owner, int32_t depth, bool shownNow, TQObjectHandle h)
-    : shown(shownNow), fOwner(&owner), fDepth(depth), fText(owner.GetObjectTreeInfo(h)), fHandle(h),
-      fKind(kObjectRow), fStale(false)
+    : fOwner(&owner), fHandle(h), fChildren(RowMemory()), fDepth(depth), fKind(kObjectRow), fStale(false),
+      shown(shownNow)
 {
     Quadrix::ISDK& sdk = QXFC::SDK();
     const bool hasAux = sdk.FirstAuxObject(h) != nullptr;
@@ -23,12 +31,52 @@ CListViewDlg::CDataItem::CDataItem(CListViewDlg& owner, int32_t depth, bool show
 
 CListViewDlg::CDataItem::CDataItem(CListViewDlg& owner, int32_t depth, bool shownNow, TQObjectHandle h,
                                    bool auxiliary)
-    : shown(shownNow), fOwner(&owner), fDepth(depth), fText(auxiliary ? "AUX->" : "FIRST->"), fHandle(h),
-      fKind(auxiliary ? kAuxListRow : kMemberListRow), fStale(true)
+    : fOwner(&owner), fHandle(h), fChildren(RowMemory()), fDepth(depth),
+      fKind(auxiliary ? kAuxListRow : kMemberListRow), fStale(true), shown(shownNow)
 {
 }
 
+CListViewDlg::CDataItem::CDataItem(const CDataItem& other)
+    : fOwner(other.fOwner), fHandle(other.fHandle), fChildren(other.fChildren, RowMemory()),
+      fExtras(other.fExtras ? std::make_unique<SExtras>(*other.fExtras) : nullptr), fDepth(other.fDepth),
+      fKind(other.fKind), fStale(other.fStale), fKept(other.fKept), shown(other.shown)
+{
+}
+
+CListViewDlg::CDataItem& CListViewDlg::CDataItem::operator=(const CDataItem& other)
+{
+    if (this != &other)
+    {
+        CDataItem copy(other); // `other` may lie below this row
+        *this = std::move(copy);
+    }
+    return *this;
+}
+
 CListViewDlg::CDataItem::~CDataItem() = default;
+
+CListViewDlg::CDataItem::SExtras& CListViewDlg::CDataItem::Extras() const
+{
+    if (!fExtras) fExtras = std::make_unique<SExtras>();
+    return *fExtras;
+}
+
+void CListViewDlg::CDataItem::SetHandle(TQObjectHandle h)
+{
+    GetText();
+    fHandle = h;
+}
+
+const TXString& CListViewDlg::CDataItem::GetText() const
+{
+    static const TXString kAux("AUX->");
+    static const TXString kMembers("FIRST->");
+    if (fKind == kAuxListRow) return kAux;
+    if (fKind == kMemberListRow) return kMembers;
+    SExtras& extras = Extras();
+    if (!extras.text) extras.text = fOwner->GetObjectTreeInfo(fHandle);
+    return *extras.text;
+}
 
 uint32_t CListViewDlg::CDataItem::GetChildCount()
 {
@@ -36,10 +84,10 @@ uint32_t CListViewDlg::CDataItem::GetChildCount()
     {
         fStale = false;
         fChildren.clear();
-        fIndex.clear();
+        if (fExtras) fExtras->index.clear();
         // The list first, so that the rows, which are large, are made in place once.
         Quadrix::ISDK& sdk = QXFC::SDK();
-        std::vector<TQObjectHandle> objects;
+        std::pmr::vector<TQObjectHandle> objects(RowMemory());
         for (TQObjectHandle object = fKind == kAuxListRow ? sdk.FirstAuxObject(fHandle)
                                                           : sdk.FirstMemberObj(fHandle);
              object != nullptr; object = sdk.NextObject(object))
@@ -65,7 +113,8 @@ long CListViewDlg::CDataItem::OnPaint(QXCustomCtrl&, QXCustomCtrlDC& dc, const V
         dc.DrawIcon(ViewPt{top, static_cast<int16_t>(x)}, icon);
     }
     const long x1 = x + iconWidth + 1;
-    const long textWidth = dc.GetStringWidth(fText);
+    const TXString& text = GetText();
+    const long textWidth = dc.GetStringWidth(text);
     const QXFC::QXUI::QXCustomCtrlPen before = dc.GetSelectedPen();
     if (fKind == kObjectRow && fHandle == fOwner->fCurrent)
     {
@@ -74,7 +123,7 @@ long CListViewDlg::CDataItem::OnPaint(QXCustomCtrl&, QXCustomCtrlDC& dc, const V
                              static_cast<int16_t>(x1 + textWidth + 4)});
         dc.SelectPen(fOwner->fSelectionPen);
     }
-    dc.DrawString(ViewPt{baseline, static_cast<int16_t>(x1 + 1)}, fText);
+    dc.DrawString(ViewPt{baseline, static_cast<int16_t>(x1 + 1)}, text);
     dc.SelectPen(before);
     return x1 + textWidth;
 }
@@ -122,14 +171,17 @@ void CListViewDlg::CDataItem::ShowAllChildren()
 CListViewDlg::CDataItem* CListViewDlg::CDataItem::ChildFor(TQObjectHandle h)
 {
     GetChildCount();
-    if (fIndex.size() != fChildren.size())
+    if (fChildren.empty()) return nullptr;
+    std::unordered_map<TQObjectHandle, uint32_t>& index = Extras().index;
+    if (index.size() != fChildren.size())
     {
-        fIndex.clear();
+        index.clear();
+        index.reserve(fChildren.size());
         for (uint32_t i = 0; i < fChildren.size(); ++i)
-            fIndex.emplace(fChildren[i].fHandle, i);
+            index.emplace(fChildren[i].fHandle, i);
     }
-    const auto found = fIndex.find(h);
-    return found != fIndex.end() ? &fChildren[found->second] : nullptr;
+    const auto found = index.find(h);
+    return found != index.end() ? &fChildren[found->second] : nullptr;
 }
 
 bool CListViewDlg::CDataItem::ExpandForObject(std::size_t index, const std::vector<TQObjectHandle>& path,
@@ -199,7 +251,7 @@ void CListViewDlg::CDataItem::ApplyChildrenFilter()
     for (CDataItem& child : fChildren)
         child.ApplyChildrenFilter();
     std::erase_if(fChildren, [](const CDataItem& child) { return !child.fKept; });
-    fIndex.clear();
+    if (fExtras) fExtras->index.clear();
 }
 
 void CListViewDlg::CDataItem::RemoveChildrenFilter()

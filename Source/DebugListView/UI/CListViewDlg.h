@@ -12,7 +12,10 @@
 #include "Quadrix/UIInterfaces.h"
 
 #include <cstdint>
+#include <memory>
+#include <memory_resource>
 #include <optional>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -37,11 +40,11 @@ public:
         // A list row of the object `h`; its object rows are built when first counted.
         CDataItem(CListViewDlg& owner, int32_t depth, bool shown, TQObjectHandle h, bool auxiliary);
         // Copies are deep and refer to the same owner.
-        CDataItem(const CDataItem& other) = default;
-        CDataItem& operator=(const CDataItem& other) = default;
+        CDataItem(const CDataItem& other);
+        CDataItem& operator=(const CDataItem& other);
         CDataItem(CDataItem&& other) noexcept = default;
         CDataItem& operator=(CDataItem&& other) noexcept = default;
-        virtual ~CDataItem();
+        ~CDataItem();
 
         // Builds a list row's children on first use.
         uint32_t GetChildCount();
@@ -49,12 +52,15 @@ public:
         CDataItem& GetChildAt(uint32_t index) { return fChildren[index]; }
 
         TQObjectHandle GetHandle() const { return fHandle; }
-        void SetHandle(TQObjectHandle h) { fHandle = h; }
+        // The row's text stays the one of the object it was made for.
+        void SetHandle(TQObjectHandle h);
         bool IsVisible() const { return shown; }
         void SetVisible(bool visible) { shown = visible; }
         bool GetFiltered() const { return fKept; }
         void SetFiltered(bool kept) { fKept = kept; }
-        const TXString& GetText() const { return fText; }
+        // An object row's text is read from the host when first asked for, as
+        // the row is first drawn.
+        const TXString& GetText() const;
         uint32_t GetKind() const { return fKind; }
         int32_t GetDepth() const { return fDepth; }
         bool IsStale() const { return fStale; }
@@ -81,24 +87,41 @@ public:
         void ApplyChildrenFilter();
         void RemoveChildrenFilter();
 
-        // Read by the list control: false hides the row and everything below it.
-        bool shown = false;
-
     private:
         // A list row's object child of that handle; null when none. Only it can
         // lie on a path through the list, so walks look it up, not along.
         CDataItem* ChildFor(TQObjectHandle h);
         void ShowAllChildren();
 
+        // What few rows need: the text once made (rows are many, and few are
+        // ever drawn), a list row's index of its children by handle once a walk
+        // needed it.
+        struct SExtras
+        {
+            std::optional<TXString> text;
+            std::unordered_map<TQObjectHandle, uint32_t> index;
+        };
+        SExtras& Extras() const;
+
+        // Rows are many: they are kept small, and what few need is apart. They
+        // are made and dropped in their thousands whenever a tree is built, so
+        // they come from a pool kept for the module's life: a browser opened
+        // again reuses the memory rather than have the system hand out and
+        // clear fresh pages.
+        static std::pmr::memory_resource* RowMemory();
+
         CListViewDlg* fOwner;
-        int32_t fDepth;
-        TXString fText;
         TQObjectHandle fHandle;
-        uint32_t fKind;
+        std::pmr::vector<CDataItem> fChildren;
+        mutable std::unique_ptr<SExtras> fExtras;
+        int32_t fDepth;
+        uint8_t fKind;
         bool fStale;
         bool fKept = false;
-        std::vector<CDataItem> fChildren;
-        std::unordered_map<TQObjectHandle, uint32_t> fIndex; // of a list row's children, made on first need
+
+    public:
+        // Read by the list control: false hides the row and everything below it.
+        bool shown = false;
     };
 
     CListViewDlg();

@@ -1,5 +1,6 @@
 #include "DBControl.h"
 
+#include "BuilderTexts.h"
 #include "CommonControl.h"
 #include "ControlData.h"
 #include "ControlDialogs.h"
@@ -104,8 +105,7 @@ void CDBControl::ShowControlPresentationDialog()
         fDefinition->ShowPresentationValues();
         return;
     }
-    TXString text;
-    text.Load(13100, 23, kEmptyNotAllowed);
+    const TXString text = BuilderText(23);
     const TXString empty;
     const auto host = [](const TXString& t) { return static_cast<const unsigned char*>(t); };
     HX_AlertInform(gCBP, host(text), host(empty), false, host(empty), host(empty), host(empty));

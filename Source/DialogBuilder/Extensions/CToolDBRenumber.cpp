@@ -26,6 +26,7 @@ constexpr int kHelpRelations = 1;
 constexpr int kHelpClicking = 2;
 constexpr int kDoneRelations = 5;
 constexpr int kDoneClicking = 6;
+constexpr int kNothingClicked = 7;
 
 constexpr int32_t kCursorRelations = 103;
 constexpr int32_t kCursorCanPick = 154;
@@ -186,8 +187,11 @@ void CToolDBRenumber_EventSink::HandleComplete()
     TXString message;
     if (Mode() == 1)
     {
+        // Clicks that found no control renumber nothing, and say so.
+        const bool any = std::any_of(fData.picked.begin(), fData.picked.end(),
+                                     [](const SObjectData& entry) { return IsControl(entry.handle); });
         RenumberCustom();
-        message.Load(kRenumberStrings, kDoneClicking);
+        message.Load(kRenumberStrings, any ? kDoneClicking : kNothingClicked);
     }
     else
     {

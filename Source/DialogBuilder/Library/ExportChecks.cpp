@@ -1,5 +1,6 @@
 #include "ExportChecks.h"
 
+#include "DialogBuilder/Controls/BuilderTexts.h"
 #include "DialogBuilder/Controls/ControlData.h"
 #include "DialogBuilder/Controls/ControlTables.h"
 #include "Framework/UI/QXDialog.h"
@@ -11,19 +12,11 @@ namespace DialogBuilder::Library
 {
 namespace
 {
-constexpr short kBuilderTexts = 13100;
 constexpr short kSharedIDText = 73;
 constexpr short kSharedIDAdvice = 74;
 constexpr short kIDOutsideText = 75;
 constexpr short kUnreachedText = 76;
 constexpr short kUnreachedAdvice = 77;
-
-TXString Loaded(short index)
-{
-    TXString text;
-    text.Load(kBuilderTexts, index);
-    return text;
-}
 
 TXString Named(const Controls::CControlData& data)
 {
@@ -42,7 +35,8 @@ bool PrepareLayerForExport(CLayerTraverser& traverser, bool script)
         if (data == nullptr) continue;
         if (!IsControlID(data->fID))
         {
-            QXFC::QXUI::QXDialog::AlertCritical(Loaded(kIDOutsideText) << Named(*data), TXString());
+            QXFC::QXUI::QXDialog::AlertCritical(Controls::BuilderText(kIDOutsideText) << Named(*data),
+                                                TXString());
             return false;
         }
         const auto [at, fresh] = byID.emplace(data->fID, data);
@@ -50,7 +44,8 @@ bool PrepareLayerForExport(CLayerTraverser& traverser, bool script)
         {
             TXString both = Named(*at->second);
             both << ", " << Named(*data);
-            QXFC::QXUI::QXDialog::AlertCritical(Loaded(kSharedIDText) << both, Loaded(kSharedIDAdvice));
+            QXFC::QXUI::QXDialog::AlertCritical(Controls::BuilderText(kSharedIDText) << both,
+                                                Controls::BuilderText(kSharedIDAdvice));
             return false;
         }
     }
@@ -62,7 +57,8 @@ bool PrepareLayerForExport(CLayerTraverser& traverser, bool script)
         for (const CDBControl* control : unreached)
             if (const Controls::CControlData* data = control->GetCommonData())
                 names << (names.IsEmpty() ? "" : ", ") << Named(*data);
-        QXFC::QXUI::QXDialog::AlertInform(Loaded(kUnreachedText) << names, Loaded(kUnreachedAdvice), false);
+        QXFC::QXUI::QXDialog::AlertInform(Controls::BuilderText(kUnreachedText) << names,
+                                          Controls::BuilderText(kUnreachedAdvice), false);
     }
     return true;
 }

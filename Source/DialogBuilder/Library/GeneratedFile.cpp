@@ -1,5 +1,6 @@
 #include "GeneratedFile.h"
 
+#include "DialogBuilder/Controls/BuilderTexts.h"
 #include "Framework/Base/TXStringOut.h"
 #include "Framework/UI/QXDialog.h"
 
@@ -9,7 +10,6 @@ using Quadrix::Filing::IFileIdentifier;
 
 namespace
 {
-constexpr short kStrings = 13100;
 constexpr short kNotWrittenText = 132;
 constexpr int32_t kNotOpen = -1;
 } // namespace
@@ -22,8 +22,7 @@ void AlertNotWritten(IFileIdentifier* file)
         TXStringOut out(path);
         file->GetFileFullPath(out);
     }
-    TXString text;
-    text.Load(kStrings, kNotWrittenText);
+    TXString text = Controls::BuilderText(kNotWrittenText);
     text << path;
     QXFC::QXUI::QXDialog::AlertCritical(text, TXString());
 }

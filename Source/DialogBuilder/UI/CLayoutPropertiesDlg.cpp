@@ -1,5 +1,6 @@
 #include "CLayoutPropertiesDlg.h"
 
+#include "DialogBuilder/Controls/BuilderTexts.h"
 #include "DialogBuilder/Controls/ControlData.h"
 #include "DialogBuilder/Controls/ControlTables.h"
 #include "DialogBuilder/Library/KXExporter/ScriptText.h"
@@ -104,12 +105,7 @@ constexpr auto kNumberColumnType = static_cast<EListBrowserControlType>(6);
 // The generated resources number their strings with 16-bit IDs.
 constexpr int32_t kLargestStringID = 32767;
 
-TXString Load(short list, short index)
-{
-    TXString text;
-    text.Load(list, index);
-    return text;
-}
+using DialogBuilder::Controls::LoadedText;
 
 TXString Number(int32_t value)
 {
@@ -156,9 +152,9 @@ int32_t EventRow(const QXDialogEventArgs& args)
 
 void Refuse(short reason, short field, const TXString& value)
 {
-    TXString advice = Load(kStrings, field);
+    TXString advice = LoadedText(kStrings, field);
     advice << ": \"" << value << "\"";
-    QXFC::QXUI::QXDialog::AlertCritical(Load(kStrings, reason), advice);
+    QXFC::QXUI::QXDialog::AlertCritical(LoadedText(kStrings, reason), advice);
 }
 
 int gLivePropertiesDialogs = 0;
@@ -314,16 +310,17 @@ void CLayoutPropertiesDlg::OnSetUpEvent()
 
     if (QXListBrowserCtrl* tables = List(kTableList))
     {
-        tables->AddColumn(Load(kStrings, kTableIDTitle), 50);
-        tables->AddColumn(Load(kStrings, kTableNameTitle), 180);
+        tables->AddColumn(LoadedText(kStrings, kTableIDTitle), 50);
+        tables->AddColumn(LoadedText(kStrings, kTableNameTitle), 180);
         FillTableList(-1);
     }
     if (QXListBrowserCtrl* entries = List(kEntryList))
     {
         entries->EnableSorting(true);
-        QXFC::QXUI::QXListBrowserColumn number = entries->AddColumn(Load(kStrings, kEntryNumberTitle), 50);
-        entries->AddColumn(Load(kStrings, kEntryNameTitle), 180);
-        entries->AddColumn(Load(kStrings, kEntryValueTitle), 200);
+        QXFC::QXUI::QXListBrowserColumn number =
+            entries->AddColumn(LoadedText(kStrings, kEntryNumberTitle), 50);
+        entries->AddColumn(LoadedText(kStrings, kEntryNameTitle), 180);
+        entries->AddColumn(LoadedText(kStrings, kEntryValueTitle), 200);
         number.SetSortColumn(true);
         number.SetColumnType(kNumberColumnType);
         number.SetAsDragAndDropColumn();
@@ -333,7 +330,8 @@ void CLayoutPropertiesDlg::OnSetUpEvent()
     {
         const uint32_t widths[] = {80, 100, 100, 80, 100};
         for (short c = 0; c < 5; ++c)
-            alignments->AddColumn(Load(kStrings, static_cast<short>(kFirstAlignmentTitle + c)), widths[c]);
+            alignments->AddColumn(LoadedText(kStrings, static_cast<short>(kFirstAlignmentTitle + c)),
+                                  widths[c]);
         for (const SLayoutAlignmentData& alignment : fAlignments)
         {
             const int32_t row = alignments->AddRow(alignment.fGroup, 0);
@@ -353,7 +351,7 @@ void CLayoutPropertiesDlg::OnSetUpEvent()
     {
         const uint32_t widths[] = {80, 100, 100, 100};
         for (short c = 0; c < 4; ++c)
-            variables->AddColumn(Load(kVariableStrings, kVariableTitles[c]), widths[c]);
+            variables->AddColumn(LoadedText(kVariableStrings, kVariableTitles[c]), widths[c]);
         for (std::size_t v = 0; v < fVariables.size(); ++v)
         {
             variables->AddRow(TXString(), 0);
@@ -503,7 +501,7 @@ void CLayoutPropertiesDlg::FillTableList(int32_t selectRow)
         SetCell(list, row, 1, table.fName);
     }
     const int32_t placeholder = list->AddRow(TXString(), 0);
-    SetCell(list, placeholder, 1, Load(kStrings, kNewTableText));
+    SetCell(list, placeholder, 1, LoadedText(kStrings, kNewTableText));
     if (selectRow >= 0 && selectRow < list->GetRowsCount())
         list->SelectRow(static_cast<uint32_t>(selectRow), true);
     list->RefreshControl();
@@ -524,7 +522,7 @@ void CLayoutPropertiesDlg::FillEntryList(const STable* table, int32_t selectRow)
             SetCell(list, row, 2, table->fEntries[e].fConstant);
         }
         const int32_t placeholder = list->AddRow(TXString(), 0);
-        SetCell(list, placeholder, 1, Load(kStrings, kNewEntryText));
+        SetCell(list, placeholder, 1, LoadedText(kStrings, kNewEntryText));
         if (selectRow >= 0 && selectRow < list->GetRowsCount())
             list->SelectRow(static_cast<uint32_t>(selectRow), true);
     }
@@ -554,7 +552,7 @@ void CLayoutPropertiesDlg::OnTableList(QXDialogEventArgs& args)
     if (chosen < 0 || chosen >= static_cast<int32_t>(fTables.size()))
     {
         fTableID = 0;
-        fTableName = Load(kStrings, kNewTableText);
+        fTableName = LoadedText(kStrings, kNewTableText);
         UpdateData(true);
         return;
     }
@@ -614,14 +612,14 @@ void CLayoutPropertiesDlg::OnTableNameEdit()
         list->RefreshControl();
         return;
     }
-    if (fTableName.CompareNoCase(Load(kStrings, kNewTableText)) != 0) AddTableFromPlaceholder();
+    if (fTableName.CompareNoCase(LoadedText(kStrings, kNewTableText)) != 0) AddTableFromPlaceholder();
 }
 
 void CLayoutPropertiesDlg::OnDeleteTable()
 {
     const TXString none;
-    if (AlertQuestion(Load(kStrings, kDeleteQuestion), none, QXFC::QXUI::eDialogButtonCancel, none, none,
-                      none, none) != QXFC::QXUI::eDialogButtonOK)
+    if (AlertQuestion(LoadedText(kStrings, kDeleteQuestion), none, QXFC::QXUI::eDialogButtonCancel, none,
+                      none, none, none) != QXFC::QXUI::eDialogButtonOK)
         return;
     const int32_t row = FirstSelected(kTableList);
     if (row < 0 || row >= static_cast<int32_t>(fTables.size())) return;
@@ -680,7 +678,7 @@ void CLayoutPropertiesDlg::OnEntryList(QXDialogEventArgs& args)
     }
     else
     {
-        fEntryName = Load(kStrings, kNewEntryText);
+        fEntryName = LoadedText(kStrings, kNewEntryText);
         fEntryValue = TXString();
     }
     UpdateData(true);
@@ -709,22 +707,22 @@ void CLayoutPropertiesDlg::OnEntryEdit()
         list->RefreshControl();
         return;
     }
-    if (fEntryName.CompareNoCase(Load(kStrings, kNewEntryText)) == 0) return;
+    if (fEntryName.CompareNoCase(LoadedText(kStrings, kNewEntryText)) == 0) return;
     entries.push_back({fEntryName, fEntryValue});
     const auto added = static_cast<int32_t>(entries.size()) - 1;
     SetCell(list, added, 0, Number(added + 1));
     SetCell(list, added, 1, fEntryName);
     SetCell(list, added, 2, fEntryValue);
     const int32_t placeholder = list->AddRow(TXString(), 0);
-    SetCell(list, placeholder, 1, Load(kStrings, kNewEntryText));
+    SetCell(list, placeholder, 1, LoadedText(kStrings, kNewEntryText));
     list->RefreshControl();
 }
 
 void CLayoutPropertiesDlg::OnDeleteEntry()
 {
     const TXString none;
-    if (AlertQuestion(Load(kStrings, kDeleteQuestion), none, QXFC::QXUI::eDialogButtonCancel, none, none,
-                      none, none) != QXFC::QXUI::eDialogButtonOK)
+    if (AlertQuestion(LoadedText(kStrings, kDeleteQuestion), none, QXFC::QXUI::eDialogButtonCancel, none,
+                      none, none, none) != QXFC::QXUI::eDialogButtonOK)
         return;
     STable* table = SelectedTable();
     const int32_t row = FirstSelected(kEntryList);

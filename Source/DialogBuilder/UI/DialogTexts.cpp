@@ -4,13 +4,6 @@
 
 namespace DialogBuilder::UI
 {
-TXString LoadText(short listID, short index)
-{
-    TXString text;
-    text.Load(listID, index, kEmptyNotAllowed);
-    return text;
-}
-
 bool AskText(const TXString& title, const TXString& prompt, const TXString& okText,
              const TXString& cancelText, const TXString& helpID, TXString& value)
 {

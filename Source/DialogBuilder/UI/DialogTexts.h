@@ -2,6 +2,7 @@
 // one-line text entry they ask names with, and the question before a removal.
 #pragma once
 
+#include "DialogBuilder/Controls/BuilderTexts.h"
 #include "Framework/Base/TXString.h"
 #include "Framework/UI/QXListCtrls.h"
 
@@ -10,7 +11,7 @@
 namespace DialogBuilder::UI
 {
 // The dialog builder's shared string list, and the refusals its dialogs show.
-constexpr short kBuilderTexts = 13100;
+using Controls::kBuilderTexts;
 constexpr short kBadNameText = 67;
 constexpr short kBadNameAdvice = 68;
 constexpr short kBadGroupText = 69;
@@ -18,7 +19,10 @@ constexpr short kBadGroupAdvice = 70;
 constexpr short kBadIDText = 71;
 constexpr short kBadIDAdvice = 72;
 
-TXString LoadText(short listID, short index);
+inline TXString LoadText(short listID, short index)
+{
+    return Controls::LoadedText(listID, index);
+}
 
 // Runs the text-entry dialog; true with `value` set when the user ends it with OK.
 bool AskText(const TXString& title, const TXString& prompt, const TXString& okText,

@@ -104,6 +104,12 @@ void QXDataSerializerGroup::AppendImageValue(const uint8_t* bytes, uint32_t coun
     fValues.emplace_back(*fContext).SetFromImage(bytes, count, slot);
 }
 
+void QXDataSerializerGroup::AppendTextValue(const TXString& text, const char* name)
+{
+    const auto slot = static_cast<uint32_t>(fValues.size());
+    fValues.emplace_back(*fContext).SetFromText(text, name, slot);
+}
+
 void QXDataSerializerGroup::TakeContentsOf(QXDataSerializerGroup& other)
 {
     fValues = std::move(other.fValues);

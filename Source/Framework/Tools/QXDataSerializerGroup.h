@@ -63,6 +63,9 @@ public:
 
     // For the image reader: appends a raw-bytes value of an image's bytes.
     void AppendImageValue(const uint8_t* bytes, uint32_t count);
+    // For the XML reader: appends a value read as text, its kind unknown, named
+    // `name` (null: automatically).
+    void AppendTextValue(const TXString& text, const char* name);
     // For the image reader: room for `values` more values.
     void ReserveValues(size_t values) { fValues.reserve(fValues.size() + values); }
     // Moves every value and child of `other` here, replacing this group's own.

@@ -244,9 +244,7 @@ void ReadElements(IXMLFileNode& parent, QXDataSerializerGroup& group)
             if (node->GetNodeValue(textOut) == 0)
             {
                 if (escaped) text = Unescaped(text);
-                QXDataSerializerValue value(group.GetContext(), text);
-                value.SetValueUnknownType(text);
-                group.AddValue(value, QXDataSerializerGroup::kNextSlot, name.GetCharPtr());
+                group.AppendTextValue(text, name.GetCharPtr());
             }
         }
         node = TakeXMLNode([&](IXMLFileNode** out) { return node->GetNextSiblingNode(out); });

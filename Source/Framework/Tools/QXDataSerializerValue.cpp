@@ -3,9 +3,11 @@
 #include "Framework/Tools/TXStringExt.h"
 
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdarg>
 #include <cstring>
+#include <iterator>
 #include <limits>
 
 namespace QXFC::Tools
@@ -39,6 +41,17 @@ int32_t Truncated(double d)
 {
     if (!(d > -2147483649.0 && d < 2147483648.0)) return std::numeric_limits<int32_t>::min();
     return static_cast<int32_t>(d);
+}
+
+// "Value<slot>", the name a value of that slot is given when it has none.
+bool IsAutomaticName(const char* name, uint32_t slot)
+{
+    if (std::strncmp(name, "Value", 5) != 0) return false;
+    char digits[16];
+    const auto [end, error] = std::to_chars(std::begin(digits), std::end(digits) - 1, slot);
+    if (error != std::errc()) return false;
+    *end = '\0';
+    return std::strcmp(name + 5, digits) == 0;
 }
 
 int32_t Magnitude(int32_t v)
@@ -240,6 +253,24 @@ void QXDataSerializerValue::SetFromImage(const uint8_t* bytes, uint32_t count, u
     fFromImage = true;
     fNameNumber = slot;
     fNamePending = true;
+}
+
+void QXDataSerializerValue::SetFromText(const TXString& text, const char* name, uint32_t slot)
+{
+    // The bytes are the text's and its terminator, as SetValue gives them; the
+    // text, the same characters, is made from them when asked for.
+    const char* chars = text.GetCharPtr() != nullptr ? text.GetCharPtr() : "";
+    AssignBytes(chars, text.GetLength() + 1);
+    fTextKind = TextKind::kText;
+    fTextOnly = true;
+    fFromImage = false;
+    if (name == nullptr || IsAutomaticName(name, slot))
+    {
+        fNameNumber = slot;
+        fNamePending = true;
+    }
+    else
+        SetName(name);
 }
 
 template <class T> T QXDataSerializerValue::Reading(T plain) const

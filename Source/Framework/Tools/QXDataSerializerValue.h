@@ -165,6 +165,10 @@ private:
     void SetAutomaticName(uint32_t number);
     // Bytes of an image, whose byte order is the context's, in slot `slot`.
     void SetFromImage(const uint8_t* bytes, uint32_t count, uint32_t slot);
+    // As a value of `text` marked of unknown kind, named `name` (null, or the
+    // automatic name of slot `slot`: automatically), without making its texts
+    // until they are asked for.
+    void SetFromText(const TXString& text, const char* name, uint32_t slot);
 
     Extra& Extras() const;
     void AssignBytes(const void* bytes, uint32_t count);

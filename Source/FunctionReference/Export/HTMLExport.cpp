@@ -206,7 +206,11 @@ bool CKXExport::PrepareHTMLOutputFiles(IFolderIdentifier* defaultFolder)
         return true;
     }
     if (m_htmlPagesFolder->CreateOnDisk() == 0) return true;
-    QXFC::QXUI::QXDialog::AlertCritical(Str(kPagesNotCreated), Str(kCheckTheFolder));
+    // The alert names the folder, so that the user knows which one to check.
+    TXString path;
+    TXStringOut pathOut(path);
+    if (m_htmlPagesFolder->GetFullPath(pathOut) != 0) path.Clear();
+    QXFC::QXUI::QXDialog::AlertCritical(Str(kPagesNotCreated) + "\n" + path, Str(kCheckTheFolder));
     return false;
 }
 

@@ -71,10 +71,13 @@ TEST_F(RenumberToolTest, ClickingNumbersThePickedControlsInOrderAndIgnoresMisses
         std::vector<int> clicks;
         std::vector<int32_t> ids; // 0: unchanged
         int32_t next;
+        const char* told;
     };
+    const char* const renumbered = "The clicked controls have been renumbered.";
     const Case cases[] = {
-        {"three controls", {0, 1, 2}, {4, 5, 6}, 7},
-        {"control, nothing, same control, another", {0, -1, 0, 1}, {4, 5, 0}, 6},
+        {"three controls", {0, 1, 2}, {4, 5, 6}, 7, renumbered},
+        {"control, nothing, same control, another", {0, -1, 0, 1}, {4, 5, 0}, 6, renumbered},
+        {"nothing but misses", {-1, -1}, {0, 0, 0}, 4, "No control was clicked; no number has changed."},
     };
     for (const Case& c : cases)
     {
@@ -88,7 +91,7 @@ TEST_F(RenumberToolTest, ClickingNumbersThePickedControlsInOrderAndIgnoresMisses
             EXPECT_EQ(ids[i], c.ids[i] != 0 ? c.ids[i] : before[i]) << "control " << i;
         EXPECT_TRUE(sink->GetUserData().picked.empty());
         EXPECT_EQ(sink->GetUserData().nextNumber, c.next);
-        EXPECT_EQ(host.Dialogs().Alerts().back().text, "The clicked controls have been renumbered.");
+        EXPECT_EQ(host.Dialogs().Alerts().back().text, c.told);
         // Back to the start for the next case.
         host.Extensions().RemoveToolPoints(*tool, true);
         for (std::size_t i = 0; i < controls.size(); ++i)

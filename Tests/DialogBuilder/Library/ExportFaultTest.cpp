@@ -266,6 +266,48 @@ TEST_F(ExportFaultTest, AFailingWriteCloseOrRenameKeepsTheOldFileAndAnAlertNames
     }
 }
 
+// Every export with its nth host allocation failing, for every n it makes (the
+// script forms' plug-in lists are held in host memory): it
+// either gives the files a clean run gives, or tells of the failure with a
+// critical alert and leaves the old bytes of what it did not replace. Never a
+// file of a third kind, never a silent difference.
+TEST_F(ExportFaultTest, AFailedAllocationIsTheSameOutputOrAnAlertWithTheOldFiles)
+{
+    for (const SExport& e : Exports())
+    {
+        SCOPED_TRACE(e.name);
+        PlaceOldFiles(e);
+        host.Memory().FailAllocation(~uint64_t{0}); // counts them, fails none
+        Run(e);
+        const uint64_t allocations = host.Memory().Allocations();
+        host.Memory().FailAllocation(0);
+        const auto fresh = Snapshot(root);
+        for (uint64_t n = 1; n <= allocations; ++n)
+        {
+            SCOPED_TRACE("allocation #" + std::to_string(n));
+            const auto old = PlaceOldFiles(e);
+            host.Filing().TakeProblems();
+            const std::size_t alerts = host.Dialogs().Alerts().size();
+            host.Memory().FailAllocation(n);
+            Run(e);
+            host.Memory().FailAllocation(0);
+            const auto now = Snapshot(root);
+            bool same = true;
+            for (const std::string& file : e.files)
+            {
+                const std::string& bytes = now.at(file);
+                EXPECT_TRUE(bytes == old.at(file) || bytes == fresh.at(file)) << file << " differs from both";
+                same = same && bytes == fresh.at(file);
+            }
+            if (!same)
+            {
+                EXPECT_FALSE(CriticalAlerts(alerts).empty()) << "a different output went untold";
+            }
+            EXPECT_EQ(now.size(), fresh.size()) << "nothing left beside";
+        }
+    }
+}
+
 // The legacy Kestrin export of many controls in a child process, killed (SIGKILL)
 // at several points of its run: the script and its resource file are each their
 // old bytes or their new ones, never a cut file.

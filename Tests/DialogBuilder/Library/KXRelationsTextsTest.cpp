@@ -8,6 +8,7 @@
 #include "DialogBuilder/Library/KXExporter/TextsExporter.h"
 #include "DialogBuilder/Library/LayerTraverser.h"
 
+#include <algorithm>
 #include <regex>
 
 using namespace DialogBuilder::Library::KXExporter;
@@ -422,8 +423,10 @@ TEST_F(KXTextsTest, HelpAndTablesInListsOfTheirOwn)
         EXPECT_EQ(rez.lines.size(), c.lineCount);
         if (c.helpInTable && c.tablesAdded)
         {
-            // The table follows the help texts in the help list.
-            EXPECT_EQ(rez.lines[rez.lines.size() - 5], "\t\t/* [8] */\t\"x\",");
+            // The table follows the labels in the dialog's own list, before the help list.
+            const auto entry = std::find(rez.lines.begin(), rez.lines.end(), "\t\t/* [8] */\t\"x\",");
+            const auto helpList = std::find(rez.lines.begin(), rez.lines.end(), c.heads[1]);
+            EXPECT_TRUE(entry < helpList);
         }
         compiler.Add("help in table " + std::to_string(c.helpInTable) + ", tables added " +
                          std::to_string(c.tablesAdded),

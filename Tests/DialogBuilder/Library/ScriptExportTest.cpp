@@ -12,6 +12,8 @@
 #include "ScriptChecks.h"
 #include "Support/RezGrammar.h"
 
+#include <nlohmann/json.hpp>
+
 #include <filesystem>
 #include <fstream>
 #include <algorithm>
@@ -691,6 +693,67 @@ TEST_F(ScriptExportTest, PythonFormsCompilePassPyflakesAndBuildTheDialog)
     EXPECT_NE(text.find("# <BEGIN_XML>\n#<"), std::string::npos);
     // "%" is escaped before "#", so the title's own "%NUM" survives the importer.
     EXPECT_NE(text.find("No%NUM1 %PCNUM"), std::string::npos) << text;
+}
+
+// The self-contained Python form run against a "kx" module that keeps every
+// argument: each control is created with its own ID and label, and its help
+// text is set on that ID, as the layout holds them.
+TEST_F(ScriptExportTest, TheScriptHandsTheHostTheLayoutsIDsAndTexts)
+{
+    TwoControls();
+    const Handle check = Control("kCheckBox", 0, -40, "Agree");
+    P(check).SetParamLong("id", 7);
+    Set(check, "label", "I'm \"sure\"");
+    Set(check, "helpText", "Tick\\it");
+    P(check).ResetObject();
+    Set(OnLayer("DialogBuilderControl")[1], "__BottomUUID", Text(check, "__UUID").c_str());
+    P(OnLayer("DialogBuilderControl")[1]).ResetObject();
+    Layout([](auto&) {});
+    CExportPYScript exporter;
+    exporter.Options().fLayoutData.ReadData(layer);
+    CLayerTraverser traverser(layer);
+    auto* file = new StandIn::FileIdentifier(host.Filing());
+    file->SetFullPath((root / "Dlg.py").string().c_str());
+    ASSERT_TRUE(exporter.ExportPYFile(file, traverser, true, false));
+    file->Release();
+
+    const fs::path folder = root / "py";
+    fs::create_directories(folder);
+    fs::copy_file(root / "Dlg.py", folder / "generated.py", fs::copy_options::overwrite_existing);
+    std::ofstream(folder / "kx.py") << R"(import json
+calls = []
+def _record(name):
+    def call(*args):
+        calls.append([name] + list(args))
+        return 1
+    return call
+def __getattr__(name):
+    return _record(name)
+def received():
+    created = {str(c[2]): c[3] for c in calls if c[0].startswith('Create') and c[0] != 'CreateLayout'}
+    helps = {str(c[2]): c[3] for c in calls if c[0] == 'SetHelpText'}
+    return json.dumps({'created': created, 'helps': helps})
+)";
+    const auto out = RunIn(
+        folder, "/usr/bin/python3 -c 'import generated, kx; generated.CreateDialog(); print(kx.received())'");
+    ASSERT_TRUE(out.has_value());
+    const nlohmann::json got = nlohmann::json::parse(*out);
+    struct Expected
+    {
+        const char* id;
+        const char* label;
+        const char* help;
+    };
+    for (const Expected& e : {Expected{"4", "Name:", "The \"name\" of it"},
+                              Expected{"5", "C:\\path", "Where"}, Expected{"7", "I'm \"sure\"", "Tick\\it"}})
+    {
+        SCOPED_TRACE(e.id);
+        ASSERT_TRUE(got["created"].contains(e.id)) << *out;
+        EXPECT_EQ(got["created"][e.id], e.label);
+        ASSERT_TRUE(got["helps"].contains(e.id)) << *out;
+        EXPECT_EQ(got["helps"][e.id], e.help);
+    }
+    EXPECT_EQ(got["created"].size(), 3u) << *out;
 }
 
 TEST_F(ScriptExportTest, AnEmptyLayerGivesAFunctionThatDoesNothing)

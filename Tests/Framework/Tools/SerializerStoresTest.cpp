@@ -4,6 +4,7 @@
 #include "Support/ModuleHost.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -165,6 +166,29 @@ TEST_F(SerializerStoresTest, XMLTextRoundTripAndRootNameIgnoringCase)
     ASSERT_TRUE(bad.ReadDataFromXMLString("<MainGroup><G id=\"70000\"/><H id=\"-1\"/></MainGroup>"));
     EXPECT_EQ(bad.FindChildDataGroup(0xFFFF, "G")->GetIdentifier(), 0);
     EXPECT_EQ(bad.FindChildDataGroup(0xFFFF, "H")->GetIdentifier(), 0);
+}
+
+// A read value keeps the element's name, whether or not it is the name its
+// slot would be given, and its text as both text and bytes.
+TEST_F(SerializerStoresTest, XMLValuesKeepTheirElementNames)
+{
+    QXDataSerializer read;
+    ASSERT_TRUE(
+        read.ReadDataFromXMLString("<MainGroup><Value1>a</Value1><Value1>b</Value1><Value01>c</Value01>"
+                                   "<Value>d</Value><value4>e</value4><Value5>f</Value5><Value6/>"
+                                   "</MainGroup>"));
+    const char* const names[] = {"Value1", "Value1", "Value01", "Value", "value4", "Value5", "Value6"};
+    const char* const texts[] = {"a", "b", "c", "d", "e", "f", ""};
+    const QXDataSerializerGroup& root = read.GetRootGroup();
+    ASSERT_EQ(root.GetSlotCount(), 7u);
+    for (uint32_t i = 0; i < 7; ++i)
+    {
+        const QXDataSerializerValue& value = *root.GetSlot(i);
+        EXPECT_STREQ(value.GetName().GetCharPtr(), names[i]) << i;
+        EXPECT_STREQ(value.GetValueAsString().GetCharPtr(), texts[i]) << i;
+        EXPECT_STREQ(value.GetTXStringValue().GetCharPtr(), texts[i]) << i;
+        EXPECT_EQ(value.GetBytesCount(), std::strlen(texts[i]) + 1) << i;
+    }
 }
 
 // Names that are no XML names and texts that XML cannot carry come back from

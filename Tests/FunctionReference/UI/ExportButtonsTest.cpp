@@ -1,6 +1,6 @@
 // The road the editor's export buttons share: progress, validation, the
 // export of the button's row, and the messages window afterwards.
-#include "../Export/ExportFixture.h"
+#include "../Export/EngineFixture.h"
 
 #include "FunctionReference/Data/CItemsProvider.h"
 #include "FunctionReference/UI/ExportButtons.h"
@@ -51,7 +51,8 @@ TEST_F(ExportButtonsTest, OnlyTheFourExportButtonsHaveRows)
 {
     for (int32_t id : {1, 2, 95, 100})
         EXPECT_EQ(FindExportButton(id), nullptr) << id;
-    ASSERT_NE(FindExportButton(99), nullptr);
+    for (int32_t id : {96, 97, 98, 99})
+        EXPECT_NE(FindExportButton(id), nullptr) << id;
 }
 
 TEST_F(ExportButtonsTest, AQuietExportShowsNoMessagesWindow)
@@ -110,17 +111,17 @@ TEST_F(ExportButtonsTest, AnExceptionInTheExportStillClosesTheProgress)
         std::string line;
     };
     const Case cases[] = {
-        {[](auto&, auto&, auto*) -> bool { throw std::runtime_error("disk gone"); },
+        {[](auto&, auto&, auto*, const auto&) -> bool { throw std::runtime_error("disk gone"); },
          "ERROR -- The export failed (disk gone); no file was written."},
-        {[](auto&, auto&, auto*) -> bool { throw std::bad_alloc(); },
+        {[](auto&, auto&, auto*, const auto&) -> bool { throw std::bad_alloc(); },
          "ERROR -- The export ran out of memory; no file was written."},
-        {[](auto&, auto&, auto*) -> bool { throw 7; },
+        {[](auto&, auto&, auto*, const auto&) -> bool { throw 7; },
          "ERROR -- The export failed (an unknown failure); no file was written."},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.line);
-        const SExportButton row{99, 25, 1, false, c.operation, 60, "KXFRExportDEFFile"};
+        const SExportButton row{99, 25, 1, nullptr, 0, c.operation, 60, "KXFRExportDEFFile"};
         host.Dialogs().QueueScript(DialogScript("Messages").OK());
         const auto outcome = RunExportButton(row, provider);
         EXPECT_FALSE(outcome.fSucceeded);
@@ -135,12 +136,84 @@ TEST_F(ExportButtonsTest, TheChoicesWindowsCancelStartsNoExport)
     bool called = false;
     static bool* calledFlag = nullptr;
     calledFlag = &called;
-    const SExportButton row{97, 13, 10, true, [](auto&, auto&, auto*) { return *calledFlag = true; },
-                            14, "X"};
+    static const KXFR::UI::SExportChoice choices[] = {
+        {0, false, [](auto&, auto&, auto*, const auto&) { return *calledFlag = true; }}};
+    const SExportButton row{97, 13, 10, choices, 1, nullptr, 14, "X"};
     host.Dialogs().QueueScript(DialogScript("Export the HTML Reference").Cancel());
     const auto outcome = RunExportButton(row, provider);
     EXPECT_FALSE(outcome.fRan);
     EXPECT_FALSE(called);
     EXPECT_TRUE(host.Progress().Dialogs().empty());
+}
+
+// The source-tree buttons: each writes its files, and a cancel at any of its
+// steps leaves every file as it was, with the progress closed.
+class SourceTreeButtonsTest : public EngineTest
+{
+};
+
+TEST_F(SourceTreeButtonsTest, ACancelAtAnyStepLeavesEveryFileAsItWas)
+{
+    KXFR::Data::CItemData& draw = Entry("DrawThing", KXFR::Data::kEntryProcedure, "Drawing",
+                                        {{"h", KXFR::Data::handleMode, "The thing."}});
+    draw.SetID("1");
+    draw.SetIDName("procDrawThing");
+    draw.SetInternalFunctionName("MP_DrawThing");
+    std::vector<std::string> lastMessages;
+    host.Dialogs().SetScriptWriter(
+        [&](const StandIn::DialogLayout& layout)
+        {
+            lastMessages.push_back(layout.title);
+            return std::optional<DialogScript>(DialogScript().OK());
+        });
+    struct Case
+    {
+        int32_t button;
+        std::vector<const char*> files;
+    };
+    const Case cases[] = {
+        {96,
+         {kEngineFiles[0], kEngineFiles[1], kEngineFiles[2], kEngineFiles[3], kEngineFiles[4],
+          kEngineFiles[5], kPythonFiles[0], kPythonFiles[1]}},
+        {98, {kInterfaceFiles[0], kInterfaceFiles[1], kInterfaceFiles[2]}},
+    };
+    for (const Case& c : cases)
+    {
+        int cancels = 0;
+        const SExportButton& row = *FindExportButton(c.button);
+        for (int32_t step = 0; step <= row.fStepCount; ++step)
+        {
+            SCOPED_TRACE(testing::Message() << "button " << c.button << ", cancel at step " << step);
+            for (const char* file : c.files)
+                WriteBytes(file, "old\n");
+            host.Progress().CancelAtStep(step);
+            lastMessages.clear();
+            const auto outcome = RunExportButton(row, provider);
+            const StandIn::ProgressRecord& shown = host.Progress().Dialogs().back();
+            EXPECT_TRUE(shown.closed);
+            EXPECT_EQ(shown.stepCount, row.fStepCount);
+            EXPECT_TRUE(outcome.fRan);
+            if (shown.cancelled)
+            {
+                ++cancels;
+                EXPECT_FALSE(outcome.fSucceeded);
+                EXPECT_EQ(outcome.fMessages,
+                          std::vector<TXString>{"ERROR -- The export was cancelled; no file was written."});
+                EXPECT_EQ(lastMessages.size(), 1u);
+                for (const char* file : c.files)
+                    EXPECT_EQ(Bytes(file), "old\n") << file;
+            }
+            else
+            {
+                EXPECT_TRUE(outcome.fSucceeded)
+                    << (outcome.fMessages.empty() ? "" : outcome.fMessages[0].GetCharPtr());
+                EXPECT_TRUE(lastMessages.empty());
+                for (const char* file : c.files)
+                    EXPECT_NE(Bytes(file), "old\n") << file;
+            }
+        }
+        EXPECT_GE(cancels, 2) << c.button;
+    }
+    host.Dialogs().SetScriptWriter({});
 }
 } // namespace

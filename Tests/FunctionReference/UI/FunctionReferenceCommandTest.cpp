@@ -2,6 +2,8 @@
 // the chooser, the database and its translations, and what is shown when they
 // cannot be read.
 #include "FunctionReference/Data/CommandIdentity.h"
+#include "Filing/RefCounted.h"
+#include "Quadrix/UIInterfaces.h"
 #include "Support/ModuleHost.h"
 #include "Support/TestPaths.h"
 
@@ -12,7 +14,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <unistd.h>
 
@@ -217,4 +222,240 @@ TEST_F(FunctionReferenceEditTest, TranslationsThatCannotBeSavedAreNamedInOneAler
     EXPECT_EQ(alert.text, "The translation files below could not be saved; their changes are lost.");
     EXPECT_NE(alert.advice.find(french.string()), std::string::npos) << alert.advice;
     EXPECT_EQ(Files().at(french.filename().string()), before.at(french.filename().string()));
+}
+
+// The HTML button's four choices through the command, the editor and its road.
+TEST_F(FunctionReferenceEditTest, TheHTMLButtonsChoicesAndTheirCancels)
+{
+    ASSERT_NE(command, nullptr);
+    CopySample();
+    fs::copy(fs::path(TestPaths::SourceDir()) / "Examples/Reference/Help", root / "Help",
+             fs::copy_options::recursive);
+    // The host's scratch folder, where the Python listing goes.
+    const fs::path scratch = host.Filing().Folder(StandIn::FilingService::kScratchFolder);
+    fs::create_directories(scratch);
+    // Every window the road shows besides the scripted ones: its title and text.
+    std::vector<std::pair<std::string, std::string>> shown;
+    host.Dialogs().SetScriptWriter(
+        [&](const StandIn::DialogLayout& layout)
+        {
+            const StandIn::DialogItem* text = layout.Find(4);
+            shown.emplace_back(layout.title, text != nullptr ? text->text : "");
+            return std::optional<DialogScript>(DialogScript().OK());
+        });
+    const auto wiki = [&]
+    {
+        std::ifstream in(root / "kx.wiki.xml", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    struct Case
+    {
+        const char* name;
+        int16_t choice;      // -1: the choices are cancelled
+        const char* names;   // the entry names typed (null: that window is cancelled or not shown)
+        const char* chooser; // the chooser's answer, after the button
+        std::function<void()> check;
+    };
+    const Case cases[] = {
+        {"choices cancelled", -1, nullptr, nullptr, [&] { EXPECT_TRUE(shown.empty()); }},
+        {"names cancelled", 1, nullptr, nullptr,
+         [&]
+         {
+             EXPECT_TRUE(shown.empty());
+             EXPECT_EQ(host.Filing().ChooserRuns().size(), 1u); // the database's alone
+         }},
+        {"html", 0, nullptr, "Help/",
+         [&]
+         {
+             EXPECT_TRUE(fs::exists(root / "Help/Pages/KXByName.html"));
+             ASSERT_FALSE(shown.empty());
+             EXPECT_EQ(shown[0].first, "New pages");
+             EXPECT_NE(shown[0].second.find("KXByName.html\r\n"), std::string::npos);
+         }},
+        {"wiki", 1, "createline, LINELENGTH", "kx.wiki.xml",
+         [&]
+         {
+             const std::string text = wiki();
+             EXPECT_NE(text.find("<title>KX:CreateLine</title>"), std::string::npos);
+             EXPECT_NE(text.find("<title>KX:LineLength</title>"), std::string::npos);
+             EXPECT_EQ(text.find("<title>KX:kPi</title>"), std::string::npos);
+         }},
+        {"wiki table", 2, "CreateLine", nullptr,
+         [&]
+         {
+             ASSERT_EQ(shown.size(), 1u);
+             EXPECT_EQ(shown[0].second, "<listCategoryTable indent=\"1\" cols=\"4\">\r\n"
+                                        "[[Objects - Lines|KX:CreateLine|CreateLine]]\r\n"
+                                        "</listCategoryTable>\r\n");
+         }},
+        {"python", 3, nullptr, nullptr,
+         [&]
+         {
+             std::ifstream in(scratch / "python.out");
+             const std::string text{std::istreambuf_iterator<char>(in), {}};
+             EXPECT_NE(text.find("KX:CreateLine\tdef kx.CreateLine("), std::string::npos) << text;
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        shown.clear();
+        host.Filing().ClearChooserRuns();
+        const std::size_t progressBefore = host.Progress().Dialogs().size();
+        DialogScript editor = DialogScript().ChooseFile("Kestrin Reference.xml").Press(97);
+        if (c.chooser != nullptr)
+        {
+            if (std::string(c.chooser).back() == '/')
+                editor.ChooseFolder(c.chooser);
+            else
+                editor.ChooseFile(c.chooser);
+        }
+        host.Dialogs().QueueScript(editor.Cancel().AnswerAlert(1));
+        host.Dialogs().QueueScript(c.choice < 0
+                                       ? DialogScript("Export the HTML Reference").Cancel()
+                                       : DialogScript("Export the HTML Reference").Press(3 + c.choice));
+        const bool asksNames = c.choice == 1 || c.choice == 2;
+        if (asksNames)
+            host.Dialogs().QueueScript(
+                c.names == nullptr
+                    ? DialogScript("Entries of the MediaWiki export").Cancel()
+                    : DialogScript("Entries of the MediaWiki export").SetText(5, c.names).OK());
+        host.Extensions().ChooseMenuItem(*command, 0);
+        Enter();
+        if (c.choice < 0 || (asksNames && c.names == nullptr))
+            EXPECT_EQ(host.Progress().Dialogs().size(), progressBefore);
+        else
+            EXPECT_TRUE(host.Progress().Dialogs().back().closed);
+        c.check();
+    }
+    host.Dialogs().SetScriptWriter({});
+}
+
+namespace
+{
+// A host whose progress dialog fails at a step: the failure is thrown inside
+// the export, as any failure of its own would be.
+class FailingProgress final : public StandIn::RefCounted<Quadrix::UI::IProgressDialog>
+{
+public:
+    FailingProgress(int32_t failAt, bool& closed) : fFailAt(failAt), fClosed(closed) {}
+    int32_t Open(const char*) override { return 0; }
+    int32_t Close() override
+    {
+        fClosed = true;
+        return 0;
+    }
+    int32_t SetStepSize(int32_t) override { return 0; }
+    int32_t SetStepCount(int32_t) override { return 0; }
+    int32_t SetText(const char*) override { return 0; }
+    int32_t SetSecondText(const char*) override { return 0; }
+    int32_t SetThirdText(const char*) override { return 0; }
+    int32_t IsCancelled(bool& cancelled) override
+    {
+        cancelled = false;
+        return 0;
+    }
+    int32_t DoStep() override
+    {
+        if (++fSteps == fFailAt) throw std::runtime_error("the disk went away");
+        return 0;
+    }
+    int32_t BeginTask(bool) override { return 0; }
+
+private:
+    int32_t fFailAt;
+    int32_t fSteps = 0;
+    bool& fClosed;
+};
+} // namespace
+
+// Each button of the editor, cancelled at a step of its progress or failing
+// there: every target keeps its bytes, the messages so far are shown with the
+// reason last, and the progress is closed.
+TEST_F(FunctionReferenceEditTest, ACancelOrAFailureInAnyExportLeavesEveryTargetAsItWas)
+{
+    ASSERT_NE(command, nullptr);
+    CopySample();
+    fs::copy(fs::path(TestPaths::SourceDir()) / "Examples/Reference/Help", root / "Help",
+             fs::copy_options::recursive);
+    ASSERT_TRUE(host.Filing().SetApplicationFolder("Tree/App/Build/Release"));
+    const char* const targets[] = {
+        "Tree/Source/CoreKestrin/Source/Pascal.Execute.Defs.h",
+        "Tree/Source/CoreKestrin/Source/Pascal.ProcCalls.Defs.h",
+        "Tree/Source/CoreKestrin/Source/Pascal.ProcCallsInit.Defs.cpp",
+        "Tree/Source/CoreKestrin/Source/Pascal.ProcCallsSwitch.Defs.cpp",
+        "Tree/Source/CoreKestrin/Source/Python.ProcCalls.cpp",
+        "Tree/Source/Core/MacResources/PascalStrings.r",
+        "Tree/Source/Core/MacResources/PascalIndex.r",
+        "Tree/Source/SDKLib/Include/kx.py",
+        "Help/Pages/KXByName.html",
+        "Help/Pages/ObjectsLines.html",
+        "StandardMethodDefs.def",
+    };
+    for (const char* target : targets)
+    {
+        fs::create_directories((root / target).parent_path());
+        Write(target, "earlier\n");
+    }
+    const auto tree = [&]
+    {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : fs::recursive_directory_iterator(root))
+        {
+            if (!entry.is_regular_file()) continue;
+            std::ifstream in(entry.path(), std::ios::binary);
+            files[entry.path().string()] = std::string(std::istreambuf_iterator<char>(in), {});
+        }
+        return files;
+    };
+    std::vector<std::string> shown;
+    host.Dialogs().SetScriptWriter(
+        [&](const StandIn::DialogLayout& layout)
+        {
+            const StandIn::DialogItem* text = layout.Find(4);
+            shown.push_back(text != nullptr ? text->text : "");
+            return std::optional<DialogScript>(DialogScript().OK());
+        });
+    struct Case
+    {
+        int32_t button;
+        int32_t step;
+        bool fails; // else cancelled
+    };
+    const Case cases[] = {{96, 1, false}, {96, 4, false}, {97, 2, false}, {97, 6, false},
+                          {99, 1, false}, {96, 3, true},  {97, 4, true},  {99, 1, true}};
+    const auto before = tree();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "button " << c.button << (c.fails ? ", failing" : ", cancelled")
+                                        << " at step " << c.step);
+        shown.clear();
+        bool closed = false;
+        if (c.fails)
+            host.Registry().OfferFactory(Quadrix::UI::IID_ProgressDialog,
+                                         [&, step = c.step]() -> IQXUnknown*
+                                         { return (new FailingProgress(step, closed))->ForRegistry(); });
+        else
+            host.Progress().CancelAtStep(c.step);
+        DialogScript editor = DialogScript().ChooseFile("Kestrin Reference.xml").Press(c.button);
+        if (c.button == 97) editor.ChooseFolder("Help/");
+        if (c.button == 99) editor.ChooseFile("StandardMethodDefs.def");
+        host.Dialogs().QueueScript(editor.Cancel().AnswerAlert(1));
+        if (c.button == 97) host.Dialogs().QueueScript(DialogScript("Export the HTML Reference").Press(3));
+        host.Extensions().ChooseMenuItem(*command, 0);
+        Enter();
+        EXPECT_EQ(tree(), before);
+        ASSERT_EQ(shown.size(), 1u);
+        const std::string last =
+            c.fails ? "ERROR -- The export failed (the disk went away); no file was written.\r\n"
+                    : "ERROR -- The export was cancelled; no file was written.\r\n";
+        EXPECT_EQ(shown[0].substr(shown[0].size() - std::min(shown[0].size(), last.size())), last)
+            << shown[0];
+        EXPECT_TRUE(c.fails ? closed : host.Progress().Dialogs().back().closed);
+        if (!c.fails)
+        {
+            EXPECT_TRUE(host.Progress().Dialogs().back().cancelled);
+        }
+    }
+    host.Dialogs().SetScriptWriter({});
 }

@@ -1,5 +1,6 @@
 #include "ExportTestScript.h"
 
+#include "DialogBuilder/Controls/BuilderTexts.h"
 #include "DialogBuilder/Library/ExportChecks.h"
 #include "DialogBuilder/Library/KXExporter/ConstantExporter.h"
 #include "DialogBuilder/Library/KXExporter/ExportKXScript.h"
@@ -123,10 +124,8 @@ bool CExportTestScript::Export(bool randomTexts)
         }
         catch (...)
         {
-            TXString text, advice;
-            text.Load(kAlertStrings, kWriteFailedText);
-            advice.Load(kAlertStrings, kWriteFailedAdvice);
-            QXFC::QXUI::QXDialog::AlertCritical(text, advice);
+            QXFC::QXUI::QXDialog::AlertCritical(Controls::LoadedText(kAlertStrings, kWriteFailedText),
+                                                Controls::LoadedText(kAlertStrings, kWriteFailedAdvice));
             whole = false;
         }
     }

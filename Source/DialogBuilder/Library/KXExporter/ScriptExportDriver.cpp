@@ -1,5 +1,6 @@
 #include "ScriptExportDriver.h"
 
+#include "DialogBuilder/Controls/BuilderTexts.h"
 #include "DialogBuilder/Library/KXExporter/ExportKXScript.h"
 #include "DialogBuilder/Library/KXExporter/ScriptClock.h"
 #include "DialogBuilder/Library/KXExporter/ScriptSections.h"
@@ -44,16 +45,9 @@ constexpr short kSelfContainedButton = 19;
 
 constexpr uint32_t kMaxListID = 32767;
 
-TXString Loaded(short list, short index)
-{
-    TXString text;
-    text.Load(list, index);
-    return text;
-}
-
 void AlertNaming(short index, const TXString& what)
 {
-    TXString text = Loaded(kHostStrings, index);
+    TXString text = Controls::LoadedText(kHostStrings, index);
     text << what;
     QXFC::QXUI::QXDialog::AlertCritical(text, TXString());
 }
@@ -114,8 +108,10 @@ std::vector<const char*> Pointers(const TXStringArray& texts)
     return pointers;
 }
 
-// The list with this ID gets the name and the strings; without one, a list is added.
-void PutList(Quadrix::IScriptFile* plugIn, const TXString& name, uint32_t id, const TXStringArray& texts)
+// The list with this ID gets the name and the strings; without one, a list is
+// added. False when the file could not be read or changed: a list missed while
+// looking would be added a second time.
+bool PutList(Quadrix::IScriptFile* plugIn, const TXString& name, uint32_t id, const TXStringArray& texts)
 {
     struct SDiscard final : IHostTextOut, IHostTextListOut
     {
@@ -126,18 +122,16 @@ void PutList(Quadrix::IScriptFile* plugIn, const TXString& name, uint32_t id, co
     const std::vector<const char*> strings = Pointers(texts);
     const auto count = static_cast<uint32_t>(strings.size());
     uint32_t lists = 0;
-    if (plugIn->GetListCount(lists) != 0) lists = 0;
+    if (plugIn->GetListCount(lists) != 0) return false;
     for (uint32_t i = 0; i < lists; ++i)
     {
         uint16_t listID = 0;
-        if (plugIn->GetList(i, discard, listID, discard) && listID == id)
-        {
-            plugIn->SetListName(i, name.GetCharPtr());
-            plugIn->SetListStrings(i, strings.data(), count);
-            return;
-        }
+        if (!plugIn->GetList(i, discard, listID, discard)) return false;
+        if (listID == id)
+            return plugIn->SetListName(i, name.GetCharPtr()) == 0 &&
+                   plugIn->SetListStrings(i, strings.data(), count) == 0;
     }
-    plugIn->AddList(name.GetCharPtr(), static_cast<uint16_t>(id), strings.data(), count);
+    return plugIn->AddList(name.GetCharPtr(), static_cast<uint16_t>(id), strings.data(), count) == 0;
 }
 
 void WriteBanner(IStdFile* file, std::initializer_list<const char*> lines)
@@ -164,9 +158,9 @@ bool CheckStringListIDs(const CLayoutData& layout)
         const bool outside = id < 1 || id > kMaxListID;
         if (outside || !seen.insert(id).second)
         {
-            TXString text = Loaded(kHostStrings, outside ? kListIDText : kSharedListIDText);
+            TXString text = Controls::LoadedText(kHostStrings, outside ? kListIDText : kSharedListIDText);
             text << std::to_string(id).c_str();
-            QXFC::QXUI::QXDialog::AlertCritical(text, Loaded(kHostStrings, kListIDAdvice));
+            QXFC::QXUI::QXDialog::AlertCritical(text, Controls::LoadedText(kHostStrings, kListIDAdvice));
             return false;
         }
     }
@@ -185,7 +179,7 @@ void RunScriptExport(SKXExporterOptions& options, const SScriptTarget& target,
 
     QXCOMPtr<IFileChooserDialog> chooser;
     if (chooser.Query(Quadrix::Filing::IID_FileChooserDialog) != 0) return;
-    chooser->SetTitle(Loaded(kHostStrings, kChooserTitle).GetCharPtr());
+    chooser->SetTitle(Controls::LoadedText(kHostStrings, kChooserTitle).GetCharPtr());
     chooser->AddFileTypeList(target.fileTypes, target.fileTypeCount, target.fileTypeName);
     chooser->SetProposedFileName(layout.fDialogName.GetCharPtr());
     chooser->SetDefaultExtension(target.scriptExtension);
@@ -205,9 +199,11 @@ void RunScriptExport(SKXExporterOptions& options, const SScriptTarget& target,
     }
 
     const auto answer = QXFC::QXUI::QXDialog::AlertQuestion(
-        Loaded(kBuilderStrings, kFormQuestion), Loaded(kBuilderStrings, kFormAdvice),
-        QXFC::QXUI::eDialogButtonOK, Loaded(kBuilderStrings, kPlugInButton),
-        Loaded(kBuilderStrings, kLegacyButton), Loaded(kBuilderStrings, kSelfContainedButton), TXString());
+        Controls::LoadedText(kBuilderStrings, kFormQuestion),
+        Controls::LoadedText(kBuilderStrings, kFormAdvice), QXFC::QXUI::eDialogButtonOK,
+        Controls::LoadedText(kBuilderStrings, kPlugInButton),
+        Controls::LoadedText(kBuilderStrings, kLegacyButton),
+        Controls::LoadedText(kBuilderStrings, kSelfContainedButton), TXString());
     const bool plugIn = answer == QXFC::QXUI::eDialogButtonOK;
     const bool selfContained = answer == QXFC::QXUI::eDialogButtonCustom1;
     // The texts step reads what the script expects; without the script it would
@@ -229,7 +225,7 @@ void ExportPlugInStrings(SKXExporterOptions& options, CLayerTraverser& traverser
     if (!CheckStringListIDs(layout)) return;
     QXCOMPtr<IFileChooserDialog> chooser;
     if (chooser.Query(Quadrix::Filing::IID_FileChooserDialog) != 0) return;
-    chooser->SetTitle(Loaded(kHostStrings, kChooserTitle).GetCharPtr());
+    chooser->SetTitle(Controls::LoadedText(kHostStrings, kChooserTitle).GetCharPtr());
     chooser->AddFileType("kxo;kxm;kxt", "Script Files (kxo;kxm;kxt)");
     chooser->SetDefaultExtension("kxo");
     if (chooser->RunOpenDialog() != 0) return;
@@ -239,28 +235,31 @@ void ExportPlugInStrings(SKXExporterOptions& options, CLayerTraverser& traverser
     QXCOMPtr<Quadrix::IScriptFile> plugIn;
     if (plugIn.Query(Quadrix::IID_ScriptFile) != 0 || plugIn->Open(chosen.Get()) != 0)
     {
-        QXFC::QXUI::QXDialog::AlertCritical(Loaded(kBuilderStrings, kPlugInNotOpened), TXString());
+        QXFC::QXUI::QXDialog::AlertCritical(Controls::LoadedText(kBuilderStrings, kPlugInNotOpened),
+                                            TXString());
         return;
     }
     CTextsExporter texts(options);
     traverser.RunElementsByArray(&texts);
     TXStringArray strings, helpStrings;
+    bool put = false;
     if (layout.fHelpStringsInTable)
     {
         // The script reads the help texts from a list of their own.
-        texts.WriteSplit(strings, helpStrings);
-        PutList(plugIn.Get(), layout.fDialogName, layout.fStringsStartID, strings);
         TXString helpName(layout.fDialogName);
         helpName << "_HelpStrings";
-        PutList(plugIn.Get(), helpName, layout.fHelpStringsStartID, helpStrings);
+        put = texts.WriteSplit(strings, helpStrings) &&
+              PutList(plugIn.Get(), layout.fDialogName, layout.fStringsStartID, strings) &&
+              PutList(plugIn.Get(), helpName, layout.fHelpStringsStartID, helpStrings);
     }
     else
     {
-        texts.Write(strings);
-        PutList(plugIn.Get(), layout.fDialogName, layout.fStringsStartID, strings);
+        put = texts.Write(strings) &&
+              PutList(plugIn.Get(), layout.fDialogName, layout.fStringsStartID, strings);
     }
-    // The lists reach the disk only on closing, which may fail (a full disk).
-    if (plugIn->Close() != 0) AlertNotWritten(chosen.Get());
+    // The lists reach the disk only on closing, which may fail (a full disk); a
+    // file whose lists could not all be put is released unclosed, which keeps the old one.
+    if (!put || plugIn->Close() != 0) AlertNotWritten(chosen.Get());
 }
 
 bool WriteScriptFile(IFileIdentifier* file, const std::function<void(IStdFile*)>& write)

@@ -230,10 +230,11 @@ void CTextsExporter::WriteCustomTable(Quadrix::Filing::IStdFile* rezFile,
         WriteEntry(out, counter, value.fValue);
 }
 
-void CTextsExporter::Write(TXStringArray& array) const
+bool CTextsExporter::Write(TXStringArray& array) const
 {
     const CLayoutData& layout = fOptions.fLayoutData;
     const SOutputs out{nullptr, nullptr, &array};
+    const uint32_t before = array.GetSize();
     unsigned long counter = 1;
     WriteLabels(out, counter);
     WriteHelpTexts(out, counter);
@@ -241,13 +242,17 @@ void CTextsExporter::Write(TXStringArray& array) const
     layout.GetTables(tables);
     for (const SResourceTable& table : tables)
         WriteCustomTable(nullptr, nullptr, &array, counter, table);
+    // An entry that could not be appended would shift every later one.
+    return array.GetSize() - before == counter - 1;
 }
 
-void CTextsExporter::WriteSplit(TXStringArray& texts, TXStringArray& helpTexts) const
+bool CTextsExporter::WriteSplit(TXStringArray& texts, TXStringArray& helpTexts) const
 {
     const CLayoutData& layout = fOptions.fLayoutData;
     const SOutputs out{nullptr, nullptr, &texts};
     const SOutputs help{nullptr, nullptr, &helpTexts};
+    const uint32_t textsBefore = texts.GetSize();
+    const uint32_t helpBefore = helpTexts.GetSize();
     unsigned long counter = 1;
     WriteLabels(out, counter);
     unsigned long helpCounter = 1;
@@ -256,6 +261,8 @@ void CTextsExporter::WriteSplit(TXStringArray& texts, TXStringArray& helpTexts) 
     layout.GetTables(tables);
     for (const SResourceTable& table : tables)
         WriteCustomTable(nullptr, nullptr, &texts, counter, table);
+    return texts.GetSize() - textsBefore == counter - 1 &&
+           helpTexts.GetSize() - helpBefore == helpCounter - 1;
 }
 
 void CTextsExporter::WriteLegacyRFile(Quadrix::Filing::IStdFile* file) const
@@ -264,35 +271,42 @@ void CTextsExporter::WriteLegacyRFile(Quadrix::Filing::IStdFile* file) const
     const CLayoutData& layout = fOptions.fLayoutData;
     const SOutputs out{file, nullptr, nullptr};
     const std::string name = layout.fDialogName.GetCharPtr();
+    std::vector<SResourceTable> tables;
+    layout.GetTables(tables);
     TextsOpenList(file, layout.fStringsStartID, name);
     unsigned long counter = 1;
     WriteLabels(out, counter);
-    if (layout.fHelpStringsInTable)
+    if (!layout.fHelpStringsInTable)
     {
-        TextsCloseList(file);
-        TextsOpenList(file, layout.fHelpStringsStartID, name + "_HelpStrings");
-        counter = 1;
-    }
-    else
         file->WriteLine("\t\t/* --------- help strings --------- */");
-    WriteHelpTexts(out, counter);
-    std::vector<SResourceTable> tables;
-    layout.GetTables(tables);
-    for (const SResourceTable& table : tables)
-    {
-        if (layout.fTablesAddToDlgRes)
+        WriteHelpTexts(out, counter);
+    }
+    // Tables kept with the dialog's texts follow them in the dialog's own list,
+    // whether or not the help texts have a list of their own.
+    if (layout.fTablesAddToDlgRes)
+        for (const SResourceTable& table : tables)
+        {
             file->WriteLine(("\t\t/* --------- custom table \"" + TextsCommentName(table.fTableName) +
                              "\" strings --------- */")
                                 .c_str());
-        else
+            WriteCustomTable(file, nullptr, nullptr, counter, table);
+        }
+    TextsCloseList(file);
+    if (layout.fHelpStringsInTable)
+    {
+        TextsOpenList(file, layout.fHelpStringsStartID, name + "_HelpStrings");
+        counter = 1;
+        WriteHelpTexts(out, counter);
+        TextsCloseList(file);
+    }
+    if (!layout.fTablesAddToDlgRes)
+        for (const SResourceTable& table : tables)
         {
-            TextsCloseList(file);
             TextsOpenList(file, table.fTableID, TextsShown(table.fTableName));
             counter = 1;
+            WriteCustomTable(file, nullptr, nullptr, counter, table);
+            TextsCloseList(file);
         }
-        WriteCustomTable(file, nullptr, nullptr, counter, table);
-    }
-    TextsCloseList(file);
 }
 
 void CTextsExporter::Write(Quadrix::Filing::IStdFile* file) const

@@ -42,9 +42,10 @@ public:
 
     void WirteGetPlugInString(Quadrix::Filing::IStdFile* file, unsigned long textBase, unsigned long helpBase,
                               const CScriptDialect& dialect);
-    void Write(TXStringArray& array) const;
+    // Appends every text; false when an entry could not be appended (memory).
+    bool Write(TXStringArray& array) const;
     // As Write, with the help texts in a list of their own (numbered from 1).
-    void WriteSplit(TXStringArray& texts, TXStringArray& helpTexts) const;
+    bool WriteSplit(TXStringArray& texts, TXStringArray& helpTexts) const;
     void WriteLegacyRFile(Quadrix::Filing::IStdFile* file) const;
     void Write(Quadrix::Filing::IStdFile* file) const;
 

@@ -1,5 +1,6 @@
 #include "QXFCExporter.h"
 
+#include "DialogBuilder/Controls/BuilderTexts.h"
 #include "DialogBuilder/Library/GeneratedFile.h"
 #include "DialogBuilder/Library/ExportChecks.h"
 #include "DialogBuilder/Library/QXFCExporter/QXFCPartExporters.h"
@@ -16,47 +17,34 @@ using Quadrix::Filing::IStdFile;
 
 namespace
 {
-constexpr short kStrings = 13100;
 constexpr short kLockedFileIndex = 4;
 constexpr short kChooserTitleIndex = 44;
 constexpr short kBadDialogIDIndex = 45;
 constexpr short kBadCustomStringIndex = 46;
+constexpr short kBadIncludeNameIndex = 133;
 constexpr uint64_t kLargestReference = 32767;
 constexpr uint32_t kMinimumColumn = 20;
 
-TXString Loaded(short index)
-{
-    TXString text;
-    text.Load(kStrings, index);
-    return text;
-}
-
-// A generated file written line by line; every result is kept by the file.
-class COutputFile
+// Lines written into an open generated file, which keeps every result.
+class CLines
 {
 public:
-    explicit COutputFile(IFileIdentifier* file)
-    {
-        if (!fFile.Open(file)) AlertNotWritten(file);
-    }
+    explicit CLines(IStdFile* file) : fFile(file) {}
 
-    bool IsOpen() const { return fFile.IsOpen(); }
-    IStdFile* Get() { return &fFile; }
-    COutputFile& operator<<(const TXString& line)
+    IStdFile* Get() { return fFile; }
+    CLines& operator<<(const TXString& line)
     {
-        fFile.WriteLine(line.GetCharPtr());
+        fFile->WriteLine(line.GetCharPtr());
         return *this;
     }
-    COutputFile& operator<<(const char* line)
+    CLines& operator<<(const char* line)
     {
-        fFile.WriteLine(line);
+        fFile->WriteLine(line);
         return *this;
     }
-    // True when the whole file was written; an alert names it otherwise.
-    bool Finish() { return fFile.Finish(); }
 
 private:
-    CGeneratedFile fFile;
+    IStdFile* fFile;
 };
 
 TXString Line(const char* format, const TXString& name)
@@ -82,6 +70,19 @@ TXString FileName(IFileIdentifier* file)
     file->GetFileName(out);
     return name;
 }
+
+// A header name the preprocessor reads back as written between quotes: no
+// escape works there, so a quote, a backslash or a control character cannot
+// be named at all.
+bool IncludableName(const TXString& name)
+{
+    for (const char* c = name.GetCharPtr(); *c != '\0'; ++c)
+    {
+        const auto byte = static_cast<unsigned char>(*c);
+        if (byte == '"' || byte == '\\' || byte < 0x20 || byte == 0x7f) return false;
+    }
+    return true;
+}
 } // namespace
 
 CQXFCExporter::CQXFCExporter()
@@ -92,10 +93,16 @@ CQXFCExporter::CQXFCExporter()
 
 CQXFCExporter::~CQXFCExporter() = default;
 
+uint64_t CQXFCExporter::TextsBeforeTables(uint32_t maxControlID) const
+{
+    // The labels, then the help texts unless they have a list of their own.
+    return (fOptions.fLayoutData.fHelpStringsInTable ? 1ull : 2ull) * maxControlID;
+}
+
 bool CQXFCExporter::CheckDialogID() const
 {
     if (IsValidDialogID(fOptions.fLayoutData.fStringsStartID)) return true;
-    TXString message = Loaded(kBadDialogIDIndex);
+    TXString message = Controls::BuilderText(kBadDialogIDIndex);
     TXString number;
     number.Format(" (%u)", fOptions.fLayoutData.fStringsStartID);
     message << number;
@@ -107,7 +114,7 @@ bool CQXFCExporter::CheckCustomStrings(uint32_t maxControlID) const
 {
     std::vector<DialogBuilder::Controls::SResourceTable> tables;
     fOptions.fLayoutData.GetTables(tables);
-    uint64_t last = 2ull * maxControlID;
+    uint64_t last = TextsBeforeTables(maxControlID);
     bool fits = true;
     for (const auto& table : tables)
     {
@@ -116,7 +123,7 @@ bool CQXFCExporter::CheckCustomStrings(uint32_t maxControlID) const
             fits = fits && table.fTableID <= kLargestReference && table.fValues.size() <= kLargestReference;
     }
     if (fOptions.fLayoutData.fTablesAddToDlgRes) fits = last <= kLargestReference;
-    if (!fits) QXFC::QXUI::QXDialog::AlertCritical(Loaded(kBadCustomStringIndex), TXString());
+    if (!fits) QXFC::QXUI::QXDialog::AlertCritical(Controls::BuilderText(kBadCustomStringIndex), TXString());
     return fits;
 }
 
@@ -129,7 +136,7 @@ void CQXFCExporter::Export()
 
     QXCOMPtr<IFileChooserDialog> chooser;
     if (chooser.Query(Quadrix::Filing::IID_FileChooserDialog) != 0) return;
-    chooser->SetTitle(Loaded(kChooserTitleIndex).GetCharPtr());
+    chooser->SetTitle(Controls::BuilderText(kChooserTitleIndex).GetCharPtr());
     const char* const extensions[] = {"cpp"};
     chooser->AddFileTypeList(extensions, 1, "C++ File");
     chooser->SetProposedFileName(fOptions.fLayoutData.fDialogName.GetCharPtr());
@@ -152,21 +159,52 @@ void CQXFCExporter::Export()
                                                                  : nullptr;
         if (locked != nullptr)
         {
-            TXString message = Loaded(kLockedFileIndex);
+            TXString message = Controls::BuilderText(kLockedFileIndex);
             message << FileName(locked);
             QXFC::QXUI::QXDialog::AlertCritical(message, TXString());
         }
-        else if (ExportHFile(header, traverser))
-            ExportCPPFile(source, traverser);
+        else
+            WritePair(header, source, traverser);
     }
     if (source != nullptr) source->Release();
     if (header != nullptr) header->Release();
 }
 
-bool CQXFCExporter::ExportHFile(IFileIdentifier* file, CLayerTraverser& traverser)
+bool CQXFCExporter::WritePair(IFileIdentifier* header, IFileIdentifier* source, CLayerTraverser& traverser)
 {
-    COutputFile out(file);
-    if (!out.IsOpen()) return false;
+    TXString base;
+    {
+        TXStringOut out(base);
+        source->GetFileNameWithoutExtension(out);
+    }
+    if (!IncludableName(base))
+    {
+        TXString message = Controls::BuilderText(kBadIncludeNameIndex);
+        message << FileName(header);
+        QXFC::QXUI::QXDialog::AlertCritical(message, TXString());
+        return false;
+    }
+    // Both files are open and written whole before either takes its old
+    // file's place: a source that cannot be written leaves the old header too.
+    CGeneratedFile headerFile, sourceFile;
+    if (!headerFile.Open(header) || !sourceFile.Open(source))
+    {
+        AlertNotWritten(headerFile.IsOpen() ? source : header);
+        return false;
+    }
+    WriteHFile(&headerFile, traverser);
+    WriteCPPFile(&sourceFile, base, traverser);
+    if (headerFile.Failed() || sourceFile.Failed())
+    {
+        AlertNotWritten(headerFile.Failed() ? header : source);
+        return false;
+    }
+    return sourceFile.Finish() && headerFile.Finish();
+}
+
+void CQXFCExporter::WriteHFile(IStdFile* file, CLayerTraverser& traverser)
+{
+    CLines out(file);
     CDDXExporter members(out.Get(), fOptions, true);
     CEventHandlersExporter handlers(out.Get(), fOptions, true, false);
     const TXString& name = fOptions.fNames.DialogName();
@@ -201,7 +239,6 @@ bool CQXFCExporter::ExportHFile(IFileIdentifier* file, CLayerTraverser& traverse
         << "private:"
         << ""
         << "};";
-    return out.Finish();
 }
 
 std::vector<TXString> CQXFCExporter::CustomStringLines(uint32_t width, uint32_t maxControlID)
@@ -210,7 +247,7 @@ std::vector<TXString> CQXFCExporter::CustomStringLines(uint32_t width, uint32_t 
     std::vector<DialogBuilder::Controls::SResourceTable> tables;
     fOptions.fLayoutData.GetTables(tables);
     const bool withDialog = fOptions.fLayoutData.fTablesAddToDlgRes;
-    uint64_t running = 2ull * maxControlID + 1;
+    uint64_t running = TextsBeforeTables(maxControlID) + 1;
     for (const auto& table : tables)
     {
         uint64_t position = 1;
@@ -231,16 +268,9 @@ std::vector<TXString> CQXFCExporter::CustomStringLines(uint32_t width, uint32_t 
     return lines;
 }
 
-bool CQXFCExporter::ExportCPPFile(IFileIdentifier* file, CLayerTraverser& traverser)
+void CQXFCExporter::WriteCPPFile(IStdFile* file, const TXString& base, CLayerTraverser& traverser)
 {
-    if (file == nullptr) return false;
-    TXString base;
-    {
-        TXStringOut out(base);
-        file->GetFileNameWithoutExtension(out);
-    }
-    COutputFile out(file);
-    if (!out.IsOpen()) return false;
+    CLines out(file);
     CDDXExporter bindings(out.Get(), fOptions, false);
     CEventHandlersExporter dispatch(out.Get(), fOptions, false, true);
     CEventHandlersExporter bodies(out.Get(), fOptions, false, false);
@@ -310,7 +340,6 @@ bool CQXFCExporter::ExportCPPFile(IFileIdentifier* file, CLayerTraverser& traver
         << "";
     traverser.RunElementsByArray(&bodies);
     out << "";
-    return out.Finish();
 }
 
 bool CQXFCExporter::CPPCtrlIDTexts(TXString& defines, TXString& enums)

@@ -22,9 +22,10 @@ public:
 
     // Asks for the target file and writes the header and the source beside it.
     void Export();
-    // Each writes its file whole or not at all; false, after an alert naming the file, when it could not.
-    bool ExportHFile(Quadrix::Filing::IFileIdentifier* file, CLayerTraverser& traverser);
-    bool ExportCPPFile(Quadrix::Filing::IFileIdentifier* file, CLayerTraverser& traverser);
+    // Writes the header and the source, replacing the old pair only when both
+    // were written whole; false, after an alert naming a file, when they were not.
+    bool WritePair(Quadrix::Filing::IFileIdentifier* header, Quadrix::Filing::IFileIdentifier* source,
+                   CLayerTraverser& traverser);
     // The layout's control-ID constants as #define lines and as an enumeration;
     // false (after an alert) when the layout cannot give them.
     bool CPPCtrlIDTexts(TXString& defines, TXString& enums);
@@ -37,6 +38,11 @@ public:
     std::vector<TXString> CustomStringLines(uint32_t width, uint32_t maxControlID);
 
 private:
+    void WriteHFile(Quadrix::Filing::IStdFile* file, CLayerTraverser& traverser);
+    // `base` is the header's name without its extension, for the include line.
+    void WriteCPPFile(Quadrix::Filing::IStdFile* file, const TXString& base, CLayerTraverser& traverser);
+    // How many texts the dialog's own list holds before the tables kept with it.
+    uint64_t TextsBeforeTables(uint32_t maxControlID) const;
     // Refuses, with an alert, a strings start ID that names no layout resource.
     bool CheckDialogID() const;
     // Refuses, with an alert, custom strings whose resource number or index

@@ -1,4 +1,5 @@
 #include "XMLSerializator.h"
+#include "DialogBuilder/Controls/BuilderTexts.h"
 
 #include "Framework/Base/QXCOMPtr.h"
 #include "Framework/Base/TXStringOut.h"
@@ -293,13 +294,11 @@ private:
 
 constexpr short kFileTexts = 13101;
 constexpr short kValueRefusedIndex = 18;
-constexpr short kBuilderTexts = 13100;
+using Controls::kBuilderTexts;
 
 TXString Text(short list, short index)
 {
-    TXString text;
-    text.Load(list, index, kEmptyAllowed);
-    return text;
+    return Controls::LoadedText(list, index, kEmptyAllowed);
 }
 
 TXString PathOf(Quadrix::Filing::IFileIdentifier& file)
@@ -627,52 +626,80 @@ bool CXMLSerializator::ImportCurrentLayer(IXMLFile* file)
 
     const TQObjectHandle layer = QXFC::QXObjects::QXLayerObj::GetCurrentLayer();
     GiveFreeUUIDs(layer, elements);
-    if (!layout.SaveData(layer)) return false;
     fSkipped.clear();
+    // A format the host does not know is skipped and named; a known one whose
+    // object cannot be made (memory) fails the import.
+    std::map<TXString, bool, Controls::NoCaseLess> known;
+    for (const SControlElement& element : elements)
+        if (known.count(element.format) == 0)
+            known[element.format] = QXParametricObj::DefineCustomObject(element.format.GetCharPtr(), false);
+    std::set<TQObjectHandle> before;
+    {
+        const QXFC::QXObjects::QXGroupObj group(layer);
+        for (auto it = group.GetFirstMemberIterator(); *it != nullptr; ++it)
+            before.insert(*it);
+    }
     std::vector<TQObjectHandle> created;
     TXString refused;
+    bool failed = false;
     // The host holds the regenerations back until invalidation is on again; by
     // then every new control is on the layer, and one snapshot of it serves them
     // all (without it, each new control would walk the layer).
     CInvalidationOff off;
+    for (const SControlElement& element : elements)
     {
-        for (const SControlElement& element : elements)
+        if (!known[element.format])
         {
-            QXParametricObj object(element.format, QXFC::Math::QXPoint2D(element.x, element.y), 0.0);
-            if (object.GetThisObject() == nullptr)
-            {
-                fSkipped.insert(element.format);
+            fSkipped.insert(element.format);
+            continue;
+        }
+        QXParametricObj object(element.format, QXFC::Math::QXPoint2D(element.x, element.y), 0.0);
+        if (object.GetThisObject() == nullptr)
+        {
+            failed = true;
+            break;
+        }
+        created.push_back(object);
+        if (!element.hasParams) continue;
+        for (uint32_t i = 0; i < object.GetParamsCount(); ++i)
+        {
+            const TXString name = object.GetParamName(i);
+            TXString value;
+            if (auto given = element.params.find(name); given != element.params.end())
+                value = given->second;
+            else if (auto def = fDefaults.find(name); def != fDefaults.end())
+                value = def->second;
+            else
                 continue;
-            }
-            created.push_back(object);
-            if (!element.hasParams) continue;
-            for (uint32_t i = 0; i < object.GetParamsCount(); ++i)
-            {
-                const TXString name = object.GetParamName(i);
-                TXString value;
-                if (auto given = element.params.find(name); given != element.params.end())
-                    value = given->second;
-                else if (auto def = fDefaults.find(name); def != fDefaults.end())
-                    value = def->second;
-                else
-                    continue;
-                const int32_t style = object.GetParamStyle(i);
-                if ((style == 7 || style == 10 || style == 11) && value.Find('"') < 0 &&
-                    value.Find('\'') < 0 && value.Find('m') < 0)
-                    value << "mm";
-                // A value the control cannot hold fails the import, naming the parameter.
-                if (value.CompareNoCase(object.GetParamValue(i)) != 0 && !object.SetParamValue(i, value) &&
-                    refused.IsEmpty())
-                    refused = name;
-            }
+            const int32_t style = object.GetParamStyle(i);
+            if ((style == 7 || style == 10 || style == 11) && value.Find('"') < 0 && value.Find('\'') < 0 &&
+                value.Find('m') < 0)
+                value << "mm";
+            // A value the control cannot hold fails the import, naming the parameter.
+            if (value.CompareNoCase(object.GetParamValue(i)) != 0 && !object.SetParamValue(i, value) &&
+                refused.IsEmpty())
+                refused = name;
         }
     }
-    Controls::CLayerSnapshot::Scope scope(layer);
-    for (TQObjectHandle h : created)
-        QXFC::QXObjects::QXObject::ResetObject(h);
+    if (!failed && refused.IsEmpty() && layout.SaveData(layer))
+    {
+        Controls::CLayerSnapshot::Scope scope(layer);
+        for (TQObjectHandle h : created)
+            QXFC::QXObjects::QXObject::ResetObject(h);
+        off.End();
+        return true;
+    }
+    // What the import added goes again, the links the new controls made with it.
+    std::vector<TQObjectHandle> added;
+    {
+        const QXFC::QXObjects::QXGroupObj group(layer);
+        for (auto it = group.GetFirstMemberIterator(); *it != nullptr; ++it)
+            if (before.count(*it) == 0) added.push_back(*it);
+    }
+    for (TQObjectHandle h : added)
+        QXFC::QXObjects::QXObject::DeleteObject(h, false);
     off.End();
-    if (refused.IsEmpty()) return true;
-    fProblem = Text(kFileTexts, kValueRefusedIndex) << refused;
+    if (!refused.IsEmpty()) fProblem = Text(kFileTexts, kValueRefusedIndex) << refused;
     return false;
 }
 

@@ -9,12 +9,14 @@
 #include "DialogBuilder/Extensions/CExtMenuDBMenu.h"
 #include "DialogBuilder/Library/QXFCExporter/QXFCExporter.h"
 #include "DialogBuilder/Library/QXFCExporter/QXFCPartExporters.h"
+#include "DialogBuilder/Library/KXExporter/ExportKXScript.h"
 #include "DialogBuilder/UI/CCPPCtrlConstantsDlg.h"
 
 #include <sys/stat.h>
 
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <fstream>
 #include <sstream>
@@ -288,6 +290,111 @@ TEST_F(QXFCExporterTest, CustomStringIndexesRunOnOrRestartPerTable)
                       std::string::npos)
                 << lines[i].GetCharPtr();
     }
+}
+
+// Each custom string constant names the list and index the legacy resource file
+// holds its text at, with the help texts in the dialog's list or in their own.
+TEST_F(QXFCExporterTest, CustomStringConstantsNameWhatTheResourceFileHolds)
+{
+    // Six below four, so the script export reaches both; five is a gap.
+    const Handle four = Add("kCheckBox", 4, "Four");
+    const Handle six = Add("kStaticText", 6, "Six");
+    P(four).SetParamReal("ControlPoint01X", 1);
+    P(four).SetParamReal("ControlPoint01Y", -81);
+    P(four).ResetObject();
+    ASSERT_EQ(Text(four, "__BottomUUID"), Text(six, "__UUID"));
+    const std::vector<SResourceTable> tables = {Table(300, {{"alpha", "A"}, {"beta", "B"}}),
+                                                Table(301, {{"gamma", "C"}})};
+    for (const bool helpInTable : {false, true})
+        for (const bool withDialog : {true, false})
+        {
+            SCOPED_TRACE(std::string(helpInTable ? "help list, " : "") +
+                         (withDialog ? "with dialog" : "own lists"));
+            CLayoutData layout;
+            layout.fDialogName = "Dlg";
+            layout.fStringsStartID = 11000;
+            layout.fHelpStringsInTable = helpInTable;
+            layout.fHelpStringsStartID = 11001;
+            layout.fTablesAddToDlgRes = withDialog;
+            layout.SetTables(tables);
+            ASSERT_TRUE(layout.SaveData(layer));
+            const auto [header, source] = Export("Out");
+            host.Filing().QueueChooserAnswer("Dlg.kx");
+            host.Dialogs().QueueAlertAnswer(0); // the legacy form: script and resource file
+            DialogBuilder::Library::KXExporter::CExportKXScript().Export();
+
+            // The resource file's texts by list and index.
+            std::map<std::pair<long, long>, std::string> held;
+            std::istringstream rez(ReadFile(root / "Dlg.r"));
+            long list = -1;
+            for (std::string line; std::getline(rez, line);)
+            {
+                if (line.rfind("resource 'STR#' (", 0) == 0) list = std::stol(line.substr(17));
+                const std::size_t at = line.find("/* [");
+                if (at != std::string::npos)
+                    held[{list, std::stol(line.substr(at + 4))}] = line.substr(line.find("*/\t\"") + 4);
+            }
+            int named = 0;
+            for (const auto& [constant, text] :
+                 {std::pair{"kStr_A", "alpha"}, {"kStr_B", "beta"}, {"kStr_C", "gamma"}})
+            {
+                const std::size_t at = source.find(std::string("#define\t\t") + constant);
+                ASSERT_NE(at, std::string::npos) << constant << "\n" << source;
+                long id = 0, index = 0;
+                ASSERT_EQ(std::sscanf(source.c_str() + source.find("(short)", at), "(short)%ld, (short)%ld",
+                                      &id, &index),
+                          2);
+                const std::string heldText = held[std::make_pair(id, index)];
+                EXPECT_EQ(heldText, std::string(text) + "\",") << constant << " names " << id << "/" << index;
+                ++named;
+            }
+            EXPECT_EQ(named, 3);
+        }
+}
+
+// The header and the source replace their old pair together: a source that
+// cannot be opened, or a name no include line can hold, leaves both old files
+// and an alert naming the file.
+TEST_F(QXFCExporterTest, APairIsWrittenWholeOrNotAtAll)
+{
+    SaveLayout("Pair");
+    namespace fs = std::filesystem;
+    struct Case
+    {
+        const char* name;
+        std::function<void(const fs::path&)> obstacle;
+    };
+    const Case cases[] = {
+        {"Out", [](const fs::path& source) { fs::create_directory(source); }},
+        {"Out", [](const fs::path& source) { fs::create_symlink("/tmp/elsewhere.cpp", source); }},
+        {"Say \"hi\"", [](const fs::path&) {}},
+        {"back\\slash", [](const fs::path&) {}},
+        {"two\nlines", [](const fs::path&) {}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(root);
+        fs::create_directories(root);
+        const fs::path header = root / (std::string(c.name) + ".h");
+        const fs::path source = root / (std::string(c.name) + ".cpp");
+        std::ofstream(header) << "old header";
+        c.obstacle(source);
+        const std::size_t before = host.Dialogs().Alerts().size();
+        host.Filing().QueueChooserAnswer(c.name);
+        CQXFCExporter().Export();
+        EXPECT_EQ(ReadFile(header), "old header");
+        EXPECT_FALSE(fs::is_regular_file(fs::symlink_status(source)));
+        ASSERT_EQ(host.Dialogs().Alerts().size(), before + 1);
+        EXPECT_EQ(host.Dialogs().Alerts().back().kind, StandIn::AlertRecord::Kind::Critical);
+        EXPECT_NE(host.Dialogs().Alerts().back().text.find(c.name), std::string::npos)
+            << host.Dialogs().Alerts().back().text;
+        host.Filing().TakeProblems();
+    }
+    // A quote of the other kind is a plain character of a header name.
+    const auto [header, source] = Export("it's");
+    EXPECT_NE(source.find("#include \"it's.h\"\n"), std::string::npos);
+    EXPECT_NE(header.find("class CPair"), std::string::npos);
 }
 
 TEST_F(QXFCExporterTest, CommentTextsCannotSpliceTheNextLine)
