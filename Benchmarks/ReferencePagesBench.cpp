@@ -2,6 +2,10 @@
 // databases of 1,000, 5,000 and 20,000 entries in 40 classes, each entry with
 // parameters, an example naming other entries and a see-also list. Time per
 // entry is the "per_entry" counter; the fit is over the three sizes.
+//
+// Freed memory stays in the process and one untimed export precedes the clock:
+// under this machine's virtualisation a page fault costs microseconds, and a
+// first touch of the database's copy would otherwise decide the time per entry.
 #include "Session/HostSession.h"
 #include "Entry/PluginMain.h"
 #include "FunctionReference/Data/CItemsProvider.h"
@@ -14,6 +18,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -25,6 +30,13 @@ namespace
 {
 namespace fs = std::filesystem;
 using namespace KXFR::Data;
+
+const bool kWarmHeap = []
+{
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    return true;
+}();
 
 class ReferenceSession
 {
@@ -106,18 +118,21 @@ public:
 
 void Sizes(benchmark::internal::Benchmark* b)
 {
-    b->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(2);
+    b->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(3);
 }
 
 void HTMLReference(benchmark::State& state)
 {
     ReferenceSession s(state.range(0));
-    for (auto _ : state)
+    const auto run = [&]
     {
         s.host.Filing().QueueChooserAnswer("Help/");
         CKXExport exporter;
         exporter.ExportHTML(*s.provider, nullptr);
-    }
+    };
+    run();
+    for (auto _ : state)
+        run();
     s.Finish(state, s.root / "Help/Pages/KXByName.html");
 }
 BENCHMARK(HTMLReference)->Apply(Sizes)->Complexity(benchmark::oNLogN);
@@ -125,12 +140,15 @@ BENCHMARK(HTMLReference)->Apply(Sizes)->Complexity(benchmark::oNLogN);
 void MediaWikiFile(benchmark::State& state)
 {
     ReferenceSession s(state.range(0));
-    for (auto _ : state)
+    const auto run = [&]
     {
         CItemsProvider copy(*s.provider);
         CKXExport exporter;
         exporter.ExportWIKI(copy, s.wiki, {});
-    }
+    };
+    run();
+    for (auto _ : state)
+        run();
     s.Finish(state, s.root / "kx.wiki.xml");
 }
 BENCHMARK(MediaWikiFile)->Apply(Sizes)->Complexity(benchmark::oNLogN);
