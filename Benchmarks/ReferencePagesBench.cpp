@@ -10,6 +10,8 @@
 #include "Entry/PluginMain.h"
 #include "FunctionReference/Data/CItemsProvider.h"
 #include "FunctionReference/Export/CKXExport.h"
+#include "FunctionReference/Export/CStdFileWrapper.h"
+#include "FunctionReference/Export/ProviderNotes.h"
 #include "Framework/Base/MemoryManager.h"
 #include "Framework/Host/RecordVersion.h"
 #include "Framework/HostAccess/HostCalls.h"
@@ -152,4 +154,47 @@ void MediaWikiFile(benchmark::State& state)
     s.Finish(state, s.root / "kx.wiki.xml");
 }
 BENCHMARK(MediaWikiFile)->Apply(Sizes)->Complexity(benchmark::oNLogN);
+
+// The method-definition file, written in memory.
+void DEFFile(benchmark::State& state)
+{
+    ReferenceSession s(state.range(0));
+    const auto run = [&]
+    {
+        std::vector<const CItemData*> entries;
+        for (std::size_t i = 0; i < s.provider->GetItemsCount(); ++i)
+            entries.push_back(&s.provider->GetItemData(i));
+        const CProviderNotes notes(*s.provider);
+        CStdFileWrapper file;
+        CKXExport exporter;
+        exporter.WriteDEFFile(file, entries, &notes);
+        benchmark::DoNotOptimize(file.GetLines().size());
+    };
+    run();
+    for (auto _ : state)
+        run();
+    s.Finish(state, s.root / "Kestrin Reference.xml");
+}
+BENCHMARK(DEFFile)->Apply(Sizes)->Complexity(benchmark::oNLogN);
+
+// The engine sources and the Python binding, into a source tree beside the
+// application folder.
+void EngineCode(benchmark::State& state)
+{
+    ReferenceSession s(state.range(0));
+    for (const char* sub : {"Source/CoreKestrin/Source", "Source/Core/MacResources", "Source/SDKLib/Include"})
+        fs::create_directories(s.root / "Tree" / sub);
+    if (!s.host.Filing().SetApplicationFolder("Tree/App/Build/Release"))
+        state.SkipWithError("no application folder");
+    const auto run = [&]
+    {
+        CKXExport exporter;
+        benchmark::DoNotOptimize(exporter.ExportCode(*s.provider, nullptr));
+    };
+    run();
+    for (auto _ : state)
+        run();
+    s.Finish(state, s.root / "Tree/Source/SDKLib/Include/kx.py");
+}
+BENCHMARK(EngineCode)->Apply(Sizes)->Complexity(benchmark::oNLogN);
 } // namespace
