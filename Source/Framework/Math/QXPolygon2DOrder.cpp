@@ -393,9 +393,16 @@ bool QXPolygon2D::SelfIntersecting(bool touchCounts, bool boxesFirst) const
                                   QXPoint2D::DistanceSqare(x.x, x.y, end(k).x, end(k).y), touchCounts);
     };
 
+    // The largest coordinate; vertices are large, so it is gathered on the
+    // same walk as the edges' boxes where there is one.
     double extent = 0.0;
-    for (uint32_t i = 0; i < m; ++i)
-        extent = std::max({extent, std::fabs(start(i).x), std::fabs(start(i).y)});
+    const auto widen = [&extent](const QXPoint2D& p)
+    {
+        const double x = std::fabs(p.x);
+        const double y = std::fabs(p.y);
+        if (extent < x) extent = x;
+        if (extent < y) extent = y;
+    };
     auto counts = [&](uint32_t i, uint32_t k)
     { return !neighbours(i, k) && (crosses(i, k) || crosses(k, i)); };
 
@@ -405,15 +412,31 @@ bool QXPolygon2D::SelfIntersecting(bool touchCounts, bool boxesFirst) const
     // margin covers the segment test's own tolerance and rounding.
     if (boxesFirst)
     {
+        // The boxes bare, with each edge's length, then widened by the margin.
         std::vector<SEdgeBox> boxes;
+        std::vector<double> lengths;
         boxes.reserve(edges);
+        lengths.reserve(edges);
         for (uint32_t i = 0; i < edges; ++i)
         {
             const QXPoint2D& a = start(i);
             const QXPoint2D& b = end(i);
-            const double margin = 1e-6 * extent + 1e-6 * a.DistanceTo(b) + 1e-12;
-            boxes.push_back({std::min(a.x, b.x) - margin, std::max(a.x, b.x) + margin,
-                             std::min(a.y, b.y) - margin, std::max(a.y, b.y) + margin, i});
+            widen(a);
+            lengths.push_back(
+                std::sqrt((b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y))); // DistanceTo, inline
+            boxes.push_back(
+                {std::min(a.x, b.x), std::max(a.x, b.x), std::min(a.y, b.y), std::max(a.y, b.y), i});
+        }
+        for (uint32_t i = edges; i < m; ++i)
+            widen(start(i));
+        for (uint32_t i = 0; i < edges; ++i)
+        {
+            const double margin = 1e-6 * extent + 1e-6 * lengths[i] + 1e-12;
+            SEdgeBox& box = boxes[i];
+            box.minX -= margin;
+            box.maxX += margin;
+            box.minY -= margin;
+            box.maxY += margin;
         }
         SortByMinX(boxes);
         std::size_t budget = 16 * boxes.size() + 256;
@@ -433,6 +456,9 @@ bool QXPolygon2D::SelfIntersecting(bool touchCounts, bool boxesFirst) const
             }
         if (finished) return false;
     }
+    else
+        for (uint32_t i = 0; i < m; ++i)
+            widen(start(i));
 
     std::vector<SSweepEdge> sweepEdges;
     sweepEdges.reserve(edges);
