@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,18 +18,21 @@ namespace
 {
 using namespace BuilderExports;
 
-// Every n when the run is short; else the first and last few and every kth between,
+// Every n when the run is short; else the first and last `ends` (where a
+// document is read and where the new controls regenerate) and every kth between,
 // so a sweep stays within `runs` runs whatever the count.
-std::vector<uint64_t> SweepPoints(uint64_t count, uint64_t runs)
+std::vector<uint64_t> SweepPoints(uint64_t count, uint64_t runs, uint64_t ends)
 {
-    std::vector<uint64_t> points;
-    if (count == 0) return points;
-    constexpr uint64_t kEnds = 16;
-    const uint64_t stride = count <= runs ? 1 : (count - 2 * kEnds + runs - 1) / (runs - 2 * kEnds);
-    for (uint64_t n = 1; n <= count; n += (n <= kEnds || n + kEnds > count) ? 1 : stride)
-        points.push_back(n);
-    if (points.back() != count) points.push_back(count);
-    return points;
+    std::set<uint64_t> points;
+    const uint64_t stride = count <= runs ? 1 : (count + runs - 2 * ends - 1) / (runs - 2 * ends);
+    for (uint64_t n = 1; n <= count; n += stride)
+        points.insert(n);
+    for (uint64_t n = 1; n <= std::min(ends, count); ++n)
+    {
+        points.insert(n);
+        points.insert(count + 1 - n);
+    }
+    return {points.begin(), points.end()};
 }
 
 // The first line where two texts differ, for a short failure message.
@@ -90,6 +94,7 @@ protected:
     // An import run costs about ten times an export run.
     static constexpr uint64_t kExportRuns = 300;
     static constexpr uint64_t kImportRuns = 100;
+    static constexpr uint64_t kEnds = 32;
 };
 
 TEST_F(AllocationSweepTest, EachExportIsTheCleanOutputOrAnAlertWithTheOldFiles)
@@ -103,7 +108,7 @@ TEST_F(AllocationSweepTest, EachExportIsTheCleanOutputOrAnAlertWithTheOldFiles)
         const auto fresh = Snapshot(root);
         for (const std::string& file : e.files)
             ASSERT_NE(fresh.at(file), "old " + file + "\n") << "a clean run replaces " << file;
-        for (const uint64_t n : SweepPoints(allocations, kExportRuns))
+        for (const uint64_t n : SweepPoints(allocations, kExportRuns, kEnds))
         {
             SCOPED_TRACE("allocation #" + std::to_string(n) + " of " + std::to_string(allocations));
             const auto old = PlaceOldFiles(e);
@@ -162,7 +167,7 @@ TEST_F(AllocationSweepTest, EachImportIsTheCleanLayoutOrAnAlertWithTheDrawingAsI
         ASSERT_TRUE(CriticalAlerts(alerts).empty()) << CriticalAlerts(alerts).front();
         const std::string clean = Model();
         ASSERT_NE(clean, empty);
-        for (const uint64_t n : SweepPoints(allocations, kImportRuns))
+        for (const uint64_t n : SweepPoints(allocations, kImportRuns, kEnds))
         {
             SCOPED_TRACE("allocation #" + std::to_string(n) + " of " + std::to_string(allocations));
             FreshTarget(std::string(source) + " " + std::to_string(n));
