@@ -2,10 +2,16 @@
 // databases of 1,000, 5,000 and 20,000 entries in 40 classes, each entry with
 // parameters, an example naming other entries and a see-also list. Time per
 // entry is the "per_entry" counter; the fit is over the three sizes.
+//
+// Freed memory stays in the process and one untimed export precedes the clock:
+// under this machine's virtualisation a page fault costs microseconds, and a
+// first touch of the database's copy would otherwise decide the time per entry.
 #include "Session/HostSession.h"
 #include "Entry/PluginMain.h"
 #include "FunctionReference/Data/CItemsProvider.h"
 #include "FunctionReference/Export/CKXExport.h"
+#include "FunctionReference/Export/CStdFileWrapper.h"
+#include "FunctionReference/Export/ProviderNotes.h"
 #include "Framework/Base/MemoryManager.h"
 #include "Framework/Host/RecordVersion.h"
 #include "Framework/HostAccess/HostCalls.h"
@@ -14,6 +20,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -25,6 +32,13 @@ namespace
 {
 namespace fs = std::filesystem;
 using namespace KXFR::Data;
+
+const bool kWarmHeap = []
+{
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    return true;
+}();
 
 class ReferenceSession
 {
@@ -106,18 +120,21 @@ public:
 
 void Sizes(benchmark::internal::Benchmark* b)
 {
-    b->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(2);
+    b->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(3);
 }
 
 void HTMLReference(benchmark::State& state)
 {
     ReferenceSession s(state.range(0));
-    for (auto _ : state)
+    const auto run = [&]
     {
         s.host.Filing().QueueChooserAnswer("Help/");
         CKXExport exporter;
         exporter.ExportHTML(*s.provider, nullptr);
-    }
+    };
+    run();
+    for (auto _ : state)
+        run();
     s.Finish(state, s.root / "Help/Pages/KXByName.html");
 }
 BENCHMARK(HTMLReference)->Apply(Sizes)->Complexity(benchmark::oNLogN);
@@ -125,13 +142,59 @@ BENCHMARK(HTMLReference)->Apply(Sizes)->Complexity(benchmark::oNLogN);
 void MediaWikiFile(benchmark::State& state)
 {
     ReferenceSession s(state.range(0));
-    for (auto _ : state)
+    const auto run = [&]
     {
         CItemsProvider copy(*s.provider);
         CKXExport exporter;
         exporter.ExportWIKI(copy, s.wiki, {});
-    }
+    };
+    run();
+    for (auto _ : state)
+        run();
     s.Finish(state, s.root / "kx.wiki.xml");
 }
 BENCHMARK(MediaWikiFile)->Apply(Sizes)->Complexity(benchmark::oNLogN);
+
+// The method-definition file, written in memory.
+void DEFFile(benchmark::State& state)
+{
+    ReferenceSession s(state.range(0));
+    const auto run = [&]
+    {
+        std::vector<const CItemData*> entries;
+        for (std::size_t i = 0; i < s.provider->GetItemsCount(); ++i)
+            entries.push_back(&s.provider->GetItemData(i));
+        const CProviderNotes notes(*s.provider);
+        CStdFileWrapper file;
+        CKXExport exporter;
+        exporter.WriteDEFFile(file, entries, &notes);
+        benchmark::DoNotOptimize(file.GetLines().size());
+    };
+    run();
+    for (auto _ : state)
+        run();
+    s.Finish(state, s.root / "Kestrin Reference.xml");
+}
+BENCHMARK(DEFFile)->Apply(Sizes)->Complexity(benchmark::oNLogN);
+
+// The engine sources and the Python binding, into a source tree beside the
+// application folder.
+void EngineCode(benchmark::State& state)
+{
+    ReferenceSession s(state.range(0));
+    for (const char* sub : {"Source/CoreKestrin/Source", "Source/Core/MacResources", "Source/SDKLib/Include"})
+        fs::create_directories(s.root / "Tree" / sub);
+    if (!s.host.Filing().SetApplicationFolder("Tree/App/Build/Release"))
+        state.SkipWithError("no application folder");
+    const auto run = [&]
+    {
+        CKXExport exporter;
+        benchmark::DoNotOptimize(exporter.ExportCode(*s.provider, nullptr));
+    };
+    run();
+    for (auto _ : state)
+        run();
+    s.Finish(state, s.root / "Tree/Source/SDKLib/Include/kx.py");
+}
+BENCHMARK(EngineCode)->Apply(Sizes)->Complexity(benchmark::oNLogN);
 } // namespace

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# Installs what the build needs (Debian packages; run as root), then configures
-# and builds into ${BUILD_DIR:-build}. Extra CMake options may follow.
+# Installs what the build needs (Debian packages; run as root, EXTRA_PACKAGES
+# naming more), then configures and builds into ${BUILD_DIR:-build}. Extra CMake
+# options may follow.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 PACKAGES=(cmake make gcc g++ libgtest-dev libbenchmark-dev pkg-config libicu-dev nlohmann-json3-dev python3 ccache libxml2-dev libxml2-utils libgeos-dev python3-pyflakes pyflakes3 libclang-dev mono-mcs tidy chromium python3-dev)
+read -r -a extra <<<"${EXTRA_PACKAGES:-}"
+PACKAGES+=(${extra[@]+"${extra[@]}"})
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -253,7 +253,16 @@ int32_t XMLDocument::ReadFile(IFileIdentifier* file)
         Fail(path.string(), 0, "the file cannot be opened");
         return kFilingNotFound;
     }
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Read in one piece where the size is known; whatever follows (a file grown
+    // meanwhile, or one of unknown size) is read to its end.
+    std::string bytes;
+    std::error_code sizeError;
+    const std::uintmax_t size = std::filesystem::file_size(path, sizeError);
+    if (!sizeError && size <= static_cast<std::uintmax_t>(INT_MAX))
+        bytes.resize(static_cast<std::size_t>(size));
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    if (in) bytes.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     if (in.bad()) return Fail(path.string(), 0, "the file cannot be read");
     return Parse(bytes, path.string());
 }
@@ -273,14 +282,19 @@ bool XMLDocument::Serialize(std::string& out) const
 {
     if (fDocument == nullptr) return false;
     Quiet();
-    xmlBufferPtr buffer = xmlBufferCreate();
-    if (buffer == nullptr) return false;
+    // Straight into the text, which grows geometrically: a libxml2 buffer would
+    // be copied out at the end, and grows by small steps.
+    std::string text;
+    const auto append = [](void* context, const char* bytes, int length)
+    {
+        static_cast<std::string*>(context)->append(bytes, static_cast<size_t>(length));
+        return length;
+    };
     const int options = (fIndent ? XML_SAVE_FORMAT : 0) | (fDeclaration ? 0 : XML_SAVE_NO_DECL);
-    xmlSaveCtxtPtr context = xmlSaveToBuffer(buffer, "UTF-8", options);
+    xmlSaveCtxtPtr context = xmlSaveToIO(append, nullptr, &text, "UTF-8", options);
     bool ok = context != nullptr && xmlSaveDoc(context, fDocument) >= 0;
     if (context != nullptr) ok = xmlSaveClose(context) >= 0 && ok;
-    if (ok) out.assign(C(xmlBufferContent(buffer)), static_cast<size_t>(xmlBufferLength(buffer)));
-    xmlBufferFree(buffer);
+    if (ok) out = std::move(text);
     return ok;
 }
 

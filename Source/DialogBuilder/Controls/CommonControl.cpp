@@ -113,8 +113,9 @@ void CCommonControl::GetCommonDataFromParameters(CControlData& data) const
 
 CControlFactory* CControlFactory::GetInstance()
 {
-    static CControlFactory* instance = new CControlFactory;
-    return instance;
+    // A static of the module, not a block on the heap: it goes when the host unloads the module.
+    static CControlFactory instance;
+    return &instance;
 }
 
 namespace

@@ -31,12 +31,17 @@ struct SText
     double h = 0.0;
 };
 
+// Texts the host could not make a block for (memory) since the drawing began:
+// such a text measures nothing, which is not an empty text's size.
+int sUnmeasured = 0;
+
 SText Measure(const TXString& text)
 {
     SText t;
     const WorldPt origin{0.0, 0.0};
     t.handle =
         AsObject(HX_CreateTextBlock(gCBP, static_cast<const unsigned char*>(text), &origin, false, 0.0));
+    if (t.handle == nullptr && !text.IsEmpty()) ++sUnmeasured;
     WorldRect box{-kMaxOutOfRangeWorldCoord, kMaxOutOfRangeWorldCoord, kMaxOutOfRangeWorldCoord,
                   -kMaxOutOfRangeWorldCoord};
     HX_GetObjectBounds(gCBP, t.handle, &box);
@@ -208,6 +213,10 @@ TQObjectHandle Group(CControlData& data)
 void DrawMockUp(CCommonControl& definition, CControlData& data, EKindClass kindClass)
 {
     definition.DefaultUpdate();
+    // A text that could not be measured keeps the size the control had.
+    sUnmeasured = 0;
+    const int32_t width = data.fVisControlWidth, height = data.fVisControlHeight;
+    const QXPoint2D corner = data.fControlPoints[2];
     TQObjectHandle text = nullptr;
     switch (kindClass)
     {
@@ -256,6 +265,12 @@ void DrawMockUp(CCommonControl& definition, CControlData& data, EKindClass kindC
     case EKindClass::CGroupControl:
         text = Group(data);
         break;
+    }
+    if (sUnmeasured != 0)
+    {
+        data.fVisControlWidth = width;
+        data.fVisControlHeight = height;
+        data.fControlPoints[2] = corner;
     }
     // Without a marker there is nothing to place after the text.
     const TQObjectHandle marker = definition.GetControlIDMarker();

@@ -4,6 +4,8 @@
 
 #include "Framework/Tools/TXStringExt.h"
 
+#include <utility>
+
 namespace KXFR::Data
 {
 using QXFC::Tools::TXStringExt;
@@ -81,6 +83,12 @@ void CItemData::SetParam(std::size_t index, const SItemParam& param)
 std::size_t CItemData::AddParam(const SItemParam& param)
 {
     fData.params.push_back(param);
+    return fData.params.size() - 1;
+}
+
+std::size_t CItemData::AddParam(SItemParam&& param)
+{
+    fData.params.push_back(std::move(param));
     return fData.params.size() - 1;
 }
 

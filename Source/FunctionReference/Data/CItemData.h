@@ -112,6 +112,7 @@ public:
     void SetParam(std::size_t index, const SItemParam& param);
     // The new parameter's index.
     std::size_t AddParam(const SItemParam& param);
+    std::size_t AddParam(SItemParam&& param);
     void ClearParams() { fData.params.clear(); }
 
     // In the active locale: the base texts for locale 0, otherwise the locale's

@@ -135,12 +135,19 @@ EPascalType CItemUtils::DecodePascalType(const TXString& text, bool display)
 {
     // Only a text of the row's length can equal it: every parameter of a
     // database is decoded, and few rows share a length.
+    static const auto lengths = []
+    {
+        std::array<std::array<std::size_t, 2>, kPascalTypeCount> all{};
+        for (std::size_t code = 0; code < all.size(); ++code)
+            all[code] = {std::strlen(kPascalTypes[code].stored), std::strlen(kPascalTypes[code].display)};
+        return all;
+    }();
     const std::size_t length = std::strlen(text.GetCharPtr());
     for (int32_t code = 0; code < kPascalTypeCount; ++code)
     {
         const SPascalTypeRow& row = kPascalTypes[static_cast<std::size_t>(code)];
-        const char* candidate = display ? row.display : row.stored;
-        if (std::strlen(candidate) == length && text.CompareNoCase(candidate) == 0)
+        if (lengths[static_cast<std::size_t>(code)][display ? 1 : 0] == length &&
+            text.CompareNoCase(display ? row.display : row.stored) == 0)
             return static_cast<EPascalType>(code);
     }
     return intMode;

@@ -12,6 +12,7 @@
 #include <array>
 #include <climits>
 #include <cstring>
+#include <utility>
 
 namespace KXFR::Data
 {
@@ -74,7 +75,7 @@ void ReadParams(CItemData& entry, IXMLFileNode& params)
             if (CItemsProvider::GetDataNode("Desc", child.get(), false, part) &&
                 XMLReading::ValueOf(*part, param.fDescription))
                 CItemsProvider::Use_LF_LineEndings(param.fDescription);
-            entry.AddParam(param);
+            entry.AddParam(std::move(param));
         }
         IXMLFileNode* current = child.get();
         child = TakeXMLNode([&](IXMLFileNode** out) { return current->GetNextSiblingNode(out); });

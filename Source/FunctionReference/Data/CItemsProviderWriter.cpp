@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 
 namespace KXFR::Data
 {
@@ -18,21 +19,22 @@ using QXFC::Tools::XMLNodeRef;
 
 namespace
 {
+XMLNodeRef NewChild(IXMLFileNode* parent, const char* name)
+{
+    return TakeXMLNode([&](IXMLFileNode** out) { return parent->CreateChildNode(name, out); });
+}
+
+// Into a new element, each of whose children is written once: created, never
+// looked up first.
 void WriteText(IXMLFileNode* parent, const char* name, const TXString& value)
 {
     if (value.GetLength() == 0) return;
-    XMLNodeRef child;
-    if (CItemsProvider::GetDataNode(name, parent, true, child)) child->SetNodeValue(value.GetCharPtr());
+    if (XMLNodeRef child = NewChild(parent, name)) child->SetNodeValue(value.GetCharPtr());
 }
 
 void WriteFlag(IXMLFileNode* parent, const char* name, bool value)
 {
     if (value) WriteText(parent, name, "True");
-}
-
-XMLNodeRef NewChild(IXMLFileNode* parent, const char* name)
-{
-    return TakeXMLNode([&](IXMLFileNode** out) { return parent->CreateChildNode(name, out); });
 }
 } // namespace
 
@@ -46,11 +48,14 @@ bool CItemsProvider::CanSave() const
 
 void CItemsProvider::Use_LF_LineEndings(TXString& text)
 {
-    text.Replace("\r\n", "\n");
+    // Most texts have no CR at all: the reader passes every parameter's description here.
+    if (std::memchr(text.GetCharPtr(), '\r', text.GetLength()) != nullptr) text.Replace("\r\n", "\n");
 }
 
 void CItemsProvider::Use_CR_LF_LineEndings(TXString& text)
 {
+    // Without a line feed there is nothing to change: the writer passes every parameter's description here.
+    if (std::memchr(text.GetCharPtr(), '\n', text.GetLength()) == nullptr) return;
     text.Replace("\r\n", "\n");
     text.Replace("\n", "\r\n");
 }
@@ -114,8 +119,7 @@ void CItemsProvider::SaveItem(IXMLFileNode* root, SItemPieceData& slot)
     WriteText(e, "Version", entry.GetVersion());
     if (entry.GetOldVersion().GetLength() != 0)
     {
-        XMLNodeRef old;
-        if (GetDataNode("OldVersion", e, true, old))
+        if (XMLNodeRef old = NewChild(e, "OldVersion"))
         {
             old->SetNodeValue(entry.GetOldVersion().GetCharPtr());
             if (entry.GetOldVersionMode() == kOldVersionWarning)
@@ -153,8 +157,6 @@ void CItemsProvider::SaveItem(IXMLFileNode* root, SItemPieceData& slot)
     WriteFlag(e, "Placement3D", entry.Get3DPlacement());
     WriteFlag(e, "DocumentationNeedsAttention", entry.GetDocumentationNeedsAttention());
     if (entry.GetParamsCount() == 0) return;
-    XMLNodeRef stale;
-    if (GetDataNode("Params", e, false, stale)) stale->DeleteNode();
     XMLNodeRef params = NewChild(e, "Params");
     if (!params) return;
     for (std::size_t i = 0; i < entry.GetParamsCount(); ++i)

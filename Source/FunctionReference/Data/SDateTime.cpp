@@ -72,9 +72,35 @@ void SDateTime::Set(uint32_t year, uint32_t month, uint32_t day, uint32_t hour, 
 
 TXString SDateTime::ToString() const
 {
-    TXString text;
-    text.Format("%.4u:%.2u:%.2uT%.2u:%.2u:00", fYear, fMonth + 1, fDay, fHour, fMinute);
-    return text;
+    // "%.4u:%.2u:%.2uT%.2u:%.2u:00", written without a format: every entry
+    // saved has a stamp.
+    char text[64];
+    char* end = text;
+    const auto put = [&](uint32_t value, int digits, char after)
+    {
+        char reversed[10];
+        int n = 0;
+        do
+        {
+            reversed[n++] = static_cast<char>('0' + value % 10);
+            value /= 10;
+        } while (value != 0);
+        for (int pad = n; pad < digits; ++pad)
+            *end++ = '0';
+        while (n > 0)
+            *end++ = reversed[--n];
+        *end++ = after;
+    };
+    put(fYear, 4, ':');
+    put(fMonth + 1, 2, ':');
+    put(fDay, 2, 'T');
+    put(fHour, 2, ':');
+    put(fMinute, 2, ':');
+    *end++ = '0';
+    *end++ = '0';
+    TXString result;
+    result.SetEqual(text, static_cast<uint32_t>(end - text));
+    return result;
 }
 
 bool SDateTime::IsEmpty() const

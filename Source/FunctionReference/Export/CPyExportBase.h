@@ -50,7 +50,8 @@ protected:
     void Lines(CStdFileWrapper& file, const char* pattern) const;
 
     int32_t fIndex;
-    const SItemParam& fParam;
+    // A copy: a template made for a return type outlives the exporter that made it.
+    const SItemParam fParam;
     EParamRefType fRefType;
     TXString fVariable;
 };

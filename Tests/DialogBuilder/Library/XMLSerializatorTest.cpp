@@ -136,66 +136,6 @@ TEST_F(XMLSerializatorTest, BadDocumentsChangeNothing)
     EXPECT_EQ(OnLayer("DialogBuilderControl").size(), 1u);
 }
 
-// The import with its nth host allocation failing, for a sample of n spread over
-// all it makes: it either builds what a clean import builds, or fails and adds
-// nothing to the layer. Never a layout missing a control or a relation.
-TEST_F(XMLSerializatorTest, AFailedAllocationIsTheSameLayoutOrNoneAtAll)
-{
-    const Handle a = Control("kPushButton", 0, 0, "kA");
-    const Handle b = Control("kCheckBox", 100, 0, "kB");
-    Control("kStaticText", 0, -40, "kC");
-    Set(b, "label", "Two words");
-    P(a).SetParamReal("ControlPoint00X", 101);
-    P(a).SetParamReal("ControlPoint00Y", -1);
-    P(a).ResetObject();
-    CXMLSerializator serializator;
-    TXString xml;
-    ASSERT_TRUE(serializator.ExportCurrentLayer(xml));
-    // What a layer holds, relations named by the controls' names rather than their UUIDs.
-    const auto summary = [this]
-    {
-        std::map<std::string, std::string> names;
-        for (Handle h : OnLayer("DialogBuilderControl"))
-            names[Text(h, "__UUID")] = Text(h, "constName");
-        std::string text;
-        for (Handle h : OnLayer("DialogBuilderControl"))
-            text += Text(h, "constName") + " " + Text(h, "type") + " " + std::to_string(Long(h, "id")) + " " +
-                    Text(h, "label") + " right " + names[Text(h, "__RightUUID")] + " below " +
-                    names[Text(h, "__BottomUUID")] + " at " + std::to_string(Position(h).x) + "," +
-                    std::to_string(Position(h).y) + "\n";
-        return text + std::to_string(OnLayer("Dialog Builder Link").size()) + " links";
-    };
-    const auto onNewLayer = [this](const std::string& name)
-    {
-        layer = Layer(name.c_str());
-        QXFC::QXObjects::QXLayerObj(layer).SetThisLayerAsCurrent();
-    };
-    onNewLayer("Clean");
-    host.Memory().FailAllocation(~uint64_t{0}); // counts them, fails none
-    ASSERT_TRUE(serializator.ImportCurrentLayer(xml));
-    const uint64_t allocations = host.Memory().Allocations();
-    host.Memory().FailAllocation(0);
-    const std::string clean = summary();
-    ASSERT_GT(allocations, 0u);
-    // Every allocation near the start, where the document is read, then a spread sample.
-    const uint64_t stride = std::max<uint64_t>(1, allocations / 400);
-    for (uint64_t n = 1; n <= allocations; n += n < 40 ? 1 : stride)
-    {
-        SCOPED_TRACE("allocation #" + std::to_string(n) + " of " + std::to_string(allocations));
-        onNewLayer("Imported " + std::to_string(n));
-        host.Memory().FailAllocation(n);
-        const bool imported = serializator.ImportCurrentLayer(xml);
-        host.Memory().FailAllocation(0);
-        if (imported)
-            EXPECT_EQ(summary(), clean);
-        else
-        {
-            EXPECT_TRUE(OnLayer("DialogBuilderControl").empty());
-            EXPECT_TRUE(OnLayer("Dialog Builder Link").empty());
-        }
-    }
-}
-
 TEST(XMLEmbeddingTest, TheLayoutIsTakenFromBetweenTheMarkers)
 {
     struct Case

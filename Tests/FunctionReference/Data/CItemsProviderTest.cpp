@@ -6,12 +6,14 @@
 #include "Support/TestPaths.h"
 
 #include "Extensions/KXFunctionsExtension.h"
+#include "Filing/FaultPlan.h"
 #include "Filing/FileIdentifier.h"
 #include "Filing/XMLDocument.h"
 #include "Framework/HostAccess/ModuleGlobals.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -432,4 +434,53 @@ TEST_F(ItemsProviderTest, SampleDatabaseRoundTrips)
             EXPECT_TRUE(a.GetParam(p) == b.GetParam(p)) << S(a.GetName()) << " " << p;
     }
     EXPECT_EQ(back.GetNotes().size(), provider.GetNotes().size());
+}
+
+// Each write, close and rename of a Save failing in turn: Save answers false
+// and the old database keeps its bytes; with nothing failing it answers true.
+TEST_F(ItemsProviderTest, AFailedSaveKeepsTheOldFile)
+{
+    std::string entries;
+    for (int i = 0; i < 400; ++i) // a file of several writes
+        entries +=
+            Item("Entry" + std::to_string(i), "<Description>" + std::string(200, 'd') + "</Description>");
+    Database("db.xml", entries);
+    const std::string old = Read("db.xml");
+    CItemsProvider provider;
+    Open(provider, "db.xml");
+    ASSERT_TRUE(provider.Load(nullptr));
+    provider.GetItemData(0).SetCategory("Changed");
+
+    StandIn::FaultPlan& faults = host.Filing().Faults();
+    faults.Clear();
+    ASSERT_TRUE(provider.Save(nullptr));
+    const std::string saved = Read("db.xml");
+    ASSERT_NE(saved, old);
+    const struct
+    {
+        StandIn::FileStep step;
+        int error;
+        uint64_t count;
+    } steps[] = {
+        {StandIn::FileStep::Write, ENOSPC, faults.Count(StandIn::FileStep::Write)},
+        {StandIn::FileStep::Close, EIO, faults.Count(StandIn::FileStep::Close)},
+        {StandIn::FileStep::Rename, ENOSPC, faults.Count(StandIn::FileStep::Rename)},
+    };
+    ASSERT_GT(steps[0].count, 1u);
+    for (const auto& step : steps)
+        for (uint64_t n = 1; n <= step.count; ++n)
+        {
+            SCOPED_TRACE("step " + std::to_string(int(step.step)) + " #" + std::to_string(n));
+            Write("db.xml", old);
+            faults.Clear();
+            faults.FailAt(step.step, n, step.error);
+            EXPECT_FALSE(provider.Save(nullptr));
+            faults.Clear();
+            EXPECT_EQ(Read("db.xml"), old);
+            host.Filing().TakeProblems();
+        }
+    std::vector<std::string> left;
+    for (const auto& file : fs::directory_iterator(root))
+        left.push_back(file.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"db.xml"}) << "nothing left beside";
 }

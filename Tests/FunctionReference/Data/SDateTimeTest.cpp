@@ -53,6 +53,21 @@ TEST(SDateTime, ReadsOnlyTheSixPieceForm)
     EXPECT_EQ(read, Stamp(2012, 2, 7, 9, 5));
 }
 
+TEST(SDateTime, WritesPaddedFieldsAndWholeLargeOnes)
+{
+    const struct
+    {
+        SDateTime stamp;
+        const char* written;
+    } cases[] = {
+        {Stamp(5, 0, 1), "0005:01:01T00:00:00"},
+        {Stamp(12345, 10, 9, 8, 7), "12345:11:09T08:07:00"},
+        {Stamp(4294967295u, 4294967295u, 123, 4294967295u, 100), "4294967295:00:123T4294967295:100:00"},
+    };
+    for (const auto& c : cases)
+        EXPECT_STREQ(c.stamp.ToString(), c.written);
+}
+
 TEST(SDateTime, EmptyWhenAFieldIsOutOfRange)
 {
     EXPECT_FALSE(Stamp(2012, 11, 31, 23, 59).IsEmpty());
