@@ -1,13 +1,14 @@
 // Filling a list browser with rows of five columns through the framework and
 // sorting it in the host, against std::sort of the same rows; and sorted
-// insertion into a pull-down menu against sorted insertion into a vector of the
-// same texts: all should grow as n log n.
+// insertion into a pull-down menu, and into the host's choice list alone, against
+// sorted insertion into a vector of the same texts: all should grow as n log n.
 #include "Framework/HostAccess/HostCalls.h"
 #include "Framework/HostAccess/ModuleGlobals.h"
 #include "Framework/HostAccess/QXCOMRegistry.h"
 #include "Framework/UI/QXDialog.h"
 #include "Framework/UI/QXListBrowserCtrl.h"
 #include "Framework/UI/QXListCtrls.h"
+#include "Dialogs/ChoiceList.h"
 #include "Session/HostSession.h"
 
 #include <benchmark/benchmark.h>
@@ -103,20 +104,52 @@ void BM_AddItemSorted(benchmark::State& state)
     state.SetComplexityN(items);
     QXFC::ResetModuleGlobals();
 }
-BENCHMARK(BM_AddItemSorted)->Arg(100)->Arg(1000)->Arg(10000)->Complexity(benchmark::oNLogN);
+BENCHMARK(BM_AddItemSorted)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Complexity(benchmark::oNLogN)
+    ->Unit(benchmark::kMillisecond);
+
+bool LessNoCase(const std::string& a, const std::string& b)
+{
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                        [](char x, char y) {
+                                            return std::tolower(static_cast<unsigned char>(x)) <
+                                                   std::tolower(static_cast<unsigned char>(y));
+                                        });
+}
+
+// The texts of the host's pull-downs alone: the same inserts into its choice list.
+void BM_ChoiceListSortedInsert(benchmark::State& state)
+{
+    const int64_t items = state.range(0);
+    for (auto _ : state)
+    {
+        StandIn::ChoiceList texts;
+        for (int64_t i = 0; i < items; ++i)
+        {
+            std::string text = CellText(i, 0);
+            texts.insert(std::upper_bound(texts.begin(), texts.end(), text, LessNoCase), std::move(text));
+        }
+        benchmark::DoNotOptimize(texts.size());
+    }
+    state.SetComplexityN(items);
+}
+BENCHMARK(BM_ChoiceListSortedInsert)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Complexity(benchmark::oNLogN)
+    ->Unit(benchmark::kMillisecond);
 
 // The peer: the same texts inserted into a sorted vector, found by halves, ignoring case.
 void BM_StdSortedInsertOfTheSameTexts(benchmark::State& state)
 {
     const int64_t items = state.range(0);
-    const auto lessNoCase = [](const std::string& a, const std::string& b)
-    {
-        return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                            [](char x, char y) {
-                                                return std::tolower(static_cast<unsigned char>(x)) <
-                                                       std::tolower(static_cast<unsigned char>(y));
-                                            });
-    };
+    const auto lessNoCase = LessNoCase;
     for (auto _ : state)
     {
         std::vector<std::string> texts;
@@ -129,5 +162,11 @@ void BM_StdSortedInsertOfTheSameTexts(benchmark::State& state)
     }
     state.SetComplexityN(items);
 }
-BENCHMARK(BM_StdSortedInsertOfTheSameTexts)->Arg(100)->Arg(1000)->Arg(10000)->Complexity(benchmark::oNLogN);
+BENCHMARK(BM_StdSortedInsertOfTheSameTexts)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Complexity(benchmark::oNLogN)
+    ->Unit(benchmark::kMillisecond);
 } // namespace

@@ -2,6 +2,7 @@
 // Which fields matter depends on the item's kind; the rest keep their defaults.
 #pragma once
 
+#include "ChoiceList.h"
 #include "CustomItem.h"
 #include "DialogRecords.h"
 #include "ListModel.h"
@@ -106,7 +107,7 @@ struct DialogItem
 
     int32_t value = 0; // check state (2 is mixed), control data (sliders), three-state value
     int16_t realType = 0;
-    std::vector<std::string> choices;
+    ChoiceList choices;
     int16_t selected = -1;
     RGBColor color{};       // colour button
     int16_t colorIndex = 0; // colour popup

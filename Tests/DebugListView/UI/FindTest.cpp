@@ -65,7 +65,7 @@ TEST_F(FindTest, TheDialogOpensOnTheCriteriasModeAndGivesOneValue)
     host.Dialogs().SetShowObserver(
         [&](const StandIn::DialogLayout& layout, bool opening)
         {
-            if (opening) types = layout.Find(CFindObjDlg::kTypeID)->choices;
+            if (opening) types = layout.Find(CFindObjDlg::kTypeID)->choices.ToVector();
         });
     SFindObjDlgData selected;
     selected.mode = SFindObjDlgData::kSelectedOnLayer;
