@@ -122,12 +122,13 @@ bool LessNoCase(const std::string& a, const std::string& b)
 }
 
 // The texts of the host's pull-downs alone: the same inserts into its choice list.
-void BM_ChoiceListSortedInsert(benchmark::State& state)
+// The same texts inserted into a sorted sequence, found by halves, ignoring case.
+template <class Texts> void InsertSorted(benchmark::State& state)
 {
     const int64_t items = state.range(0);
     for (auto _ : state)
     {
-        StandIn::ChoiceList texts;
+        Texts texts;
         for (int64_t i = 0; i < items; ++i)
         {
             std::string text = CellText(i, 0);
@@ -137,6 +138,11 @@ void BM_ChoiceListSortedInsert(benchmark::State& state)
     }
     state.SetComplexityN(items);
 }
+
+void BM_ChoiceListSortedInsert(benchmark::State& state)
+{
+    InsertSorted<StandIn::ChoiceList>(state);
+}
 BENCHMARK(BM_ChoiceListSortedInsert)
     ->Arg(100)
     ->Arg(1000)
@@ -145,22 +151,10 @@ BENCHMARK(BM_ChoiceListSortedInsert)
     ->Complexity(benchmark::oNLogN)
     ->Unit(benchmark::kMillisecond);
 
-// The peer: the same texts inserted into a sorted vector, found by halves, ignoring case.
+// The peer: a plain vector.
 void BM_StdSortedInsertOfTheSameTexts(benchmark::State& state)
 {
-    const int64_t items = state.range(0);
-    const auto lessNoCase = LessNoCase;
-    for (auto _ : state)
-    {
-        std::vector<std::string> texts;
-        for (int64_t i = 0; i < items; ++i)
-        {
-            std::string text = CellText(i, 0);
-            texts.insert(std::upper_bound(texts.begin(), texts.end(), text, lessNoCase), std::move(text));
-        }
-        benchmark::DoNotOptimize(texts.data());
-    }
-    state.SetComplexityN(items);
+    InsertSorted<std::vector<std::string>>(state);
 }
 BENCHMARK(BM_StdSortedInsertOfTheSameTexts)
     ->Arg(100)
