@@ -98,7 +98,19 @@ void QXPolygon2D::GetPolygon(const PolyDefPtr& def) const
 void QXPolygon2D::AddVertex(const QXPoint2D& p, EVertexType type, double radius)
 {
     mVertices.emplace_back(type, p, radius, true);
-    VerticesChanged();
+    // The box grows by the new point alone, so a polygon built vertex by vertex is not rescanned
+    // at each step (the same minima and maxima the full scan takes, in the same order).
+    if (mLockCount > 0) return;
+    if (mVertices.size() == 1)
+    {
+        mMinX = mMaxX = p.x;
+        mMinY = mMaxY = p.y;
+        return;
+    }
+    mMinX = std::min(mMinX, p.x);
+    mMaxX = std::max(mMaxX, p.x);
+    mMinY = std::min(mMinY, p.y);
+    mMaxY = std::max(mMaxY, p.y);
 }
 
 void QXPolygon2D::AddVertex(double x, double y, EVertexType type, double radius)
