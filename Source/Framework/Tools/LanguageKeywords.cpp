@@ -65,4 +65,41 @@ bool IsCSharpKeyword(std::string_view word)
 {
     return std::find(kCSharpKeywords.begin(), kCSharpKeywords.end(), word) != kCSharpKeywords.end();
 }
+
+namespace
+{
+bool IsLetter(unsigned char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+}
+
+bool IsDigit(unsigned char c)
+{
+    return c >= '0' && c <= '9';
+}
+} // namespace
+
+bool IsCppIdentifier(std::string_view text)
+{
+    if (text.empty()) return false;
+    for (std::size_t i = 0; i < text.size(); ++i)
+    {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (!IsLetter(c) && !(i > 0 && IsDigit(c))) return false;
+    }
+    return !IsCppKeyword(text);
+}
+
+std::string IdentifierOf(std::string_view name)
+{
+    std::string out;
+    out.reserve(name.size() + 1);
+    for (const char ch : name)
+    {
+        const auto c = static_cast<unsigned char>(ch);
+        out += IsLetter(c) || IsDigit(c) ? ch : '_';
+    }
+    if (out.empty() || IsDigit(static_cast<unsigned char>(out[0]))) out.insert(out.begin(), '_');
+    return out;
+}
 } // namespace QXFC::Tools

@@ -2,6 +2,7 @@
 // user's data is kept off them, or the generated file would not compile.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace QXFC::Tools
@@ -14,4 +15,10 @@ bool IsCppKeyword(std::string_view word);
 bool IsPythonKeyword(std::string_view word, bool ignoreCase = false);
 // C# reserved keywords (not the contextual ones, which serve as names). Compared exactly.
 bool IsCSharpKeyword(std::string_view word);
+
+// An ASCII letter or '_', then letters, digits or '_', and no C++ keyword.
+bool IsCppIdentifier(std::string_view text);
+// The name with every character but ASCII letters, digits and '_' made '_',
+// and '_' before it when it is empty or starts with a digit.
+std::string IdentifierOf(std::string_view name);
 } // namespace QXFC::Tools

@@ -84,14 +84,7 @@ TXString FullPath(IFileIdentifier* file)
 // A name C++ takes for a constant or a function of its own.
 bool IsIdentifier(const TXString& text)
 {
-    if (text.IsEmpty()) return false;
-    for (uint32_t i = 0; i < text.GetLength(); ++i)
-    {
-        const auto c = static_cast<unsigned char>(text[i]);
-        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
-        if (!letter && !(i > 0 && c >= '0' && c <= '9')) return false;
-    }
-    return !QXFC::Tools::IsCppKeyword(text.GetCharPtr());
+    return QXFC::Tools::IsCppIdentifier(text.GetCharPtr());
 }
 
 // An ID the engine's 16-bit constants hold: decimal digits, at most 32767.

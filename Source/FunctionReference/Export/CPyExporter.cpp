@@ -140,29 +140,14 @@ std::unique_ptr<CPyExportBase> Make(const SChoice& choice, int32_t index, const 
 
 bool IsCIdentifier(const TXString& text)
 {
-    if (text.IsEmpty()) return false;
-    for (uint32_t i = 0; i < text.GetLength(); ++i)
-    {
-        const auto c = static_cast<unsigned char>(text[i]);
-        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
-        if (!letter && !(i > 0 && c >= '0' && c <= '9')) return false;
-    }
-    return !QXFC::Tools::IsCppKeyword(text.GetCharPtr());
+    return QXFC::Tools::IsCppIdentifier(text.GetCharPtr());
 }
 
 // A name Python takes: other characters become '_', a digit first gets '_'
 // before it, a keyword takes '_' after it.
 TXString PythonIdentifier(const TXString& name)
 {
-    TXString out;
-    for (uint32_t i = 0; i < name.GetLength(); ++i)
-    {
-        const auto c = static_cast<unsigned char>(name[i]);
-        const bool keep =
-            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || (c >= '0' && c <= '9');
-        out << (keep ? static_cast<char>(c) : '_');
-    }
-    if (out.IsEmpty() || (out[0] >= '0' && out[0] <= '9')) out.Insert(0, '_');
+    TXString out(QXFC::Tools::IdentifierOf(name.GetCharPtr()).c_str());
     if (QXFC::Tools::IsPythonKeyword(out.GetCharPtr())) out << '_';
     return out;
 }
