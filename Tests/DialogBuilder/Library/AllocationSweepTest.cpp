@@ -1,15 +1,18 @@
-// The dialog builder's exports and the layout import with their nth host
-// allocation failing, n swept over the allocations a clean run makes: a run
+// The dialog builder's exports and the layout import with their nth allocation
+// failing (a host handle or block, or a block of the module's own partition,
+// where its long texts live), n swept over the allocations a clean run makes: a run
 // either gives exactly what the clean run gives, or tells of its failure with a
 // critical alert and leaves the old bytes of every file it did not replace (an
 // import: the drawing as it was). Never a third kind of result, never a silent
 // difference.
 #include "ExportFixture.h"
+#include "QXMM/QXMMControl.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -53,7 +56,9 @@ std::string FirstDifference(const std::string& a, const std::string& b)
 class AllocationSweepTest : public ExportFilesTest
 {
 protected:
-    // Counts the allocations of one run; the run itself is made whatever n.
+    ~AllocationSweepTest() override { StandIn::QXMMControl::Reset(); }
+
+    // Counts the host allocations of one run; the run itself is made whatever n.
     template <class Run> uint64_t Counted(uint64_t n, Run&& run)
     {
         host.Memory().FailAllocation(n == 0 ? ~uint64_t{0} : n); // all ones: counts, fails none
@@ -91,6 +96,50 @@ protected:
         Set(Control("kPushButton", 0, 90, "kAlreadyThere"), "label", "Already there");
     }
 
+    // Each export run clean, then with its nth allocation failing for n swept over
+    // what the clean run made: either the clean run's files, or a critical alert
+    // with every file old-whole or new-whole, and nothing left beside.
+    using Counter = std::function<uint64_t(uint64_t n, const std::function<void()>& run)>;
+    void SweepEachExport(const char* memory, const Counter& counted)
+    {
+        const auto started = std::chrono::steady_clock::now();
+        for (const SExport& e : Exports())
+        {
+            SCOPED_TRACE(e.name);
+            PlaceOldFiles(e);
+            const uint64_t allocations = counted(0, [&] { Run(e); });
+            const auto fresh = Snapshot(root);
+            for (const std::string& file : e.files)
+                ASSERT_NE(fresh.at(file), "old " + file + "\n") << "a clean run replaces " << file;
+            for (const uint64_t n : SweepPoints(allocations, kExportRuns, kEnds))
+            {
+                SCOPED_TRACE(std::string(memory) + " allocation #" + std::to_string(n) + " of " +
+                             std::to_string(allocations));
+                const auto old = PlaceOldFiles(e);
+                host.Filing().TakeProblems();
+                const std::size_t alerts = host.Dialogs().Alerts().size();
+                counted(n, [&] { Run(e); });
+                const auto now = Snapshot(root);
+                const bool told = !CriticalAlerts(alerts).empty();
+                for (const std::string& file : e.files)
+                {
+                    const std::string& bytes = now.at(file);
+                    if (told)
+                        EXPECT_TRUE(bytes == old.at(file) || bytes == fresh.at(file))
+                            << file << " differs from both";
+                    else
+                        EXPECT_TRUE(bytes == fresh.at(file)) << file << " differs and nothing was said, "
+                                                             << FirstDifference(bytes, fresh.at(file));
+                }
+                EXPECT_EQ(now.size(), fresh.size()) << "nothing left beside";
+            }
+        }
+        std::printf("[ sweep    ] every export, %s memory: %lld ms\n", memory,
+                    static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                               std::chrono::steady_clock::now() - started)
+                                               .count()));
+    }
+
     // An import run costs about ten times an export run.
     static constexpr uint64_t kExportRuns = 300;
     static constexpr uint64_t kImportRuns = 100;
@@ -99,40 +148,21 @@ protected:
 
 TEST_F(AllocationSweepTest, EachExportIsTheCleanOutputOrAnAlertWithTheOldFiles)
 {
-    const auto started = std::chrono::steady_clock::now();
-    for (const SExport& e : Exports())
-    {
-        SCOPED_TRACE(e.name);
-        PlaceOldFiles(e);
-        const uint64_t allocations = Counted(0, [&] { Run(e); });
-        const auto fresh = Snapshot(root);
-        for (const std::string& file : e.files)
-            ASSERT_NE(fresh.at(file), "old " + file + "\n") << "a clean run replaces " << file;
-        for (const uint64_t n : SweepPoints(allocations, kExportRuns, kEnds))
-        {
-            SCOPED_TRACE("allocation #" + std::to_string(n) + " of " + std::to_string(allocations));
-            const auto old = PlaceOldFiles(e);
-            host.Filing().TakeProblems();
-            const std::size_t alerts = host.Dialogs().Alerts().size();
-            Counted(n, [&] { Run(e); });
-            const auto now = Snapshot(root);
-            const bool told = !CriticalAlerts(alerts).empty();
-            for (const std::string& file : e.files)
-            {
-                const std::string& bytes = now.at(file);
-                if (told)
-                    EXPECT_TRUE(bytes == old.at(file) || bytes == fresh.at(file))
-                        << file << " differs from both";
-                else
-                    EXPECT_EQ(bytes, fresh.at(file)) << file << " differs and nothing was said";
-            }
-            EXPECT_EQ(now.size(), fresh.size()) << "nothing left beside";
-        }
-    }
-    std::printf("[ sweep    ] every export: %lld ms\n",
-                static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                           std::chrono::steady_clock::now() - started)
-                                           .count()));
+    SweepEachExport("host", [this](uint64_t n, const std::function<void()>& run) { return Counted(n, run); });
+}
+
+// The module's own texts come from its memory partition, not the host's handles.
+TEST_F(AllocationSweepTest, EachExportSurvivesTheModulesOwnAllocationFailing)
+{
+    SweepEachExport("module",
+                    [](uint64_t n, const std::function<void()>& run)
+                    {
+                        StandIn::QXMMControl::FailAllocation(n);
+                        run();
+                        const uint64_t made = StandIn::QXMMControl::Allocations();
+                        StandIn::QXMMControl::Reset();
+                        return made;
+                    });
 }
 
 // The import as the user runs it, from each kind of file that carries a layout,

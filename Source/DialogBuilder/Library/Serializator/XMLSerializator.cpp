@@ -2,6 +2,7 @@
 #include "DialogBuilder/Controls/BuilderTexts.h"
 
 #include "Framework/Base/QXCOMPtr.h"
+#include "Framework/Base/TextGrowth.h"
 #include "Framework/Base/TXStringOut.h"
 #include "Framework/HostAccess/HostCalls.h"
 #include "Framework/HostAccess/ModuleGlobals.h"
@@ -501,6 +502,8 @@ CXMLSerializator::CXMLSerializator()
 
 bool CXMLSerializator::ExportCurrentLayer(IXMLFile* file)
 {
+    // A value read into a text that could not grow would be written cut short.
+    const uint64_t textMark = QXFC::TextGrowthFailures();
     const TQObjectHandle layer = QXFC::QXObjects::QXLayerObj::GetCurrentLayer();
     Controls::CLayoutData layout;
     layout.ReadData(layer);
@@ -566,11 +569,12 @@ bool CXMLSerializator::ExportCurrentLayer(IXMLFile* file)
             if (NodeRef p = w.Add(*control, "Parameter", &value)) w.Set(*p, "Name", params.names[i]);
         }
     }
-    return w.fComplete;
+    return w.fComplete && QXFC::TextGrowthFailures() == textMark;
 }
 
 bool CXMLSerializator::ExportCurrentLayer(TXString& text)
 {
+    const uint64_t textMark = QXFC::TextGrowthFailures();
     text.Clear();
     QXCOMPtr<IXMLFile> xml;
     if (xml.Query(Quadrix::Filing::IID_XMLFile) != 0) return false;
@@ -578,7 +582,7 @@ bool CXMLSerializator::ExportCurrentLayer(TXString& text)
     CStringXMLData buffer;
     if (xml->WriteBuffer(&buffer, 0) != 0) return false;
     text = buffer.GetText();
-    return true;
+    return QXFC::TextGrowthFailures() == textMark;
 }
 
 bool CXMLSerializator::ImportCurrentLayer(const TXString& xmlText)
