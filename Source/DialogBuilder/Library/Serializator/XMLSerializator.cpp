@@ -459,7 +459,7 @@ void CXMLSerializator::GiveFreeUUIDs(TQObjectHandle layer, std::vector<SControlE
         }
 }
 
-CXMLSerializator::CXMLSerializator()
+CXMLSerializator::CXMLSerializator() : fTextMark(QXFC::TextGrowthFailures())
 {
     bool on = true;
     HX_SetProgramVariable(gCBP, 163, &on);
@@ -502,8 +502,6 @@ CXMLSerializator::CXMLSerializator()
 
 bool CXMLSerializator::ExportCurrentLayer(IXMLFile* file)
 {
-    // A value read into a text that could not grow would be written cut short.
-    const uint64_t textMark = QXFC::TextGrowthFailures();
     const TQObjectHandle layer = QXFC::QXObjects::QXLayerObj::GetCurrentLayer();
     Controls::CLayoutData layout;
     layout.ReadData(layer);
@@ -569,12 +567,11 @@ bool CXMLSerializator::ExportCurrentLayer(IXMLFile* file)
             if (NodeRef p = w.Add(*control, "Parameter", &value)) w.Set(*p, "Name", params.names[i]);
         }
     }
-    return w.fComplete && QXFC::TextGrowthFailures() == textMark;
+    return w.fComplete && QXFC::TextGrowthFailures() == fTextMark;
 }
 
 bool CXMLSerializator::ExportCurrentLayer(TXString& text)
 {
-    const uint64_t textMark = QXFC::TextGrowthFailures();
     text.Clear();
     QXCOMPtr<IXMLFile> xml;
     if (xml.Query(Quadrix::Filing::IID_XMLFile) != 0) return false;
@@ -582,7 +579,7 @@ bool CXMLSerializator::ExportCurrentLayer(TXString& text)
     CStringXMLData buffer;
     if (xml->WriteBuffer(&buffer, 0) != 0) return false;
     text = buffer.GetText();
-    return QXFC::TextGrowthFailures() == textMark;
+    return QXFC::TextGrowthFailures() == fTextMark;
 }
 
 bool CXMLSerializator::ImportCurrentLayer(const TXString& xmlText)
@@ -685,6 +682,8 @@ bool CXMLSerializator::ImportCurrentLayer(IXMLFile* file)
                 refused = name;
         }
     }
+    // A value read into a text that could not grow would come in cut short.
+    failed = failed || QXFC::TextGrowthFailures() != fTextMark;
     if (!failed && refused.IsEmpty() && layout.SaveData(layer))
     {
         Controls::CLayerSnapshot::Scope scope(layer);
