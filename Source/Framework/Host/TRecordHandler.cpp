@@ -35,10 +35,10 @@ bool TRecordHandler::GetFieldObject(short index, TRecordItem& item, bool swapByt
     uint16_t offset = 0;
     uint16_t numStyles = 0;
     fFormatView.GetFieldEntry(index, type, offset, numStyles);
-    TSmartRecord record(fRecord);
-    if (type == 0 || !FieldTakes(type, item.GetType()) || !record.Verify()) return false;
-    const int32_t first = record.OffsetOfFirstByte();
-    const int32_t size = HandleSize(fRecord);
+    // The record's size asked once: every parameter read comes through here.
+    int32_t size = 0, first = 0;
+    if (type == 0 || !FieldTakes(type, item.GetType()) || !TSmartRecord(fRecord).Verify(size, first))
+        return false;
     if (first + offset + TSmartFormat::FieldSize(type) > size) return false;
     const char* slot = *fRecord + first + offset;
 
@@ -67,10 +67,10 @@ bool TRecordHandler::SetFieldObject(short index, const TRecordItem& item)
     uint16_t offset = 0;
     uint16_t numStyles = 0;
     fFormatView.GetFieldEntry(index, type, offset, numStyles);
-    TSmartRecord record(fRecord);
-    if (type == 0 || !FieldTakes(type, item.GetType()) || !record.Verify()) return false;
-    const int32_t first = record.OffsetOfFirstByte();
-    if (first + offset + TSmartFormat::FieldSize(type) > HandleSize(fRecord)) return false;
+    int32_t size = 0, first = 0;
+    if (type == 0 || !FieldTakes(type, item.GetType()) || !TSmartRecord(fRecord).Verify(size, first))
+        return false;
+    if (first + offset + TSmartFormat::FieldSize(type) > size) return false;
 
     if (TRecordItem::IsTextType(item.GetType()))
     {

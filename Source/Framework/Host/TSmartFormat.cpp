@@ -335,10 +335,20 @@ int32_t TSmartFormat::FieldAreaSize(const std::vector<FieldEntry>& entries)
 
 bool TSmartRecord::Verify() const
 {
+    int32_t size = 0, first = 0;
+    return Verify(size, first);
+}
+
+bool TSmartRecord::Verify(int32_t& size, int32_t& first) const
+{
+    size = 0;
+    first = 0;
     if (fRecord == nullptr || *fRecord == nullptr) return false;
     const RecordLayout& layout = CurrentRecordLayout();
-    const int32_t size = HandleSize(fRecord);
-    return HasMark(fRecord, layout.wordMark, kRecordMark, size) && size >= layout.firstByteOffset;
+    size = HandleSize(fRecord);
+    if (!HasMark(fRecord, layout.wordMark, kRecordMark, size) || size < layout.firstByteOffset) return false;
+    first = layout.firstByteOffset;
+    return true;
 }
 
 int32_t TSmartRecord::SizeOf() const

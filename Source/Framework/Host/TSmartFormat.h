@@ -108,6 +108,9 @@ public:
     void SetRecord(Handle record) { fRecord = record; }
     Handle GetRecord() const { return fRecord; }
     bool Verify() const;
+    // The same check, giving the block's size it asked for; `first` is then the
+    // first-byte offset of the record's layout.
+    bool Verify(int32_t& size, int32_t& first) const;
     // The first-byte offset of the record's layout; 0 when invalid.
     int32_t SizeOf() const;
     int32_t OffsetOfFirstByte() const;
