@@ -410,6 +410,27 @@ struct SSweepEdge
     uint32_t index; // the polygon's edge
 };
 
+// Where an edge starts or ends along the sweep.
+struct SSweepEvent
+{
+    QXPoint2D point;
+    uint32_t edge;
+    bool starts;
+};
+
+// The sweep's edges and events, kept from call to call on one thread as the boxes pass keeps its buffers.
+struct SSweepScratch
+{
+    std::vector<SSweepEdge> edges;
+    std::vector<SSweepEvent> events;
+};
+
+SSweepScratch& SweepScratch()
+{
+    static thread_local SSweepScratch scratch;
+    return scratch;
+}
+
 bool LexLess(const QXPoint2D& a, const QXPoint2D& b)
 {
     return a.x < b.x || (a.x == b.x && a.y < b.y);
@@ -425,21 +446,17 @@ bool LexLess(const QXPoint2D& a, const QXPoint2D& b)
 template <class Counts> class CEdgeSweep
 {
 public:
-    CEdgeSweep(std::vector<SSweepEdge> edges, double tolerance, bool touchCounts, Counts counts)
-        : mEdges(std::move(edges)), mTolerance(tolerance), mTouchCounts(touchCounts), mCounts(counts),
+    CEdgeSweep(const std::vector<SSweepEdge>& edges, std::vector<SSweepEvent>& events, double tolerance,
+               bool touchCounts, Counts counts)
+        : mEdges(edges), mEvents(events), mTolerance(tolerance), mTouchCounts(touchCounts), mCounts(counts),
           mActive(SOrder{this}), mWhere(mEdges.size()), mAtPoint(mEdges.size(), 0), mEnds(mEdges.size(), 0)
     {
     }
 
     bool AnyCrossing()
     {
-        struct SEvent
-        {
-            QXPoint2D point;
-            uint32_t edge;
-            bool starts;
-        };
-        std::vector<SEvent> events;
+        std::vector<SSweepEvent>& events = mEvents;
+        events.clear();
         events.reserve(2 * mEdges.size());
         for (uint32_t e = 0; e < mEdges.size(); ++e)
         {
@@ -447,7 +464,7 @@ public:
             events.push_back({mEdges[e].right, e, false});
         }
         std::sort(events.begin(), events.end(),
-                  [](const SEvent& a, const SEvent& b) { return LexLess(a.point, b.point); });
+                  [](const SSweepEvent& a, const SSweepEvent& b) { return LexLess(a.point, b.point); });
         std::vector<uint32_t> starting;
         std::vector<uint32_t> ending;
         for (std::size_t g = 0; g < events.size();)
@@ -590,7 +607,8 @@ private:
         return crossing;
     }
 
-    std::vector<SSweepEdge> mEdges;
+    const std::vector<SSweepEdge>& mEdges;
+    std::vector<SSweepEvent>& mEvents;
     double mTolerance; // distance within which a point lies on an edge
     bool mTouchCounts;
     Counts mCounts;
@@ -754,7 +772,9 @@ bool QXPolygon2D::SelfIntersecting(bool touchCounts, bool boxesFirst) const
         for (uint32_t i = 0; i < m; ++i)
             widen(start(i));
 
-    std::vector<SSweepEdge> sweepEdges;
+    SSweepScratch& sweepScratch = SweepScratch();
+    std::vector<SSweepEdge>& sweepEdges = sweepScratch.edges;
+    sweepEdges.clear();
     sweepEdges.reserve(edges);
     for (uint32_t i = 0; i < edges; ++i)
     {
@@ -764,7 +784,7 @@ bool QXPolygon2D::SelfIntersecting(bool touchCounts, bool boxesFirst) const
         sweepEdges.push_back(LexLess(a, b) ? SSweepEdge{a, b, i} : SSweepEdge{b, a, i});
     }
     // A point within this distance of an edge's line lies on it: rounding, not geometry.
-    CEdgeSweep<decltype(counts)> sweep(std::move(sweepEdges), 1e-12 * extent, touchCounts, counts);
+    CEdgeSweep<decltype(counts)> sweep(sweepEdges, sweepScratch.events, 1e-12 * extent, touchCounts, counts);
     return sweep.AnyCrossing();
 }
 
