@@ -53,6 +53,9 @@ public:
     const ReadError& LastError() const { return fLastError; }
     // The document as written; false when there is none or it cannot be written.
     bool Serialize(std::string& out) const;
+    // The same through libxml2's own writer, which Serialize follows byte for
+    // byte where it writes the tree itself: tests compare the two.
+    bool SerializeByLibxml2(std::string& out) const;
 
     // Elements handed out and texts read, by every document of the process:
     // tests of lazy reading count what a job reads.
