@@ -76,6 +76,7 @@ private:
     static inline uint64_t sElementReads = 0;
     _xmlDoc* fDocument = nullptr;
     std::vector<_xmlNode*> fDetached;
+    std::string fWritten; // the last write's text
     uint64_t fGeneration = 0;
     bool fIndent = true;
     bool fDeclaration = true;
