@@ -32,15 +32,16 @@ TXString HostText(short index)
     return text;
 }
 
-// An info bar steps before the 1st, 5th, 9th ... item.
-void StepEveryFourth(Quadrix::UI::IInfoBar* infoBar, std::size_t item)
-{
-    if (infoBar != nullptr && item % 4 == 0) infoBar->Step(1);
-}
-
+// An info bar steps before the 1st, 5th, 9th ... item: its range is that
+// number of steps, so that it ends full and never counts past its end.
 int16_t QuarterRange(std::size_t count)
 {
-    return static_cast<int16_t>(std::min<std::size_t>(count / 4, INT16_MAX));
+    return static_cast<int16_t>(std::min<std::size_t>(count / 4 + (count % 4 != 0), INT16_MAX));
+}
+
+void StepEveryFourth(Quadrix::UI::IInfoBar* infoBar, std::size_t item, int16_t range)
+{
+    if (infoBar != nullptr && item % 4 == 0 && item / 4 < static_cast<std::size_t>(range)) infoBar->Step(1);
 }
 
 bool IsTrue(const TXString& value)
@@ -350,6 +351,7 @@ bool CItemsProvider::Load(Quadrix::UI::IInfoBar* infoBar)
             NoteReadError(TXString("the root element is \"") + rootName + "\", not \"" + kRootName + "\"");
             return;
         }
+        int16_t range = 0;
         if (infoBar != nullptr)
         {
             std::size_t count = 0;
@@ -359,13 +361,14 @@ bool CItemsProvider::Load(Quadrix::UI::IInfoBar* infoBar)
                 IXMLFileNode* current = child.get();
                 child = TakeXMLNode([&](IXMLFileNode** out) { return current->GetNextSiblingNode(out); });
             }
-            infoBar->StartProgress(HostText(41).GetCharPtr(), QuarterRange(count));
+            range = QuarterRange(count);
+            infoBar->StartProgress(HostText(41).GetCharPtr(), range);
         }
         std::size_t index = 0;
         XMLNodeRef child = TakeXMLNode([&](IXMLFileNode** out) { return root->GetFirstChildNode(out); });
         for (; child; ++index)
         {
-            StepEveryFourth(infoBar, index);
+            StepEveryFourth(infoBar, index, range);
             const TXString name = XMLReading::NameOf(*child);
             if (name.CompareNoCase("Item") == 0)
             {
