@@ -31,7 +31,7 @@ constexpr QXIID Id(uint8_t last)
 }
 
 // The rows of each list browser of a closing dialog, by item id.
-using SShown = std::map<int32_t, std::vector<std::vector<std::string>>>;
+using SShownRows = std::map<int32_t, std::vector<std::vector<std::string>>>;
 
 class ShowModulesTest : public ModuleHostTest
 {
@@ -46,7 +46,7 @@ protected:
             [this](const StandIn::DialogLayout& layout, bool opening)
             {
                 if (opening) return;
-                SShown state;
+                SShownRows state;
                 for (int32_t id : layout.Order())
                 {
                     const auto* item = layout.Find(id);
@@ -88,14 +88,14 @@ protected:
         return lines;
     }
 
-    std::vector<SShown> shown;
+    std::vector<SShownRows> shown;
 };
 
 TEST_F(ShowModulesTest, ListsEveryGroupInRegistrationOrder)
 {
     RunLister({DialogScript().Cancel()});
     ASSERT_EQ(shown.size(), 1u);
-    const SShown& lists = shown[0];
+    const SShownRows& lists = shown[0];
     const std::vector<std::string> titles = {"Universal name", "Identifier", "Notes"};
     for (int32_t id : {4, 15, 16, 17})
     {

@@ -21,7 +21,7 @@ using StandIn::kUserDataNode;
 
 using PascalBuffer = std::array<unsigned char, 256>;
 
-PascalBuffer Pascal(const std::string& text)
+PascalBuffer PascalOf(const std::string& text)
 {
     PascalBuffer buffer{};
     buffer[0] = static_cast<unsigned char>(text.size());
@@ -41,7 +41,7 @@ constexpr uint32_t Tag(const char (&c)[5])
            uint8_t(c[3]);
 }
 
-Handle AsHandle(intptr_t h)
+Handle HandleOf(intptr_t h)
 {
     return reinterpret_cast<Handle>(h);
 }
@@ -66,7 +66,7 @@ TEST_F(DrawingTest, ObjectHandlesLieBelowTwoGigabytesAndStayWithTheHost)
     Handle group = drawing.CreateObject(kGroupNode, layer1);
     EXPECT_LT(reinterpret_cast<uintptr_t>(group), uintptr_t{1} << 31);
     EXPECT_LT(reinterpret_cast<uintptr_t>(*group), uintptr_t{1} << 31);
-    auto data = AsHandle(HX_NewDataObject(cbp(), group, Tag("ABCD"), 60));
+    auto data = HandleOf(HX_NewDataObject(cbp(), group, Tag("ABCD"), 60));
     ASSERT_NE(data, nullptr);
     EXPECT_TRUE(HX_SetHandleSize(cbp(), data, 100));
     int32_t size = 0;
@@ -88,59 +88,59 @@ TEST_F(DrawingTest, NamesAreUniqueInTheDrawingIgnoringCase)
 {
     Handle a = drawing.CreateObject(kGroupNode, layer1);
     Handle b = drawing.CreateObject(kGroupNode, layer2);
-    EXPECT_EQ(HX_SetObjectName(cbp(), a, Pascal("Door").data()), 0);
-    EXPECT_NE(HX_SetObjectName(cbp(), b, Pascal("DOOR").data()), 0);
+    EXPECT_EQ(HX_SetObjectName(cbp(), a, PascalOf("Door").data()), 0);
+    EXPECT_NE(HX_SetObjectName(cbp(), b, PascalOf("DOOR").data()), 0);
     EXPECT_EQ(NameOf(b), "");
-    EXPECT_EQ(AsHandle(HX_GetNamedObject(cbp(), Pascal("door").data())), a);
-    EXPECT_EQ(AsHandle(HX_GetNamedLayer(cbp(), Pascal("layer-2").data())), layer2);
-    EXPECT_EQ(AsHandle(HX_GetNamedLayer(cbp(), Pascal("Door").data())), nullptr);
+    EXPECT_EQ(HandleOf(HX_GetNamedObject(cbp(), PascalOf("door").data())), a);
+    EXPECT_EQ(HandleOf(HX_GetNamedLayer(cbp(), PascalOf("layer-2").data())), layer2);
+    EXPECT_EQ(HandleOf(HX_GetNamedLayer(cbp(), PascalOf("Door").data())), nullptr);
 
     // Renaming and deleting give the name free.
-    EXPECT_EQ(HX_SetObjectName(cbp(), a, Pascal("Window").data()), 0);
-    EXPECT_EQ(HX_SetObjectName(cbp(), b, Pascal("Door").data()), 0);
+    EXPECT_EQ(HX_SetObjectName(cbp(), a, PascalOf("Window").data()), 0);
+    EXPECT_EQ(HX_SetObjectName(cbp(), b, PascalOf("Door").data()), 0);
     HX_DeleteObject(cbp(), a, 1);
-    EXPECT_EQ(HX_GetNamedObject(cbp(), Pascal("Window").data()), 0);
+    EXPECT_EQ(HX_GetNamedObject(cbp(), PascalOf("Window").data()), 0);
     EXPECT_EQ(NameOf(b), "Door");
 }
 
 TEST_F(DrawingTest, MembersAndAuxiliaryListsKeepTheirOrder)
 {
-    Handle header = AsHandle(HX_GetDrawingHeader(cbp()));
-    EXPECT_EQ(AsHandle(HX_FirstMemberObj(cbp(), header)), layer1);
-    EXPECT_EQ(AsHandle(HX_NextObject(cbp(), layer1)), layer2);
-    Handle container = AsHandle(HX_FindAuxObject(cbp(), header, kDataNode));
+    Handle header = HandleOf(HX_GetDrawingHeader(cbp()));
+    EXPECT_EQ(HandleOf(HX_FirstMemberObj(cbp(), header)), layer1);
+    EXPECT_EQ(HandleOf(HX_NextObject(cbp(), layer1)), layer2);
+    Handle container = HandleOf(HX_FindAuxObject(cbp(), header, kDataNode));
     EXPECT_EQ(container, drawing.FormatContainer());
 
     Handle a = drawing.CreateObject(kGroupNode, layer1);
     Handle b = drawing.CreateObject(kGroupNode, layer1);
     Handle c = drawing.CreateObject(kGroupNode, layer1);
     HX_InsertObjectBefore(cbp(), c, a);
-    EXPECT_EQ(AsHandle(HX_FirstMemberObj(cbp(), layer1)), c);
-    EXPECT_EQ(AsHandle(HX_LastMemberObj(cbp(), layer1)), b);
-    EXPECT_EQ(AsHandle(HX_PrevObject(cbp(), b)), a);
+    EXPECT_EQ(HandleOf(HX_FirstMemberObj(cbp(), layer1)), c);
+    EXPECT_EQ(HandleOf(HX_LastMemberObj(cbp(), layer1)), b);
+    EXPECT_EQ(HandleOf(HX_PrevObject(cbp(), b)), a);
     HX_AddObjectToContainer(cbp(), b, c); // moves b into the group c
-    EXPECT_EQ(AsHandle(HX_ParentObject(cbp(), b)), c);
-    EXPECT_EQ(AsHandle(HX_NextObject(cbp(), a)), nullptr);
-    EXPECT_EQ(AsHandle(HX_SearchForAncestorType(cbp(), kLayerNode, b)), layer1);
+    EXPECT_EQ(HandleOf(HX_ParentObject(cbp(), b)), c);
+    EXPECT_EQ(HandleOf(HX_NextObject(cbp(), a)), nullptr);
+    EXPECT_EQ(HandleOf(HX_SearchForAncestorType(cbp(), kLayerNode, b)), layer1);
     HX_AddObjectToContainer(cbp(), c, b); // a container into its own member: refused
-    EXPECT_EQ(AsHandle(HX_ParentObject(cbp(), c)), layer1);
+    EXPECT_EQ(HandleOf(HX_ParentObject(cbp(), c)), layer1);
 
     // Auxiliary objects: owner, no parent; the typed walk includes its start.
-    Handle d1 = AsHandle(HX_NewDataObject(cbp(), a, Tag("AAAA"), 44));
+    Handle d1 = HandleOf(HX_NewDataObject(cbp(), a, Tag("AAAA"), 44));
     Handle r = drawing.CreateAuxObject(kRecordNode, a);
-    Handle d2 = AsHandle(HX_NewDataObject(cbp(), a, Tag("BBBB"), 44));
-    EXPECT_EQ(AsHandle(HX_FirstAuxObject(cbp(), a)), d1);
-    EXPECT_EQ(AsHandle(HX_AuxOwner(cbp(), r)), a);
-    EXPECT_EQ(AsHandle(HX_ParentObject(cbp(), r)), nullptr);
-    EXPECT_EQ(AsHandle(HX_NextAuxObject(cbp(), r, kRecordNode)), r);
-    EXPECT_EQ(AsHandle(HX_NextAuxObject(cbp(), d2, kRecordNode)), nullptr);
-    EXPECT_EQ(AsHandle(HX_FindDataObject(cbp(), a, Tag("BBBB"))), d2);
+    Handle d2 = HandleOf(HX_NewDataObject(cbp(), a, Tag("BBBB"), 44));
+    EXPECT_EQ(HandleOf(HX_FirstAuxObject(cbp(), a)), d1);
+    EXPECT_EQ(HandleOf(HX_AuxOwner(cbp(), r)), a);
+    EXPECT_EQ(HandleOf(HX_ParentObject(cbp(), r)), nullptr);
+    EXPECT_EQ(HandleOf(HX_NextAuxObject(cbp(), r, kRecordNode)), r);
+    EXPECT_EQ(HandleOf(HX_NextAuxObject(cbp(), d2, kRecordNode)), nullptr);
+    EXPECT_EQ(HandleOf(HX_FindDataObject(cbp(), a, Tag("BBBB"))), d2);
     EXPECT_EQ(HX_GetDataTag(cbp(), d1), Tag("AAAA"));
     EXPECT_EQ(HX_GetDataTag(cbp(), r), 0x20202020);
     HX_RemoveAuxObject(cbp(), d1, b); // not its owner: nothing happens
-    EXPECT_EQ(AsHandle(HX_AuxOwner(cbp(), d1)), a);
+    EXPECT_EQ(HandleOf(HX_AuxOwner(cbp(), d1)), a);
     HX_RemoveAuxObject(cbp(), d1, a);
-    EXPECT_EQ(AsHandle(HX_AuxOwner(cbp(), d1)), nullptr);
+    EXPECT_EQ(HandleOf(HX_AuxOwner(cbp(), d1)), nullptr);
     EXPECT_TRUE(drawing.Contains(d1));
     HX_DeleteAuxObject(cbp(), d2, a);
     EXPECT_FALSE(drawing.Contains(d2));
@@ -162,7 +162,7 @@ TEST_F(DrawingTest, ADataObjectTakesTheTypeItsHeaderMarkGives)
     for (const Case& c : cases)
     {
         drawing.SetHostVersion(c.version);
-        auto h = AsHandle(HX_NewDataObject(cbp(), layer1, 0, 60));
+        auto h = HandleOf(HX_NewDataObject(cbp(), layer1, 0, 60));
         if (c.offset == 12)
             std::memcpy(*h + 12, &c.mark, 2);
         else
@@ -177,17 +177,17 @@ TEST_F(DrawingTest, ARecordNamesItsFormatByTheFormatsReference)
     {
         drawing.SetHostVersion(version);
         const auto& layout = QXRecordBlocks::RecordLayoutFor(version);
-        auto format = AsHandle(HX_NewDataObject(cbp(), nullptr, 0, 60));
+        auto format = HandleOf(HX_NewDataObject(cbp(), nullptr, 0, 60));
         (*format)[13] = QXRecordBlocks::kFormatMark;
         int32_t reference = 0;
         std::memcpy(&reference, *format + QXRecordBlocks::kFormatReferenceOffset, 4);
         EXPECT_GT(reference, 0);
-        EXPECT_EQ(AsHandle(HX_InternalIndexToHandle(cbp(), reference)), format);
+        EXPECT_EQ(HandleOf(HX_InternalIndexToHandle(cbp(), reference)), format);
 
-        auto record = AsHandle(HX_NewDataObject(cbp(), layer1, 0, 60));
+        auto record = HandleOf(HX_NewDataObject(cbp(), layer1, 0, 60));
         (*record)[13] = QXRecordBlocks::kRecordMark;
         std::memcpy(*record + layout.formatUsedOffset, &reference, layout.formatUsedBytes);
-        EXPECT_EQ(AsHandle(HX_GetDefinition(cbp(), record)), format) << "version " << version;
+        EXPECT_EQ(HandleOf(HX_GetDefinition(cbp(), record)), format) << "version " << version;
     }
 }
 
@@ -242,20 +242,20 @@ TEST_F(DrawingTest, DuplicateCopiesDeepAndDeleteRemovesDeep)
 {
     Handle g = drawing.CreateObject(kGroupNode, layer1);
     Handle member = drawing.CreateObject(kGroupNode, g);
-    auto data = AsHandle(HX_NewDataObject(cbp(), g, Tag("DATA"), 50));
+    auto data = HandleOf(HX_NewDataObject(cbp(), g, Tag("DATA"), 50));
     std::memcpy(*data + 44, "abcdef", 6);
-    HX_SetObjectName(cbp(), g, Pascal("Original").data());
+    HX_SetObjectName(cbp(), g, PascalOf("Original").data());
     Handle after = drawing.CreateObject(kGroupNode, layer1);
 
-    auto copy = AsHandle(HX_DuplicateObject(cbp(), g));
+    auto copy = HandleOf(HX_DuplicateObject(cbp(), g));
     ASSERT_NE(copy, nullptr);
-    EXPECT_EQ(AsHandle(HX_NextObject(cbp(), g)), copy);
-    EXPECT_EQ(AsHandle(HX_NextObject(cbp(), copy)), after);
+    EXPECT_EQ(HandleOf(HX_NextObject(cbp(), g)), copy);
+    EXPECT_EQ(HandleOf(HX_NextObject(cbp(), copy)), after);
     EXPECT_EQ(NameOf(copy), "");
-    Handle copiedMember = AsHandle(HX_FirstMemberObj(cbp(), copy));
+    Handle copiedMember = HandleOf(HX_FirstMemberObj(cbp(), copy));
     ASSERT_NE(copiedMember, nullptr);
     EXPECT_NE(copiedMember, member);
-    auto copiedData = AsHandle(HX_FindDataObject(cbp(), copy, Tag("DATA")));
+    auto copiedData = HandleOf(HX_FindDataObject(cbp(), copy, Tag("DATA")));
     ASSERT_NE(copiedData, nullptr);
     EXPECT_NE(copiedData, data);
     EXPECT_EQ(std::memcmp(*copiedData + 44, "abcdef", 6), 0);
@@ -263,22 +263,22 @@ TEST_F(DrawingTest, DuplicateCopiesDeepAndDeleteRemovesDeep)
     std::memcpy(&index, *data + 14, 4);
     std::memcpy(&copiedIndex, *copiedData + 14, 4);
     EXPECT_NE(index, copiedIndex);
-    EXPECT_EQ(AsHandle(HX_InternalIndexToHandle(cbp(), copiedIndex)), copiedData);
+    EXPECT_EQ(HandleOf(HX_InternalIndexToHandle(cbp(), copiedIndex)), copiedData);
 
     HX_DeleteObject(cbp(), copy, 1);
     EXPECT_FALSE(drawing.Contains(copiedMember));
     EXPECT_FALSE(drawing.Contains(copiedData));
     EXPECT_EQ(HX_InternalIndexToHandle(cbp(), copiedIndex), 0);
-    EXPECT_EQ(AsHandle(HX_NextObject(cbp(), g)), after);
+    EXPECT_EQ(HandleOf(HX_NextObject(cbp(), g)), after);
 }
 
 TEST_F(DrawingTest, DeletingTheCurrentLayerMakesTheFirstLayerCurrent)
 {
-    EXPECT_EQ(AsHandle(HX_GetCurrentLayer(cbp())), layer1);
+    EXPECT_EQ(HandleOf(HX_GetCurrentLayer(cbp())), layer1);
     HX_SetCurrentLayer(cbp(), layer2);
-    EXPECT_EQ(AsHandle(HX_GetCurrentLayer(cbp())), layer2);
+    EXPECT_EQ(HandleOf(HX_GetCurrentLayer(cbp())), layer2);
     HX_DeleteObject(cbp(), layer2, 1);
-    EXPECT_EQ(AsHandle(HX_GetCurrentLayer(cbp())), layer1);
+    EXPECT_EQ(HandleOf(HX_GetCurrentLayer(cbp())), layer1);
 }
 
 TEST_F(DrawingTest, NoDataObjectWhenMemoryRunsOut)
@@ -349,7 +349,7 @@ TEST_F(DrawingTest, NumberDimensionAndAngleTexts)
                                              {11, "2mm", false, 0}})
     {
         double value = -7.0;
-        EXPECT_EQ(HX_StringToDouble(cbp(), p.style, Pascal(p.text).data(), &value), p.ok) << p.text;
+        EXPECT_EQ(HX_StringToDouble(cbp(), p.style, PascalOf(p.text).data(), &value), p.ok) << p.text;
         EXPECT_EQ(value, p.ok ? p.value : -7.0) << p.text;
     }
 
@@ -357,13 +357,13 @@ TEST_F(DrawingTest, NumberDimensionAndAngleTexts)
     HX_CoordToDimString(cbp(), 12.5, out.data());
     EXPECT_EQ(Text(out), "12.5");
     double mm = 0.0;
-    EXPECT_TRUE(HX_DimStringToCoord(cbp(), Pascal("3.5cm").data(), &mm));
+    EXPECT_TRUE(HX_DimStringToCoord(cbp(), PascalOf("3.5cm").data(), &mm));
     EXPECT_EQ(mm, 35.0);
-    EXPECT_FALSE(HX_DimStringToCoord(cbp(), Pascal("3 parsecs").data(), &mm));
+    EXPECT_FALSE(HX_DimStringToCoord(cbp(), PascalOf("3 parsecs").data(), &mm));
     HX_AngleToStringN(cbp(), -45.0, out.data());
     EXPECT_EQ(Text(out), "-45");
     double angle = 0.0;
-    EXPECT_TRUE(HX_StringToAngleN(cbp(), Pascal("30.25d").data(), &angle));
+    EXPECT_TRUE(HX_StringToAngleN(cbp(), PascalOf("30.25d").data(), &angle));
     EXPECT_EQ(angle, 30.25);
 }
 

@@ -42,13 +42,11 @@ public:
     {
         long count = 0;
         selectedY = -1;
-        long y = 0;
         Walk(
             [&](Row& row, long bottom)
             {
                 ++count;
                 if (&row == fSelected) selectedY = bottom;
-                y = bottom;
                 return true;
             });
         return count;

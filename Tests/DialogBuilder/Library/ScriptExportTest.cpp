@@ -11,6 +11,7 @@
 #include "Filing/ScriptFile.h"
 #include "ScriptChecks.h"
 #include "Support/RezGrammar.h"
+#include "Support/TestFiles.h"
 
 #include <nlohmann/json.hpp>
 
@@ -30,12 +31,6 @@ namespace fs = std::filesystem;
 
 namespace
 {
-std::string ReadFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 std::vector<std::string> Lines(const std::string& text)
 {
     std::vector<std::string> lines;
@@ -51,7 +46,7 @@ std::optional<std::string> RunIn(const fs::path& folder, const std::string& comm
     const fs::path out = folder / "command.out";
     const std::string line = "cd '" + folder.string() + "' && " + command + " >'" + out.string() + "' 2>&1";
     const bool ok = std::system(line.c_str()) == 0;
-    const std::string text = ReadFile(out);
+    const std::string text = TestFiles::ReadFile(out);
     if (!ok) ADD_FAILURE() << command << ":\n" << text;
     return ok ? std::optional<std::string>(text) : std::nullopt;
 }
@@ -250,13 +245,14 @@ TEST_F(ScriptExportTest, TheAnswerPicksTheFormAndItsFiles)
         EXPECT_EQ(fs::exists(root / folder / "Dlg.r"), c.side);
         EXPECT_EQ(host.Filing().ChooserRuns().size(), runs + (c.plugIn ? 2 : 1));
         if (c.driver == EDriver::Kestrin)
-            ScriptChecks::KestrinAccepts(ReadFile(script));
+            ScriptChecks::KestrinAccepts(TestFiles::ReadFile(script));
         else
             CheckPython(script);
         if (c.side)
         {
             CheckRez(root / folder / "Dlg.r");
-            EXPECT_NE(ReadFile(root / folder / "Dlg.r").find(std::string("\"Dlg.") + Ext(c.driver) + "\";"),
+            EXPECT_NE(TestFiles::ReadFile(root / folder / "Dlg.r")
+                          .find(std::string("\"Dlg.") + Ext(c.driver) + "\";"),
                       std::string::npos);
         }
     }
@@ -318,7 +314,7 @@ TEST_F(ScriptExportTest, AReadOnlyTargetStopsTheExportBeforeAnythingIsWritten)
             EXPECT_EQ(host.Dialogs().Alerts().back().text,
                       "The file is locked and cannot be written: " + path.string());
             EXPECT_EQ(Files(), std::vector<std::string>{locked});
-            EXPECT_EQ(ReadFile(path), "old\n");
+            EXPECT_EQ(TestFiles::ReadFile(path), "old\n");
             fs::remove(path);
         }
 }
@@ -497,7 +493,7 @@ TEST_F(ScriptExportTest, ThePlugInListIsReplacedOrAddedAndHelpTextsGetTheirOwn)
             EXPECT_EQ(lists[2].id, 11001);
             ASSERT_EQ(lists[2].strings.size(), 5u);
             EXPECT_EQ(lists[2].strings[3], "The \"name\" of it");
-            EXPECT_NE(ReadFile(root / "Dlg.kx").find("kHelpStrTableID"), std::string::npos);
+            EXPECT_NE(TestFiles::ReadFile(root / "Dlg.kx").find("kHelpStrTableID"), std::string::npos);
         }
     }
 }
@@ -570,7 +566,7 @@ TEST_F(ScriptExportTest, LegacyResourceFilesNameTheScriptAndPassThePreprocessor)
             exporter.ExportLegacyRFile(side, traverser);
         }
         side->Release();
-        const std::string text = ReadFile(root / "a\"b.r");
+        const std::string text = TestFiles::ReadFile(root / "a\"b.r");
         EXPECT_EQ(text, banner + (c.includes ? includes : "\n\n") + c.golden);
         CheckRez(root / "a\"b.r");
     }
@@ -590,7 +586,7 @@ TEST_F(ScriptExportTest, TheStringsFileIsUTF16LineByLine)
     CLayerTraverser traverser(layer);
     exporter.ExportResourceStringsFile(file, traverser);
     file->Release();
-    const std::string bytes = ReadFile(root / "Dlg.qxstrings");
+    const std::string bytes = TestFiles::ReadFile(root / "Dlg.qxstrings");
     ASSERT_GE(bytes.size(), 2u);
     ASSERT_EQ(bytes.substr(0, 2), "\xFF\xFE");
     std::string text;
@@ -685,11 +681,11 @@ TEST_F(ScriptExportTest, PythonFormsCompilePassPyflakesAndBuildTheDialog)
         ASSERT_TRUE(exporter.ExportPYFile(file, traverser, c.textsInScript, c.plugIn));
         file->Release();
         CheckPython(root / "Dlg.py");
-        const std::string text = ReadFile(root / "Dlg.py");
+        const std::string text = TestFiles::ReadFile(root / "Dlg.py");
         EXPECT_EQ(text.find("#\tThis file was automatically generated 2026:12:08T07:05:00\n"), 48u) << text;
         EXPECT_NE(text.find("kx.SetFirstLayoutItem( dialog, kName )"), std::string::npos) << text;
     }
-    const std::string text = ReadFile(root / "Dlg.py");
+    const std::string text = TestFiles::ReadFile(root / "Dlg.py");
     EXPECT_NE(text.find("# <BEGIN_XML>\n#<"), std::string::npos);
     // "%" is escaped before "#", so the title's own "%NUM" survives the importer.
     EXPECT_NE(text.find("No%NUM1 %PCNUM"), std::string::npos) << text;
@@ -767,7 +763,7 @@ TEST_F(ScriptExportTest, AnEmptyLayerGivesAFunctionThatDoesNothing)
     ASSERT_TRUE(exporter.ExportPYFile(file, traverser, false, false));
     file->Release();
     CheckPython(root / "Dlg.py", false);
-    const std::string text = ReadFile(root / "Dlg.py");
+    const std::string text = TestFiles::ReadFile(root / "Dlg.py");
     EXPECT_NE(text.find("edit this file.\n#***********************************************\n\n# control "
                         "IDs\nkOK                   = 1\nkCancel               = 2\n\n"
                         "def CreateDialog():\n    pass\n"),
@@ -828,7 +824,7 @@ TEST_F(ScriptExportTest, PythonWritesOnlyTheWidthGroupsItsLinesRead)
     file->Release();
 
     CheckPython(root / "Dlg.py");
-    const std::string python = ReadFile(root / "Dlg.py");
+    const std::string python = TestFiles::ReadFile(root / "Dlg.py");
     EXPECT_EQ(python.find("_grpWidth_Labels"), std::string::npos) << python;
     for (const char* line : {"    _grpWidth_Cols = max(len(GetStr(kLabel2)), len(GetStr(kLabel3)))\n"
                              "    _grpWidth_cols = _grpWidth_Cols\n",
@@ -838,7 +834,7 @@ TEST_F(ScriptExportTest, PythonWritesOnlyTheWidthGroupsItsLinesRead)
                              "    kx.SetBelowItem( dialog, kLabel2, kBox, _grpWidth_Gap, 0 )\n"})
         EXPECT_NE(python.find(line), std::string::npos) << line << python;
     // Kestrin declares and sets every group, read or not.
-    const std::string kestrin = ReadFile(root / "Dlg.kx");
+    const std::string kestrin = TestFiles::ReadFile(root / "Dlg.kx");
     EXPECT_TRUE(ScriptChecks::KestrinAccepts(kestrin));
     EXPECT_NE(kestrin.find("    _grpWidth_Labels := Len( GetStr(kLabel1) );\n"
                            "    IF _grpWidth_Labels < Len( GetStr(kTick) ) THEN _grpWidth_Labels := Len( "
@@ -873,14 +869,14 @@ TEST_F(ScriptExportTest, GroupsNamedOnlyByOffsetsAndAlignmentsAreSetToZero)
     file->Release();
 
     CheckPython(root / "Dlg.py");
-    const std::string py = ReadFile(root / "Dlg.py");
+    const std::string py = TestFiles::ReadFile(root / "Dlg.py");
     for (const char* line :
          {"    _grpWidth_Indent = 0\n    _grpWidth_indent = 0\n    _grpWidth_Spare = 0\n",
           "    kx.SetBelowItem( dialog, kTop, kBelow, _grpWidth_Indent, _grpWidth_indent )\n",
           "    kx.AlignItemEdge( dialog, kBelow, kRight, _grpWidth_Spare, kResize );\n"})
         EXPECT_NE(py.find(line), std::string::npos) << line << py;
 
-    const std::string kx = ReadFile(root / "Dlg.kx");
+    const std::string kx = TestFiles::ReadFile(root / "Dlg.kx");
     const auto checked = StandIn::Kestrin::Check(kx, true);
     EXPECT_TRUE(checked.ok) << kx << "\nline " << checked.line << ": " << checked.message;
     for (const char* line : {"    _grpWidth_Indent    : INTEGER;\n    _grpWidth_Spare    : INTEGER;\n",
@@ -917,7 +913,7 @@ TEST_F(ScriptExportTest, TheEmbeddedLayoutGivesBackEveryTextByteForByteInBothFor
         }
         file->Release();
         // Twice through the file: what one import reads, the next export writes alike.
-        std::string script = ReadFile(path);
+        std::string script = TestFiles::ReadFile(path);
         for (int round = 0; round < 2; ++round)
         {
             TXString xml;

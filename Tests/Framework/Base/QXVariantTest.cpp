@@ -149,7 +149,8 @@ TEST_F(QXVariantTest, CopiedArraysOwnTheirElements)
     copy = copy.GetElement(2); // an element assigned over its own array
     ASSERT_EQ(copy.GetElementCount(), 1u);
     EXPECT_EQ(copy.GetElement(0).GetDouble(), 3.0);
-    copy = copy;
+    const QXVariant& itself = copy;
+    copy = itself; // assigned over itself
     EXPECT_EQ(copy.GetElementCount(), 1u);
     assigned.AddElement(assigned);
     EXPECT_EQ(assigned.GetElementCount(), 4u);

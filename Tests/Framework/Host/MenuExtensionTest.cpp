@@ -79,7 +79,7 @@ public:
 };
 
 constexpr short kList = 30100;
-constexpr SMenuDef kDef = {5, 6, kList, 1, kList, 2, kList, 16, 1, 2, "MenuHelp"};
+constexpr SMenuDef kMenuDef = {5, 6, kList, 1, kList, 2, kList, 16, 1, 2, "MenuHelp"};
 
 class MenuExtensionTest : public ExtensionTest
 {
@@ -99,7 +99,7 @@ protected:
 
 TEST_F(MenuExtensionTest, DescribesTheCommandFromItsDefinition)
 {
-    TestMenu menu(cbp(), kDef);
+    TestMenu menu(cbp(), kMenuDef);
     EXPECT_STREQ(menu.GetTitle(), "Title");
     EXPECT_STREQ(menu.GetCategory(), "Category");
     EXPECT_STREQ(menu.GetHelpText(), "The help text");
@@ -112,7 +112,7 @@ TEST_F(MenuExtensionTest, DescribesTheCommandFromItsDefinition)
     menu.GetVersionInfo(v1, v2, v3);
     EXPECT_EQ((std::vector<int16_t>{v1, v2, v3}), (std::vector<int16_t>{16, 1, 2}));
 
-    SMenuDef bare = kDef;
+    SMenuDef bare = kMenuDef;
     bare.helpTextID = 0;
     bare.contextualHelpID = nullptr;
     TestMenu plain(cbp(), bare);
@@ -129,7 +129,7 @@ TEST_F(MenuExtensionTest, SubCommandsAreReadUpToTheEndMark)
         {0, 9, kList + 1, 0, nullptr},     // the end mark
         {kList, 3, kList + 1, 0, nullptr},
     };
-    TestMenu menu(cbp(), kDef, chunks);
+    TestMenu menu(cbp(), kMenuDef, chunks);
     const auto items = menu.GetSubMenuItems();
     ASSERT_EQ(items.size(), 3u);
     EXPECT_EQ(items[0].title, "First");
@@ -145,7 +145,7 @@ TEST_F(MenuExtensionTest, SubCommandsAreReadUpToTheEndMark)
     EXPECT_STREQ(menu.GetContextualHelpID(kNoMenuItem), "MenuHelp");
 
     const SMenuChunkDef noneAtAll[] = {{kList, 0, 0, 0, nullptr}};
-    TestMenu empty(cbp(), kDef, noneAtAll);
+    TestMenu empty(cbp(), kMenuDef, noneAtAll);
     EXPECT_TRUE(empty.GetSubMenuItems().empty());
     EXPECT_EQ(empty.QueryEventSink(IID_MenuChunk2Provider), nullptr); // no items, chunk type 0
 }
@@ -154,7 +154,7 @@ TEST_F(MenuExtensionTest, ChunkProviderIsSharedCountedAndBoundsChecked)
 {
     const SMenuChunkDef chunks[] = {
         {kList, 3, -1, 0, "H"}, {kList, 5, -1, 0, nullptr}, {0, 0, 0, 0, nullptr}};
-    TestMenu menu(cbp(), kDef, chunks, 0);
+    TestMenu menu(cbp(), kMenuDef, chunks, 0);
     auto* first = static_cast<IMenuChunk2Provider*>(menu.QueryEventSink(IID_MenuChunk2Provider));
     auto* second = static_cast<IMenuChunk2Provider*>(menu.QueryEventSink(IID_MenuChunk2Provider));
     ASSERT_NE(first, nullptr);
@@ -178,7 +178,7 @@ TEST_F(MenuExtensionTest, ChunkProviderIsSharedCountedAndBoundsChecked)
     first->Release();
     second->Release();
 
-    TestMenu typed(cbp(), kDef, nullptr, 3); // a chunk type of its own offers the provider without items
+    TestMenu typed(cbp(), kMenuDef, nullptr, 3); // a chunk type of its own offers the provider without items
     auto* provider = static_cast<IMenuChunk2Provider*>(typed.QueryEventSink(IID_MenuChunk2Provider));
     ASSERT_NE(provider, nullptr);
     EXPECT_EQ(provider->GetItemsCount(), 0u);
@@ -188,7 +188,7 @@ TEST_F(MenuExtensionTest, ChunkProviderIsSharedCountedAndBoundsChecked)
 
 TEST_F(MenuExtensionTest, TheSinkIsMadeOnceAndHeldByTheExtension)
 {
-    TestMenu menu(cbp(), kDef);
+    TestMenu menu(cbp(), kMenuDef);
     RecordingMenuSink* sink = SinkOf(menu);
     ASSERT_NE(sink, nullptr);
     EXPECT_EQ(SinkOf(menu), sink);
@@ -199,7 +199,7 @@ TEST_F(MenuExtensionTest, TheSinkIsMadeOnceAndHeldByTheExtension)
     EXPECT_EQ(sink->GetUniversalName(), "TestMenu");
     EXPECT_EQ(menu.QueryEventSink(IID_ParametricParamsProvider), nullptr);
 
-    TestMenu failing(cbp(), kDef);
+    TestMenu failing(cbp(), kMenuDef);
     failing.failSink = true;
     EXPECT_EQ(failing.QueryEventSink(IID_LegacyEventSink), nullptr);
     EXPECT_EQ(failing.QueryEventSink(IID_LegacyEventSink), nullptr);
@@ -208,7 +208,7 @@ TEST_F(MenuExtensionTest, TheSinkIsMadeOnceAndHeldByTheExtension)
 
 TEST_F(MenuExtensionTest, ReleaseAtZeroNotifiesTheHostOnce)
 {
-    TestMenu menu(cbp(), kDef);
+    TestMenu menu(cbp(), kMenuDef);
     menu.AddRef();
     menu.AddRef();
     EXPECT_EQ(menu.Release(), 1u);
@@ -225,7 +225,7 @@ TEST_F(MenuExtensionTest, DestroyingTheExtensionReleasesItsSinkButNotAProviderTh
     // The host destroys an extension through the entry whatever the references
     // between it and its sink: the sink goes with it.
     int sinkDeaths = 0;
-    auto* menu = new TestMenu(cbp(), kDef, nullptr, 1);
+    auto* menu = new TestMenu(cbp(), kMenuDef, nullptr, 1);
     menu->sinkDeaths = &sinkDeaths;
     SinkOf(*menu);
     auto* held = static_cast<IMenuChunk2Provider*>(menu->QueryEventSink(IID_MenuChunk2Provider));
@@ -240,7 +240,7 @@ TEST_F(MenuExtensionTest, DestroyingTheExtensionReleasesItsSinkButNotAProviderTh
     EXPECT_EQ(held->Release(), 0u);
 
     // A provider the host has let go of is deleted with its extension.
-    menu = new TestMenu(cbp(), kDef, nullptr, 1);
+    menu = new TestMenu(cbp(), kMenuDef, nullptr, 1);
     menu->QueryEventSink(IID_MenuChunk2Provider)->Release();
     delete menu;
 }
@@ -248,7 +248,7 @@ TEST_F(MenuExtensionTest, DestroyingTheExtensionReleasesItsSinkButNotAProviderTh
 TEST_F(MenuExtensionTest, ProviderGivingBackTheLastReferenceEndsTheExtensionOnce)
 {
     int sinkDeaths = 0;
-    TestMenu menu(cbp(), kDef, nullptr, 1);
+    TestMenu menu(cbp(), kMenuDef, nullptr, 1);
     menu.sinkDeaths = &sinkDeaths;
     auto* provider = menu.QueryEventSink(IID_MenuChunk2Provider);
     EXPECT_EQ(menu.RefCount(), 1);
@@ -290,7 +290,7 @@ TEST_F(MenuExtensionTest, SinkDispatchesEachActionToItsOperation)
     };
     for (const auto& c : cases)
     {
-        TestMenu menu(cbp(), kDef);
+        TestMenu menu(cbp(), kMenuDef);
         RecordingMenuSink* sink = SinkOf(menu);
         sink->enabled = c.enabled;
         sink->resultToSet = c.resultToSet;
@@ -302,7 +302,7 @@ TEST_F(MenuExtensionTest, SinkDispatchesEachActionToItsOperation)
 
 TEST_F(MenuExtensionTest, NoAnswerCarriesOverIntoTheNextEvent)
 {
-    TestMenu menu(cbp(), kDef);
+    TestMenu menu(cbp(), kMenuDef);
     RecordingMenuSink* sink = SinkOf(menu);
     MenuChunkInfo choice{{0, 0, 0}, 1};
     sink->resultToSet = 9;
@@ -314,7 +314,7 @@ TEST_F(MenuExtensionTest, NoAnswerCarriesOverIntoTheNextEvent)
 
 TEST_F(MenuExtensionTest, EveryEventRunsInItsOwnMemoryManagersAndNestedEventsRestoreTheOuterPair)
 {
-    TestMenu menu(cbp(), kDef);
+    TestMenu menu(cbp(), kMenuDef);
     RecordingMenuSink* sink = SinkOf(menu);
     QXFC::MManager* const before = QXFC::g_pMManager;
     QXFC::MManager *outer = nullptr, *inner = nullptr, *afterInner = nullptr;
@@ -337,7 +337,7 @@ TEST_F(MenuExtensionTest, EveryEventRunsInItsOwnMemoryManagersAndNestedEventsRes
 
 TEST_F(MenuExtensionTest, ANestedEventKeepsTheOuterAnswer)
 {
-    TestMenu menu(cbp(), kDef);
+    TestMenu menu(cbp(), kMenuDef);
     RecordingMenuSink* sink = SinkOf(menu);
     MenuChunkInfo outerChoice{{0, 0, 0}, 1};
     MenuChunkInfo innerChoice{{0, 0, 0}, 2};
@@ -368,7 +368,7 @@ TEST_F(MenuExtensionTest, ANestedEventKeepsTheOuterAnswer)
 
 TEST_F(MenuExtensionTest, WithoutMemoryManagersNothingIsDispatched)
 {
-    TestMenu menu(cbp(), kDef);
+    TestMenu menu(cbp(), kMenuDef);
     RecordingMenuSink* sink = SinkOf(menu);
     sink->resultToSet = 9;
     FailMemoryManagers();

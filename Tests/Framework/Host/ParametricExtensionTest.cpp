@@ -106,7 +106,7 @@ constexpr short kNames = 30300;
 constexpr short kChoiceNames = 30301;
 constexpr short kOtherNames = 30302;
 
-constexpr SParametricDef kDef = {kNames, 1, 77, true, false, false, true, false, true};
+constexpr SParametricDef kObjectDef = {kNames, 1, 77, true, false, false, true, false, true};
 constexpr SParametricParamDef kParams[] = {
     {"Width", kNames, 2, "12", "30", 7, 0},
     {"Kind", kNames, 3,
@@ -145,7 +145,7 @@ protected:
 
 TEST_F(ParametricExtensionTest, DescribesTheObjectTypeAndLoadsItsTextsInTwoBatches)
 {
-    TestObjectType type(cbp(), kDef, kParams, kChoices);
+    TestObjectType type(cbp(), kObjectDef, kParams, kChoices);
     EXPECT_STREQ(type.GetLocalizedName(), "Test Object");
     EXPECT_EQ(type.GetObjectType(), 77);
     bool r1 = false, r2 = true;
@@ -166,14 +166,14 @@ TEST_F(ParametricExtensionTest, DescribesTheObjectTypeAndLoadsItsTextsInTwoBatch
     EXPECT_EQ(type.GetCachedString({kNames, 2}), "Breite");
     EXPECT_EQ(type.GetCachedString({kChoiceNames, 3}), "Andere");
 
-    TestObjectType bare(cbp(), kDef, nullptr, nullptr);
+    TestObjectType bare(cbp(), kObjectDef, nullptr, nullptr);
     EXPECT_EQ(bare.GetParamsCount(), 0u);
     EXPECT_EQ(host.SDK().CallsOf(GetResourceStrings).size(), 2u); // nothing to ask for
 }
 
 TEST_F(ParametricExtensionTest, ProviderServesTheParametersAndRefusesIndexesPastThem)
 {
-    TestObjectType type(cbp(), kDef, kParams, kChoices);
+    TestObjectType type(cbp(), kObjectDef, kParams, kChoices);
     auto* provider =
         static_cast<IParametricParamsProvider*>(type.QueryEventSink(IID_ParametricParamsProvider));
     ASSERT_NE(provider, nullptr);
@@ -202,7 +202,7 @@ TEST_F(ParametricExtensionTest, ProviderServesTheParametersAndRefusesIndexesPast
 
 TEST_F(ParametricExtensionTest, DefaultValuesAreTextsOrHostStrings)
 {
-    TestObjectType type(cbp(), kDef, kParams, kChoices);
+    TestObjectType type(cbp(), kObjectDef, kParams, kChoices);
     auto* provider =
         static_cast<IParametricParamsProvider*>(type.QueryEventSink(IID_ParametricParamsProvider));
     struct Case
@@ -230,7 +230,7 @@ TEST_F(ParametricExtensionTest, DefaultValuesAreTextsOrHostStrings)
 
 TEST_F(ParametricExtensionTest, ChoicesComeInPairsOfUniversalAndLocalizedTexts)
 {
-    TestObjectType type(cbp(), kDef, kParams, kChoices);
+    TestObjectType type(cbp(), kObjectDef, kParams, kChoices);
     auto* provider =
         static_cast<IParametricParamsProvider*>(type.QueryEventSink(IID_ParametricParamsProvider));
     StandIn::TextListOut universal, localized;
@@ -249,7 +249,7 @@ TEST_F(ParametricExtensionTest, ChoicesComeInPairsOfUniversalAndLocalizedTexts)
 
 TEST_F(ParametricExtensionTest, TextsSwitchToAnotherListWhereItHasThem)
 {
-    TestObjectType type(cbp(), kDef, kParams, kChoices);
+    TestObjectType type(cbp(), kObjectDef, kParams, kChoices);
     type.SetLocalizedParamDef(kOtherNames);
     EXPECT_EQ(type.GetCachedString({kNames, 2}), "Width (other)");
     EXPECT_EQ(type.GetCachedString({kNames, 3}), "Kind (other)");
@@ -261,7 +261,7 @@ TEST_F(ParametricExtensionTest, TextsSwitchToAnotherListWhereItHasThem)
 
 TEST_F(ParametricExtensionTest, SinksAreMadeOnceAndFurtherOnesOnRequest)
 {
-    auto* type = new TestObjectType(cbp(), kDef, kParams, kChoices);
+    auto* type = new TestObjectType(cbp(), kObjectDef, kParams, kChoices);
     RecordingObjectSink* sink = SinkOf(*type);
     EXPECT_EQ(SinkOf(*type), sink);
     EXPECT_EQ(sink->RefCount(), 1);
@@ -283,7 +283,7 @@ TEST_F(ParametricExtensionTest, SinksAreMadeOnceAndFurtherOnesOnRequest)
 
 TEST_F(ParametricExtensionTest, AtCountZeroTheTypeLetsGoOfItsSinksAndUnloads)
 {
-    TestObjectType type(cbp(), kDef, kParams, kChoices);
+    TestObjectType type(cbp(), kObjectDef, kParams, kChoices);
     type.QueryEventSink(IID_ParametricParamsProvider)->Release();
     type.AddRef();
     EXPECT_EQ(type.Release(), 0u);
@@ -344,7 +344,7 @@ TEST_F(ParametricExtensionTest, SinkDispatchesEachActionToItsOperation)
     };
     for (const auto& c : cases)
     {
-        TestObjectType type(cbp(), kDef, nullptr, nullptr);
+        TestObjectType type(cbp(), kObjectDef, nullptr, nullptr);
         RecordingObjectSink* sink = SinkOf(type);
         sink->calls.clear();
         sink->LegacyMain(0, 0, 0); // the first event initializes
@@ -356,7 +356,7 @@ TEST_F(ParametricExtensionTest, SinkDispatchesEachActionToItsOperation)
 
 TEST_F(ParametricExtensionTest, ToolNameAndSpecificGeometryAnswerThroughTheirRecords)
 {
-    TestObjectType type(cbp(), kDef, nullptr, nullptr);
+    TestObjectType type(cbp(), kObjectDef, nullptr, nullptr);
     RecordingObjectSink* sink = SinkOf(type);
     StandIn::TextOut name("old name");
     EXPECT_EQ(sink->LegacyMain(43, 0, reinterpret_cast<intptr_t>(static_cast<IHostTextOut*>(&name))), 0);
@@ -373,7 +373,7 @@ TEST_F(ParametricExtensionTest, ToolNameAndSpecificGeometryAnswerThroughTheirRec
 
 TEST_F(ParametricExtensionTest, TheFirstEventOfAnyKindInitializesOnce)
 {
-    TestObjectType type(cbp(), kDef, nullptr, nullptr);
+    TestObjectType type(cbp(), kObjectDef, nullptr, nullptr);
     RecordingObjectSink* sink = SinkOf(type);
     EXPECT_FALSE(sink->IsInitialized());
     sink->LegacyMain(99, 0, 0);
@@ -384,7 +384,7 @@ TEST_F(ParametricExtensionTest, TheFirstEventOfAnyKindInitializesOnce)
 
 TEST_F(ParametricExtensionTest, TheEventsObjectIsCurrentDuringItAndNestedEventsRestoreIt)
 {
-    TestObjectType type(cbp(), kDef, nullptr, nullptr);
+    TestObjectType type(cbp(), kObjectDef, nullptr, nullptr);
     RecordingObjectSink* sink = SinkOf(type);
     auto handle = [](intptr_t n) { return reinterpret_cast<TQObjectHandle>(n); };
     sink->onRecalculate = [&]
@@ -400,7 +400,7 @@ TEST_F(ParametricExtensionTest, TheEventsObjectIsCurrentDuringItAndNestedEventsR
 
 TEST_F(ParametricExtensionTest, WithoutMemoryManagersNothingIsDispatched)
 {
-    TestObjectType type(cbp(), kDef, nullptr, nullptr);
+    TestObjectType type(cbp(), kObjectDef, nullptr, nullptr);
     RecordingObjectSink* sink = SinkOf(type);
     FailMemoryManagers();
     EXPECT_EQ(sink->LegacyMain(3, 0x100, 0), 0);

@@ -71,7 +71,7 @@ TEST_F(HostCallLayerTest, GlobalBlockIsRestoredWhenRoutineThrows)
 }
 
 // What the recording routines saw.
-struct Seen
+struct SSeenCall
 {
     int32_t ints[4] = {};
     intptr_t words[4] = {};
@@ -79,7 +79,7 @@ struct Seen
     double value = 0;
     CallBackBlock* block = nullptr;
 };
-Seen gSeen;
+SSeenCall gSeen;
 
 TEST_F(HostCallLayerTest, ByAddressArgumentIsTheWrappersOwnCopy)
 {

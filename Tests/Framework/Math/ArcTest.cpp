@@ -14,7 +14,7 @@ using namespace Quadrix::Math;
 
 namespace
 {
-void ExpectPoint(const QXPoint2D& p, double x, double y, double tol = 1e-9)
+void ExpectArcPoint(const QXPoint2D& p, double x, double y, double tol = 1e-9)
 {
     EXPECT_NEAR(p.x, x, tol);
     EXPECT_NEAR(p.y, y, tol);
@@ -34,8 +34,8 @@ TEST(QXArc2DTest, SetArcBringsAnyFiniteStartAngleIntoOneTurn)
         EXPECT_NEAR(arc.GetStartAngle(), c.expected, 1e-9) << c.start;
     }
     const QXArc2D arc(QXPoint2D(0, 0), 10, -90, 90);
-    ExpectPoint(arc.GetStartPt(), 0, -10);
-    ExpectPoint(arc.GetEndPt(), 10, 0);
+    ExpectArcPoint(arc.GetStartPt(), 0, -10);
+    ExpectArcPoint(arc.GetEndPt(), 10, 0);
     // Within the point tolerance below a full turn: just below 0.
     const double nearlyFull = QXArc2D(QXPoint2D(0, 0), 10, 360 - 1e-8, 10).GetStartAngle();
     EXPECT_LT(nearlyFull, 0.0);
@@ -60,13 +60,13 @@ TEST_F(QXArc2DHostTest, ThreePointArcsOfHalfATurn)
     for (const auto& c : cases)
     {
         const QXArc2D arc(QXPoint2D(10, 0), c.middle, QXPoint2D(-10, 0));
-        ExpectPoint(arc.GetCenterPt(), 0, 0);
+        ExpectArcPoint(arc.GetCenterPt(), 0, 0);
         EXPECT_NEAR(arc.GetRadius(), 10, 1e-12);
         EXPECT_NEAR(arc.GetStartAngle(), 0, 1e-12);
         EXPECT_NEAR(arc.GetSweepAngle(), c.sweep, 1e-9);
         QXPoint2D start, middle, end;
         arc.GetArc(start, middle, end);
-        ExpectPoint(middle, c.middle.x, c.middle.y);
+        ExpectArcPoint(middle, c.middle.x, c.middle.y);
     }
     QXArc2D::SelfTest(); // builds its arcs without complaint
 }
@@ -75,16 +75,16 @@ TEST(QXArc2DTest, LengthsAndPointsAlongTheArc)
 {
     EXPECT_NEAR(QXArc2D(QXPoint2D(0, 0), 2, 0, -90).GetLength(), -PI, 1e-12);
     const QXArc2D quarter(QXPoint2D(0, 0), 10, 0, 90);
-    ExpectPoint(quarter.GetPtOnArc(), 10 / std::sqrt(2.0), 10 / std::sqrt(2.0));
-    ExpectPoint(quarter.GetPtOnArc(10 * PI / 2), 0, 10);
-    ExpectPoint(quarter.GetPtOnArcAngle(-90), 0, -10);
+    ExpectArcPoint(quarter.GetPtOnArc(), 10 / std::sqrt(2.0), 10 / std::sqrt(2.0));
+    ExpectArcPoint(quarter.GetPtOnArc(10 * PI / 2), 0, 10);
+    ExpectArcPoint(quarter.GetPtOnArcAngle(-90), 0, -10);
     EXPECT_NEAR(quarter.GetLength(QXPoint2D(0, 3)), 10 * PI / 2, 1e-12);
     EXPECT_NEAR(quarter.GetLength(QXPoint2D(5, 0)), 0.0, 1e-12); // acos of a cosine rounded past 1
     EXPECT_NEAR(quarter.CalcSweepAngle(QXPoint2D(0, -1)), 270, 1e-12);
 
     // Radius 0: the start point, not a division by zero.
     const QXArc2D dot(QXPoint2D(3, 4), 0, 0, 90);
-    ExpectPoint(dot.GetPtOnArc(5.0), 3, 4);
+    ExpectArcPoint(dot.GetPtOnArc(5.0), 3, 4);
 }
 
 TEST(QXArc2DTest, PointsOnTheArcInEitherDirectionAcrossZero)
@@ -119,10 +119,10 @@ TEST(QXArc2DTest, PointsOnTheArcInEitherDirectionAcrossZero)
 TEST(QXArc2DTest, NearestCirclePointOnEitherSideOfTheStart)
 {
     const QXArc2D arc(QXPoint2D(0, 0), 10, 0, 90);
-    ExpectPoint(arc.PtPerpArc(QXPoint2D(0, 20)), 0, 10);
-    ExpectPoint(arc.PtPerpArc(QXPoint2D(0, -20)), 0, -10); // clockwise of the start as well
+    ExpectArcPoint(arc.PtPerpArc(QXPoint2D(0, 20)), 0, 10);
+    ExpectArcPoint(arc.PtPerpArc(QXPoint2D(0, -20)), 0, -10); // clockwise of the start as well
     EXPECT_NEAR(arc.Distance(QXPoint2D(0, -20)), 10, 1e-12);
-    ExpectPoint(arc.PtPerpArc(QXPoint2D(0, 0)), 10, 0);
+    ExpectArcPoint(arc.PtPerpArc(QXPoint2D(0, 0)), 10, 0);
 }
 
 TEST(QXArc2DTest, PolygonizationCounts)
@@ -163,14 +163,14 @@ TEST(QXArc2DTest, PolygonizationCounts)
                 EXPECT_GT(polygon.GetVertexAt(i).DistanceTo(QXPoint2D(1, 2)), 10.0 - 1e-9);
             }
         }
-        ExpectPoint(polygon.GetVertexAt(polygon.GetVertexCount() - 1), arc.GetEndPt().x, arc.GetEndPt().y);
+        ExpectArcPoint(polygon.GetVertexAt(polygon.GetVertexCount() - 1), arc.GetEndPt().x, arc.GetEndPt().y);
         EXPECT_EQ(polygon.GetPolygonBounds().GetRight(), 50.0); // bounds recomputed at the end
     }
 
     QXPolygon2D quarter;
     ASSERT_TRUE(QXArc2D(QXPoint2D(0, 0), 10, 0, 90).GetPolygon(quarter, 100));
     ASSERT_EQ(quarter.GetVertexCount(), 3u);
-    ExpectPoint(quarter.GetVertexAt(1), 10, 10); // the tangents' crossing
+    ExpectArcPoint(quarter.GetVertexAt(1), 10, 10); // the tangents' crossing
 }
 
 TEST(QXArc2DTest, PolygonizationRefusesABadMaximumAngle)

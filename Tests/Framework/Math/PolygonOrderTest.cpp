@@ -173,7 +173,9 @@ TEST(PolygonOrderTest, SelfIntersectionOfAZigzagIsNotQuadratic)
     EXPECT_FALSE(zigzag.IsSelfIntersecting(true));
     zigzag.InsertVertex(teeth / 2, -2, teeth / 2);
     EXPECT_TRUE(zigzag.IsSelfIntersecting(false));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+    // A pass over every pair of edges would take minutes; the bound leaves room for the
+    // sanitizers on a loaded machine.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
 }
 
 // Every pair of edges that are not neighbours, judged one by one as the

@@ -25,7 +25,7 @@ class AutoClassingTest : public ObjectsTest
 {
 protected:
     // The setup record format with the active column and the on/off field.
-    Handle Setup(const char* activeColumn, bool on = true)
+    Handle SetupRecord(const char* activeColumn, bool on = true)
     {
         QXRecordFormatObj format(TXString("Setup Record_10"));
         format.AddParamString("Active Class Std", activeColumn, false);
@@ -107,7 +107,7 @@ TEST_F(AutoClassingTest, WithoutSetupOrWorksheetEveryTranslationKeepsItsInput)
     for (int present = 0; present < 3; ++present)
     {
         // Round 0: neither; 1: the setup record only; 2: the worksheet only.
-        if (present == 1) Setup("2");
+        if (present == 1) SetupRecord("2");
         if (present == 2)
         {
             // The record renamed away, so that it is no longer found.
@@ -129,7 +129,7 @@ TEST_F(AutoClassingTest, WithoutSetupOrWorksheetEveryTranslationKeepsItsInput)
 TEST_F(AutoClassingTest, TranslatesBetweenStandardAndUserNamesInTheActiveColumn)
 {
     Sheet();
-    const Handle setup = Setup("2");
+    const Handle setup = SetupRecord("2");
     struct Case
     {
         const char* active;
@@ -178,7 +178,7 @@ TEST_F(AutoClassingTest, ReverseLookupNeedsTheSetupToBeARecordFormat)
 TEST_F(AutoClassingTest, CreatesTheUserClassWithTheAttributesOfItsRow)
 {
     Sheet();
-    Setup("2");
+    SetupRecord("2");
     QXAutoClassing::CreateUserClass("wall-main");
     const StandIn::ClassEntry* wall = ClassNamed("wall-main");
     ASSERT_NE(wall, nullptr);
@@ -223,7 +223,7 @@ TEST_F(AutoClassingTest, CreatesTheUserClassWithTheAttributesOfItsRow)
 TEST_F(AutoClassingTest, CreateUserClassLeavesAnExistingNameAlone)
 {
     Sheet();
-    Setup("2");
+    SetupRecord("2");
     const int32_t existing = drawing.Classes().Add("Wall-Main");
     QXAutoClassing::CreateUserClass("Wall-Main");
     EXPECT_NE(drawing.Classes().At(existing)->lineWeight, 35);
@@ -248,7 +248,7 @@ TEST_F(AutoClassingTest, ANarrowWorksheetGivesNoAttributes)
     sheet.SetText(1, 2, "Wall-Main");
     for (int16_t column = 3; column <= 7; ++column)
         sheet.SetValue(1, column, 3);
-    Setup("2");
+    SetupRecord("2");
     QXAutoClassing::CreateUserClass("Wall-Main");
     ASSERT_NE(ClassNamed("Wall-Main"), nullptr);
     const StandIn::ClassEntry defaults;
@@ -259,7 +259,7 @@ TEST_F(AutoClassingTest, ANarrowWorksheetGivesNoAttributes)
 TEST_F(AutoClassingTest, ReadsRecordFieldsAndTheSwitch)
 {
     EXPECT_FALSE(QXAutoClassing::IsAutoClassingTurnedOn());
-    const Handle setup = Setup("3", true);
+    const Handle setup = SetupRecord("3", true);
     EXPECT_TRUE(QXAutoClassing::IsAutoClassingTurnedOn());
     QXRecordFormatObj(setup).SetParamBool(TXString("Use Auto-classing"), false);
     EXPECT_FALSE(QXAutoClassing::IsAutoClassingTurnedOn());
@@ -293,7 +293,7 @@ TEST_F(AutoClassingTest, ReadsRecordFieldsAndTheSwitch)
 TEST_F(AutoClassingTest, PutsObjectsIntoTheirUserClass)
 {
     Sheet();
-    const Handle setup = Setup("2", true);
+    const Handle setup = SetupRecord("2", true);
     Layer("Design");
     struct Case
     {
@@ -347,7 +347,7 @@ TEST_F(AutoClassingTest, PutsObjectsIntoTheirUserClass)
 TEST_F(AutoClassingTest, AnObjectOfTheUserNameThatIsNoClassKeepsTheObjectsClass)
 {
     Sheet();
-    Setup("2", true);
+    SetupRecord("2", true);
     Layer("Wall-Main"); // a layer holds the user name
     Layer("Design");
     const Handle line = Line(0, 0, 1, 1);
@@ -371,7 +371,7 @@ TEST_F(AutoClassingTest, AutoClassByObjectNeedsARecordFormat)
 TEST_F(AutoClassingTest, BuildsTheClassPopupList)
 {
     Sheet();
-    Setup("2");
+    SetupRecord("2");
     for (const char* name : {"Wall-Main", "zrt#Internal", "Beam", "ZRT#", "Column"})
         drawing.Classes().Add(name);
     const int32_t gone = drawing.Classes().Add("Gone");
@@ -404,7 +404,7 @@ TEST_F(AutoClassingTest, BuildsTheClassPopupList)
 TEST_F(AutoClassingTest, TranslatesAPopupChoiceBack)
 {
     Sheet();
-    Setup("2");
+    SetupRecord("2");
     struct Case
     {
         short selection;

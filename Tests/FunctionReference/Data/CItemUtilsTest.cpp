@@ -4,6 +4,7 @@
 
 #include <string>
 #include <vector>
+#include "FunctionReference/ReferenceTexts.h"
 
 using namespace KXFR::Data;
 
@@ -92,10 +93,6 @@ const SCodeRow kCodes[] = {
     {46, "vecInOutMode", "VECTOR (input/output)", P::InOut, "VECTOR", "VECTOR", "Vector&", "Vector&", ""},
 };
 
-std::string S(const TXString& text)
-{
-    return text.GetCharPtr();
-}
 } // namespace
 
 TEST(CItemUtils, EveryCodeAndEveryColumn)

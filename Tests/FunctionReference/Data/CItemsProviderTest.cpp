@@ -20,17 +20,13 @@
 #include <string>
 #include <unistd.h>
 #include <vector>
+#include "FunctionReference/ReferenceTexts.h"
 
 using namespace KXFR::Data;
 namespace fs = std::filesystem;
 
 namespace
 {
-std::string S(const TXString& text)
-{
-    return text.GetCharPtr();
-}
-
 class ItemsProviderTest : public ModuleHostTest
 {
 protected:

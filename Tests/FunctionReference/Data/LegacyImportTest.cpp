@@ -14,17 +14,13 @@
 #include <memory>
 #include <string>
 #include <unistd.h>
+#include "FunctionReference/ReferenceTexts.h"
 
 using namespace KXFR::Data;
 namespace fs = std::filesystem;
 
 namespace
 {
-std::string S(const TXString& text)
-{
-    return text.GetCharPtr();
-}
-
 // A table row of `count` cells named `cell`, with the texts given by position.
 std::string Row(const char* cell, int count, const std::map<int, std::string>& texts)
 {

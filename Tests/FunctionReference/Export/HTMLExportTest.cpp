@@ -5,17 +5,13 @@
 #include "FunctionReference/Export/ProviderNotes.h"
 
 #include <filesystem>
+#include "FunctionReference/ReferenceTexts.h"
 
 using namespace KXFR::Data;
 namespace fs = std::filesystem;
 
 namespace
 {
-std::string S(const TXString& text)
-{
-    return text.GetCharPtr();
-}
-
 TEST(HTMLTextTest, VersionsEscapesAndFileNames)
 {
     const struct

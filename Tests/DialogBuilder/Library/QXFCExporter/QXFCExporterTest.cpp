@@ -4,6 +4,7 @@
 #include "../../BuilderFixture.h"
 #include "../ScriptChecks.h"
 #include "CppCheck.h"
+#include "Support/TestFiles.h"
 
 #include "DialogBuilder/Controls/LayoutData.h"
 #include "DialogBuilder/Extensions/CExtMenuDBMenu.h"
@@ -28,16 +29,10 @@ using DialogBuilder::Controls::SResourceTable;
 
 namespace
 {
-std::string ReadFile(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 std::string Golden(const char* name)
 {
-    return ReadFile(std::filesystem::path(TestPaths::SourceDir()) /
-                    "Tests/DialogBuilder/Library/QXFCExporter" / name);
+    return TestFiles::ReadFile(std::filesystem::path(TestPaths::SourceDir()) /
+                               "Tests/DialogBuilder/Library/QXFCExporter" / name);
 }
 
 using ScriptChecks::LineSink;
@@ -127,7 +122,8 @@ protected:
     {
         host.Filing().QueueChooserAnswer(name);
         CQXFCExporter().Export();
-        return {ReadFile(root / (std::string(name) + ".h")), ReadFile(root / (std::string(name) + ".cpp"))};
+        return {TestFiles::ReadFile(root / (std::string(name) + ".h")),
+                TestFiles::ReadFile(root / (std::string(name) + ".cpp"))};
     }
     void ExpectCompiles(const std::string& header, const std::string& source, const char* base = "Out")
     {
@@ -202,7 +198,8 @@ TEST_F(QXFCExporterTest, DataExchangeSwitchedOffLeavesMembersAndBindingsOut)
     CQXFCExporter exporter;
     exporter.Options().fDDX = false;
     exporter.Export();
-    const std::string header = ReadFile(root / "Out.h"), source = ReadFile(root / "Out.cpp");
+    const std::string header = TestFiles::ReadFile(root / "Out.h"),
+                      source = TestFiles::ReadFile(root / "Out.cpp");
     EXPECT_EQ(header.find("// DDX"), std::string::npos);
     EXPECT_NE(header.find("eventArgs);\n\n// Inner data\n"), std::string::npos) << header;
     EXPECT_NE(source.find("void CNoDDX::OnDDXInitialize()\n{\n}\n"), std::string::npos) << source;
@@ -325,7 +322,7 @@ TEST_F(QXFCExporterTest, CustomStringConstantsNameWhatTheResourceFileHolds)
 
             // The resource file's texts by list and index.
             std::map<std::pair<long, long>, std::string> held;
-            std::istringstream rez(ReadFile(root / "Dlg.r"));
+            std::istringstream rez(TestFiles::ReadFile(root / "Dlg.r"));
             long list = -1;
             for (std::string line; std::getline(rez, line);)
             {
@@ -383,7 +380,7 @@ TEST_F(QXFCExporterTest, APairIsWrittenWholeOrNotAtAll)
         const std::size_t before = host.Dialogs().Alerts().size();
         host.Filing().QueueChooserAnswer(c.name);
         CQXFCExporter().Export();
-        EXPECT_EQ(ReadFile(header), "old header");
+        EXPECT_EQ(TestFiles::ReadFile(header), "old header");
         EXPECT_FALSE(fs::is_regular_file(fs::symlink_status(source)));
         ASSERT_EQ(host.Dialogs().Alerts().size(), before + 1);
         EXPECT_EQ(host.Dialogs().Alerts().back().kind, StandIn::AlertRecord::Kind::Critical);
