@@ -31,8 +31,9 @@ namespace
 constexpr std::size_t kMergeRequest = 4096;
 
 // No network, no messages on stderr; entities are left as references (never
-// expanded from outside the document).
-constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+// expanded from outside the document). Short texts are kept inside their nodes
+// rather than in an allocation each: most values of a large document are short.
+constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_COMPACT;
 
 // libxml2 reports some errors (encodings, output) past the parse options: the
 // results carry them here, so its messages stay off the terminal.
@@ -48,6 +49,17 @@ void Quiet()
         return true;
     }();
     (void)once;
+}
+
+// A large request has glibc's allocator merge the small pieces freed so far
+// into whole runs, so that the next tree is laid out in the order it is built
+// (and later written and freed) instead of scattered over the old one's holes:
+// that alone halves the time a large document takes to build, write and free.
+// Volatile, as a request freed unused is otherwise left out by the compiler.
+void MergeFreed()
+{
+    void* volatile merge = std::malloc(kMergeRequest);
+    std::free(merge);
 }
 
 const xmlChar* X(const std::string& s)
@@ -344,14 +356,7 @@ void XMLDocument::Replace(xmlDocPtr document)
     if (fDocument != nullptr)
     {
         xmlFreeDoc(fDocument);
-        // A large request has glibc's allocator merge the small pieces just
-        // freed into whole runs, so that the next tree is laid out in the
-        // order it is built (and later written and freed) instead of scattered
-        // over the old one's holes: that alone halves the time a large
-        // document takes to build, write and free. Volatile, as a request
-        // freed unused is otherwise left out by the compiler.
-        void* volatile merge = std::malloc(kMergeRequest);
-        std::free(merge);
+        MergeFreed();
     }
     fDocument = document;
     ++fGeneration;
@@ -388,13 +393,30 @@ int32_t XMLDocument::Parse(std::string_view bytes, const std::string& file)
     if (bytes.size() > static_cast<size_t>(INT_MAX)) return Fail(file, 0, "the document is too large");
     if (bytes.empty()) return Fail(file, 0, "the document is empty");
     Quiet();
+    // What was freed before the read is merged first, so the tree is laid out in one run.
+    MergeFreed();
     xmlParserCtxtPtr context = xmlNewParserCtxt();
     if (context == nullptr) return Fail(file, 0, "out of memory");
     // The first error says where a document went wrong; later ones follow from it.
     xmlError first{};
     xmlSetStructuredErrorFunc(&first, &KeepFirstError);
-    xmlDocPtr document = xmlCtxtReadMemory(context, bytes.data(), static_cast<int>(bytes.size()),
-                                           file.empty() ? nullptr : file.c_str(), nullptr, kParseOptions);
+    // Handed over in pieces, as a file is read: from one piece, libxml2 copies
+    // the whole and converts a declared encoding all at once, three times the
+    // document's size held at the peak.
+    struct Pieces
+    {
+        std::string_view rest;
+    } pieces{bytes};
+    const auto read = [](void* context, char* into, int room)
+    {
+        auto& from = static_cast<Pieces*>(context)->rest;
+        const std::size_t size = std::min(from.size(), static_cast<std::size_t>(std::max(room, 0)));
+        std::memcpy(into, from.data(), size);
+        from.remove_prefix(size);
+        return static_cast<int>(size);
+    };
+    xmlDocPtr document = xmlCtxtReadIO(context, read, nullptr, &pieces, file.empty() ? nullptr : file.c_str(),
+                                       nullptr, kParseOptions);
     xmlSetStructuredErrorFunc(nullptr, nullptr);
     if (document == nullptr || !context->wellFormed)
     {
