@@ -15,10 +15,12 @@ class HeapPartition final : public QXMM::Partition
 public:
     void* Allocate(std::size_t size) override
     {
-        if (StandIn::QXMMControl::sFailAfter == 0) return nullptr;
-        if (StandIn::QXMMControl::sFailAfter > 0) --StandIn::QXMMControl::sFailAfter;
+        using namespace StandIn::QXMMControl;
+        if (++sAllocations == sFailAt) return nullptr;
+        if (sFailAfter == 0) return nullptr;
+        if (sFailAfter > 0) --sFailAfter;
         void* block = std::malloc(size == 0 ? 1 : size);
-        if (block != nullptr) ++StandIn::QXMMControl::sLiveBlocks;
+        if (block != nullptr) ++sLiveBlocks;
         return block;
     }
 
@@ -43,15 +45,29 @@ namespace StandIn::QXMMControl
 {
 long sFailAfter = -1;
 long sLiveBlocks = 0;
+unsigned long sFailAt = 0;
+unsigned long sAllocations = 0;
 
 void FailAllocationsAfter(long count)
 {
     sFailAfter = count;
 }
 
+void FailAllocation(unsigned long n)
+{
+    sFailAt = n;
+    sAllocations = 0;
+}
+
+unsigned long Allocations()
+{
+    return sAllocations;
+}
+
 void Reset()
 {
     sFailAfter = -1;
+    sFailAt = 0;
 }
 
 long LiveBlocks()

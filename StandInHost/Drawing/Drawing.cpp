@@ -396,6 +396,11 @@ Handle Drawing::Duplicate(Handle h)
     return copy;
 }
 
+bool Drawing::ResizeBlock(Handle h, std::size_t size)
+{
+    return Contains(h) && mMemory.SetHandleSize(h, size);
+}
+
 void Drawing::Forget(Handle h)
 {
     DrawingObject* object = Find(h);

@@ -134,6 +134,9 @@ public:
     Handle Duplicate(Handle h);
     // Deletes the object with its members and auxiliary objects.
     void Delete(Handle h);
+    // The object's block grown or shrunk, its bytes kept (it may move); false,
+    // unchanged, when no memory can be had.
+    bool ResizeBlock(Handle h, std::size_t size);
     // The objects the options select, in drawing order, collected before the
     // first call so that the visit may change the drawing.
     void ForEach(short options, const std::function<void(Handle)>& visit) const;

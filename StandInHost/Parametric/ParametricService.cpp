@@ -262,15 +262,22 @@ const ParametricType* ParametricService::TypeOf(Handle object) const
 // Walks the object's parameter record field by field: name, style and the
 // slot's offset, every offset checked against its block. False when the record
 // is missing or damaged.
-bool ParametricService::WalkFields(Handle object, const FieldVisitor& visit) const
+Handle ParametricService::RecordOf(Handle object) const
 {
-    using namespace QXRecordBlocks;
     const ParametricType* type = TypeOf(object);
-    if (type == nullptr || type->format == nullptr || !mDrawing.Contains(type->format)) return false;
+    if (type == nullptr || type->format == nullptr || !mDrawing.Contains(type->format)) return nullptr;
     Handle record = mDrawing.FindAux(object, kRecordNode);
     while (record != nullptr && mDrawing.RecordFormat(record) != type->format)
         record = mDrawing.NextAuxOfType(record, kRecordNode);
+    return record;
+}
+
+bool ParametricService::WalkFields(Handle object, const FieldVisitor& visit) const
+{
+    using namespace QXRecordBlocks;
+    const Handle record = RecordOf(object);
     if (record == nullptr) return false;
+    const ParametricType* type = TypeOf(object);
 
     const FormatLayout& formatLayout = FormatLayoutFor(mDrawing.HostVersion());
     const RecordLayout& recordLayout = RecordLayoutFor(mDrawing.HostVersion());
@@ -355,6 +362,81 @@ bool ParametricService::SetParameterReal(Handle object, std::string_view name, d
                    set = true;
                });
     return set;
+}
+
+bool ParametricService::SetParameterLong(Handle object, std::string_view name, int32_t value)
+{
+    bool set = false;
+    WalkFields(object,
+               [&](const std::string& field, int32_t style, char* slot, const std::string&)
+               {
+                   if (set || field != name || RecordBlocks::SlotSize(style) != 4 ||
+                       RecordBlocks::IsTextStyle(style))
+                       return;
+                   std::memcpy(slot, &value, sizeof value);
+                   set = true;
+               });
+    return set;
+}
+
+bool ParametricService::SetParameterBool(Handle object, std::string_view name, bool value)
+{
+    bool set = false;
+    WalkFields(object,
+               [&](const std::string& field, int32_t style, char* slot, const std::string&)
+               {
+                   if (set || field != name || RecordBlocks::SlotSize(style) != 2) return;
+                   WriteAt<uint8_t>(slot, 0, value ? 1 : 0);
+                   set = true;
+               });
+    return set;
+}
+
+// Texts lie after the slots, in field order, each at an even offset: the record
+// is written anew with the one text replaced, as the host stores it.
+bool ParametricService::SetParameterText(Handle object, std::string_view name, std::string_view text)
+{
+    const Handle record = RecordOf(object);
+    if (record == nullptr) return false;
+    const auto area =
+        static_cast<std::size_t>(QXRecordBlocks::RecordLayoutFor(mDrawing.HostVersion()).firstByteOffset);
+    struct SText
+    {
+        std::size_t slot; // from the field area's start
+        std::string text;
+    };
+    std::vector<SText> texts;
+    std::size_t slotsEnd = 0;
+    bool found = false;
+    const bool whole =
+        WalkFields(object,
+                   [&](const std::string& field, int32_t style, char* slot, const std::string& stored)
+                   {
+                       const auto at = static_cast<std::size_t>(slot - (*record + area));
+                       slotsEnd =
+                           std::max(slotsEnd, at + static_cast<std::size_t>(RecordBlocks::SlotSize(style)));
+                       if (!RecordBlocks::IsTextStyle(style)) return;
+                       const bool named = !found && field == name;
+                       found = found || named;
+                       texts.push_back({at, named ? std::string(text) : stored});
+                   });
+    if (!whole || !found) return false;
+
+    constexpr std::size_t kOffsetLimit = std::numeric_limits<uint16_t>::max();
+    std::string fields(*record + area, slotsEnd);
+    for (const SText& t : texts)
+    {
+        const std::size_t at = fields.size();
+        if (t.text.size() > kOffsetLimit || at > kOffsetLimit) return false;
+        WriteAt<uint16_t>(fields.data(), t.slot, static_cast<uint16_t>(t.text.size()));
+        WriteAt<uint16_t>(fields.data(), t.slot + 2, static_cast<uint16_t>(at));
+        fields += t.text;
+        if (fields.size() % 2 != 0) fields += '\0';
+    }
+    if (fields.size() > kOffsetLimit + 1) return false;
+    if (!mDrawing.ResizeBlock(record, area + fields.size())) return false;
+    std::memcpy(*record + area, fields.data(), fields.size());
+    return true;
 }
 
 // ---- Objects ----

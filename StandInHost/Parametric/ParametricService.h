@@ -93,9 +93,13 @@ public:
     // way the host stores it (Booleans "True"/"False", reals in %g); empty for an
     // object that is no parametric object or whose record is missing or damaged.
     std::vector<std::pair<std::string, std::string>> ParameterValues(Handle object) const;
-    // Writes a real-number parameter into the object's record as the user's edit
-    // does (the object is not regenerated); false when it has no such parameter.
+    // Writes a parameter into the object's record as the user's edit does (the
+    // object is not regenerated); false when it has no such parameter of that
+    // kind, or a text would pass the 16-bit offsets of the record's stored form.
     bool SetParameterReal(Handle object, std::string_view name, double value);
+    bool SetParameterLong(Handle object, std::string_view name, int32_t value);
+    bool SetParameterBool(Handle object, std::string_view name, bool value);
+    bool SetParameterText(Handle object, std::string_view name, std::string_view text);
 
     // ---- Objects ----
     // A new object of the type in the creation container, at a point, turned
@@ -135,6 +139,8 @@ private:
     using FieldVisitor =
         std::function<void(const std::string& name, int32_t style, char* slot, const std::string& text)>;
     bool WalkFields(Handle object, const FieldVisitor& visit) const;
+    // The object's record of its type's format; null when it has none.
+    Handle RecordOf(Handle object) const;
 
     class ExtendedProps final : public HostObject<Quadrix::Extension::IExtendedProps>
     {

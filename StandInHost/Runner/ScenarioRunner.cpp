@@ -2,6 +2,7 @@
 
 #include "DialogBuilderNames.h"
 #include "Dialogs/JsonFields.h"
+#include "EarlierLayouts.h"
 #include "RunnerTools.h"
 #include "Scripting/KestrinChecker.h"
 #include "Session/HostSession.h"
@@ -46,6 +47,10 @@ public:
         mLayer = mSession.Drawing().CreateLayer(DialogBuilder::kLayoutLayer, kDesignLayer);
         mSession.Drawing().SetCurrentLayer(mLayer);
         CopyFiles(scenario);
+        // Objects of the builder's previous version, for its conversion to find.
+        if (scenario.contains("drawing"))
+            std::printf("drawing: %zu objects of earlier layouts\n",
+                        PlaceEarlierLayoutObjects(mSession, scenario["drawing"]));
         if (!scenario.contains("layout")) return;
         if (!scenario["layout"].is_string()) throw StepError("\"layout\" is not a file name");
         const fs::path layout = mFolder / scenario["layout"].get<std::string>();
@@ -597,7 +602,7 @@ int RunScenario(HostSession& session, const std::vector<std::string>& arguments)
         return kExitUsage;
     }
     for (const auto& [key, value] : scenario.items())
-        if (key != "steps" && key != "layout" && key != "files")
+        if (key != "steps" && key != "layout" && key != "files" && key != "drawing")
         {
             std::fprintf(stderr, "qxhost: %s: a scenario does not know the key \"%s\"\n",
                          scenarioPath.c_str(), key.c_str());

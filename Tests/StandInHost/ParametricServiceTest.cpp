@@ -345,3 +345,45 @@ TEST_F(ParametricServiceTest, PaletteStatePathAndProfileAreKeptPerObject)
     EXPECT_EQ(service.Palette(line), nullptr);
 }
 } // namespace
+
+// The host writes a record as the user's edits do; the module reads what it wrote,
+// texts of any length moving the others along the record.
+TEST_F(ParametricServiceTest, ParametersTheHostWritesAreWhatTheModuleReads)
+{
+    QXParametricObj made(kControlType, QXPoint2D(0, 0), 0);
+    const Handle h = made;
+    const std::string longText(301, 'w');
+    struct SCase
+    {
+        const char* label;
+        const char* kind;
+    };
+    for (const SCase& c : {SCase{"odd", "Slider"}, SCase{longText.c_str(), ""}, SCase{"", "Check Box"},
+                           SCase{"Größe \"€\"", "x"}})
+    {
+        SCOPED_TRACE(std::string(c.label).substr(0, 20));
+        ASSERT_TRUE(service.SetParameterText(h, "Label", c.label));
+        ASSERT_TRUE(service.SetParameterText(h, "ControlKind", c.kind));
+        EXPECT_EQ(made.GetParamString("Label"), c.label);
+        EXPECT_EQ(made.GetParamValue("ControlKind"), c.kind);
+    }
+    ASSERT_TRUE(service.SetParameterLong(h, "Width", -2147483647 - 1));
+    ASSERT_TRUE(service.SetParameterBool(h, "Enabled", false));
+    EXPECT_EQ(made.GetParamLong("Width"), -2147483647 - 1);
+    EXPECT_FALSE(made.GetParamBool("Enabled"));
+    EXPECT_DOUBLE_EQ(made.GetParamReal("Height"), 20.0);
+    // The module's own write still finds its place in the record the host rewrote.
+    made.SetParamString("Label", "by the module");
+    EXPECT_EQ(service.ParameterValues(h)[1].second, "by the module");
+
+    // A parameter of another kind, or none of that name, or a text the record's
+    // offsets cannot reach: nothing written.
+    EXPECT_FALSE(service.SetParameterLong(h, "Label", 1));
+    EXPECT_FALSE(service.SetParameterText(h, "Width", "1"));
+    EXPECT_FALSE(service.SetParameterBool(h, "Height", true));
+    EXPECT_FALSE(service.SetParameterText(h, "Caption", "x"));
+    EXPECT_FALSE(service.SetParameterText(h, "Label", std::string(70000, 'x')));
+    EXPECT_FALSE(service.SetParameterText(Line(0, 0, 1, 1), "Label", "x"));
+    EXPECT_EQ(made.GetParamString("Label"), "by the module");
+    EXPECT_EQ(made.GetParamLong("Width"), -2147483647 - 1);
+}

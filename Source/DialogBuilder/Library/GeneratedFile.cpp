@@ -91,7 +91,7 @@ int32_t CGeneratedFile::Close()
     if (!fOpen) return kNotOpen;
     fOpen = false;
     // A file that failed is dropped unclosed: the host keeps the old one.
-    if (fFailed) return kNotOpen;
+    if (Failed()) return kNotOpen;
     return Kept(fFile->Close());
 }
 } // namespace DialogBuilder::Library

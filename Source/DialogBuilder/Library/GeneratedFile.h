@@ -4,10 +4,16 @@
 // Finish answers whether the whole file was written and, when it was not, tells
 // the user which file with a critical alert. A file dropped unfinished is
 // released unclosed, which the host takes as abandoned: the old file stays.
+// So is a file for which some text could not grow (the module's memory ran
+// out) since the file was made, or since the mark its writer took before it
+// began building texts: that text would be written cut short.
 #pragma once
 
 #include "Framework/Base/QXCOMPtr.h"
+#include "Framework/Base/TextGrowth.h"
 #include "Quadrix/FilingInterfaces.h"
+
+#include <cstdint>
 
 namespace DialogBuilder::Library
 {
@@ -15,6 +21,8 @@ class CGeneratedFile final : public Quadrix::Filing::IStdFile
 {
 public:
     CGeneratedFile() = default;
+    // `textMark`: QXFC::TextGrowthFailures() when the writer began.
+    explicit CGeneratedFile(uint64_t textMark) : fTextMark(textMark) {}
     ~CGeneratedFile() override = default;
     CGeneratedFile(const CGeneratedFile&) = delete;
     CGeneratedFile& operator=(const CGeneratedFile&) = delete;
@@ -25,7 +33,7 @@ public:
     // Closes the file: true when every line and the close succeeded; otherwise
     // false after an alert naming the file.
     bool Finish();
-    bool Failed() const { return fFailed; }
+    bool Failed() const { return fFailed || QXFC::TextGrowthFailures() != fTextMark; }
 
     // Lives on its caller's stack: references are not counted.
     uint32_t AddRef() override { return 1; }
@@ -46,6 +54,7 @@ private:
     Quadrix::Filing::IFileIdentifier* fIdentifier = nullptr;
     bool fOpen = false;
     bool fFailed = false;
+    uint64_t fTextMark = QXFC::TextGrowthFailures();
 };
 
 // The critical alert for a file that could not be written whole.

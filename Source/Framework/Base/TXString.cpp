@@ -1,6 +1,7 @@
 #include "Framework/Base/TXString.h"
 
 #include "Framework/Base/StringCaseCompare.h"
+#include "Framework/Base/TextGrowth.h"
 #include "Framework/HostAccess/HostCalls.h"
 #include "Framework/HostAccess/QXCOMRegistry.h"
 #include "TextServices.h"
@@ -250,7 +251,11 @@ bool TXString::IsInInlineArea() const
 
 bool TXString::EnsureBufferSize(uint32_t length)
 {
-    if (length > kMaxLength) return false;
+    if (length > kMaxLength)
+    {
+        QXFC::CountTextGrowthFailure();
+        return false;
+    }
     uint32_t need = length + 2;
     if (fBuffer != nullptr && need <= fCapacity) return true;
     if (need % 16 != 0) need = (length + 18) & ~15u;
@@ -279,7 +284,11 @@ bool TXString::ReallocBuffer(uint32_t newCapacity)
         block = partition != nullptr
                     ? static_cast<unsigned char*>(partition->Allocate(size_t(newCapacity) + 1))
                     : nullptr;
-        if (block == nullptr) return false;
+        if (block == nullptr)
+        {
+            QXFC::CountTextGrowthFailure();
+            return false;
+        }
         block[0] = kPartitionMarker;
     }
     if (oldBlock != nullptr && block != oldBlock)
@@ -891,7 +900,11 @@ bool TXString::VFormat(const char* format, va_list args)
     if (static_cast<size_t>(needed) >= sizeof local)
     {
         large.reset(new (std::nothrow) char[size_t(needed) + 1]);
-        if (large == nullptr) return false;
+        if (large == nullptr)
+        {
+            QXFC::CountTextGrowthFailure();
+            return false;
+        }
         out = large.get();
     }
     va_list printing;
@@ -999,3 +1012,21 @@ TXString operator+(const unsigned char* a, const TXString& b)
 {
     return Concatenate(a, b);
 }
+
+namespace QXFC
+{
+namespace
+{
+uint64_t sTextGrowthFailures = 0;
+} // namespace
+
+uint64_t TextGrowthFailures()
+{
+    return sTextGrowthFailures;
+}
+
+void CountTextGrowthFailure()
+{
+    ++sTextGrowthFailures;
+}
+} // namespace QXFC

@@ -172,6 +172,8 @@ protected:
                                      ("Item" + std::to_string(i)).c_str());
             P(h).SetParamLong("id", 4 + i);
             Set(h, "label", ("Label \"" + std::to_string(i) + "\"").c_str());
+            // One text too long for a text's own inline area: the module's memory holds it.
+            if (i == 3) Set(h, "helpText", std::string(150, 'h').append(" end").c_str());
             P(h).ResetObject();
         }
         DialogBuilder::Controls::CLayoutData data;

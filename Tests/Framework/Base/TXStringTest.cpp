@@ -1,5 +1,6 @@
 #include "Framework/Base/TXString.h"
 
+#include "Framework/Base/TextGrowth.h"
 #include "QXMM/QXMMControl.h"
 #include "Support/ModuleHost.h"
 
@@ -351,8 +352,11 @@ TEST_F(PartitionFailures, AllocationFailureLeavesTheTextUnchanged)
     TXString s = Repeat('p', 130);
     StandIn::QXMMControl::FailAllocationsAfter(0);
     const std::string more(200, 'm');
+    const uint64_t failures = QXFC::TextGrowthFailures();
     s << more.c_str();
     EXPECT_EQ(s.GetLength(), 130u);
+    // Counted, so that a writer building a file from texts learns one is not whole.
+    EXPECT_EQ(QXFC::TextGrowthFailures(), failures + 1);
     EXPECT_FALSE(s.EnsureBufferSize(500));
     s.Insert(0, more.c_str());
     EXPECT_EQ(s.GetLength(), 130u);

@@ -69,8 +69,9 @@ void CExportKXScript::ExportResourceStringsFile(IFileIdentifier* file, CLayerTra
 bool CExportKXScript::ExportKXFile(IFileIdentifier* file, CLayerTraverser& traverser, bool textsInScript,
                                    bool plugIn)
 {
-    return WriteScriptFile(file,
-                           [&](IStdFile* out) { WriteKXScript(out, traverser, textsInScript, plugIn); });
+    return WriteScriptFile(
+        file, [&](IStdFile* out) { WriteKXScript(out, traverser, textsInScript, plugIn); },
+        fOptions.fTextMark);
 }
 
 void CExportKXScript::WriteKXScript(IStdFile* file, CLayerTraverser& traverser, bool textsInScript,
@@ -205,15 +206,13 @@ void CExportKXScript::WriteKXScript(IStdFile* file, CLayerTraverser& traverser, 
         line("{XML defintion of the layout}");
         TXString xml;
         Serializator::CXMLSerializator serializator;
-        if (serializator.ExportCurrentLayer(xml))
-        {
-            line("{<BEGIN_XML>");
-            // Line by line: a text file's line holds no break of its own.
-            WriteScriptLines(file,
-                             CutIntoLines(Serializator::CXMLSerializator::EscapeEmbeddedXML(xml, false)));
-            line("<END_XML>}");
-            line("");
-        }
+        // The user asked for the layout inside the script: a script without it is no success.
+        if (!serializator.ExportCurrentLayer(xml)) throw SScriptWriteError{-1};
+        line("{<BEGIN_XML>");
+        // Line by line: a text file's line holds no break of its own.
+        WriteScriptLines(file, CutIntoLines(Serializator::CXMLSerializator::EscapeEmbeddedXML(xml, false)));
+        line("<END_XML>}");
+        line("");
     }
 }
 } // namespace DialogBuilder::Library::KXExporter

@@ -82,8 +82,9 @@ std::vector<TXString> CExportPYScript::GetHelpStrBody(bool textsInScript, bool p
 bool CExportPYScript::ExportPYFile(IFileIdentifier* file, CLayerTraverser& traverser, bool textsInScript,
                                    bool plugIn)
 {
-    return WriteScriptFile(file,
-                           [&](IStdFile* out) { WritePYScript(out, traverser, textsInScript, plugIn); });
+    return WriteScriptFile(
+        file, [&](IStdFile* out) { WritePYScript(out, traverser, textsInScript, plugIn); },
+        fOptions.fTextMark);
 }
 
 void CExportPYScript::WritePYScript(IStdFile* file, CLayerTraverser& traverser, bool textsInScript,
@@ -277,15 +278,13 @@ void CExportPYScript::WritePYScript(IStdFile* file, CLayerTraverser& traverser, 
         line("#");
         TXString xml;
         Serializator::CXMLSerializator serializator;
-        if (serializator.ExportCurrentLayer(xml))
-        {
-            line("# <BEGIN_XML>");
-            // Line by line: a text file's line holds no break of its own.
-            WriteScriptLines(file,
-                             CutIntoLines(Serializator::CXMLSerializator::EscapeEmbeddedXML(xml, true)));
-            line("# <END_XML>");
-            line("");
-        }
+        // The user asked for the layout inside the script: a script without it is no success.
+        if (!serializator.ExportCurrentLayer(xml)) throw SScriptWriteError{-1};
+        line("# <BEGIN_XML>");
+        // Line by line: a text file's line holds no break of its own.
+        WriteScriptLines(file, CutIntoLines(Serializator::CXMLSerializator::EscapeEmbeddedXML(xml, true)));
+        line("# <END_XML>");
+        line("");
     }
 }
 } // namespace DialogBuilder::Library::KXExporter

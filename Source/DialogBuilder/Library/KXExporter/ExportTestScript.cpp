@@ -107,7 +107,7 @@ bool CExportTestScript::Export(bool randomTexts)
         folder->CreateOnDisk();
         folder->Release();
     }
-    CGeneratedFile out;
+    CGeneratedFile out(fOptions.fTextMark);
     if (!out.Open(identifier.Get()))
     {
         AlertNotWritten(identifier.Get());

@@ -5,11 +5,16 @@
 #include "DialogBuilder/Controls/LayoutData.h"
 #include "DialogBuilder/Library/KXExporter/ScriptDialect.h"
 #include "DialogBuilder/Library/KXExporter/ScriptText.h"
+#include "Framework/Base/TextGrowth.h"
+
+#include <cstdint>
 
 namespace DialogBuilder::Library::KXExporter
 {
 struct SKXExporterOptions
 {
+    // Taken first: a text that could not grow from here on makes the export's files not whole.
+    uint64_t fTextMark = QXFC::TextGrowthFailures();
     bool fUseStringTable = true;
     DialogBuilder::Controls::CLayoutData fLayoutData;
     bool fRandomTexts = false;

@@ -7,6 +7,7 @@
 #include "DialogBuilder/Library/ExportChecks.h"
 #include "DialogBuilder/Library/KXExporter/TextsExporter.h"
 #include "DialogBuilder/Library/GeneratedFile.h"
+#include "Framework/Base/TextGrowth.h"
 #include "Framework/Base/QXCOMPtr.h"
 #include "Framework/Base/TXStringArray.h"
 #include "Framework/Base/TXStringOut.h"
@@ -259,12 +260,14 @@ void ExportPlugInStrings(SKXExporterOptions& options, CLayerTraverser& traverser
     }
     // The lists reach the disk only on closing, which may fail (a full disk); a
     // file whose lists could not all be put is released unclosed, which keeps the old one.
+    // A list text that could not grow would be put cut short.
+    put = put && QXFC::TextGrowthFailures() == options.fTextMark;
     if (!put || plugIn->Close() != 0) AlertNotWritten(chosen.Get());
 }
 
-bool WriteScriptFile(IFileIdentifier* file, const std::function<void(IStdFile*)>& write)
+bool WriteScriptFile(IFileIdentifier* file, const std::function<void(IStdFile*)>& write, uint64_t textMark)
 {
-    CGeneratedFile out;
+    CGeneratedFile out(textMark);
     if (!out.Open(file)) return false;
     try
     {
@@ -286,7 +289,7 @@ void ExportLegacyResources(SKXExporterOptions& options, const SScriptTarget& tar
     TXString baseName;
     TXStringOut nameOut(baseName);
     sideFile->GetFileNameWithoutExtension(nameOut);
-    CGeneratedFile out;
+    CGeneratedFile out(options.fTextMark);
     if (!out.Open(sideFile))
     {
         AlertNotWritten(sideFile);
@@ -319,7 +322,7 @@ void ExportLegacyResources(SKXExporterOptions& options, const SScriptTarget& tar
 void ExportStringsFile(SKXExporterOptions& options, IFileIdentifier* target, CLayerTraverser& traverser)
 {
     CTextsExporter texts(options);
-    CGeneratedFile out;
+    CGeneratedFile out(options.fTextMark);
     if (!out.Open(target))
     {
         AlertNotWritten(target);

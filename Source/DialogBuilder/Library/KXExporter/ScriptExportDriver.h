@@ -26,9 +26,9 @@ void RunScriptExport(SKXExporterOptions& options, const SScriptTarget& target,
                      const ScriptWriter& writeScript);
 
 // Opens the file new, has write fill it and closes it; false when the file cannot
-// be opened, refuses a line or fails to close.
+// be opened, refuses a line, fails to close, or a text could not grow since `textMark`.
 bool WriteScriptFile(Quadrix::Filing::IFileIdentifier* file,
-                     const std::function<void(Quadrix::Filing::IStdFile*)>& write);
+                     const std::function<void(Quadrix::Filing::IStdFile*)>& write, uint64_t textMark);
 
 // The texts into the string lists of a plug-in file the user picks.
 void ExportPlugInStrings(SKXExporterOptions& options, CLayerTraverser& traverser);

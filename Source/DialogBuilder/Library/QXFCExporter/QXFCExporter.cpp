@@ -5,6 +5,7 @@
 #include "DialogBuilder/Library/ExportChecks.h"
 #include "DialogBuilder/Library/QXFCExporter/QXFCPartExporters.h"
 #include "Framework/Base/QXCOMPtr.h"
+#include "Framework/Base/TextGrowth.h"
 #include "Framework/Base/TXStringOut.h"
 #include "Framework/Objects/QXLayerObj.h"
 #include "Framework/UI/QXDialog.h"
@@ -85,7 +86,7 @@ bool IncludableName(const TXString& name)
 }
 } // namespace
 
-CQXFCExporter::CQXFCExporter()
+CQXFCExporter::CQXFCExporter() : fTextMark(QXFC::TextGrowthFailures())
 {
     fOptions.fLayoutData.ReadData(QXFC::QXObjects::QXLayerObj::GetCurrentLayer());
     fOptions.fLayoutData.Validate();
@@ -186,7 +187,7 @@ bool CQXFCExporter::WritePair(IFileIdentifier* header, IFileIdentifier* source, 
     }
     // Both files are open and written whole before either takes its old
     // file's place: a source that cannot be written leaves the old header too.
-    CGeneratedFile headerFile, sourceFile;
+    CGeneratedFile headerFile(fTextMark), sourceFile(fTextMark);
     if (!headerFile.Open(header) || !sourceFile.Open(source))
     {
         AlertNotWritten(headerFile.IsOpen() ? source : header);

@@ -49,6 +49,8 @@ private:
     // would not survive the generated 16-bit references.
     bool CheckCustomStrings(uint32_t maxControlID) const;
 
+    // Texts that could not grow from here on (names, lines) make the pair not whole.
+    uint64_t fTextMark;
     SQXFCExporterOptions fOptions;
 };
 } // namespace DialogBuilder::Library::QXFCExporter

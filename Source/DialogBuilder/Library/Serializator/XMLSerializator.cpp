@@ -2,6 +2,7 @@
 #include "DialogBuilder/Controls/BuilderTexts.h"
 
 #include "Framework/Base/QXCOMPtr.h"
+#include "Framework/Base/TextGrowth.h"
 #include "Framework/Base/TXStringOut.h"
 #include "Framework/HostAccess/HostCalls.h"
 #include "Framework/HostAccess/ModuleGlobals.h"
@@ -458,7 +459,7 @@ void CXMLSerializator::GiveFreeUUIDs(TQObjectHandle layer, std::vector<SControlE
         }
 }
 
-CXMLSerializator::CXMLSerializator()
+CXMLSerializator::CXMLSerializator() : fTextMark(QXFC::TextGrowthFailures())
 {
     bool on = true;
     HX_SetProgramVariable(gCBP, 163, &on);
@@ -566,7 +567,7 @@ bool CXMLSerializator::ExportCurrentLayer(IXMLFile* file)
             if (NodeRef p = w.Add(*control, "Parameter", &value)) w.Set(*p, "Name", params.names[i]);
         }
     }
-    return w.fComplete;
+    return w.fComplete && QXFC::TextGrowthFailures() == fTextMark;
 }
 
 bool CXMLSerializator::ExportCurrentLayer(TXString& text)
@@ -578,7 +579,7 @@ bool CXMLSerializator::ExportCurrentLayer(TXString& text)
     CStringXMLData buffer;
     if (xml->WriteBuffer(&buffer, 0) != 0) return false;
     text = buffer.GetText();
-    return true;
+    return QXFC::TextGrowthFailures() == fTextMark;
 }
 
 bool CXMLSerializator::ImportCurrentLayer(const TXString& xmlText)
@@ -681,6 +682,8 @@ bool CXMLSerializator::ImportCurrentLayer(IXMLFile* file)
                 refused = name;
         }
     }
+    // A value read into a text that could not grow would come in cut short.
+    failed = failed || QXFC::TextGrowthFailures() != fTextMark;
     if (!failed && refused.IsEmpty() && layout.SaveData(layer))
     {
         Controls::CLayerSnapshot::Scope scope(layer);

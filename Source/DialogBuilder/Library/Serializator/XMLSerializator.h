@@ -9,6 +9,7 @@
 #include "Framework/Base/TXString.h"
 #include "Quadrix/FilingInterfaces.h"
 
+#include <cstdint>
 #include <map>
 #include <set>
 #include <vector>
@@ -40,7 +41,7 @@ public:
     void ExportCurrentLayer();
     void ImportCurrentLayer();
 
-    // True only when the whole document was built.
+    // True only when the whole document was built, every text whole.
     bool ExportCurrentLayer(Quadrix::Filing::IXMLFile* file);
     bool ExportCurrentLayer(TXString& text);
     // Loads a read document onto the current layer; false changes nothing. UUIDs
@@ -65,6 +66,9 @@ private:
     // Reads an XML file, or the layout embedded in a "kx" or "py" script, and loads it.
     bool ImportFile(Quadrix::Filing::IFileIdentifier& file);
 
+    // Taken first: a text that could not grow since (a value read or written
+    // cut short) fails the import or the export.
+    uint64_t fTextMark;
     std::map<TXString, TXString, Controls::NoCaseLess> fDefaults;
     std::set<TXString, Controls::NoCaseLess> fSkipped;
     // Why the last import failed, when the file itself was read: shown as the alert's advice.
