@@ -344,8 +344,20 @@ TEST_F(XMLDocumentTest, FailedReadsNameFileLineAndReason)
         int32_t line; // 0: any
         const char* reason;
     };
+    // Faults far past the first pieces a read hands the parser: the document's
+    // lines up to 2,002, then the line given.
+    const auto far = [](const char* encoding, const char* line)
+    {
+        std::string text = std::string("<?xml version=\"1.0\" encoding=\"") + encoding + "\"?>\n<R>\n";
+        for (int i = 0; i < 2000; ++i)
+            text += "<P>caf\xC3\xA9 a filler line</P>\n";
+        return text + line + "\n</R>\n";
+    };
     const Case cases[] = {
         {"truncated", "<?xml version=\"1.0\"?>\n<R>\n<A>one</A>\n<B>tw", 4, ""},
+        {"utf8-far", far("UTF-8", "<A>caf\xE9!</A>"), 2003, ""},
+        {"lacking-far", far("UTF-8", "<A>\xCE\xB1</A>"), 2003,
+         "a character the application's text encoding lacks"},
         {"control", "<?xml version=\"1.0\"?>\n<R>\n<A>bell\x07</A>\n</R>\n", 3, ""},
         // The first error, where the document went wrong, not the end of data it leads to.
         {"unclosed", "<?xml version=\"1.0\"?>\n<R>\n<A>\n</R>\n", 4, ""},
