@@ -1,11 +1,13 @@
 // The reference database of 2,000, 5,000 and 20,000 entries: Load with every
 // entry parsed (what the editor's list and every export do) and Save, beside a
-// bare libxml2 parse and write of the same file.
+// bare libxml2 parse and write of the same file; and the whole road of
+// `qxhost reference wiki` for one name, beside the same parse.
 //
 // Each of our rows also times its peer in the same iterations, alternating
 // which goes first, so that a change in the machine's load between rows cannot
 // decide the ratio: "libxml2" is the peer's time per iteration in ms, "x_libxml2"
-// ours over the peer's. The plain peer rows give the peer's own fit.
+// ours over the peer's. The plain peer rows give the peer's own fit. The
+// `reference wiki` road's row times both in the thread's CPU time.
 //
 // Freed memory stays in the process, and one untimed run of each precedes the
 // clock: under this machine's virtualisation a page fault costs microseconds,
@@ -20,6 +22,7 @@
 #include "Framework/HostAccess/ModuleGlobals.h"
 #include "Framework/HostAccess/QXCOMRegistry.h"
 #include "FunctionReference/Data/CItemsProvider.h"
+#include "Runner/ReferenceJobs.h"
 
 #include <benchmark/benchmark.h>
 #include <libxml/parser.h>
@@ -27,11 +30,16 @@
 #include <malloc.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <unistd.h>
+#include <utility>
 
 namespace
 {
@@ -111,39 +119,44 @@ public:
 
 using Clock = std::chrono::steady_clock;
 
-double Since(Clock::time_point start)
+// Seconds on the wall clock, or of this thread's CPU time, which other work
+// sharing the core does not advance.
+double Seconds(bool cpuTime)
 {
-    return std::chrono::duration<double>(Clock::now() - start).count();
+    if (!cpuTime) return std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
+    timespec now{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-// Times `ours` and `peer` in every iteration, the iteration's time being ours.
-template <class Ours, class Peer> void SideBySide(benchmark::State& state, Ours ours, Peer peer)
+// Times `ours` and `peer` in every iteration, the iteration's time being ours;
+// `prepare` runs before each run of ours, off the clock.
+template <class Ours, class Peer, class Prepare = void (*)()>
+void SideBySide(
+    benchmark::State& state, Ours ours, Peer peer, Prepare prepare = [] {}, bool cpuTime = false)
 {
+    prepare();
     if (!ours() || !peer())
     {
         state.SkipWithError("the untimed first run failed");
         return;
     }
+    const auto timed = [cpuTime](auto run)
+    {
+        const double start = Seconds(cpuTime);
+        const bool ok = run();
+        return std::pair(Seconds(cpuTime) - start, ok);
+    };
     double oursTotal = 0, peerTotal = 0;
     bool peerFirst = false;
     for (auto _ : state)
     {
         double peerTime = 0;
-        if (peerFirst)
-        {
-            const auto start = Clock::now();
-            peer();
-            peerTime = Since(start);
-        }
-        const auto start = Clock::now();
-        if (!ours()) state.SkipWithError("our run failed");
-        const double oursTime = Since(start);
-        if (!peerFirst)
-        {
-            const auto peerStart = Clock::now();
-            peer();
-            peerTime = Since(peerStart);
-        }
+        if (peerFirst) peerTime = timed(peer).first;
+        prepare();
+        const auto [oursTime, ok] = timed(ours);
+        if (!ok) state.SkipWithError("our run failed");
+        if (!peerFirst) peerTime = timed(peer).first;
         peerFirst = !peerFirst;
         state.SetIterationTime(oursTime);
         oursTotal += oursTime;
@@ -216,6 +229,64 @@ void BM_LibXml2Write(benchmark::State& state)
     state.SetComplexityN(state.range(0));
 }
 
+// The whole `reference wiki` road for one name, as qxhost plays it: the
+// command, the database chosen and loaded, its folder searched for
+// translations, the editor with its list and category popup, the export button
+// and its choices, every entry parsed, the entries sorted, one page written,
+// then Cancel. Each run has a host session of its own, as each qxhost run has,
+// made (and the last one ended) off the clock; what the road prints goes to
+// /dev/null.
+class WikiRoad
+{
+public:
+    void Prepare()
+    {
+        fHost.reset();
+        QXFC::ResetModuleGlobals();
+        SetDownRecordHandler();
+        fHost = std::make_unique<StandIn::HostSession>();
+        fHost->SetEntry(&plugin_main);
+    }
+    bool Run(const fs::path& database, const fs::path& out)
+    {
+        std::fflush(stdout);
+        const int console = ::dup(1);
+        const int nothing = ::open("/dev/null", O_WRONLY);
+        ::dup2(nothing, 1);
+        ::close(nothing);
+        const int status =
+            StandIn::RunReference(*fHost, {"wiki", database.string(), out.string(), "--names", "Entry7"});
+        std::fflush(stdout);
+        ::dup2(console, 1);
+        ::close(console);
+        return status == 0;
+    }
+    ~WikiRoad()
+    {
+        fHost.reset();
+        QXFC::ResetModuleGlobals();
+    }
+
+private:
+    std::unique_ptr<StandIn::HostSession> fHost;
+};
+
+void BM_ReferenceWikiRoad(benchmark::State& state)
+{
+    ReferenceSession session(state.range(0));
+    // Beside the database's folder, which the road admits read only.
+    const fs::path out = session.folder.string() + "-out";
+    fs::create_directories(out);
+    {
+        WikiRoad road;
+        SideBySide(
+            state, [&] { return road.Run(session.path, out); }, [&] { return BareParse(session.path); },
+            [&] { road.Prepare(); }, true);
+    }
+    std::error_code error;
+    fs::remove_all(out, error);
+}
+
 void Sizes(benchmark::internal::Benchmark* b)
 {
     b->Arg(2000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
@@ -226,3 +297,10 @@ BENCHMARK(BM_ReferenceLoadAll)->Apply(Sizes)->UseManualTime();
 BENCHMARK(BM_LibXml2Parse)->Apply(Sizes);
 BENCHMARK(BM_ReferenceSave)->Apply(Sizes)->UseManualTime();
 BENCHMARK(BM_LibXml2Write)->Apply(Sizes);
+BENCHMARK(BM_ReferenceWikiRoad)
+    ->Arg(5000)
+    ->Arg(20000)
+    ->Iterations(4)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN)
+    ->UseManualTime();

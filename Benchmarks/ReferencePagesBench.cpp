@@ -168,7 +168,7 @@ void DEFFile(benchmark::State& state)
         CStdFileWrapper file;
         CKXExport exporter;
         exporter.WriteDEFFile(file, entries, &notes);
-        benchmark::DoNotOptimize(file.GetLines().size());
+        benchmark::DoNotOptimize(&file);
     };
     run();
     for (auto _ : state)

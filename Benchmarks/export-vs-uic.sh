@@ -3,6 +3,7 @@
 # equivalent form into C++, at several sizes in one run: per control (widget)
 # times, the ratio to uic, and the growth exponent between sizes (1 is linear).
 # usage: export-vs-uic.sh QXHOST [SIZES...]   (sizes default to 100 1000 10000)
+# Each size runs REPEAT times (3 by default), both tools in turn; the medians are shown.
 # uic comes from Debian's qtbase5-dev-tools (/usr/lib/qt5/bin/uic).
 set -euo pipefail
 qxhost=$1
@@ -40,21 +41,29 @@ form() {
   echo '</layout></widget><resources/><connections/></ui>'
 }
 
-seconds() { # command... -> wall seconds of one run
+seconds() { # command... -> wall seconds of one run; a failed run stops the script
   local start end
   start=$(date +%s.%N)
-  "$@" >/dev/null
+  "$@" >/dev/null 2>&1 || { echo "failed: $*" >&2; return 1; }
   end=$(date +%s.%N)
   echo "$end - $start" | bc -l
 }
+
+median() { printf '%s\n' "$@" | sort -g | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
+repeat=${REPEAT:-3}
 
 printf '%8s %14s %14s %8s\n' controls "qxhost us/ctl" "uic us/widget" ratio
 previous_n="" previous_q="" previous_u=""
 for n in "${sizes[@]}"; do
   layout "$n" >"$work/layout-$n.xml"
   form "$n" >"$work/form-$n.ui"
-  q=$(seconds "$qxhost" export "$work/layout-$n.xml" cpp "$work/out-$n")
-  u=$(seconds "$uic" "$work/form-$n.ui" -o "$work/form-$n.h")
+  qs=() us=()
+  for ((r = 0; r < repeat; r++)); do
+    qs+=("$(seconds "$qxhost" export "$work/layout-$n.xml" cpp "$work/out-$n")")
+    us+=("$(seconds "$uic" "$work/form-$n.ui" -o "$work/form-$n.h")")
+  done
+  q=$(median "${qs[@]}")
+  u=$(median "${us[@]}")
   printf '%8d %14.1f %14.1f %8.1f' "$n" "$(echo "$q * 1000000 / $n" | bc -l)" \
     "$(echo "$u * 1000000 / $n" | bc -l)" "$(echo "$q / $u" | bc -l)"
   if [ -n "$previous_n" ]; then

@@ -240,6 +240,9 @@ bool ReplacingFile::Write(std::string_view bytes)
 {
     if (mDescriptor < 0) return Fail(EBADF);
     if (mError != 0) return false;
+    // A buffer's worth or more goes out as it is, in the steps a flush of the
+    // same bytes would take, rather than through a copy.
+    if (mBuffer.empty() && bytes.size() >= kBufferBytes) return WriteAll(bytes.data(), bytes.size(), -1);
     mBuffer.append(bytes);
     return mBuffer.size() < kBufferBytes || Flush();
 }

@@ -11,8 +11,11 @@
 #include <libxml/xmlsave.h>
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <unistd.h>
@@ -23,6 +26,10 @@ using namespace Quadrix::Filing;
 
 namespace
 {
+// Above the sizes glibc's allocator keeps in lists of their own, so that asking
+// for it merges the freed small pieces first.
+constexpr std::size_t kMergeRequest = 4096;
+
 // No network, no messages on stderr; entities are left as references (never
 // expanded from outside the document).
 constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
@@ -69,6 +76,40 @@ void Give(std::string_view utf8, IHostTextOut& out)
 bool ValidName(const std::string& name)
 {
     return !name.empty() && xmlValidateNCName(X(name), 0) == 0;
+}
+
+bool IsASCII(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// ASCII that XML 1.0 can carry: the same bytes in UTF-8 as in the application
+// encoding, so it needs no conversion; false for anything else.
+bool PlainText(std::string_view text)
+{
+    for (const char c : text)
+    {
+        const auto u = static_cast<unsigned char>(c);
+        if (u >= 0x80 || (u < 0x20 && u != '\t' && u != '\n' && u != '\r')) return false;
+    }
+    return true;
+}
+
+// A text node of the document; a short text is kept in the node itself, as
+// libxml2's own compact parse keeps it (its frees and writes know the place).
+xmlNodePtr NewText(xmlDocPtr document, std::string_view utf8)
+{
+    constexpr std::size_t kInNode = 2 * sizeof(void*);
+    if (utf8.size() >= kInNode)
+        return xmlNewDocTextLen(document, reinterpret_cast<const xmlChar*>(utf8.data()),
+                                static_cast<int>(utf8.size()));
+    xmlNodePtr text = xmlNewDocTextLen(document, nullptr, 0);
+    if (text == nullptr) return nullptr;
+    auto* inside = reinterpret_cast<xmlChar*>(&text->properties);
+    std::memcpy(inside, utf8.data(), utf8.size());
+    inside[utf8.size()] = 0;
+    text->content = inside;
+    return text;
 }
 
 // Text XML 1.0 can carry: valid UTF-8 without the control characters it forbids.
@@ -142,6 +183,145 @@ std::string Trimmed(const char* message)
     return text;
 }
 
+// Appends `text` with the characters in `escapes` (a table of their
+// replacements, empty for those kept) replaced.
+void AppendEscaped(std::string& out, const char* text, const std::array<std::string_view, 128>& escapes)
+{
+    const char* run = text;
+    const char* c = text;
+    for (; *c != 0; ++c)
+    {
+        const auto u = static_cast<unsigned char>(*c);
+        if (u >= 0x80 || escapes[u].empty()) continue;
+        out.append(run, static_cast<std::size_t>(c - run));
+        out.append(escapes[u]);
+        run = c + 1;
+    }
+    out.append(run, static_cast<std::size_t>(c - run));
+}
+
+constexpr std::array<std::string_view, 128> Escapes(bool attribute)
+{
+    std::array<std::string_view, 128> escapes{};
+    escapes['<'] = "&lt;";
+    escapes['>'] = "&gt;";
+    escapes['&'] = "&amp;";
+    escapes['\r'] = "&#13;";
+    if (attribute)
+    {
+        escapes['"'] = "&quot;";
+        escapes['\n'] = "&#10;";
+        escapes['\t'] = "&#9;";
+    }
+    return escapes;
+}
+
+// Writes a document of elements, attributes and texts as libxml2's writer
+// does with UTF-8 output (indenting by two spaces to at most 30 levels,
+// elements holding a text written as they stand), without its per-call
+// buffering and encoding steps: the reference database's save spent more than
+// half its time there. False, with `out` to be dropped, for anything else in
+// the tree (namespaces, comments, CDATA, entities, a DTD), which libxml2 writes.
+bool WriteElementTree(xmlDocPtr document, bool indent, bool declaration, std::string& out)
+{
+    static constexpr std::array<std::string_view, 128> kTextEscapes = Escapes(false);
+    static constexpr std::array<std::string_view, 128> kAttributeEscapes = Escapes(true);
+    constexpr int kDeepestIndent = 30;
+    xmlNodePtr root = document->children;
+    if (root == nullptr || root->type != XML_ELEMENT_NODE || root->next != nullptr ||
+        document->intSubset != nullptr || document->extSubset != nullptr || document->standalone != -1)
+        return false;
+    if (declaration)
+    {
+        const char* version = document->version != nullptr ? C(document->version) : "1.0";
+        if (std::strchr(version, '"') != nullptr) return false;
+        out += "<?xml version=\"";
+        out += version;
+        out += "\" encoding=\"UTF-8\"?>\n";
+    }
+    bool format = indent;
+    xmlNodePtr unformatted = nullptr; // the element within which texts stop the indenting
+    int level = 0;
+    const auto indentation = [&]
+    { out.append(2 * static_cast<std::size_t>(std::min(level, kDeepestIndent)), ' '); };
+    for (xmlNodePtr node = root;;)
+    {
+        // The nodes of a built tree lie scattered in memory: the next ones are
+        // fetched while this one is written.
+        __builtin_prefetch(node->next);
+        __builtin_prefetch(node->children);
+        if (node->type == XML_ELEMENT_NODE)
+        {
+            if (node->ns != nullptr || node->nsDef != nullptr) return false;
+            if (node != root && format) indentation();
+            out += '<';
+            out += C(node->name);
+            for (xmlAttrPtr attribute = node->properties; attribute != nullptr; attribute = attribute->next)
+            {
+                if (attribute->type != XML_ATTRIBUTE_NODE || attribute->ns != nullptr) return false;
+                out += ' ';
+                out += C(attribute->name);
+                out += "=\"";
+                for (xmlNodePtr value = attribute->children; value != nullptr; value = value->next)
+                {
+                    if (value->type != XML_TEXT_NODE) return false;
+                    if (value->content != nullptr) AppendEscaped(out, C(value->content), kAttributeEscapes);
+                }
+                out += '"';
+            }
+            if (node->children == nullptr)
+                out += "/>";
+            else
+            {
+                for (xmlNodePtr child = node->children; format && child != nullptr; child = child->next)
+                    if (child->type == XML_TEXT_NODE || child->type == XML_CDATA_SECTION_NODE ||
+                        child->type == XML_ENTITY_REF_NODE)
+                    {
+                        format = false;
+                        unformatted = node;
+                    }
+                out += '>';
+                if (format) out += '\n';
+                ++level;
+                node = node->children;
+                continue;
+            }
+        }
+        else if (node->type == XML_TEXT_NODE && xmlStrEqual(node->name, BAD_CAST "text"))
+        {
+            if (node->content != nullptr) AppendEscaped(out, C(node->content), kTextEscapes);
+        }
+        else
+            return false;
+        // On to the next sibling, closing the elements left on the way up.
+        for (;;)
+        {
+            if (node == root)
+            {
+                out += '\n';
+                return true;
+            }
+            if (format) out += '\n';
+            if (node->next != nullptr)
+            {
+                node = node->next;
+                break;
+            }
+            node = node->parent;
+            if (level > 0) --level;
+            if (format) indentation();
+            out += "</";
+            out += C(node->name);
+            out += '>';
+            if (node == unformatted)
+            {
+                format = indent;
+                unformatted = nullptr;
+            }
+        }
+    }
+}
+
 xmlNodePtr FirstNamed(xmlNodePtr parent, const std::string& name, uint32_t index)
 {
     for (xmlNodePtr child = FirstElement(parent->children); child != nullptr;
@@ -161,7 +341,18 @@ void XMLDocument::Replace(xmlDocPtr document)
     for (xmlNodePtr detached : fDetached)
         xmlFreeNode(detached);
     fDetached.clear();
-    if (fDocument != nullptr) xmlFreeDoc(fDocument);
+    if (fDocument != nullptr)
+    {
+        xmlFreeDoc(fDocument);
+        // A large request has glibc's allocator merge the small pieces just
+        // freed into whole runs, so that the next tree is laid out in the
+        // order it is built (and later written and freed) instead of scattered
+        // over the old one's holes: that alone halves the time a large
+        // document takes to build, write and free. Volatile, as a request
+        // freed unused is otherwise left out by the compiler.
+        void* volatile merge = std::malloc(kMergeRequest);
+        std::free(merge);
+    }
     fDocument = document;
     ++fGeneration;
 }
@@ -172,6 +363,8 @@ int32_t XMLDocument::CreateNew(const char* rootName)
     if (!ValidName(name)) return kFilingBadArgument;
     xmlDocPtr document = xmlNewDoc(BAD_CAST "1.0");
     if (document == nullptr) return kFilingFailed;
+    // Element names are kept once each in the document's dictionary, as a parse keeps them.
+    document->dict = xmlDictCreate();
     xmlNodePtr root = xmlNewDocNode(document, nullptr, X(name), nullptr);
     if (root == nullptr)
     {
@@ -281,6 +474,15 @@ int32_t XMLDocument::ReadBuffer(IXMLFileIOBuffer* buffer, int32_t /*options*/)
 bool XMLDocument::Serialize(std::string& out) const
 {
     if (fDocument == nullptr) return false;
+    out.clear();
+    if (WriteElementTree(fDocument, fIndent, fDeclaration, out)) return true;
+    out.clear();
+    return SerializeByLibxml2(out);
+}
+
+bool XMLDocument::SerializeByLibxml2(std::string& out) const
+{
+    if (fDocument == nullptr) return false;
     Quiet();
     // Straight into the text, which grows geometrically: a libxml2 buffer would
     // be copied out at the end, and grows by small steps.
@@ -302,7 +504,9 @@ int32_t XMLDocument::WriteFile(IFileIdentifier* file, int32_t /*options*/)
 {
     const std::filesystem::path path = PathOf(file);
     if (path.empty()) return kFilingBadArgument;
-    std::string text;
+    // Into the text of the last write, whose room is kept: a large document
+    // would otherwise fault in fresh pages each time it is saved.
+    std::string& text = fWritten;
     if (!Serialize(text)) return kFilingFailed;
     // The write's own checks come first, as they name the file and the cause.
     ReplacingFile out;
@@ -399,8 +603,16 @@ int32_t XMLNode::SetNodeValue(const char* value)
 {
     xmlNodePtr node = Live();
     if (node == nullptr) return kFilingFailed;
-    const std::string text = FilingText::ToUTF8(value != nullptr ? value : "");
-    if (!ValidText(text)) return kFilingBadArgument;
+    const std::string_view given = value != nullptr ? value : "";
+    // Plain ASCII, what most texts are, goes in as it is.
+    std::string converted;
+    const bool plain = PlainText(given);
+    if (!plain)
+    {
+        converted = FilingText::ToUTF8(given);
+        if (!ValidText(converted)) return kFilingBadArgument;
+    }
+    const std::string_view text = plain ? given : std::string_view(converted);
     // The text replaces the element's own texts; its child elements stay.
     for (xmlNodePtr child = node->children; child != nullptr;)
     {
@@ -413,7 +625,7 @@ int32_t XMLNode::SetNodeValue(const char* value)
         child = next;
     }
     if (text.empty()) return 0;
-    xmlNodePtr textNode = xmlNewDocTextLen(node->doc, X(text), static_cast<int>(text.size()));
+    xmlNodePtr textNode = NewText(node->doc, text);
     if (textNode == nullptr) return kFilingFailed;
     if (node->children != nullptr)
         xmlAddPrevSibling(node->children, textNode);
@@ -463,9 +675,12 @@ int32_t XMLNode::CreateChildNode(const char* name, IXMLFileNode** child)
     *child = nullptr;
     xmlNodePtr node = Live();
     if (node == nullptr || name == nullptr) return kFilingFailed;
-    const std::string key = FilingText::ToUTF8(name);
-    if (!ValidName(key)) return kFilingBadArgument;
-    xmlNodePtr created = xmlNewChild(node, nullptr, X(key), nullptr);
+    // An ASCII name is the same in UTF-8.
+    const bool ascii = IsASCII(name);
+    const std::string key = ascii ? std::string() : FilingText::ToUTF8(name);
+    const xmlChar* utf8 = ascii ? reinterpret_cast<const xmlChar*>(name) : X(key);
+    if (*utf8 == 0 || xmlValidateNCName(utf8, 0) != 0) return kFilingBadArgument;
+    xmlNodePtr created = xmlNewChild(node, nullptr, utf8, nullptr);
     return Hand(created, child);
 }
 

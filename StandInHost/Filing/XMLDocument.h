@@ -53,6 +53,9 @@ public:
     const ReadError& LastError() const { return fLastError; }
     // The document as written; false when there is none or it cannot be written.
     bool Serialize(std::string& out) const;
+    // The same through libxml2's own writer, which Serialize follows byte for
+    // byte where it writes the tree itself: tests compare the two.
+    bool SerializeByLibxml2(std::string& out) const;
 
     // Elements handed out and texts read, by every document of the process:
     // tests of lazy reading count what a job reads.
@@ -73,6 +76,7 @@ private:
     static inline uint64_t sElementReads = 0;
     _xmlDoc* fDocument = nullptr;
     std::vector<_xmlNode*> fDetached;
+    std::string fWritten; // the last write's text
     uint64_t fGeneration = 0;
     bool fIndent = true;
     bool fDeclaration = true;

@@ -8,7 +8,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
+#include <random>
 #include <string>
 #include <unistd.h>
 
@@ -393,4 +395,100 @@ TEST_F(XMLDocumentTest, FailedReadsNameFileLineAndReason)
     ASSERT_EQ(doc->GetLastError(file, line, reason), 0);
     EXPECT_EQ(file.value, "");
     EXPECT_EQ(line, 2);
+}
+
+namespace
+{
+// Both writers of one document, with and without indenting and declaration.
+void ExpectLibxml2Bytes(const StandIn::XMLDocument& document, const std::string& what)
+{
+    for (const bool indent : {true, false})
+        for (const bool declaration : {true, false})
+        {
+            const_cast<StandIn::XMLDocument&>(document).SetFeatures(indent, declaration);
+            std::string ours = "stale";
+            std::string theirs;
+            ASSERT_TRUE(document.Serialize(ours)) << what;
+            ASSERT_TRUE(document.SerializeByLibxml2(theirs)) << what;
+            EXPECT_EQ(ours, theirs) << what << " indent " << indent << " declaration " << declaration;
+        }
+}
+} // namespace
+
+// Trees built through the nodes, and documents as read (blank texts, mixed
+// content, comments, CDATA, namespaces, a DTD): written as libxml2 writes them.
+TEST_F(XMLDocumentTest, WritesTheBytesLibxml2Writes)
+{
+    std::mt19937 random(3);
+    // Markup characters, line ends, tabs and windows-1252 bytes (e acute, euro).
+    const std::string alphabet = "ab <>&\"'\r\n\t\xE9\x80;#=]";
+    const auto text = [&]
+    {
+        std::string t;
+        const std::size_t length = random() % 24;
+        for (std::size_t i = 0; i < length; ++i)
+            t += alphabet[random() % alphabet.size()];
+        return t;
+    };
+    const char* names[] = {"Item", "a", "Long_Name.with-dots", "x1", "caf\xE9"};
+    for (int trial = 0; trial < 40; ++trial)
+    {
+        ASSERT_EQ(doc->CreateNew("Root"), 0);
+        std::vector<Ref<IXMLFileNode>> open;
+        open.push_back(Node([&](IXMLFileNode** o) { return doc->GetRootNode(o); }));
+        // Runs deep enough to pass the deepest indent, with texts before, between and after elements.
+        for (int step = 0; step < 120; ++step)
+        {
+            IXMLFileNode* parent = open.back().get();
+            switch (random() % 6)
+            {
+            case 0:
+            case 1:
+                open.push_back(
+                    Node([&](IXMLFileNode** o)
+                         { return parent->CreateChildNode(names[random() % std::size(names)], o); }));
+                break;
+            case 2:
+                parent->SetNodeValue(text().c_str());
+                break;
+            case 3:
+                parent->SetNodeAttributeValue(names[random() % 4], text().c_str());
+                break;
+            case 4:
+                if (open.size() > 1 && random() % 4 == 0) open.pop_back();
+                break;
+            default:
+                Node([&](IXMLFileNode** o) { return parent->CreateChildNode("Leaf", o); });
+                break;
+            }
+        }
+        ExpectLibxml2Bytes(*doc, "trial " + std::to_string(trial));
+    }
+
+    const char* documents[] = {
+        "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n<R>\n  <A b=\"1&amp;2\">t\xE9xt</A>\n  "
+        "<B/>\n</R>\n",
+        "<R>mixed <b>bold</b> and <i>more <u>deep</u></i> tail</R>",
+        "<R><!-- a comment --><A/></R>",
+        "<R><![CDATA[<raw>]]></R>",
+        "<R xmlns:p=\"urn:p\"><p:A/></R>",
+        "<?xml version=\"1.0\" standalone=\"yes\"?><R/>",
+        "<!DOCTYPE R [<!ENTITY e \"x\">]><R>&e;</R>",
+        "<R><?pi data?></R>",
+        "<?xml version=\"1.0\"?>\n<!-- before -->\n<R/>",
+        "<R a=\"&#10;&#13;&#9;&lt;&quot;\">&#13;&gt;</R>",
+    };
+    // Elements alone, nested past the deepest indent.
+    std::string deep;
+    for (int level = 0; level < 40; ++level)
+        deep += "<a" + std::to_string(level) + ">";
+    for (int level = 39; level >= 0; --level)
+        deep += "<b/></a" + std::to_string(level) + ">";
+    std::vector<std::string> all(std::begin(documents), std::end(documents));
+    all.push_back(deep);
+    for (const std::string& bytes : all)
+    {
+        ASSERT_EQ(doc->Parse(bytes, "doc.xml"), 0) << bytes;
+        ExpectLibxml2Bytes(*doc, bytes);
+    }
 }

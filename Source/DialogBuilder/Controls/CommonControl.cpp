@@ -9,8 +9,11 @@
 #include "Framework/HostAccess/ModuleGlobals.h"
 #include "Framework/Objects/HostObjectAccess.h"
 #include "Framework/Objects/QXObjectAttr.h"
+#include "Framework/Host/HostHandles.h"
+#include "Framework/Tools/QXDataSerializer.h"
 #include "Framework/Tools/TXStringExt.h"
 
+#include <cstring>
 #include <new>
 
 namespace DialogBuilder::Controls
@@ -28,12 +31,63 @@ constexpr EParam kKindParams[] = {EParam::kValue,        EParam::kCtrlWidth,    
                                   EParam::kImagePICT,    EParam::kMargin,       EParam::kRenderMode,
                                   EParam::kViewMode};
 constexpr uint32_t kSizeControlPoint = 2;
+
+std::vector<uint8_t> ImageOf(const CLayoutData& data)
+{
+    QXFC::Tools::QXDataSerializer serializer;
+    data.SaveData(serializer);
+    std::vector<uint8_t> image(serializer.GetDataBytesCount());
+    if (!image.empty()) serializer.SaveDataInMemory(image.data());
+    return image;
+}
+
+// What reading a layer's layout data gave. Every control of a layer reads the
+// same data object when it is made: while the object holds the same bytes, the
+// reading and its image serve again instead of being decoded and encoded anew.
+struct SLayoutRead
+{
+    bool valid = false;
+    bool found = false; // the layer had a data object that can hold an image
+    std::vector<char> stored;
+    bool read = false; // what reading answered
+    CLayoutData data;
+    std::vector<uint8_t> image;
+};
+
+SLayoutRead& LastLayoutRead()
+{
+    static SLayoutRead last;
+    return last;
+}
 } // namespace
 
 CCommonControl::CCommonControl(CDBControl& control) : fControl(control)
 {
-    fLayerHadLayoutData = fLayoutData.ReadData(control.GetParentLayer());
+    const TQObjectHandle layer = control.GetParentLayer();
+    const TQObjectHandle stored = CSerializableData::FindAuxData(layer, CLayoutData::kTag);
+    const char* bytes = stored != nullptr ? *stored + CSerializableData::kReservedBytes : nullptr;
+    const std::size_t size =
+        stored != nullptr ? static_cast<std::size_t>(HandleSize(stored)) - CSerializableData::kReservedBytes
+                          : 0;
+    SLayoutRead& last = LastLayoutRead();
+    if (last.valid && last.found == (stored != nullptr) && last.stored.size() == size &&
+        (size == 0 || std::memcmp(last.stored.data(), bytes, size) == 0))
+    {
+        CLayoutData::SetReadVariables();
+        fLayoutData = last.data;
+        fLayerHadLayoutData = last.read;
+        fReadImage = last.image;
+        return;
+    }
+    last.valid = false;
+    last.found = stored != nullptr;
+    last.stored.assign(bytes, bytes + size);
+    fLayerHadLayoutData = fLayoutData.ReadData(layer);
     fReadImage = Image();
+    last.read = fLayerHadLayoutData;
+    last.data = fLayoutData;
+    last.image = fReadImage;
+    last.valid = true;
 }
 
 void CCommonControl::ValidateData()
@@ -88,9 +142,10 @@ void CCommonControl::SetDefaultAttributes(TQObjectHandle h, bool filled)
 
 std::vector<uint8_t> CCommonControl::Image() const
 {
-    std::vector<uint8_t> image(fLayoutData.GetDataSize());
-    fLayoutData.SaveInMemory(image.data());
-    return image;
+    // Settings that are those last read have the image read with them.
+    const SLayoutRead& last = LastLayoutRead();
+    if (last.valid && fLayoutData.SameSettings(last.data)) return last.image;
+    return ImageOf(fLayoutData);
 }
 
 bool CCommonControl::SaveLayoutData()

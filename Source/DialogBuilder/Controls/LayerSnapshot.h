@@ -19,9 +19,29 @@
 
 namespace DialogBuilder::Controls
 {
+// The order of CompareNoCase (ASCII letters folded, bytes compared signed, a
+// text that ends first first), with the letters folded in line: the indexes
+// compare long UUIDs that differ only near their ends.
 struct NoCaseLess
 {
-    bool operator()(const TXString& a, const TXString& b) const { return a.CompareNoCase(b) < 0; }
+    bool operator()(const TXString& a, const TXString& b) const
+    {
+        const char* x = a.GetCharPtr() != nullptr ? a.GetCharPtr() : "";
+        const char* y = b.GetCharPtr() != nullptr ? b.GetCharPtr() : "";
+        for (;; ++x, ++y)
+        {
+            if (*x == *y)
+            {
+                if (*x == 0) return false;
+                continue;
+            }
+            if (*x == 0) return true;
+            if (*y == 0) return false;
+            const auto u = static_cast<signed char>(*x >= 'a' && *x <= 'z' ? *x - 32 : *x);
+            const auto v = static_cast<signed char>(*y >= 'a' && *y <= 'z' ? *y - 32 : *y);
+            if (u != v) return u < v;
+        }
+    }
 };
 
 struct SSnapControl

@@ -7,6 +7,7 @@
 #include "Framework/Tools/QXDataSerializer.h"
 #include "Framework/Tools/TXStringExt.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace DialogBuilder::Controls
@@ -128,13 +129,18 @@ void CLayoutData::Validate()
 
 bool CLayoutData::ReadData(TQObjectHandle layer)
 {
+    SetReadVariables();
+    return ReadAuxData(layer, kTag);
+}
+
+void CLayoutData::SetReadVariables()
+{
     const int16_t variable170 = 7;
     const int32_t variable169 = 0;
     const Boolean variable163 = true;
     HX_SetProgramVariable(gCBP, 170, &variable170);
     HX_SetProgramVariable(gCBP, 169, &variable169);
     HX_SetProgramVariable(gCBP, 163, &variable163);
-    return ReadAuxData(layer, kTag);
 }
 
 bool CLayoutData::SaveData(TQObjectHandle layer) const
@@ -195,6 +201,35 @@ void CLayoutData::SaveData(QXDataSerializer& serializer) const
             .Text("Type", variable.fType)
             .Text("WinValue", variable.fWinValue)
             .Text("MacValue", variable.fMacValue);
+}
+
+bool CLayoutData::SameSettings(const CLayoutData& o) const
+{
+    const auto sameTable = [](const SResourceTable& a, const SResourceTable& b)
+    {
+        return a.fTableID == b.fTableID && a.fTableName == b.fTableName &&
+               std::equal(a.fValues.begin(), a.fValues.end(), b.fValues.begin(), b.fValues.end(),
+                          [](const SResourceValue& x, const SResourceValue& y)
+                          { return x.fValue == y.fValue && x.fConstant == y.fConstant; });
+    };
+    const auto sameVariable = [](const SVariable& a, const SVariable& b)
+    {
+        return a.fName == b.fName && a.fType == b.fType && a.fWinValue == b.fWinValue &&
+               a.fMacValue == b.fMacValue;
+    };
+    return fDialogName == o.fDialogName && fTitle == o.fTitle && fOKText == o.fOKText &&
+           fOKHelp == o.fOKHelp && fCancelText == o.fCancelText && fCancelHelp == o.fCancelHelp &&
+           fHasHelpBox == o.fHasHelpBox && fStringsStartID == o.fStringsStartID &&
+           fHelpStringsInTable == o.fHelpStringsInTable && fHelpStringsStartID == o.fHelpStringsStartID &&
+           fResizableWidth == o.fResizableWidth && fResizableHeight == o.fResizableHeight &&
+           fNamespace == o.fNamespace && fInsertResIncludesInR == o.fInsertResIncludesInR &&
+           fAltStringSupport == o.fAltStringSupport && fInsertXMLDefInKX == o.fInsertXMLDefInKX &&
+           fShowControlIDs == o.fShowControlIDs && fControlsPrefix == o.fControlsPrefix &&
+           fResConstPrefix == o.fResConstPrefix && fPreCode == o.fPreCode && fFunctions == o.fFunctions &&
+           fTablesAddToDlgRes == o.fTablesAddToDlgRes &&
+           std::equal(fTables.begin(), fTables.end(), o.fTables.begin(), o.fTables.end(), sameTable) &&
+           std::equal(fVariables.begin(), fVariables.end(), o.fVariables.begin(), o.fVariables.end(),
+                      sameVariable);
 }
 
 bool CLayoutData::ReadData(QXDataSerializer& serializer)

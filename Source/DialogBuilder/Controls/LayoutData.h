@@ -43,11 +43,14 @@ public:
 
     // Reading sets the host variables the image's texts rely on first.
     bool ReadData(TQObjectHandle layer);
+    static void SetReadVariables();
     bool SaveData(TQObjectHandle layer) const;
     static bool IsContainingLayoutData(TQObjectHandle layer);
 
     void SaveData(QXFC::Tools::QXDataSerializer& serializer) const override;
     bool ReadData(QXFC::Tools::QXDataSerializer& serializer) override;
+    // Every value the image holds is the same: the two have one image.
+    bool SameSettings(const CLayoutData& other) const;
 
     bool GetShowControlIDs() const { return fShowControlIDs; }
     void SetShowControlIDs(bool show) { fShowControlIDs = show; }

@@ -20,25 +20,27 @@ int32_t Even(int32_t n)
     return n + (n & 1);
 }
 
+using FieldEntries = std::vector<TSmartFormat::FieldEntry>;
+
 // Each text slot must lie inside the field area.
-bool SlotsInside(const TSmartFormat& layout, int32_t area)
+bool SlotsInside(const FieldEntries& entries, int32_t area)
 {
-    const short count = layout.GetNumberOfFields();
-    for (short i = 1; i <= count; ++i)
-        if (TRecordItem::IsTextType(layout.GetFieldType(i)) && layout.GetFieldOffset(i) + 4 > area)
-            return false;
+    for (const TSmartFormat::FieldEntry& entry : entries)
+        if (TRecordItem::IsTextType(entry.type) && entry.offset + 4 > area) return false;
     return true;
 }
 
-// The record's field area must lie inside its block.
-bool Holds(Handle record, const TSmartFormat& layout, int32_t& first, int32_t& area, int32_t& size)
+// The record's field area must lie inside its block. The layout's entries are
+// read once, under one check of its block.
+bool Holds(Handle record, const TSmartFormat& layout, FieldEntries& entries, int32_t& first, int32_t& area,
+           int32_t& size)
 {
     TSmartRecord view(record);
-    if (!view.Verify() || !layout.Verify()) return false;
+    if (!view.Verify() || !layout.GetFieldEntries(entries)) return false;
     first = view.OffsetOfFirstByte();
-    area = layout.FieldAreaSize();
+    area = TSmartFormat::FieldAreaSize(entries);
     size = HandleSize(record);
-    return first + area <= size && SlotsInside(layout, area);
+    return first + area <= size && SlotsInside(entries, area);
 }
 } // namespace
 
@@ -102,17 +104,17 @@ bool SetSlotHandle(char* slot, Handle h)
 
 bool ExpandRecord(Handle record, const TSmartFormat& layout)
 {
+    FieldEntries entries;
     int32_t first = 0, area = 0, size = 0;
-    if (!Holds(record, layout, first, area, size)) return false;
+    if (!Holds(record, layout, entries, first, area, size)) return false;
 
     // Every text is copied out before any slot is overwritten, so a failure leaves the record alone.
     std::vector<std::pair<char*, Handle>> slots;
     bool ok = true;
-    const short count = layout.GetNumberOfFields();
-    for (short i = 1; i <= count && ok; ++i)
+    for (std::size_t i = 0; i < entries.size() && ok; ++i)
     {
-        if (!TRecordItem::IsTextType(layout.GetFieldType(i))) continue;
-        char* slot = *record + first + layout.GetFieldOffset(i);
+        if (!TRecordItem::IsTextType(entries[i].type)) continue;
+        char* slot = *record + first + entries[i].offset;
         const uint16_t length = ReadAt<uint16_t>(slot, 0);
         const uint16_t offset = ReadAt<uint16_t>(slot, 2);
         Handle text = nullptr;
@@ -148,25 +150,25 @@ bool ResizeWorkingRecord(Handle record, int32_t size)
 
 bool CompactRecord(Handle record, const TSmartFormat& layout)
 {
+    FieldEntries entries;
     int32_t first = 0, area = 0, size = 0;
-    if (!Holds(record, layout, first, area, size)) return false;
+    if (!Holds(record, layout, entries, first, area, size)) return false;
 
     struct Text
     {
-        short index;
+        uint16_t offset;
         Handle handle;
         int32_t length;
     };
     std::vector<Text> texts;
     int32_t total = area;
-    const short count = layout.GetNumberOfFields();
-    for (short i = 1; i <= count; ++i)
+    for (const TSmartFormat::FieldEntry& entry : entries)
     {
-        if (!TRecordItem::IsTextType(layout.GetFieldType(i))) continue;
-        Handle h = SlotHandle(*record + first + layout.GetFieldOffset(i));
+        if (!TRecordItem::IsTextType(entry.type)) continue;
+        Handle h = SlotHandle(*record + first + entry.offset);
         const int32_t length = h != nullptr ? HandleSize(h) : 0;
         if (length > kSlotLimit || total > kSlotLimit) return false;
-        texts.push_back({i, h, length});
+        texts.push_back({entry.offset, h, length});
         total += Even(length);
     }
 
@@ -175,7 +177,7 @@ bool CompactRecord(Handle record, const TSmartFormat& layout)
     int32_t cursor = area;
     for (const Text& text : texts)
     {
-        char* slot = *record + first + layout.GetFieldOffset(text.index);
+        char* slot = *record + first + text.offset;
         WriteAt<uint16_t>(slot, 0, static_cast<uint16_t>(text.length));
         WriteAt<uint16_t>(slot, 2, static_cast<uint16_t>(cursor));
         if (text.handle != nullptr)
@@ -192,10 +194,76 @@ bool CompactRecord(Handle record, const TSmartFormat& layout)
     return true;
 }
 
+bool WriteStoredTexts(Handle record, const TSmartFormat& layout, const StoredTextWrite* writes,
+                      std::size_t count)
+{
+    FieldEntries entries;
+    int32_t first = 0, area = 0, size = 0;
+    if (!Holds(record, layout, entries, first, area, size)) return false;
+
+    // Each text field's text: the one written, or the one the record holds
+    // (empty when it lies outside the block, as expanding reads it).
+    struct Text
+    {
+        uint16_t offset;
+        const char* bytes;
+        int32_t length;
+    };
+    std::vector<Text> texts(entries.size(), Text{0, nullptr, -1});
+    for (std::size_t i = 0; i < entries.size(); ++i)
+    {
+        if (!TRecordItem::IsTextType(entries[i].type)) continue;
+        const char* slot = *record + first + entries[i].offset;
+        const uint16_t length = ReadAt<uint16_t>(slot, 0);
+        const uint16_t offset = ReadAt<uint16_t>(slot, 2);
+        const bool inside = offset != 0 && first + offset + length <= size;
+        texts[i] = {entries[i].offset, inside ? *record + first + offset : nullptr, inside ? length : 0};
+    }
+    for (std::size_t w = 0; w < count; ++w)
+    {
+        const std::size_t i = static_cast<std::size_t>(writes[w].index) - 1;
+        if (writes[w].index < 1 || i >= texts.size() || texts[i].length < 0 || writes[w].length > kSlotLimit)
+            return false;
+        texts[i].bytes = writes[w].bytes;
+        texts[i].length = static_cast<int32_t>(writes[w].length);
+    }
+
+    // The texts follow the field area in field order, each padded to an even length.
+    int32_t total = area;
+    for (const Text& text : texts)
+    {
+        if (text.length < 0) continue;
+        if (text.length > kSlotLimit || total > kSlotLimit) return false;
+        total += Even(text.length);
+    }
+    std::vector<char> tail(static_cast<std::size_t>(total - area), 0);
+    for (int32_t cursor = 0; const Text& text : texts)
+        if (text.length > 0)
+        {
+            std::memcpy(tail.data() + cursor, text.bytes, static_cast<std::size_t>(text.length));
+            cursor += Even(text.length);
+        }
+
+    HX_HUnlock(gCBP, record);
+    if (first + total != size && !HX_SetHandleSize(gCBP, record, first + total)) return false;
+    int32_t cursor = area;
+    for (const Text& text : texts)
+    {
+        if (text.length < 0) continue;
+        char* slot = *record + first + text.offset;
+        WriteAt<uint16_t>(slot, 0, static_cast<uint16_t>(text.length));
+        WriteAt<uint16_t>(slot, 2, static_cast<uint16_t>(cursor));
+        cursor += Even(text.length);
+    }
+    if (!tail.empty()) std::memcpy(*record + first + area, tail.data(), tail.size());
+    return true;
+}
+
 bool ReadStoredFields(Handle record, const TSmartFormat& layout, std::vector<StoredField>& fields)
 {
+    FieldEntries entries;
     int32_t first = 0, area = 0, size = 0;
-    if (!Holds(record, layout, first, area, size)) return false;
+    if (!Holds(record, layout, entries, first, area, size)) return false;
     const short count = layout.GetNumberOfFields();
     fields.assign(static_cast<std::size_t>(count), StoredField{});
     for (short i = 1; i <= count; ++i)

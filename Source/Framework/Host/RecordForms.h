@@ -21,6 +21,22 @@ bool ExpandRecord(Handle record, const TSmartFormat& layout);
 // the texts stay in their handles. Otherwise the handles are disposed of and the
 // record unlocked.
 bool CompactRecord(Handle record, const TSmartFormat& layout);
+// A new text for the text field numbered `index` (from 1).
+struct StoredTextWrite
+{
+    short index = 0;
+    const char* bytes = nullptr;
+    uint32_t length = 0;
+};
+// Writes texts into a record in its stored form, leaving it as expanding,
+// putting each text into its slot (in order) and compacting would, but without a
+// handle per text: the new layout is made in module memory and the block resized
+// once. The record ends unlocked, as compacting leaves it. False, and nothing
+// changes, when the block is not a record holding the layout's fields, an index
+// names no text field, a text or offset passes 16 bits, or the block cannot grow.
+bool WriteStoredTexts(Handle record, const TSmartFormat& layout, const StoredTextWrite* writes,
+                      std::size_t count);
+
 // Resizes a record in its working form: the host cannot move a locked block to
 // grow it, so the lock is lifted for the resize.
 bool ResizeWorkingRecord(Handle record, int32_t size);

@@ -35,10 +35,10 @@ bool TRecordHandler::GetFieldObject(short index, TRecordItem& item, bool swapByt
     uint16_t offset = 0;
     uint16_t numStyles = 0;
     fFormatView.GetFieldEntry(index, type, offset, numStyles);
-    TSmartRecord record(fRecord);
-    if (type == 0 || !FieldTakes(type, item.GetType()) || !record.Verify()) return false;
-    const int32_t first = record.OffsetOfFirstByte();
-    const int32_t size = HandleSize(fRecord);
+    // The record's size asked once: every parameter read comes through here.
+    int32_t size = 0, first = 0;
+    if (type == 0 || !FieldTakes(type, item.GetType()) || !TSmartRecord(fRecord).Verify(size, first))
+        return false;
     if (first + offset + TSmartFormat::FieldSize(type) > size) return false;
     const char* slot = *fRecord + first + offset;
 
@@ -63,44 +63,24 @@ bool TRecordHandler::GetFieldObject(short index, TRecordItem& item, bool swapByt
 
 bool TRecordHandler::SetFieldObject(short index, const TRecordItem& item)
 {
-    const int32_t type = GetFieldStyle(index);
-    TSmartRecord record(fRecord);
-    if (type == 0 || !FieldTakes(type, item.GetType()) || !record.Verify()) return false;
-    const int32_t first = record.OffsetOfFirstByte();
-    const int32_t offset = GetFieldOffset(index);
-    if (first + offset + TSmartFormat::FieldSize(type) > HandleSize(fRecord)) return false;
+    int32_t type = 0;
+    uint16_t offset = 0;
+    uint16_t numStyles = 0;
+    fFormatView.GetFieldEntry(index, type, offset, numStyles);
+    int32_t size = 0, first = 0;
+    if (type == 0 || !FieldTakes(type, item.GetType()) || !TSmartRecord(fRecord).Verify(size, first))
+        return false;
+    if (first + offset + TSmartFormat::FieldSize(type) > size) return false;
 
     if (TRecordItem::IsTextType(item.GetType()))
     {
         TRecordItem copy(item);
+        StoredTextWrite text;
         char* bytes = nullptr;
-        uint32_t length = 0;
-        copy.GetFieldValue(bytes, length);
-        // The new text's handle comes first: when it cannot be made the record is still whole.
-        Handle text = nullptr;
-        HX_PointerToHandle(gCBP, bytes, text, static_cast<int32_t>(length));
-        if (text == nullptr) return false;
-        if (!ExpandRecord(fRecord, fFormatView))
-        {
-            HX_DisposeHandle(gCBP, text);
-            return false;
-        }
-        Handle old = SlotHandle(*fRecord + first + offset);
-        if (!SetSlotHandle(*fRecord + first + offset, text))
-        {
-            HX_DisposeHandle(gCBP, text);
-            CompactRecord(fRecord, fFormatView);
-            return false;
-        }
-        if (!CompactRecord(fRecord, fFormatView))
-        {
-            // The block could not grow: the old text goes back in its place.
-            SetSlotHandle(*fRecord + first + offset, old);
-            HX_DisposeHandle(gCBP, text);
-            CompactRecord(fRecord, fFormatView);
-            return false;
-        }
-        if (old != nullptr) HX_DisposeHandle(gCBP, old);
+        copy.GetFieldValue(bytes, text.length);
+        text.index = index;
+        text.bytes = bytes;
+        if (!WriteStoredTexts(fRecord, fFormatView, &text, 1)) return false;
     }
     else
         WriteFieldValue(*fRecord + first + offset, item);

@@ -184,6 +184,24 @@ void TSmartFormat::GetFieldEntry(short index, int32_t& type, uint16_t& offset, u
     numStyle = ReadAt<uint16_t>(entry, kEntryNumStyleOffset);
 }
 
+bool TSmartFormat::GetFieldEntries(std::vector<FieldEntry>& entries) const
+{
+    entries.clear();
+    if (!Verify()) return false;
+    const FormatLayout& layout = Layout();
+    if (!layout.fieldsReadable) return true;
+    const short count = ReadAt<int16_t>(*fFormat, layout.countOffset);
+    entries.resize(static_cast<std::size_t>(count));
+    const char* entry = *fFormat + layout.fieldListOffset;
+    for (FieldEntry& field : entries)
+    {
+        field.type = std::abs(static_cast<int32_t>(ReadAt<int16_t>(entry, kEntryTypeOffset)));
+        field.offset = ReadAt<uint16_t>(entry, kEntryFieldOffset);
+        entry += layout.entrySize;
+    }
+    return true;
+}
+
 short TSmartFormat::FindFieldNoCase(const char* name) const
 {
     // Checked once, then the entries read in place: a lookup by name is the
@@ -191,26 +209,45 @@ short TSmartFormat::FindFieldNoCase(const char* name) const
     if (!Layout().fieldsReadable || !Verify()) return 0;
     const FormatLayout& layout = Layout();
     const short count = ReadAt<int16_t>(*fFormat, layout.countOffset);
-    const int maxLength = layout.nameBytes - 1;
+    const std::size_t maxLength = static_cast<std::size_t>(layout.nameBytes - 1);
     // Texts equal ignoring case are of one length: only those are compared.
     const std::size_t nameLength = name != nullptr ? std::strlen(name) : 0;
-    char field[256];
+    if (nameLength > maxLength) return 0;
+    const auto upper = [](unsigned char c) { return c >= 'a' && c <= 'z' ? c - 32 : c; };
     for (short index = 1; index <= count; ++index)
     {
         const auto* entry = reinterpret_cast<const unsigned char*>(
             *fFormat + layout.fieldListOffset + (index - 1) * layout.entrySize + kEntryNameOffset);
-        const int length = entry[0] < maxLength ? entry[0] : maxLength;
         // The name ends at its length byte's count, or at a NUL before it.
-        const void* nul = std::memchr(entry + 1, 0, static_cast<std::size_t>(length));
-        const std::size_t textLength =
-            nul != nullptr ? static_cast<std::size_t>(static_cast<const unsigned char*>(nul) - (entry + 1))
-                           : static_cast<std::size_t>(length);
-        if (textLength != nameLength) continue;
-        std::memcpy(field, entry + 1, textLength);
-        field[textLength] = '\0';
-        if (stricmp(field, name) == 0) return index;
+        const std::size_t length = entry[0] < maxLength ? entry[0] : maxLength;
+        if (length < nameLength || (length > nameLength && entry[1 + nameLength] != 0)) continue;
+        const unsigned char* text = entry + 1;
+        std::size_t i = 0;
+        while (i < nameLength && text[i] != 0 && upper(text[i]) == upper(static_cast<unsigned char>(name[i])))
+            ++i;
+        if (i == nameLength) return index;
     }
     return 0;
+}
+
+void TSmartFormat::GetFieldNames(std::vector<std::string>& names) const
+{
+    names.clear();
+    if (!Layout().fieldsReadable || !Verify()) return;
+    const FormatLayout& layout = Layout();
+    const short count = ReadAt<int16_t>(*fFormat, layout.countOffset);
+    const std::size_t maxLength = static_cast<std::size_t>(layout.nameBytes - 1);
+    names.reserve(static_cast<std::size_t>(count));
+    for (short index = 1; index <= count; ++index)
+    {
+        const char* entry =
+            *fFormat + layout.fieldListOffset + (index - 1) * layout.entrySize + kEntryNameOffset;
+        const std::size_t length = static_cast<unsigned char>(entry[0]) < maxLength
+                                       ? static_cast<unsigned char>(entry[0])
+                                       : maxLength;
+        const void* nul = std::memchr(entry + 1, 0, length);
+        names.emplace_back(entry + 1, nul != nullptr ? static_cast<const char*>(nul) - (entry + 1) : length);
+    }
 }
 
 void TSmartFormat::SetFieldID(short index, short type)
@@ -281,21 +318,37 @@ int32_t TSmartFormat::FieldSize(int32_t type)
 
 int32_t TSmartFormat::FieldAreaSize() const
 {
-    const short count = Layout().fieldsReadable && Verify() ? GetNumberOfFields() : 0;
-    short last = 0;
-    for (short i = 1; i <= count; ++i)
-        if (last == 0 || GetFieldOffset(i) > GetFieldOffset(last)) last = i;
-    return last == 0 ? 0 : GetFieldOffset(last) + FieldSize(GetFieldType(last));
+    std::vector<FieldEntry> entries;
+    GetFieldEntries(entries);
+    return FieldAreaSize(entries);
+}
+
+int32_t TSmartFormat::FieldAreaSize(const std::vector<FieldEntry>& entries)
+{
+    const FieldEntry* last = nullptr;
+    for (const FieldEntry& entry : entries)
+        if (last == nullptr || entry.offset > last->offset) last = &entry;
+    return last == nullptr ? 0 : last->offset + FieldSize(last->type);
 }
 
 // ---- TSmartRecord ----
 
 bool TSmartRecord::Verify() const
 {
+    int32_t size = 0, first = 0;
+    return Verify(size, first);
+}
+
+bool TSmartRecord::Verify(int32_t& size, int32_t& first) const
+{
+    size = 0;
+    first = 0;
     if (fRecord == nullptr || *fRecord == nullptr) return false;
     const RecordLayout& layout = CurrentRecordLayout();
-    const int32_t size = HandleSize(fRecord);
-    return HasMark(fRecord, layout.wordMark, kRecordMark, size) && size >= layout.firstByteOffset;
+    size = HandleSize(fRecord);
+    if (!HasMark(fRecord, layout.wordMark, kRecordMark, size) || size < layout.firstByteOffset) return false;
+    first = layout.firstByteOffset;
+    return true;
 }
 
 int32_t TSmartRecord::SizeOf() const

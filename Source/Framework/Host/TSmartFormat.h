@@ -9,10 +9,19 @@
 #include "RecordBlockLayout.h"
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 class TSmartFormat
 {
 public:
+    // A field's type (its absolute value) and slot offset.
+    struct FieldEntry
+    {
+        int32_t type = 0;
+        uint16_t offset = 0;
+    };
+
     TSmartFormat() = default;
     explicit TSmartFormat(Handle format) : fFormat(format) {}
 
@@ -50,8 +59,16 @@ public:
     // A field's type (its absolute value), slot offset, and number style with
     // accuracy, read under one check; all 0 when there is no such field.
     void GetFieldEntry(short index, int32_t& type, uint16_t& offset, uint16_t& numStyle) const;
+    // Every field's entry in order, read under one check (a record's whole layout
+    // at the cost of one field's); false when the block fails to verify. A layout
+    // that does not reach fields gives none.
+    bool GetFieldEntries(std::vector<FieldEntry>& entries) const;
     // The number of the first field named `name`, letter case ignored; 0 when none.
     short FindFieldNoCase(const char* name) const;
+    // Every field's name in order as FindFieldNoCase compares it (up to its length
+    // byte's count or a NUL before it); none when the block fails to verify or
+    // its layout does not reach fields.
+    void GetFieldNames(std::vector<std::string>& names) const;
     void SetFieldID(short index, short type);
     void SetFieldOffset(short index, uint16_t offset);
     void SetFieldNumStyle(short index, uint16_t numStyle);
@@ -73,6 +90,7 @@ public:
     // Where the field area ends: the offset plus slot size of the field with the
     // greatest offset (the lower index on ties); 0 without fields.
     int32_t FieldAreaSize() const;
+    static int32_t FieldAreaSize(const std::vector<FieldEntry>& entries);
 
 private:
     const QXRecordBlocks::FormatLayout& Layout() const;
@@ -90,6 +108,9 @@ public:
     void SetRecord(Handle record) { fRecord = record; }
     Handle GetRecord() const { return fRecord; }
     bool Verify() const;
+    // The same check, giving the block's size it asked for; `first` is then the
+    // first-byte offset of the record's layout.
+    bool Verify(int32_t& size, int32_t& first) const;
     // The first-byte offset of the record's layout; 0 when invalid.
     int32_t SizeOf() const;
     int32_t OffsetOfFirstByte() const;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <limits>
 #include <set>
 #include <utility>
 #include <vector>
@@ -22,58 +23,384 @@ struct SRing
     bool wraps;
 };
 
-struct SEdgeBox
+// A vertex's coordinates alone: edges sorted along x are sorted over a compact
+// copy of the points, a quarter of the vertex records' size.
+struct SXY
 {
-    double minX, maxX, minY, maxY;
-    uint32_t index;
+    double x, y;
 };
 
-// Orders the boxes by their left sides. The edges of an outline mostly run in a
-// few stretches along x (a circle's in two), so the stretches already in order,
-// either way, are found and merged; many short stretches are sorted as a whole.
-void SortByMinX(std::vector<SEdgeBox>& boxes)
+// An edge keyed by its left side.
+struct SEdgeKey
 {
-    const auto less = [](const SEdgeBox& a, const SEdgeBox& b) { return a.minX < b.minX; };
-    const std::size_t n = boxes.size();
-    std::vector<std::size_t> runs; // the start of each stretch, then n
+    double minX;
+    uint32_t edge;
+};
+
+// A stretch of edges [first, last) along which x and y each run one way
+// (or stay): their boxes follow one another along both axes, and the
+// chain's box is that of its two ends.
+struct SChain
+{
+    uint32_t first, last;
+    bool xFalls, yFalls;
+    double minX, maxX, minY, maxY;
+};
+
+// What the boxes pass needs from call to call on one thread: a large ring
+// would otherwise fault in fresh pages for its buffers each time.
+struct SBoxScratch
+{
+    std::vector<SXY> points; // the ring's points, the first again at the end
+    std::vector<SEdgeKey> order;
+    std::vector<SEdgeKey> spare;
+    std::vector<std::size_t> runs;
+    std::vector<SChain> chains;
+};
+
+SBoxScratch& BoxScratch()
+{
+    static thread_local SBoxScratch scratch;
+    return scratch;
+}
+
+// Orders the edges by their left sides into scratch.order. The edges of an
+// outline mostly run in a few stretches along x (a circle's in two), so the
+// stretches already in order, either way, are laid out and merged pass by
+// pass between two buffers; many short stretches are sorted as a whole.
+void OrderByMinX(SBoxScratch& scratch, uint32_t edges)
+{
+    const std::vector<SXY>& pts = scratch.points;
+    std::vector<SEdgeKey>& order = scratch.order;
+    std::vector<std::size_t>& runs = scratch.runs; // the start of each stretch in order, then the end
+    order.resize(edges);
+    for (uint32_t e = 0; e < edges; ++e)
+        order[e] = {std::min(pts[e].x, pts[e + 1].x), e};
+    runs.clear();
     constexpr std::size_t kMaxRuns = 64;
-    for (std::size_t start = 0; start < n && runs.size() <= kMaxRuns;)
+    for (std::size_t start = 0; start < edges && runs.size() <= kMaxRuns;)
     {
         runs.push_back(start);
         std::size_t end = start + 1;
-        if (end < n && boxes[end].minX < boxes[start].minX)
+        if (end < edges && order[end].minX < order[start].minX)
         {
-            while (end < n && boxes[end].minX < boxes[end - 1].minX)
+            while (end < edges && order[end].minX < order[end - 1].minX)
                 ++end;
-            std::reverse(boxes.begin() + static_cast<std::ptrdiff_t>(start),
-                         boxes.begin() + static_cast<std::ptrdiff_t>(end));
+            std::reverse(order.begin() + static_cast<std::ptrdiff_t>(start),
+                         order.begin() + static_cast<std::ptrdiff_t>(end));
         }
         else
-            while (end < n && !(boxes[end].minX < boxes[end - 1].minX))
+            while (end < edges && !(order[end].minX < order[end - 1].minX))
                 ++end;
         start = end;
     }
+    const auto less = [](const SEdgeKey& a, const SEdgeKey& b) { return a.minX < b.minX; };
     if (runs.size() > kMaxRuns)
     {
-        std::sort(boxes.begin(), boxes.end(), less);
+        std::sort(order.begin(), order.end(), less);
         return;
     }
-    runs.push_back(n);
+    runs.push_back(edges);
+    std::vector<SEdgeKey>& spare = scratch.spare;
+    if (runs.size() > 2) spare.resize(edges);
     while (runs.size() > 2)
     {
-        std::vector<std::size_t> merged;
-        for (std::size_t r = 0; r + 2 < runs.size(); r += 2)
+        std::size_t kept = 0;
+        std::size_t r = 0;
+        for (; r + 2 < runs.size(); r += 2)
         {
-            std::inplace_merge(boxes.begin() + static_cast<std::ptrdiff_t>(runs[r]),
-                               boxes.begin() + static_cast<std::ptrdiff_t>(runs[r + 1]),
-                               boxes.begin() + static_cast<std::ptrdiff_t>(runs[r + 2]), less);
-            merged.push_back(runs[r]);
+            std::merge(order.begin() + static_cast<std::ptrdiff_t>(runs[r]),
+                       order.begin() + static_cast<std::ptrdiff_t>(runs[r + 1]),
+                       order.begin() + static_cast<std::ptrdiff_t>(runs[r + 1]),
+                       order.begin() + static_cast<std::ptrdiff_t>(runs[r + 2]),
+                       spare.begin() + static_cast<std::ptrdiff_t>(runs[r]), less);
+            runs[kept++] = runs[r];
         }
-        if (runs.size() % 2 == 0) merged.push_back(runs[runs.size() - 2]); // an odd run out waits
-        merged.push_back(n);
-        runs = std::move(merged);
+        if (r + 1 < runs.size()) // an odd run out waits
+        {
+            std::copy(order.begin() + static_cast<std::ptrdiff_t>(runs[r]),
+                      order.begin() + static_cast<std::ptrdiff_t>(runs[r + 1]),
+                      spare.begin() + static_cast<std::ptrdiff_t>(runs[r]));
+            runs[kept++] = runs[r];
+        }
+        runs[kept++] = edges;
+        runs.resize(kept);
+        order.swap(spare);
     }
 }
+
+// What the boxes pass concludes: a pair counts, none does, or the boxes pile
+// up and the sweep is to answer.
+enum class EBoxAnswer
+{
+    eClear,
+    eCrossing,
+    eUndecided
+};
+
+// Whether the y spans of two edges, each widened by half the reach, overlap.
+template <class Point>
+bool SpansMeetAlongY(const Point& a, const Point& b, const Point& c, const Point& d, double reach)
+{
+    return !(std::min(c.y, d.y) > std::max(a.y, b.y) + reach ||
+             std::max(c.y, d.y) < std::min(a.y, b.y) - reach);
+}
+
+// What one walk over the vertices finds.
+struct SSurvey
+{
+    // The largest coordinate.
+    double extent = 0.0;
+    // The longest edge, squared.
+    double longest = 0.0;
+    // Of the shortest edge, the larger of its spans along x and y.
+    double shortest = std::numeric_limits<double>::infinity();
+    // Whether the chains are all there.
+    bool chained = true;
+};
+
+// Walks the edges [0, edges) once, cutting them into chains unless there are
+// more than a few: vertex(k) gives the k-th point, vertex(edges) the end of
+// the last edge.
+template <class Vertex> SSurvey Survey(const Vertex& vertex, uint32_t edges, std::vector<SChain>& chains)
+{
+    constexpr std::size_t kMaxChains = 64;
+    SSurvey survey;
+    chains.clear();
+    double extent = 0.0;
+    double longest = 0.0;
+    double shortest = survey.shortest;
+    bool chained = true;
+    uint32_t first = 0;
+    int sx = 0;
+    int sy = 0;
+    SXY start{vertex(0).x, vertex(0).y};
+    SXY prev = start;
+    extent = std::max(std::fabs(prev.x), std::fabs(prev.y));
+    const auto close = [&](uint32_t last, const SXY& end)
+    {
+        chains.push_back({first, last, sx < 0, sy < 0, std::min(start.x, end.x), std::max(start.x, end.x),
+                          std::min(start.y, end.y), std::max(start.y, end.y)});
+    };
+    for (uint32_t i = 1; i <= edges; ++i)
+    {
+        const auto& p = vertex(i);
+        const SXY cur{p.x, p.y};
+        extent = std::max(extent, std::max(std::fabs(cur.x), std::fabs(cur.y)));
+        const double dx = cur.x - prev.x;
+        const double dy = cur.y - prev.y;
+        longest = std::max(longest, dx * dx + dy * dy);
+        shortest = std::min(shortest, std::max(std::fabs(dx), std::fabs(dy)));
+        if (chained)
+        {
+            const int ix = (dx > 0.0) - (dx < 0.0);
+            const int iy = (dy > 0.0) - (dy < 0.0);
+            if ((ix != 0 && ix == -sx) || (iy != 0 && iy == -sy))
+            {
+                chained = chains.size() + 1 < kMaxChains;
+                if (chained)
+                {
+                    close(i - 1, prev);
+                    first = i - 1;
+                    start = prev;
+                    sx = ix;
+                    sy = iy;
+                }
+            }
+            else
+            {
+                if (sx == 0) sx = ix;
+                if (sy == 0) sy = iy;
+            }
+        }
+        prev = cur;
+    }
+    if (chained) close(edges, prev);
+    survey.extent = extent;
+    survey.longest = longest;
+    survey.shortest = shortest;
+    survey.chained = chained;
+    return survey;
+}
+
+// The edges [0, edges) between the points vertex(k), pairs of them judged by
+// `counts` when their boxes, each widened by half the reach, overlap; after a
+// linear number of pairs the pass gives up.
+template <class Counts, class Vertex> class CBoxPass
+{
+public:
+    CBoxPass(SBoxScratch& scratch, const Vertex& vertex, uint32_t edges, double reach, Counts& counts)
+        : mScratch(scratch), mVertex(vertex), mEdges(edges), mReach(reach), mCounts(counts),
+          mBudget(16 * std::size_t{edges} + 256)
+    {
+    }
+
+    // By the chains of the survey when it has them and their pairs are fewer
+    // than the edges, else by all edges sorted along x.
+    EBoxAnswer Run(const SSurvey& survey)
+    {
+        const std::size_t chains = mScratch.chains.size();
+        if (!survey.chained || chains * chains > 2 * std::size_t{mEdges}) return ByEdges();
+        // Within a chain only edges either side of steps shorter than the reach meet.
+        if (survey.shortest <= mReach)
+            for (const SChain& chain : mScratch.chains)
+                if (const EBoxAnswer answer = WithinChain(chain); answer != EBoxAnswer::eClear) return answer;
+        return BetweenChains();
+    }
+
+private:
+    // The edges of a chain, or of part of it, in the order of rising x.
+    struct SSpan
+    {
+        uint32_t lo, hi;
+        bool falls;
+        uint32_t Size() const { return hi - lo; }
+        uint32_t At(uint32_t t) const { return falls ? hi - 1 - t : lo + t; }
+    };
+
+    double Coordinate(uint32_t k, bool alongX) const { return alongX ? mVertex(k).x : mVertex(k).y; }
+
+    // The part of a chain whose edges' spans along one axis meet [a, b].
+    SSpan Meeting(const SChain& chain, SSpan span, double a, double b, bool alongX) const
+    {
+        const bool falls = alongX ? chain.xFalls : chain.yFalls;
+        const auto firstNot = [](uint32_t lo, uint32_t hi, auto holds)
+        {
+            while (lo < hi)
+            {
+                const uint32_t mid = lo + (hi - lo) / 2;
+                if (holds(mid))
+                    lo = mid + 1;
+                else
+                    hi = mid;
+            }
+            return lo;
+        };
+        const auto v = [&](uint32_t k) { return Coordinate(k, alongX); };
+        uint32_t lo = 0;
+        uint32_t hi = 0;
+        if (!falls)
+        {
+            lo = firstNot(span.lo, span.hi, [&](uint32_t j) { return v(j + 1) < a; });
+            hi = firstNot(lo, span.hi, [&](uint32_t j) { return v(j) <= b; });
+        }
+        else
+        {
+            lo = firstNot(span.lo, span.hi, [&](uint32_t j) { return v(j + 1) > b; });
+            hi = firstNot(lo, span.hi, [&](uint32_t j) { return v(j) >= a; });
+        }
+        return {lo, hi, chain.xFalls};
+    }
+
+    // The part of a chain whose widened boxes meet the other chain's widened
+    // box; a short chain is walked whole.
+    SSpan Facing(const SChain& chain, const SChain& other) const
+    {
+        constexpr uint32_t kShort = 32;
+        const SSpan whole{chain.first, chain.last, chain.xFalls};
+        if (whole.Size() <= kShort) return whole;
+        const SSpan alongX = Meeting(chain, whole, other.minX - mReach, other.maxX + mReach, true);
+        return Meeting(chain, alongX, other.minY - mReach, other.maxY + mReach, false);
+    }
+
+    bool Spend() { return --mBudget != 0; }
+
+    // Pairs of edges within one chain: only where the edges between them are shorter than the reach.
+    EBoxAnswer WithinChain(const SChain& chain)
+    {
+        for (uint32_t j = chain.first; j < chain.last; ++j)
+        {
+            const auto& joint = mVertex(j + 1);
+            for (uint32_t k = j + 2; k < chain.last; ++k)
+            {
+                const auto& next = mVertex(k);
+                if (std::fabs(next.x - joint.x) > mReach || std::fabs(next.y - joint.y) > mReach) break;
+                if (!Spend()) return EBoxAnswer::eUndecided;
+                if (mCounts(j, k)) return EBoxAnswer::eCrossing;
+            }
+        }
+        return EBoxAnswer::eClear;
+    }
+
+    // Pairs of edges from two chains, both walked in the order of rising x.
+    EBoxAnswer Between(const SSpan& one, const SSpan& two)
+    {
+        const auto maxX = [this](uint32_t e) { return std::max(mVertex(e).x, mVertex(e + 1).x); };
+        const auto minX = [this](uint32_t e) { return std::min(mVertex(e).x, mVertex(e + 1).x); };
+        uint32_t from = 0;
+        for (uint32_t t = 0; t < one.Size(); ++t)
+        {
+            const uint32_t e = one.At(t);
+            const double left = minX(e) - mReach;
+            const double right = maxX(e) + mReach;
+            while (from < two.Size() && maxX(two.At(from)) < left)
+                ++from;
+            for (uint32_t u = from; u < two.Size(); ++u)
+            {
+                const uint32_t f = two.At(u);
+                if (minX(f) > right) break;
+                if (!Spend()) return EBoxAnswer::eUndecided;
+                if (!SpansMeetAlongY(mVertex(e), mVertex(e + 1), mVertex(f), mVertex(f + 1), mReach))
+                    continue;
+                if (mCounts(e, f)) return EBoxAnswer::eCrossing;
+            }
+        }
+        return EBoxAnswer::eClear;
+    }
+
+    EBoxAnswer BetweenChains()
+    {
+        const std::vector<SChain>& chains = mScratch.chains;
+        for (std::size_t i = 0; i < chains.size(); ++i)
+            for (std::size_t k = i + 1; k < chains.size(); ++k)
+            {
+                const SChain& one = chains[i];
+                const SChain& two = chains[k];
+                if (two.minX > one.maxX + mReach || two.maxX < one.minX - mReach ||
+                    two.minY > one.maxY + mReach || two.maxY < one.minY - mReach)
+                    continue;
+                const SSpan a = Facing(one, two);
+                if (a.Size() == 0) continue;
+                const SSpan b = Facing(two, one);
+                if (b.Size() == 0) continue;
+                if (const EBoxAnswer answer = Between(a, b); answer != EBoxAnswer::eClear) return answer;
+            }
+        return EBoxAnswer::eClear;
+    }
+
+    // Every edge in the order of their left sides, over a compact copy of the points.
+    EBoxAnswer ByEdges()
+    {
+        std::vector<SXY>& pts = mScratch.points;
+        pts.resize(std::size_t{mEdges} + 1);
+        for (uint32_t k = 0; k <= mEdges; ++k)
+            pts[k] = {mVertex(k).x, mVertex(k).y};
+        OrderByMinX(mScratch, mEdges);
+        const std::vector<SEdgeKey>& order = mScratch.order;
+        for (std::size_t p = 0; p < mEdges; ++p)
+        {
+            const uint32_t e = order[p].edge;
+            const SXY& a = pts[e];
+            const SXY& b = pts[e + 1];
+            const double right = std::max(a.x, b.x) + mReach;
+            for (std::size_t q = p + 1; q < mEdges && order[q].minX <= right; ++q)
+            {
+                if (!Spend()) return EBoxAnswer::eUndecided;
+                const uint32_t f = order[q].edge;
+                if (!SpansMeetAlongY(a, b, pts[f], pts[f + 1], mReach)) continue;
+                if (mCounts(e, f)) return EBoxAnswer::eCrossing;
+            }
+        }
+        return EBoxAnswer::eClear;
+    }
+
+    SBoxScratch& mScratch;
+    const Vertex& mVertex;
+    uint32_t mEdges;
+    double mReach; // two margins: the distance within which two boxes count as overlapping
+    Counts& mCounts;
+    std::size_t mBudget;
+};
 
 // An edge with its ends ordered along x, then y.
 struct SSweepEdge
@@ -82,6 +409,27 @@ struct SSweepEdge
     QXPoint2D right;
     uint32_t index; // the polygon's edge
 };
+
+// Where an edge starts or ends along the sweep.
+struct SSweepEvent
+{
+    QXPoint2D point;
+    uint32_t edge;
+    bool starts;
+};
+
+// The sweep's edges and events, kept from call to call on one thread as the boxes pass keeps its buffers.
+struct SSweepScratch
+{
+    std::vector<SSweepEdge> edges;
+    std::vector<SSweepEvent> events;
+};
+
+SSweepScratch& SweepScratch()
+{
+    static thread_local SSweepScratch scratch;
+    return scratch;
+}
 
 bool LexLess(const QXPoint2D& a, const QXPoint2D& b)
 {
@@ -98,21 +446,17 @@ bool LexLess(const QXPoint2D& a, const QXPoint2D& b)
 template <class Counts> class CEdgeSweep
 {
 public:
-    CEdgeSweep(std::vector<SSweepEdge> edges, double tolerance, bool touchCounts, Counts counts)
-        : mEdges(std::move(edges)), mTolerance(tolerance), mTouchCounts(touchCounts), mCounts(counts),
+    CEdgeSweep(const std::vector<SSweepEdge>& edges, std::vector<SSweepEvent>& events, double tolerance,
+               bool touchCounts, Counts counts)
+        : mEdges(edges), mEvents(events), mTolerance(tolerance), mTouchCounts(touchCounts), mCounts(counts),
           mActive(SOrder{this}), mWhere(mEdges.size()), mAtPoint(mEdges.size(), 0), mEnds(mEdges.size(), 0)
     {
     }
 
     bool AnyCrossing()
     {
-        struct SEvent
-        {
-            QXPoint2D point;
-            uint32_t edge;
-            bool starts;
-        };
-        std::vector<SEvent> events;
+        std::vector<SSweepEvent>& events = mEvents;
+        events.clear();
         events.reserve(2 * mEdges.size());
         for (uint32_t e = 0; e < mEdges.size(); ++e)
         {
@@ -120,7 +464,7 @@ public:
             events.push_back({mEdges[e].right, e, false});
         }
         std::sort(events.begin(), events.end(),
-                  [](const SEvent& a, const SEvent& b) { return LexLess(a.point, b.point); });
+                  [](const SSweepEvent& a, const SSweepEvent& b) { return LexLess(a.point, b.point); });
         std::vector<uint32_t> starting;
         std::vector<uint32_t> ending;
         for (std::size_t g = 0; g < events.size();)
@@ -263,7 +607,8 @@ private:
         return crossing;
     }
 
-    std::vector<SSweepEdge> mEdges;
+    const std::vector<SSweepEdge>& mEdges;
+    std::vector<SSweepEvent>& mEvents;
     double mTolerance; // distance within which a point lies on an edge
     bool mTouchCounts;
     Counts mCounts;
@@ -409,58 +754,27 @@ bool QXPolygon2D::SelfIntersecting(bool touchCounts, bool boxesFirst) const
     // Most outlines: the edges whose boxes overlap along x, a few for each
     // edge. When they pile up (edges spanning the same x range), the pass
     // gives up after a linear number of pairs and the sweep answers. The
-    // margin covers the segment test's own tolerance and rounding.
+    // margin covers the segment test's own tolerance and rounding; one margin,
+    // from the longest edge, widens every box.
     if (boxesFirst)
     {
-        // The boxes bare, with each edge's length, then widened by the margin.
-        std::vector<SEdgeBox> boxes;
-        std::vector<double> lengths;
-        boxes.reserve(edges);
-        lengths.reserve(edges);
-        for (uint32_t i = 0; i < edges; ++i)
-        {
-            const QXPoint2D& a = start(i);
-            const QXPoint2D& b = end(i);
-            widen(a);
-            lengths.push_back(
-                std::sqrt((b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y))); // DistanceTo, inline
-            boxes.push_back(
-                {std::min(a.x, b.x), std::max(a.x, b.x), std::min(a.y, b.y), std::max(a.y, b.y), i});
-        }
-        for (uint32_t i = edges; i < m; ++i)
-            widen(start(i));
-        for (uint32_t i = 0; i < edges; ++i)
-        {
-            const double margin = 1e-6 * extent + 1e-6 * lengths[i] + 1e-12;
-            SEdgeBox& box = boxes[i];
-            box.minX -= margin;
-            box.maxX += margin;
-            box.minY -= margin;
-            box.maxY += margin;
-        }
-        SortByMinX(boxes);
-        std::size_t budget = 16 * boxes.size() + 256;
-        bool finished = true;
-        for (std::size_t p = 0; p < boxes.size() && finished; ++p)
-            for (std::size_t q = p + 1; q < boxes.size() && boxes[q].minX <= boxes[p].maxX; ++q)
-            {
-                if (--budget == 0)
-                {
-                    finished = false;
-                    break;
-                }
-                const SEdgeBox& a = boxes[p];
-                const SEdgeBox& b = boxes[q];
-                if (b.minY > a.maxY || a.minY > b.maxY) continue;
-                if (counts(a.index, b.index)) return true;
-            }
-        if (finished) return false;
+        SBoxScratch& scratch = BoxScratch();
+        const auto vertex = [this, m](uint32_t k) -> const QXPoint2D&
+        { return mVertices[k == m ? 0 : k].point; };
+        const SSurvey survey = Survey(vertex, edges, scratch.chains);
+        extent = survey.extent;
+        const double reach = 2.0 * (1e-6 * extent + 1e-6 * std::sqrt(survey.longest) + 1e-12);
+        CBoxPass<decltype(counts), decltype(vertex)> pass(scratch, vertex, edges, reach, counts);
+        const EBoxAnswer answer = pass.Run(survey);
+        if (answer != EBoxAnswer::eUndecided) return answer == EBoxAnswer::eCrossing;
     }
     else
         for (uint32_t i = 0; i < m; ++i)
             widen(start(i));
 
-    std::vector<SSweepEdge> sweepEdges;
+    SSweepScratch& sweepScratch = SweepScratch();
+    std::vector<SSweepEdge>& sweepEdges = sweepScratch.edges;
+    sweepEdges.clear();
     sweepEdges.reserve(edges);
     for (uint32_t i = 0; i < edges; ++i)
     {
@@ -470,7 +784,7 @@ bool QXPolygon2D::SelfIntersecting(bool touchCounts, bool boxesFirst) const
         sweepEdges.push_back(LexLess(a, b) ? SSweepEdge{a, b, i} : SSweepEdge{b, a, i});
     }
     // A point within this distance of an edge's line lies on it: rounding, not geometry.
-    CEdgeSweep<decltype(counts)> sweep(std::move(sweepEdges), 1e-12 * extent, touchCounts, counts);
+    CEdgeSweep<decltype(counts)> sweep(sweepEdges, sweepScratch.events, 1e-12 * extent, touchCounts, counts);
     return sweep.AnyCrossing();
 }
 

@@ -5,10 +5,12 @@
 #pragma once
 
 #include "Framework/Base/TXString.h"
+#include "Framework/Host/FieldNameIndex.h"
 
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 
 namespace QXFC::QXObjects
 {
@@ -29,11 +31,27 @@ public:
         mIndexes.emplace(key, index);
         return index;
     }
-    void Clear() { mIndexes.clear(); }
-    bool Empty() const { return mIndexes.empty(); }
+    // The same answer from the format's shared index of every field name
+    // (`share` gives it), taken at the first look-up and kept until cleared:
+    // a short-lived wrapper reading many fields pays one step a name.
+    uint32_t IndexOf(const TXString& name,
+                     const std::function<std::shared_ptr<const FieldNameIndex>()>& share)
+    {
+        if (mShared == nullptr) mShared = share();
+        // Names are compared as the host stores them (AnsiToMac leaves them so here).
+        const short field = mShared != nullptr ? mShared->Find(name.GetCharPtr()) : short{0};
+        return field > 0 ? static_cast<uint32_t>(field - 1) : kNoParam;
+    }
+    void Clear()
+    {
+        mIndexes.clear();
+        mShared.reset();
+    }
+    bool Empty() const { return mIndexes.empty() && mShared == nullptr; }
 
 private:
     std::map<TXString, uint32_t> mIndexes;
+    std::shared_ptr<const FieldNameIndex> mShared;
 };
 
 // Field numbers of the record handlers count from 1 in 16 bits. An index no

@@ -231,14 +231,14 @@ void QXParametricObj::SetParameterVisibility_OBSOLETE(uint32_t index, bool visib
 uint32_t QXParametricObj::GetParamsCount() const
 {
     if (!Usable()) return 0;
-    const short count = TRecordHandler(mRecord).GetNumOfFields();
+    const short count = TRecordHandler(mRecord, mFormat).GetNumOfFields();
     return count > 0 ? static_cast<uint32_t>(count) : 0u;
 }
 
 TXString QXParametricObj::GetParamName(uint32_t index) const
 {
     TXString name;
-    if (Usable()) TRecordHandler(mRecord).GetNameOfField(FieldNumber(index), name);
+    if (Usable()) TRecordHandler(mRecord, mFormat).GetNameOfField(FieldNumber(index), name);
     return name;
 }
 
@@ -251,79 +251,80 @@ TXString QXParametricObj::GetParamLocalizedName(uint32_t index) const
 uint32_t QXParametricObj::GetParamIndex(const TXString& name) const
 {
     if (!Usable()) return kNoParam;
-    const short field = TRecordHandler(mRecord).GetFieldIndex(name);
+    const short field = TRecordHandler(mRecord, mFormat).GetFieldIndex(name);
     return field > 0 ? static_cast<uint32_t>(field - 1) : kNoParam;
 }
 
 uint32_t QXParametricObj::GetParamIndexByUnivName(const TXString& name) const
 {
     if (mRecord == nullptr) return kNoParam; // not cached: a record may come
-    return mNames.IndexOf(name,
-                          [this](const TXString& key) { return TRecordHandler(mRecord).GetFieldIndex(key); });
+    return mNames.IndexOf(name, [this] { return FieldNameIndex::Of(mFormat); });
 }
 
 int32_t QXParametricObj::GetParamStyle(uint32_t index) const
 {
-    return Usable() ? TRecordHandler(mRecord).GetFieldStyle(FieldNumber(index)) : kNoRecordStyle;
+    return Usable() ? TRecordHandler(mRecord, mFormat).GetFieldStyle(FieldNumber(index)) : kNoRecordStyle;
 }
 
 TXString QXParametricObj::GetParamValue(uint32_t index) const
 {
-    return Usable() ? RecordFields::GetValue(RecordSource(mRecord), FieldNumber(index), true) : TXString();
+    return Usable() ? RecordFields::GetValue(RecordSource(mRecord, mFormat), FieldNumber(index), true)
+                    : TXString();
 }
 
 bool QXParametricObj::SetParamValue(uint32_t index, const TXString& value)
 {
     if (!Usable()) return false;
-    RecordSource source(mRecord);
+    RecordSource source(mRecord, mFormat);
     return RecordFields::SetValue(source, FieldNumber(index), value);
 }
 
 int32_t QXParametricObj::GetParamLong(uint32_t index) const
 {
-    return Usable() ? RecordFields::GetLong(RecordSource(mRecord), FieldNumber(index)) : 0;
+    return Usable() ? RecordFields::GetLong(RecordSource(mRecord, mFormat), FieldNumber(index)) : 0;
 }
 
 void QXParametricObj::SetParamLong(uint32_t index, int32_t value)
 {
     if (!Usable()) return;
-    RecordSource source(mRecord);
+    RecordSource source(mRecord, mFormat);
     RecordFields::SetLong(source, FieldNumber(index), value);
 }
 
 bool QXParametricObj::GetParamBool(uint32_t index) const
 {
-    return Usable() && RecordFields::GetBool(RecordSource(mRecord), FieldNumber(index));
+    return Usable() && RecordFields::GetBool(RecordSource(mRecord, mFormat), FieldNumber(index));
 }
 
 void QXParametricObj::SetParamBool(uint32_t index, bool value)
 {
     if (!Usable()) return;
-    RecordSource source(mRecord);
+    RecordSource source(mRecord, mFormat);
     RecordFields::SetBool(source, FieldNumber(index), value);
 }
 
 double QXParametricObj::GetParamReal(uint32_t index) const
 {
-    return Usable() ? RecordFields::GetReal(RecordSource(mRecord), FieldNumber(index)) : 0.0;
+    return Usable() ? RecordFields::GetReal(RecordSource(mRecord, mFormat), FieldNumber(index)) : 0.0;
 }
 
 void QXParametricObj::SetParamReal(uint32_t index, double value)
 {
     if (!Usable()) return;
-    RecordSource source(mRecord);
+    RecordSource source(mRecord, mFormat);
     RecordFields::SetReal(source, FieldNumber(index), value);
 }
 
 TXString QXParametricObj::GetParamString(uint32_t index) const
 {
-    return Usable() ? RecordFields::GetString(RecordSource(mRecord), FieldNumber(index)) : TXString();
+    return Usable() ? RecordFields::GetString(RecordSource(mRecord, mFormat), FieldNumber(index))
+                    : TXString();
 }
 
 void QXParametricObj::SetParamString(uint32_t index, const TXString& value)
 {
     if (!Usable()) return;
-    RecordSource source(mRecord);
+    RecordSource source(mRecord, mFormat);
     RecordFields::SetString(source, FieldNumber(index), value);
 }
 

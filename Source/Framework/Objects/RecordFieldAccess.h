@@ -26,6 +26,8 @@ class RecordSource : public FieldSource
 {
 public:
     explicit RecordSource(TQObjectHandle record) : mHandler(record) {}
+    // The record with its format already known: no host call to find it.
+    RecordSource(TQObjectHandle record, TQObjectHandle format) : mHandler(record, format) {}
     int32_t Style(short field) const override { return mHandler.GetFieldStyle(field); }
     bool Read(short field, TRecordItem& item) const override
     {

@@ -32,15 +32,16 @@ TXString HostText(short index)
     return text;
 }
 
-// An info bar steps before the 1st, 5th, 9th ... item.
-void StepEveryFourth(Quadrix::UI::IInfoBar* infoBar, std::size_t item)
-{
-    if (infoBar != nullptr && item % 4 == 0) infoBar->Step(1);
-}
-
+// An info bar steps before the 1st, 5th, 9th ... item: its range is that
+// number of steps, so that it ends full and never counts past its end.
 int16_t QuarterRange(std::size_t count)
 {
-    return static_cast<int16_t>(std::min<std::size_t>(count / 4, INT16_MAX));
+    return static_cast<int16_t>(std::min<std::size_t>(count / 4 + (count % 4 != 0), INT16_MAX));
+}
+
+void StepEveryFourth(Quadrix::UI::IInfoBar* infoBar, std::size_t item, int16_t range)
+{
+    if (infoBar != nullptr && item % 4 == 0 && item / 4 < static_cast<std::size_t>(range)) infoBar->Step(1);
 }
 
 bool IsTrue(const TXString& value)
@@ -350,6 +351,7 @@ bool CItemsProvider::Load(Quadrix::UI::IInfoBar* infoBar)
             NoteReadError(TXString("the root element is \"") + rootName + "\", not \"" + kRootName + "\"");
             return;
         }
+        int16_t range = 0;
         if (infoBar != nullptr)
         {
             std::size_t count = 0;
@@ -359,13 +361,14 @@ bool CItemsProvider::Load(Quadrix::UI::IInfoBar* infoBar)
                 IXMLFileNode* current = child.get();
                 child = TakeXMLNode([&](IXMLFileNode** out) { return current->GetNextSiblingNode(out); });
             }
-            infoBar->StartProgress(HostText(41).GetCharPtr(), QuarterRange(count));
+            range = QuarterRange(count);
+            infoBar->StartProgress(HostText(41).GetCharPtr(), range);
         }
         std::size_t index = 0;
         XMLNodeRef child = TakeXMLNode([&](IXMLFileNode** out) { return root->GetFirstChildNode(out); });
         for (; child; ++index)
         {
-            StepEveryFourth(infoBar, index);
+            StepEveryFourth(infoBar, index, range);
             const TXString name = XMLReading::NameOf(*child);
             if (name.CompareNoCase("Item") == 0)
             {
@@ -473,50 +476,69 @@ std::size_t CItemsProvider::AddItem(const TXString& name, const CItemData& entry
     return index;
 }
 
+namespace
+{
+// The order of Sort: by its key, then by name ignoring case.
+bool EntryLess(const CItemData& a, const CItemData& b, int32_t order)
+{
+    int c = 0;
+    switch (order)
+    {
+    case kSortByID:
+    {
+        const int64_t ia = CFunctionFilter::DecimalValue(a.GetID());
+        const int64_t ib = CFunctionFilter::DecimalValue(b.GetID());
+        c = ia < ib ? -1 : (ia > ib ? 1 : a.GetIDName().CompareNoCase(b.GetIDName()));
+        break;
+    }
+    case kSortByName:
+        break;
+    case kSortByCategory:
+    case kSortByCategoryThenName:
+        c = a.GetCategory().CompareNoCase(b.GetCategory());
+        break;
+    case kSortByDetails:
+        c = b.GetImplementationDetails() - a.GetImplementationDetails();
+        break;
+    case kSortByVersion:
+    case kSortByOldVersion:
+    {
+        const bool old = order == kSortByOldVersion;
+        const int64_t va = CFunctionFilter::DecimalValue(old ? a.GetOldVersion() : a.GetVersion());
+        const int64_t vb = CFunctionFilter::DecimalValue(old ? b.GetOldVersion() : b.GetVersion());
+        c = va > vb ? -1 : (va < vb ? 1 : 0);
+        break;
+    }
+    }
+    if (c != 0) return c < 0;
+    return a.GetName().CompareNoCase(b.GetName()) < 0;
+}
+} // namespace
+
 void CItemsProvider::Sort(int32_t order)
 {
     for (const auto& slot : fSlots)
         EnsureLoaded(*slot);
     if (order < 0 || order > kSortByOldVersion) return;
-    const auto byName = [](const CItemData& a, const CItemData& b)
-    { return a.GetName().CompareNoCase(b.GetName()) < 0; };
-    const auto less = [&](const std::unique_ptr<SItemPieceData>& x, const std::unique_ptr<SItemPieceData>& y)
+    std::stable_sort(
+        fSlots.begin(), fSlots.end(),
+        [order](const std::unique_ptr<SItemPieceData>& x, const std::unique_ptr<SItemPieceData>& y)
+        { return EntryLess(x->fData, y->fData, order); });
+}
+
+std::vector<const CItemData*> CItemsProvider::SortedEntries(int32_t order) const
+{
+    std::vector<const CItemData*> entries;
+    entries.reserve(fSlots.size());
+    for (const auto& slot : fSlots)
     {
-        const CItemData& a = x->fData;
-        const CItemData& b = y->fData;
-        int c = 0;
-        switch (order)
-        {
-        case kSortByID:
-        {
-            const int64_t ia = CFunctionFilter::DecimalValue(a.GetID());
-            const int64_t ib = CFunctionFilter::DecimalValue(b.GetID());
-            c = ia < ib ? -1 : (ia > ib ? 1 : a.GetIDName().CompareNoCase(b.GetIDName()));
-            break;
-        }
-        case kSortByName:
-            break;
-        case kSortByCategory:
-        case kSortByCategoryThenName:
-            c = a.GetCategory().CompareNoCase(b.GetCategory());
-            break;
-        case kSortByDetails:
-            c = b.GetImplementationDetails() - a.GetImplementationDetails();
-            break;
-        case kSortByVersion:
-        case kSortByOldVersion:
-        {
-            const bool old = order == kSortByOldVersion;
-            const int64_t va = CFunctionFilter::DecimalValue(old ? a.GetOldVersion() : a.GetVersion());
-            const int64_t vb = CFunctionFilter::DecimalValue(old ? b.GetOldVersion() : b.GetVersion());
-            c = va > vb ? -1 : (va < vb ? 1 : 0);
-            break;
-        }
-        }
-        if (c != 0) return c < 0;
-        return byName(a, b);
-    };
-    std::stable_sort(fSlots.begin(), fSlots.end(), less);
+        EnsureLoaded(*slot);
+        entries.push_back(&slot->fData);
+    }
+    if (order < 0 || order > kSortByOldVersion) return entries;
+    std::stable_sort(entries.begin(), entries.end(),
+                     [order](const CItemData* a, const CItemData* b) { return EntryLess(*a, *b, order); });
+    return entries;
 }
 
 bool CItemsProvider::ActivateLocale(ELocale locale)

@@ -105,6 +105,9 @@ public:
     // Parses every entry, then orders them stably, the name (then the list
     // order) deciding between equals; an order above 6 keeps the order.
     void Sort(int32_t order);
+    // Every entry parsed, in the order Sort would give them from the list's
+    // present order; the list keeps its own.
+    std::vector<const CItemData*> SortedEntries(int32_t order) const;
 
     bool ActivateLocale(ELocale locale);
     void UpdateLocale(ELocale locale);

@@ -263,7 +263,10 @@ protected:
     // Opens every output not yet open; a failure names the file and throws, so
     // that the frame writes none of them.
     void OpenOutputs(const std::vector<SOutput>& outputs);
-    void WriteWikiPage(CItemsProvider& provider, CStdFileWrapper& file, const CItemData& item,
+    // The pages of the chosen ones of `entries`, in their order, into `file`.
+    bool WriteWikiFile(const CItemsProvider& provider, const std::vector<const CItemData*>& entries,
+                       Quadrix::Filing::IFileIdentifier* file, const std::vector<TXString>& names);
+    void WriteWikiPage(const CItemsProvider& provider, CStdFileWrapper& file, const CItemData& item,
                        const TXString& stamp);
 
     // A message of the export as a whole ("ERROR -- text"); the problems flag stays.

@@ -8,6 +8,8 @@
 #include "Quadrix/FilingInterfaces.h"
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace KXFR::Data
@@ -42,12 +44,20 @@ public:
     // keeps what it held; the wrapper can be opened again.
     void Abandon();
 
-    const std::vector<TXString>& GetLines() const { return m_lines; }
+    // The lines written so far, the open one included.
+    std::vector<TXString> GetLines() const;
     bool IsOpen() const { return m_open; }
 
 private:
+    void Keep(std::string_view line);
+    template <class Visit> void ForEachLine(Visit visit) const;
+
     QXCOMPtr<Quadrix::Filing::IStdFile> m_file;
-    std::vector<TXString> m_lines;
+    // Closed lines as length-prefixed records in blocks of a fixed size: no
+    // allocation per line, and no block so large that the allocator maps fresh
+    // pages for it on every export.
+    std::vector<std::string> m_blocks;
+    std::string m_openLine;
     bool m_lineOpen = false;
     bool m_open = false;
 };

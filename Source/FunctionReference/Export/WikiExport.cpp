@@ -77,12 +77,19 @@ bool CKXExport::ExportWIKI(const CItemsProvider& provider, const std::vector<TXS
     const int32_t result = chooser->GetSelectedFile(0, &selected);
     const std::unique_ptr<Quadrix::Filing::IFileIdentifier, QXFC::Tools::QXUnknownReleaser> chosen(selected);
     if (result != 0 || chosen == nullptr) return false;
-    CItemsProvider copy(provider);
-    return ExportWIKI(copy, chosen.get(), names);
+    // The entries are ordered by reference: the editor's list keeps its order.
+    return WriteWikiFile(provider, provider.SortedEntries(kSortByCategoryThenName), chosen.get(), names);
 }
 
 bool CKXExport::ExportWIKI(CItemsProvider& provider, Quadrix::Filing::IFileIdentifier* file,
                            const std::vector<TXString>& names)
+{
+    provider.Sort(kSortByCategoryThenName);
+    return WriteWikiFile(provider, provider.SortedEntries(-1), file, names);
+}
+
+bool CKXExport::WriteWikiFile(const CItemsProvider& provider, const std::vector<const CItemData*>& entries,
+                              Quadrix::Filing::IFileIdentifier* file, const std::vector<TXString>& names)
 {
     CStdFileWrapper wrapper;
     std::vector<SOutput> outputs{{&wrapper, file}};
@@ -92,25 +99,22 @@ bool CKXExport::ExportWIKI(CItemsProvider& provider, Quadrix::Filing::IFileIdent
         {
             const NameSet chosen = Gathered(names);
             const TXString stamp = WIKIGetTimeStamp();
-            provider.Sort(kSortByCategoryThenName);
             wrapper.WriteStringLine("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\" ?>");
             wrapper.WriteStringLine(
                 "<mediawiki xmlns=\"http://www.mediawiki.org/xml/export-0.3/\" "
                 "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
                 "xsi:schemaLocation=\"http://www.mediawiki.org/xml/export-0.3/ "
                 "http://www.mediawiki.org/xml/export-0.3.xsd\" version=\"0.3\" xml:lang=\"en\">");
-            for (std::size_t i = 0; i < provider.GetItemsCount(); ++i)
-            {
-                const CItemData& item = provider.GetItemData(i);
-                if (IsDocumented(item) && Chosen(chosen, item)) WriteWikiPage(provider, wrapper, item, stamp);
-            }
+            for (const CItemData* item : entries)
+                if (IsDocumented(*item) && Chosen(chosen, *item))
+                    WriteWikiPage(provider, wrapper, *item, stamp);
             wrapper.WriteStringLine("</mediawiki>");
             OpenOutputs(outputs);
         },
         false);
 }
 
-void CKXExport::WriteWikiPage(CItemsProvider& provider, CStdFileWrapper& file, const CItemData& item,
+void CKXExport::WriteWikiPage(const CItemsProvider& provider, CStdFileWrapper& file, const CItemData& item,
                               const TXString& stamp)
 {
     const CProviderNotes notes(provider);
@@ -242,13 +246,11 @@ void CKXExport::WriteWikiPage(CItemsProvider& provider, CStdFileWrapper& file, c
 void CKXExport::ExportWIKIFunctionReference(const CItemsProvider& provider,
                                             const std::vector<TXString>& names)
 {
-    CItemsProvider copy(provider);
-    copy.Sort(kSortByCategory);
     const NameSet chosen = Gathered(names);
     m_messages.push_back("<listCategoryTable indent=\"1\" cols=\"4\">");
-    for (std::size_t i = 0; i < copy.GetItemsCount(); ++i)
+    for (const CItemData* entry : provider.SortedEntries(kSortByCategory))
     {
-        const CItemData& item = copy.GetItemData(i);
+        const CItemData& item = *entry;
         if (!IsDocumented(item) || !Chosen(chosen, item)) continue;
         m_messages.push_back("[[" + PreapreHTMLText(item.GetCategory()) + "|KX:" + item.GetName() + "|" +
                              item.GetName() + "]]");

@@ -270,15 +270,18 @@ void CKXFRDlg::RebuildCategoryPopup()
     count.Format(" (%zu)", fProvider.GetItemsCount());
     all << count;
     popup->AddItem(all, QXChoiceListCtrl::kAtEnd, 0);
-    std::vector<TXString> categories;
+    // The entries' own texts are sorted by reference, not copied.
+    std::vector<const TXString*> categories;
+    categories.reserve(fProvider.GetItemsCount());
     for (std::size_t i = 0; i < fProvider.GetItemsCount(); ++i)
-        categories.push_back(fProvider.GetItemData(i).GetCategory());
+        categories.push_back(&fProvider.GetItemData(i).GetCategory());
     std::stable_sort(categories.begin(), categories.end(),
-                     [](const TXString& a, const TXString& b) { return a.CompareNoCase(b) < 0; });
+                     [](const TXString* a, const TXString* b) { return a->CompareNoCase(*b) < 0; });
     int32_t selected = 0;
     const TXString* previous = nullptr;
-    for (const TXString& category : categories)
+    for (const TXString* entryCategory : categories)
     {
+        const TXString& category = *entryCategory;
         if (previous != nullptr && previous->CompareNoCase(category) == 0) continue;
         previous = &category;
         popup->AddItem(category.IsEmpty() ? Str(kNoCategory) : category, QXChoiceListCtrl::kAtEnd, 0);

@@ -2,6 +2,7 @@
 
 #include "DialogBuilder/Controls/ControlData.h"
 #include "DialogBuilder/Controls/DBControlObj.h"
+#include "DialogBuilder/Controls/LayerSnapshot.h"
 #include "Framework/Objects/QXLayerObj.h"
 
 #include <set>
@@ -242,4 +243,32 @@ TEST_F(DBControlObjTest, AnUnknownKindDrawsNothingAndGathersTheLayersLinks)
     EXPECT_EQ(control.GetCommonData(), nullptr);
     EXPECT_FALSE(control.DrawObject());
     EXPECT_TRUE(control.GetOtherControls().empty());
+}
+
+// The snapshot's indexes order texts as CompareNoCase does.
+TEST_F(DBControlObjTest, TheIndexOrderIsTheOrderOfComparingWithoutCase)
+{
+    const char* texts[] = {"",
+                           "a",
+                           "A",
+                           "ab",
+                           "aB",
+                           "b",
+                           "_",
+                           "[",
+                           "`",
+                           "{",
+                           "z",
+                           "Z",
+                           "\x80",
+                           "\xE4",
+                           "\xC4",
+                           "a\xE4",
+                           "{00000000-0000-4000-8000-000000000001}",
+                           "{00000000-0000-4000-8000-00000000000A}",
+                           "{00000000-0000-4000-8000-00000000000b}"};
+    const NoCaseLess less;
+    for (const char* a : texts)
+        for (const char* b : texts)
+            EXPECT_EQ(less(TXString(a), TXString(b)), TXString(a).CompareNoCase(b) < 0) << a << " " << b;
 }

@@ -185,3 +185,70 @@ TEST_F(LayoutDataTest, ValidationAndTableOrder)
     EXPECT_EQ(tables[3].fTableID, 3u);
 }
 } // namespace
+
+// Two layouts have one image exactly when every setting is the same: the
+// controls of a layer reuse the image read when nothing was changed.
+TEST_F(LayoutDataTest, TheSameSettingsAreExactlyTheSameImage)
+{
+    const auto image = [](const CLayoutData& d)
+    {
+        std::vector<uint8_t> bytes(d.GetDataSize());
+        d.SaveInMemory(bytes.data());
+        return bytes;
+    };
+    CLayoutData base;
+    base.SetTables({{1, "one", {{"a", "kA"}}}});
+    base.SetVariables({{"x", "INTEGER", "1", "2"}});
+    using Edit = void (*)(CLayoutData&);
+    const Edit edits[] = {
+        [](CLayoutData&) {},
+        [](CLayoutData& d) { d.fDialogName = "Other"; },
+        [](CLayoutData& d) { d.fNamespace = "ns"; },
+        [](CLayoutData& d) { d.fTitle = "T"; },
+        [](CLayoutData& d) { d.fOKText = "ok"; },
+        [](CLayoutData& d) { d.fOKHelp = "OK help"; },
+        [](CLayoutData& d) { d.fCancelText = "cancel"; },
+        [](CLayoutData& d) { d.fCancelHelp = "Cancel help"; },
+        [](CLayoutData& d) { d.fHasHelpBox = !d.fHasHelpBox; },
+        [](CLayoutData& d) { d.fResizableWidth = !d.fResizableWidth; },
+        [](CLayoutData& d) { d.fResizableHeight = !d.fResizableHeight; },
+        [](CLayoutData& d) { d.fStringsStartID += 1; },
+        [](CLayoutData& d) { d.fHelpStringsInTable = !d.fHelpStringsInTable; },
+        [](CLayoutData& d) { d.fHelpStringsStartID += 1; },
+        [](CLayoutData& d) { d.fAltStringSupport = !d.fAltStringSupport; },
+        [](CLayoutData& d) { d.fTablesAddToDlgRes = !d.fTablesAddToDlgRes; },
+        [](CLayoutData& d) { d.fControlsPrefix = "K"; },
+        [](CLayoutData& d) { d.fResConstPrefix = "kstr_"; },
+        [](CLayoutData& d) { d.fPreCode = "pre"; },
+        [](CLayoutData& d) { d.fFunctions = "f"; },
+        [](CLayoutData& d) { d.SetShowControlIDs(!d.GetShowControlIDs()); },
+        [](CLayoutData& d) { d.SetInsertXMLDefInKX(!d.GetInsertXMLDefInKX()); },
+        [](CLayoutData& d) { d.SetInsertResIncludesInR(!d.GetInsertResIncludesInR()); },
+        [](CLayoutData& d) {
+            d.SetTables({{2, "one", {{"a", "kA"}}}});
+        },
+        [](CLayoutData& d) {
+            d.SetTables({{1, "One", {{"a", "kA"}}}});
+        },
+        [](CLayoutData& d) {
+            d.SetTables({{1, "one", {{"a", "ka"}}}});
+        },
+        [](CLayoutData& d) {
+            d.SetTables({{1, "one", {{"a", "kA"}, {"b", "kB"}}}});
+        },
+        [](CLayoutData& d) { d.SetTables({}); },
+        [](CLayoutData& d) {
+            d.SetVariables({{"x", "INTEGER", "1", "3"}});
+        },
+        [](CLayoutData& d) {
+            d.SetVariables({{"x", "INTEGER", "1", "2"}, {"y", "REAL", "", ""}});
+        },
+    };
+    for (std::size_t i = 0; i < std::size(edits); ++i)
+    {
+        CLayoutData edited = base;
+        edits[i](edited);
+        EXPECT_EQ(edited.SameSettings(base), i == 0) << "edit " << i;
+        EXPECT_EQ(image(edited) == image(base), i == 0) << "edit " << i;
+    }
+}

@@ -5,6 +5,7 @@
 
 #include "DialogBuilder/Controls/LayoutData.h"
 #include "DialogBuilder/Extensions/CExtMenuDBMenu.h"
+#include "DialogBuilder/Extensions/DB5LayoutConversion.h"
 
 #include <string>
 #include <vector>
@@ -95,7 +96,7 @@ TEST_F(DB5ConversionTest, AnOldLayoutBecomesControlsAndLayoutDataAfterTheUserAgr
     T(plain, 2, "Plain");
     for (uint32_t i = 18; i < 22; ++i)
         R(plain, i, 100.0 + i);
-    const Handle aligned = OldControl("DB5 Check Box", 10, 60, 8, "kAligned", 3, "kLeft", "kShift");
+    OldControl("DB5 Check Box", 10, 60, 8, "kAligned", 3, "kLeft", "kShift");
     const Handle color = OldControl("DB5 Pulldown Menu", 10, 100, 9, "kColor", 0, "", "");
     L(color, 17, 120);
     T(color, 18, "color popup");
@@ -117,8 +118,8 @@ TEST_F(DB5ConversionTest, AnOldLayoutBecomesControlsAndLayoutDataAfterTheUserAgr
     ASSERT_EQ(host.Dialogs().Alerts().size(), 1u);
     EXPECT_EQ(host.Dialogs().Alerts()[0].kind, StandIn::AlertRecord::Kind::Question);
 
-    for (Handle h : {dialog, plain, aligned, color, other, list, slider})
-        EXPECT_FALSE(drawing.Contains(h));
+    // Every old object is gone (a new object may since hold a freed handle).
+    EXPECT_FALSE(DialogBuilder::HoldsOldDB5Objects(layer));
     EXPECT_TRUE(drawing.Contains(survivor));
     EXPECT_TRUE(drawing.Contains(line));
 

@@ -2,6 +2,7 @@
 #include "Support/ModuleHost.h"
 
 #include "BlockBytes.h"
+#include "Framework/Host/FieldNameIndex.h"
 #include "Framework/Host/HostHandles.h"
 #include "Framework/Host/RecordForms.h"
 #include "Framework/Host/RecordVersion.h"
@@ -353,8 +354,13 @@ TEST_F(RecordTest, FieldIndexMatchesWholeNamesOnly)
         short index;
     } cases[] = {{"w", 1},       {"WIDTHMAX", 2},  {"wIdTh", 3}, {"Wi", 0},
                  {"WidthMa", 0}, {"WidthMaxX", 0}, {"", 0},      {"Width ", 0}};
+    // The shared index of every name answers as the walk of the field list.
+    const auto index = FieldNameIndex::Of(format.GetFormatHandle());
     for (const auto& c : cases)
+    {
         EXPECT_EQ(format.GetFieldIndex(c.name), c.index) << '"' << c.name << '"';
+        EXPECT_EQ(index->Find(c.name), c.index) << '"' << c.name << '"';
+    }
 
     // Read back through the one-check entry: type, slot and style agree with the single reads.
     TRecordHandler record(format.DefaultRecord());
@@ -364,6 +370,40 @@ TEST_F(RecordTest, FieldIndexMatchesWholeNamesOnly)
     item.GetFieldValueAsString(text);
     EXPECT_EQ(text, TXString("x"));
     EXPECT_FALSE(record.GetFieldObject(4, item));
+}
+
+TEST_F(RecordTest, TheSharedNameIndexFollowsEveryChangeOfTheFormat)
+{
+    TFormatHandler format("Indexed");
+    ASSERT_EQ(format.AddField("Alpha", Item(3, "1"), false), 1);
+    ASSERT_EQ(format.AddField("Beta", Item(3, "2"), false), 2);
+    ASSERT_EQ(format.AddField("\xC4rger", Item(3, "3"), false), 3);
+    // A stored name that ends at a NUL before its length byte's count.
+    unsigned char* cut = reinterpret_cast<unsigned char*>(
+        TSmartFormat(format.GetFormatHandle()).GetFieldPtr(2) + QXRecordBlocks::kEntryNameOffset);
+    cut[0] = 6;
+    cut[5] = 0;
+    const struct
+    {
+        const char* name;
+        short index;
+    } cases[] = {{"ALPHA", 1}, {"beta", 2}, {"bet", 0}, {"\xC4RGER", 3}, {"\xE4rger", 0}, {"gamma", 0}};
+    const auto before = FieldNameIndex::Of(format.GetFormatHandle());
+    EXPECT_EQ(FieldNameIndex::Of(format.GetFormatHandle()), before); // unchanged: the same index
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(before->Find(c.name), c.index) << c.name;
+        EXPECT_EQ(format.GetFieldIndex(c.name), c.index) << c.name;
+    }
+
+    ASSERT_EQ(format.AddField("Gamma", Item(3, "4"), false), 4);
+    EXPECT_EQ(FieldNameIndex::Of(format.GetFormatHandle())->Find("GAMMA"), 4);
+    ASSERT_TRUE(format.DeleteField(1));
+    const auto after = FieldNameIndex::Of(format.GetFormatHandle());
+    EXPECT_EQ(after->Find("alpha"), 0);
+    EXPECT_EQ(after->Find("beta"), 1);
+    EXPECT_EQ(after->Find("gamma"), 3);
+    EXPECT_EQ(before->Find("alpha"), 1); // one taken earlier answers for the format it was read from
 }
 
 TEST_F(RecordTest, DeletingTheFirstFieldShiftsTheOthersAndTheLastMovesNothing)
@@ -499,6 +539,107 @@ TEST_F(RecordTest, ATextOutsideItsBlockIsNotRead)
     EXPECT_EQ(HandleSize(SlotHandle(*record + 46)), 0);
     ASSERT_TRUE(CompactRecord(record, TSmartFormat(format.GetFormatHandle())));
     EXPECT_EQ(ValueOf(record, 1), "");
+}
+
+// Writing texts straight into the stored form leaves every byte as expanding,
+// putting the texts into their slots and compacting leaves it.
+TEST_F(RecordTest, StoredTextWritesMatchTheWorkingFormRoundTrip)
+{
+    struct Write
+    {
+        short index;
+        std::string text;
+    };
+    struct Case
+    {
+        const char* name;
+        std::vector<Write> writes;
+    };
+    const std::string longText(300, 'L');
+    const Case cases[] = {
+        {"nothing written", {}},
+        {"a longer text", {{3, "a longer text"}}},
+        {"a shorter, even text", {{4, "ab"}}},
+        {"an empty text", {{3, ""}}},
+        {"the absent text", {{1, "was none"}}},
+        {"the text outside its block", {{5, "back inside"}}},
+        {"several, the last write of a field winning", {{1, "x"}, {4, longText}, {1, "zzz"}}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TFormatHandler format("Direct");
+        format.AddField("A", Item(4, ""), false);
+        format.AddField("N", Item(1, "9"), false);
+        format.AddField("B", Item(4, "odd"), false);
+        format.AddField("C", Item(4, "even"), false);
+        format.AddField("D", Item(4, "lost"), false);
+        std::vector<Handle> records;
+        for (Handle l : {layer1, layer2})
+        {
+            Handle record = format.AttachRecordToObject(drawing.CreateObject(kGroupNode, l));
+            WriteAt<uint32_t>(*record, 46 + 0, 0);       // field A: no text at all
+            WriteAt<uint16_t>(*record, 46 + 18, 0x7FFF); // field D: a text beyond the block
+            records.push_back(record);
+        }
+        const TSmartFormat layout(format.GetFormatHandle());
+
+        std::vector<StoredTextWrite> writes;
+        for (const Write& w : c.writes)
+            writes.push_back({w.index, w.text.data(), static_cast<uint32_t>(w.text.size())});
+        ASSERT_TRUE(WriteStoredTexts(records[0], layout, writes.data(), writes.size()));
+
+        ASSERT_TRUE(ExpandRecord(records[1], layout));
+        for (const Write& w : c.writes)
+        {
+            char* slot = *records[1] + 46 + layout.GetFieldOffset(w.index);
+            Handle text = nullptr;
+            HX_PointerToHandle(cbp(), w.text.data(), text, static_cast<int32_t>(w.text.size()));
+            ASSERT_NE(text, nullptr);
+            if (Handle old = SlotHandle(slot)) HX_DisposeHandle(cbp(), old);
+            ASSERT_TRUE(SetSlotHandle(slot, text));
+        }
+        ASSERT_TRUE(CompactRecord(records[1], layout));
+
+        // From the first byte on: the headers hold each record's own identity.
+        const std::vector<char> direct(*records[0] + 46, *records[0] + HandleSize(records[0]));
+        const std::vector<char> roundTrip(*records[1] + 46, *records[1] + HandleSize(records[1]));
+        EXPECT_EQ(direct, roundTrip);
+        EXPECT_FALSE(host.Memory().IsLocked(records[0]));
+    }
+}
+
+TEST_F(RecordTest, StoredTextWritesThatCannotBeMadeChangeNothing)
+{
+    TFormatHandler format("Refused");
+    format.AddField("T", Item(4, "kept"), false);
+    format.AddField("N", Item(1, "5"), false);
+    Handle record = format.AttachRecordToObject(drawing.CreateObject(kGroupNode, layer1));
+    const TSmartFormat layout(format.GetFormatHandle());
+    const std::vector<char> before(*record, *record + HandleSize(record));
+    const std::string tooLong(0x10000, 'x');
+    struct Case
+    {
+        const char* name;
+        StoredTextWrite write;
+        std::size_t allocationLimit;
+    };
+    const Case cases[] = {
+        {"a number field", {2, "1", 1}, 0},
+        {"field 0", {0, "1", 1}, 0},
+        {"a field past the last", {3, "1", 1}, 0},
+        {"a text past 16 bits", {1, tooLong.data(), static_cast<uint32_t>(tooLong.size())}, 0},
+        {"a block that cannot grow", {1, "a text that needs more room", 27}, before.size()},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        if (c.allocationLimit != 0) host.Memory().SetAllocationLimit(c.allocationLimit);
+        EXPECT_FALSE(WriteStoredTexts(record, layout, &c.write, 1));
+        host.Memory().ClearAllocationLimit();
+        EXPECT_EQ(std::vector<char>(*record, *record + HandleSize(record)), before);
+    }
+    EXPECT_EQ(ValueOf(record, 1), "kept");
 }
 
 // ---- Records in the drawing ----

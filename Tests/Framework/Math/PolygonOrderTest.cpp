@@ -254,6 +254,144 @@ TEST(PolygonOrderTest, SelfIntersectionAgreesWithEveryPairOnRandomPolygons)
     EXPECT_GT(simple, 1500);
 }
 
+// Outlines of a few hundred vertices that run a long way in one direction
+// before turning, so that the pairs are found between long stretches: each
+// changed in one place, near or across another stretch.
+TEST(PolygonOrderTest, SelfIntersectionOfLongStretchesAgreesWithEveryPair)
+{
+    constexpr int kCount = 400;
+    const auto onCircle = [](int i, double radius, double turn = 1.0)
+    {
+        const double a = turn * 2.0 * PI * i / kCount;
+        return QXPoint2D(radius * std::cos(a), radius * std::sin(a));
+    };
+    const auto circle = [&]
+    {
+        QXPolygon2D p;
+        for (int i = 0; i < kCount; ++i)
+            p.AddVertex(onCircle(i, 100.0));
+        return p;
+    };
+    // Out along a half circle and back just inside it: two long stretches side by side.
+    const auto hairpin = [&](double gap)
+    {
+        QXPolygon2D p;
+        for (int i = 0; i <= kCount / 2; ++i)
+            p.AddVertex(onCircle(i, 100.0));
+        for (int i = kCount / 2; i >= 0; --i)
+            p.AddVertex(onCircle(i, 100.0 - gap));
+        return p;
+    };
+    const auto moved = [](QXPolygon2D p, uint32_t index, const QXPoint2D& to)
+    {
+        p.GetVertexAt(index) = to;
+        return p;
+    };
+    const auto inserted = [](QXPolygon2D p, uint32_t index, const std::vector<QXPoint2D>& points)
+    {
+        for (std::size_t k = 0; k < points.size(); ++k)
+            p.InsertVertex(index + static_cast<uint32_t>(k), points[k].x, points[k].y);
+        return p;
+    };
+    const QXPoint2D right = onCircle(0, 100.0);
+    const QXPoint2D top = onCircle(kCount / 4, 100.0);
+    // The edge from vertex 0 to 1 of the circle, and a point a little inside its middle.
+    const QXPoint2D firstMiddle = (onCircle(0, 100.0) + onCircle(1, 100.0)) * 0.5;
+    const struct
+    {
+        const char* name;
+        QXPolygon2D polygon;
+    } cases[] = {
+        {"circle", circle()},
+        {"a vertex pulled across the centre", moved(circle(), kCount / 2, QXPoint2D(50.0, 0.0))},
+        {"a vertex pulled just across the far side",
+         moved(circle(), kCount / 2, right + QXPoint2D(1.0, 0.0))},
+        {"a vertex pulled onto the far side's vertex", moved(circle(), kCount / 2, right)},
+        {"a vertex pulled onto the middle of the first edge", moved(circle(), kCount / 2, firstMiddle)},
+        {"a vertex 1e-6 short of the first edge",
+         moved(circle(), kCount / 2, firstMiddle - QXPoint2D(1e-6, 0.0))},
+        {"a vertex 1e-6 across the first edge",
+         moved(circle(), kCount / 2, firstMiddle + QXPoint2D(1e-6, 0.0))},
+        {"a spike from the top down across the bottom",
+         moved(circle(), kCount / 4, QXPoint2D(top.x, -101.0))},
+        {"hairpin", hairpin(1e-3)},
+        {"hairpin with an inner vertex pushed out",
+         moved(hairpin(1e-3), kCount / 2 + 60, onCircle(60, 100.5))},
+        {"hairpin with an inner vertex pushed onto the outer vertex",
+         moved(hairpin(1e-3), kCount / 2 + 60, onCircle(kCount / 2 - 59, 100.0))},
+        // The edges either side of a repeated vertex touch: they lie in one stretch.
+        {"a vertex repeated", inserted(circle(), 10, {onCircle(9, 100.0)})},
+        // Steps far shorter than the edges' tolerance, running the stretch's way (left and up).
+        {"a stutter of tiny steps",
+         inserted(circle(), 10,
+                  {onCircle(9, 100.0) + QXPoint2D(-1e-9, 0.0), onCircle(9, 100.0) + QXPoint2D(-1e-9, 1e-9),
+                   onCircle(9, 100.0) + QXPoint2D(-2e-9, 1e-9)})},
+        // ... and turning back within the stretch.
+        {"a stutter turning back", inserted(circle(), 10,
+                                            {onCircle(9, 100.0) + QXPoint2D(1e-9, 0.0),
+                                             onCircle(9, 100.0) + QXPoint2D(0.0, 1e-9), onCircle(9, 100.0)})},
+        {"a spiral of two turns",
+         [&]
+         {
+             QXPolygon2D p;
+             for (int i = 0; i < 2 * kCount; ++i)
+                 p.AddVertex(onCircle(i, 50.0 + 20.0 * i / kCount));
+             return p;
+         }()},
+    };
+    for (const auto& c : cases)
+        for (const bool touchCounts : {false, true})
+        {
+            SCOPED_TRACE(std::string(c.name) + (touchCounts ? ", touches count" : ""));
+            const bool expected = CrossesByEveryPair(c.polygon, touchCounts);
+            EXPECT_EQ(c.polygon.IsSelfIntersecting(touchCounts), expected);
+            EXPECT_EQ(c.polygon.IsSelfIntersectingBySweep(touchCounts), expected);
+        }
+}
+
+// Rings of a few long strokes between random corners, each stroke bending
+// but running one way along x and along y: long stretches of every direction
+// lie across and along one another, on whole numbers so that touches are exact.
+TEST(PolygonOrderTest, SelfIntersectionOfLongStrokesAgreesWithEveryPair)
+{
+    std::mt19937 random(11);
+    std::uniform_int_distribution<int> corner(0, 1000);
+    std::uniform_int_distribution<int> strokes(3, 6);
+    std::uniform_real_distribution<double> bend(0.4, 2.5);
+    constexpr int kSteps = 40;
+    int crossing = 0;
+    int simple = 0;
+    for (int trial = 0; trial < 200; ++trial)
+    {
+        const int k = strokes(random);
+        std::vector<QXPoint2D> corners;
+        for (int c = 0; c < k; ++c)
+            corners.emplace_back(corner(random), corner(random));
+        QXPolygon2D p;
+        for (int c = 0; c < k; ++c)
+        {
+            const QXPoint2D& from = corners[static_cast<std::size_t>(c)];
+            const QXPoint2D& to = corners[static_cast<std::size_t>((c + 1) % k)];
+            const double power = bend(random);
+            for (int i = 0; i < kSteps; ++i)
+            {
+                const double t = static_cast<double>(i) / kSteps;
+                p.AddVertex(std::round(from.x + (to.x - from.x) * t),
+                            std::round(from.y + (to.y - from.y) * std::pow(t, power)));
+            }
+        }
+        for (const bool touchCounts : {false, true})
+        {
+            const bool expected = CrossesByEveryPair(p, touchCounts);
+            (expected ? crossing : simple)++;
+            ASSERT_EQ(p.IsSelfIntersecting(touchCounts), expected)
+                << "trial " << trial << " touchCounts " << touchCounts;
+        }
+    }
+    EXPECT_GT(crossing, 50);
+    EXPECT_GT(simple, 50);
+}
+
 // Petals that all return to the origin: many edges meet at one vertex.
 TEST(PolygonOrderTest, SelfIntersectionWhereManyEdgesMeetAtOneVertex)
 {

@@ -354,6 +354,34 @@ TEST_F(ItemsProviderTest, HostExtensionFunctions)
     EXPECT_EQ(restores, 1);
 }
 
+TEST_F(ItemsProviderTest, LoadingFillsTheInfoBarExactly)
+{
+    // One step before every fourth child of the root, notes and other elements included.
+    const struct Case
+    {
+        int children;
+        int16_t steps;
+    } cases[] = {{0, 0}, {1, 1}, {4, 1}, {5, 2}, {30, 8}};
+    for (const Case& c : cases)
+    {
+        std::string children;
+        for (int i = 0; i < c.children; ++i)
+            children += i % 5 == 4 ? "<Note><Tag>t" + std::to_string(i) + "</Tag></Note>\n"
+                                   : Item("Entry" + std::to_string(i));
+        Database("db.xml", children);
+        CItemsProvider provider;
+        Open(provider, "db.xml");
+        IQXUnknown* bar = nullptr;
+        ASSERT_EQ(StandIn::Registry::Table().queryInterface(Quadrix::UI::IID_InfoBar, &bar), 0);
+        EXPECT_TRUE(provider.Load(static_cast<Quadrix::UI::IInfoBar*>(bar)));
+        bar->Release();
+        const auto& record = host.Progress().InfoBars().back();
+        EXPECT_EQ(record.range, c.steps) << c.children << " children";
+        EXPECT_EQ(record.steps, c.steps) << c.children << " children";
+        EXPECT_EQ(record.ends, 1) << c.children << " children";
+    }
+}
+
 TEST_F(ItemsProviderTest, WriterFormatAndLineEnds)
 {
     TXString lf("a\nb\r\nc");

@@ -46,6 +46,15 @@ TEST_F(CStdFileWrapperTest, CollectsLinesAndHandsThemOverOnClose)
              f->WriteStringLine("");
          },
          {"x", "y", "p", "q", "r", "", "s", "ends", "", ""}},
+        {"break pairs read from the left, CR LF first",
+         [](CStdFileWrapper& f)
+         {
+             f->WriteStringLine("x\r\n\ry");
+             f->WriteStringLine("p\n\r\nq");
+             f->Write("caf\x8E\r\nz\x8E");
+             f->WriteStringLine("\n\rw\x8E\r");
+         },
+         {"x", "y", "p", "", "q", "caf\xC3\xA9", "z\xC3\xA9", "w\xC3\xA9", ""}},
         {"nothing written", [](CStdFileWrapper&) {}, {}},
     };
     for (const Case& c : cases)
