@@ -65,8 +65,6 @@ public:
         if (!provider->Load(nullptr))
             throw std::runtime_error(std::string("the generated database was not read: ") +
                                      provider->GetReadError().fReason.GetCharPtr());
-        wiki.Query(Quadrix::Filing::IID_FileIdentifier);
-        wiki->SetFullPath((root / "kx.wiki.xml").c_str());
     }
     ~ReferenceSession()
     {
@@ -115,7 +113,6 @@ public:
     StandIn::HostSession host;
     QXFC::MemoryManagerFrame frame;
     std::unique_ptr<CItemsProvider> provider;
-    QXCOMPtr<Quadrix::Filing::IFileIdentifier> wiki;
 };
 
 void Sizes(benchmark::internal::Benchmark* b)
@@ -142,11 +139,13 @@ BENCHMARK(HTMLReference)->Apply(Sizes)->Complexity(benchmark::oNLogN);
 void MediaWikiFile(benchmark::State& state)
 {
     ReferenceSession s(state.range(0));
+    // As the export button runs it: the save chooser, then the entries in
+    // order, the editor's list untouched.
     const auto run = [&]
     {
-        CItemsProvider copy(*s.provider);
+        s.host.Filing().QueueChooserAnswer("kx.wiki.xml");
         CKXExport exporter;
-        exporter.ExportWIKI(copy, s.wiki, {});
+        exporter.ExportWIKI(*s.provider, {});
     };
     run();
     for (auto _ : state)

@@ -222,13 +222,26 @@ const std::vector<Handle>* Drawing::ListOf(const DrawingObject& object) const
     return nullptr;
 }
 
+std::size_t Drawing::PlaceIn(const std::vector<Handle>& list, Handle h) const
+{
+    std::size_t place = list.size();
+    if (mLastList == &list)
+        for (std::size_t near : {mLastPlace, mLastPlace + 1, mLastPlace - 1})
+            if (near < list.size() && list[near] == h) place = near;
+    if (place == list.size())
+        place = static_cast<std::size_t>(std::find(list.begin(), list.end(), h) - list.begin());
+    mLastList = &list;
+    mLastPlace = place;
+    return place;
+}
+
 Handle Drawing::Next(Handle h) const
 {
     const DrawingObject* object = Find(h);
     const std::vector<Handle>* list = object != nullptr ? ListOf(*object) : nullptr;
     if (list == nullptr) return nullptr;
-    auto at = std::find(list->begin(), list->end(), h);
-    return at != list->end() && at + 1 != list->end() ? *(at + 1) : nullptr;
+    const std::size_t at = PlaceIn(*list, h);
+    return at + 1 < list->size() ? (*list)[at + 1] : nullptr;
 }
 
 Handle Drawing::Prev(Handle h) const
@@ -236,8 +249,8 @@ Handle Drawing::Prev(Handle h) const
     const DrawingObject* object = Find(h);
     const std::vector<Handle>* list = object != nullptr ? ListOf(*object) : nullptr;
     if (list == nullptr) return nullptr;
-    auto at = std::find(list->begin(), list->end(), h);
-    return at != list->end() && at != list->begin() ? *(at - 1) : nullptr;
+    const std::size_t at = PlaceIn(*list, h);
+    return at < list->size() && at > 0 ? (*list)[at - 1] : nullptr;
 }
 
 Handle Drawing::NextAuxOfType(Handle h, short type) const

@@ -252,8 +252,13 @@ private:
     void Collect(Handle h, short options, std::vector<Handle>& out) const;
     bool Passes(const DrawingObject& object, short options) const;
     void Forget(Handle h);
+    // Where h stands in its list: a walk asks for the next of the object it was
+    // just given, so the place found last is tried first (checked, never trusted).
+    std::size_t PlaceIn(const std::vector<Handle>& list, Handle h) const;
 
     HandleHeap& mMemory;
+    mutable const std::vector<Handle>* mLastList = nullptr;
+    mutable std::size_t mLastPlace = 0;
     std::unordered_map<Handle, std::unique_ptr<DrawingObject>> mObjects; // asked on nearly every host call
     std::map<int32_t, Handle> mByIndex;
     std::map<std::string, Handle> mByName; // folded to lower case

@@ -146,6 +146,32 @@ TEST_F(DrawingTest, MembersAndAuxiliaryListsKeepTheirOrder)
     EXPECT_FALSE(drawing.Contains(d2));
 }
 
+// A walk's neighbours stay right while the list changes between its steps
+// (the place found last is only a guess to try first).
+TEST_F(DrawingTest, NeighboursFollowTheListAsItChanges)
+{
+    std::vector<Handle> h;
+    for (int i = 0; i < 6; ++i)
+        h.push_back(drawing.CreateObject(kGroupNode, layer1));
+    const auto next = [&](Handle x) { return HandleOf(HX_NextObject(cbp(), x)); };
+    const auto prev = [&](Handle x) { return HandleOf(HX_PrevObject(cbp(), x)); };
+    EXPECT_EQ(next(h[0]), h[1]);
+    EXPECT_EQ(next(h[1]), h[2]);
+    drawing.Delete(h[2]); // the next step's guess is gone
+    EXPECT_EQ(next(h[1]), h[3]);
+    HX_InsertObjectBefore(cbp(), h[5], h[1]); // everything after moves one on
+    EXPECT_EQ(next(h[3]), h[4]);
+    EXPECT_EQ(prev(h[3]), h[1]);
+    EXPECT_EQ(prev(h[1]), h[5]);
+    EXPECT_EQ(prev(h[0]), nullptr);
+    EXPECT_EQ(next(h[4]), nullptr);
+    EXPECT_EQ(next(h[0]), h[5]);
+    // Another list in between.
+    Handle member = drawing.CreateObject(kGroupNode, layer2);
+    EXPECT_EQ(next(member), nullptr);
+    EXPECT_EQ(next(h[5]), h[1]);
+}
+
 TEST_F(DrawingTest, ADataObjectTakesTheTypeItsHeaderMarkGives)
 {
     struct Case

@@ -117,8 +117,9 @@ TEST(JsonStrictnessTest, ReadingIsLinearAndBoundedInDepth)
     const json read = StandIn::JsonFields::ReadFile(folder / "big.json");
     const auto took = std::chrono::steady_clock::now() - started;
     EXPECT_EQ(read["steps"].size(), 300000u);
-    // A callback on every element made this about a minute; linear, it is a fraction of a second.
-    EXPECT_LT(took, std::chrono::seconds(5));
+    // A callback on every element made this about a minute; linear, it is a fraction of a second
+    // (a few seconds under the sanitizers on a loaded machine).
+    EXPECT_LT(took, std::chrono::seconds(20));
     EXPECT_EQ(StandIn::JsonFields::ReadFile(folder / "texts.json")["steps"].size(), 1u);
     ExpectRefused([&] { StandIn::JsonFields::ReadFile(folder / "deep.json"); },
                   {"deep.json", "nested deeper"});

@@ -4,6 +4,7 @@
 #include "FunctionReference/Data/CItemUtils.h"
 
 #include "Framework/Base/TXStringOut.h"
+#include "FunctionReference/Data/QuarterSteps.h"
 #include "FunctionReference/Data/XMLReading.h"
 #include "Framework/HostAccess/SDKAccess.h"
 #include "Framework/Tools/TXStringExt.h"
@@ -30,18 +31,6 @@ TXString HostText(short index)
     TXString text;
     text.Load(kStrings, index, kEmptyAllowed);
     return text;
-}
-
-// An info bar steps before the 1st, 5th, 9th ... item: its range is that
-// number of steps, so that it ends full and never counts past its end.
-int16_t QuarterRange(std::size_t count)
-{
-    return static_cast<int16_t>(std::min<std::size_t>(count / 4 + (count % 4 != 0), INT16_MAX));
-}
-
-void StepEveryFourth(Quadrix::UI::IInfoBar* infoBar, std::size_t item, int16_t range)
-{
-    if (infoBar != nullptr && item % 4 == 0 && item / 4 < static_cast<std::size_t>(range)) infoBar->Step(1);
 }
 
 bool IsTrue(const TXString& value)

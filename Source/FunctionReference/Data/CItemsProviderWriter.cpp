@@ -4,6 +4,7 @@
 #include "CItemsProvider.h"
 
 #include "FunctionReference/Data/CItemUtils.h"
+#include "FunctionReference/Data/QuarterSteps.h"
 
 #include "Framework/Base/TXStringOut.h"
 
@@ -65,12 +66,13 @@ bool CItemsProvider::Save(Quadrix::UI::IInfoBar* infoBar)
     // Every entry in full before anything is written: an unparsed one holds only its name.
     for (const auto& slot : fSlots)
         EnsureLoaded(*slot);
+    int16_t range = 0;
     if (infoBar != nullptr)
     {
         TXString caption;
         caption.Load(11001, 42, kEmptyAllowed);
-        infoBar->StartProgress(caption.GetCharPtr(), static_cast<int16_t>(std::min<std::size_t>(
-                                                         (fSlots.size() + fNotes.size()) / 4, INT16_MAX)));
+        range = QuarterRange(fSlots.size() + fNotes.size());
+        infoBar->StartProgress(caption.GetCharPtr(), range);
     }
     bool result = false;
     if (fDocument && fFile && fDocument->CreateNew("KestrinReference") == 0)
@@ -81,7 +83,7 @@ bool CItemsProvider::Save(Quadrix::UI::IInfoBar* infoBar)
             std::size_t item = 0;
             const auto step = [&]
             {
-                if (infoBar != nullptr && item % 4 == 0) infoBar->Step(1);
+                StepEveryFourth(infoBar, item, range);
                 ++item;
             };
             for (const auto& slot : fSlots)

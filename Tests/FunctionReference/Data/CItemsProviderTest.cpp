@@ -410,7 +410,7 @@ TEST_F(ItemsProviderTest, WriterFormatAndLineEnds)
     EXPECT_TRUE(provider.Save(static_cast<Quadrix::UI::IInfoBar*>(bar)));
     bar->Release();
     const auto& record = host.Progress().InfoBars().back();
-    EXPECT_EQ(record.range, 1); // five items, a quarter truncated
+    EXPECT_EQ(record.range, 2); // five items: a step for every fourth begun
     EXPECT_EQ(record.steps, 2); // before the first slot and the third note
     const std::string written = Read("out.xml");
     EXPECT_NE(written.find("<Item>\n    <Name>Bare</Name>\n    <Type>Procedure</Type>\n  </Item>"),
