@@ -95,7 +95,9 @@ public:
         if (!step.is_object()) throw StepError("a step is an object");
         CheckKeys(step);
         QueueScripts(step.contains("scripts") ? step["scripts"] : json::array());
-        // Answers of alerts raised outside any dialog, in order.
+        // Answers of alerts raised outside any dialog, in order; a step that answers
+        // alerts expects them, critical ones too.
+        mAlertsAnswered = step.contains("alerts");
         if (step.contains("alerts"))
         {
             if (!step["alerts"].is_array()) throw StepError("\"alerts\" is not a list of buttons");
@@ -248,10 +250,16 @@ private:
         // A file the host could not write fails the step, whatever the module made of it.
         for (std::string& problem : mSession.Filing().TakeProblems())
             failures.push_back(std::move(problem));
-        // The advice names what an alert refused (a field, a file), so it is shown too.
+        // The advice names what an alert refused (a field, a file), so it is shown too. A
+        // critical alert the step did not answer is a failure: the module refused to go on
+        // (a file it may not write, say) and the host may have noted nothing.
         for (const AlertRecord& alert : NewAlerts())
-            std::printf("  alert: %s%s%s\n", alert.text.c_str(), alert.advice.empty() ? "" : " -- ",
-                        alert.advice.c_str());
+        {
+            const std::string text = alert.text + (alert.advice.empty() ? "" : " -- " + alert.advice);
+            std::printf("  alert: %s\n", text.c_str());
+            if (alert.kind == AlertRecord::Kind::Critical && !mAlertsAnswered)
+                failures.push_back("critical alert: " + text);
+        }
         if (!failures.empty()) throw StepError(what + ": " + failures.front());
         std::printf("%s answered %" PRIdPTR "\n", what.c_str(), answer);
         CheckWrittenScripts();
@@ -561,6 +569,7 @@ private:
     Handle mLayer = nullptr;
     bool mRegistered = false;
     std::size_t mAlertsSeen = 0;
+    bool mAlertsAnswered = false;
     std::map<std::string, ExtensionHost::Extension*> mExtensions;
 };
 } // namespace

@@ -432,14 +432,21 @@ private:
             Compound();
         else if (IsKey("IF"))
         {
-            Next();
-            Expression();
-            ExpectKey("THEN");
-            Statement();
-            if (IsKey("ELSE"))
+            // An ELSE IF chain is one level however long: a self-contained script
+            // chooses among its texts with a branch for each.
+            for (;;)
             {
                 Next();
+                Expression();
+                ExpectKey("THEN");
                 Statement();
+                if (!IsKey("ELSE")) break;
+                Next();
+                if (!IsKey("IF"))
+                {
+                    Statement();
+                    break;
+                }
             }
         }
         else if (IsKey("CASE"))

@@ -53,6 +53,30 @@ chmod 444 "$work/readonly/scenario-start.xml"
 expect 1 "readonly/scenario-start.xml cannot be written: the file is read-only" \
   "$qxhost" run "$work/scenario.json" --out "$work/readonly"
 
+# An export the host could not write fails the run, naming the file, and keeps its old bytes.
+cat > "$work/export.json" <<JSON
+{ "layout": "$layout", "steps": [ { "menu": 8, "scripts": [ [ { "chooser": { "file": "kept.xml" } } ] ] } ] }
+JSON
+mkdir "$work/export" && echo "kept" > "$work/export/kept.xml"
+chmod 444 "$work/export/kept.xml"
+expect 1 "step 1: .*critical alert: .*cannot be written: .*export/kept.xml" \
+  "$qxhost" run "$work/export.json" --out "$work/export"
+[ "$(cat "$work/export/kept.xml")" = kept ] || fail "the failed export changed its file"
+
+# A run's private folder is one no one could name beforehand: whatever waits under the
+# name a run once took (the temporary folder, the command's name, its process number)
+# is not its to remove. exec keeps the process number the shell names.
+mkdir "$work/tmp"
+for command in "run $work/scenario.json" "layout $layout $work/planted-out.xml"; do
+  name=qxhost-${command%% *}
+  TMPDIR="$work/tmp" bash -c 'echo planted > "$TMPDIR/'"$name"'-$$"; exec "$0" "$@" >/dev/null' \
+    "$qxhost" $command 2>/dev/null || fail "qxhost $command failed beside a planted file"
+  planted=$(cat "$work/tmp/$name"-* 2>/dev/null)
+  [ "$planted" = planted ] || fail "qxhost ${command%% *} removed a file it did not make"
+  rm -f "$work/tmp/$name"-*
+done
+[ -z "$(ls -A "$work/tmp")" ] || fail "a run left its private folder: $(ls "$work/tmp")"
+
 # A name the file system cannot hold is refused by the chooser, which says so.
 long=$(printf 'n%.0s' $(seq 300))
 cat > "$work/long.json" <<JSON

@@ -119,10 +119,16 @@ TEST(KestrinCheckerTest, NestingIsBoundedWithAClearError)
         EXPECT_NE(result.message.find("nested deeper than"), std::string::npos) << result.message;
         EXPECT_EQ(result.line, 1);
     }
-    // Nesting as deep as people write stays fine.
+    // Nesting as deep as people write stays fine, and so does a long ELSE IF chain,
+    // which a self-contained script of many texts holds; its dangling ELSE still
+    // belongs to the nearest IF.
     EXPECT_TRUE(StandIn::Kestrin::Check("PROCEDURE P; BEGIN x := " + std::string(30, '(') + "1" +
                                         std::string(30, ')') + "; END; BEGIN END;")
                     .ok);
+    const StandIn::Kestrin::CheckResult chain = StandIn::Kestrin::Check(
+        "PROCEDURE P; BEGIN IF x = 0 THEN y := 0 " + repeat("ELSE IF x = 1 THEN y := 1 ", 1000) +
+        "ELSE IF x = 2 THEN IF z THEN y := 2 ELSE y := 3 ELSE y := 4; END; BEGIN END;");
+    EXPECT_TRUE(chain.ok) << chain.message;
 }
 } // namespace
 
