@@ -2,16 +2,19 @@
 
 #include "ControlTables.h"
 #include "Framework/Math/QXTransformMatrix.h"
+#include "Framework/Objects/ParamReader.h"
 #include "Framework/Objects/QXParametricObj.h"
 #include "Framework/Tools/TXStringExt.h"
 #include "Framework/Tools/UUID.h"
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace DialogBuilder::Controls
 {
 using QXFC::Math::QXPoint2D;
+using QXFC::QXObjects::ParamReader;
 using QXFC::QXObjects::QXParametricObj;
 using QXFC::Tools::TXStringExt;
 
@@ -117,35 +120,38 @@ int32_t TruncToInt32(double value)
     return static_cast<int32_t>(std::trunc(value));
 }
 
-// Reads and writes parameters of one object by their place in the table.
+// Reads and writes parameters of one object by their place in the table. Reads
+// share one check of the record until the object is written to or handed out.
 class CParams
 {
 public:
     explicit CParams(TQObjectHandle object) : mObject(object) {}
+    CParams(const CParams&) = delete;
+    CParams& operator=(const CParams&) = delete;
 
-    TXString Text(EParam p) const { return mObject.GetParamString(ParamName(p)); }
-    bool Bool(EParam p) const { return mObject.GetParamBool(ParamName(p)); }
-    int32_t Long(EParam p) const { return mObject.GetParamLong(ParamName(p)); }
-    double Real(EParam p) const { return mObject.GetParamReal(ParamName(p)); }
-    QXPoint2D Point(EParam x, EParam y) const { return QXPoint2D(Real(x), Real(y)); }
+    TXString Text(EParam p) { return Reader().GetParamString(ParamName(p)); }
+    bool Bool(EParam p) { return Reader().GetParamBool(ParamName(p)); }
+    int32_t Long(EParam p) { return Reader().GetParamLong(ParamName(p)); }
+    double Real(EParam p) { return Reader().GetParamReal(ParamName(p)); }
+    QXPoint2D Point(EParam x, EParam y) { return QXPoint2D(Real(x), Real(y)); }
 
     // Each writes only when the value differs from the loaded one. Texts differ
     // in any byte, letter case included: a case-only edit is an edit.
     void Text(EParam p, const TXString& value, const TXString& loaded)
     {
-        if (!(value == loaded)) mObject.SetParamString(ParamName(p), value);
+        if (!(value == loaded)) Object().SetParamString(ParamName(p), value);
     }
     void Bool(EParam p, bool value, bool loaded)
     {
-        if (value != loaded) mObject.SetParamBool(ParamName(p), value);
+        if (value != loaded) Object().SetParamBool(ParamName(p), value);
     }
     void Long(EParam p, int32_t value, int32_t loaded)
     {
-        if (value != loaded) mObject.SetParamLong(ParamName(p), value);
+        if (value != loaded) Object().SetParamLong(ParamName(p), value);
     }
     void Real(EParam p, double value, double loaded)
     {
-        if (value != loaded) mObject.SetParamReal(ParamName(p), value);
+        if (value != loaded) Object().SetParamReal(ParamName(p), value);
     }
     void Point(EParam x, EParam y, const QXPoint2D& value, const QXPoint2D& loaded)
     {
@@ -154,13 +160,24 @@ public:
     }
     template <class E> void Enum(EParam p, E value, E loaded)
     {
-        if (value != loaded) mObject.SetParamString(ParamName(p), Encode(value));
+        if (value != loaded) Object().SetParamString(ParamName(p), Encode(value));
     }
 
-    QXParametricObj& Object() { return mObject; }
+    QXParametricObj& Object()
+    {
+        mReader.reset();
+        return mObject;
+    }
 
 private:
+    const ParamReader& Reader()
+    {
+        if (!mReader) mReader.emplace(mObject);
+        return *mReader;
+    }
+
     QXParametricObj mObject;
+    std::optional<ParamReader> mReader;
 };
 
 void ReplaceAll(TXString& text, const char* const (*pairs)[2], std::size_t count)

@@ -1,4 +1,5 @@
 #include "Framework/Host/TFormatHandler.h"
+#include "Framework/Objects/ParamReader.h"
 #include "Framework/Objects/ParamResources.h"
 #include "Framework/Objects/QXParametricObj.h"
 #include "ObjectsFixture.h"
@@ -125,6 +126,45 @@ TEST_F(ParametricObjTest, WithoutAParametricRecordEveryParameterAnswersItsDefaul
     }
     EXPECT_FALSE(QXParametricObj::IsParametricObject(plain, "Notes"));
     EXPECT_EQ(QXRecordObj(QXRecordObj::GetRecordObject(plain, "Notes")).GetParamString("Note"), "");
+}
+
+// Reading under one check must answer every read, of every type and of a
+// missing name, exactly as the object's own read does; an object without a
+// parametric record included.
+TEST_F(ParametricObjTest, AReaderAnswersAsTheObjectReads)
+{
+    QXParametricObj edited(Control());
+    edited.SetParamString("Label", "");
+    QXParametricObj written(Control());
+    written.SetParamString("Label", "A longer label, with a line\nbreak");
+    written.SetParamBool("Enabled", false);
+    const Handle plain = drawing.CreateObject(StandIn::kParametricNode, drawing.CurrentLayer());
+    TFormatHandler sizes{TXString("ReaderSizes"), true};
+    TRecordItem real(3), empty(4), pair(17);
+    real.SetFieldValue(2.5);
+    sizes.AddField("Scale", real, false);
+    sizes.AddField("Empty", empty, false);
+    sizes.AddField("Pair", pair, false);
+    const Handle scaled = drawing.CreateObject(StandIn::kParametricNode, drawing.CurrentLayer());
+    sizes.AttachRecordToObject(scaled);
+
+    for (const Handle h : {Control(), Handle(edited), Handle(written), scaled, plain, Handle(nullptr)})
+    {
+        const QXParametricObj object(h);
+        const ParamReader reader(object);
+        for (const char* name :
+             {"ControlKind", "label", "Width", "Enabled", "Scale", "Empty", "Pair", "None"})
+        {
+            SCOPED_TRACE(name);
+            EXPECT_EQ(reader.GetParamString(name), object.GetParamString(name));
+            EXPECT_EQ(reader.GetParamLong(name), object.GetParamLong(name));
+            EXPECT_EQ(reader.GetParamBool(name), object.GetParamBool(name));
+            EXPECT_EQ(reader.GetParamReal(name), object.GetParamReal(name));
+        }
+    }
+    EXPECT_EQ(ParamReader(QXParametricObj(written)).GetParamString("Label"),
+              "A longer label, with a line\nbreak");
+    EXPECT_EQ(ParamReader(QXParametricObj(scaled)).GetParamReal("Scale"), 2.5);
 }
 
 // A wrapper pointed at another type must not keep the first type's indexes.

@@ -1,0 +1,41 @@
+// Reads many parameters of one parametric object under one check of its format
+// and record: the field list is read once and every value then comes from the
+// record's bytes, where a read through the object checks both again per field.
+// Each read answers as the object's own read of the same name does. Good while
+// the record is unchanged: make another after writing to the object.
+#pragma once
+
+#include "Framework/Base/TXString.h"
+#include "Framework/Host/TSmartFormat.h"
+#include "Framework/Objects/QXParametricObj.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace QXFC::QXObjects
+{
+class ParamReader
+{
+public:
+    explicit ParamReader(const QXParametricObj& object);
+
+    int32_t GetParamLong(const TXString& name) const;
+    bool GetParamBool(const TXString& name) const;
+    double GetParamReal(const TXString& name) const;
+    TXString GetParamString(const TXString& name) const;
+
+private:
+    template <class T> T Get(const TXString& name) const;
+    // The field's slot in the record and its type; null where the object's read
+    // would fail (no such field, or the slot lies outside the record).
+    const char* Slot(const TXString& name, int32_t& type) const;
+
+    const QXParametricObj& mObject;
+    TQObjectHandle mRecord = nullptr;
+    std::vector<TSmartFormat::FieldEntry> mEntries;
+    int32_t mSize = 0;
+    int32_t mFirst = 0;
+    // False when a check failed: every read is then the object's own.
+    bool mChecked = false;
+};
+} // namespace QXFC::QXObjects
