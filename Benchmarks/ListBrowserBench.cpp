@@ -104,13 +104,14 @@ void BM_AddItemSorted(benchmark::State& state)
     state.SetComplexityN(items);
     QXFC::ResetModuleGlobals();
 }
-BENCHMARK(BM_AddItemSorted)
-    ->Arg(100)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Complexity(benchmark::oNLogN)
-    ->Unit(benchmark::kMillisecond);
+// The sorted-insert rows: 100 to 100,000 texts, fitted to n log n.
+void SortedInsertRows(benchmark::internal::Benchmark* rows)
+{
+    for (int64_t items : {100, 1000, 10000, 100000})
+        rows->Arg(items);
+    rows->Complexity(benchmark::oNLogN)->Unit(benchmark::kMillisecond);
+}
+BENCHMARK(BM_AddItemSorted)->Apply(SortedInsertRows);
 
 bool LessNoCase(const std::string& a, const std::string& b)
 {
@@ -121,8 +122,8 @@ bool LessNoCase(const std::string& a, const std::string& b)
                                         });
 }
 
-// The texts of the host's pull-downs alone: the same inserts into its choice list.
-// The same texts inserted into a sorted sequence, found by halves, ignoring case.
+// The same texts inserted into a sorted sequence, found by halves, ignoring case: the host's
+// choice list and, as the peer, a plain vector.
 template <class Texts> void InsertSorted(benchmark::State& state)
 {
     const int64_t items = state.range(0);
@@ -143,24 +144,12 @@ void BM_ChoiceListSortedInsert(benchmark::State& state)
 {
     InsertSorted<StandIn::ChoiceList>(state);
 }
-BENCHMARK(BM_ChoiceListSortedInsert)
-    ->Arg(100)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Complexity(benchmark::oNLogN)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChoiceListSortedInsert)->Apply(SortedInsertRows);
 
 // The peer: a plain vector.
 void BM_StdSortedInsertOfTheSameTexts(benchmark::State& state)
 {
     InsertSorted<std::vector<std::string>>(state);
 }
-BENCHMARK(BM_StdSortedInsertOfTheSameTexts)
-    ->Arg(100)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Complexity(benchmark::oNLogN)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StdSortedInsertOfTheSameTexts)->Apply(SortedInsertRows);
 } // namespace

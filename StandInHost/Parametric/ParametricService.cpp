@@ -351,45 +351,36 @@ std::vector<std::pair<std::string, std::string>> ParametricService::ParameterVal
     return values;
 }
 
-bool ParametricService::SetParameterReal(Handle object, std::string_view name, double value)
+bool ParametricService::SetValueSlot(Handle object, std::string_view name, int32_t slotSize,
+                                     const void* bytes, std::size_t size)
 {
     bool set = false;
     WalkFields(object,
                [&](const std::string& field, int32_t style, char* slot, const std::string&)
                {
-                   if (set || field != name || RecordBlocks::SlotSize(style) != 10) return;
-                   std::memcpy(slot, &value, sizeof value);
+                   if (set || field != name || RecordBlocks::SlotSize(style) != slotSize ||
+                       RecordBlocks::IsTextStyle(style))
+                       return;
+                   std::memcpy(slot, bytes, size);
                    set = true;
                });
     return set;
+}
+
+bool ParametricService::SetParameterReal(Handle object, std::string_view name, double value)
+{
+    return SetValueSlot(object, name, 10, &value, sizeof value);
 }
 
 bool ParametricService::SetParameterLong(Handle object, std::string_view name, int32_t value)
 {
-    bool set = false;
-    WalkFields(object,
-               [&](const std::string& field, int32_t style, char* slot, const std::string&)
-               {
-                   if (set || field != name || RecordBlocks::SlotSize(style) != 4 ||
-                       RecordBlocks::IsTextStyle(style))
-                       return;
-                   std::memcpy(slot, &value, sizeof value);
-                   set = true;
-               });
-    return set;
+    return SetValueSlot(object, name, 4, &value, sizeof value);
 }
 
 bool ParametricService::SetParameterBool(Handle object, std::string_view name, bool value)
 {
-    bool set = false;
-    WalkFields(object,
-               [&](const std::string& field, int32_t style, char* slot, const std::string&)
-               {
-                   if (set || field != name || RecordBlocks::SlotSize(style) != 2) return;
-                   WriteAt<uint8_t>(slot, 0, value ? 1 : 0);
-                   set = true;
-               });
-    return set;
+    const uint8_t byte = value ? 1 : 0;
+    return SetValueSlot(object, name, 2, &byte, sizeof byte);
 }
 
 // Texts lie after the slots, in field order, each at an even offset: the record

@@ -139,6 +139,10 @@ private:
     using FieldVisitor =
         std::function<void(const std::string& name, int32_t style, char* slot, const std::string& text)>;
     bool WalkFields(Handle object, const FieldVisitor& visit) const;
+    // Writes `size` bytes over the value slot of the first field `name` whose slot
+    // is `slotSize` bytes and holds no text; false when there is none.
+    bool SetValueSlot(Handle object, std::string_view name, int32_t slotSize, const void* bytes,
+                      std::size_t size);
     // The object's record of its type's format; null when it has none.
     Handle RecordOf(Handle object) const;
 

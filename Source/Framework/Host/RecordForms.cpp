@@ -259,6 +259,21 @@ bool WriteStoredTexts(Handle record, const TSmartFormat& layout, const StoredTex
     return true;
 }
 
+bool FieldTakes(int32_t fieldType, int32_t itemType)
+{
+    return (fieldType == 5 ? 4 : fieldType) == itemType;
+}
+
+bool StoredTextOf(const char* record, int32_t first, int32_t size, const char* slot, const char*& text,
+                  uint16_t& length)
+{
+    length = ReadAt<uint16_t>(slot, 0);
+    const uint16_t offset = ReadAt<uint16_t>(slot, 2);
+    text = record + first + offset;
+    if (offset == 0) length = 0; // no text
+    return offset == 0 || first + offset + length <= size;
+}
+
 bool ReadStoredFields(Handle record, const TSmartFormat& layout, std::vector<StoredField>& fields)
 {
     FieldEntries entries;
@@ -277,10 +292,10 @@ bool ReadStoredFields(Handle record, const TSmartFormat& layout, std::vector<Sto
             field.bytes.assign(slot, slot + std::min(slotSize, area - layout.GetFieldOffset(i)));
             continue;
         }
-        const uint16_t length = ReadAt<uint16_t>(slot, 0);
-        const uint16_t offset = ReadAt<uint16_t>(slot, 2);
-        if (offset != 0 && first + offset + length <= size)
-            field.bytes.assign(*record + first + offset, *record + first + offset + length);
+        // A text outside the block reads empty, as expanding gives it.
+        const char* text = nullptr;
+        uint16_t length = 0;
+        if (StoredTextOf(*record, first, size, slot, text, length)) field.bytes.assign(text, text + length);
     }
     return true;
 }

@@ -41,6 +41,15 @@ bool WriteStoredTexts(Handle record, const TSmartFormat& layout, const StoredTex
 // grow it, so the lock is lifted for the resize.
 bool ResizeWorkingRecord(Handle record, int32_t size);
 
+// A field of type 5 holds text as type 4 does, which is what an item of type 5 becomes.
+bool FieldTakes(int32_t fieldType, int32_t itemType);
+
+// A stored text slot's text, within the `size` bytes of a record whose fields begin
+// at `first`: length 0 and no bytes when the slot holds none; false when the text
+// lies outside the block.
+bool StoredTextOf(const char* record, int32_t first, int32_t size, const char* slot, const char*& text,
+                  uint16_t& length);
+
 // A value slot of the field area (any type but text), read into an item of
 // the field's type or written from one. `swapBytes` reverses each integer and
 // the double as wholes.

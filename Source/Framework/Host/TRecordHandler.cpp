@@ -9,10 +9,24 @@
 
 namespace
 {
-// A field of type 5 holds text as type 4 does, which is what an item of type 5 becomes.
-bool FieldTakes(int32_t fieldType, int32_t itemType)
+// Where a field's slot lies in its record, found with the field's entry read once and the
+// record's size asked once: every parameter read and write comes through here.
+struct FieldPlace
 {
-    return (fieldType == 5 ? 4 : fieldType) == itemType;
+    int32_t type = 0;
+    uint16_t offset = 0;
+    uint16_t numStyles = 0;
+    int32_t size = 0;
+    int32_t first = 0;
+};
+
+bool PlaceField(Handle record, const TSmartFormat& format, short index, int32_t itemType, FieldPlace& place)
+{
+    format.GetFieldEntry(index, place.type, place.offset, place.numStyles);
+    if (place.type == 0 || !FieldTakes(place.type, itemType) ||
+        !TSmartRecord(record).Verify(place.size, place.first))
+        return false;
+    return place.first + place.offset + TSmartFormat::FieldSize(place.type) <= place.size;
 }
 } // namespace
 
@@ -30,47 +44,29 @@ TRecordHandler::~TRecordHandler() = default;
 
 bool TRecordHandler::GetFieldObject(short index, TRecordItem& item, bool swapBytes) const
 {
-    // The field's entry read once: every parameter read comes through here.
-    int32_t type = 0;
-    uint16_t offset = 0;
-    uint16_t numStyles = 0;
-    fFormatView.GetFieldEntry(index, type, offset, numStyles);
-    // The record's size asked once: every parameter read comes through here.
-    int32_t size = 0, first = 0;
-    if (type == 0 || !FieldTakes(type, item.GetType()) || !TSmartRecord(fRecord).Verify(size, first))
-        return false;
-    if (first + offset + TSmartFormat::FieldSize(type) > size) return false;
-    const char* slot = *fRecord + first + offset;
+    FieldPlace place;
+    if (!PlaceField(fRecord, fFormatView, index, item.GetType(), place)) return false;
+    const char* slot = *fRecord + place.first + place.offset;
 
     if (TRecordItem::IsTextType(item.GetType()))
     {
+        const char* text = nullptr;
         uint16_t length = 0;
-        uint16_t textOffset = 0;
-        std::memcpy(&length, slot, 2);
-        std::memcpy(&textOffset, slot + 2, 2);
-        if (textOffset == 0)
-            length = 0; // no text, as the working form reads it
-        else if (first + textOffset + length > size)
-            return false;
-        item.SetFieldValue(*fRecord + first + textOffset, length);
+        if (!StoredTextOf(*fRecord, place.first, place.size, slot, text, length)) return false;
+        item.SetFieldValue(text, length);
     }
     else
         ReadFieldValue(slot, item, swapBytes);
 
-    item.SetNumStyle(static_cast<uint8_t>(numStyles & 0xFF), static_cast<uint8_t>(numStyles >> 8));
+    item.SetNumStyle(static_cast<uint8_t>(place.numStyles & 0xFF),
+                     static_cast<uint8_t>(place.numStyles >> 8));
     return true;
 }
 
 bool TRecordHandler::SetFieldObject(short index, const TRecordItem& item)
 {
-    int32_t type = 0;
-    uint16_t offset = 0;
-    uint16_t numStyles = 0;
-    fFormatView.GetFieldEntry(index, type, offset, numStyles);
-    int32_t size = 0, first = 0;
-    if (type == 0 || !FieldTakes(type, item.GetType()) || !TSmartRecord(fRecord).Verify(size, first))
-        return false;
-    if (first + offset + TSmartFormat::FieldSize(type) > size) return false;
+    FieldPlace place;
+    if (!PlaceField(fRecord, fFormatView, index, item.GetType(), place)) return false;
 
     if (TRecordItem::IsTextType(item.GetType()))
     {
@@ -83,7 +79,7 @@ bool TRecordHandler::SetFieldObject(short index, const TRecordItem& item)
         if (!WriteStoredTexts(fRecord, fFormatView, &text, 1)) return false;
     }
     else
-        WriteFieldValue(*fRecord + first + offset, item);
+        WriteFieldValue(*fRecord + place.first + place.offset, item);
 
     uint8_t numStyle = 0;
     uint8_t accuracy = 0;

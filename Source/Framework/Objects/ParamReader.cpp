@@ -3,19 +3,8 @@
 #include "Framework/Host/RecordForms.h"
 #include "Framework/Host/TRecordItem.h"
 
-#include <cstring>
-
 namespace QXFC::QXObjects
 {
-namespace
-{
-// A field of type 5 is read as text; any other type only into an item of its own.
-bool ItemTakes(int32_t fieldType, const TRecordItem& item)
-{
-    return (fieldType == 5 ? 4 : fieldType) == item.GetType();
-}
-} // namespace
-
 ParamReader::ParamReader(const QXParametricObj& object) : mObject(object)
 {
     mRecord = object.GetRecord();
@@ -41,7 +30,7 @@ template <class T> T ParamReader::Get(const TXString& name) const
     const char* slot = Slot(name, type);
     TRecordItem item(type);
     T value{};
-    if (slot == nullptr || !ItemTakes(type, item) || TRecordItem::IsTextType(type)) return value;
+    if (slot == nullptr || !FieldTakes(type, item.GetType()) || TRecordItem::IsTextType(type)) return value;
     ReadFieldValue(slot, item, false);
     if (!item.GetFieldValue(value)) value = T{};
     return value;
@@ -69,14 +58,12 @@ TXString ParamReader::GetParamString(const TXString& name) const
     const char* slot = Slot(name, type);
     const TRecordItem item(type);
     TXString text;
-    if (slot == nullptr || !ItemTakes(type, item) || !TRecordItem::IsTextType(item.GetType())) return text;
+    if (slot == nullptr || !FieldTakes(type, item.GetType()) || !TRecordItem::IsTextType(item.GetType()))
+        return text;
+    const char* bytes = nullptr;
     uint16_t length = 0;
-    uint16_t offset = 0;
-    std::memcpy(&length, slot, 2);
-    std::memcpy(&offset, slot + 2, 2);
-    if (offset == 0) return text; // no text
-    if (mFirst + offset + length > mSize) return text;
-    text.SetEqual(*mRecord + mFirst + offset, length);
+    if (StoredTextOf(*mRecord, mFirst, mSize, slot, bytes, length) && length != 0)
+        text.SetEqual(bytes, length);
     return text;
 }
 } // namespace QXFC::QXObjects
