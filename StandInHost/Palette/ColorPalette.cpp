@@ -3,6 +3,9 @@
 #include "Core/PascalText.h"
 #include "Core/RoutineTable.h"
 
+#include <array>
+#include <cstddef>
+
 namespace StandIn::ColorPalette
 {
 namespace
@@ -27,11 +30,25 @@ RGBColor ToRGB(int index)
 
 int16_t ToIndex(const RGBColor& color)
 {
+    // Drawing asks for the same few colours over and over: the palette is
+    // worked out once, and the last answer kept.
+    static const auto palette = []
+    {
+        std::array<RGBColor, kSize> colors{};
+        for (int i = 0; i < kSize; ++i)
+            colors[static_cast<std::size_t>(i)] = ToRGB(i);
+        return colors;
+    }();
+    thread_local RGBColor lastColor{};
+    thread_local int16_t lastIndex = -1;
+    if (lastIndex >= 0 && lastColor.red == color.red && lastColor.green == color.green &&
+        lastColor.blue == color.blue)
+        return lastIndex;
     int best = 0;
     int64_t bestDistance = INT64_MAX;
     for (int i = 0; i < kSize; ++i)
     {
-        const RGBColor c = ToRGB(i);
+        const RGBColor& c = palette[static_cast<std::size_t>(i)];
         const int64_t dr = int64_t{c.red} - color.red;
         const int64_t dg = int64_t{c.green} - color.green;
         const int64_t db = int64_t{c.blue} - color.blue;
@@ -42,7 +59,9 @@ int16_t ToIndex(const RGBColor& color)
             bestDistance = distance;
         }
     }
-    return static_cast<int16_t>(best);
+    lastColor = color;
+    lastIndex = static_cast<int16_t>(best);
+    return lastIndex;
 }
 
 void Install(RoutineTable& routines)

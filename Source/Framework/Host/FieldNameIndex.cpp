@@ -44,7 +44,14 @@ std::shared_ptr<const FieldNameIndex> FieldNameIndex::Of(Handle format)
 
 short FieldNameIndex::Find(const char* name) const
 {
-    const char* text = name != nullptr ? name : "";
-    const auto found = fFields.find(Folded(text, std::strlen(text)));
+    // Stored names are at most 63 characters: a longer one names no field.
+    char folded[64];
+    std::size_t length = 0;
+    for (const char* c = name != nullptr ? name : ""; *c != 0; ++c, ++length)
+    {
+        if (length == sizeof folded) return 0;
+        folded[length] = *c >= 'a' && *c <= 'z' ? static_cast<char>(*c - 32) : *c;
+    }
+    const auto found = fFields.find(std::string_view(folded, length));
     return found != fFields.end() ? found->second : short{0};
 }

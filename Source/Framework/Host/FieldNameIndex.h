@@ -8,8 +8,10 @@
 #include "QXTypes.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -25,9 +27,15 @@ public:
 
 private:
     static std::string Folded(const char* text, std::size_t length);
+    // Looked up by a folded name in a buffer of the caller's, with no text made.
+    struct Hash
+    {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
 
     Handle fFormat = nullptr;
     const void* fLayout = nullptr;
     std::vector<char> fBlock;
-    std::unordered_map<std::string, short> fFields;
+    std::unordered_map<std::string, short, Hash, std::equal_to<>> fFields;
 };
