@@ -130,6 +130,7 @@ public:
     CParams& operator=(const CParams&) = delete;
 
     TXString Text(EParam p) { return Reader().GetParamString(ParamName(p)); }
+    void Read(EParam p, TXString& text) { Reader().ReadParamString(ParamName(p), text); }
     bool Bool(EParam p) { return Reader().GetParamBool(ParamName(p)); }
     int32_t Long(EParam p) { return Reader().GetParamLong(ParamName(p)); }
     double Real(EParam p) { return Reader().GetParamReal(ParamName(p)); }
@@ -234,40 +235,48 @@ void CControlData::LoadObjectData(TQObjectHandle object)
 {
     CParams params(object);
     using P = EParam;
+    TXString scratch; // one buffer for the texts that are decoded
     fLocked = params.Bool(P::kLocked);
-    fUUID = params.Text(P::kUUID);
-    fType = params.Text(P::kType);
+    params.Read(P::kUUID, fUUID);
+    params.Read(P::kType, fType);
     fID = params.Long(P::kID);
-    fConstName = params.Text(P::kConstName);
-    fLabel = params.Text(P::kLabel);
-    fValue = params.Text(P::kValue);
+    params.Read(P::kConstName, fConstName);
+    params.Read(P::kLabel, fLabel);
+    params.Read(P::kValue, fValue);
     fBValue = params.Bool(P::kBValue);
-    fHelpText = params.Text(P::kHelpText);
-    fHorzOffset = params.Text(P::kHorzOffset);
-    fVertOffset = params.Text(P::kVertOffset);
+    params.Read(P::kHelpText, fHelpText);
+    params.Read(P::kHorzOffset, fHorzOffset);
+    params.Read(P::kVertOffset, fVertOffset);
     fVisible = params.Bool(P::kVisible);
     fEnabled = params.Bool(P::kEnabled);
-    fBindLeft = DecodeBindType(params.Text(P::kBindLeft));
-    fBindRight = DecodeBindType(params.Text(P::kBindRight));
-    fBindTop = DecodeBindType(params.Text(P::kBindTop));
-    fBindBottom = DecodeBindType(params.Text(P::kBindBottom));
-    fCtrlWidth = params.Text(P::kCtrlWidth);
-    fCtrlHeight = params.Text(P::kCtrlHeight);
-    fCtrlLinesCnt = params.Text(P::kCtrlLinesCnt);
-    fRightUUID = params.Text(P::kRightUUID);
-    fBottomUUID = params.Text(P::kBottomUUID);
-    fRealEditType = DecodeRealEditType(params.Text(P::kRealEditType));
+    params.Read(P::kBindLeft, scratch);
+    fBindLeft = DecodeBindType(scratch);
+    params.Read(P::kBindRight, scratch);
+    fBindRight = DecodeBindType(scratch);
+    params.Read(P::kBindTop, scratch);
+    fBindTop = DecodeBindType(scratch);
+    params.Read(P::kBindBottom, scratch);
+    fBindBottom = DecodeBindType(scratch);
+    params.Read(P::kCtrlWidth, fCtrlWidth);
+    params.Read(P::kCtrlHeight, fCtrlHeight);
+    params.Read(P::kCtrlLinesCnt, fCtrlLinesCnt);
+    params.Read(P::kRightUUID, fRightUUID);
+    params.Read(P::kBottomUUID, fBottomUUID);
+    params.Read(P::kRealEditType, scratch);
+    fRealEditType = DecodeRealEditType(scratch);
     fImagePICT = params.Bool(P::kImagePICT);
     fMultiSelect = params.Bool(P::kMultiSelect);
     fSizeToText = params.Bool(P::kSizeToText);
     fVisControlWidth = TruncToInt32(params.Real(P::kVisControlWidth));
     fVisControlHeight = TruncToInt32(params.Real(P::kVisControlHeight));
-    fMargin = params.Text(P::kMargin);
-    fRenderMode = DecodeRenderMode(params.Text(P::kRenderMode));
-    fViewMode = DecodeViewMode(params.Text(P::kViewMode));
+    params.Read(P::kMargin, fMargin);
+    params.Read(P::kRenderMode, scratch);
+    fRenderMode = DecodeRenderMode(scratch);
+    params.Read(P::kViewMode, scratch);
+    fViewMode = DecodeViewMode(scratch);
     fHasFrame = params.Bool(P::kHasFrame);
     fIsLeftCtrl = params.Bool(P::kIsLeftCtrl);
-    fCreateCondition = params.Text(P::kCreateCondition);
+    params.Read(P::kCreateCondition, fCreateCondition);
 
     fAlignments.clear();
     DecodeAlignments(params.Text(P::kArrAlignments));

@@ -55,17 +55,27 @@ double ParamReader::GetParamReal(const char* name) const
 
 TXString ParamReader::GetParamString(const char* name) const
 {
-    if (!mChecked) return mObject.GetParamString(TXString(name));
+    TXString text;
+    ReadParamString(name, text);
+    return text;
+}
+
+void ParamReader::ReadParamString(const char* name, TXString& text) const
+{
+    if (!mChecked)
+    {
+        text = mObject.GetParamString(TXString(name));
+        return;
+    }
+    text.Clear(true);
     int32_t type = 0;
     const char* slot = Slot(name, type);
     const TRecordItem item(type);
-    TXString text;
     if (slot == nullptr || !FieldTakes(type, item.GetType()) || !TRecordItem::IsTextType(item.GetType()))
-        return text;
+        return;
     const char* bytes = nullptr;
     uint16_t length = 0;
     if (StoredTextOf(*mRecord, mFirst, mSize, slot, bytes, length) && length != 0)
         text.SetEqual(bytes, length);
-    return text;
 }
 } // namespace QXFC::QXObjects

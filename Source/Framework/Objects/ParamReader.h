@@ -26,6 +26,8 @@ public:
     bool GetParamBool(const char* name) const;
     double GetParamReal(const char* name) const;
     TXString GetParamString(const char* name) const;
+    // The same into a text of the caller's, its buffer kept.
+    void ReadParamString(const char* name, TXString& text) const;
 
 private:
     template <class T> T Get(const char* name) const;
