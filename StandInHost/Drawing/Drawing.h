@@ -260,6 +260,9 @@ private:
     mutable const std::vector<Handle>* mLastList = nullptr;
     mutable std::size_t mLastPlace = 0;
     std::unordered_map<Handle, std::unique_ptr<DrawingObject>> mObjects; // asked on nearly every host call
+    // Calls come in runs on one object: the one found last answers first.
+    mutable Handle mLastHandle = nullptr;
+    mutable DrawingObject* mLastObject = nullptr;
     std::map<int32_t, Handle> mByIndex;
     std::map<std::string, Handle> mByName; // folded to lower case
     std::map<int32_t, Handle> mClassNodes;

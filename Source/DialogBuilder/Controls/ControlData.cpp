@@ -2,6 +2,7 @@
 
 #include "ControlTables.h"
 #include "Framework/Math/QXTransformMatrix.h"
+#include "Framework/Objects/ParamBatch.h"
 #include "Framework/Objects/ParamReader.h"
 #include "Framework/Objects/QXParametricObj.h"
 #include "Framework/Tools/TXStringExt.h"
@@ -14,6 +15,7 @@
 namespace DialogBuilder::Controls
 {
 using QXFC::Math::QXPoint2D;
+using QXFC::QXObjects::ParamBatch;
 using QXFC::QXObjects::ParamReader;
 using QXFC::QXObjects::QXParametricObj;
 using QXFC::Tools::TXStringExt;
@@ -121,11 +123,13 @@ int32_t TruncToInt32(double value)
 }
 
 // Reads and writes parameters of one object by their place in the table. Reads
-// share one check of the record until the object is written to or handed out.
+// share one check of the record until the object is written to or handed out;
+// writes are gathered and made as one before the next read, hand-out or the end.
 class CParams
 {
 public:
     explicit CParams(TQObjectHandle object) : mObject(object) {}
+    ~CParams() { Commit(); }
     CParams(const CParams&) = delete;
     CParams& operator=(const CParams&) = delete;
 
@@ -140,19 +144,19 @@ public:
     // in any byte, letter case included: a case-only edit is an edit.
     void Text(EParam p, const TXString& value, const TXString& loaded)
     {
-        if (!(value == loaded)) Object().SetParamString(ParamName(p), value);
+        if (!(value == loaded)) String(p, value);
     }
     void Bool(EParam p, bool value, bool loaded)
     {
-        if (value != loaded) Object().SetParamBool(ParamName(p), value);
+        if (value != loaded) Writes().SetBool(Index(p), value);
     }
     void Long(EParam p, int32_t value, int32_t loaded)
     {
-        if (value != loaded) Object().SetParamLong(ParamName(p), value);
+        if (value != loaded) Writes().SetLong(Index(p), value);
     }
     void Real(EParam p, double value, double loaded)
     {
-        if (value != loaded) Object().SetParamReal(ParamName(p), value);
+        if (value != loaded) Writes().SetReal(Index(p), value);
     }
     void Point(EParam x, EParam y, const QXPoint2D& value, const QXPoint2D& loaded)
     {
@@ -161,11 +165,13 @@ public:
     }
     template <class E> void Enum(EParam p, E value, E loaded)
     {
-        if (value != loaded) Object().SetParamString(ParamName(p), Encode(value));
+        if (value != loaded) String(p, Encode(value));
     }
+    void String(EParam p, const TXString& value) { Writes().SetString(Index(p), value); }
 
     QXParametricObj& Object()
     {
+        Commit();
         mReader.reset();
         return mObject;
     }
@@ -173,12 +179,27 @@ public:
 private:
     const ParamReader& Reader()
     {
+        Commit();
         if (!mReader) mReader.emplace(mObject);
         return *mReader;
+    }
+    ParamBatch& Writes()
+    {
+        mReader.reset();
+        if (!mBatch) mBatch.emplace(mObject);
+        return *mBatch;
+    }
+    uint32_t Index(EParam p) { return Writes().IndexOf(ParamName(p)); }
+    void Commit()
+    {
+        if (!mBatch) return;
+        mBatch->Commit();
+        mBatch.reset();
     }
 
     QXParametricObj mObject;
     std::optional<ParamReader> mReader;
+    std::optional<ParamBatch> mBatch;
 };
 
 void ReplaceAll(TXString& text, const char* const (*pairs)[2], std::size_t count)
@@ -345,12 +366,12 @@ void CControlData::SaveObjectData(TQObjectHandle object) const
 
     if (fAlignments != old.fAlignments)
     {
-        params.Object().SetParamString(ParamName(P::kArrAlignments), EncodeAlignments());
+        params.String(P::kArrAlignments, EncodeAlignments());
         const SAlignment none{TXString("0"), EAlignmentEdge::kRight, EAlignmentMode::kResize};
         const SAlignment& first = fAlignments.empty() ? none : fAlignments.front();
-        params.Object().SetParamString(ParamName(P::kAlignGroup), first.name);
-        params.Object().SetParamString(ParamName(P::kAlignEdge), EncodeAlignmentEdge(first.edge));
-        params.Object().SetParamString(ParamName(P::kAlignMode), EncodeAlignmentMode(first.mode));
+        params.String(P::kAlignGroup, first.name);
+        params.String(P::kAlignEdge, EncodeAlignmentEdge(first.edge));
+        params.String(P::kAlignMode, EncodeAlignmentMode(first.mode));
     }
 
     params.Point(P::kControlPoint00X, P::kControlPoint00Y, fControlPoints[0], old.fControlPoints[0]);

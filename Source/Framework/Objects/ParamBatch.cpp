@@ -17,6 +17,46 @@ ParamBatch::ParamBatch(QXParametricObj& object) : mObject(object)
     mChecked = TSmartFormat(mFormat).GetFieldEntries(mEntries) && TSmartRecord(mRecord).Verify(mSize, mFirst);
 }
 
+uint32_t ParamBatch::IndexOf(const char* name) const
+{
+    if (!mChecked) return mObject.GetParamIndexByUnivName(TXString(name));
+    if (mNames == nullptr) mNames = FieldNameIndex::Of(mFormat);
+    const short field = mNames != nullptr ? mNames->Find(name) : short{0};
+    return field > 0 ? static_cast<uint32_t>(field - 1) : kNoParam;
+}
+
+void ParamBatch::SetReal(uint32_t index, double value)
+{
+    if (mChecked)
+        RecordFields::SetReal(*this, FieldNumber(index), value);
+    else
+        mObject.SetParamReal(index, value);
+}
+
+void ParamBatch::SetLong(uint32_t index, int32_t value)
+{
+    if (mChecked)
+        RecordFields::SetLong(*this, FieldNumber(index), value);
+    else
+        mObject.SetParamLong(index, value);
+}
+
+void ParamBatch::SetBool(uint32_t index, bool value)
+{
+    if (mChecked)
+        RecordFields::SetBool(*this, FieldNumber(index), value);
+    else
+        mObject.SetParamBool(index, value);
+}
+
+void ParamBatch::SetString(uint32_t index, const TXString& value)
+{
+    if (mChecked)
+        RecordFields::SetString(*this, FieldNumber(index), value);
+    else
+        mObject.SetParamString(index, value);
+}
+
 uint32_t ParamBatch::Count() const
 {
     return mChecked ? static_cast<uint32_t>(mEntries.size()) : mObject.GetParamsCount();
