@@ -259,28 +259,34 @@ TEST(KXCreationExporterTest, EveryKindsLinePassesTheCheckers)
 
 TEST(KXCreationExporterTest, OnlyTheHighestLeftControlIsTheLeftControl)
 {
+    // Twin shares High's ID: the map still tells the two apart.
+    std::vector<CControlData> records = {Record(4, "Low"), Record(7, "High"), Record(7, "Twin")};
+    for (CControlData& record : records)
+    {
+        record.fIsLeftCtrl = true;
+        record.fBindLeft = EBindType::kFixed;
+    }
     SKXExporterOptions options = Options();
-    options.fIdentifiers.Build("k", {{4, "Low"}, {7, "High"}});
-    options.fIdentifiers.SetLeftControl(7);
-    CControlData low = Record(4, "Low"), high = Record(7, "High");
-    low.fIsLeftCtrl = high.fIsLeftCtrl = true;
-    low.fBindLeft = high.fBindLeft = EBindType::kFixed;
+    options.fIdentifiers.Build("k", ScriptChecks::RecordsOf(records));
     LineSink sink;
     CCreationExporter creation(&sink, options, CScriptDialect::Kestrin());
-    creation.Visit_PushButton(low);
-    creation.Visit_PushButton(high);
     CKXBindingsExporter bindings(&sink, options, CScriptDialect::Kestrin());
-    bindings.Write(low);
-    bindings.Write(high);
     CConstantExporter constants(&sink, options, CScriptDialect::Kestrin());
-    constants.Write(low);
-    constants.Write(high);
+    for (CControlData& record : records)
+        creation.Visit_PushButton(record);
+    for (const CControlData& record : records)
+        bindings.Write(record);
+    for (const CControlData& record : records)
+        constants.Write(record);
     EXPECT_EQ(sink.lines, (std::vector<std::string>{
                               "    CreatePushButton( dialog, kLow, GetStr(kLow) );",
                               "    CreatePushButton( dialog, 12605\t{kHigh} , GetStr(kHigh) );",
+                              "    CreatePushButton( dialog, kTwin, GetStr(kTwin) );",
                               "    SetEdgeBinding        ( dialog, kLow, TRUE, FALSE, FALSE, FALSE );",
+                              "    SetEdgeBinding        ( dialog, kTwin, TRUE, FALSE, FALSE, FALSE );",
                               "    kLow = 4;",
                               "    kHigh = 7;\t{This is left control}",
+                              "    kTwin = 7;",
                           }));
     EXPECT_EQ(constants.GetLeftControlHelpCode(), "SetHelpText(dialog, 12605, GetHelpStr(kHigh));");
 }
@@ -392,15 +398,21 @@ TEST(KXCreationExporterTest, PythonWidthGroupsTakeTheLongestText)
 }
 
 // The map's identifiers, not the raw names, in every section: "ok-btn(2)",
-// "OK" (the script's own kOK) and two equal names.
+// "OK" (the script's own kOK) and two equal names on one ID, which the export
+// refuses, yet the map names each control by its record.
 TEST(KXCreationExporterTest, EveryWriterTakesTheExportsIdentifiers)
 {
+    std::vector<CControlData> records = {Record(4, "ok-btn(2)"), Record(5, "OK"), Record(6, "Twin"),
+                                         Record(6, "Twin")};
+    const std::vector<std::string> identifiers = {"kokbtn", "kOK_2", "kTwin", "kTwin_2"};
+    for (CControlData& data : records)
+    {
+        data.fBindTop = EBindType::kFixed;
+        data.fCtrlWidth = "#w";
+        data.fAlignments = {{"1", EAlignmentEdge::kLeft, EAlignmentMode::kShift}};
+    }
     SKXExporterOptions options = Options();
-    options.fIdentifiers.Build("k", {{4, "ok-btn(2)"}, {5, "OK"}, {6, "Twin"}, {7, "Twin"}});
-    const std::vector<std::pair<CControlData, std::string>> controls = {{Record(4, "ok-btn(2)"), "kokbtn"},
-                                                                        {Record(5, "OK"), "kOK_2"},
-                                                                        {Record(6, "Twin"), "kTwin"},
-                                                                        {Record(7, "Twin"), "kTwin_2"}};
+    options.fIdentifiers.Build("k", ScriptChecks::RecordsOf(records));
     using Writer = std::function<void(LineSink&, CControlData&)>;
     const std::vector<std::pair<const char*, Writer>> writers = {
         {"constants", [&](LineSink& s, CControlData& d)
@@ -426,15 +438,12 @@ TEST(KXCreationExporterTest, EveryWriterTakesTheExportsIdentifiers)
          }},
     };
     for (const auto& [writer, write] : writers)
-        for (auto [data, identifier] : controls)
+        for (std::size_t i = 0; i < records.size(); ++i)
         {
-            data.fBindTop = EBindType::kFixed;
-            data.fCtrlWidth = "#w";
-            data.fAlignments = {{"1", EAlignmentEdge::kLeft, EAlignmentMode::kShift}};
             LineSink sink;
-            write(sink, data);
+            write(sink, records[i]);
             ASSERT_FALSE(sink.lines.empty()) << writer;
-            const std::regex named("\\b" + identifier + "\\b");
+            const std::regex named("\\b" + identifiers[i] + "\\b");
             EXPECT_TRUE(std::regex_search(sink.lines.front(), named)) << writer << ": " << sink.lines.front();
         }
 }

@@ -37,7 +37,8 @@ TEST_F(KXCreationWalkTest, OneLinePerControlWithTheLayersIdentifiers)
     options.fLayoutData.fControlsPrefix = "k";
     CLayerTraverser traverser(layer);
     BuildExportIdentifiers(options, traverser);
-    EXPECT_EQ(options.fIdentifiers.GetLeftControl(), 6);
+    ASSERT_NE(options.fIdentifiers.GetLeftControl(), nullptr);
+    EXPECT_EQ(options.fIdentifiers.GetLeftControl()->fID, 6);
 
     ScriptChecks::LineSink sink;
     {

@@ -53,7 +53,7 @@ TEST(KXExporterTest, IdentifierMapIsUniqueAndOffGeneratedNames)
     struct Case
     {
         const char* prefix;
-        std::vector<std::pair<int32_t, TXString>> controls;
+        std::vector<std::pair<int32_t, const char*>> controls;
         std::vector<const char*> identifiers;
     };
     const std::vector<Case> cases = {
@@ -69,11 +69,14 @@ TEST(KXExporterTest, IdentifierMapIsUniqueAndOffGeneratedNames)
     };
     for (const auto& c : cases)
     {
+        std::vector<CControlData> records;
+        for (const auto& [id, name] : c.controls)
+            records.push_back(Control(id, name));
         CIdentifierMap map;
-        map.Build(c.prefix, c.controls);
-        for (std::size_t i = 0; i < c.controls.size(); ++i)
-            EXPECT_EQ(map.Get(c.controls[i].first), c.identifiers[i]) << c.controls[i].second.GetCharPtr();
-        EXPECT_EQ(map.Get(99), "");
+        map.Build(c.prefix, ScriptChecks::RecordsOf(records));
+        for (std::size_t i = 0; i < records.size(); ++i)
+            EXPECT_EQ(map.Get(records[i]), c.identifiers[i]) << c.controls[i].second;
+        EXPECT_EQ(map.Get(Control(c.controls[0].first, c.controls[0].second)), "") << "a record outside";
     }
 }
 
@@ -173,15 +176,16 @@ TEST(KXExporterTest, ConstantsTakeTheExportsIdentifierMap)
     LineSink sink;
     SKXExporterOptions options;
     options.fLayoutData.fControlsPrefix = "k";
-    options.fIdentifiers.Build("k", {{4, "OK"}, {5, "Name"}, {6, "name"}});
+    // The highest ID marked left is the left control.
+    const std::vector<CControlData> records = {Control(4, "OK"), Control(5, "Name", true),
+                                               Control(6, "name", true)};
+    options.fIdentifiers.Build("k", ScriptChecks::RecordsOf(records));
     CConstantExporter exporter(&sink, options, CScriptDialect::Kestrin());
     exporter.SetTextOffset(4);
-    exporter.Write(Control(4, "OK"));
-    exporter.Write(Control(5, "Name", true));
-    exporter.Write(Control(6, "name", true)); // a later left control wins
-    EXPECT_EQ(sink.lines,
-              (std::vector<std::string>{"    kOK_2 = 4;", "    kName = 5;\t{This is left control}",
-                                        "    kname_2 = 6;\t{This is left control}"}));
+    for (const CControlData& record : records)
+        exporter.Write(record);
+    EXPECT_EQ(sink.lines, (std::vector<std::string>{"    kOK_2 = 4;", "    kName = 5;",
+                                                    "    kname_2 = 6;\t{This is left control}"}));
     EXPECT_EQ(exporter.GetLeftControlHelpCode(), "SetHelpText(dialog, 12605, GetHelpStr(kname_2));");
     EXPECT_TRUE(KestrinAccepts("PROCEDURE T;\nCONST\n    kOK = 1;\n" + Joined(sink.lines) + "BEGIN\nEND;\n"));
 }

@@ -113,18 +113,18 @@ TEST(KXRelationsTest, IdentifiersComeFromTheExportsMap)
 {
     SKXExporterOptions options;
     options.fLayoutData.fControlsPrefix = "k";
-    options.fIdentifiers.Build("k", {{4, "ok-btn(2)"}, {5, "OK"}, {6, "Name"}, {7, "Name"}});
     std::vector<CControlData> controls = {Named("ok-btn(2)"), Named("OK"), Named("Name"), Named("Name")};
     for (int32_t i = 0; i < 4; ++i)
         controls[static_cast<std::size_t>(i)].fID = 4 + i;
+    options.fIdentifiers.Build("k", ScriptChecks::RecordsOf(controls));
     LineSink relations, constants;
     CObjectRelationsExporter exporter(&relations, options, CScriptDialect::Kestrin());
     CConstantExporter constantExporter(&constants, options, CScriptDialect::Kestrin());
     for (std::size_t i = 0; i + 1 < controls.size(); ++i)
         EXPECT_EQ(exporter.RelationLine(1, Role::kNone, nullptr, controls[i], controls[i + 1]),
                   ("    SetRightItem( dialog, " +
-                   std::string(options.fIdentifiers.Get(controls[i].fID).GetCharPtr()) + ", " +
-                   options.fIdentifiers.Get(controls[i + 1].fID).GetCharPtr() + ", 0, 0 );")
+                   std::string(options.fIdentifiers.Get(controls[i]).GetCharPtr()) + ", " +
+                   options.fIdentifiers.Get(controls[i + 1]).GetCharPtr() + ", 0, 0 );")
                       .c_str());
     for (const auto& c : controls)
         constantExporter.Write(c);

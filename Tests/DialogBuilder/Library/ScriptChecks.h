@@ -2,6 +2,7 @@
 // written to it, and the real checkers of the generated languages.
 #pragma once
 
+#include "DialogBuilder/Controls/ControlData.h"
 #include "DialogBuilder/Library/KXExporter/ScriptDialect.h"
 #include "Quadrix/FilingInterfaces.h"
 #include "Scripting/KestrinChecker.h"
@@ -23,6 +24,16 @@ inline const DialogBuilder::Library::KXExporter::CScriptDialect& DialectOf(bool 
 {
     using DialogBuilder::Library::KXExporter::CScriptDialect;
     return python ? CScriptDialect::Python() : CScriptDialect::Kestrin();
+}
+
+// The records as an export's identifier map takes its controls: by address, in order.
+inline std::vector<const DialogBuilder::Controls::CControlData*>
+RecordsOf(const std::vector<DialogBuilder::Controls::CControlData>& records)
+{
+    std::vector<const DialogBuilder::Controls::CControlData*> controls;
+    for (const auto& record : records)
+        controls.push_back(&record);
+    return controls;
 }
 
 // Collects the lines a writer sends to the host's text file.

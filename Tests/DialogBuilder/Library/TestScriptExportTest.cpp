@@ -401,6 +401,22 @@ TEST_F(TestScriptExportTest, EngineAndCheckerFailuresAreReportedAndAMissingEngin
     EXPECT_EQ(Runs().size(), 1u);
 }
 
+TEST_F(TestScriptExportTest, TwoControlsOnOneIDAreRefusedAndNothingRuns)
+{
+    WithId("kCheckBox", 0, 0, 4, "Name");
+    const Handle path = WithId("kCheckBox", 0, -40, 5, "Path");
+    P(path).SetParamLong("id", 4); // as the record holds it, without the regeneration that would mend it
+    CExportTestScript().Export(kKXExportNormal);
+    const std::vector<std::string> alerts = AlertTexts();
+    ASSERT_EQ(alerts.size(), 2u);
+    EXPECT_EQ(
+        alerts[0].substr(0, alerts[0].find('|')),
+        "Two controls share one ID, which the generated code cannot tell apart: \"Name\" (4), \"Path\" (4)");
+    EXPECT_EQ(alerts[1], "Test dialog export failed|");
+    EXPECT_EQ(Scratch(), "");
+    EXPECT_TRUE(Runs().empty());
+}
+
 TEST_F(TestScriptExportTest, AnExceptionWhileWritingLeavesTheEmptyProcedure)
 {
     WithId("kCheckBox", 0, 0, 4, "Box");

@@ -80,22 +80,33 @@ bool CIdentifierMap::IsReserved(const std::string& identifier)
            QXFC::Tools::IsPythonKeyword(identifier, true);
 }
 
-void CIdentifierMap::Build(const TXString& prefix, const std::vector<std::pair<int32_t, TXString>>& controls,
+const Controls::CControlData* ChooseLeftControl(const std::vector<const Controls::CControlData*>& controls)
+{
+    const Controls::CControlData* left = nullptr;
+    for (const Controls::CControlData* control : controls)
+        if (control != nullptr && control->fIsLeftCtrl && (left == nullptr || control->fID > left->fID))
+            left = control;
+    return left;
+}
+
+void CIdentifierMap::Build(const TXString& prefix, const std::vector<const Controls::CControlData*>& controls,
                            const std::vector<TXString>& taken)
 {
-    fByID.clear();
+    fByControl.clear();
     fUsed.clear();
+    fLeftControl = ChooseLeftControl(controls);
     std::set<std::string>& used = fUsed;
     for (const TXString& name : taken)
         used.insert(LowerIdentifier(name.GetCharPtr()));
-    for (const auto& [id, name] : controls)
+    for (const Controls::CControlData* control : controls)
     {
-        const std::string base = BaseIdentifier(prefix, name);
+        if (control == nullptr) continue;
+        const std::string base = BaseIdentifier(prefix, control->fConstName);
         std::string identifier = base;
         for (int n = 2; IsReserved(identifier) || used.count(LowerIdentifier(identifier)) != 0; ++n)
             identifier = base + "_" + std::to_string(n);
         used.insert(LowerIdentifier(identifier));
-        fByID[id] = identifier;
+        fByControl[control] = identifier;
     }
 }
 
@@ -108,10 +119,10 @@ TXString CIdentifierMap::FreeIdentifier(const TXString& name) const
     return TXString(identifier.c_str());
 }
 
-TXString CIdentifierMap::Get(int32_t id) const
+TXString CIdentifierMap::Get(const Controls::CControlData& control) const
 {
-    const auto found = fByID.find(id);
-    return found == fByID.end() ? TXString() : TXString(found->second.c_str());
+    const auto found = fByControl.find(&control);
+    return found == fByControl.end() ? TXString() : TXString(found->second.c_str());
 }
 
 TXString DialogIdentifier(const SKXExporterOptions& options)
@@ -122,7 +133,7 @@ TXString DialogIdentifier(const SKXExporterOptions& options)
 TXString ControlIdentifier(const SKXExporterOptions& options,
                            const DialogBuilder::Controls::CControlData& data)
 {
-    TXString identifier = options.fIdentifiers.Get(data.fID);
+    TXString identifier = options.fIdentifiers.Get(data);
     if (identifier.GetLength() != 0) return identifier;
     identifier = options.fLayoutData.fControlsPrefix;
     identifier << ScriptIdentifier(data.fConstName);
@@ -131,8 +142,8 @@ TXString ControlIdentifier(const SKXExporterOptions& options,
 
 bool IsLeftControl(const SKXExporterOptions& options, const DialogBuilder::Controls::CControlData& data)
 {
-    const int32_t left = options.fIdentifiers.GetLeftControl();
-    return data.fIsLeftCtrl && (left == 0 || left == data.fID);
+    const Controls::CControlData* left = options.fIdentifiers.GetLeftControl();
+    return data.fIsLeftCtrl && (left == nullptr || left == &data);
 }
 
 } // namespace DialogBuilder::Library::KXExporter

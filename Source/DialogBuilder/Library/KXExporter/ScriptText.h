@@ -11,8 +11,12 @@
 #include <map>
 #include <set>
 #include <string>
-#include <utility>
 #include <vector>
+
+namespace DialogBuilder::Controls
+{
+class CControlData;
+}
 
 namespace DialogBuilder::Library::KXExporter
 {
@@ -28,35 +32,43 @@ TXString ScriptIdentifier(const TXString& name);
 // characters at least); empty for any other width.
 TXString WidthGroupVariable(const TXString& width);
 
-// The control identifiers (prefix and filtered constant name) of one export, by
-// control ID. Names compare ignoring case, as Kestrin does.
+// Item ID 12605 is the dialog's one left control: of the controls marked so,
+// the first with the highest ID; null when none is marked. Every target's map
+// decides by this.
+const DialogBuilder::Controls::CControlData*
+ChooseLeftControl(const std::vector<const DialogBuilder::Controls::CControlData*>& controls);
+
+// The control identifiers (prefix and filtered constant name) of one export,
+// by control: each control is known by its record, which its control object
+// holds for the whole export, so two controls never share a name, whatever
+// their IDs. Names compare ignoring case, as Kestrin does.
 class CIdentifierMap
 {
 public:
-    // `controls`: ID and constant name of each control, in ascending ID order;
-    // `taken`: further names the file declares (the layout's variables).
-    void Build(const TXString& prefix, const std::vector<std::pair<int32_t, TXString>>& controls,
+    // `controls`: the records of the export's controls, named in this order (in
+    // ascending ID, the lower ID keeps the plain name); `taken`: further names
+    // the file declares (the layout's variables).
+    void Build(const TXString& prefix,
+               const std::vector<const DialogBuilder::Controls::CControlData*>& controls,
                const std::vector<TXString>& taken = {});
-    // Empty when the ID was not in the export.
-    TXString Get(int32_t id) const;
-    bool IsEmpty() const { return fByID.empty(); }
+    // Empty for a control outside the export.
+    TXString Get(const DialogBuilder::Controls::CControlData& control) const;
+    bool IsEmpty() const { return fByControl.empty(); }
     // `name` filtered into an identifier that is neither reserved nor a
     // control's: the dialog's procedure is named so.
     TXString FreeIdentifier(const TXString& name) const;
 
-    // Item ID 12605 is the dialog's one left control: with several marked, the
-    // export keeps the one with the highest ID (0: none known).
-    void SetLeftControl(int32_t id) { fLeftControl = id; }
-    int32_t GetLeftControl() const { return fLeftControl; }
+    // The dialog's one left control (see ChooseLeftControl).
+    const DialogBuilder::Controls::CControlData* GetLeftControl() const { return fLeftControl; }
 
     // Names the generated scripts define themselves (kOK, kRight, dialog...),
     // Kestrin's keywords and Python's, in any spelling.
     static bool IsReserved(const std::string& identifier);
 
 private:
-    std::map<int32_t, std::string> fByID;
+    std::map<const DialogBuilder::Controls::CControlData*, std::string> fByControl;
     std::set<std::string> fUsed; // lower-case
-    int32_t fLeftControl = 0;
+    const DialogBuilder::Controls::CControlData* fLeftControl = nullptr;
 };
 
 } // namespace DialogBuilder::Library::KXExporter

@@ -6,7 +6,6 @@
 #include "DialogBuilder/Controls/NameTools.h"
 #include "Framework/Tools/LanguageKeywords.h"
 
-#include <algorithm>
 #include <cctype>
 
 namespace DialogBuilder::Library::QXFCExporter
@@ -60,11 +59,10 @@ class CControlCollector final : public IElementsListener
 public:
     void Element(CDBControl* control) override
     {
-        const CControlData* data = control != nullptr ? control->GetCommonData() : nullptr;
-        if (data != nullptr)
-            fControls.push_back({data->fID, data->fConstName, data->fType, data->fIsLeftCtrl});
+        if (control != nullptr && control->GetCommonData() != nullptr)
+            fControls.push_back(control->GetCommonData());
     }
-    std::vector<CCppNames::SControl> fControls;
+    std::vector<const CControlData*> fControls;
 };
 } // namespace
 
@@ -79,27 +77,27 @@ bool CCppNames::Taken(const std::string& name) const
 }
 
 void CCppNames::Build(const DialogBuilder::Controls::CLayoutData& layout,
-                      const std::vector<SControl>& controls)
+                      const std::vector<const CControlData*>& controls)
 {
-    fByID.clear();
+    fByControl.clear();
     fUsed.clear();
-    fLeftControl = 0;
-    for (const SControl& control : controls)
-        if (control.left) fLeftControl = std::max(fLeftControl, control.id);
+    fLeftControl = KXExporter::ChooseLeftControl(controls);
     fPrefix = ScriptIdentifier(layout.fControlsPrefix);
     fDialog = ScriptIdentifier(layout.fDialogName);
     if (fDialog.IsEmpty()) fDialog = "dlg";
     fUsed.insert(std::string("C") + fDialog.GetCharPtr());
     fUsed.insert(std::string("E") + fDialog.GetCharPtr());
     const std::string prefix = fPrefix.GetCharPtr();
-    for (const SControl& control : controls)
+    for (const CControlData* control : controls)
     {
-        std::string base = ScriptIdentifier(control.constName).GetCharPtr();
+        if (control == nullptr) continue;
+        const int32_t id = control->fID;
+        std::string base = ScriptIdentifier(control->fConstName).GetCharPtr();
         if (base.empty())
-            base = "Control" + (control.id < 0 ? "_" + std::to_string(-static_cast<int64_t>(control.id))
-                                               : std::to_string(control.id));
+            base =
+                "Control" + (id < 0 ? "_" + std::to_string(-static_cast<int64_t>(id)) : std::to_string(id));
         if (StartsWithDigit(prefix + base)) base.insert(0, "_");
-        const std::vector<std::string> suffixes = MemberSuffixes(control.type);
+        const std::vector<std::string> suffixes = MemberSuffixes(control->fType);
         std::string name = base;
         for (int n = 2;; ++n)
         {
@@ -116,7 +114,7 @@ void CCppNames::Build(const DialogBuilder::Controls::CLayoutData& layout,
             }
             name = base + "_" + std::to_string(n);
         }
-        fByID[control.id] = name;
+        fByControl[control] = name;
     }
 }
 
@@ -129,8 +127,8 @@ void CCppNames::Build(const DialogBuilder::Controls::CLayoutData& layout, CLayer
 
 TXString CCppNames::Control(const CControlData& data) const
 {
-    const auto found = fByID.find(data.fID);
-    if (found != fByID.end()) return TXString(found->second.c_str());
+    const auto found = fByControl.find(&data);
+    if (found != fByControl.end()) return TXString(found->second.c_str());
     return ScriptIdentifier(data.fConstName);
 }
 

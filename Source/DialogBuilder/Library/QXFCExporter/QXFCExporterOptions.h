@@ -20,20 +20,16 @@ class CLayerTraverser;
 
 namespace DialogBuilder::Library::QXFCExporter
 {
-// The C++ names of one export.
+// The C++ names of one export, by control: each control is known by its
+// record, which its control object holds for the whole export, so two
+// controls never share a name, whatever their IDs.
 class CCppNames
 {
 public:
-    struct SControl
-    {
-        int32_t id = 0;
-        TXString constName;
-        TXString type;     // the control's kind
-        bool left = false; // marked as the dialog's left control
-    };
-
-    // `controls` in ascending ID order.
-    void Build(const DialogBuilder::Controls::CLayoutData& layout, const std::vector<SControl>& controls);
+    // `controls`: the records of the export's controls, named in this order (in
+    // ascending ID, the lower ID keeps the plain name).
+    void Build(const DialogBuilder::Controls::CLayoutData& layout,
+               const std::vector<const DialogBuilder::Controls::CControlData*>& controls);
     void Build(const DialogBuilder::Controls::CLayoutData& layout, CLayerTraverser& traverser);
 
     // The filtered dialog name ("dlg" when nothing is left of it).
@@ -48,11 +44,11 @@ public:
     TXString CustomString(const TXString& prefixedText, uint32_t index);
 
     static bool IsCppKeyword(const std::string& word);
-    // Item ID 12605 is the dialog's one left control: with several marked, the
-    // one with the highest ID, as the script exports decide.
+    // Item ID 12605 is the dialog's one left control, decided as the script
+    // exports decide (KXExporter::ChooseLeftControl).
     bool IsLeftControl(const DialogBuilder::Controls::CControlData& data) const
     {
-        return data.fIsLeftCtrl && (fLeftControl == 0 || fLeftControl == data.fID);
+        return data.fIsLeftCtrl && (fLeftControl == nullptr || fLeftControl == &data);
     }
 
 private:
@@ -60,9 +56,9 @@ private:
 
     TXString fDialog = "dlg";
     TXString fPrefix;
-    std::map<int32_t, std::string> fByID;
+    std::map<const DialogBuilder::Controls::CControlData*, std::string> fByControl;
     std::set<std::string> fUsed; // every identifier the export defines
-    int32_t fLeftControl = 0;
+    const DialogBuilder::Controls::CControlData* fLeftControl = nullptr;
 };
 
 struct SQXFCExporterOptions

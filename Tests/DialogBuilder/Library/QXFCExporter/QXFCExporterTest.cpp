@@ -224,29 +224,44 @@ TEST_F(QXFCExporterTest, ControlNamesAreUniqueIdentifiersOffGeneratedNames)
 {
     CLayoutData layout;
     layout.fControlsPrefix = "";
-    CCppNames names;
-    names.Build(layout, {{4, "Name", "kStaticText"},
-                         {5, "Name", "kStaticText"},
-                         {6, "class", "kStaticText"},
-                         {7, "kDialogID", "kStaticText"},
-                         {8, "2nd", "kStaticText"},
-                         {9, "", "kStaticText"},
-                         {10, "FillIndex", "kStaticText"},
-                         {11, "Fill", "kPatternPopup"},
-                         {12, "UpdateUI", "kPushButton"}});
-    const std::vector<std::pair<int32_t, const char*>> expected = {
-        {4, "Name"},     {5, "Name_2"},     {6, "class_2"}, {7, "kDialogID_2"}, {8, "_2nd"},
-        {9, "Control9"}, {10, "FillIndex"}, {11, "Fill_2"}, {12, "UpdateUI_2"}};
-    for (const auto& [id, name] : expected)
+    struct Case
     {
-        DialogBuilder::Controls::CControlData data;
-        data.fID = id;
-        EXPECT_STREQ(names.Control(data).GetCharPtr(), name) << id;
+        int32_t id;
+        const char* constName;
+        const char* type;
+        const char* name;
+    };
+    // The second "Name" shares the first one's ID, which the export refuses: by
+    // its record, it still has a name of its own.
+    const Case cases[] = {{4, "Name", "kStaticText", "Name"},
+                          {4, "Name", "kStaticText", "Name_2"},
+                          {6, "class", "kStaticText", "class_2"},
+                          {7, "kDialogID", "kStaticText", "kDialogID_2"},
+                          {8, "2nd", "kStaticText", "_2nd"},
+                          {9, "", "kStaticText", "Control9"},
+                          {10, "FillIndex", "kStaticText", "FillIndex"},
+                          {11, "Fill", "kPatternPopup", "Fill_2"},
+                          {12, "UpdateUI", "kPushButton", "UpdateUI_2"}};
+    std::vector<DialogBuilder::Controls::CControlData> records(std::size(cases));
+    for (std::size_t i = 0; i < records.size(); ++i)
+    {
+        records[i].fID = cases[i].id;
+        records[i].fConstName = cases[i].constName;
+        records[i].fType = cases[i].type;
     }
+    CCppNames names;
+    names.Build(layout, ScriptChecks::RecordsOf(records));
+    for (std::size_t i = 0; i < records.size(); ++i)
+        EXPECT_STREQ(names.Control(records[i]).GetCharPtr(), cases[i].name) << i;
     EXPECT_STREQ(names.CustomString("Name", 1).GetCharPtr(), "Name_3"); // Name_2 is a control's
     EXPECT_STREQ(names.CustomString("kStr_Hello (x)", 2).GetCharPtr(), "kStr_Hello");
     EXPECT_STREQ(names.CustomString("kStr_Hello", 3).GetCharPtr(), "kStr_Hello_2");
     EXPECT_STREQ(names.CustomString("(x)", 4).GetCharPtr(), "String4");
+    // Of two controls marked left on one ID, the first is the one left control.
+    records[0].fIsLeftCtrl = records[1].fIsLeftCtrl = true;
+    names.Build(layout, ScriptChecks::RecordsOf(records));
+    EXPECT_TRUE(names.IsLeftControl(records[0]));
+    EXPECT_FALSE(names.IsLeftControl(records[1]));
 }
 
 TEST_F(QXFCExporterTest, LongestNameWidensEveryColumn)
@@ -452,6 +467,48 @@ TEST_F(QXFCExporterTest, DialogIDOutsideResourceNumbersIsRefused)
     EXPECT_NE(source.find("  32767\n"), std::string::npos);
 }
 
+// Two controls on one ID would share a constant and a member; an ID past the
+// resource's numbers would find no item. The class and the IDs dialog's texts
+// are refused, with an alert naming the controls, and nothing is written.
+TEST_F(QXFCExporterTest, ControlsTheClassCannotTellApartOrNumberAreRefused)
+{
+    const Handle name = Add("kCheckBox", 4, "Name");
+    const Handle path = Add("kCheckBox", 5, "Path");
+    SaveLayout("Dlg");
+    struct Case
+    {
+        int32_t nameID, pathID;
+        std::string alert;
+    };
+    const Case cases[] = {
+        {4, 4,
+         "Two controls share one ID, which the generated code cannot tell apart: \"Name\" (4), \"Path\" (4)"},
+        {40000, 5,
+         "This control ID is outside 4 to 32767, which the resource forms cannot hold: \"Name\" (40000)"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.alert);
+        // Set as the records hold them, without the regeneration that would mend them.
+        P(name).SetParamLong("id", c.nameID);
+        P(path).SetParamLong("id", c.pathID);
+        const std::size_t before = host.Dialogs().Alerts().size();
+        const auto [header, source] = Export();
+        host.Filing().NextChooserAnswer(); // the unused answer
+        TXString defines, enums;
+        EXPECT_FALSE(CQXFCExporter().CPPCtrlIDTexts(defines, enums));
+        const auto& alerts = host.Dialogs().Alerts();
+        ASSERT_EQ(alerts.size(), before + 2);
+        for (std::size_t i = before; i < alerts.size(); ++i)
+        {
+            EXPECT_EQ(alerts[i].kind, StandIn::AlertRecord::Kind::Critical);
+            EXPECT_EQ(alerts[i].text, c.alert);
+        }
+        EXPECT_EQ(header + source, "");
+    }
+    EXPECT_TRUE(host.Filing().ChooserRuns().empty());
+}
+
 TEST_F(QXFCExporterTest, CustomStringsBeyondSixteenBitsAreRefused)
 {
     struct Case
@@ -508,7 +565,7 @@ TEST_F(QXFCExporterTest, WritersTableOfKindsByMode)
     SQXFCExporterOptions options;
     options.fLayoutData.fControlsPrefix = "k";
     options.fLayoutData.fDialogName = "D";
-    options.fNames.Build(options.fLayoutData, std::vector<CCppNames::SControl>{});
+    options.fNames.Build(options.fLayoutData, std::vector<const DialogBuilder::Controls::CControlData*>{});
     DialogBuilder::Controls::CControlData data;
     data.fID = 4;
     data.fConstName = "X";
@@ -539,7 +596,7 @@ TEST_F(QXFCExporterTest, BindingArgumentsFollowTheRecord)
 {
     SQXFCExporterOptions options;
     options.fLayoutData.fControlsPrefix = "k";
-    options.fNames.Build(options.fLayoutData, std::vector<CCppNames::SControl>{});
+    options.fNames.Build(options.fLayoutData, std::vector<const DialogBuilder::Controls::CControlData*>{});
     DialogBuilder::Controls::CControlData data;
     data.fID = 4;
     data.fConstName = "X";
@@ -572,7 +629,7 @@ TEST_F(QXFCExporterTest, LeftControlAndTextMode)
 {
     SQXFCExporterOptions options;
     options.fLayoutData.fControlsPrefix = "k";
-    options.fNames.Build(options.fLayoutData, std::vector<CCppNames::SControl>{});
+    options.fNames.Build(options.fLayoutData, std::vector<const DialogBuilder::Controls::CControlData*>{});
     CConstantExporter constants("\r\n", options);
     constants.SetTextOffset(6);
     DialogBuilder::Controls::CControlData left, longName;
