@@ -229,13 +229,20 @@ const std::vector<Handle>* Drawing::ListOf(const DrawingObject& object) const
 std::size_t Drawing::PlaceIn(const std::vector<Handle>& list, Handle h) const
 {
     std::size_t place = list.size();
-    if (mLastList == &list)
-        for (std::size_t near : {mLastPlace, mLastPlace + 1, mLastPlace - 1})
+    SPlace* known = nullptr;
+    for (SPlace& entry : mPlaces)
+        if (entry.list == &list) known = &entry;
+    if (known != nullptr)
+        for (std::size_t near : {known->place, known->place + 1, known->place - 1})
             if (near < list.size() && list[near] == h) place = near;
     if (place == list.size())
         place = static_cast<std::size_t>(std::find(list.begin(), list.end(), h) - list.begin());
-    mLastList = &list;
-    mLastPlace = place;
+    if (known == nullptr)
+    {
+        known = &mPlaces[mNextPlace];
+        mNextPlace = (mNextPlace + 1) % mPlaces.size();
+    }
+    *known = {&list, place};
     return place;
 }
 

@@ -5,6 +5,8 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <unordered_map>
 
 namespace StandIn::ColorPalette
 {
@@ -31,7 +33,7 @@ RGBColor ToRGB(int index)
 int16_t ToIndex(const RGBColor& color)
 {
     // Drawing asks for the same few colours over and over: the palette is
-    // worked out once, and the last answer kept.
+    // worked out once, and each answer kept.
     static const auto palette = []
     {
         std::array<RGBColor, kSize> colors{};
@@ -39,11 +41,9 @@ int16_t ToIndex(const RGBColor& color)
             colors[static_cast<std::size_t>(i)] = ToRGB(i);
         return colors;
     }();
-    thread_local RGBColor lastColor{};
-    thread_local int16_t lastIndex = -1;
-    if (lastIndex >= 0 && lastColor.red == color.red && lastColor.green == color.green &&
-        lastColor.blue == color.blue)
-        return lastIndex;
+    thread_local std::unordered_map<uint64_t, int16_t> answered;
+    const uint64_t key = uint64_t{color.red} << 32 | uint64_t{color.green} << 16 | color.blue;
+    if (const auto found = answered.find(key); found != answered.end()) return found->second;
     int best = 0;
     int64_t bestDistance = INT64_MAX;
     for (int i = 0; i < kSize; ++i)
@@ -59,9 +59,10 @@ int16_t ToIndex(const RGBColor& color)
             bestDistance = distance;
         }
     }
-    lastColor = color;
-    lastIndex = static_cast<int16_t>(best);
-    return lastIndex;
+    // Few colours are ever asked for; a stray run of many is not kept.
+    if (answered.size() >= 4096) answered.clear();
+    answered.emplace(key, static_cast<int16_t>(best));
+    return static_cast<int16_t>(best);
 }
 
 void Install(RoutineTable& routines)

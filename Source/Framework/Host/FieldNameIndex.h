@@ -8,11 +8,8 @@
 #include "QXTypes.h"
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
-#include <string_view>
-#include <unordered_map>
 #include <vector>
 
 class FieldNameIndex
@@ -26,16 +23,31 @@ public:
     short Find(const char* name) const;
 
 private:
-    static std::string Folded(const char* text, std::size_t length);
-    // Looked up by a folded name in a buffer of the caller's, with no text made.
-    struct Hash
+    // Names are at most 63 characters; each slot holds one folded to upper case.
+    static constexpr std::size_t kLongestName = 63;
+    struct Slot
     {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+        uint32_t hash = 0;
+        short field = 0; // 0: empty
+        uint8_t length = 0;
+        char name[kLongestName] = {};
     };
+    static char Fold(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
+    // From the length and a few folded letters (names of one format often share
+    // their beginnings, rarely their ends): a look-up reads the name once more only
+    // to compare it.
+    static uint32_t HashOf(const char* text, std::size_t length)
+    {
+        uint32_t hash = static_cast<uint32_t>(length) * 2654435761u;
+        if (length == 0) return hash;
+        for (const std::size_t at : {std::size_t{0}, length / 2, length - 1, length > 1 ? length - 2 : 0})
+            hash = (hash ^ static_cast<unsigned char>(Fold(text[at]))) * 16777619u;
+        return hash;
+    }
+    void Add(const std::string& name, short field);
 
     Handle fFormat = nullptr;
     const void* fLayout = nullptr;
     std::vector<char> fBlock;
-    std::unordered_map<std::string, short, Hash, std::equal_to<>> fFields;
+    std::vector<Slot> fSlots; // open addressing, a power of two at least twice the names
 };

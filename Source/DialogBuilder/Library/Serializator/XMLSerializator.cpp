@@ -431,7 +431,7 @@ struct CXMLSerializator::SControlElement
     TXString format;
     double x = 0.0;
     double y = 0.0;
-    std::map<TXString, TXString, Controls::NoCaseLess> params;
+    Controls::NoCaseIndex<TXString> params;
     bool hasParams = false;
 };
 
