@@ -239,10 +239,11 @@ std::size_t Drawing::PlaceIn(const std::vector<Handle>& list, Handle h) const
         place = static_cast<std::size_t>(std::find(list.begin(), list.end(), h) - list.begin());
     if (known == nullptr)
     {
-        known = &mPlaces[mNextPlace];
-        mNextPlace = (mNextPlace + 1) % mPlaces.size();
+        known = &mPlaces[0];
+        for (SPlace& entry : mPlaces)
+            if (entry.used < known->used) known = &entry;
     }
-    *known = {&list, place};
+    *known = {&list, place, ++mPlaceClock};
     return place;
 }
 

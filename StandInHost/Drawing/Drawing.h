@@ -264,9 +264,10 @@ private:
     {
         const std::vector<Handle>* list = nullptr;
         std::size_t place = 0;
+        uint64_t used = 0; // the least lately used gives way
     };
     mutable std::array<SPlace, 4> mPlaces{};
-    mutable std::size_t mNextPlace = 0;
+    mutable uint64_t mPlaceClock = 0;
     std::unordered_map<Handle, std::unique_ptr<DrawingObject>> mObjects; // asked on nearly every host call
     // Calls come in runs on one object: the one found last answers first.
     mutable Handle mLastHandle = nullptr;
