@@ -71,12 +71,9 @@ bool TRecordHandler::SetFieldObject(short index, const TRecordItem& item)
 
     if (TRecordItem::IsTextType(item.GetType()))
     {
-        TRecordItem copy(item);
         StoredTextWrite text;
-        char* bytes = nullptr;
-        copy.GetFieldValue(bytes, text.length);
+        item.GetFieldText(text.bytes, text.length);
         text.index = index;
-        text.bytes = bytes;
         if (!WriteStoredTexts(fRecord, fFormatView, &text, 1)) return false;
     }
     else
@@ -105,8 +102,6 @@ void TRecordHandler::SetFieldObjects(const short* indexes, const TRecordItem* it
     // Values go into their slots at once; texts wait to be laid out together.
     std::vector<StoredTextWrite> texts;
     std::vector<std::size_t> textItems;
-    std::vector<TRecordItem> textCopies; // hand out the bytes; never moved once the texts point into them
-    textCopies.reserve(count);
     bool any = false;
     const auto styleOf = [&](std::size_t i)
     {
@@ -129,11 +124,8 @@ void TRecordHandler::SetFieldObjects(const short* indexes, const TRecordItem* it
         if (TRecordItem::IsTextType(type))
         {
             StoredTextWrite text;
-            char* bytes = nullptr;
-            textCopies.push_back(items[i]);
-            textCopies.back().GetFieldValue(bytes, text.length);
+            items[i].GetFieldText(text.bytes, text.length);
             text.index = index;
-            text.bytes = bytes;
             texts.push_back(text);
             textItems.push_back(i);
             continue;

@@ -15,6 +15,8 @@ ParamBatch::ParamBatch(QXParametricObj& object) : mObject(object)
     mFormat = object.GetRecordFormat();
     if (mRecord == nullptr || mFormat == nullptr) return;
     mChecked = TSmartFormat(mFormat).GetFieldEntries(mEntries) && TSmartRecord(mRecord).Verify(mSize, mFirst);
+    mFields.reserve(mEntries.size());
+    mItems.reserve(mEntries.size());
 }
 
 uint32_t ParamBatch::IndexOf(const char* name) const
