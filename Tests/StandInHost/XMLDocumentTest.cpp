@@ -478,8 +478,8 @@ TEST_F(XMLDocumentTest, WritesTheBytesLibxml2Writes)
     }
 
     const char* documents[] = {
-        "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n<R>\n  <A b=\"1&amp;2\">t\xE9xt</A>\n  "
-        "<B/>\n</R>\n",
+        ("<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n<R>\n  <A b=\"1&amp;2\">t\xE9xt</A>\n  "
+         "<B/>\n</R>\n"),
         "<R>mixed <b>bold</b> and <i>more <u>deep</u></i> tail</R>",
         "<R><!-- a comment --><A/></R>",
         "<R><![CDATA[<raw>]]></R>",
