@@ -47,6 +47,7 @@ Handle Drawing::NewObject(short type, std::size_t blockSize)
     if (blockSize >= kNodeIndexOffset + sizeof(int32_t))
         WriteAt<int32_t>(*h, kNodeIndexOffset, object->index);
     mByIndex[object->index] = h;
+    if (mLastHandle == h) mLastObject = object.get();
     mObjects[h] = std::move(object);
     return h;
 }
@@ -109,14 +110,17 @@ Handle Drawing::NewDataObject(Handle owner, uint32_t tag, std::size_t size)
 
 DrawingObject* Drawing::Find(Handle h)
 {
-    auto found = mObjects.find(h);
-    return found != mObjects.end() ? found->second.get() : nullptr;
+    return const_cast<DrawingObject*>(static_cast<const Drawing&>(*this).Find(h));
 }
 
 const DrawingObject* Drawing::Find(Handle h) const
 {
+    if (h != nullptr && h == mLastHandle) return mLastObject;
     auto found = mObjects.find(h);
-    return found != mObjects.end() ? found->second.get() : nullptr;
+    if (found == mObjects.end()) return nullptr;
+    mLastHandle = h;
+    mLastObject = found->second.get();
+    return mLastObject;
 }
 
 short Drawing::TypeOf(Handle h) const
@@ -225,13 +229,21 @@ const std::vector<Handle>* Drawing::ListOf(const DrawingObject& object) const
 std::size_t Drawing::PlaceIn(const std::vector<Handle>& list, Handle h) const
 {
     std::size_t place = list.size();
-    if (mLastList == &list)
-        for (std::size_t near : {mLastPlace, mLastPlace + 1, mLastPlace - 1})
+    SPlace* known = nullptr;
+    for (SPlace& entry : mPlaces)
+        if (entry.list == &list) known = &entry;
+    if (known != nullptr)
+        for (std::size_t near : {known->place, known->place + 1, known->place - 1})
             if (near < list.size() && list[near] == h) place = near;
     if (place == list.size())
         place = static_cast<std::size_t>(std::find(list.begin(), list.end(), h) - list.begin());
-    mLastList = &list;
-    mLastPlace = place;
+    if (known == nullptr)
+    {
+        known = &mPlaces[0];
+        for (SPlace& entry : mPlaces)
+            if (entry.used < known->used) known = &entry;
+    }
+    *known = {&list, place, ++mPlaceClock};
     return place;
 }
 
@@ -413,6 +425,11 @@ void Drawing::Forget(Handle h)
     if (mCurrentLayer == h) mCurrentLayer = nullptr;
     if (mCreationContainer == h) mCreationContainer = nullptr;
     mObjects.erase(h);
+    if (mLastHandle == h)
+    {
+        mLastHandle = nullptr;
+        mLastObject = nullptr;
+    }
     mMemory.SetHostOwned(h, false);
     mMemory.DisposeHandle(h);
 }

@@ -25,6 +25,7 @@
 
 #include <any>
 #include <functional>
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
@@ -257,9 +258,20 @@ private:
     std::size_t PlaceIn(const std::vector<Handle>& list, Handle h) const;
 
     HandleHeap& mMemory;
-    mutable const std::vector<Handle>* mLastList = nullptr;
-    mutable std::size_t mLastPlace = 0;
+    // The place found last in each of the few lists walked lately: a walk that
+    // descends into members and comes back finds its place in each list again.
+    struct SPlace
+    {
+        const std::vector<Handle>* list = nullptr;
+        std::size_t place = 0;
+        uint64_t used = 0; // the least lately used gives way
+    };
+    mutable std::array<SPlace, 4> mPlaces{};
+    mutable uint64_t mPlaceClock = 0;
     std::unordered_map<Handle, std::unique_ptr<DrawingObject>> mObjects; // asked on nearly every host call
+    // Calls come in runs on one object: the one found last answers first.
+    mutable Handle mLastHandle = nullptr;
+    mutable DrawingObject* mLastObject = nullptr;
     std::map<int32_t, Handle> mByIndex;
     std::map<std::string, Handle> mByName; // folded to lower case
     std::map<int32_t, Handle> mClassNodes;

@@ -518,13 +518,12 @@ void ParametricService::Run(Handle object)
     if (StateOf(object) == nullptr) return;
     if (!mCallBackInval)
     {
-        if (std::find(mDeferred.begin(), mDeferred.end(), object) == mDeferred.end())
-            mDeferred.push_back(object);
+        if (mDeferredSet.insert(object).second) mDeferred.push_back(object);
         return;
     }
     if (mDepth > 0)
     {
-        if (std::find(mQueued.begin(), mQueued.end(), object) == mQueued.end()) mQueued.push_back(object);
+        if (mQueuedSet.insert(object).second) mQueued.push_back(object);
         return;
     }
     Regenerate(object);
@@ -538,6 +537,7 @@ void ParametricService::RunQueued()
     {
         const Handle next = mQueued.front();
         mQueued.pop_front();
+        mQueuedSet.erase(next);
         if (StateOf(next) == nullptr) continue;
         if (!mCallBackInval)
         {
@@ -546,6 +546,8 @@ void ParametricService::RunQueued()
         }
         if (budget-- == 0)
         {
+            for (Handle dropped : mQueued)
+                mQueuedSet.erase(dropped);
             mQueued.clear();
             return;
         }
@@ -595,6 +597,9 @@ void ParametricService::SetCallBackInval(bool on)
     if (!on) return;
     std::vector<Handle> waiting;
     waiting.swap(mDeferred);
+    // One by one: clearing the table wipes every bucket it ever grew to.
+    for (Handle object : waiting)
+        mDeferredSet.erase(object);
     for (Handle object : waiting)
         Run(object);
 }

@@ -24,6 +24,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -186,6 +187,9 @@ private:
     std::vector<std::size_t> mRunning; // their types, innermost last
     std::deque<Handle> mQueued;
     std::vector<Handle> mDeferred;
+    // What the two lists hold, asked before each is added to (an import defers every control).
+    std::unordered_set<Handle> mQueuedSet;
+    std::unordered_set<Handle> mDeferredSet;
     std::vector<Handle> mRegenerations;
 };
 } // namespace StandIn

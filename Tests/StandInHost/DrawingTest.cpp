@@ -170,6 +170,18 @@ TEST_F(DrawingTest, NeighboursFollowTheListAsItChanges)
     Handle member = drawing.CreateObject(kGroupNode, layer2);
     EXPECT_EQ(next(member), nullptr);
     EXPECT_EQ(next(h[5]), h[1]);
+    // A walk that descends into a group's members and comes back, each list
+    // keeping its own guess, also while the inner one changes.
+    std::vector<Handle> inner;
+    for (int i = 0; i < 3; ++i)
+        inner.push_back(drawing.CreateObject(kGroupNode, h[1]));
+    EXPECT_EQ(next(inner[0]), inner[1]);
+    EXPECT_EQ(next(h[1]), h[3]);
+    EXPECT_EQ(next(inner[1]), inner[2]);
+    drawing.Delete(inner[1]);
+    EXPECT_EQ(next(inner[0]), inner[2]);
+    EXPECT_EQ(next(h[3]), h[4]);
+    EXPECT_EQ(prev(inner[2]), inner[0]);
 }
 
 TEST_F(DrawingTest, ADataObjectTakesTheTypeItsHeaderMarkGives)

@@ -2,6 +2,7 @@
 
 #include "ControlTables.h"
 #include "Framework/Math/QXTransformMatrix.h"
+#include "Framework/Objects/ParamBatch.h"
 #include "Framework/Objects/ParamReader.h"
 #include "Framework/Objects/QXParametricObj.h"
 #include "Framework/Tools/TXStringExt.h"
@@ -14,6 +15,7 @@
 namespace DialogBuilder::Controls
 {
 using QXFC::Math::QXPoint2D;
+using QXFC::QXObjects::ParamBatch;
 using QXFC::QXObjects::ParamReader;
 using QXFC::QXObjects::QXParametricObj;
 using QXFC::Tools::TXStringExt;
@@ -121,15 +123,18 @@ int32_t TruncToInt32(double value)
 }
 
 // Reads and writes parameters of one object by their place in the table. Reads
-// share one check of the record until the object is written to or handed out.
+// share one check of the record until the object is written to or handed out;
+// writes are gathered and made as one before the next read, hand-out or the end.
 class CParams
 {
 public:
     explicit CParams(TQObjectHandle object) : mObject(object) {}
+    ~CParams() { Commit(); }
     CParams(const CParams&) = delete;
     CParams& operator=(const CParams&) = delete;
 
     TXString Text(EParam p) { return Reader().GetParamString(ParamName(p)); }
+    void Read(EParam p, TXString& text) { Reader().ReadParamString(ParamName(p), text); }
     bool Bool(EParam p) { return Reader().GetParamBool(ParamName(p)); }
     int32_t Long(EParam p) { return Reader().GetParamLong(ParamName(p)); }
     double Real(EParam p) { return Reader().GetParamReal(ParamName(p)); }
@@ -139,19 +144,19 @@ public:
     // in any byte, letter case included: a case-only edit is an edit.
     void Text(EParam p, const TXString& value, const TXString& loaded)
     {
-        if (!(value == loaded)) Object().SetParamString(ParamName(p), value);
+        if (!(value == loaded)) String(p, value);
     }
     void Bool(EParam p, bool value, bool loaded)
     {
-        if (value != loaded) Object().SetParamBool(ParamName(p), value);
+        if (value != loaded) Writes().SetBool(Index(p), value);
     }
     void Long(EParam p, int32_t value, int32_t loaded)
     {
-        if (value != loaded) Object().SetParamLong(ParamName(p), value);
+        if (value != loaded) Writes().SetLong(Index(p), value);
     }
     void Real(EParam p, double value, double loaded)
     {
-        if (value != loaded) Object().SetParamReal(ParamName(p), value);
+        if (value != loaded) Writes().SetReal(Index(p), value);
     }
     void Point(EParam x, EParam y, const QXPoint2D& value, const QXPoint2D& loaded)
     {
@@ -160,11 +165,13 @@ public:
     }
     template <class E> void Enum(EParam p, E value, E loaded)
     {
-        if (value != loaded) Object().SetParamString(ParamName(p), Encode(value));
+        if (value != loaded) String(p, Encode(value));
     }
+    void String(EParam p, const TXString& value) { Writes().SetString(Index(p), value); }
 
     QXParametricObj& Object()
     {
+        Commit();
         mReader.reset();
         return mObject;
     }
@@ -172,12 +179,27 @@ public:
 private:
     const ParamReader& Reader()
     {
+        Commit();
         if (!mReader) mReader.emplace(mObject);
         return *mReader;
+    }
+    ParamBatch& Writes()
+    {
+        mReader.reset();
+        if (!mBatch) mBatch.emplace(mObject);
+        return *mBatch;
+    }
+    uint32_t Index(EParam p) { return Writes().IndexOf(ParamName(p)); }
+    void Commit()
+    {
+        if (!mBatch) return;
+        mBatch->Commit();
+        mBatch.reset();
     }
 
     QXParametricObj mObject;
     std::optional<ParamReader> mReader;
+    std::optional<ParamBatch> mBatch;
 };
 
 void ReplaceAll(TXString& text, const char* const (*pairs)[2], std::size_t count)
@@ -234,40 +256,48 @@ void CControlData::LoadObjectData(TQObjectHandle object)
 {
     CParams params(object);
     using P = EParam;
+    TXString scratch; // one buffer for the texts that are decoded
     fLocked = params.Bool(P::kLocked);
-    fUUID = params.Text(P::kUUID);
-    fType = params.Text(P::kType);
+    params.Read(P::kUUID, fUUID);
+    params.Read(P::kType, fType);
     fID = params.Long(P::kID);
-    fConstName = params.Text(P::kConstName);
-    fLabel = params.Text(P::kLabel);
-    fValue = params.Text(P::kValue);
+    params.Read(P::kConstName, fConstName);
+    params.Read(P::kLabel, fLabel);
+    params.Read(P::kValue, fValue);
     fBValue = params.Bool(P::kBValue);
-    fHelpText = params.Text(P::kHelpText);
-    fHorzOffset = params.Text(P::kHorzOffset);
-    fVertOffset = params.Text(P::kVertOffset);
+    params.Read(P::kHelpText, fHelpText);
+    params.Read(P::kHorzOffset, fHorzOffset);
+    params.Read(P::kVertOffset, fVertOffset);
     fVisible = params.Bool(P::kVisible);
     fEnabled = params.Bool(P::kEnabled);
-    fBindLeft = DecodeBindType(params.Text(P::kBindLeft));
-    fBindRight = DecodeBindType(params.Text(P::kBindRight));
-    fBindTop = DecodeBindType(params.Text(P::kBindTop));
-    fBindBottom = DecodeBindType(params.Text(P::kBindBottom));
-    fCtrlWidth = params.Text(P::kCtrlWidth);
-    fCtrlHeight = params.Text(P::kCtrlHeight);
-    fCtrlLinesCnt = params.Text(P::kCtrlLinesCnt);
-    fRightUUID = params.Text(P::kRightUUID);
-    fBottomUUID = params.Text(P::kBottomUUID);
-    fRealEditType = DecodeRealEditType(params.Text(P::kRealEditType));
+    params.Read(P::kBindLeft, scratch);
+    fBindLeft = DecodeBindType(scratch);
+    params.Read(P::kBindRight, scratch);
+    fBindRight = DecodeBindType(scratch);
+    params.Read(P::kBindTop, scratch);
+    fBindTop = DecodeBindType(scratch);
+    params.Read(P::kBindBottom, scratch);
+    fBindBottom = DecodeBindType(scratch);
+    params.Read(P::kCtrlWidth, fCtrlWidth);
+    params.Read(P::kCtrlHeight, fCtrlHeight);
+    params.Read(P::kCtrlLinesCnt, fCtrlLinesCnt);
+    params.Read(P::kRightUUID, fRightUUID);
+    params.Read(P::kBottomUUID, fBottomUUID);
+    params.Read(P::kRealEditType, scratch);
+    fRealEditType = DecodeRealEditType(scratch);
     fImagePICT = params.Bool(P::kImagePICT);
     fMultiSelect = params.Bool(P::kMultiSelect);
     fSizeToText = params.Bool(P::kSizeToText);
     fVisControlWidth = TruncToInt32(params.Real(P::kVisControlWidth));
     fVisControlHeight = TruncToInt32(params.Real(P::kVisControlHeight));
-    fMargin = params.Text(P::kMargin);
-    fRenderMode = DecodeRenderMode(params.Text(P::kRenderMode));
-    fViewMode = DecodeViewMode(params.Text(P::kViewMode));
+    params.Read(P::kMargin, fMargin);
+    params.Read(P::kRenderMode, scratch);
+    fRenderMode = DecodeRenderMode(scratch);
+    params.Read(P::kViewMode, scratch);
+    fViewMode = DecodeViewMode(scratch);
     fHasFrame = params.Bool(P::kHasFrame);
     fIsLeftCtrl = params.Bool(P::kIsLeftCtrl);
-    fCreateCondition = params.Text(P::kCreateCondition);
+    params.Read(P::kCreateCondition, fCreateCondition);
 
     fAlignments.clear();
     DecodeAlignments(params.Text(P::kArrAlignments));
@@ -336,12 +366,12 @@ void CControlData::SaveObjectData(TQObjectHandle object) const
 
     if (fAlignments != old.fAlignments)
     {
-        params.Object().SetParamString(ParamName(P::kArrAlignments), EncodeAlignments());
+        params.String(P::kArrAlignments, EncodeAlignments());
         const SAlignment none{TXString("0"), EAlignmentEdge::kRight, EAlignmentMode::kResize};
         const SAlignment& first = fAlignments.empty() ? none : fAlignments.front();
-        params.Object().SetParamString(ParamName(P::kAlignGroup), first.name);
-        params.Object().SetParamString(ParamName(P::kAlignEdge), EncodeAlignmentEdge(first.edge));
-        params.Object().SetParamString(ParamName(P::kAlignMode), EncodeAlignmentMode(first.mode));
+        params.String(P::kAlignGroup, first.name);
+        params.String(P::kAlignEdge, EncodeAlignmentEdge(first.edge));
+        params.String(P::kAlignMode, EncodeAlignmentMode(first.mode));
     }
 
     params.Point(P::kControlPoint00X, P::kControlPoint00Y, fControlPoints[0], old.fControlPoints[0]);

@@ -44,6 +44,33 @@ struct NoCaseLess
     }
 };
 
+// Hash and equality under the same folding: for indexes that need no order.
+struct NoCaseHash
+{
+    std::size_t operator()(const TXString& text) const
+    {
+        std::size_t hash = 14695981039346656037ull;
+        for (const char* c = text.GetCharPtr() != nullptr ? text.GetCharPtr() : ""; *c != 0; ++c)
+            hash =
+                (hash ^ static_cast<unsigned char>(*c >= 'a' && *c <= 'z' ? *c - 32 : *c)) * 1099511628211ull;
+        return hash;
+    }
+};
+struct NoCaseEqual
+{
+    bool operator()(const TXString& a, const TXString& b) const
+    {
+        const char* x = a.GetCharPtr() != nullptr ? a.GetCharPtr() : "";
+        const char* y = b.GetCharPtr() != nullptr ? b.GetCharPtr() : "";
+        const auto fold = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; };
+        for (; *x != 0 && fold(*x) == fold(*y); ++x, ++y)
+        {
+        }
+        return *x == 0 && *y == 0;
+    }
+};
+template <class T> using NoCaseIndex = std::unordered_map<TXString, T, NoCaseHash, NoCaseEqual>;
+
 struct SSnapControl
 {
     TQObjectHandle handle = nullptr;
@@ -128,12 +155,12 @@ private:
     std::vector<bool> fEntered;
     std::vector<SSnapLink> fLinks;
     std::unordered_map<TQObjectHandle, std::size_t> fByHandle;
-    std::map<TXString, uint32_t, NoCaseLess> fNames;
-    std::map<TXString, uint32_t, NoCaseLess> fUUIDs;
-    std::map<TXString, std::size_t, NoCaseLess> fUUIDIndex; // the last entered holder
+    NoCaseIndex<uint32_t> fNames;
+    NoCaseIndex<uint32_t> fUUIDs;
+    NoCaseIndex<std::size_t> fUUIDIndex; // the last entered holder
     std::map<uint32_t, uint32_t> fIDs;
-    std::map<TXString, std::vector<std::size_t>, NoCaseLess> fLinksFrom;
-    std::map<TXString, std::vector<std::size_t>, NoCaseLess> fLinksTo;
+    NoCaseIndex<std::vector<std::size_t>> fLinksFrom;
+    NoCaseIndex<std::vector<std::size_t>> fLinksTo;
     CLayerSnapshot* fOuter = nullptr;
 };
 } // namespace DialogBuilder::Controls

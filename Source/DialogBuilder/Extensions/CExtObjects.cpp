@@ -7,6 +7,8 @@
 #include "Framework/HostAccess/HostCalls.h"
 #include "Framework/HostAccess/SDKAccess.h"
 #include "Framework/Math/QXTransformMatrix.h"
+#include "Framework/Objects/ParamBatch.h"
+#include "Framework/Objects/ParamReader.h"
 #include "Framework/Objects/QXLine2DObj.h"
 #include "Framework/Objects/QXObjectAttr.h"
 #include "Framework/Objects/QXParametricObj.h"
@@ -66,10 +68,6 @@ void AppendButton(intptr_t objectID, intptr_t widgetID, short titleIndex)
     HX_AppendWidget(gCBP, objectID, kPushButtonWidget, widgetID, static_cast<const unsigned char*>(title), 0);
 }
 
-void SetReal(QXFC::QXObjects::QXParametricObj& object, const char* name, double value)
-{
-    object.SetParamReal(TXString(name), value);
-}
 } // namespace
 
 int32_t CObjDBControl_EventSink::OnInitXProperties(intptr_t objectID)
@@ -104,14 +102,19 @@ int32_t CObjDBControl_EventSink::Recalculate()
     {
         const QXFC::Math::QXPoint2D right = data->fControlPoints[0];
         const QXFC::Math::QXPoint2D bottom = data->fControlPoints[1];
-        SetReal(control, "ControlPoint00X", right.x);
-        SetReal(control, "ControlPoint00Y", right.y);
-        SetReal(control, "__savedHandleRightX", right.x);
-        SetReal(control, "__savedHandleRightY", right.y);
-        SetReal(control, "ControlPoint01X", bottom.x);
-        SetReal(control, "ControlPoint01Y", bottom.y);
-        SetReal(control, "__savedHandleBottomX", bottom.x);
-        SetReal(control, "__savedHandleBottomY", bottom.y);
+        // Written as one: the record is checked once for all eight.
+        QXFC::QXObjects::ParamBatch batch(control);
+        const auto set = [&batch](const char* name, double value)
+        { batch.SetReal(batch.IndexOf(name), value); };
+        set("ControlPoint00X", right.x);
+        set("ControlPoint00Y", right.y);
+        set("__savedHandleRightX", right.x);
+        set("__savedHandleRightY", right.y);
+        set("ControlPoint01X", bottom.x);
+        set("ControlPoint01Y", bottom.y);
+        set("__savedHandleBottomX", bottom.x);
+        set("__savedHandleBottomY", bottom.y);
+        batch.Commit();
     }
     return 0;
 }
@@ -151,8 +154,10 @@ int32_t CObjLink_EventSink::Recalculate()
     using QXFC::QXObjects::QXParametricObj;
 
     QXParametricObj link(GetCurrentObject());
-    const TXString parentName = link.GetParamString(TXString("ParentObj"));
-    const TXString relatedName = link.GetParamString(TXString("RelatedObj"));
+    // Each record is read under one check, and the parent's written as one.
+    const QXFC::QXObjects::ParamReader linkParams(link);
+    const TXString parentName = linkParams.GetParamString("ParentObj");
+    const TXString relatedName = linkParams.GetParamString("RelatedObj");
     const TQObjectHandle parentHandle = QXFC::SDK().GetNamedObject(parentName.GetCharPtr());
     const TQObjectHandle relatedHandle = QXFC::SDK().GetNamedObject(relatedName.GetCharPtr());
     // The handle parameters are written into the parent: both ends must be controls.
@@ -166,36 +171,42 @@ int32_t CObjLink_EventSink::Recalculate()
     parent.GetObjectMatrix(parentMatrix);
     related.GetObjectMatrix(relatedMatrix);
     link.GetObjectMatrix(linkMatrix);
-    const int32_t mode = link.GetParamLong(TXString("ParentMode"));
+    const int32_t mode = linkParams.GetParamLong("ParentMode");
 
-    const double wp = parent.GetParamReal(TXString("__fVisControlWidth"));
-    const double hp = parent.GetParamReal(TXString("__fVisControlHeight"));
-    const double wr = related.GetParamReal(TXString("__fVisControlWidth"));
-    const double hr = related.GetParamReal(TXString("__fVisControlHeight"));
+    const QXFC::QXObjects::ParamReader parentParams(parent);
+    const QXFC::QXObjects::ParamReader relatedParams(related);
+    const double wp = parentParams.GetParamReal("__fVisControlWidth");
+    const double hp = parentParams.GetParamReal("__fVisControlHeight");
+    const double wr = relatedParams.GetParamReal("__fVisControlWidth");
+    const double hr = relatedParams.GetParamReal("__fVisControlHeight");
     const QXPoint2D relatedOrigin(relatedMatrix.GetOffset().x, relatedMatrix.GetOffset().y);
     const QXTransformMatrix toParent = parentMatrix.GetInverted();
 
     QXPoint2D p1, p2;
+    QXFC::QXObjects::ParamBatch parentWrites(parent);
+    const auto set = [&parentWrites](const char* name, double value)
+    { parentWrites.SetReal(parentWrites.IndexOf(name), value); };
     if (mode == 0)
     {
         p1 = parentMatrix * QXPoint2D(wp, -hp / 2);
         p2 = QXPoint2D(relatedOrigin.x, relatedOrigin.y - hr / 2);
         const QXPoint2D q = toParent * p2;
-        SetReal(parent, "ControlPoint00X", q.x);
-        SetReal(parent, "ControlPoint00Y", q.y);
-        SetReal(parent, "__savedHandleRightX", q.x);
-        SetReal(parent, "__savedHandleRightY", q.y);
+        set("ControlPoint00X", q.x);
+        set("ControlPoint00Y", q.y);
+        set("__savedHandleRightX", q.x);
+        set("__savedHandleRightY", q.y);
     }
     else
     {
         p1 = parentMatrix * QXPoint2D(wp / 2, -hp);
         p2 = QXPoint2D(relatedOrigin.x + wr / 2, relatedOrigin.y);
         const QXPoint2D q = toParent * p2;
-        SetReal(parent, "ControlPoint01X", q.x);
-        SetReal(parent, "ControlPoint01Y", q.y);
-        SetReal(parent, "__savedHandleBottomX", q.x);
-        SetReal(parent, "__savedHandleBottomY", q.y);
+        set("ControlPoint01X", q.x);
+        set("ControlPoint01Y", q.y);
+        set("__savedHandleBottomX", q.x);
+        set("__savedHandleBottomY", q.y);
     }
+    parentWrites.Commit();
 
     const QXTransformMatrix toLink = linkMatrix.GetInverted();
     p1 = toLink * p1;

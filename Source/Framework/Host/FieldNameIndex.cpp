@@ -7,12 +7,31 @@
 #include <array>
 #include <cstring>
 
-std::string FieldNameIndex::Folded(const char* text, std::size_t length)
+void FieldNameIndex::Add(const std::string& name, short field)
 {
-    std::string folded(text, length);
-    for (char& c : folded)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-    return folded;
+    if (name.size() > kLongestName) return; // a layout's names never are
+    const uint32_t hash = HashOf(name.data(), name.size());
+    const std::size_t mask = fSlots.size() - 1;
+    for (std::size_t i = hash & mask;; i = (i + 1) & mask)
+    {
+        Slot& slot = fSlots[i];
+        if (slot.field == 0)
+        {
+            slot.hash = hash;
+            slot.field = field;
+            slot.length = static_cast<uint8_t>(name.size());
+            for (std::size_t k = 0; k < name.size(); ++k)
+                slot.name[k] = Fold(name[k]);
+            return;
+        }
+        if (slot.hash == hash && slot.length == name.size())
+        {
+            bool same = true;
+            for (std::size_t k = 0; same && k < name.size(); ++k)
+                same = slot.name[k] == Fold(name[k]);
+            if (same) return; // the first wins
+        }
+    }
 }
 
 std::shared_ptr<const FieldNameIndex> FieldNameIndex::Of(Handle format)
@@ -34,9 +53,12 @@ std::shared_ptr<const FieldNameIndex> FieldNameIndex::Of(Handle format)
     if (size > 0) index->fBlock.assign(*format, *format + size);
     std::vector<std::string> names;
     TSmartFormat(format).GetFieldNames(names);
+    std::size_t slots = 8;
+    while (slots < 2 * names.size())
+        slots *= 2;
+    index->fSlots.resize(slots);
     for (std::size_t i = 0; i < names.size(); ++i)
-        index->fFields.emplace(Folded(names[i].data(), names[i].size()),
-                               static_cast<short>(i + 1)); // the first wins
+        index->Add(names[i], static_cast<short>(i + 1));
     recent[next] = index;
     next = (next + 1) % recent.size();
     return index;
@@ -45,6 +67,18 @@ std::shared_ptr<const FieldNameIndex> FieldNameIndex::Of(Handle format)
 short FieldNameIndex::Find(const char* name) const
 {
     const char* text = name != nullptr ? name : "";
-    const auto found = fFields.find(Folded(text, std::strlen(text)));
-    return found != fFields.end() ? found->second : short{0};
+    const std::size_t length = std::strlen(text);
+    if (length > kLongestName || fSlots.empty()) return 0; // longer than any field's name
+    const uint32_t hash = HashOf(text, length);
+    const std::size_t mask = fSlots.size() - 1;
+    for (std::size_t i = hash & mask; fSlots[i].field != 0; i = (i + 1) & mask)
+    {
+        const Slot& slot = fSlots[i];
+        if (slot.hash != hash || slot.length != length) continue;
+        std::size_t k = 0;
+        while (k < length && slot.name[k] == Fold(text[k]))
+            ++k;
+        if (k == length) return slot.field;
+    }
+    return 0;
 }

@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 class FieldNameIndex
@@ -24,10 +23,31 @@ public:
     short Find(const char* name) const;
 
 private:
-    static std::string Folded(const char* text, std::size_t length);
+    // Names are at most 63 characters; each slot holds one folded to upper case.
+    static constexpr std::size_t kLongestName = 63;
+    struct Slot
+    {
+        uint32_t hash = 0;
+        short field = 0; // 0: empty
+        uint8_t length = 0;
+        char name[kLongestName] = {};
+    };
+    static char Fold(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
+    // From the length and a few folded letters (names of one format often share
+    // their beginnings, rarely their ends): a look-up reads the name once more only
+    // to compare it.
+    static uint32_t HashOf(const char* text, std::size_t length)
+    {
+        uint32_t hash = static_cast<uint32_t>(length) * 2654435761u;
+        if (length == 0) return hash;
+        for (const std::size_t at : {std::size_t{0}, length / 2, length - 1, length > 1 ? length - 2 : 0})
+            hash = (hash ^ static_cast<unsigned char>(Fold(text[at]))) * 16777619u;
+        return hash;
+    }
+    void Add(const std::string& name, short field);
 
     Handle fFormat = nullptr;
     const void* fLayout = nullptr;
     std::vector<char> fBlock;
-    std::unordered_map<std::string, short> fFields;
+    std::vector<Slot> fSlots; // open addressing, a power of two at least twice the names
 };

@@ -6,6 +6,8 @@
 
 short gVersion = 0;
 bool globalVersionSet = false;
+const QXRecordBlocks::FormatLayout* gFormatLayout = &QXRecordBlocks::FormatLayoutFor(0);
+const QXRecordBlocks::RecordLayout* gRecordLayout = &QXRecordBlocks::RecordLayoutFor(0);
 
 short GetTQSDKVersion()
 {
@@ -17,6 +19,8 @@ short GetTQSDKVersion()
         uint8_t maintenance = 0;
         HX_GetHostInfo(gCBP, &application, &major, &minor, &maintenance, 0, 0);
         gVersion = major;
+        gFormatLayout = &QXRecordBlocks::FormatLayoutFor(gVersion);
+        gRecordLayout = &QXRecordBlocks::RecordLayoutFor(gVersion);
         globalVersionSet = true;
     }
     return gVersion;
@@ -31,5 +35,7 @@ void SetUpRecordHandler()
 void SetDownRecordHandler()
 {
     gVersion = 0;
+    gFormatLayout = &QXRecordBlocks::FormatLayoutFor(0);
+    gRecordLayout = &QXRecordBlocks::RecordLayoutFor(0);
     globalVersionSet = false;
 }

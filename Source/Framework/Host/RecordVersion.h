@@ -6,6 +6,9 @@
 
 extern short gVersion;
 extern bool globalVersionSet;
+// The layouts of gVersion, kept beside it: every field access asks for one.
+extern const QXRecordBlocks::FormatLayout* gFormatLayout;
+extern const QXRecordBlocks::RecordLayout* gRecordLayout;
 
 // The major version HX_GetHostInfo reports; 0 from a host without the call.
 short GetTQSDKVersion();
@@ -16,10 +19,12 @@ void SetDownRecordHandler();
 
 inline const QXRecordBlocks::FormatLayout& CurrentFormatLayout()
 {
-    return QXRecordBlocks::FormatLayoutFor(GetTQSDKVersion());
+    GetTQSDKVersion();
+    return *gFormatLayout;
 }
 
 inline const QXRecordBlocks::RecordLayout& CurrentRecordLayout()
 {
-    return QXRecordBlocks::RecordLayoutFor(GetTQSDKVersion());
+    GetTQSDKVersion();
+    return *gRecordLayout;
 }

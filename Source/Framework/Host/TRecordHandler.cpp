@@ -6,6 +6,7 @@
 #include "WorldGeometry.h"
 
 #include <cstring>
+#include <vector>
 
 namespace
 {
@@ -70,12 +71,9 @@ bool TRecordHandler::SetFieldObject(short index, const TRecordItem& item)
 
     if (TRecordItem::IsTextType(item.GetType()))
     {
-        TRecordItem copy(item);
         StoredTextWrite text;
-        char* bytes = nullptr;
-        copy.GetFieldValue(bytes, text.length);
+        item.GetFieldText(text.bytes, text.length);
         text.index = index;
-        text.bytes = bytes;
         if (!WriteStoredTexts(fRecord, fFormatView, &text, 1)) return false;
     }
     else
@@ -87,6 +85,62 @@ bool TRecordHandler::SetFieldObject(short index, const TRecordItem& item)
     SetFieldNumStyle(index, numStyle, accuracy);
     RefreshInfoPalette();
     return true;
+}
+
+void TRecordHandler::SetFieldObjects(const short* indexes, const TRecordItem* items, std::size_t count,
+                                     bool* written)
+{
+    std::vector<TSmartFormat::FieldEntry> entries;
+    int32_t size = 0, first = 0;
+    if (count == 0) return;
+    if (!fFormatView.GetFieldEntries(entries) || !TSmartRecord(fRecord).Verify(size, first))
+    {
+        for (std::size_t i = 0; i < count; ++i)
+            written[i] = SetFieldObject(indexes[i], items[i]);
+        return;
+    }
+    // Values go into their slots at once; texts wait to be laid out together.
+    std::vector<StoredTextWrite> texts;
+    std::vector<std::size_t> textItems;
+    bool any = false;
+    const auto styleOf = [&](std::size_t i)
+    {
+        uint8_t numStyle = 0;
+        uint8_t accuracy = 0;
+        items[i].GetNumStyle(numStyle, accuracy);
+        SetFieldNumStyle(indexes[i], numStyle, accuracy);
+        any = true;
+    };
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        const short index = indexes[i];
+        const int32_t type = items[i].GetType();
+        const bool known = index >= 1 && static_cast<std::size_t>(index) <= entries.size();
+        const TSmartFormat::FieldEntry entry =
+            known ? entries[static_cast<std::size_t>(index) - 1] : TSmartFormat::FieldEntry{};
+        written[i] = entry.type != 0 && FieldTakes(entry.type, type) &&
+                     first + entry.offset + TSmartFormat::FieldSize(entry.type) <= size;
+        if (!written[i]) continue;
+        if (TRecordItem::IsTextType(type))
+        {
+            StoredTextWrite text;
+            items[i].GetFieldText(text.bytes, text.length);
+            text.index = index;
+            texts.push_back(text);
+            textItems.push_back(i);
+            continue;
+        }
+        WriteFieldValue(*fRecord + first + entry.offset, items[i]);
+        styleOf(i);
+    }
+    const bool together = texts.empty() || WriteStoredTexts(fRecord, fFormatView, texts.data(), texts.size());
+    for (std::size_t t = 0; t < texts.size(); ++t)
+    {
+        const std::size_t i = textItems[t];
+        written[i] = together || WriteStoredTexts(fRecord, fFormatView, &texts[t], 1);
+        if (written[i]) styleOf(i);
+    }
+    if (any) RefreshInfoPalette();
 }
 
 bool TRecordHandler::RecordFieldsEqual(const TRecordHandler& a, const TRecordHandler& b, short index,

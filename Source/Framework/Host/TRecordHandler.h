@@ -3,6 +3,8 @@
 
 #include "Framework/Host/TFormatBase.h"
 
+#include <cstddef>
+
 class TRecordHandler : public TFormatBase
 {
 public:
@@ -20,6 +22,10 @@ public:
     // Writes the item into field `index` and the item's number style into the
     // field. A text that cannot be stored leaves the old one in place.
     bool SetFieldObject(short index, const TRecordItem& item);
+    // Writes each item into its field as SetFieldObject would one after another,
+    // the record's texts laid out once (and again one by one only when that
+    // fails); `written[i]` tells whether items[i] was written.
+    void SetFieldObjects(const short* indexes, const TRecordItem* items, std::size_t count, bool* written);
 
     bool RecordsEqual(Handle otherRecord, bool swapBytes) const;
     static bool RecordsEqual(Handle recordA, Handle recordB);

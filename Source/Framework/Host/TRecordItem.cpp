@@ -181,6 +181,14 @@ bool TRecordItem::GetFieldValue(char*& text, uint32_t& length)
     return true;
 }
 
+bool TRecordItem::GetFieldText(const char*& text, uint32_t& length) const
+{
+    if (!IsTextType(fType)) return false;
+    text = fText.data();
+    length = static_cast<uint32_t>(fText.size());
+    return true;
+}
+
 void TRecordItem::GetNumStyle(uint8_t& numStyle, uint8_t& accuracy) const
 {
     numStyle = fNumStyle;

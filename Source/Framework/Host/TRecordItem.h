@@ -42,6 +42,8 @@ public:
     // copy that the item owns until the next read or its end.
     bool SetFieldValue(const char* text, uint32_t length);
     bool GetFieldValue(char*& text, uint32_t& length);
+    // The text types: the item's own bytes (not NUL-terminated), good until it changes.
+    bool GetFieldText(const char*& text, uint32_t& length) const;
 
     void GetNumStyle(uint8_t& numStyle, uint8_t& accuracy) const;
     void SetNumStyle(uint8_t numStyle, uint8_t accuracy);

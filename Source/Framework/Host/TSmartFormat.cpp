@@ -197,6 +197,7 @@ bool TSmartFormat::GetFieldEntries(std::vector<FieldEntry>& entries) const
     {
         field.type = std::abs(static_cast<int32_t>(ReadAt<int16_t>(entry, kEntryTypeOffset)));
         field.offset = ReadAt<uint16_t>(entry, kEntryFieldOffset);
+        field.numStyle = ReadAt<uint16_t>(entry, kEntryNumStyleOffset);
         entry += layout.entrySize;
     }
     return true;

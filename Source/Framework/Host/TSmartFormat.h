@@ -15,11 +15,12 @@
 class TSmartFormat
 {
 public:
-    // A field's type (its absolute value) and slot offset.
+    // A field's type (its absolute value), slot offset, and number style with accuracy.
     struct FieldEntry
     {
         int32_t type = 0;
         uint16_t offset = 0;
+        uint16_t numStyle = 0;
     };
 
     TSmartFormat() = default;

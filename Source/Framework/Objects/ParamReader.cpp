@@ -11,20 +11,22 @@ ParamReader::ParamReader(const QXParametricObj& object) : mObject(object)
     const TQObjectHandle format = object.GetRecordFormat();
     if (mRecord == nullptr || format == nullptr) return;
     mChecked = TSmartFormat(format).GetFieldEntries(mEntries) && TSmartRecord(mRecord).Verify(mSize, mFirst);
+    if (mChecked) mNames = FieldNameIndex::Of(format);
 }
 
-const char* ParamReader::Slot(const TXString& name, int32_t& type) const
+const char* ParamReader::Slot(const char* name, int32_t& type) const
 {
     type = 0;
-    const uint32_t index = mObject.GetParamIndexByUnivName(name);
-    if (index >= mEntries.size()) return nullptr;
-    const TSmartFormat::FieldEntry& entry = mEntries[index];
+    // The object's own look-up by name, from the same shared index.
+    const short field = mNames != nullptr ? mNames->Find(name) : short{0};
+    if (field < 1 || static_cast<std::size_t>(field) > mEntries.size()) return nullptr;
+    const TSmartFormat::FieldEntry& entry = mEntries[static_cast<std::size_t>(field) - 1];
     type = entry.type;
     if (type == 0 || mFirst + entry.offset + TSmartFormat::FieldSize(type) > mSize) return nullptr;
     return *mRecord + mFirst + entry.offset;
 }
 
-template <class T> T ParamReader::Get(const TXString& name) const
+template <class T> T ParamReader::Get(const char* name) const
 {
     int32_t type = 0;
     const char* slot = Slot(name, type);
@@ -36,34 +38,44 @@ template <class T> T ParamReader::Get(const TXString& name) const
     return value;
 }
 
-int32_t ParamReader::GetParamLong(const TXString& name) const
+int32_t ParamReader::GetParamLong(const char* name) const
 {
-    return mChecked ? Get<int32_t>(name) : mObject.GetParamLong(name);
+    return mChecked ? Get<int32_t>(name) : mObject.GetParamLong(TXString(name));
 }
 
-bool ParamReader::GetParamBool(const TXString& name) const
+bool ParamReader::GetParamBool(const char* name) const
 {
-    return mChecked ? Get<unsigned char>(name) != 0 : mObject.GetParamBool(name);
+    return mChecked ? Get<unsigned char>(name) != 0 : mObject.GetParamBool(TXString(name));
 }
 
-double ParamReader::GetParamReal(const TXString& name) const
+double ParamReader::GetParamReal(const char* name) const
 {
-    return mChecked ? Get<double>(name) : mObject.GetParamReal(name);
+    return mChecked ? Get<double>(name) : mObject.GetParamReal(TXString(name));
 }
 
-TXString ParamReader::GetParamString(const TXString& name) const
+TXString ParamReader::GetParamString(const char* name) const
 {
-    if (!mChecked) return mObject.GetParamString(name);
+    TXString text;
+    ReadParamString(name, text);
+    return text;
+}
+
+void ParamReader::ReadParamString(const char* name, TXString& text) const
+{
+    if (!mChecked)
+    {
+        text = mObject.GetParamString(TXString(name));
+        return;
+    }
+    text.Clear(true);
     int32_t type = 0;
     const char* slot = Slot(name, type);
     const TRecordItem item(type);
-    TXString text;
     if (slot == nullptr || !FieldTakes(type, item.GetType()) || !TRecordItem::IsTextType(item.GetType()))
-        return text;
+        return;
     const char* bytes = nullptr;
     uint16_t length = 0;
     if (StoredTextOf(*mRecord, mFirst, mSize, slot, bytes, length) && length != 0)
         text.SetEqual(bytes, length);
-    return text;
 }
 } // namespace QXFC::QXObjects

@@ -6,10 +6,12 @@
 #pragma once
 
 #include "Framework/Base/TXString.h"
+#include "Framework/Host/FieldNameIndex.h"
 #include "Framework/Host/TSmartFormat.h"
 #include "Framework/Objects/QXParametricObj.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace QXFC::QXObjects
@@ -19,20 +21,24 @@ class ParamReader
 public:
     explicit ParamReader(const QXParametricObj& object);
 
-    int32_t GetParamLong(const TXString& name) const;
-    bool GetParamBool(const TXString& name) const;
-    double GetParamReal(const TXString& name) const;
-    TXString GetParamString(const TXString& name) const;
+    // Names are looked up as they are, with no text made for them.
+    int32_t GetParamLong(const char* name) const;
+    bool GetParamBool(const char* name) const;
+    double GetParamReal(const char* name) const;
+    TXString GetParamString(const char* name) const;
+    // The same into a text of the caller's, its buffer kept.
+    void ReadParamString(const char* name, TXString& text) const;
 
 private:
-    template <class T> T Get(const TXString& name) const;
+    template <class T> T Get(const char* name) const;
     // The field's slot in the record and its type; null where the object's read
     // would fail (no such field, or the slot lies outside the record).
-    const char* Slot(const TXString& name, int32_t& type) const;
+    const char* Slot(const char* name, int32_t& type) const;
 
     const QXParametricObj& mObject;
     TQObjectHandle mRecord = nullptr;
     std::vector<TSmartFormat::FieldEntry> mEntries;
+    std::shared_ptr<const FieldNameIndex> mNames;
     int32_t mSize = 0;
     int32_t mFirst = 0;
     // False when a check failed: every read is then the object's own.

@@ -250,9 +250,9 @@ TXString QXParametricObj::GetParamLocalizedName(uint32_t index) const
 
 uint32_t QXParametricObj::GetParamIndex(const TXString& name) const
 {
+    // The format's shared index finds a name as the field list walk does.
     if (!Usable()) return kNoParam;
-    const short field = TRecordHandler(mRecord, mFormat).GetFieldIndex(name);
-    return field > 0 ? static_cast<uint32_t>(field - 1) : kNoParam;
+    return mNames.IndexOf(name, [this] { return FieldNameIndex::Of(mFormat); });
 }
 
 uint32_t QXParametricObj::GetParamIndexByUnivName(const TXString& name) const

@@ -57,11 +57,10 @@ double GetReal(const FieldSource& source, short field)
 TXString GetString(const FieldSource& source, short field)
 {
     TRecordItem item(source.Style(field));
-    char* text = nullptr;
+    const char* text = nullptr;
     uint32_t length = 0;
     TXString result;
-    if (Read(source, field, item) && item.GetFieldValue(text, length) && text != nullptr)
-        result.SetEqual(text, length);
+    if (Read(source, field, item) && item.GetFieldText(text, length)) result.SetEqual(text, length);
     return result;
 }
 
@@ -95,9 +94,9 @@ TXString GetValue(const FieldSource& source, short field, bool needRead)
     TXString result;
     if (style == kTextField)
     {
-        char* text = nullptr;
+        const char* text = nullptr;
         uint32_t length = 0;
-        if (read && item.GetFieldValue(text, length) && text != nullptr) result.SetEqual(text, length);
+        if (read && item.GetFieldText(text, length)) result.SetEqual(text, length);
         return result;
     }
     // No such field: nothing to format, whatever a typeless item would say.

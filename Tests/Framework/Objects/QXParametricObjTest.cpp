@@ -1,10 +1,14 @@
 #include "Framework/Host/TFormatHandler.h"
+#include "Framework/Host/HostHandles.h"
+#include "Framework/Objects/ParamBatch.h"
 #include "Framework/Objects/ParamReader.h"
 #include "Framework/Objects/ParamResources.h"
 #include "Framework/Objects/QXParametricObj.h"
 #include "ObjectsFixture.h"
 
 #include <cstring>
+#include <set>
+#include <string>
 
 using namespace QXFC::QXObjects;
 
@@ -165,6 +169,68 @@ TEST_F(ParametricObjTest, AReaderAnswersAsTheObjectReads)
     EXPECT_EQ(ParamReader(QXParametricObj(written)).GetParamString("Label"),
               "A longer label, with a line\nbreak");
     EXPECT_EQ(ParamReader(QXParametricObj(scaled)).GetParamReal("Scale"), 2.5);
+}
+
+// A batch must leave the record, byte for byte, and the refusals as the
+// object's own writes in turn do: texts that grow and shrink, values that do not
+// parse, a field written twice, indexes past the last, texts the record's
+// 16-bit offsets cannot hold (alone, or after one it holds).
+TEST_F(ParametricObjTest, ABatchWritesAsTheObjectWritesInTurn)
+{
+    const std::string big(40000, 'x');
+    const std::string huge(70000, 'y');
+    using Writes = std::vector<std::pair<uint32_t, std::string>>;
+    const std::vector<Writes> cases = {
+        {{1, "OK"}, {2, "80"}, {3, "false"}, {0, "Slider"}},
+        {{1, ""}, {0, "A much longer kind than the default one"}},
+        {{2, "abc"}, {1, "Line\nbreak"}, {7, "no such field"}},
+        {{1, "first"}, {1, "second"}, {2, "1"}, {2, "2"}},
+        {{1, huge}, {2, "5"}},
+        {{1, big}, {1, huge}, {3, "true"}},
+        {},
+    };
+    // From the first byte of the fields on: the header names the block itself.
+    const auto recordBytes = [](const QXParametricObj& object)
+    {
+        const Handle record = object.GetRecord();
+        if (record == nullptr) return std::string();
+        const int32_t first = TSmartRecord(record).OffsetOfFirstByte();
+        return std::string(*record + first, static_cast<std::size_t>(HandleSize(record) - first));
+    };
+    for (std::size_t c = 0; c < cases.size(); ++c)
+        for (const bool parametric : {true, false})
+        {
+            SCOPED_TRACE(c);
+            const auto make = [&]
+            {
+                if (parametric) return Control();
+                return drawing.CreateObject(StandIn::kParametricNode, drawing.CurrentLayer());
+            };
+            QXParametricObj inTurn(make());
+            QXParametricObj batched(make());
+            std::set<uint32_t> refusedInTurn, refusedBatched;
+            for (const auto& [index, value] : cases[c])
+                if (!inTurn.SetParamValue(index, TXString(value.c_str()))) refusedInTurn.insert(index);
+            ParamBatch batch(batched);
+            EXPECT_EQ(batch.Count(), batched.GetParamsCount());
+            for (uint32_t i = 0; i <= batch.Count(); ++i)
+            {
+                EXPECT_EQ(batch.GetStyle(i), batched.GetParamStyle(i));
+                EXPECT_EQ(batch.GetValue(i), batched.GetParamValue(i));
+            }
+            for (const auto& [index, value] : cases[c])
+                if (!batch.SetValue(index, TXString(value.c_str()))) refusedBatched.insert(index);
+            for (const uint32_t index : batch.Commit())
+                refusedBatched.insert(index);
+            EXPECT_EQ(refusedBatched, refusedInTurn);
+            if (parametric && (c == 4 || c == 5))
+            {
+                EXPECT_EQ(refusedInTurn.count(1), 1u); // too long for the record
+            }
+            EXPECT_EQ(recordBytes(batched), recordBytes(inTurn));
+            for (uint32_t i = 0; i < inTurn.GetParamsCount(); ++i)
+                EXPECT_EQ(batched.GetParamValue(i), inTurn.GetParamValue(i));
+        }
 }
 
 // A wrapper pointed at another type must not keep the first type's indexes.

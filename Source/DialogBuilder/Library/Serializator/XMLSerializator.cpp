@@ -9,6 +9,7 @@
 #include "Framework/Math/QXTransformMatrix.h"
 #include "Framework/Objects/QXGroupObj.h"
 #include "Framework/Objects/QXLayerObj.h"
+#include "Framework/Objects/ParamBatch.h"
 #include "Framework/Objects/QXObjectIterator.h"
 #include "Framework/Objects/QXParametricObj.h"
 #include "Framework/Tools/UUID.h"
@@ -430,7 +431,7 @@ struct CXMLSerializator::SControlElement
     TXString format;
     double x = 0.0;
     double y = 0.0;
-    std::map<TXString, TXString, Controls::NoCaseLess> params;
+    Controls::NoCaseIndex<TXString> params;
     bool hasParams = false;
 };
 
@@ -641,6 +642,8 @@ bool CXMLSerializator::ImportCurrentLayer(IXMLFile* file)
             before.insert(*it);
     }
     std::vector<TQObjectHandle> created;
+    // The parameter names of each format, read once.
+    std::map<TQObjectHandle, std::vector<TXString>> fieldNames;
     TXString refused;
     bool failed = false;
     // The host holds the regenerations back until invalidation is on again; by
@@ -662,9 +665,20 @@ bool CXMLSerializator::ImportCurrentLayer(IXMLFile* file)
         }
         created.push_back(object);
         if (!element.hasParams) continue;
-        for (uint32_t i = 0; i < object.GetParamsCount(); ++i)
+        // The record is read once and its texts laid out once for the whole control.
+        QXFC::QXObjects::ParamBatch batch(object);
+        const uint32_t count = batch.Count();
+        std::vector<TXString>& names = fieldNames[object.GetRecordFormat().GetThisObject()];
+        if (names.size() != count)
         {
-            const TXString name = object.GetParamName(i);
+            names.clear();
+            for (uint32_t i = 0; i < count; ++i)
+                names.push_back(object.GetParamName(i));
+        }
+        std::vector<uint32_t> refusedHere;
+        for (uint32_t i = 0; i < count; ++i)
+        {
+            const TXString& name = names[i];
             TXString value;
             if (auto given = element.params.find(name); given != element.params.end())
                 value = given->second;
@@ -672,15 +686,18 @@ bool CXMLSerializator::ImportCurrentLayer(IXMLFile* file)
                 value = def->second;
             else
                 continue;
-            const int32_t style = object.GetParamStyle(i);
+            const int32_t style = batch.GetStyle(i);
             if ((style == 7 || style == 10 || style == 11) && value.Find('"') < 0 && value.Find('\'') < 0 &&
                 value.Find('m') < 0)
                 value << "mm";
-            // A value the control cannot hold fails the import, naming the parameter.
-            if (value.CompareNoCase(object.GetParamValue(i)) != 0 && !object.SetParamValue(i, value) &&
-                refused.IsEmpty())
-                refused = name;
+            if (value.CompareNoCase(batch.GetValue(i)) != 0 && !batch.SetValue(i, value))
+                refusedHere.push_back(i);
         }
+        for (const uint32_t i : batch.Commit())
+            refusedHere.push_back(i);
+        // A value the control cannot hold fails the import, naming the (first such) parameter.
+        if (refused.IsEmpty() && !refusedHere.empty())
+            refused = names[*std::min_element(refusedHere.begin(), refusedHere.end())];
     }
     // A value read into a text that could not grow would come in cut short.
     failed = failed || QXFC::TextGrowthFailures() != fTextMark;

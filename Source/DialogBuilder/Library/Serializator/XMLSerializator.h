@@ -69,7 +69,7 @@ private:
     // Taken first: a text that could not grow since (a value read or written
     // cut short) fails the import or the export.
     uint64_t fTextMark;
-    std::map<TXString, TXString, Controls::NoCaseLess> fDefaults;
+    Controls::NoCaseIndex<TXString> fDefaults;
     std::set<TXString, Controls::NoCaseLess> fSkipped;
     // Why the last import failed, when the file itself was read: shown as the alert's advice.
     TXString fProblem;

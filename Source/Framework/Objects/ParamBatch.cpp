@@ -1,0 +1,138 @@
+#include "Framework/Objects/ParamBatch.h"
+
+#include "Framework/Host/RecordForms.h"
+#include "Framework/Host/TRecordHandler.h"
+#include "Framework/Host/TRecordItem.h"
+#include "Framework/Objects/FieldNameCache.h"
+
+#include <memory>
+
+namespace QXFC::QXObjects
+{
+ParamBatch::ParamBatch(QXParametricObj& object) : mObject(object)
+{
+    mRecord = object.GetRecord();
+    mFormat = object.GetRecordFormat();
+    if (mRecord == nullptr || mFormat == nullptr) return;
+    mChecked = TSmartFormat(mFormat).GetFieldEntries(mEntries) && TSmartRecord(mRecord).Verify(mSize, mFirst);
+    mFields.reserve(mEntries.size());
+    mItems.reserve(mEntries.size());
+}
+
+uint32_t ParamBatch::IndexOf(const char* name) const
+{
+    if (!mChecked) return mObject.GetParamIndexByUnivName(TXString(name));
+    if (mNames == nullptr) mNames = FieldNameIndex::Of(mFormat);
+    const short field = mNames != nullptr ? mNames->Find(name) : short{0};
+    return field > 0 ? static_cast<uint32_t>(field - 1) : kNoParam;
+}
+
+void ParamBatch::SetReal(uint32_t index, double value)
+{
+    if (mChecked)
+        RecordFields::SetReal(*this, FieldNumber(index), value);
+    else
+        mObject.SetParamReal(index, value);
+}
+
+void ParamBatch::SetLong(uint32_t index, int32_t value)
+{
+    if (mChecked)
+        RecordFields::SetLong(*this, FieldNumber(index), value);
+    else
+        mObject.SetParamLong(index, value);
+}
+
+void ParamBatch::SetBool(uint32_t index, bool value)
+{
+    if (mChecked)
+        RecordFields::SetBool(*this, FieldNumber(index), value);
+    else
+        mObject.SetParamBool(index, value);
+}
+
+void ParamBatch::SetString(uint32_t index, const TXString& value)
+{
+    if (mChecked)
+        RecordFields::SetString(*this, FieldNumber(index), value);
+    else
+        mObject.SetParamString(index, value);
+}
+
+uint32_t ParamBatch::Count() const
+{
+    return mChecked ? static_cast<uint32_t>(mEntries.size()) : mObject.GetParamsCount();
+}
+
+int32_t ParamBatch::GetStyle(uint32_t index) const
+{
+    return mChecked ? Style(FieldNumber(index)) : mObject.GetParamStyle(index);
+}
+
+TXString ParamBatch::GetValue(uint32_t index) const
+{
+    return mChecked ? RecordFields::GetValue(*this, FieldNumber(index), true) : mObject.GetParamValue(index);
+}
+
+bool ParamBatch::SetValue(uint32_t index, const TXString& value)
+{
+    return mChecked ? RecordFields::SetValue(*this, FieldNumber(index), value)
+                    : mObject.SetParamValue(index, value);
+}
+
+std::vector<uint32_t> ParamBatch::Commit()
+{
+    std::vector<uint32_t> refused;
+    if (mFields.empty()) return refused;
+    const std::unique_ptr<bool[]> written(new bool[mFields.size()]);
+    TRecordHandler(mRecord, mFormat)
+        .SetFieldObjects(mFields.data(), mItems.data(), mFields.size(), written.get());
+    for (std::size_t i = 0; i < mFields.size(); ++i)
+        if (!written[i]) refused.push_back(static_cast<uint32_t>(mFields[i] - 1));
+    mFields.clear();
+    mItems.clear();
+    return refused;
+}
+
+int32_t ParamBatch::Style(short field) const
+{
+    return field >= 1 && static_cast<std::size_t>(field) <= mEntries.size()
+               ? mEntries[static_cast<std::size_t>(field) - 1].type
+               : 0;
+}
+
+bool ParamBatch::Read(short field, TRecordItem& item) const
+{
+    // A field written in this batch reads as written.
+    for (std::size_t i = mFields.size(); i-- > 0;)
+        if (mFields[i] == field)
+        {
+            if (mItems[i].GetType() != item.GetType()) return false;
+            item = mItems[i];
+            return true;
+        }
+    const int32_t type = Style(field);
+    if (type == 0 || !FieldTakes(type, item.GetType())) return false;
+    const TSmartFormat::FieldEntry& entry = mEntries[static_cast<std::size_t>(field) - 1];
+    if (mFirst + entry.offset + TSmartFormat::FieldSize(type) > mSize) return false;
+    const char* slot = *mRecord + mFirst + entry.offset;
+    if (TRecordItem::IsTextType(item.GetType()))
+    {
+        const char* text = nullptr;
+        uint16_t length = 0;
+        if (!StoredTextOf(*mRecord, mFirst, mSize, slot, text, length)) return false;
+        item.SetFieldValue(text, length);
+    }
+    else
+        ReadFieldValue(slot, item, false);
+    item.SetNumStyle(static_cast<uint8_t>(entry.numStyle & 0xFF), static_cast<uint8_t>(entry.numStyle >> 8));
+    return true;
+}
+
+bool ParamBatch::Write(short field, const TRecordItem& item)
+{
+    mFields.push_back(field);
+    mItems.push_back(item);
+    return true;
+}
+} // namespace QXFC::QXObjects
