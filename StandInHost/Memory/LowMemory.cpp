@@ -3,6 +3,7 @@
 #include <sys/mman.h>
 
 #include <cstring>
+#include <memory_resource>
 #include <set>
 #include <utility>
 
@@ -19,7 +20,7 @@ namespace
 // neighbours and merges with the free ones; a chunk ends in a used sentinel.
 struct Header
 {
-    std::size_t size;  // usable bytes asked for
+    std::size_t size;  // usable bytes asked for; kFreeMark while free
     uint32_t span;     // 0: a mapping of its own, sized by `size`
     uint32_t prevSpan; // 0: first block of its chunk
 };
@@ -30,9 +31,14 @@ constexpr std::size_t kOwnMapping = std::size_t{1} << 20; // larger spans get a 
 constexpr std::size_t kLowLimit = std::size_t{1} << 31;
 constexpr std::size_t kMinSplit = 64; // a smaller remainder stays with the block
 
-// Free blocks by span, then address: the smallest that fits is taken.
-std::set<std::pair<std::size_t, Header*>> gFree;
-std::set<Header*> gFreeSet;
+// A free block says so in its header (its size field, unused while free).
+constexpr std::size_t kFreeMark = ~std::size_t{0};
+
+// Free blocks by span, then address: the smallest that fits is taken. The
+// index's nodes are recycled from a pool, so freeing a block allocates nothing
+// once the pool has grown to the number of free blocks.
+std::pmr::unsynchronized_pool_resource gFreeNodes;
+std::pmr::set<std::pair<std::size_t, Header*>> gFree{&gFreeNodes};
 std::size_t gMappingBudget = ~std::size_t{0};
 
 void Poison(void* p, std::size_t n)
@@ -80,20 +86,20 @@ Header* Previous(Header* h)
 {
     return h->prevSpan == 0 ? nullptr : reinterpret_cast<Header*>(Bytes(h) - h->prevSpan);
 }
-bool IsFree(Header* h)
+bool IsFree(const Header* h)
 {
-    return gFreeSet.count(h) != 0;
+    return h->size == kFreeMark;
 }
 
 void AddFree(Header* h)
 {
+    h->size = kFreeMark;
     gFree.emplace(h->span, h);
-    gFreeSet.insert(h);
 }
 void RemoveFree(Header* h)
 {
     gFree.erase({h->span, h});
-    gFreeSet.erase(h);
+    h->size = 0;
 }
 
 void SetSpan(Header* h, std::size_t span)
