@@ -11,7 +11,7 @@ namespace StandIn
 {
 HandleHeap::~HandleHeap()
 {
-    for (Handle h : mHandles)
+    for (const auto& [h, state] : mHandles)
     {
         LowMemory::Free(*h);
         LowMemory::Free(h);
@@ -31,7 +31,7 @@ Handle HandleHeap::NewHandle(std::size_t size)
         LowMemory::Free(master);
         return nullptr;
     }
-    mHandles.insert(master);
+    mHandles.emplace(master, uint8_t{0});
     return master;
 }
 
@@ -62,28 +62,24 @@ void HandleHeap::DisposeHandle(Handle h)
     if (!IsHandle(h)) return;
     mHandles.erase(h);
     if (mLastFound == h) mLastFound = nullptr;
-    mLocked.erase(h);
-    mHostOwned.erase(h);
     LowMemory::Free(*h);
     LowMemory::Free(h);
 }
 
-void HandleHeap::SetLocked(Handle h, bool locked)
+bool HandleHeap::HasState(Handle h, uint8_t state) const
 {
-    if (!IsHandle(h)) return;
-    if (locked)
-        mLocked.insert(h);
-    else
-        mLocked.erase(h);
+    const auto found = mHandles.find(h);
+    return found != mHandles.end() && (found->second & state) != 0;
 }
 
-void HandleHeap::SetHostOwned(Handle h, bool owned)
+void HandleHeap::SetState(Handle h, uint8_t state, bool on)
 {
-    if (!IsHandle(h)) return;
-    if (owned)
-        mHostOwned.insert(h);
+    const auto found = mHandles.find(h);
+    if (found == mHandles.end()) return;
+    if (on)
+        found->second |= state;
     else
-        mHostOwned.erase(h);
+        found->second &= static_cast<uint8_t>(~state);
 }
 
 void* HandleHeap::NewPtr(std::size_t size)

@@ -1,10 +1,13 @@
 // Host memory: relocatable handles and plain blocks, all below 2 GiB.
 #pragma once
 
+#include "NodeAllocator.h"
 #include "QXTypes.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace StandIn
@@ -32,12 +35,12 @@ public:
         mLastFound = h;
         return true;
     }
-    bool IsLocked(Handle h) const { return mLocked.count(h) != 0; }
-    void SetLocked(Handle h, bool locked);
+    bool IsLocked(Handle h) const { return HasState(h, kLocked); }
+    void SetLocked(Handle h, bool locked) { SetState(h, kLocked, locked); }
     // Blocks the host keeps for itself (drawing objects): the module may resize
     // them but not dispose of them.
-    bool IsHostOwned(Handle h) const { return mHostOwned.count(h) != 0; }
-    void SetHostOwned(Handle h, bool owned);
+    bool IsHostOwned(Handle h) const { return HasState(h, kHostOwned); }
+    void SetHostOwned(Handle h, bool owned) { SetState(h, kHostOwned, owned); }
 
     // Failure injection: no handle or block larger than `maxBytes` can be made or grown to.
     void SetAllocationLimit(std::size_t maxBytes) { mLimit = maxBytes; }
@@ -62,14 +65,21 @@ public:
 
 private:
     static constexpr std::size_t kNoLimit = ~std::size_t{0};
+    static constexpr uint8_t kLocked = 1;
+    static constexpr uint8_t kHostOwned = 2;
+
+    bool HasState(Handle h, uint8_t state) const;
+    void SetState(Handle h, uint8_t state, bool on);
 
     // Counts an allocation; true when it must fail.
     bool Refused(std::size_t size) { return ++mAllocations == mFailAt || size > mLimit; }
 
-    std::unordered_set<Handle> mHandles;
+    // Every live handle with its states, in recycled nodes: a drawing makes and
+    // drops handles by the thousand.
+    std::unordered_map<Handle, uint8_t, std::hash<Handle>, std::equal_to<Handle>,
+                       NodeAllocator<std::pair<const Handle, uint8_t>>>
+        mHandles;
     mutable Handle mLastFound = nullptr; // a live handle, or null
-    std::unordered_set<Handle> mLocked;
-    std::unordered_set<Handle> mHostOwned;
     std::size_t mLimit = kNoLimit;
     uint64_t mFailAt = 0;
     uint64_t mAllocations = 0;

@@ -1,8 +1,11 @@
 #include "LowMemory.h"
 
+#include "NodeAllocator.h"
+
 #include <sys/mman.h>
 
 #include <cstring>
+#include <functional>
 #include <set>
 #include <utility>
 
@@ -19,7 +22,7 @@ namespace
 // neighbours and merges with the free ones; a chunk ends in a used sentinel.
 struct Header
 {
-    std::size_t size;  // usable bytes asked for
+    std::size_t size;  // usable bytes asked for; kFreeMark while free
     uint32_t span;     // 0: a mapping of its own, sized by `size`
     uint32_t prevSpan; // 0: first block of its chunk
 };
@@ -30,10 +33,30 @@ constexpr std::size_t kOwnMapping = std::size_t{1} << 20; // larger spans get a 
 constexpr std::size_t kLowLimit = std::size_t{1} << 31;
 constexpr std::size_t kMinSplit = 64; // a smaller remainder stays with the block
 
-// Free blocks by span, then address: the smallest that fits is taken.
-std::set<std::pair<std::size_t, Header*>> gFree;
-std::set<Header*> gFreeSet;
+// A free block says so in its header (its size field, unused while free).
+constexpr std::size_t kFreeMark = ~std::size_t{0};
+
+// Free blocks by span, then address: the smallest that fits is taken. Small
+// spans (most blocks) have a class of their own, ordered by address, and a bit
+// saying whether it holds any; larger ones share one index ordered by span.
+// Their nodes are recycled, so freeing a block allocates nothing once as many
+// nodes were made as there were free blocks at once.
+constexpr std::size_t kClassSpans = 4096;
+constexpr std::size_t kClasses = kClassSpans / 16 + 1; // by span / 16
+constexpr std::size_t kClassWords = (kClasses + 63) / 64;
+
+using FreeClassSet = std::set<Header*, std::less<Header*>, NodeAllocator<Header*>>;
+using LargeKey = std::pair<std::size_t, Header*>;
+
+FreeClassSet gFreeBySpan[kClasses];
+uint64_t gNonEmpty[kClassWords] = {};
+std::set<LargeKey, std::less<LargeKey>, NodeAllocator<LargeKey>> gFreeLarge;
 std::size_t gMappingBudget = ~std::size_t{0};
+
+FreeClassSet& FreeClass(std::size_t span)
+{
+    return gFreeBySpan[span / 16];
+}
 
 void Poison(void* p, std::size_t n)
 {
@@ -80,20 +103,50 @@ Header* Previous(Header* h)
 {
     return h->prevSpan == 0 ? nullptr : reinterpret_cast<Header*>(Bytes(h) - h->prevSpan);
 }
-bool IsFree(Header* h)
+bool IsFree(const Header* h)
 {
-    return gFreeSet.count(h) != 0;
+    return h->size == kFreeMark;
 }
 
 void AddFree(Header* h)
 {
-    gFree.emplace(h->span, h);
-    gFreeSet.insert(h);
+    h->size = kFreeMark;
+    if (h->span > kClassSpans)
+    {
+        gFreeLarge.emplace(h->span, h);
+        return;
+    }
+    FreeClass(h->span).insert(h);
+    gNonEmpty[h->span / 16 / 64] |= uint64_t{1} << (h->span / 16 % 64);
 }
 void RemoveFree(Header* h)
 {
-    gFree.erase({h->span, h});
-    gFreeSet.erase(h);
+    h->size = 0;
+    if (h->span > kClassSpans)
+    {
+        gFreeLarge.erase({h->span, h});
+        return;
+    }
+    FreeClassSet& free = FreeClass(h->span);
+    free.erase(h);
+    if (free.empty()) gNonEmpty[h->span / 16 / 64] &= ~(uint64_t{1} << (h->span / 16 % 64));
+}
+
+// The free block of the smallest span at least `span` (the lowest of them), or null.
+Header* BestFit(std::size_t span)
+{
+    for (std::size_t c = span / 16; c < kClasses;)
+    {
+        const uint64_t bits = gNonEmpty[c / 64] >> (c % 64);
+        if (bits != 0)
+        {
+            c += static_cast<std::size_t>(__builtin_ctzll(bits));
+            return *gFreeBySpan[c].begin();
+        }
+        c = (c / 64 + 1) * 64;
+    }
+    const auto fit = gFreeLarge.lower_bound({span, nullptr});
+    return fit == gFreeLarge.end() ? nullptr : fit->second;
 }
 
 void SetSpan(Header* h, std::size_t span)
@@ -157,13 +210,12 @@ void* Allocate(std::size_t size)
         *h = Header{size, 0, 0};
         return h + 1; // fresh pages are zero
     }
-    auto fit = gFree.lower_bound({span, nullptr});
-    if (fit == gFree.end())
+    h = BestFit(span);
+    if (h == nullptr)
     {
         if (!AddChunk()) return nullptr;
-        fit = gFree.lower_bound({span, nullptr});
+        h = BestFit(span);
     }
-    h = fit->second;
     RemoveFree(h);
     SplitTail(h, span);
     h->size = size;

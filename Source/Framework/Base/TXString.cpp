@@ -110,9 +110,14 @@ uint32_t PascalLength(const unsigned char* p)
 
 // ---- Construction and assignment ----
 
-TXString::TXString() : fCapacity(0), fLength(0), fBuffer(nullptr), fText(nullptr)
+// The empty text in the smallest inline buffer, laid out directly: most texts
+// start empty, and this is what Init(0) would make.
+TXString::TXString()
+    : fCapacity(kCharCapacity), fLength(0), fBuffer(fInline + 1), fText(reinterpret_cast<char*>(fInline + 2))
 {
-    Init(0);
+    fInline[0] = kInlineMarker;
+    fInline[1] = 0;
+    fInline[2] = 0;
 }
 
 TXString::TXString(WithCapacity first) : fCapacity(0), fLength(0), fBuffer(nullptr), fText(nullptr)

@@ -7,6 +7,8 @@
 #include "Framework/Tools/LanguageKeywords.h"
 
 #include <cctype>
+#include <string_view>
+#include <utility>
 
 namespace DialogBuilder::Library::QXFCExporter
 {
@@ -88,6 +90,19 @@ void CCppNames::Build(const DialogBuilder::Controls::CLayoutData& layout,
     fUsed.insert(std::string("C") + fDialog.GetCharPtr());
     fUsed.insert(std::string("E") + fDialog.GetCharPtr());
     const std::string prefix = fPrefix.GetCharPtr();
+    // One list of forms, refilled for every candidate: a control costs the
+    // names it defines, not a list of them.
+    std::vector<std::string> forms;
+    auto fill =
+        [&forms](std::size_t at, std::string_view head, const std::string& name, std::string_view tail)
+    {
+        if (forms.size() <= at) forms.resize(at + 1);
+        std::string& form = forms[at];
+        form.assign(head);
+        form += name;
+        form += tail;
+    };
+    auto hint = fByControl.end();
     for (const CControlData* control : controls)
     {
         if (control == nullptr) continue;
@@ -96,25 +111,28 @@ void CCppNames::Build(const DialogBuilder::Controls::CLayoutData& layout,
         if (base.empty())
             base =
                 "Control" + (id < 0 ? "_" + std::to_string(-static_cast<int64_t>(id)) : std::to_string(id));
-        if (StartsWithDigit(prefix + base)) base.insert(0, "_");
+        if (StartsWithDigit(prefix.empty() ? base : prefix)) base.insert(0, "_");
         const std::vector<std::string> suffixes = MemberSuffixes(control->fType);
+        const std::size_t count = 2 + suffixes.size();
         std::string name = base;
         for (int n = 2;; ++n)
         {
-            std::vector<std::string> forms = {prefix + name, "On" + name};
-            for (const std::string& suffix : suffixes)
-                forms.push_back("f" + name + suffix);
+            fill(0, prefix, name, {});
+            fill(1, "On", name, {});
+            for (std::size_t i = 0; i < suffixes.size(); ++i)
+                fill(2 + i, "f", name, suffixes[i]);
             bool free = true;
-            for (const std::string& form : forms)
-                free = free && !Taken(form);
+            for (std::size_t i = 0; free && i < count; ++i)
+                free = !Taken(forms[i]);
             if (free)
             {
-                fUsed.insert(forms.begin(), forms.end());
+                for (std::size_t i = 0; i < count; ++i)
+                    fUsed.insert(std::move(forms[i]));
                 break;
             }
             name = base + "_" + std::to_string(n);
         }
-        fByControl[control] = name;
+        hint = fByControl.insert_or_assign(hint, control, std::move(name));
     }
 }
 
