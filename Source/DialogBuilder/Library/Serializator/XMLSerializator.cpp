@@ -665,8 +665,13 @@ bool CXMLSerializator::Load(SReadLayout& read)
             before.insert(*it);
     }
     std::vector<TQObjectHandle> created;
-    // The parameter names of each format, read once.
-    std::map<TQObjectHandle, std::vector<TXString>> fieldNames;
+    // The parameter names of each format, and their defaults, found once.
+    struct SFields
+    {
+        std::vector<TXString> names;
+        std::vector<const TXString*> defaults; // null: none
+    };
+    std::map<TQObjectHandle, SFields> formatFields;
     TXString refused;
     bool failed = false;
     // The host holds the regenerations back until invalidation is on again; by
@@ -693,12 +698,18 @@ bool CXMLSerializator::Load(SReadLayout& read)
         // The record is read once and its texts laid out once for the whole control.
         QXFC::QXObjects::ParamBatch batch(object);
         const uint32_t count = batch.Count();
-        std::vector<TXString>& names = fieldNames[object.GetRecordFormat().GetThisObject()];
+        SFields& fields = formatFields[object.GetRecordFormat().GetThisObject()];
+        const std::vector<TXString>& names = fields.names;
         if (names.size() != count)
         {
-            names.clear();
+            fields.names.clear();
+            fields.defaults.clear();
             for (uint32_t i = 0; i < count; ++i)
-                names.push_back(object.GetParamName(i));
+            {
+                fields.names.push_back(object.GetParamName(i));
+                const auto def = fDefaults.find(fields.names.back());
+                fields.defaults.push_back(def != fDefaults.end() ? &def->second : nullptr);
+            }
         }
         std::vector<uint32_t> refusedHere;
         for (uint32_t i = 0; i < count; ++i)
@@ -707,8 +718,8 @@ bool CXMLSerializator::Load(SReadLayout& read)
             TXString value;
             if (auto found = given.find(name); found != given.end())
                 value = found->second;
-            else if (auto def = fDefaults.find(name); def != fDefaults.end())
-                value = def->second;
+            else if (fields.defaults[i] != nullptr)
+                value = *fields.defaults[i];
             else
                 continue;
             const int32_t style = batch.GetStyle(i);
