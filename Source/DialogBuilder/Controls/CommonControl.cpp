@@ -15,6 +15,7 @@
 
 #include <cstring>
 #include <new>
+#include <utility>
 
 namespace DialogBuilder::Controls
 {
@@ -41,25 +42,30 @@ std::vector<uint8_t> ImageOf(const CLayoutData& data)
     return image;
 }
 
-// What reading a layer's layout data gave. Every control of a layer reads the
-// same data object when it is made: while the object holds the same bytes, the
-// reading and its image serve again instead of being decoded and encoded anew.
-struct SLayoutRead
+// Every control of a layer reads the same data object when it is made: while
+// the object holds the same bytes, the last reading (data and image) serves
+// again, shared, instead of being decoded, encoded and copied anew.
+struct SLastLayoutRead
 {
     bool valid = false;
     bool found = false; // the layer had a data object that can hold an image
     std::vector<char> stored;
-    bool read = false; // what reading answered
-    CLayoutData data;
-    std::vector<uint8_t> image;
+    std::shared_ptr<const CCommonControl::SLayoutRead> read;
 };
 
-SLayoutRead& LastLayoutRead()
+SLastLayoutRead& LastLayoutRead()
 {
-    static SLayoutRead last;
+    static SLastLayoutRead last;
     return last;
 }
 } // namespace
+
+struct CCommonControl::SLayoutRead
+{
+    bool read = false; // what reading answered: the layer had layout data
+    CLayoutData data;
+    std::vector<uint8_t> image;
+};
 
 CCommonControl::CCommonControl(CDBControl& control) : fControl(control)
 {
@@ -69,25 +75,35 @@ CCommonControl::CCommonControl(CDBControl& control) : fControl(control)
     const std::size_t size =
         stored != nullptr ? static_cast<std::size_t>(HandleSize(stored)) - CSerializableData::kReservedBytes
                           : 0;
-    SLayoutRead& last = LastLayoutRead();
+    SLastLayoutRead& last = LastLayoutRead();
     if (last.valid && last.found == (stored != nullptr) && last.stored.size() == size &&
         (size == 0 || std::memcmp(last.stored.data(), bytes, size) == 0))
     {
         CLayoutData::SetReadVariables();
-        fLayoutData = last.data;
-        fLayerHadLayoutData = last.read;
-        fReadImage = last.image;
+        fRead = last.read;
         return;
     }
     last.valid = false;
+    last.read.reset();
     last.found = stored != nullptr;
     last.stored.assign(bytes, bytes + size);
-    fLayerHadLayoutData = fLayoutData.ReadData(layer);
-    fReadImage = Image();
-    last.read = fLayerHadLayoutData;
-    last.data = fLayoutData;
-    last.image = fReadImage;
+    auto read = std::make_shared<SLayoutRead>();
+    read->read = read->data.ReadData(layer);
+    read->image = ImageOf(read->data);
+    fRead = read;
+    last.read = std::move(read);
     last.valid = true;
+}
+
+const CLayoutData& CCommonControl::GetLayoutData() const
+{
+    return fOwnLayoutData ? *fOwnLayoutData : fRead->data;
+}
+
+CLayoutData& CCommonControl::GetLayoutData()
+{
+    if (!fOwnLayoutData) fOwnLayoutData = std::make_unique<CLayoutData>(fRead->data);
+    return *fOwnLayoutData;
 }
 
 void CCommonControl::ValidateData()
@@ -109,7 +125,7 @@ void CCommonControl::DefaultUpdate()
     const CControlData* data = GetObjectData();
     if (data == nullptr) return;
     fControlIDMarker = nullptr;
-    if (!fLayoutData.GetShowControlIDs()) return;
+    if (!std::as_const(*this).GetLayoutData().GetShowControlIDs()) return;
     TXString text;
     text.Format("%d", static_cast<int>(data->fID));
     const WorldPt origin{0.0, 0.0};
@@ -142,19 +158,21 @@ void CCommonControl::SetDefaultAttributes(TQObjectHandle h, bool filled)
 
 std::vector<uint8_t> CCommonControl::Image() const
 {
-    // Settings that are those last read have the image read with them.
-    const SLayoutRead& last = LastLayoutRead();
-    if (last.valid && fLayoutData.SameSettings(last.data)) return last.image;
-    return ImageOf(fLayoutData);
+    // Settings that are those read have the image read with them.
+    if (!fOwnLayoutData || fOwnLayoutData->SameSettings(fRead->data)) return fRead->image;
+    return ImageOf(*fOwnLayoutData);
 }
 
 bool CCommonControl::SaveLayoutData()
 {
+    if (fRead->read && !fOwnLayoutData) return true;
     std::vector<uint8_t> image = Image();
-    if (fLayerHadLayoutData && image == fReadImage) return true;
-    if (!fLayoutData.SaveData(fControl.GetParentLayer())) return false;
-    fLayerHadLayoutData = true;
-    fReadImage = std::move(image);
+    if (fRead->read && image == fRead->image) return true;
+    const CLayoutData& data = std::as_const(*this).GetLayoutData();
+    if (!data.SaveData(fControl.GetParentLayer())) return false;
+    // What was saved is now what the layer holds.
+    fRead = std::make_shared<SLayoutRead>(SLayoutRead{true, data, std::move(image)});
+    fOwnLayoutData.reset();
     return true;
 }
 

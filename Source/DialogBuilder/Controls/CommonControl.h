@@ -6,6 +6,7 @@
 #include "QXTypes.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace QXFC::QXObjects
@@ -49,17 +50,21 @@ public:
     void GetCommonDataFromParameters(CControlData& data) const;
 
     CDBControl& GetControl() const { return fControl; }
-    const CLayoutData& GetLayoutData() const { return fLayoutData; }
-    CLayoutData& GetLayoutData() { return fLayoutData; }
+    const CLayoutData& GetLayoutData() const;
+    // The layer's data is shared by the controls that read the same bytes; this
+    // control gets a copy of its own to change.
+    CLayoutData& GetLayoutData();
     TQObjectHandle GetControlIDMarker() const { return fControlIDMarker; }
+
+    // What reading the layer's layout data gave: the data, its image, and whether the layer had any.
+    struct SLayoutRead;
 
 private:
     std::vector<uint8_t> Image() const;
 
     CDBControl& fControl;
-    CLayoutData fLayoutData;
-    bool fLayerHadLayoutData = false;
-    std::vector<uint8_t> fReadImage;
+    std::shared_ptr<const SLayoutRead> fRead;
+    std::unique_ptr<CLayoutData> fOwnLayoutData; // once changed here
     TQObjectHandle fControlIDMarker = nullptr;
 };
 

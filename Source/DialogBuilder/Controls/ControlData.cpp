@@ -240,6 +240,34 @@ CControlData::CControlData()
     fHasFrame = true;
 }
 
+CControlData::~CControlData() = default;
+
+CControlData::CControlData(const CControlData& other)
+    : SControlData(other), fLoaded(other.fLoaded ? std::make_unique<SControlData>(*other.fLoaded) : nullptr),
+      fOnlyRead(other.fOnlyRead)
+{
+}
+
+CControlData& CControlData::operator=(const CControlData& other)
+{
+    if (this == &other) return *this;
+    SControlData::operator=(other);
+    if (!other.fLoaded)
+        fLoaded.reset();
+    else if (fLoaded)
+        *fLoaded = *other.fLoaded;
+    else
+        fLoaded = std::make_unique<SControlData>(*other.fLoaded);
+    fOnlyRead = other.fOnlyRead;
+    return *this;
+}
+
+const SControlData& CControlData::GetLoadedData() const
+{
+    static const SControlData kEmpty;
+    return fLoaded ? *fLoaded : kEmpty;
+}
+
 void CControlData::Validate()
 {
     fConstName.TrimLeft();
@@ -252,7 +280,7 @@ void CControlData::Validate()
     if (fUUID.IsEmpty()) fUUID = QXFC::Tools::UUID().ToString(true);
 }
 
-void CControlData::LoadObjectData(TQObjectHandle object)
+void CControlData::LoadObjectData(TQObjectHandle object, bool forSaving)
 {
     CParams params(object);
     using P = EParam;
@@ -331,7 +359,13 @@ void CControlData::LoadObjectData(TQObjectHandle object)
     fSavedHandleRight = params.Point(P::kSavedHandleRightX, P::kSavedHandleRightY);
     fSavedHandleBottom = params.Point(P::kSavedHandleBottomX, P::kSavedHandleBottomY);
 
-    fLoaded = *this;
+    fOnlyRead = !forSaving;
+    if (!forSaving)
+        fLoaded.reset();
+    else if (fLoaded)
+        *fLoaded = *this;
+    else
+        fLoaded = std::make_unique<SControlData>(*this);
 
     // A control is never its own neighbour.
     if (fRightUUID.CompareNoCase(fUUID) == 0) fRightUUID.Clear();
@@ -340,9 +374,10 @@ void CControlData::LoadObjectData(TQObjectHandle object)
 
 void CControlData::SaveObjectData(TQObjectHandle object) const
 {
+    if (fOnlyRead) return;
     CParams params(object);
     using P = EParam;
-    const SControlData& old = fLoaded;
+    const SControlData& old = GetLoadedData();
     params.Text(P::kUUID, fUUID, old.fUUID);
     params.Long(P::kID, fID, old.fID);
     params.Text(P::kConstName, fConstName, old.fConstName);

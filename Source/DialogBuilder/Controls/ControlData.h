@@ -8,6 +8,7 @@
 #include "QXTypes.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace DialogBuilder::Controls
@@ -132,17 +133,19 @@ class CControlData : public SControlData
 {
 public:
     CControlData();
-    virtual ~CControlData() = default;
-    CControlData(const CControlData&) = default;
-    CControlData& operator=(const CControlData&) = default;
+    virtual ~CControlData();
+    CControlData(const CControlData& other);
+    CControlData& operator=(const CControlData& other);
 
     // Normalises the record: a usable constant name, an id of 4 or more, a UUID.
     virtual void Validate();
 
     // Fills the record and its loaded copy from a DialogBuilderControl object,
-    // and snaps the object to an unrotated insertion point at whole units.
-    void LoadObjectData(TQObjectHandle object);
-    // Writes the parameters whose values differ from the loaded copy.
+    // and snaps the object to an unrotated insertion point at whole units. A record
+    // only read keeps no loaded copy (it is as large as the record) and is never saved.
+    void LoadObjectData(TQObjectHandle object, bool forSaving = true);
+    // Writes the parameters whose values differ from the loaded copy (or, never
+    // loaded, from empty values); nothing for a record only read.
     void SaveObjectData(TQObjectHandle object) const;
 
     // Unlisted texts decode to the first value; unlisted values encode as the first text.
@@ -172,9 +175,10 @@ public:
     static TXString EncodeString(const TXString& text);
     static TXString DecodeString(const TXString& text);
 
-    const SControlData& GetLoadedData() const { return fLoaded; }
+    const SControlData& GetLoadedData() const;
 
 private:
-    SControlData fLoaded;
+    std::unique_ptr<SControlData> fLoaded; // none: empty values
+    bool fOnlyRead = false;
 };
 } // namespace DialogBuilder::Controls

@@ -27,7 +27,7 @@ IControlDialogs* GetControlDialogs()
     return gControlDialogs;
 }
 
-CDBControl::CDBControl(TQObjectHandle h) : QXParametricObj(h)
+CDBControl::CDBControl(TQObjectHandle h, EUse use) : QXParametricObj(h), fUse(use)
 {
 }
 
@@ -51,13 +51,14 @@ bool CDBControl::Init()
     fDefinition = CControlFactory::GetInstance()->GetControl(*this);
     if (fDefinition == nullptr) return true;
     fData = fDefinition->GetObjectData();
-    if (fData != nullptr) fData->LoadObjectData(*this);
+    if (fData != nullptr) fData->LoadObjectData(*this, fUse == EUse::kEditing);
     ValidateData();
     return true;
 }
 
 bool CDBControl::SaveParameters()
 {
+    if (fUse == EUse::kReading) return false;
     if (fData != nullptr) fData->SaveObjectData(*this);
     UpdateParamState();
     return fDefinition != nullptr && fDefinition->SaveLayoutData();

@@ -14,14 +14,21 @@ class IControlVisitor;
 class CDBControl : public QXFC::QXObjects::QXParametricObj
 {
 public:
-    explicit CDBControl(TQObjectHandle h);
+    // A control only read (the export's walks) keeps no loaded copy of its
+    // record and saves nothing.
+    enum class EUse
+    {
+        kEditing,
+        kReading
+    };
+    explicit CDBControl(TQObjectHandle h, EUse use = EUse::kEditing);
     ~CDBControl() override;
     CDBControl(const CDBControl&) = delete;
     CDBControl& operator=(const CDBControl&) = delete;
 
     // Finds the definition of the kind, loads and validates the record.
     virtual bool Init();
-    // Saves the record, the palette state and the layer's layout data.
+    // Saves the record, the palette state and the layer's layout data; false for a control only read.
     virtual bool SaveParameters();
     virtual void UpdateHandlesData() {}
     virtual void UpdateParamState();
@@ -40,5 +47,6 @@ private:
 
     CCommonControl* fDefinition = nullptr;
     CControlData* fData = nullptr;
+    EUse fUse;
 };
 } // namespace DialogBuilder::Controls

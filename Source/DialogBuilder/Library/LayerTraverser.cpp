@@ -23,13 +23,13 @@ CLayerTraverser::CLayerTraverser(TQObjectHandle layer)
     {
         if (!QXParametricObj::IsParametricObject(*it, Controls::CLayerSnapshot::kControlFormat)) continue;
         auto node = std::make_unique<SNode>();
-        node->control = std::make_unique<CDBControl>(*it);
+        node->control = std::make_unique<CDBControl>(*it, CDBControl::EUse::kReading);
         node->control->Init();
         const Controls::CControlData* data = node->control->GetCommonData();
         if (data == nullptr) continue;
         node->ID = static_cast<uint32_t>(data->fID);
         node->control->GetBounds(node->bounds);
-        fByUUID.emplace(data->fUUID, node.get());
+        fByUUID.emplace(&data->fUUID, node.get());
         fNodes.push_back(std::move(node));
     }
     // Ascending ID; equal IDs keep their layer order.
@@ -94,9 +94,9 @@ void CLayerTraverser::Link(SNode* parent, SNode* start)
             Link(node, node->firstChild);
         }
         const Controls::CControlData* data = node->control->GetCommonData();
-        const auto right = fByUUID.find(data->fRightUUID);
+        const auto right = fByUUID.find(&data->fRightUUID);
         if (!data->fRightUUID.IsEmpty() && right != fByUUID.end()) node->right = right->second;
-        const auto bottom = fByUUID.find(data->fBottomUUID);
+        const auto bottom = fByUUID.find(&data->fBottomUUID);
         if (!data->fBottomUUID.IsEmpty() && bottom != fByUUID.end()) node->bottom = bottom->second;
         Link(parent, node->right);
     }

@@ -91,7 +91,12 @@ private:
     SNode* fFirst = nullptr;
     std::vector<std::unique_ptr<SNode>> fNodes;
     std::vector<std::unique_ptr<SNode>> fDropped;
-    std::map<TXString, SNode*, Controls::NoCaseLess> fByUUID;
+    // Keyed by the UUID the node's own control holds: no copy of it.
+    struct SUUIDLess
+    {
+        bool operator()(const TXString* a, const TXString* b) const { return Controls::NoCaseLess()(*a, *b); }
+    };
+    std::map<const TXString*, SNode*, SUUIDLess> fByUUID;
 };
 
 // The longest constant name among the controls, to align names in columns.

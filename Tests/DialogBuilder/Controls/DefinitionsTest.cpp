@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 #include <typeindex>
+#include <utility>
 
 using namespace DialogBuilder::Controls;
 
@@ -274,5 +275,32 @@ TEST_F(DefinitionsTest, LayoutDataIsSavedBackOnlyWhenItChanged)
     third.GetDefinition()->GetLayoutData().fTitle = "New";
     EXPECT_TRUE(third.SaveParameters());
     EXPECT_NE(drawing.FindDataObject(layer, CLayoutData::kTag), stored);
+}
+
+TEST_F(DefinitionsTest, ControlsShareTheLayersLayoutDataUntilOneChangesItAndReadersSaveNothing)
+{
+    const Handle h = Control("kCheckBox");
+    CDBControl first(h);
+    first.Init();
+    ASSERT_TRUE(first.SaveParameters());
+    CDBControl edited(h);
+    edited.Init();
+    CDBControl other(h);
+    other.Init();
+    const TXString title = std::as_const(*other.GetDefinition()).GetLayoutData().fTitle;
+    edited.GetDefinition()->GetLayoutData().fTitle = "Mine";
+    EXPECT_EQ(std::as_const(*edited.GetDefinition()).GetLayoutData().fTitle, "Mine");
+    EXPECT_EQ(std::as_const(*other.GetDefinition()).GetLayoutData().fTitle, title);
+
+    CDBControl reader(h, CDBControl::EUse::kReading);
+    reader.Init();
+    const TXString label = reader.GetCommonData()->fLabel;
+    reader.GetCommonData()->fLabel = "changed";
+    reader.GetDefinition()->GetLayoutData().fTitle = "Mine";
+    EXPECT_FALSE(reader.SaveParameters());
+    CDBControl after(h);
+    after.Init();
+    EXPECT_EQ(after.GetCommonData()->fLabel, label);
+    EXPECT_EQ(std::as_const(*after.GetDefinition()).GetLayoutData().fTitle, title);
 }
 } // namespace

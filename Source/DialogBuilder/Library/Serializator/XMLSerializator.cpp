@@ -435,6 +435,12 @@ struct CXMLSerializator::SControlElement
     bool hasParams = false;
 };
 
+struct CXMLSerializator::SReadLayout
+{
+    Controls::CLayoutData layout;
+    std::vector<SControlElement> elements;
+};
+
 void CXMLSerializator::GiveFreeUUIDs(TQObjectHandle layer, std::vector<SControlElement>& elements)
 {
     // A UUID the layer (or an earlier element) already holds gets a new one, and
@@ -585,26 +591,37 @@ bool CXMLSerializator::ExportCurrentLayer(TXString& text)
 
 bool CXMLSerializator::ImportCurrentLayer(const TXString& xmlText)
 {
+    SReadLayout read;
+    return ReadText(xmlText, read) && Load(read);
+}
+
+bool CXMLSerializator::ReadText(const TXString& xmlText, SReadLayout& read)
+{
     QXCOMPtr<IXMLFile> xml;
     if (xml.Query(Quadrix::Filing::IID_XMLFile) != 0) return false;
     CStringXMLData buffer(xmlText);
-    if (xml->ReadBuffer(&buffer, 0) != 0) return false;
-    return ImportCurrentLayer(xml.Get());
+    return xml->ReadBuffer(&buffer, 0) == 0 && ReadDocument(xml.Get(), read);
 }
 
 bool CXMLSerializator::ImportCurrentLayer(IXMLFile* file)
+{
+    SReadLayout read;
+    return ReadDocument(file, read) && Load(read);
+}
+
+bool CXMLSerializator::ReadDocument(IXMLFile* file, SReadLayout& read)
 {
     if (file == nullptr) return false;
     NodeRef root = TakeXMLNode([&](IXMLFileNode** out) { return file->GetRootNode(out); });
     if (!root || Name(*root).CompareNoCase("DialogBuilder") != 0) return false;
     NodeRef layoutNode = Child(*root, "LayoutData");
     if (!layoutNode) return false;
-    Controls::CLayoutData layout;
+    Controls::CLayoutData& layout = read.layout;
     if (!ReadLayoutData(*layoutNode, layout)) return false;
     layout.Validate();
 
     // Everything is read and checked before the drawing changes.
-    std::vector<SControlElement> elements;
+    std::vector<SControlElement>& elements = read.elements;
     if (NodeRef controls = Child(*root, "Controls"))
         for (NodeRef e = Child(*controls, "Control"); e; e = Next(*e))
         {
@@ -625,7 +642,13 @@ bool CXMLSerializator::ImportCurrentLayer(IXMLFile* file)
             }
             elements.push_back(std::move(element));
         }
+    return true;
+}
 
+bool CXMLSerializator::Load(SReadLayout& read)
+{
+    const Controls::CLayoutData& layout = read.layout;
+    std::vector<SControlElement>& elements = read.elements;
     const TQObjectHandle layer = QXFC::QXObjects::QXLayerObj::GetCurrentLayer();
     GiveFreeUUIDs(layer, elements);
     fSkipped.clear();
@@ -642,16 +665,23 @@ bool CXMLSerializator::ImportCurrentLayer(IXMLFile* file)
             before.insert(*it);
     }
     std::vector<TQObjectHandle> created;
-    // The parameter names of each format, read once.
-    std::map<TQObjectHandle, std::vector<TXString>> fieldNames;
+    // The parameter names of each format, and their defaults, found once.
+    struct SFields
+    {
+        std::vector<TXString> names;
+        std::vector<const TXString*> defaults; // null: none
+    };
+    std::map<TQObjectHandle, SFields> formatFields;
     TXString refused;
     bool failed = false;
     // The host holds the regenerations back until invalidation is on again; by
     // then every new control is on the layer, and one snapshot of it serves them
     // all (without it, each new control would walk the layer).
     CInvalidationOff off;
-    for (const SControlElement& element : elements)
+    for (SControlElement& element : elements)
     {
+        // What the file gave is let go as soon as the object holds it.
+        const Controls::NoCaseIndex<TXString> given = std::move(element.params);
         if (!known[element.format])
         {
             fSkipped.insert(element.format);
@@ -668,22 +698,28 @@ bool CXMLSerializator::ImportCurrentLayer(IXMLFile* file)
         // The record is read once and its texts laid out once for the whole control.
         QXFC::QXObjects::ParamBatch batch(object);
         const uint32_t count = batch.Count();
-        std::vector<TXString>& names = fieldNames[object.GetRecordFormat().GetThisObject()];
+        SFields& fields = formatFields[object.GetRecordFormat().GetThisObject()];
+        const std::vector<TXString>& names = fields.names;
         if (names.size() != count)
         {
-            names.clear();
+            fields.names.clear();
+            fields.defaults.clear();
             for (uint32_t i = 0; i < count; ++i)
-                names.push_back(object.GetParamName(i));
+            {
+                fields.names.push_back(object.GetParamName(i));
+                const auto def = fDefaults.find(fields.names.back());
+                fields.defaults.push_back(def != fDefaults.end() ? &def->second : nullptr);
+            }
         }
         std::vector<uint32_t> refusedHere;
         for (uint32_t i = 0; i < count; ++i)
         {
             const TXString& name = names[i];
             TXString value;
-            if (auto given = element.params.find(name); given != element.params.end())
-                value = given->second;
-            else if (auto def = fDefaults.find(name); def != fDefaults.end())
-                value = def->second;
+            if (auto found = given.find(name); found != given.end())
+                value = found->second;
+            else if (fields.defaults[i] != nullptr)
+                value = *fields.defaults[i];
             else
                 continue;
             const int32_t style = batch.GetStyle(i);
@@ -699,6 +735,7 @@ bool CXMLSerializator::ImportCurrentLayer(IXMLFile* file)
         if (refused.IsEmpty() && !refusedHere.empty())
             refused = names[*std::min_element(refusedHere.begin(), refusedHere.end())];
     }
+    std::vector<SControlElement>().swap(elements);
     // A value read into a text that could not grow would come in cut short.
     failed = failed || QXFC::TextGrowthFailures() != fTextMark;
     if (!failed && refused.IsEmpty() && layout.SaveData(layer))
@@ -757,18 +794,26 @@ bool CXMLSerializator::ImportFile(Quadrix::Filing::IFileIdentifier& file)
     }
     if (extension.GetLength() > 0 && static_cast<const TXString&>(extension)[0] == '.')
         extension = extension.Mid(1, extension.GetLength() - 1);
+    // The file's text and its parsed document go before the controls are made.
+    SReadLayout read;
     if (extension.CompareNoCase("xml") == 0)
     {
         QXCOMPtr<IXMLFile> xml;
-        return xml.Query(Quadrix::Filing::IID_XMLFile) == 0 && xml->ReadFile(&file) == 0 &&
-               ImportCurrentLayer(xml.Get());
+        if (xml.Query(Quadrix::Filing::IID_XMLFile) != 0 || xml->ReadFile(&file) != 0 ||
+            !ReadDocument(xml.Get(), read))
+            return false;
     }
-    const bool python = extension.CompareNoCase("py") == 0;
-    if (!python && extension.CompareNoCase("kx") != 0) return false;
-    TXString script;
-    TXString embedded;
-    return ReadWholeFile(file, script) && ExtractEmbeddedXML(script, python, embedded) &&
-           ImportCurrentLayer(embedded);
+    else
+    {
+        const bool python = extension.CompareNoCase("py") == 0;
+        if (!python && extension.CompareNoCase("kx") != 0) return false;
+        TXString script;
+        TXString embedded;
+        if (!ReadWholeFile(file, script) || !ExtractEmbeddedXML(script, python, embedded) ||
+            !ReadText(embedded, read))
+            return false;
+    }
+    return Load(read);
 }
 
 void CXMLSerializator::ImportCurrentLayer()

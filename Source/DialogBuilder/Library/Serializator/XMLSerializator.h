@@ -62,6 +62,12 @@ public:
 
 private:
     struct SControlElement;
+    // A document read and checked, not yet on the drawing.
+    struct SReadLayout;
+    static bool ReadDocument(Quadrix::Filing::IXMLFile* file, SReadLayout& read);
+    static bool ReadText(const TXString& xmlText, SReadLayout& read);
+    // Makes the read controls (letting go of what was read as it goes) and regenerates them.
+    bool Load(SReadLayout& read);
     static void GiveFreeUUIDs(TQObjectHandle layer, std::vector<SControlElement>& elements);
     // Reads an XML file, or the layout embedded in a "kx" or "py" script, and loads it.
     bool ImportFile(Quadrix::Filing::IFileIdentifier& file);
