@@ -11,6 +11,7 @@
 #include <fstream>
 #include <regex>
 #include <set>
+#include <unistd.h>
 
 using namespace KXFR::Data;
 namespace fs = std::filesystem;
@@ -153,10 +154,9 @@ TEST_F(HTMLToolChecksTest, FramesetRendersInHeadlessChromium)
            "<FRAMESET cols=\"30%,70%\"><FRAME src=\"Pages/KXViewBy.html\" name=\"functionListFrame\">"
            "<FRAME src=\"Pages/DialogsMessages.html#Message\" "
            "name=\"documentationFrame\"></FRAMESET></HTML>\n";
-    const fs::path artefacts = fs::current_path() / "artefacts";
-    fs::create_directories(artefacts);
-    const fs::path shot = artefacts / "html-reference.png";
-    fs::remove(shot);
+    // The shot is taken in the test's own folder: the suite in one process and the case alone run
+    // side by side, and both keep theirs as the artefact.
+    const fs::path shot = folder / "html-reference.png";
     int status = 0;
     const std::string output =
         RunTool(std::string(browser) +
@@ -170,5 +170,10 @@ TEST_F(HTMLToolChecksTest, FramesetRendersInHeadlessChromium)
     EXPECT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
     // A blank page compresses to almost nothing.
     EXPECT_GT(png.size(), 8000u) << shot;
+    const fs::path artefacts = fs::current_path() / "artefacts";
+    fs::create_directories(artefacts);
+    const fs::path kept = artefacts / ("html-reference.png." + std::to_string(::getpid()));
+    fs::copy_file(shot, kept, fs::copy_options::overwrite_existing);
+    fs::rename(kept, artefacts / "html-reference.png");
 }
 } // namespace
