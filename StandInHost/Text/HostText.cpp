@@ -3,7 +3,9 @@
 #include "Core/RoutineTable.h"
 
 #include <cstring>
+#include <map>
 #include <memory>
+#include <utility>
 
 namespace StandIn::HostText
 {
@@ -14,27 +16,37 @@ struct ConverterCloser
     void operator()(QXText::Converter* c) const { QXText::DisposeConverter(c); }
 };
 using ConverterPtr = std::unique_ptr<QXText::Converter, ConverterCloser>;
+
+// The host's text conversions keep one converter per encoding and direction: each conversion
+// starts from a reset state, and opening one for every text was most of what a string cost.
+QXText::Converter* CachedConverter(QXText::TextEncoding encoding, bool toUnicode)
+{
+    thread_local std::map<std::pair<QXText::TextEncoding, bool>, ConverterPtr> converters;
+    ConverterPtr& converter = converters[{encoding, toUnicode}];
+    if (!converter) converter.reset(QXText::CreateConverter(encoding, toUnicode));
+    return converter.get();
+}
 } // namespace
 
 std::string FromUTF8(std::string_view utf8, QXText::TextEncoding encoding)
 {
     const std::u16string units = ToUTF16(utf8, QXText::kEncodingUTF8);
-    ConverterPtr out(QXText::CreateConverter(encoding, false));
+    QXText::Converter* out = CachedConverter(encoding, false);
     std::string text(units.size() * 4 + 4, '\0');
     size_t written = 0;
-    QXText::Convert(out.get(), units.data(), units.size() * 2, text.data(), text.size(),
-                    QXText::kUseFallbacks, nullptr, &written);
+    QXText::Convert(out, units.data(), units.size() * 2, text.data(), text.size(), QXText::kUseFallbacks,
+                    nullptr, &written);
     text.resize(written);
     return text;
 }
 
 std::u16string ToUTF16(std::string_view text, QXText::TextEncoding encoding)
 {
-    ConverterPtr in(QXText::CreateConverter(encoding, true));
+    QXText::Converter* in = CachedConverter(encoding, true);
     std::u16string units(text.size() + 1, u'\0');
     size_t written = 0;
-    const int32_t status = QXText::Convert(in.get(), text.data(), text.size(), units.data(), units.size() * 2,
-                                           0, nullptr, &written);
+    const int32_t status =
+        QXText::Convert(in, text.data(), text.size(), units.data(), units.size() * 2, 0, nullptr, &written);
     if (status != QXText::kStatusOK) return {};
     units.resize(written / 2);
     return units;
