@@ -274,6 +274,27 @@ bool StoredTextOf(const char* record, int32_t first, int32_t size, const char* s
     return offset == 0 || first + offset + length <= size;
 }
 
+bool FieldFits(int32_t first, int32_t size, const TSmartFormat::FieldEntry& entry)
+{
+    return entry.type != 0 && first + entry.offset + TSmartFormat::FieldSize(entry.type) <= size;
+}
+
+bool ReadFieldItem(const char* record, int32_t first, int32_t size, const char* slot, uint16_t numStyle,
+                   TRecordItem& item, bool swapBytes)
+{
+    if (TRecordItem::IsTextType(item.GetType()))
+    {
+        const char* text = nullptr;
+        uint16_t length = 0;
+        if (!StoredTextOf(record, first, size, slot, text, length)) return false;
+        item.SetFieldValue(text, length);
+    }
+    else
+        ReadFieldValue(slot, item, swapBytes);
+    item.SetNumStyle(static_cast<uint8_t>(numStyle & 0xFF), static_cast<uint8_t>(numStyle >> 8));
+    return true;
+}
+
 bool ReadStoredFields(Handle record, const TSmartFormat& layout, std::vector<StoredField>& fields)
 {
     FieldEntries entries;

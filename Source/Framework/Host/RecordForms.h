@@ -50,6 +50,16 @@ bool FieldTakes(int32_t fieldType, int32_t itemType);
 bool StoredTextOf(const char* record, int32_t first, int32_t size, const char* slot, const char*& text,
                   uint16_t& length);
 
+// Whether the field `entry` describes is known and its slot lies within the `size`
+// bytes of a record whose fields begin at `first`.
+bool FieldFits(int32_t first, int32_t size, const TSmartFormat::FieldEntry& entry);
+
+// The field at `slot` read into `item` (of a kind the field takes), with the field's
+// number style `numStyle`: a text from the stored area, any other value from the slot.
+// False when the stored text lies outside the block.
+bool ReadFieldItem(const char* record, int32_t first, int32_t size, const char* slot, uint16_t numStyle,
+                   TRecordItem& item, bool swapBytes);
+
 // A value slot of the field area (any type but text), read into an item of
 // the field's type or written from one. `swapBytes` reverses each integer and
 // the double as wholes.

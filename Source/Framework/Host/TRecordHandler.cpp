@@ -14,20 +14,16 @@ namespace
 // record's size asked once: every parameter read and write comes through here.
 struct FieldPlace
 {
-    int32_t type = 0;
-    uint16_t offset = 0;
-    uint16_t numStyles = 0;
+    TSmartFormat::FieldEntry entry;
     int32_t size = 0;
     int32_t first = 0;
 };
 
 bool PlaceField(Handle record, const TSmartFormat& format, short index, int32_t itemType, FieldPlace& place)
 {
-    format.GetFieldEntry(index, place.type, place.offset, place.numStyles);
-    if (place.type == 0 || !FieldTakes(place.type, itemType) ||
-        !TSmartRecord(record).Verify(place.size, place.first))
-        return false;
-    return place.first + place.offset + TSmartFormat::FieldSize(place.type) <= place.size;
+    format.GetFieldEntry(index, place.entry.type, place.entry.offset, place.entry.numStyle);
+    return FieldTakes(place.entry.type, itemType) && TSmartRecord(record).Verify(place.size, place.first) &&
+           FieldFits(place.first, place.size, place.entry);
 }
 } // namespace
 
@@ -47,21 +43,8 @@ bool TRecordHandler::GetFieldObject(short index, TRecordItem& item, bool swapByt
 {
     FieldPlace place;
     if (!PlaceField(fRecord, fFormatView, index, item.GetType(), place)) return false;
-    const char* slot = *fRecord + place.first + place.offset;
-
-    if (TRecordItem::IsTextType(item.GetType()))
-    {
-        const char* text = nullptr;
-        uint16_t length = 0;
-        if (!StoredTextOf(*fRecord, place.first, place.size, slot, text, length)) return false;
-        item.SetFieldValue(text, length);
-    }
-    else
-        ReadFieldValue(slot, item, swapBytes);
-
-    item.SetNumStyle(static_cast<uint8_t>(place.numStyles & 0xFF),
-                     static_cast<uint8_t>(place.numStyles >> 8));
-    return true;
+    return ReadFieldItem(*fRecord, place.first, place.size, *fRecord + place.first + place.entry.offset,
+                         place.entry.numStyle, item, swapBytes);
 }
 
 bool TRecordHandler::SetFieldObject(short index, const TRecordItem& item)
@@ -77,7 +60,7 @@ bool TRecordHandler::SetFieldObject(short index, const TRecordItem& item)
         if (!WriteStoredTexts(fRecord, fFormatView, &text, 1)) return false;
     }
     else
-        WriteFieldValue(*fRecord + place.first + place.offset, item);
+        WriteFieldValue(*fRecord + place.first + place.entry.offset, item);
 
     uint8_t numStyle = 0;
     uint8_t accuracy = 0;
@@ -118,8 +101,7 @@ void TRecordHandler::SetFieldObjects(const short* indexes, const TRecordItem* it
         const bool known = index >= 1 && static_cast<std::size_t>(index) <= entries.size();
         const TSmartFormat::FieldEntry entry =
             known ? entries[static_cast<std::size_t>(index) - 1] : TSmartFormat::FieldEntry{};
-        written[i] = entry.type != 0 && FieldTakes(entry.type, type) &&
-                     first + entry.offset + TSmartFormat::FieldSize(entry.type) <= size;
+        written[i] = FieldTakes(entry.type, type) && FieldFits(first, size, entry);
         if (!written[i]) continue;
         if (TRecordItem::IsTextType(type))
         {

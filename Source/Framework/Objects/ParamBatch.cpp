@@ -111,22 +111,11 @@ bool ParamBatch::Read(short field, TRecordItem& item) const
             item = mItems[i];
             return true;
         }
-    const int32_t type = Style(field);
-    if (type == 0 || !FieldTakes(type, item.GetType())) return false;
+    if (Style(field) == 0) return false;
     const TSmartFormat::FieldEntry& entry = mEntries[static_cast<std::size_t>(field) - 1];
-    if (mFirst + entry.offset + TSmartFormat::FieldSize(type) > mSize) return false;
-    const char* slot = *mRecord + mFirst + entry.offset;
-    if (TRecordItem::IsTextType(item.GetType()))
-    {
-        const char* text = nullptr;
-        uint16_t length = 0;
-        if (!StoredTextOf(*mRecord, mFirst, mSize, slot, text, length)) return false;
-        item.SetFieldValue(text, length);
-    }
-    else
-        ReadFieldValue(slot, item, false);
-    item.SetNumStyle(static_cast<uint8_t>(entry.numStyle & 0xFF), static_cast<uint8_t>(entry.numStyle >> 8));
-    return true;
+    if (!FieldTakes(entry.type, item.GetType()) || !FieldFits(mFirst, mSize, entry)) return false;
+    return ReadFieldItem(*mRecord, mFirst, mSize, *mRecord + mFirst + entry.offset, entry.numStyle, item,
+                         false);
 }
 
 bool ParamBatch::Write(short field, const TRecordItem& item)

@@ -22,7 +22,7 @@ const char* ParamReader::Slot(const char* name, int32_t& type) const
     if (field < 1 || static_cast<std::size_t>(field) > mEntries.size()) return nullptr;
     const TSmartFormat::FieldEntry& entry = mEntries[static_cast<std::size_t>(field) - 1];
     type = entry.type;
-    if (type == 0 || mFirst + entry.offset + TSmartFormat::FieldSize(type) > mSize) return nullptr;
+    if (!FieldFits(mFirst, mSize, entry)) return nullptr;
     return *mRecord + mFirst + entry.offset;
 }
 
