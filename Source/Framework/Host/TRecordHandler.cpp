@@ -14,7 +14,7 @@
 namespace
 {
 // Where a field's slot lies in its record, found with the field's entry read once and the
-// record's size asked once: every parameter read and write comes through here.
+// record's size asked once: every single read of a field comes through here.
 struct FieldPlace
 {
     TSmartFormat::FieldEntry entry;
@@ -52,25 +52,9 @@ bool TRecordHandler::GetFieldObject(short index, TRecordItem& item, bool swapByt
 
 bool TRecordHandler::SetFieldObject(short index, const TRecordItem& item)
 {
-    FieldPlace place;
-    if (!PlaceField(fRecord, fFormatView, index, item.GetType(), place)) return false;
-
-    if (TRecordItem::IsTextType(item.GetType()))
-    {
-        StoredTextWrite text;
-        item.GetFieldText(text.bytes, text.length);
-        text.index = index;
-        if (!WriteStoredTexts(fRecord, fFormatView, &text, 1)) return false;
-    }
-    else
-        WriteFieldValue(*fRecord + place.first + place.entry.offset, item);
-
-    uint8_t numStyle = 0;
-    uint8_t accuracy = 0;
-    item.GetNumStyle(numStyle, accuracy);
-    SetFieldNumStyle(index, numStyle, accuracy);
-    RefreshInfoPalette();
-    return true;
+    bool written = false;
+    SetFieldObjects(&index, &item, 1, &written);
+    return written;
 }
 
 void TRecordHandler::SetFieldObjects(const short* indexes, const TRecordItem* items, std::size_t count,
@@ -82,8 +66,8 @@ void TRecordHandler::SetFieldObjects(const short* indexes, const TRecordItem* it
     int32_t size = 0, first = 0;
     if (!format->Verified() || !TSmartRecord(fRecord).Verify(size, first))
     {
-        for (std::size_t i = 0; i < count; ++i)
-            written[i] = SetFieldObject(indexes[i], items[i]);
+        // No field of a format or record that fails to verify can be placed.
+        std::fill(written, written + count, false);
         return;
     }
     const std::vector<TSmartFormat::FieldEntry>& entries = format->Entries();
