@@ -148,9 +148,7 @@ TXString::TXString(char c) : TXString(WithCapacity{kCharCapacity})
 
 TXString::TXString(const TXString& other) : TXString()
 {
-    const uint32_t n = static_cast<uint32_t>(strnlen(other.fText, other.fLength));
-    Init(n);
-    AppendBytes(other.fText, n);
+    AssignBytes(other.fText, static_cast<uint32_t>(strnlen(other.fText, other.fLength)));
 }
 
 TXString::TXString(TXString&& other) noexcept : TXString()
@@ -227,10 +225,14 @@ void TXString::SetEqual(const TXString& other)
 void TXString::SetEqual(const char* text, uint32_t n)
 {
     if (text == nullptr) n = 0;
-    const std::string copy = Aliases(text) ? std::string(text, strnlen(text, n)) : std::string();
-    const char* source = Aliases(text) ? copy.c_str() : text;
+    if (Aliases(text))
+    {
+        const std::string copy(text, strnlen(text, n));
+        SetEqual(copy.c_str(), n);
+        return;
+    }
     if (!EnsureBufferSize(n)) return;
-    if (n != 0) std::strncpy(fText, source, n);
+    if (n != 0) std::strncpy(fText, text, n);
     SetLengthField(n);
 }
 

@@ -4,6 +4,8 @@
 #include "Framework/Objects/HostObjectAccess.h"
 #include "HostNodeTypes.h"
 
+#include <utility>
+
 namespace QXFC::QXObjects
 {
 TQObjectHandle NextRecordAfter(TQObjectHandle h)
@@ -102,7 +104,7 @@ TXString GetValue(const FieldSource& source, short field, bool needRead)
     // No such field: nothing to format, whatever a typeless item would say.
     if (style == 0 || (!read && needRead)) return result;
     TXString formatted;
-    if (item.GetFieldValueAsString(formatted)) result = formatted;
+    if (item.GetFieldValueAsString(formatted)) result = std::move(formatted);
     return result;
 }
 
