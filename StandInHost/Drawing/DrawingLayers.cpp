@@ -101,8 +101,11 @@ bool Drawing::DeleteClass(int32_t index)
         Delete(node->second);
         mClassNodes.erase(node);
     }
-    for (auto& [h, object] : mObjects)
-        if (object->classIndex == index) object->classIndex = ClassTable::kNoneClass;
+    mPool.ForEach(
+        [index](DrawingObject& object)
+        {
+            if (object.classIndex == index) object.classIndex = ClassTable::kNoneClass;
+        });
     return true;
 }
 
