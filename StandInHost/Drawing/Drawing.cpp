@@ -21,6 +21,7 @@ std::string Folded(std::string_view name)
 
 Drawing::Drawing(HandleHeap& memory) : mMemory(memory)
 {
+    SetHostVersion(mHostVersion);
     mHeader = NewObject(kHeaderNode, kNodeHeaderSize);
     mFormatContainer = NewObject(kDataNode, kNodeHeaderSize);
     AttachAux(mFormatContainer, mHeader);
@@ -51,6 +52,12 @@ Handle Drawing::NewObject(short type, std::size_t blockSize)
     mByIndex.push_back(h);
     if (mLastHandle == h) mLastObject = object;
     return h;
+}
+
+void Drawing::SetHostVersion(int version)
+{
+    mHostVersion = version;
+    mWordMark = QXRecordBlocks::FormatLayoutFor(version).wordMark;
 }
 
 void Drawing::SetCurrentLayer(Handle layer)
@@ -132,7 +139,7 @@ short Drawing::TypeOf(Handle h) const
     if (object == nullptr) return 0;
     if (!object->dataObject) return object->type;
     // The mark lies where this host version's format and record blocks keep it.
-    const bool wordMark = QXRecordBlocks::FormatLayoutFor(mHostVersion).wordMark;
+    const bool wordMark = mWordMark;
     const std::size_t size = mMemory.GetHandleSize(h);
     int mark = -1;
     if (wordMark && size >= QXRecordBlocks::kWordMarkOffset + 2u)
@@ -395,6 +402,11 @@ Handle Drawing::DuplicateTree(Handle h)
     to->visible = from->visible;
     to->selected = from->selected;
     to->locked = from->locked;
+    to->shape = from->shape;
+    to->matrix = from->matrix;
+    to->attributes = from->attributes;
+    to->resets = from->resets;
+    to->kindState = from->kindState;
     to->properties = from->properties;
     for (Handle member : std::vector<Handle>(from->members))
         if (Handle m = DuplicateTree(member)) AddToContainer(m, copy);

@@ -61,7 +61,7 @@ public:
     // ---- The host ----
     // The major version HX_GetHostInfo reports; it also selects the record layouts.
     int HostVersion() const { return mHostVersion; }
-    void SetHostVersion(int version) { mHostVersion = version; }
+    void SetHostVersion(int version);
     ProgramVariables& Variables() { return mVariables; }
 
     // ---- Structure ----
@@ -150,10 +150,14 @@ public:
     Handle CreateShape(short type, const Shape& shape);
     // A new empty group in the current layer.
     Handle CreateGroup();
-    Shape* ShapeOf(Handle h) { return Data<Shape>(h, kShapeKey); }
+    Shape* ShapeOf(Handle h)
+    {
+        DrawingObject* object = Find(h);
+        return object != nullptr ? object->shape.get() : nullptr;
+    }
     void SetShape(Handle h, const Shape& shape)
     {
-        if (DrawingObject* object = Find(h)) object->properties[kShapeKey] = shape;
+        if (DrawingObject* object = Find(h)) object->shape = shape;
     }
     // A container's bounds are the union of its members'; false when there is
     // nothing to bound.
@@ -220,7 +224,6 @@ public:
     void Install(RoutineTable& routines);
 
 private:
-    static constexpr const char* kShapeKey = "shape";
     std::function<void()> mSelectionObserver;
     template <class T> T* Data(Handle h, const char* key)
     {
@@ -283,6 +286,7 @@ private:
     Handle mCurrentLayer = nullptr;
     Handle mCreationContainer = nullptr;
     int mHostVersion = 17;
+    bool mWordMark = true; // where this version's format and record blocks keep their mark
     ProgramVariables mVariables;
     AttributeRecord mDefaults;
     ClassTable mClasses;

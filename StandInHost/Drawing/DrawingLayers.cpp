@@ -8,7 +8,6 @@ namespace
 {
 constexpr const char* kLayerKey = "layer";
 constexpr const char* kVariablesKey = "variables";
-constexpr const char* kAttributesKey = "attributes";
 constexpr const char* kStoryKey = "story";
 } // namespace
 
@@ -90,7 +89,10 @@ Handle Drawing::StoryOf(Handle link)
 
 AttributeRecord* Drawing::AttributesOf(Handle h)
 {
-    return DataOr<AttributeRecord>(h, kAttributesKey, [this] { return mDefaults; });
+    DrawingObject* object = Find(h);
+    if (object == nullptr) return nullptr;
+    if (!object->attributes) object->attributes = mDefaults;
+    return object->attributes.get();
 }
 
 bool Drawing::DeleteClass(int32_t index)
