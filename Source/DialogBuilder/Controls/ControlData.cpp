@@ -163,6 +163,11 @@ public:
         Real(x, value.x, loaded.x);
         Real(y, value.y, loaded.y);
     }
+    void Point(EParam x, EParam y, const QXPoint2D& value)
+    {
+        Writes().SetReal(Index(x), value.x);
+        Writes().SetReal(Index(y), value.y);
+    }
     template <class E> void Enum(EParam p, E value, E loaded)
     {
         if (value != loaded) String(p, Encode(value));
@@ -244,7 +249,7 @@ CControlData::~CControlData() = default;
 
 CControlData::CControlData(const CControlData& other)
     : SControlData(other), fLoaded(other.fLoaded ? std::make_unique<SControlData>(*other.fLoaded) : nullptr),
-      fOnlyRead(other.fOnlyRead)
+      fOnlyRead(other.fOnlyRead), fWriteHandles(other.fWriteHandles)
 {
 }
 
@@ -259,6 +264,7 @@ CControlData& CControlData::operator=(const CControlData& other)
     else
         fLoaded = std::make_unique<SControlData>(*other.fLoaded);
     fOnlyRead = other.fOnlyRead;
+    fWriteHandles = other.fWriteHandles;
     return *this;
 }
 
@@ -360,6 +366,7 @@ void CControlData::LoadObjectData(TQObjectHandle object, bool forSaving)
     fSavedHandleBottom = params.Point(P::kSavedHandleBottomX, P::kSavedHandleBottomY);
 
     fOnlyRead = !forSaving;
+    fWriteHandles = false;
     if (!forSaving)
         fLoaded.reset();
     else if (fLoaded)
@@ -409,11 +416,28 @@ void CControlData::SaveObjectData(TQObjectHandle object) const
         params.String(P::kAlignMode, EncodeAlignmentMode(first.mode));
     }
 
-    params.Point(P::kControlPoint00X, P::kControlPoint00Y, fControlPoints[0], old.fControlPoints[0]);
-    params.Point(P::kControlPoint01X, P::kControlPoint01Y, fControlPoints[1], old.fControlPoints[1]);
+    if (fWriteHandles)
+    {
+        params.Point(P::kControlPoint00X, P::kControlPoint00Y, fControlPoints[0]);
+        params.Point(P::kControlPoint01X, P::kControlPoint01Y, fControlPoints[1]);
+    }
+    else
+    {
+        params.Point(P::kControlPoint00X, P::kControlPoint00Y, fControlPoints[0], old.fControlPoints[0]);
+        params.Point(P::kControlPoint01X, P::kControlPoint01Y, fControlPoints[1], old.fControlPoints[1]);
+    }
     params.Point(P::kControlPoint02X, P::kControlPoint02Y, fControlPoints[2], old.fControlPoints[2]);
-    params.Point(P::kSavedHandleRightX, P::kSavedHandleRightY, fSavedHandleRight, old.fSavedHandleRight);
-    params.Point(P::kSavedHandleBottomX, P::kSavedHandleBottomY, fSavedHandleBottom, old.fSavedHandleBottom);
+    if (fWriteHandles)
+    {
+        params.Point(P::kSavedHandleRightX, P::kSavedHandleRightY, fSavedHandleRight);
+        params.Point(P::kSavedHandleBottomX, P::kSavedHandleBottomY, fSavedHandleBottom);
+    }
+    else
+    {
+        params.Point(P::kSavedHandleRightX, P::kSavedHandleRightY, fSavedHandleRight, old.fSavedHandleRight);
+        params.Point(P::kSavedHandleBottomX, P::kSavedHandleBottomY, fSavedHandleBottom,
+                     old.fSavedHandleBottom);
+    }
     params.Enum(P::kRealEditType, fRealEditType, old.fRealEditType);
     params.Bool(P::kImagePICT, fImagePICT, old.fImagePICT);
     params.Bool(P::kMultiSelect, fMultiSelect, old.fMultiSelect);
@@ -426,6 +450,13 @@ void CControlData::SaveObjectData(TQObjectHandle object) const
     params.Bool(P::kHasFrame, fHasFrame, old.fHasFrame);
     params.Bool(P::kIsLeftCtrl, fIsLeftCtrl, old.fIsLeftCtrl);
     params.Text(P::kCreateCondition, fCreateCondition, old.fCreateCondition);
+}
+
+void CControlData::KeepHandlesAsDrawn()
+{
+    fSavedHandleRight = fControlPoints[0];
+    fSavedHandleBottom = fControlPoints[1];
+    fWriteHandles = true;
 }
 
 EBindType CControlData::DecodeBindType(const TXString& text)

@@ -147,6 +147,10 @@ public:
     // Writes the parameters whose values differ from the loaded copy (or, never
     // loaded, from empty values); nothing for a record only read.
     void SaveObjectData(TQObjectHandle object) const;
+    // The right and bottom handles are saved where they are drawn, and the next
+    // save writes them (both points and their saved copies) even where they are
+    // what was loaded: a regeneration leaves them as it drew them.
+    void KeepHandlesAsDrawn();
 
     // Unlisted texts decode to the first value; unlisted values encode as the first text.
     static EBindType DecodeBindType(const TXString& text);
@@ -180,5 +184,6 @@ public:
 private:
     std::unique_ptr<SControlData> fLoaded; // none: empty values
     bool fOnlyRead = false;
+    bool fWriteHandles = false;
 };
 } // namespace DialogBuilder::Controls
