@@ -120,6 +120,38 @@ TEST_F(XMLSerializatorTest, ObjectsOfUnknownFormatsAreSkippedAndNamed)
     EXPECT_STREQ(serializator.Skipped().begin()->GetCharPtr(), "NoSuchThing");
 }
 
+// Names match without regard to case, the first of a name wins, and each new
+// control starts from the format's values, not from what the one before was given.
+TEST_F(XMLSerializatorTest, EachControlTakesTheFirstValueOfEachNameItGives)
+{
+    const char* const xml =
+        "<DialogBuilder><LayoutData/><Controls>"
+        "<Control x=\"0\"><Parameter Name=\"LABEL\">First</Parameter><Parameter "
+        "Name=\"label\">Second</Parameter>"
+        "<Parameter Name=\"constName\">kOne</Parameter><Parameter Name=\"ctrlWidth\">40</Parameter></Control>"
+        "<Control x=\"0\" y=\"-30\"><Parameter Name=\"constname\">kTwo</Parameter></Control>"
+        "<Control x=\"0\" y=\"-60\"><Parameter Name=\"constName\">kThree</Parameter>"
+        "<Parameter Name=\"Label\">Third</Parameter><Parameter Name=\"nothing\">x</Parameter>"
+        "<Parameter Name=\"ctrlWidth\">40</Parameter></Control>"
+        "</Controls></DialogBuilder>";
+    CXMLSerializator serializator;
+    ASSERT_TRUE(serializator.ImportCurrentLayer(TXString(xml)));
+    const auto controls = OnLayer("DialogBuilderControl");
+    ASSERT_EQ(controls.size(), 3u);
+    const struct
+    {
+        const char* constName;
+        const char* label;
+        const char* width;
+    } expected[] = {{"kOne", "First", "40"}, {"kTwo", "", "16"}, {"kThree", "Third", "40"}};
+    for (std::size_t i = 0; i < controls.size(); ++i)
+    {
+        EXPECT_EQ(Text(controls[i], "constName"), expected[i].constName) << i;
+        EXPECT_EQ(Text(controls[i], "label"), expected[i].label) << i;
+        EXPECT_EQ(Text(controls[i], "ctrlWidth"), expected[i].width) << i;
+    }
+}
+
 TEST_F(XMLSerializatorTest, BadDocumentsChangeNothing)
 {
     CXMLSerializator serializator;

@@ -1,9 +1,11 @@
 #include "XMLSerializator.h"
+#include "ElementParams.h"
 #include "DialogBuilder/Controls/BuilderTexts.h"
 
 #include "Framework/Base/QXCOMPtr.h"
 #include "Framework/Base/TextGrowth.h"
 #include "Framework/Base/TXStringOut.h"
+#include "Framework/Host/TSmartFormat.h"
 #include "Framework/HostAccess/HostCalls.h"
 #include "Framework/HostAccess/ModuleGlobals.h"
 #include "Framework/Math/QXTransformMatrix.h"
@@ -25,6 +27,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace DialogBuilder::Library::Serializator
@@ -431,7 +434,7 @@ struct CXMLSerializator::SControlElement
     TXString format;
     double x = 0.0;
     double y = 0.0;
-    Controls::NoCaseIndex<TXString> params;
+    CElementParams params;
     bool hasParams = false;
 };
 
@@ -447,22 +450,27 @@ void CXMLSerializator::GiveFreeUUIDs(TQObjectHandle layer, std::vector<SControlE
     // every reference the file makes to it follows: a layout imported beside
     // itself is a copy wired to itself, not to the original.
     const Controls::CLayerSnapshot onLayer(layer);
-    std::map<TXString, TXString, Controls::NoCaseLess> renamed;
-    std::set<TXString, Controls::NoCaseLess> seen;
+    Controls::NoCaseIndex<TXString> renamed;
+    Controls::NoCaseIndex<bool> seen;
+    seen.reserve(elements.size());
+    TXString uuid;
     for (const SControlElement& element : elements)
     {
-        const auto uuid = element.params.find("__UUID");
-        if (uuid == element.params.end() || uuid->second.IsEmpty()) continue;
-        if (onLayer.UUIDTaken(uuid->second) || !seen.insert(uuid->second).second)
-            renamed.emplace(uuid->second, QXFC::Tools::UUID().ToString(true));
+        const CElementParams::SParam* param = element.params.Find("__UUID");
+        if (param == nullptr || param->valueLength == 0) continue;
+        element.params.ReadValue(*param, uuid);
+        if (onLayer.UUIDTaken(uuid) || !seen.emplace(uuid, true).second)
+            renamed.emplace(uuid, QXFC::Tools::UUID().ToString(true));
     }
     if (renamed.empty()) return;
     for (SControlElement& element : elements)
         for (const char* name : kUUIDParams)
         {
-            const auto param = element.params.find(name);
-            if (param == element.params.end() || param->second.IsEmpty()) continue;
-            if (const auto to = renamed.find(param->second); to != renamed.end()) param->second = to->second;
+            const CElementParams::SParam* param = element.params.Find(name);
+            if (param == nullptr || param->valueLength == 0) continue;
+            element.params.ReadValue(*param, uuid);
+            if (const auto to = renamed.find(uuid); to != renamed.end())
+                element.params.SetValue(*param, to->second);
         }
 }
 
@@ -633,17 +641,86 @@ bool CXMLSerializator::ReadDocument(IXMLFile* file, SReadLayout& read)
             Attribute(*e, "x", x);
             Attribute(*e, "y", y);
             if (!ReadCoordinate(x, element.x) || !ReadCoordinate(y, element.y)) return false;
+            TXString name;
             for (NodeRef p = Child(*e, "Parameter"); p; p = Next(*p))
             {
                 element.hasParams = true;
-                TXString name;
+                name.Clear(true);
                 if (!Attribute(*p, "Name", name) || name.IsEmpty()) continue;
-                element.params.emplace(name, Value(*p));
+                element.params.Add(name, Value(*p));
             }
             elements.push_back(std::move(element));
         }
     return true;
 }
+
+namespace
+{
+// What the import needs of one format, found once: its parameters' names (and
+// the index of each by its folded name), their styles and import defaults, and
+// the values of a new object of the format, which every new object shares while
+// its record holds the same bytes.
+struct SFormatFields
+{
+    std::vector<TXString> names;
+    std::unordered_map<std::string, uint32_t> byName; // the first of a folded name
+    std::vector<uint32_t> firstOfName;                // per parameter: the first of its folded name
+    std::vector<int32_t> styles;
+    std::vector<const TXString*> defaults; // null: none
+
+    void Learn(const QXParametricObj& object, const QXFC::QXObjects::ParamBatch& batch,
+               const Controls::NoCaseIndex<TXString>& importDefaults)
+    {
+        const uint32_t count = batch.Count();
+        names.clear();
+        byName.clear();
+        firstOfName.clear();
+        styles.clear();
+        defaults.clear();
+        freshRecord.clear();
+        freshValues.clear();
+        std::string folded;
+        for (uint32_t i = 0; i < count; ++i)
+        {
+            names.push_back(object.GetParamName(i));
+            FoldNoCase(names.back().GetCharPtr() != nullptr ? names.back().GetCharPtr() : "", folded);
+            firstOfName.push_back(byName.emplace(folded, i).first->second);
+            styles.push_back(batch.GetStyle(i));
+            const auto def = importDefaults.find(names.back());
+            defaults.push_back(def != importDefaults.end() ? &def->second : nullptr);
+        }
+    }
+
+    // The batch's value of each parameter before anything is set. The values
+    // are those of the last new record while this one holds the same fields'
+    // bytes (its header names its object, not its values) of the same format.
+    const std::vector<TXString>& FreshValues(TQObjectHandle record, const QXFC::QXObjects::ParamBatch& batch)
+    {
+        const TSmartRecord smart(record);
+        int32_t size = 0, first = 0;
+        const bool checked = smart.Verify(size, first);
+        const int32_t format = checked ? smart.FormatUsed() : 0;
+        const char* bytes = checked ? *record + first : nullptr;
+        const std::size_t length = checked ? static_cast<std::size_t>(size - first) : 0;
+        if (!freshValues.empty() && checked && freshChecked && format == freshFormat &&
+            freshRecord.size() == length && std::memcmp(freshRecord.data(), bytes, length) == 0)
+            return freshValues;
+        freshValues.clear();
+        for (uint32_t i = 0; i < names.size(); ++i)
+            freshValues.push_back(batch.GetValue(i));
+        freshChecked = checked;
+        freshFormat = format;
+        freshRecord.assign(bytes, bytes + length);
+        return freshValues;
+    }
+
+private:
+    bool freshChecked = false;
+    int32_t freshFormat = 0;
+    std::vector<char> freshRecord;
+    std::vector<TXString> freshValues;
+};
+} // namespace
 
 bool CXMLSerializator::Load(SReadLayout& read)
 {
@@ -665,15 +742,13 @@ bool CXMLSerializator::Load(SReadLayout& read)
             before.insert(*it);
     }
     std::vector<TQObjectHandle> created;
-    // The parameter names of each format, and their defaults, found once.
-    struct SFields
-    {
-        std::vector<TXString> names;
-        std::vector<const TXString*> defaults; // null: none
-    };
-    std::map<TQObjectHandle, SFields> formatFields;
+    std::map<TQObjectHandle, SFormatFields> formatFields;
     TXString refused;
     bool failed = false;
+    // Per parameter of the format: the file's value, else null.
+    std::vector<const CElementParams::SParam*> given;
+    std::string folded;
+    TXString value;
     // The host holds the regenerations back until invalidation is on again; by
     // then every new control is on the layer, and one snapshot of it serves them
     // all (without it, each new control would walk the layer).
@@ -681,7 +756,8 @@ bool CXMLSerializator::Load(SReadLayout& read)
     for (SControlElement& element : elements)
     {
         // What the file gave is let go as soon as the object holds it.
-        const Controls::NoCaseIndex<TXString> given = std::move(element.params);
+        const CElementParams params = std::move(element.params);
+        element.params.Release();
         if (!known[element.format])
         {
             fSkipped.insert(element.format);
@@ -698,42 +774,37 @@ bool CXMLSerializator::Load(SReadLayout& read)
         // The record is read once and its texts laid out once for the whole control.
         QXFC::QXObjects::ParamBatch batch(object);
         const uint32_t count = batch.Count();
-        SFields& fields = formatFields[object.GetRecordFormat().GetThisObject()];
-        const std::vector<TXString>& names = fields.names;
-        if (names.size() != count)
+        SFormatFields& fields = formatFields[object.GetRecordFormat().GetThisObject()];
+        if (fields.names.size() != count) fields.Learn(object, batch, fDefaults);
+        const std::vector<TXString>& fresh = fields.FreshValues(object.GetRecord().GetThisObject(), batch);
+        given.assign(count, nullptr);
+        for (const CElementParams::SParam& param : params.Params())
         {
-            fields.names.clear();
-            fields.defaults.clear();
-            for (uint32_t i = 0; i < count; ++i)
-            {
-                fields.names.push_back(object.GetParamName(i));
-                const auto def = fDefaults.find(fields.names.back());
-                fields.defaults.push_back(def != fDefaults.end() ? &def->second : nullptr);
-            }
+            FoldNoCase(params.Name(param), folded);
+            const auto field = fields.byName.find(folded);
+            if (field != fields.byName.end() && given[field->second] == nullptr)
+                given[field->second] = &param;
         }
         std::vector<uint32_t> refusedHere;
         for (uint32_t i = 0; i < count; ++i)
         {
-            const TXString& name = names[i];
-            TXString value;
-            if (auto found = given.find(name); found != given.end())
-                value = found->second;
+            if (const CElementParams::SParam* param = given[fields.firstOfName[i]])
+                params.ReadValue(*param, value);
             else if (fields.defaults[i] != nullptr)
                 value = *fields.defaults[i];
             else
                 continue;
-            const int32_t style = batch.GetStyle(i);
+            const int32_t style = fields.styles[i];
             if ((style == 7 || style == 10 || style == 11) && value.Find('"') < 0 && value.Find('\'') < 0 &&
                 value.Find('m') < 0)
                 value << "mm";
-            if (value.CompareNoCase(batch.GetValue(i)) != 0 && !batch.SetValue(i, value))
-                refusedHere.push_back(i);
+            if (value.CompareNoCase(fresh[i]) != 0 && !batch.SetValue(i, value)) refusedHere.push_back(i);
         }
         for (const uint32_t i : batch.Commit())
             refusedHere.push_back(i);
         // A value the control cannot hold fails the import, naming the (first such) parameter.
         if (refused.IsEmpty() && !refusedHere.empty())
-            refused = names[*std::min_element(refusedHere.begin(), refusedHere.end())];
+            refused = fields.names[*std::min_element(refusedHere.begin(), refusedHere.end())];
     }
     std::vector<SControlElement>().swap(elements);
     // A value read into a text that could not grow would come in cut short.
