@@ -128,7 +128,7 @@ int32_t TruncToInt32(double value)
 class CParams
 {
 public:
-    explicit CParams(TQObjectHandle object) : mObject(object) {}
+    explicit CParams(QXParametricObj& object) : mObject(object) {}
     ~CParams() { Commit(); }
     CParams(const CParams&) = delete;
     CParams& operator=(const CParams&) = delete;
@@ -202,7 +202,7 @@ private:
         mBatch.reset();
     }
 
-    QXParametricObj mObject;
+    QXParametricObj& mObject;
     std::optional<ParamReader> mReader;
     std::optional<ParamBatch> mBatch;
 };
@@ -288,6 +288,12 @@ void CControlData::Validate()
 
 void CControlData::LoadObjectData(TQObjectHandle object, bool forSaving)
 {
+    QXParametricObj wrapper(object);
+    LoadObjectData(wrapper, forSaving);
+}
+
+void CControlData::LoadObjectData(QXParametricObj& object, bool forSaving)
+{
     CParams params(object);
     using P = EParam;
     TXString scratch; // one buffer for the texts that are decoded
@@ -350,7 +356,14 @@ void CControlData::LoadObjectData(TQObjectHandle object, bool forSaving)
             fAlignments.front() = first;
     }
 
-    // Unrotated, with the insertion point at whole units.
+    fControlPoints[0] = params.Point(P::kControlPoint00X, P::kControlPoint00Y);
+    fControlPoints[1] = params.Point(P::kControlPoint01X, P::kControlPoint01Y);
+    fControlPoints[2] = params.Point(P::kControlPoint02X, P::kControlPoint02Y);
+    fSavedHandleRight = params.Point(P::kSavedHandleRightX, P::kSavedHandleRightY);
+    fSavedHandleBottom = params.Point(P::kSavedHandleBottomX, P::kSavedHandleBottomY);
+
+    // Unrotated, with the insertion point at whole units (the matrix is not in
+    // the record: every parameter is read under the one check above).
     QXFC::Math::QXTransformMatrix matrix;
     params.Object().GetObjectMatrix(matrix);
     const QXFC::Math::QXPoint3D offset = matrix.GetOffset();
@@ -358,12 +371,6 @@ void CControlData::LoadObjectData(TQObjectHandle object, bool forSaving)
     QXFC::Math::QXTransformMatrix snapped;
     snapped.SetOffset(QXFC::Math::QXPoint3D(fPosition.x, fPosition.y, 0.0));
     params.Object().SetObjectMatrix(snapped);
-
-    fControlPoints[0] = params.Point(P::kControlPoint00X, P::kControlPoint00Y);
-    fControlPoints[1] = params.Point(P::kControlPoint01X, P::kControlPoint01Y);
-    fControlPoints[2] = params.Point(P::kControlPoint02X, P::kControlPoint02Y);
-    fSavedHandleRight = params.Point(P::kSavedHandleRightX, P::kSavedHandleRightY);
-    fSavedHandleBottom = params.Point(P::kSavedHandleBottomX, P::kSavedHandleBottomY);
 
     fOnlyRead = !forSaving;
     fWriteHandles = false;
@@ -380,6 +387,12 @@ void CControlData::LoadObjectData(TQObjectHandle object, bool forSaving)
 }
 
 void CControlData::SaveObjectData(TQObjectHandle object) const
+{
+    QXParametricObj wrapper(object);
+    SaveObjectData(wrapper);
+}
+
+void CControlData::SaveObjectData(QXParametricObj& object) const
 {
     if (fOnlyRead) return;
     CParams params(object);

@@ -5,6 +5,7 @@
 #include "Framework/Objects/QXGroupObj.h"
 #include "Framework/Objects/QXLayerObj.h"
 #include "Framework/Objects/QXObjectIterator.h"
+#include "Framework/Objects/ParamReader.h"
 #include "Framework/Objects/QXParametricObj.h"
 
 namespace DialogBuilder::Controls
@@ -41,14 +42,16 @@ CLayerSnapshot::CLayerSnapshot(TQObjectHandle layer) : fLayer(layer)
             QXFC::Math::QXTransformMatrix matrix;
             object.GetObjectMatrix(matrix);
             const auto offset = matrix.GetOffset();
+            // The five values under one check of the record.
+            const QXFC::QXObjects::ParamReader params(object);
             SSnapControl control;
             control.handle = h;
-            control.id = object.GetParamLong(ParamName(EParam::kID));
-            control.constName = object.GetParamString(ParamName(EParam::kConstName));
-            control.uuid = object.GetParamString(ParamName(EParam::kUUID));
+            control.id = params.GetParamLong(ParamName(EParam::kID));
+            params.ReadParamString(ParamName(EParam::kConstName), control.constName);
+            params.ReadParamString(ParamName(EParam::kUUID), control.uuid);
             control.position = QXFC::Math::QXPoint2D(offset.x, offset.y);
-            control.width = object.GetParamReal(ParamName(EParam::kVisControlWidth));
-            control.height = object.GetParamReal(ParamName(EParam::kVisControlHeight));
+            control.width = params.GetParamReal(ParamName(EParam::kVisControlWidth));
+            control.height = params.GetParamReal(ParamName(EParam::kVisControlHeight));
             fByHandle.emplace(h, fControls.size());
             fControls.push_back(control);
             fEntered.push_back(false);
