@@ -113,6 +113,8 @@ void CDBControlObj::ValidateData()
     const int32_t loadedID = data->fID;
     CDBControl::ValidateData();
     if (fSnapshot == nullptr) return;
+    // Mostly nothing to mend: then the indexes are left as they are.
+    if (IsControlID(loadedID) && fSnapshot->Unique(fSelf, data->fID, data->fConstName, data->fUUID)) return;
 
     // The others are indexed; this control is out of the index while it is checked.
     fSnapshot->Withdraw(fSelf);

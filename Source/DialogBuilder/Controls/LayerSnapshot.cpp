@@ -99,6 +99,24 @@ void CLayerSnapshot::Enter(std::size_t index, const SSnapControl& values)
     fEntered[index] = true;
 }
 
+bool CLayerSnapshot::Unique(std::size_t index, int32_t id, const TXString& name, const TXString& uuid) const
+{
+    if (index >= fControls.size() || !fEntered[index]) return false;
+    const SSnapControl& c = fControls[index];
+    if (c.id != id || !(c.constName == name) || !(c.uuid == uuid)) return false;
+    // Entering it again would make it the holder its UUID is found by.
+    if (const auto held = fUUIDIndex.find(uuid);
+        !uuid.IsEmpty() && (held == fUUIDIndex.end() || held->second != index))
+        return false;
+    // The control itself counts once under each of its (non-empty) keys.
+    const auto alone = [](const auto& map, const auto& key)
+    {
+        const auto found = map.find(key);
+        return found == map.end() || found->second <= 1;
+    };
+    return alone(fNames, name) && alone(fUUIDs, uuid) && alone(fIDs, static_cast<uint32_t>(id));
+}
+
 const SSnapControl* CLayerSnapshot::FindUUID(const TXString& uuid) const
 {
     const auto found = fUUIDIndex.find(uuid);
