@@ -4,6 +4,7 @@
 #include "ControlTables.h"
 #include "DBControl.h"
 #include "Definitions.h"
+#include "ParamPalette.h"
 #include "Framework/Base/MemoryManager.h"
 #include "Framework/HostAccess/HostCalls.h"
 #include "Framework/HostAccess/ModuleGlobals.h"
@@ -20,7 +21,6 @@
 namespace DialogBuilder::Controls
 {
 using QXFC::QXObjects::QXObjectAttr;
-using QXFC::QXObjects::QXParametricObj;
 using QXFC::Tools::CRGBColor;
 
 namespace
@@ -111,13 +111,11 @@ void CCommonControl::ValidateData()
     if (CControlData* data = GetObjectData()) data->Validate();
 }
 
-void CCommonControl::UpdateParamState(QXParametricObj& object) const
+void CCommonControl::UpdateParamState(CParamPalette& palette) const
 {
     for (const EParam p : kKindParams)
-    {
-        if (p == EParam::kMargin) object.SetControlPtVisibility(kSizeControlPoint, false);
-        object.SetParameterVisibility_OBSOLETE(object.GetParamIndex(ParamName(p)), false);
-    }
+        palette.Show(p, false);
+    palette.ShowControlPoint(kSizeControlPoint, false);
 }
 
 void CCommonControl::DefaultUpdate()

@@ -9,15 +9,11 @@
 #include <memory>
 #include <vector>
 
-namespace QXFC::QXObjects
-{
-class QXParametricObj;
-}
-
 namespace DialogBuilder::Controls
 {
 class CControlData;
 class CDBControl;
+class CParamPalette;
 class IControlVisitor;
 
 class CCommonControl
@@ -34,7 +30,8 @@ public:
 
     virtual CControlData* GetObjectData() = 0;
     virtual void ValidateData();
-    virtual void UpdateParamState(QXFC::QXObjects::QXParametricObj& object) const;
+    // What the palette shows for the kind.
+    virtual void UpdateParamState(CParamPalette& palette) const;
     virtual uint16_t GetDesc() const { return 0; }
     virtual void ShowPresentationValues() {}
     virtual bool IsGroupLike() const { return false; }

@@ -1,6 +1,7 @@
 #include "ControlData.h"
 
 #include "ControlTables.h"
+#include "NoCase.h"
 #include "Framework/Math/QXTransformMatrix.h"
 #include "Framework/Objects/ParamBatch.h"
 #include "Framework/Objects/ParamReader.h"
@@ -84,8 +85,7 @@ template <> constexpr int16_t ListOf<EViewMode>()
 template <class E> E Decode(const TXString& text)
 {
     for (const SCodecRow& row : kCodecRows)
-        if (row.list == ListOf<E>() &&
-            (text.CompareNoCase(row.encoded) == 0 || text.CompareNoCase(row.text) == 0))
+        if (row.list == ListOf<E>() && (EqualNoCase(text, row.encoded) || EqualNoCase(text, row.text)))
             return static_cast<E>(row.value);
     return static_cast<E>(0);
 }
@@ -368,8 +368,8 @@ void CControlData::LoadObjectData(TQObjectHandle object, bool forSaving)
         fLoaded = std::make_unique<SControlData>(*this);
 
     // A control is never its own neighbour.
-    if (fRightUUID.CompareNoCase(fUUID) == 0) fRightUUID.Clear();
-    if (fBottomUUID.CompareNoCase(fUUID) == 0) fBottomUUID.Clear();
+    if (EqualNoCase(fRightUUID, fUUID)) fRightUUID.Clear();
+    if (EqualNoCase(fBottomUUID, fUUID)) fBottomUUID.Clear();
 }
 
 void CControlData::SaveObjectData(TQObjectHandle object) const

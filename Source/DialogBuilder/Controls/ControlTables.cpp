@@ -1,6 +1,7 @@
 #include "ControlTables.h"
 
 #include "IControlVisitor.h"
+#include "NoCase.h"
 
 #include <array>
 
@@ -123,7 +124,7 @@ std::span<const SKindRow* const> KindsInListOrder()
 const SKindRow* FindKind(const TXString& name)
 {
     for (const SKindRow* kind : kListOrder)
-        if (name.CompareNoCase(kind->name) == 0) return kind;
+        if (EqualNoCase(name, kind->name)) return kind;
     return nullptr;
 }
 } // namespace Controls

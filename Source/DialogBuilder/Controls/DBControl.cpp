@@ -4,6 +4,8 @@
 #include "CommonControl.h"
 #include "ControlData.h"
 #include "ControlDialogs.h"
+#include "ControlTables.h"
+#include "ParamPalette.h"
 #include "Framework/Base/MemoryManager.h"
 #include "Framework/HostAccess/HostCalls.h"
 #include "Framework/HostAccess/ModuleGlobals.h"
@@ -12,8 +14,9 @@ namespace DialogBuilder::Controls
 {
 namespace
 {
-constexpr const char* kControlPointParams[] = {"ControlPoint00X", "ControlPoint00Y", "ControlPoint01X",
-                                               "ControlPoint01Y", "ControlPoint02X", "ControlPoint02Y"};
+constexpr EParam kControlPointParams[] = {EParam::kControlPoint00X, EParam::kControlPoint00Y,
+                                          EParam::kControlPoint01X, EParam::kControlPoint01Y,
+                                          EParam::kControlPoint02X, EParam::kControlPoint02Y};
 IControlDialogs* gControlDialogs = nullptr;
 } // namespace
 
@@ -66,9 +69,11 @@ bool CDBControl::SaveParameters()
 
 void CDBControl::UpdateParamState()
 {
-    if (fDefinition != nullptr) fDefinition->UpdateParamState(*this);
-    for (const char* name : kControlPointParams)
-        SetParameterVisibility_OBSOLETE(GetParamIndex(name), false);
+    CParamPalette palette;
+    if (fDefinition != nullptr) fDefinition->UpdateParamState(palette);
+    for (const EParam p : kControlPointParams)
+        palette.Show(p, false);
+    palette.Apply(*this);
 }
 
 void CDBControl::ValidateData()

@@ -80,7 +80,7 @@ bool CDBControlObj::Init()
         for (const SSnapLink* link : fSnapshot->LinksFrom(uuid))
             (link->mode == 0 ? fRightLinks : fBottomLinks).push_back(link->handle);
         for (const SSnapLink* link : fSnapshot->LinksTo(uuid))
-            if (link->parent.CompareNoCase(uuid) != 0) fIncomingLinks.push_back(link->handle);
+            if (!EqualNoCase(link->parent, uuid)) fIncomingLinks.push_back(link->handle);
     }
     return CDBControl::Init();
 }
@@ -215,7 +215,7 @@ void CDBControlObj::UpdateHandlesData()
     UpdateHandle(
         {1, data->fSavedHandleBottom, data->fBottomUUID, fBottomLinks, data->GetBottomHandleEmptyPos(), 1},
         bottom, bottomByUUID);
-    if (!data->fRightUUID.IsEmpty() && data->fRightUUID.CompareNoCase(data->fBottomUUID) == 0)
+    if (!data->fRightUUID.IsEmpty() && EqualNoCase(data->fRightUUID, data->fBottomUUID))
     {
         // One neighbour cannot be both: the bottom handle lets go at once,
         // its link and its drawn place with it.

@@ -2,15 +2,15 @@
 
 #include "ControlDialogs.h"
 #include "IControlVisitor.h"
-#include "Framework/Objects/QXParametricObj.h"
+#include "NoCase.h"
+#include "ParamPalette.h"
 #include "Framework/Tools/TXStringExt.h"
 
+#include <array>
 #include <cstring>
-#include <vector>
 
 namespace DialogBuilder::Controls::Definition
 {
-using QXFC::QXObjects::QXParametricObj;
 using QXFC::Tools::TXStringExt;
 
 namespace
@@ -75,16 +75,55 @@ constexpr SParamState kParamStates[] = {
 };
 static_assert(std::size(kParamStates) == 42);
 
-std::vector<TXString> Names(const char* list)
+// A blank-separated list of parameter names as parameters, each name found
+// ignoring case as the record finds it; read once per table row.
+struct SParamList
 {
-    std::vector<TXString> names;
-    TXStringExt::Tokenize(TXString(list), names, " ", 1);
-    return names;
+    std::array<EParam, 8> params{};
+    std::size_t count = 0;
+    const EParam* begin() const { return params.data(); }
+    const EParam* end() const { return params.data() + count; }
+};
+
+SParamList ParamsOf(const char* list)
+{
+    SParamList out;
+    for (const char* at = list; *at != 0;)
+    {
+        const std::size_t length = std::strcspn(at, " ");
+        for (uint32_t p = 0; length != 0 && p < static_cast<uint32_t>(EParam::kCount); ++p)
+        {
+            const char* name = ParamName(static_cast<EParam>(p));
+            if (std::strlen(name) != length) continue;
+            std::size_t i = 0;
+            while (i < length && FoldCase(name[i]) == FoldCase(at[i]))
+                ++i;
+            if (i < length) continue;
+            if (out.count < out.params.size()) out.params[out.count++] = static_cast<EParam>(p);
+            break;
+        }
+        at += length;
+        at += std::strspn(at, " ");
+    }
+    return out;
 }
 
-void ShowParam(QXParametricObj& object, const char* name, bool visible)
+// The palette rows of kParamStates, their lists read.
+struct SParamLists
 {
-    object.SetParameterVisibility_OBSOLETE(object.GetParamIndex(name), visible);
+    SParamList shown;
+    SParamList sizedByText;
+};
+const SParamLists& ListsOf(const SParamState& state)
+{
+    static const auto kLists = []
+    {
+        std::array<SParamLists, std::size(kParamStates)> lists{};
+        for (std::size_t i = 0; i < lists.size(); ++i)
+            lists[i] = {ParamsOf(kParamStates[i].shown), ParamsOf(kParamStates[i].sizedByText)};
+        return lists;
+    }();
+    return kLists[static_cast<std::size_t>(&state - kParamStates)];
 }
 
 // The presentation dialogs run with the record as it stands and write it only on OK.
@@ -105,25 +144,26 @@ TXString DecimalText(const TXString& text)
 template <EKindClass C> const SKindRow* CKindDefinition<C>::Kind() const
 {
     for (const SKindRow& row : KindsInVisitOrder())
-        if (row.kindClass == C && fData.fType.CompareNoCase(row.name) == 0) return &row;
+        if (row.kindClass == C && EqualNoCase(fData.fType, row.name)) return &row;
     return nullptr;
 }
 
-template <EKindClass C> void CKindDefinition<C>::UpdateParamState(QXParametricObj& object) const
+template <EKindClass C> void CKindDefinition<C>::UpdateParamState(CParamPalette& palette) const
 {
-    CCommonControl::UpdateParamState(object);
+    CCommonControl::UpdateParamState(palette);
     const SKindRow* kind = Kind();
     if (kind == nullptr) return;
     for (const SParamState& state : kParamStates)
     {
-        if (fData.fType.CompareNoCase(state.kind) != 0) continue;
-        ShowParam(object, ParamName(EParam::kLabel), state.label);
-        for (const TXString& name : Names(state.shown))
-            ShowParam(object, name, true);
-        for (const TXString& name : Names(state.sizedByText))
-            object.EnableParameter_OBSOLETE(object.GetParamIndex(name), !fData.fSizeToText);
-        if (state.sizeHandle) object.SetControlPtVisibility(2, true);
-        if (state.hideBottomHandleX) ShowParam(object, ParamName(EParam::kControlPoint01X), false);
+        if (!EqualNoCase(fData.fType, state.kind)) continue;
+        palette.Show(EParam::kLabel, state.label);
+        const SParamLists& lists = ListsOf(state);
+        for (const EParam p : lists.shown)
+            palette.Show(p, true);
+        for (const EParam p : lists.sizedByText)
+            palette.Enable(p, !fData.fSizeToText);
+        if (state.sizeHandle) palette.ShowControlPoint(2, true);
+        if (state.hideBottomHandleX) palette.Show(EParam::kControlPoint01X, false);
         return;
     }
 }

@@ -7,6 +7,7 @@
 #include "ControlData.h"
 #include "ControlTables.h"
 #include "MockUp.h"
+#include "NoCase.h"
 
 namespace DialogBuilder::Controls::Definition
 {
@@ -17,7 +18,7 @@ public:
     explicit CKindDefinition(CDBControl& control) : CCommonControl(control) {}
 
     CControlData* GetObjectData() override { return &fData; }
-    void UpdateParamState(QXFC::QXObjects::QXParametricObj& object) const override;
+    void UpdateParamState(CParamPalette& palette) const override;
     uint16_t GetDesc() const override;
     void Visit(IControlVisitor* visitor) override;
     void Update() override { DrawMockUp(*this, fData, C); }
@@ -25,7 +26,7 @@ public:
 protected:
     // The row of the record's kind among this class's kinds; null for none.
     const SKindRow* Kind() const;
-    bool IsKind(const char* name) const { return fData.fType.CompareNoCase(name) == 0; }
+    bool IsKind(const char* name) const { return EqualNoCase(fData.fType, name); }
     // The rule of the kinds that show no label.
     void ValidateWithoutLabel()
     {

@@ -8,6 +8,7 @@
 
 #include "Framework/Base/TXString.h"
 #include "Framework/Math/QXPoint2D.h"
+#include "NoCase.h"
 #include "QXTypes.h"
 
 #include <cstddef>
@@ -19,58 +20,6 @@
 
 namespace DialogBuilder::Controls
 {
-// The order of CompareNoCase (ASCII letters folded, bytes compared signed, a
-// text that ends first first), with the letters folded in line: the indexes
-// compare long UUIDs that differ only near their ends.
-struct NoCaseLess
-{
-    bool operator()(const TXString& a, const TXString& b) const
-    {
-        const char* x = a.GetCharPtr() != nullptr ? a.GetCharPtr() : "";
-        const char* y = b.GetCharPtr() != nullptr ? b.GetCharPtr() : "";
-        for (;; ++x, ++y)
-        {
-            if (*x == *y)
-            {
-                if (*x == 0) return false;
-                continue;
-            }
-            if (*x == 0) return true;
-            if (*y == 0) return false;
-            const auto u = static_cast<signed char>(*x >= 'a' && *x <= 'z' ? *x - 32 : *x);
-            const auto v = static_cast<signed char>(*y >= 'a' && *y <= 'z' ? *y - 32 : *y);
-            if (u != v) return u < v;
-        }
-    }
-};
-
-// Hash and equality under the same folding: for indexes that need no order.
-struct NoCaseHash
-{
-    std::size_t operator()(const TXString& text) const
-    {
-        std::size_t hash = 14695981039346656037ull;
-        for (const char* c = text.GetCharPtr() != nullptr ? text.GetCharPtr() : ""; *c != 0; ++c)
-            hash =
-                (hash ^ static_cast<unsigned char>(*c >= 'a' && *c <= 'z' ? *c - 32 : *c)) * 1099511628211ull;
-        return hash;
-    }
-};
-struct NoCaseEqual
-{
-    bool operator()(const TXString& a, const TXString& b) const
-    {
-        const char* x = a.GetCharPtr() != nullptr ? a.GetCharPtr() : "";
-        const char* y = b.GetCharPtr() != nullptr ? b.GetCharPtr() : "";
-        const auto fold = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; };
-        for (; *x != 0 && fold(*x) == fold(*y); ++x, ++y)
-        {
-        }
-        return *x == 0 && *y == 0;
-    }
-};
-template <class T> using NoCaseIndex = std::unordered_map<TXString, T, NoCaseHash, NoCaseEqual>;
-
 struct SSnapControl
 {
     TQObjectHandle handle = nullptr;

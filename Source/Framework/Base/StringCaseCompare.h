@@ -1,8 +1,14 @@
 // Comparison of NUL-terminated texts ignoring ASCII letter case.
 #pragma once
 
-#include <cctype>
 #include <cstdint>
+
+// ASCII letters to upper case, every other byte as it is. Not std::toupper: its
+// answer follows the process's locale, and it is a library call per character.
+inline unsigned char FoldUpperASCII(unsigned char c)
+{
+    return c >= 'a' && c <= 'z' ? static_cast<unsigned char>(c - ('a' - 'A')) : c;
+}
 
 // Over at most `n` characters: -1, 0 or 1 as `a` sorts before, equal to or after `b`.
 // Characters compare by their upper-case values as signed bytes; reaching `n` gives 0;
@@ -13,8 +19,8 @@ inline int strnicmp(const char* a, const char* b, uint32_t n)
     b = b != nullptr ? b : "";
     for (; n > 0 && *a != 0 && *b != 0; ++a, ++b, --n)
     {
-        const auto x = static_cast<signed char>(std::toupper(static_cast<unsigned char>(*a)));
-        const auto y = static_cast<signed char>(std::toupper(static_cast<unsigned char>(*b)));
+        const auto x = static_cast<signed char>(FoldUpperASCII(static_cast<unsigned char>(*a)));
+        const auto y = static_cast<signed char>(FoldUpperASCII(static_cast<unsigned char>(*b)));
         if (x != y) return x < y ? -1 : 1;
     }
     if (n == 0 || (*a == 0 && *b == 0)) return 0;

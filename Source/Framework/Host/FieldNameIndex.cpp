@@ -51,14 +51,15 @@ std::shared_ptr<const FieldNameIndex> FieldNameIndex::Of(Handle format)
     index->fFormat = format;
     index->fLayout = layout;
     if (size > 0) index->fBlock.assign(*format, *format + size);
-    std::vector<std::string> names;
-    TSmartFormat(format).GetFieldNames(names);
+    const TSmartFormat view(format);
+    index->fVerified = view.GetFieldEntries(index->fEntries);
+    view.GetFieldNames(index->fNames);
     std::size_t slots = 8;
-    while (slots < 2 * names.size())
+    while (slots < 2 * index->fNames.size())
         slots *= 2;
     index->fSlots.resize(slots);
-    for (std::size_t i = 0; i < names.size(); ++i)
-        index->Add(names[i], static_cast<short>(i + 1));
+    for (std::size_t i = 0; i < index->fNames.size(); ++i)
+        index->Add(index->fNames[i], static_cast<short>(i + 1));
     recent[next] = index;
     next = (next + 1) % recent.size();
     return index;
@@ -67,6 +68,16 @@ std::shared_ptr<const FieldNameIndex> FieldNameIndex::Of(Handle format)
 short FieldNameIndex::Find(const char* name) const
 {
     const char* text = name != nullptr ? name : "";
+    Recent& recent = fRecent[(reinterpret_cast<uintptr_t>(text) >> 3) % fRecent.size()];
+    if (recent.text == text && std::strcmp(text, fNames[recent.field - 1].c_str()) == 0) return recent.field;
+    const short field = Search(text);
+    // Kept only where the text is the name as stored: the same text then has the same answer.
+    if (field > 0 && std::strcmp(text, fNames[field - 1].c_str()) == 0) recent = {text, field};
+    return field;
+}
+
+short FieldNameIndex::Search(const char* text) const
+{
     const std::size_t length = std::strlen(text);
     if (length > kLongestName || fSlots.empty()) return 0; // longer than any field's name
     const uint32_t hash = HashOf(text, length);

@@ -1,12 +1,14 @@
-// Every field's name of one record format, indexed: a look-up by name in one
-// step instead of a walk of the field list. The index is shared by every
-// wrapper of the format and made again when the format's block changes in any
-// byte (a field added, deleted or renamed), so it never answers for a format
-// that is not what it was read from.
+// Every field of one record format, indexed: the fields' entries as one read of
+// the field list gives them, and a look-up by name in one step instead of a walk
+// of the list. The index is shared by every wrapper of the format and made again
+// when the format's block changes in any byte (a field added, deleted, renamed or
+// restyled), so it never answers for a format that is not what it was read from.
 #pragma once
 
+#include "Framework/Host/TSmartFormat.h"
 #include "QXTypes.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -17,6 +19,11 @@ class FieldNameIndex
 public:
     // The index of the format as its block is now.
     static std::shared_ptr<const FieldNameIndex> Of(Handle format);
+
+    // What TSmartFormat::GetFieldEntries answers for the block: whether it
+    // verifies as a format, and every field's entry in order.
+    bool Verified() const { return fVerified; }
+    const std::vector<TSmartFormat::FieldEntry>& Entries() const { return fEntries; }
 
     // The number of the first field named `name` (to its first NUL), ASCII
     // letter case ignored, as TSmartFormat::FindFieldNoCase finds it; 0 for none.
@@ -45,9 +52,22 @@ private:
         return hash;
     }
     void Add(const std::string& name, short field);
+    short Search(const char* text) const;
 
     Handle fFormat = nullptr;
     const void* fLayout = nullptr;
     std::vector<char> fBlock;
-    std::vector<Slot> fSlots; // open addressing, a power of two at least twice the names
+    bool fVerified = false;
+    std::vector<TSmartFormat::FieldEntry> fEntries;
+    std::vector<std::string> fNames; // by field, as stored
+    std::vector<Slot> fSlots;        // open addressing, a power of two at least twice the names
+    // Callers mostly pass the same constant texts: where each text pointer was
+    // last found, taken again while the text there is still the field's name as
+    // stored (one plain comparison, no hashing or folding).
+    struct Recent
+    {
+        const char* text = nullptr;
+        short field = 0;
+    };
+    mutable std::array<Recent, 64> fRecent{};
 };

@@ -30,17 +30,82 @@ bool SlotsInside(const FieldEntries& entries, int32_t area)
     return true;
 }
 
-// The record's field area must lie inside its block. The layout's entries are
-// read once, under one check of its block.
+// The field area `entries` lay out must lie inside the record's `size` bytes from `first`.
+bool FieldsInside(const FieldEntries& entries, int32_t first, int32_t size, int32_t& area)
+{
+    area = TSmartFormat::FieldAreaSize(entries);
+    return first + area <= size && SlotsInside(entries, area);
+}
+
+// The record's field area must lie inside its block. The record's size is asked
+// once and the layout's entries read once, under one check of each block.
 bool Holds(Handle record, const TSmartFormat& layout, FieldEntries& entries, int32_t& first, int32_t& area,
            int32_t& size)
 {
-    TSmartRecord view(record);
-    if (!view.Verify() || !layout.GetFieldEntries(entries)) return false;
-    first = view.OffsetOfFirstByte();
-    area = TSmartFormat::FieldAreaSize(entries);
-    size = HandleSize(record);
-    return first + area <= size && SlotsInside(entries, area);
+    return TSmartRecord(record).Verify(size, first) && layout.GetFieldEntries(entries) &&
+           FieldsInside(entries, first, size, area);
+}
+
+// WriteStoredTexts once the record is known to hold the fields.
+bool WriteTexts(Handle record, const FieldEntries& entries, int32_t first, int32_t area, int32_t size,
+                const StoredTextWrite* writes, std::size_t count)
+{
+    // Each text field's text: the one written, or the one the record holds
+    // (empty when it lies outside the block, as expanding reads it).
+    struct Text
+    {
+        uint16_t offset;
+        const char* bytes;
+        int32_t length;
+    };
+    std::vector<Text> texts(entries.size(), Text{0, nullptr, -1});
+    for (std::size_t i = 0; i < entries.size(); ++i)
+    {
+        if (!TRecordItem::IsTextType(entries[i].type)) continue;
+        const char* slot = *record + first + entries[i].offset;
+        const uint16_t length = ReadAt<uint16_t>(slot, 0);
+        const uint16_t offset = ReadAt<uint16_t>(slot, 2);
+        const bool inside = offset != 0 && first + offset + length <= size;
+        texts[i] = {entries[i].offset, inside ? *record + first + offset : nullptr, inside ? length : 0};
+    }
+    for (std::size_t w = 0; w < count; ++w)
+    {
+        const std::size_t i = static_cast<std::size_t>(writes[w].index) - 1;
+        if (writes[w].index < 1 || i >= texts.size() || texts[i].length < 0 || writes[w].length > kSlotLimit)
+            return false;
+        texts[i].bytes = writes[w].bytes;
+        texts[i].length = static_cast<int32_t>(writes[w].length);
+    }
+
+    // The texts follow the field area in field order, each padded to an even length.
+    int32_t total = area;
+    for (const Text& text : texts)
+    {
+        if (text.length < 0) continue;
+        if (text.length > kSlotLimit || total > kSlotLimit) return false;
+        total += Even(text.length);
+    }
+    std::vector<char> tail(static_cast<std::size_t>(total - area), 0);
+    for (int32_t cursor = 0; const Text& text : texts)
+        if (text.length > 0)
+        {
+            std::memcpy(tail.data() + cursor, text.bytes, static_cast<std::size_t>(text.length));
+            cursor += Even(text.length);
+        }
+
+    HX_HUnlock(gCBP, record);
+    if (first + total != size && !HX_SetHandleSize(gCBP, record, first + total)) return false;
+    int32_t cursor = area;
+    for (const Text& text : texts)
+    {
+        if (text.length < 0) continue;
+        char* slot = *record + first + text.offset;
+        WriteAt<uint16_t>(slot, 0, static_cast<uint16_t>(text.length));
+        WriteAt<uint16_t>(slot, 2, static_cast<uint16_t>(cursor));
+        cursor += Even(text.length);
+    }
+    if (!tail.empty()) std::memcpy(*record + first + area, tail.data(), tail.size());
+    return true;
 }
 } // namespace
 
@@ -199,64 +264,16 @@ bool WriteStoredTexts(Handle record, const TSmartFormat& layout, const StoredTex
 {
     FieldEntries entries;
     int32_t first = 0, area = 0, size = 0;
-    if (!Holds(record, layout, entries, first, area, size)) return false;
+    return Holds(record, layout, entries, first, area, size) &&
+           WriteTexts(record, entries, first, area, size, writes, count);
+}
 
-    // Each text field's text: the one written, or the one the record holds
-    // (empty when it lies outside the block, as expanding reads it).
-    struct Text
-    {
-        uint16_t offset;
-        const char* bytes;
-        int32_t length;
-    };
-    std::vector<Text> texts(entries.size(), Text{0, nullptr, -1});
-    for (std::size_t i = 0; i < entries.size(); ++i)
-    {
-        if (!TRecordItem::IsTextType(entries[i].type)) continue;
-        const char* slot = *record + first + entries[i].offset;
-        const uint16_t length = ReadAt<uint16_t>(slot, 0);
-        const uint16_t offset = ReadAt<uint16_t>(slot, 2);
-        const bool inside = offset != 0 && first + offset + length <= size;
-        texts[i] = {entries[i].offset, inside ? *record + first + offset : nullptr, inside ? length : 0};
-    }
-    for (std::size_t w = 0; w < count; ++w)
-    {
-        const std::size_t i = static_cast<std::size_t>(writes[w].index) - 1;
-        if (writes[w].index < 1 || i >= texts.size() || texts[i].length < 0 || writes[w].length > kSlotLimit)
-            return false;
-        texts[i].bytes = writes[w].bytes;
-        texts[i].length = static_cast<int32_t>(writes[w].length);
-    }
-
-    // The texts follow the field area in field order, each padded to an even length.
-    int32_t total = area;
-    for (const Text& text : texts)
-    {
-        if (text.length < 0) continue;
-        if (text.length > kSlotLimit || total > kSlotLimit) return false;
-        total += Even(text.length);
-    }
-    std::vector<char> tail(static_cast<std::size_t>(total - area), 0);
-    for (int32_t cursor = 0; const Text& text : texts)
-        if (text.length > 0)
-        {
-            std::memcpy(tail.data() + cursor, text.bytes, static_cast<std::size_t>(text.length));
-            cursor += Even(text.length);
-        }
-
-    HX_HUnlock(gCBP, record);
-    if (first + total != size && !HX_SetHandleSize(gCBP, record, first + total)) return false;
-    int32_t cursor = area;
-    for (const Text& text : texts)
-    {
-        if (text.length < 0) continue;
-        char* slot = *record + first + text.offset;
-        WriteAt<uint16_t>(slot, 0, static_cast<uint16_t>(text.length));
-        WriteAt<uint16_t>(slot, 2, static_cast<uint16_t>(cursor));
-        cursor += Even(text.length);
-    }
-    if (!tail.empty()) std::memcpy(*record + first + area, tail.data(), tail.size());
-    return true;
+bool WriteStoredTexts(Handle record, const std::vector<TSmartFormat::FieldEntry>& entries, int32_t first,
+                      int32_t size, const StoredTextWrite* writes, std::size_t count)
+{
+    int32_t area = 0;
+    return FieldsInside(entries, first, size, area) &&
+           WriteTexts(record, entries, first, area, size, writes, count);
 }
 
 bool FieldTakes(int32_t fieldType, int32_t itemType)

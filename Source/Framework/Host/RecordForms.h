@@ -36,6 +36,10 @@ struct StoredTextWrite
 // names no text field, a text or offset passes 16 bits, or the block cannot grow.
 bool WriteStoredTexts(Handle record, const TSmartFormat& layout, const StoredTextWrite* writes,
                       std::size_t count);
+// The same for a record the caller has checked: `entries` are the layout's, and
+// `size` and `first` what TSmartRecord::Verify gave for the block unchanged since.
+bool WriteStoredTexts(Handle record, const std::vector<TSmartFormat::FieldEntry>& entries, int32_t first,
+                      int32_t size, const StoredTextWrite* writes, std::size_t count);
 
 // Resizes a record in its working form: the host cannot move a locked block to
 // grow it, so the lock is lifted for the resize.

@@ -1,11 +1,13 @@
 #include "Framework/Host/TRecordHandler.h"
 
 #include "Framework/HostAccess/HostCalls.h"
+#include "Framework/Host/FieldNameIndex.h"
 #include "Framework/Host/HostHandles.h"
 #include "Framework/Host/RecordForms.h"
 #include "WorldGeometry.h"
 
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace
@@ -73,25 +75,28 @@ bool TRecordHandler::SetFieldObject(short index, const TRecordItem& item)
 void TRecordHandler::SetFieldObjects(const short* indexes, const TRecordItem* items, std::size_t count,
                                      bool* written)
 {
-    std::vector<TSmartFormat::FieldEntry> entries;
-    int32_t size = 0, first = 0;
     if (count == 0) return;
-    if (!fFormatView.GetFieldEntries(entries) || !TSmartRecord(fRecord).Verify(size, first))
+    // The format's entries from its shared index and the record's size, each under one check.
+    const std::shared_ptr<const FieldNameIndex> format = FieldNameIndex::Of(fFormat);
+    int32_t size = 0, first = 0;
+    if (!format->Verified() || !TSmartRecord(fRecord).Verify(size, first))
     {
         for (std::size_t i = 0; i < count; ++i)
             written[i] = SetFieldObject(indexes[i], items[i]);
         return;
     }
+    const std::vector<TSmartFormat::FieldEntry>& entries = format->Entries();
     // Values go into their slots at once; texts wait to be laid out together.
     std::vector<StoredTextWrite> texts;
     std::vector<std::size_t> textItems;
     bool any = false;
+    // The format's block is not resized here: a field found among its entries keeps its place.
     const auto styleOf = [&](std::size_t i)
     {
         uint8_t numStyle = 0;
         uint8_t accuracy = 0;
         items[i].GetNumStyle(numStyle, accuracy);
-        SetFieldNumStyle(indexes[i], numStyle, accuracy);
+        fFormatView.SetCheckedFieldNumStyle(indexes[i], static_cast<uint16_t>(numStyle | accuracy << 8));
         any = true;
     };
     for (std::size_t i = 0; i < count; ++i)
@@ -115,7 +120,9 @@ void TRecordHandler::SetFieldObjects(const short* indexes, const TRecordItem* it
         WriteFieldValue(*fRecord + first + entry.offset, items[i]);
         styleOf(i);
     }
-    const bool together = texts.empty() || WriteStoredTexts(fRecord, fFormatView, texts.data(), texts.size());
+    // Writing values leaves the record's size as it was.
+    const bool together =
+        texts.empty() || WriteStoredTexts(fRecord, entries, first, size, texts.data(), texts.size());
     for (std::size_t t = 0; t < texts.size(); ++t)
     {
         const std::size_t i = textItems[t];

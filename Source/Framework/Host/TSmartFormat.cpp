@@ -266,6 +266,13 @@ void TSmartFormat::SetFieldNumStyle(short index, uint16_t numStyle)
     if (char* entry = GetFieldPtr(index)) WriteAt<uint16_t>(entry, kEntryNumStyleOffset, numStyle);
 }
 
+void TSmartFormat::SetCheckedFieldNumStyle(short index, uint16_t numStyle)
+{
+    const FormatLayout& layout = Layout();
+    WriteAt<uint16_t>(*fFormat + layout.fieldListOffset + (index - 1) * layout.entrySize,
+                      kEntryNumStyleOffset, numStyle);
+}
+
 void TSmartFormat::SetFieldName(short index, const char* name)
 {
     char* entry = GetFieldPtr(index);

@@ -73,6 +73,9 @@ public:
     void SetFieldID(short index, short type);
     void SetFieldOffset(short index, uint16_t offset);
     void SetFieldNumStyle(short index, uint16_t numStyle);
+    // The same without a check of the block, for a field the caller found among
+    // the entries GetFieldEntries gave for the block as it still is.
+    void SetCheckedFieldNumStyle(short index, uint16_t numStyle);
     // Cut to the layout's name limit (20 or 63 characters).
     void SetFieldName(short index, const char* name);
 

@@ -5,12 +5,13 @@
 #pragma once
 
 #include "Framework/Base/TXString.h"
-#include "Framework/Host/FieldNameIndex.h"
 
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+
+class FieldNameIndex;
 
 namespace QXFC::QXObjects
 {
@@ -21,27 +22,12 @@ class FieldNameCache
 public:
     // The cached index of `name`, or the one `lookUp` (a 1-based field number,
     // 0 for none) gives, which is then cached, misses included.
-    uint32_t IndexOf(const TXString& name, const std::function<short(const TXString&)>& lookUp)
-    {
-        TXString key = name;
-        key.AnsiToMac();
-        if (auto found = mIndexes.find(key); found != mIndexes.end()) return found->second;
-        const short field = lookUp(key);
-        const uint32_t index = field > 0 ? static_cast<uint32_t>(field - 1) : kNoParam;
-        mIndexes.emplace(key, index);
-        return index;
-    }
+    uint32_t IndexOf(const TXString& name, const std::function<short(const TXString&)>& lookUp);
     // The same answer from the format's shared index of every field name
     // (`share` gives it), taken at the first look-up and kept until cleared:
     // a short-lived wrapper reading many fields pays one step a name.
     uint32_t IndexOf(const TXString& name,
-                     const std::function<std::shared_ptr<const FieldNameIndex>()>& share)
-    {
-        if (mShared == nullptr) mShared = share();
-        // Names are compared as the host stores them (AnsiToMac leaves them so here).
-        const short field = mShared != nullptr ? mShared->Find(name.GetCharPtr()) : short{0};
-        return field > 0 ? static_cast<uint32_t>(field - 1) : kNoParam;
-    }
+                     const std::function<std::shared_ptr<const FieldNameIndex>()>& share);
     void Clear()
     {
         mIndexes.clear();

@@ -14,16 +14,16 @@ ParamBatch::ParamBatch(QXParametricObj& object) : mObject(object)
     mRecord = object.GetRecord();
     mFormat = object.GetRecordFormat();
     if (mRecord == nullptr || mFormat == nullptr) return;
-    mChecked = TSmartFormat(mFormat).GetFieldEntries(mEntries) && TSmartRecord(mRecord).Verify(mSize, mFirst);
-    mFields.reserve(mEntries.size());
-    mItems.reserve(mEntries.size());
+    mIndex = FieldNameIndex::Of(mFormat);
+    mChecked = mIndex->Verified() && TSmartRecord(mRecord).Verify(mSize, mFirst);
+    mFields.reserve(mIndex->Entries().size());
+    mItems.reserve(mIndex->Entries().size());
 }
 
 uint32_t ParamBatch::IndexOf(const char* name) const
 {
     if (!mChecked) return mObject.GetParamIndexByUnivName(TXString(name));
-    if (mNames == nullptr) mNames = FieldNameIndex::Of(mFormat);
-    const short field = mNames != nullptr ? mNames->Find(name) : short{0};
+    const short field = mIndex->Find(name);
     return field > 0 ? static_cast<uint32_t>(field - 1) : kNoParam;
 }
 
@@ -61,7 +61,7 @@ void ParamBatch::SetString(uint32_t index, const TXString& value)
 
 uint32_t ParamBatch::Count() const
 {
-    return mChecked ? static_cast<uint32_t>(mEntries.size()) : mObject.GetParamsCount();
+    return mChecked ? static_cast<uint32_t>(mIndex->Entries().size()) : mObject.GetParamsCount();
 }
 
 int32_t ParamBatch::GetStyle(uint32_t index) const
@@ -96,8 +96,9 @@ std::vector<uint32_t> ParamBatch::Commit()
 
 int32_t ParamBatch::Style(short field) const
 {
-    return field >= 1 && static_cast<std::size_t>(field) <= mEntries.size()
-               ? mEntries[static_cast<std::size_t>(field) - 1].type
+    const std::vector<TSmartFormat::FieldEntry>& entries = mIndex->Entries();
+    return field >= 1 && static_cast<std::size_t>(field) <= entries.size()
+               ? entries[static_cast<std::size_t>(field) - 1].type
                : 0;
 }
 
@@ -112,7 +113,7 @@ bool ParamBatch::Read(short field, TRecordItem& item) const
             return true;
         }
     if (Style(field) == 0) return false;
-    const TSmartFormat::FieldEntry& entry = mEntries[static_cast<std::size_t>(field) - 1];
+    const TSmartFormat::FieldEntry& entry = mIndex->Entries()[static_cast<std::size_t>(field) - 1];
     if (!FieldTakes(entry.type, item.GetType()) || !FieldFits(mFirst, mSize, entry)) return false;
     return ReadFieldItem(*mRecord, mFirst, mSize, *mRecord + mFirst + entry.offset, entry.numStyle, item,
                          false);

@@ -48,8 +48,7 @@ private:
     QXParametricObj& mObject;
     TQObjectHandle mRecord = nullptr;
     TQObjectHandle mFormat = nullptr;
-    std::vector<TSmartFormat::FieldEntry> mEntries;
-    mutable std::shared_ptr<const FieldNameIndex> mNames;
+    std::shared_ptr<const FieldNameIndex> mIndex;
     int32_t mSize = 0;
     int32_t mFirst = 0;
     // False when a check failed: every read and write is then the object's own.

@@ -3,6 +3,8 @@
 #include "Framework/Host/RecordForms.h"
 #include "Framework/Host/TRecordItem.h"
 
+#include <vector>
+
 namespace QXFC::QXObjects
 {
 ParamReader::ParamReader(const QXParametricObj& object) : mObject(object)
@@ -10,17 +12,18 @@ ParamReader::ParamReader(const QXParametricObj& object) : mObject(object)
     mRecord = object.GetRecord();
     const TQObjectHandle format = object.GetRecordFormat();
     if (mRecord == nullptr || format == nullptr) return;
-    mChecked = TSmartFormat(format).GetFieldEntries(mEntries) && TSmartRecord(mRecord).Verify(mSize, mFirst);
-    if (mChecked) mNames = FieldNameIndex::Of(format);
+    mIndex = FieldNameIndex::Of(format);
+    mChecked = mIndex->Verified() && TSmartRecord(mRecord).Verify(mSize, mFirst);
 }
 
 const char* ParamReader::Slot(const char* name, int32_t& type) const
 {
     type = 0;
     // The object's own look-up by name, from the same shared index.
-    const short field = mNames != nullptr ? mNames->Find(name) : short{0};
-    if (field < 1 || static_cast<std::size_t>(field) > mEntries.size()) return nullptr;
-    const TSmartFormat::FieldEntry& entry = mEntries[static_cast<std::size_t>(field) - 1];
+    const short field = mIndex->Find(name);
+    const std::vector<TSmartFormat::FieldEntry>& entries = mIndex->Entries();
+    if (field < 1 || static_cast<std::size_t>(field) > entries.size()) return nullptr;
+    const TSmartFormat::FieldEntry& entry = entries[static_cast<std::size_t>(field) - 1];
     type = entry.type;
     if (!FieldFits(mFirst, mSize, entry)) return nullptr;
     return *mRecord + mFirst + entry.offset;

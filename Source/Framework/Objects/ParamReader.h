@@ -1,6 +1,6 @@
 // Reads many parameters of one parametric object under one check of its format
-// and record: the field list is read once and every value then comes from the
-// record's bytes, where a read through the object checks both again per field.
+// and record: the field list comes from the format's shared index and every value
+// from the record's bytes, where a read through the object checks both again per field.
 // Each read answers as the object's own read of the same name does. Good while
 // the record is unchanged: make another after writing to the object.
 #pragma once
@@ -12,7 +12,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 namespace QXFC::QXObjects
 {
@@ -37,8 +36,7 @@ private:
 
     const QXParametricObj& mObject;
     TQObjectHandle mRecord = nullptr;
-    std::vector<TSmartFormat::FieldEntry> mEntries;
-    std::shared_ptr<const FieldNameIndex> mNames;
+    std::shared_ptr<const FieldNameIndex> mIndex;
     int32_t mSize = 0;
     int32_t mFirst = 0;
     // False when a check failed: every read is then the object's own.

@@ -3,6 +3,7 @@
 #include "Framework/Base/QXCOMPtr.h"
 #include "Framework/HostAccess/HostCalls.h"
 #include "Framework/HostAccess/SDKAccess.h"
+#include "Framework/Host/FieldNameIndex.h"
 #include "Framework/Host/TFormatHandler.h"
 #include "Framework/Host/TRecordHandler.h"
 #include "Framework/Host/TextTransfer.h"

@@ -128,6 +128,13 @@ TEST(StringFunctions, CaseInsensitiveCompare)
     EXPECT_EQ(stricmp("ABC", "abc"), 0);
     EXPECT_EQ(strnicmp("abc", "abd", 2), 0);
     EXPECT_EQ(strnicmp("abc", "abd", 3), -1);
+    // Only ASCII letters fold; every other byte compares as a signed byte.
+    EXPECT_EQ(stricmp("_", "a"), 1);
+    EXPECT_EQ(stricmp("[", "{"), -1);
+    EXPECT_EQ(stricmp("`", "@"), 1);
+    EXPECT_EQ(stricmp("\xC3\xA9", "\xC3\x89"), 1);
+    EXPECT_EQ(stricmp("\xC3", "a"), -1);
+    EXPECT_EQ(stricmp("Zz", "zZ"), 0);
 }
 
 TEST(StringFunctions, PrintingIsBoundedByTheOutput)

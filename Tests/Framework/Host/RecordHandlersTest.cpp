@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -199,6 +200,14 @@ TEST_F(RecordTest, InvalidBlocksAnswerNothing)
     WriteAt<int16_t>(*f, 40, 3);
     EXPECT_FALSE(TSmartFormat(f).Verify());
     EXPECT_EQ(format.GetNumOfFields(), 0);
+    // The shared index says so too, with no entries and no names.
+    for (Handle block : {h, f, Handle{nullptr}})
+    {
+        const auto index = FieldNameIndex::Of(block);
+        EXPECT_FALSE(index->Verified());
+        EXPECT_TRUE(index->Entries().empty());
+        EXPECT_EQ(index->Find("x"), 0);
+    }
 }
 
 // ---- Items ----
@@ -404,6 +413,45 @@ TEST_F(RecordTest, TheSharedNameIndexFollowsEveryChangeOfTheFormat)
     EXPECT_EQ(after->Find("beta"), 1);
     EXPECT_EQ(after->Find("gamma"), 3);
     EXPECT_EQ(before->Find("alpha"), 1); // one taken earlier answers for the format it was read from
+
+    // Its entries are those one read of the field list gives.
+    std::vector<TSmartFormat::FieldEntry> entries;
+    ASSERT_TRUE(TSmartFormat(format.GetFormatHandle()).GetFieldEntries(entries));
+    ASSERT_TRUE(after->Verified());
+    ASSERT_EQ(after->Entries().size(), entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i)
+    {
+        EXPECT_EQ(after->Entries()[i].type, entries[i].type);
+        EXPECT_EQ(after->Entries()[i].offset, entries[i].offset);
+        EXPECT_EQ(after->Entries()[i].numStyle, entries[i].numStyle);
+    }
+}
+
+TEST_F(RecordTest, TheSharedNameIndexReadsATextAgainWhereItWasFoundBefore)
+{
+    TFormatHandler format("Recent");
+    ASSERT_EQ(format.AddField("alpha", Item(3, "1"), false), 1);
+    ASSERT_EQ(format.AddField("ALPHA", Item(3, "2"), false), 2);
+    ASSERT_EQ(format.AddField("beta", Item(3, "3"), false), 3);
+    const auto index = FieldNameIndex::Of(format.GetFormatHandle());
+    // One buffer, its text changed between look-ups: each answers for the text it holds.
+    char text[8] = {};
+    for (const auto& [name, field] : std::initializer_list<std::pair<const char*, short>>{{"beta", 3},
+                                                                                          {"beta", 3},
+                                                                                          {"alpha", 1},
+                                                                                          {"ALPHA", 1},
+                                                                                          {"ALPHA", 1},
+                                                                                          {"bet", 0},
+                                                                                          {"BETA", 3},
+                                                                                          {"beta", 3},
+                                                                                          {"gamma", 0},
+                                                                                          {"beta", 3},
+                                                                                          {"", 0}})
+    {
+        std::strcpy(text, name);
+        EXPECT_EQ(index->Find(text), field) << name;
+        EXPECT_EQ(format.GetFieldIndex(name), field) << name;
+    }
 }
 
 TEST_F(RecordTest, DeletingTheFirstFieldShiftsTheOthersAndTheLastMovesNothing)
@@ -539,6 +587,58 @@ TEST_F(RecordTest, ATextOutsideItsBlockIsNotRead)
     EXPECT_EQ(HandleSize(SlotHandle(*record + 46)), 0);
     ASSERT_TRUE(CompactRecord(record, TSmartFormat(format.GetFormatHandle())));
     EXPECT_EQ(ValueOf(record, 1), "");
+}
+
+// A batch of field writes leaves the record byte for byte, the format's number
+// styles and the refusals as the single writes in turn do: values and texts,
+// a field written twice, unknown fields, an item of another type.
+TEST_F(RecordTest, ABatchOfFieldWritesWritesAsSingleWritesInTurn)
+{
+    const std::vector<std::pair<short, TRecordItem>> writes = {{2, Item(4, "hello")},
+                                                               {1, Item(1, "12", 3, 2)},
+                                                               {3, Item(3, "2.5", 2, 3)},
+                                                               {9, Item(1, "1")},
+                                                               {0, Item(1, "1")},
+                                                               {2, Item(3, "1.5")},
+                                                               {4, Item(4, "a note", 1, 0)},
+                                                               {2, Item(4, "again", 4)}};
+    std::vector<Handle> formats, records;
+    for (const char* name : {"InTurn", "Batched"})
+    {
+        TFormatHandler format(name);
+        format.AddField("Count", Item(1, "4"), false);
+        format.AddField("Label", Item(4, "four"), false);
+        format.AddField("Size", Item(3, "2", 1, 1), false);
+        format.AddField("Note", Item(4, ""), false);
+        formats.push_back(format.GetFormatHandle());
+        records.push_back(format.AttachRecordToObject(drawing.CreateObject(kGroupNode, layer1)));
+        ASSERT_NE(records.back(), nullptr);
+    }
+    std::vector<bool> inTurn;
+    TRecordHandler single(records[0]);
+    for (const auto& [index, item] : writes)
+        inTurn.push_back(single.SetFieldObject(index, item));
+    std::vector<short> indexes;
+    std::vector<TRecordItem> items;
+    for (const auto& [index, item] : writes)
+    {
+        indexes.push_back(index);
+        items.push_back(item);
+    }
+    const std::unique_ptr<bool[]> batched(new bool[writes.size()]);
+    TRecordHandler(records[1]).SetFieldObjects(indexes.data(), items.data(), writes.size(), batched.get());
+    for (std::size_t i = 0; i < writes.size(); ++i)
+        EXPECT_EQ(batched[i], inTurn[i]) << i;
+    const auto fieldBytes = [](Handle record)
+    {
+        const int32_t first = TSmartRecord(record).OffsetOfFirstByte();
+        return std::string(*record + first, static_cast<std::size_t>(HandleSize(record) - first));
+    };
+    EXPECT_EQ(fieldBytes(records[1]), fieldBytes(records[0]));
+    for (short i = 1; i <= 4; ++i)
+        EXPECT_EQ(TSmartFormat(formats[1]).GetFieldNumStyle(i), TSmartFormat(formats[0]).GetFieldNumStyle(i))
+            << i;
+    EXPECT_EQ(TSmartFormat(formats[1]).GetFieldNumStyle(1), 3 | 2 << 8);
 }
 
 // Writing texts straight into the stored form leaves every byte as expanding,

@@ -1,0 +1,59 @@
+#include "ParamPalette.h"
+
+#include "Framework/Host/FieldNameIndex.h"
+#include "Framework/Objects/FieldNameCache.h"
+#include "Framework/Objects/QXParametricObj.h"
+#include "Framework/Objects/QXRecordFormatObj.h"
+#include "Framework/Objects/QXRecordObj.h"
+
+#include <memory>
+
+namespace DialogBuilder::Controls
+{
+using QXFC::QXObjects::kNoParam;
+
+CParamPalette::CParamPalette()
+{
+    fVisible.fill(kUntold);
+    fEnabled.fill(kUntold);
+    fControlPoints.fill(kUntold);
+}
+
+void CParamPalette::Show(EParam param, bool visible)
+{
+    if (param < EParam::kCount) fVisible[static_cast<std::size_t>(param)] = visible ? 1 : 0;
+}
+
+void CParamPalette::Enable(EParam param, bool enabled)
+{
+    if (param < EParam::kCount) fEnabled[static_cast<std::size_t>(param)] = enabled ? 1 : 0;
+}
+
+void CParamPalette::ShowControlPoint(uint32_t point, bool visible)
+{
+    if (point < kControlPoints) fControlPoints[point] = visible ? 1 : 0;
+}
+
+void CParamPalette::Apply(QXFC::QXObjects::QXParametricObj& object) const
+{
+    // The object's own look-up: its format's shared index of field names, none
+    // without a record.
+    const TQObjectHandle format = object.GetRecordFormat().GetThisObject();
+    const std::shared_ptr<const FieldNameIndex> names =
+        format != nullptr && object.GetRecord().GetThisObject() != nullptr ? FieldNameIndex::Of(format)
+                                                                           : nullptr;
+    const auto index = [&names](std::size_t param)
+    {
+        const short field = names != nullptr ? names->Find(ParamName(static_cast<EParam>(param))) : short{0};
+        return field > 0 ? static_cast<uint32_t>(field - 1) : kNoParam;
+    };
+    for (std::size_t p = 0; p < fVisible.size(); ++p)
+    {
+        if (fVisible[p] != kUntold) object.SetParameterVisibility_OBSOLETE(index(p), fVisible[p] != 0);
+        if (fEnabled[p] != kUntold) object.EnableParameter_OBSOLETE(index(p), fEnabled[p] != 0);
+    }
+    for (uint32_t point = 0; point < kControlPoints; ++point)
+        if (fControlPoints[point] != kUntold)
+            object.SetControlPtVisibility(point, fControlPoints[point] != 0);
+}
+} // namespace DialogBuilder::Controls
