@@ -442,6 +442,9 @@ struct CXMLSerializator::SReadLayout
 {
     Controls::CLayoutData layout;
     std::vector<SControlElement> elements;
+    // The parsed document, held until the objects are made: let go before, its
+    // memory would go back to the system and the regenerations take new pages.
+    QXCOMPtr<IXMLFile> document;
 };
 
 void CXMLSerializator::GiveFreeUUIDs(TQObjectHandle layer, std::vector<SControlElement>& elements)
@@ -620,6 +623,7 @@ bool CXMLSerializator::ImportCurrentLayer(IXMLFile* file)
 bool CXMLSerializator::ReadDocument(IXMLFile* file, SReadLayout& read)
 {
     if (file == nullptr) return false;
+    read.document = file;
     NodeRef root = TakeXMLNode([&](IXMLFileNode** out) { return file->GetRootNode(out); });
     if (!root || Name(*root).CompareNoCase("DialogBuilder") != 0) return false;
     NodeRef layoutNode = Child(*root, "LayoutData");
@@ -830,6 +834,7 @@ bool CXMLSerializator::Load(SReadLayout& read)
             refused = fields.names[*std::min_element(refusedHere.begin(), refusedHere.end())];
     }
     std::vector<SControlElement>().swap(elements);
+    read.document = nullptr;
     // A value read into a text that could not grow would come in cut short.
     failed = failed || QXFC::TextGrowthFailures() != fTextMark;
     if (!failed && refused.IsEmpty() && layout.SaveData(layer))
