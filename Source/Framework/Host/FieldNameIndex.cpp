@@ -68,6 +68,20 @@ std::shared_ptr<const FieldNameIndex> FieldNameIndex::Of(Handle format)
 short FieldNameIndex::Find(const char* name) const
 {
     const char* text = name != nullptr ? name : "";
+    // The address's high bits after a multiplication: constants lie close together.
+    Recent& recent = fRecent[(reinterpret_cast<uintptr_t>(text) * 0x9E3779B97F4A7C15u) >> 56];
+    if (recent.text == text &&
+        std::strcmp(text, fNames[static_cast<std::size_t>(recent.field) - 1].c_str()) == 0)
+        return recent.field;
+    const short field = Search(text);
+    // Kept only where the text is the name as stored: the same text then has the same answer.
+    if (field > 0 && std::strcmp(text, fNames[static_cast<std::size_t>(field) - 1].c_str()) == 0)
+        recent = {text, field};
+    return field;
+}
+
+short FieldNameIndex::Search(const char* text) const
+{
     const std::size_t length = std::strlen(text);
     if (length > kLongestName || fSlots.empty()) return 0; // longer than any field's name
     const uint32_t hash = HashOf(text, length);

@@ -8,6 +8,7 @@
 #include "Framework/Host/TSmartFormat.h"
 #include "QXTypes.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -53,6 +54,7 @@ private:
         return hash ^ hash >> 16; // the slot is taken from the low bits: every letter counts there
     }
     void Add(const std::string& name, short field);
+    short Search(const char* text) const;
 
     Handle fFormat = nullptr;
     const void* fLayout = nullptr;
@@ -61,4 +63,13 @@ private:
     std::vector<TSmartFormat::FieldEntry> fEntries;
     std::vector<std::string> fNames; // by field, as stored
     std::vector<Slot> fSlots;        // open addressing, a power of two at least twice the names
+    // Callers mostly pass the same constant texts: where each text was last
+    // found is kept by its address, and taken again while the text there is still
+    // the field's name as stored (one plain comparison, no hashing or folding).
+    struct Recent
+    {
+        const char* text = nullptr;
+        short field = 0;
+    };
+    mutable std::array<Recent, 256> fRecent{};
 };
