@@ -73,9 +73,8 @@ void ParamReader::ReadParamString(const char* name, TXString& text) const
     text.Clear(true);
     int32_t type = 0;
     const char* slot = Slot(name, type);
-    const TRecordItem item(type);
-    if (slot == nullptr || !FieldTakes(type, item.GetType()) || !TRecordItem::IsTextType(item.GetType()))
-        return;
+    // A text item takes a field of every text type, and a field of no other.
+    if (slot == nullptr || !TRecordItem::IsTextType(type)) return;
     const char* bytes = nullptr;
     uint16_t length = 0;
     if (StoredTextOf(*mRecord, mFirst, mSize, slot, bytes, length) && length != 0)
