@@ -14,6 +14,7 @@
 #include "Framework/Tools/QXDataSerializer.h"
 #include "Framework/Tools/TXStringExt.h"
 
+#include <charconv>
 #include <cstring>
 #include <new>
 #include <utility>
@@ -124,8 +125,9 @@ void CCommonControl::DefaultUpdate()
     if (data == nullptr) return;
     fControlIDMarker = nullptr;
     if (!std::as_const(*this).GetLayoutData().GetShowControlIDs()) return;
-    TXString text;
-    text.Format("%d", static_cast<int>(data->fID));
+    char digits[16] = {};
+    std::to_chars(digits, digits + sizeof digits - 1, static_cast<int>(data->fID));
+    const TXString text(digits);
     const WorldPt origin{0.0, 0.0};
     fControlIDMarker =
         AsObject(HX_CreateTextBlock(gCBP, static_cast<const unsigned char*>(text), &origin, false, 0.0));

@@ -128,7 +128,7 @@ int32_t TruncToInt32(double value)
 class CParams
 {
 public:
-    explicit CParams(TQObjectHandle object) : mObject(object) {}
+    explicit CParams(QXParametricObj& object) : mObject(object) {}
     ~CParams() { Commit(); }
     CParams(const CParams&) = delete;
     CParams& operator=(const CParams&) = delete;
@@ -162,6 +162,11 @@ public:
     {
         Real(x, value.x, loaded.x);
         Real(y, value.y, loaded.y);
+    }
+    void Point(EParam x, EParam y, const QXPoint2D& value)
+    {
+        Writes().SetReal(Index(x), value.x);
+        Writes().SetReal(Index(y), value.y);
     }
     template <class E> void Enum(EParam p, E value, E loaded)
     {
@@ -197,7 +202,7 @@ private:
         mBatch.reset();
     }
 
-    QXParametricObj mObject;
+    QXParametricObj& mObject;
     std::optional<ParamReader> mReader;
     std::optional<ParamBatch> mBatch;
 };
@@ -244,7 +249,7 @@ CControlData::~CControlData() = default;
 
 CControlData::CControlData(const CControlData& other)
     : SControlData(other), fLoaded(other.fLoaded ? std::make_unique<SControlData>(*other.fLoaded) : nullptr),
-      fOnlyRead(other.fOnlyRead)
+      fOnlyRead(other.fOnlyRead), fWriteHandles(other.fWriteHandles)
 {
 }
 
@@ -259,6 +264,7 @@ CControlData& CControlData::operator=(const CControlData& other)
     else
         fLoaded = std::make_unique<SControlData>(*other.fLoaded);
     fOnlyRead = other.fOnlyRead;
+    fWriteHandles = other.fWriteHandles;
     return *this;
 }
 
@@ -281,6 +287,12 @@ void CControlData::Validate()
 }
 
 void CControlData::LoadObjectData(TQObjectHandle object, bool forSaving)
+{
+    QXParametricObj wrapper(object);
+    LoadObjectData(wrapper, forSaving);
+}
+
+void CControlData::LoadObjectData(QXParametricObj& object, bool forSaving)
 {
     CParams params(object);
     using P = EParam;
@@ -344,7 +356,14 @@ void CControlData::LoadObjectData(TQObjectHandle object, bool forSaving)
             fAlignments.front() = first;
     }
 
-    // Unrotated, with the insertion point at whole units.
+    fControlPoints[0] = params.Point(P::kControlPoint00X, P::kControlPoint00Y);
+    fControlPoints[1] = params.Point(P::kControlPoint01X, P::kControlPoint01Y);
+    fControlPoints[2] = params.Point(P::kControlPoint02X, P::kControlPoint02Y);
+    fSavedHandleRight = params.Point(P::kSavedHandleRightX, P::kSavedHandleRightY);
+    fSavedHandleBottom = params.Point(P::kSavedHandleBottomX, P::kSavedHandleBottomY);
+
+    // Unrotated, with the insertion point at whole units (the matrix is not in
+    // the record: every parameter is read under the one check above).
     QXFC::Math::QXTransformMatrix matrix;
     params.Object().GetObjectMatrix(matrix);
     const QXFC::Math::QXPoint3D offset = matrix.GetOffset();
@@ -353,13 +372,8 @@ void CControlData::LoadObjectData(TQObjectHandle object, bool forSaving)
     snapped.SetOffset(QXFC::Math::QXPoint3D(fPosition.x, fPosition.y, 0.0));
     params.Object().SetObjectMatrix(snapped);
 
-    fControlPoints[0] = params.Point(P::kControlPoint00X, P::kControlPoint00Y);
-    fControlPoints[1] = params.Point(P::kControlPoint01X, P::kControlPoint01Y);
-    fControlPoints[2] = params.Point(P::kControlPoint02X, P::kControlPoint02Y);
-    fSavedHandleRight = params.Point(P::kSavedHandleRightX, P::kSavedHandleRightY);
-    fSavedHandleBottom = params.Point(P::kSavedHandleBottomX, P::kSavedHandleBottomY);
-
     fOnlyRead = !forSaving;
+    fWriteHandles = false;
     if (!forSaving)
         fLoaded.reset();
     else if (fLoaded)
@@ -373,6 +387,12 @@ void CControlData::LoadObjectData(TQObjectHandle object, bool forSaving)
 }
 
 void CControlData::SaveObjectData(TQObjectHandle object) const
+{
+    QXParametricObj wrapper(object);
+    SaveObjectData(wrapper);
+}
+
+void CControlData::SaveObjectData(QXParametricObj& object) const
 {
     if (fOnlyRead) return;
     CParams params(object);
@@ -409,11 +429,28 @@ void CControlData::SaveObjectData(TQObjectHandle object) const
         params.String(P::kAlignMode, EncodeAlignmentMode(first.mode));
     }
 
-    params.Point(P::kControlPoint00X, P::kControlPoint00Y, fControlPoints[0], old.fControlPoints[0]);
-    params.Point(P::kControlPoint01X, P::kControlPoint01Y, fControlPoints[1], old.fControlPoints[1]);
+    if (fWriteHandles)
+    {
+        params.Point(P::kControlPoint00X, P::kControlPoint00Y, fControlPoints[0]);
+        params.Point(P::kControlPoint01X, P::kControlPoint01Y, fControlPoints[1]);
+    }
+    else
+    {
+        params.Point(P::kControlPoint00X, P::kControlPoint00Y, fControlPoints[0], old.fControlPoints[0]);
+        params.Point(P::kControlPoint01X, P::kControlPoint01Y, fControlPoints[1], old.fControlPoints[1]);
+    }
     params.Point(P::kControlPoint02X, P::kControlPoint02Y, fControlPoints[2], old.fControlPoints[2]);
-    params.Point(P::kSavedHandleRightX, P::kSavedHandleRightY, fSavedHandleRight, old.fSavedHandleRight);
-    params.Point(P::kSavedHandleBottomX, P::kSavedHandleBottomY, fSavedHandleBottom, old.fSavedHandleBottom);
+    if (fWriteHandles)
+    {
+        params.Point(P::kSavedHandleRightX, P::kSavedHandleRightY, fSavedHandleRight);
+        params.Point(P::kSavedHandleBottomX, P::kSavedHandleBottomY, fSavedHandleBottom);
+    }
+    else
+    {
+        params.Point(P::kSavedHandleRightX, P::kSavedHandleRightY, fSavedHandleRight, old.fSavedHandleRight);
+        params.Point(P::kSavedHandleBottomX, P::kSavedHandleBottomY, fSavedHandleBottom,
+                     old.fSavedHandleBottom);
+    }
     params.Enum(P::kRealEditType, fRealEditType, old.fRealEditType);
     params.Bool(P::kImagePICT, fImagePICT, old.fImagePICT);
     params.Bool(P::kMultiSelect, fMultiSelect, old.fMultiSelect);
@@ -426,6 +463,13 @@ void CControlData::SaveObjectData(TQObjectHandle object) const
     params.Bool(P::kHasFrame, fHasFrame, old.fHasFrame);
     params.Bool(P::kIsLeftCtrl, fIsLeftCtrl, old.fIsLeftCtrl);
     params.Text(P::kCreateCondition, fCreateCondition, old.fCreateCondition);
+}
+
+void CControlData::KeepHandlesAsDrawn()
+{
+    fSavedHandleRight = fControlPoints[0];
+    fSavedHandleBottom = fControlPoints[1];
+    fWriteHandles = true;
 }
 
 EBindType CControlData::DecodeBindType(const TXString& text)

@@ -11,6 +11,11 @@
 #include <memory>
 #include <vector>
 
+namespace QXFC::QXObjects
+{
+class QXParametricObj;
+}
+
 namespace DialogBuilder::Controls
 {
 // Values are positions in the choice lists of ControlChoices.def.
@@ -144,9 +149,15 @@ public:
     // and snaps the object to an unrotated insertion point at whole units. A record
     // only read keeps no loaded copy (it is as large as the record) and is never saved.
     void LoadObjectData(TQObjectHandle object, bool forSaving = true);
+    void LoadObjectData(QXFC::QXObjects::QXParametricObj& object, bool forSaving = true);
     // Writes the parameters whose values differ from the loaded copy (or, never
     // loaded, from empty values); nothing for a record only read.
     void SaveObjectData(TQObjectHandle object) const;
+    void SaveObjectData(QXFC::QXObjects::QXParametricObj& object) const;
+    // The right and bottom handles are saved where they are drawn, and the next
+    // save writes them (both points and their saved copies) even where they are
+    // what was loaded: a regeneration leaves them as it drew them.
+    void KeepHandlesAsDrawn();
 
     // Unlisted texts decode to the first value; unlisted values encode as the first text.
     static EBindType DecodeBindType(const TXString& text);
@@ -180,5 +191,6 @@ public:
 private:
     std::unique_ptr<SControlData> fLoaded; // none: empty values
     bool fOnlyRead = false;
+    bool fWriteHandles = false;
 };
 } // namespace DialogBuilder::Controls

@@ -7,6 +7,7 @@
 #include "Framework/HostAccess/HostCalls.h"
 #include "Framework/HostAccess/ModuleGlobals.h"
 #include "Framework/Math/QXRectangle2D.h"
+#include "Framework/Objects/ParamBatch.h"
 #include "Framework/Tools/UUID.h"
 
 namespace DialogBuilder::Controls
@@ -112,6 +113,8 @@ void CDBControlObj::ValidateData()
     const int32_t loadedID = data->fID;
     CDBControl::ValidateData();
     if (fSnapshot == nullptr) return;
+    // Mostly nothing to mend: then the indexes are left as they are.
+    if (IsControlID(loadedID) && fSnapshot->Unique(fSelf, data->fID, data->fConstName, data->fUUID)) return;
 
     // The others are indexed; this control is out of the index while it is checked.
     fSnapshot->Withdraw(fSelf);
@@ -265,9 +268,14 @@ TQObjectHandle CDBControlObj::CreateLink(const QXPoint2D& start, const QXPoint2D
     if (link.GetThisObject() == nullptr) return nullptr;
     link.SetLinearObjectPos(start, end);
     const TXString parent = GetCommonData()->fUUID;
-    link.SetParamString(0, parent);
-    link.SetParamString(1, related);
-    link.SetParamLong(2, mode);
+    {
+        // Written as one: the record is checked and its texts laid out once.
+        QXFC::QXObjects::ParamBatch batch(link);
+        batch.SetString(0, parent);
+        batch.SetString(1, related);
+        batch.SetLong(2, mode);
+        batch.Commit();
+    }
     link.AddObjectToContainer(GetParentLayer());
     RemoveAssociation(link, false);
     AddAssociation(link, false);

@@ -5,6 +5,7 @@
 #include "Framework/Objects/QXGroupObj.h"
 #include "Framework/Objects/QXLayerObj.h"
 #include "Framework/Objects/QXObjectIterator.h"
+#include "Framework/Objects/ParamReader.h"
 #include "Framework/Objects/QXParametricObj.h"
 
 namespace DialogBuilder::Controls
@@ -41,14 +42,16 @@ CLayerSnapshot::CLayerSnapshot(TQObjectHandle layer) : fLayer(layer)
             QXFC::Math::QXTransformMatrix matrix;
             object.GetObjectMatrix(matrix);
             const auto offset = matrix.GetOffset();
+            // The five values under one check of the record.
+            const QXFC::QXObjects::ParamReader params(object);
             SSnapControl control;
             control.handle = h;
-            control.id = object.GetParamLong(ParamName(EParam::kID));
-            control.constName = object.GetParamString(ParamName(EParam::kConstName));
-            control.uuid = object.GetParamString(ParamName(EParam::kUUID));
+            control.id = params.GetParamLong(ParamName(EParam::kID));
+            params.ReadParamString(ParamName(EParam::kConstName), control.constName);
+            params.ReadParamString(ParamName(EParam::kUUID), control.uuid);
             control.position = QXFC::Math::QXPoint2D(offset.x, offset.y);
-            control.width = object.GetParamReal(ParamName(EParam::kVisControlWidth));
-            control.height = object.GetParamReal(ParamName(EParam::kVisControlHeight));
+            control.width = params.GetParamReal(ParamName(EParam::kVisControlWidth));
+            control.height = params.GetParamReal(ParamName(EParam::kVisControlHeight));
             fByHandle.emplace(h, fControls.size());
             fControls.push_back(control);
             fEntered.push_back(false);
@@ -94,6 +97,24 @@ void CLayerSnapshot::Enter(std::size_t index, const SSnapControl& values)
     }
     Count(fIDs, static_cast<uint32_t>(c.id), 1);
     fEntered[index] = true;
+}
+
+bool CLayerSnapshot::Unique(std::size_t index, int32_t id, const TXString& name, const TXString& uuid) const
+{
+    if (index >= fControls.size() || !fEntered[index]) return false;
+    const SSnapControl& c = fControls[index];
+    if (c.id != id || !(c.constName == name) || !(c.uuid == uuid)) return false;
+    // Entering it again would make it the holder its UUID is found by.
+    if (const auto held = fUUIDIndex.find(uuid);
+        !uuid.IsEmpty() && (held == fUUIDIndex.end() || held->second != index))
+        return false;
+    // The control itself counts once under each of its (non-empty) keys.
+    const auto alone = [](const auto& map, const auto& key)
+    {
+        const auto found = map.find(key);
+        return found == map.end() || found->second <= 1;
+    };
+    return alone(fNames, name) && alone(fUUIDs, uuid) && alone(fIDs, static_cast<uint32_t>(id));
 }
 
 const SSnapControl* CLayerSnapshot::FindUUID(const TXString& uuid) const

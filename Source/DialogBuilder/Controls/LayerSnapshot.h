@@ -64,6 +64,10 @@ public:
     // The entered control holding that UUID (ignoring case); null when none does.
     const SSnapControl* FindUUID(const TXString& uuid) const;
     bool IDTaken(int32_t id) const { return fIDs.count(static_cast<uint32_t>(id)) != 0; }
+    // Whether the control is entered with exactly these values and no other
+    // entered control shares its name, UUID or id: checking it against the
+    // others again would change nothing.
+    bool Unique(std::size_t index, int32_t id, const TXString& name, const TXString& uuid) const;
     uint32_t MaxID() const { return fIDs.empty() ? 0 : fIDs.rbegin()->first; }
     // The id a new control gets: one above the largest, else (at the last
     // control ID) the lowest free one; never outside 4 to 32767.

@@ -91,31 +91,12 @@ int32_t CObjDBControl_EventSink::Recalculate()
     HX_SetObjectVariable(gCBP, object, kBuilderVariable, &block);
 
     Controls::CDBControlObj control(object);
-    {
-        CInvalidationPause pause;
-        control.Init();
-        if (!control.DrawObject()) CreateErrorObject();
-        control.SaveParameters();
-    }
-
-    if (const Controls::CControlData* data = control.GetCommonData())
-    {
-        const QXFC::Math::QXPoint2D right = data->fControlPoints[0];
-        const QXFC::Math::QXPoint2D bottom = data->fControlPoints[1];
-        // Written as one: the record is checked once for all eight.
-        QXFC::QXObjects::ParamBatch batch(control);
-        const auto set = [&batch](const char* name, double value)
-        { batch.SetReal(batch.IndexOf(name), value); };
-        set("ControlPoint00X", right.x);
-        set("ControlPoint00Y", right.y);
-        set("__savedHandleRightX", right.x);
-        set("__savedHandleRightY", right.y);
-        set("ControlPoint01X", bottom.x);
-        set("ControlPoint01Y", bottom.y);
-        set("__savedHandleBottomX", bottom.x);
-        set("__savedHandleBottomY", bottom.y);
-        batch.Commit();
-    }
+    CInvalidationPause pause;
+    control.Init();
+    if (!control.DrawObject()) CreateErrorObject();
+    // The handles are written where they were drawn with the rest of the record, as one.
+    if (Controls::CControlData* data = control.GetCommonData()) data->KeepHandlesAsDrawn();
+    control.SaveParameters();
     return 0;
 }
 
@@ -156,14 +137,15 @@ int32_t CObjLink_EventSink::Recalculate()
     QXParametricObj link(GetCurrentObject());
     // Each record is read under one check, and the parent's written as one.
     const QXFC::QXObjects::ParamReader linkParams(link);
-    const TXString parentName = linkParams.GetParamString("ParentObj");
-    const TXString relatedName = linkParams.GetParamString("RelatedObj");
-    const TQObjectHandle parentHandle = QXFC::SDK().GetNamedObject(parentName.GetCharPtr());
-    const TQObjectHandle relatedHandle = QXFC::SDK().GetNamedObject(relatedName.GetCharPtr());
     // The handle parameters are written into the parent: both ends must be controls.
-    if (!QXParametricObj::IsParametricObject(parentHandle, kControlRecord) ||
-        !QXParametricObj::IsParametricObject(relatedHandle, kControlRecord))
-        return 0;
+    // The related end is looked at first: a link is made by its parent's
+    // regeneration, often before the related control's own has named it.
+    const TXString relatedName = linkParams.GetParamString("RelatedObj");
+    const TQObjectHandle relatedHandle = QXFC::SDK().GetNamedObject(relatedName.GetCharPtr());
+    if (!QXParametricObj::IsParametricObject(relatedHandle, kControlRecord)) return 0;
+    const TXString parentName = linkParams.GetParamString("ParentObj");
+    const TQObjectHandle parentHandle = QXFC::SDK().GetNamedObject(parentName.GetCharPtr());
+    if (!QXParametricObj::IsParametricObject(parentHandle, kControlRecord)) return 0;
 
     QXParametricObj parent(parentHandle);
     QXParametricObj related(relatedHandle);

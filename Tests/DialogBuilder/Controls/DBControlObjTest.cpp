@@ -272,3 +272,57 @@ TEST_F(DBControlObjTest, TheIndexOrderIsTheOrderOfComparingWithoutCase)
         for (const char* b : texts)
             EXPECT_EQ(less(TXString(a), TXString(b)), TXString(a).CompareNoCase(b) < 0) << a << " " << b;
 }
+
+TEST_F(DBControlObjTest, AControlIsUniqueOnlyWhileEnteredAsItIsAndHoldingItsKeysAlone)
+{
+    const Handle a = Control("kStaticText", 0, 0, "kA");
+    const Handle b = Control("kStaticText", 0, -20, "kB");
+    CLayerSnapshot snapshot(layer);
+    const std::size_t ia = snapshot.IndexOf(a), ib = snapshot.IndexOf(b);
+    ASSERT_NE(ia, CLayerSnapshot::npos);
+    ASSERT_NE(ib, CLayerSnapshot::npos);
+    const SSnapControl entered = snapshot.Controls()[ia];
+    const SSnapControl other = snapshot.Controls()[ib];
+    struct Case
+    {
+        const char* what;
+        int32_t id;
+        TXString name;
+        TXString uuid;
+        bool unique;
+    };
+    const Case cases[] = {
+        {"as entered", entered.id, entered.constName, entered.uuid, true},
+        {"another id", entered.id + 7, entered.constName, entered.uuid, false},
+        {"another case of its name", entered.id, TXString("KA"), entered.uuid, false},
+        {"another UUID", entered.id, entered.constName, other.uuid, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(snapshot.Unique(ia, c.id, c.name, c.uuid), c.unique) << c.what;
+    EXPECT_FALSE(snapshot.Unique(CLayerSnapshot::npos, entered.id, entered.constName, entered.uuid));
+
+    // b takes a's name, id and UUID in turn: a is no longer alone under each.
+    const auto enterB = [&](int32_t id, const char* name, const TXString& uuid)
+    {
+        SSnapControl values = other;
+        values.id = id;
+        values.constName = name;
+        values.uuid = uuid;
+        snapshot.Enter(ib, values);
+    };
+    enterB(other.id, "ka", other.uuid);
+    EXPECT_FALSE(snapshot.Unique(ia, entered.id, entered.constName, entered.uuid)) << "name";
+    enterB(entered.id, "kB", other.uuid);
+    EXPECT_FALSE(snapshot.Unique(ia, entered.id, entered.constName, entered.uuid)) << "id";
+    enterB(other.id, "kB", entered.uuid);
+    EXPECT_FALSE(snapshot.Unique(ia, entered.id, entered.constName, entered.uuid)) << "UUID";
+    // b, the UUID's last holder, lets it go: a holds it alone but is not the one it
+    // is found by until entered again.
+    enterB(other.id, "kB", other.uuid);
+    EXPECT_EQ(snapshot.FindUUID(entered.uuid), nullptr);
+    EXPECT_FALSE(snapshot.Unique(ia, entered.id, entered.constName, entered.uuid));
+    snapshot.Enter(ia, entered);
+    EXPECT_TRUE(snapshot.Unique(ia, entered.id, entered.constName, entered.uuid));
+    ASSERT_NE(snapshot.FindUUID(entered.uuid), nullptr);
+    EXPECT_EQ(snapshot.FindUUID(entered.uuid)->handle, a);
+}
