@@ -10,14 +10,25 @@ namespace StandIn
 {
 namespace
 {
-std::string Folded(std::string_view name)
+char Folded(char c)
 {
-    std::string folded(name);
-    for (char& c : folded)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return folded;
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 } // namespace
+
+std::size_t Drawing::NameHash::operator()(std::string_view name) const
+{
+    std::size_t hash = 14695981039346656037u; // FNV-1a
+    for (const char c : name)
+        hash = (hash ^ static_cast<unsigned char>(Folded(c))) * 1099511628211u;
+    return hash;
+}
+
+bool Drawing::SameName::operator()(std::string_view a, std::string_view b) const
+{
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Folded(x) == Folded(y); });
+}
 
 Drawing::Drawing(HandleHeap& memory) : mMemory(memory)
 {
@@ -161,16 +172,22 @@ int32_t Drawing::SetName(Handle h, std::string_view name)
 {
     DrawingObject* object = Find(h);
     if (object == nullptr) return 2;
-    const std::string key = Folded(name);
     if (!name.empty())
     {
-        auto taken = mByName.find(key);
+        auto taken = mByName.find(name);
         if (taken != mByName.end() && taken->second != h) return 1;
     }
-    if (!object->name.empty()) mByName.erase(Folded(object->name));
+    ForgetName(*object);
     object->name = std::string(name);
-    if (!name.empty()) mByName[key] = h;
+    if (!name.empty()) mByName.emplace(object->name, h);
     return 0;
+}
+
+void Drawing::ForgetName(const DrawingObject& object)
+{
+    if (object.name.empty()) return;
+    if (auto named = mByName.find(std::string_view(object.name)); named != mByName.end())
+        mByName.erase(named);
 }
 
 std::string Drawing::NameOf(Handle h) const
@@ -188,7 +205,7 @@ std::string Drawing::NameOf(Handle h) const
 Handle Drawing::Named(std::string_view name) const
 {
     if (name.empty()) return nullptr;
-    auto found = mByName.find(Folded(name));
+    auto found = mByName.find(name);
     return found != mByName.end() ? found->second : nullptr;
 }
 
@@ -435,7 +452,7 @@ void Drawing::Forget(Handle h)
         Forget(member);
     for (Handle aux : std::vector<Handle>(object->aux))
         Forget(aux);
-    if (!object->name.empty()) mByName.erase(Folded(object->name));
+    ForgetName(*object);
     mByIndex[static_cast<std::size_t>(object->index) - 1] = nullptr;
     if (mCurrentLayer == h) mCurrentLayer = nullptr;
     if (mCreationContainer == h) mCreationContainer = nullptr;

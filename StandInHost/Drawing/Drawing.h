@@ -31,6 +31,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -256,6 +257,7 @@ private:
     void Collect(Handle h, short options, std::vector<Handle>& out) const;
     bool Passes(const DrawingObject& object, short options) const;
     void Forget(Handle h);
+    void ForgetName(const DrawingObject& object);
     // Where h stands in its list: a walk asks for the next of the object it was
     // just given, so the place found last is tried first (checked, never trusted).
     std::size_t PlaceIn(const std::vector<Handle>& list, Handle h) const;
@@ -277,8 +279,19 @@ private:
     // Calls come in runs on one object: the one found last answers first.
     mutable Handle mLastHandle = nullptr;
     mutable DrawingObject* mLastObject = nullptr;
-    std::vector<Handle> mByIndex;          // by internal index - 1; null once deleted
-    std::map<std::string, Handle> mByName; // folded to lower case
+    std::vector<Handle> mByIndex; // by internal index - 1; null once deleted
+    // Names hashed and compared ignoring case, looked up without making a text.
+    struct NameHash
+    {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const;
+    };
+    struct SameName
+    {
+        using is_transparent = void;
+        bool operator()(std::string_view a, std::string_view b) const;
+    };
+    std::unordered_map<std::string, Handle, NameHash, SameName> mByName; // keys as the objects carry them
     std::map<int32_t, Handle> mClassNodes;
     int32_t mNextIndex = 1;
     Handle mHeader = nullptr;

@@ -261,7 +261,7 @@ bool ReplacingFile::Commit()
     bool ok = Flush();
     if (ok && mFaults != nullptr)
         if (const int injected = mFaults->Take(FileStep::Close)) ok = Fail(injected);
-    if (ok && ::fsync(mDescriptor) != 0) ok = Fail(errno);
+    if (ok && !mScratch && ::fsync(mDescriptor) != 0) ok = Fail(errno);
     if (::close(mDescriptor) != 0 && ok) ok = Fail(errno);
     mDescriptor = -1;
     const int folder = mFolder.Descriptor();
@@ -275,7 +275,7 @@ bool ReplacingFile::Commit()
         return false;
     }
     mTemporary.clear();
-    ::fsync(folder); // the new name on disk too; the file is whole either way
+    if (!mScratch) ::fsync(folder); // the new name on disk too; the file is whole either way
     return true;
 }
 

@@ -62,6 +62,9 @@ public:
     // Flushes, syncs, closes and puts the new file in the target's place. False,
     // with the target untouched and the new file gone, when anything failed.
     bool Commit();
+    // A scratch file (a run's own copy in a folder that goes with the run) is
+    // committed without waiting for the disk: nothing is lost if it never gets there.
+    void SetScratch(bool scratch) { mScratch = scratch; }
     // Drops the new file; the target stays as it was.
     void Discard();
 
@@ -84,6 +87,7 @@ private:
     FaultPlan* mFaults = nullptr;
     int mDescriptor = -1;
     int mError = 0;
+    bool mScratch = false;
     std::string mBuffer;
 };
 

@@ -673,7 +673,15 @@ int32_t XMLNode::GetNodeAttributeValue(const char* name, IHostTextOut& value)
     xmlNodePtr node = Live();
     if (node == nullptr || name == nullptr) return kFilingFailed;
     const std::string key = FilingText::ToUTF8(name);
-    if (!xmlHasProp(node, X(key))) return kFilingNotFound;
+    const xmlAttrPtr attribute = xmlHasProp(node, X(key));
+    if (attribute == nullptr) return kFilingNotFound;
+    // A value of one text node, what nearly every value is, is read where it lies.
+    const xmlNodePtr only = attribute->type == XML_ATTRIBUTE_NODE ? attribute->children : nullptr;
+    if (only != nullptr && only->type == XML_TEXT_NODE && only->next == nullptr && only->content != nullptr)
+    {
+        Give(C(only->content), value);
+        return 0;
+    }
     xmlChar* text = xmlGetProp(node, X(key));
     if (text == nullptr) return kFilingFailed;
     Give(C(text), value);

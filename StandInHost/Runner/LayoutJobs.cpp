@@ -108,7 +108,7 @@ std::size_t ImportLayoutFile(HostSession& session, const fs::path& in, const fs:
         throw UsageError("the layout file must be XML (.xml) or a generated script (.kx, .py): " +
                          in.string());
     const std::string inName = "layout-in" + extension;
-    WriteWholeFile(root / inName, ReadWholeFile(in), root);
+    WriteScratchFile(root / inName, ReadWholeFile(in), root);
     const Handle layer = session.Drawing().CreateLayer(DialogBuilder::kLayoutLayer, kDesignLayer);
     session.Drawing().SetCurrentLayer(layer);
     RunFileItem(session, menu, DialogBuilder::kImportLayout, inName, "the import of " + in.string());

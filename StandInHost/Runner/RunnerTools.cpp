@@ -213,6 +213,15 @@ std::string ReadWholeFile(const std::filesystem::path& path)
     return bytes;
 }
 
+void WriteScratchFile(const std::filesystem::path& path, const std::string& bytes,
+                      const std::filesystem::path& root)
+{
+    ReplacingFile file;
+    file.SetScratch(true);
+    if (!(file.Open(path, root, nullptr) && file.Write(bytes) && file.Commit()))
+        throw std::runtime_error(file.Problem());
+}
+
 void WriteWholeFile(const std::filesystem::path& path, const std::string& bytes,
                     const std::filesystem::path& root)
 {

@@ -83,6 +83,10 @@ std::string ReadWholeFile(const std::filesystem::path& path);
 // the file and the cause when it cannot be written.
 void WriteWholeFile(const std::filesystem::path& path, const std::string& bytes,
                     const std::filesystem::path& root = {});
+// The same for a scratch file in a folder of the run's own, which goes with the
+// run: not waited for on the disk.
+void WriteScratchFile(const std::filesystem::path& path, const std::string& bytes,
+                      const std::filesystem::path& root);
 
 // Runs a job, turning a usage error into kExitUsage and any other into
 // kExitModuleFailed, each reported on stderr.

@@ -205,6 +205,34 @@ TEST_F(FilingWritesTest, AFailureAtAnyStepOfAnyWriterKeepsTheOldFileAndTells)
     }
 }
 
+// A scratch file is not waited for on the disk, and is otherwise written as every
+// file is: whole or not at all, nothing left beside.
+TEST_F(FilingWritesTest, AScratchFileIsWholeOrNotWrittenAtAll)
+{
+    const fs::path target = root / "layout-in.xml";
+    for (const StandIn::FileStep failing :
+         {StandIn::FileStep::Write, StandIn::FileStep::Close, StandIn::FileStep::Rename})
+    {
+        Put(target, kOldFile);
+        StandIn::FaultPlan faults;
+        faults.FailAt(failing, 1, EIO);
+        {
+            StandIn::ReplacingFile file;
+            file.SetScratch(true);
+            ASSERT_TRUE(file.Open(target, root, &faults));
+            EXPECT_FALSE(file.Write(std::string(1 << 20, 's')) && file.Commit()) << int(failing);
+        }
+        EXPECT_EQ(Bytes(target), kOldFile) << int(failing);
+        EXPECT_EQ(Names(root), std::vector<std::string>{"layout-in.xml"}) << int(failing);
+    }
+    StandIn::ReplacingFile file;
+    file.SetScratch(true);
+    ASSERT_TRUE(file.Open(target, root, nullptr));
+    EXPECT_TRUE(file.Write("<Layout/>") && file.Commit());
+    EXPECT_EQ(Bytes(target), "<Layout/>");
+    EXPECT_EQ(Names(root), std::vector<std::string>{"layout-in.xml"});
+}
+
 TEST_F(FilingWritesTest, AFileReleasedUnclosedIsDiscarded)
 {
     const fs::path target = root / "lay.kx";

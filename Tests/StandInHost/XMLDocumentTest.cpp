@@ -238,6 +238,27 @@ TEST_F(XMLDocumentTest, BuffersCarryTheDocumentBothWays)
     EXPECT_EQ(out.output, "<Doc><Item>1</Item></Doc>\n");
 }
 
+// Attribute values as libxml2 gives them, however the parse laid them out: one
+// text, none, references resolved into the text, entities kept as nodes of their own.
+TEST_F(XMLDocumentTest, AttributeValuesReadAsLibxml2GivesThem)
+{
+    StringBuffer in("<!DOCTYPE R [<!ENTITY e \"x\"><!ATTLIST R d CDATA \"by default\">]>"
+                    "<R a=\"plain\" b=\"\" c=\"1&amp;2&#65;\" e=\"1&e;2\" f=\"&e;\"/>");
+    ASSERT_EQ(doc->ReadBuffer(&in, 0), 0);
+    auto root = Node([&](IXMLFileNode** o) { return doc->GetRootNode(o); });
+    const struct
+    {
+        const char* name;
+        const char* value;
+    } cases[] = {{"a", "plain"}, {"b", ""}, {"c", "1&2A"}, {"e", "1x2"}, {"f", "x"}, {"d", "by default"}};
+    for (const auto& c : cases)
+    {
+        Text value;
+        EXPECT_EQ(root->GetNodeAttributeValue(c.name, value), 0) << c.name;
+        EXPECT_EQ(value.value, c.value) << c.name;
+    }
+}
+
 TEST_F(XMLDocumentTest, RawFileReplacesContentOnlyWhenEveryWriteSucceeded)
 {
     WriteBytes("data.bin", "old");
