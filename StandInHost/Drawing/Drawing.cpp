@@ -21,6 +21,7 @@ std::string Folded(std::string_view name)
 
 Drawing::Drawing(HandleHeap& memory) : mMemory(memory)
 {
+    SetHostVersion(mHostVersion);
     mHeader = NewObject(kHeaderNode, kNodeHeaderSize);
     mFormatContainer = NewObject(kDataNode, kNodeHeaderSize);
     AttachAux(mFormatContainer, mHeader);
@@ -28,11 +29,12 @@ Drawing::Drawing(HandleHeap& memory) : mMemory(memory)
 
 Drawing::~Drawing()
 {
-    for (auto& [h, object] : mObjects)
-    {
-        mMemory.SetHostOwned(h, false);
-        mMemory.DisposeHandle(h);
-    }
+    mPool.ForEach(
+        [this](const DrawingObject& object)
+        {
+            mMemory.SetHostOwned(object.handle, false);
+            mMemory.DisposeHandle(object.handle);
+        });
 }
 
 Handle Drawing::NewObject(short type, std::size_t blockSize)
@@ -40,16 +42,22 @@ Handle Drawing::NewObject(short type, std::size_t blockSize)
     Handle h = mMemory.NewHandle(blockSize);
     if (h == nullptr) return nullptr;
     mMemory.SetHostOwned(h, true);
-    auto object = std::make_unique<DrawingObject>();
+    auto [object, slot] = mPool.Make();
+    mMemory.SetTag(h, slot);
     object->handle = h;
     object->type = type;
     object->index = mNextIndex++;
     if (blockSize >= kNodeIndexOffset + sizeof(int32_t))
         WriteAt<int32_t>(*h, kNodeIndexOffset, object->index);
-    mByIndex[object->index] = h;
-    if (mLastHandle == h) mLastObject = object.get();
-    mObjects[h] = std::move(object);
+    mByIndex.push_back(h);
+    if (mLastHandle == h) mLastObject = object;
     return h;
+}
+
+void Drawing::SetHostVersion(int version)
+{
+    mHostVersion = version;
+    mWordMark = QXRecordBlocks::FormatLayoutFor(version).wordMark;
 }
 
 void Drawing::SetCurrentLayer(Handle layer)
@@ -116,11 +124,13 @@ DrawingObject* Drawing::Find(Handle h)
 const DrawingObject* Drawing::Find(Handle h) const
 {
     if (h != nullptr && h == mLastHandle) return mLastObject;
-    auto found = mObjects.find(h);
-    if (found == mObjects.end()) return nullptr;
+    // The tag names a slot; the slot's object must still be this handle's (a
+    // tag is only the drawing's to set, but the heap is shared).
+    const DrawingObject* object = mPool.At(mMemory.TagOf(h));
+    if (object == nullptr || object->handle != h) return nullptr;
     mLastHandle = h;
-    mLastObject = found->second.get();
-    return mLastObject;
+    mLastObject = const_cast<DrawingObject*>(object);
+    return object;
 }
 
 short Drawing::TypeOf(Handle h) const
@@ -129,7 +139,7 @@ short Drawing::TypeOf(Handle h) const
     if (object == nullptr) return 0;
     if (!object->dataObject) return object->type;
     // The mark lies where this host version's format and record blocks keep it.
-    const bool wordMark = QXRecordBlocks::FormatLayoutFor(mHostVersion).wordMark;
+    const bool wordMark = mWordMark;
     const std::size_t size = mMemory.GetHandleSize(h);
     int mark = -1;
     if (wordMark && size >= QXRecordBlocks::kWordMarkOffset + 2u)
@@ -143,8 +153,8 @@ short Drawing::TypeOf(Handle h) const
 
 Handle Drawing::ByIndex(int32_t index) const
 {
-    auto found = mByIndex.find(index);
-    return found != mByIndex.end() ? found->second : nullptr;
+    if (index < 1 || static_cast<std::size_t>(index) > mByIndex.size()) return nullptr;
+    return mByIndex[static_cast<std::size_t>(index) - 1];
 }
 
 int32_t Drawing::SetName(Handle h, std::string_view name)
@@ -392,6 +402,11 @@ Handle Drawing::DuplicateTree(Handle h)
     to->visible = from->visible;
     to->selected = from->selected;
     to->locked = from->locked;
+    to->shape = from->shape;
+    to->matrix = from->matrix;
+    to->attributes = from->attributes;
+    to->resets = from->resets;
+    to->kindState = from->kindState;
     to->properties = from->properties;
     for (Handle member : std::vector<Handle>(from->members))
         if (Handle m = DuplicateTree(member)) AddToContainer(m, copy);
@@ -421,10 +436,10 @@ void Drawing::Forget(Handle h)
     for (Handle aux : std::vector<Handle>(object->aux))
         Forget(aux);
     if (!object->name.empty()) mByName.erase(Folded(object->name));
-    mByIndex.erase(object->index);
+    mByIndex[static_cast<std::size_t>(object->index) - 1] = nullptr;
     if (mCurrentLayer == h) mCurrentLayer = nullptr;
     if (mCreationContainer == h) mCreationContainer = nullptr;
-    mObjects.erase(h);
+    mPool.Release(mMemory.TagOf(h));
     if (mLastHandle == h)
     {
         mLastHandle = nullptr;

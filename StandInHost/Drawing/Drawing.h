@@ -18,6 +18,7 @@
 #include "Drawing/ClassTable.h"
 #include "Drawing/DrawingObject.h"
 #include "Drawing/LayerData.h"
+#include "Drawing/ObjectPool.h"
 #include "Drawing/ProgramVariables.h"
 #include "Drawing/Shape.h"
 #include "Drawing/Worksheet.h"
@@ -30,7 +31,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -61,7 +61,7 @@ public:
     // ---- The host ----
     // The major version HX_GetHostInfo reports; it also selects the record layouts.
     int HostVersion() const { return mHostVersion; }
-    void SetHostVersion(int version) { mHostVersion = version; }
+    void SetHostVersion(int version);
     ProgramVariables& Variables() { return mVariables; }
 
     // ---- Structure ----
@@ -90,14 +90,14 @@ public:
     Handle NewDataObject(Handle owner, uint32_t tag, std::size_t size);
 
     // ---- Objects ----
-    bool Contains(Handle h) const { return mObjects.count(h) != 0; }
+    bool Contains(Handle h) const { return Find(h) != nullptr; }
     DrawingObject* Find(Handle h);
     const DrawingObject* Find(Handle h) const;
     // The node type; 0 for no object. A data object whose header carries the
     // format or record mark of this host's version is a format or a record.
     short TypeOf(Handle h) const;
     Handle ByIndex(int32_t index) const;
-    std::size_t Count() const { return mObjects.size(); }
+    std::size_t Count() const { return mPool.Count(); }
 
     // ---- Names: unique in the drawing, compared ignoring case ----
     // 0 on success (an empty name removes the object's name); 1 when another
@@ -150,10 +150,14 @@ public:
     Handle CreateShape(short type, const Shape& shape);
     // A new empty group in the current layer.
     Handle CreateGroup();
-    Shape* ShapeOf(Handle h) { return Data<Shape>(h, kShapeKey); }
+    Shape* ShapeOf(Handle h)
+    {
+        DrawingObject* object = Find(h);
+        return object != nullptr ? object->shape.get() : nullptr;
+    }
     void SetShape(Handle h, const Shape& shape)
     {
-        if (DrawingObject* object = Find(h)) object->properties[kShapeKey] = shape;
+        if (DrawingObject* object = Find(h)) object->shape = shape;
     }
     // A container's bounds are the union of its members'; false when there is
     // nothing to bound.
@@ -220,7 +224,6 @@ public:
     void Install(RoutineTable& routines);
 
 private:
-    static constexpr const char* kShapeKey = "shape";
     std::function<void()> mSelectionObserver;
     template <class T> T* Data(Handle h, const char* key)
     {
@@ -268,11 +271,13 @@ private:
     };
     mutable std::array<SPlace, 4> mPlaces{};
     mutable uint64_t mPlaceClock = 0;
-    std::unordered_map<Handle, std::unique_ptr<DrawingObject>> mObjects; // asked on nearly every host call
+    // Every object, found from its handle through the slot its handle's tag names
+    // (asked on nearly every host call).
+    ObjectPool mPool;
     // Calls come in runs on one object: the one found last answers first.
     mutable Handle mLastHandle = nullptr;
     mutable DrawingObject* mLastObject = nullptr;
-    std::map<int32_t, Handle> mByIndex;
+    std::vector<Handle> mByIndex;          // by internal index - 1; null once deleted
     std::map<std::string, Handle> mByName; // folded to lower case
     std::map<int32_t, Handle> mClassNodes;
     int32_t mNextIndex = 1;
@@ -281,6 +286,7 @@ private:
     Handle mCurrentLayer = nullptr;
     Handle mCreationContainer = nullptr;
     int mHostVersion = 17;
+    bool mWordMark = true; // where this version's format and record blocks keep their mark
     ProgramVariables mVariables;
     AttributeRecord mDefaults;
     ClassTable mClasses;

@@ -8,7 +8,6 @@ namespace
 {
 constexpr const char* kLayerKey = "layer";
 constexpr const char* kVariablesKey = "variables";
-constexpr const char* kAttributesKey = "attributes";
 constexpr const char* kStoryKey = "story";
 } // namespace
 
@@ -90,7 +89,10 @@ Handle Drawing::StoryOf(Handle link)
 
 AttributeRecord* Drawing::AttributesOf(Handle h)
 {
-    return DataOr<AttributeRecord>(h, kAttributesKey, [this] { return mDefaults; });
+    DrawingObject* object = Find(h);
+    if (object == nullptr) return nullptr;
+    if (!object->attributes) object->attributes = mDefaults;
+    return object->attributes.get();
 }
 
 bool Drawing::DeleteClass(int32_t index)
@@ -101,8 +103,11 @@ bool Drawing::DeleteClass(int32_t index)
         Delete(node->second);
         mClassNodes.erase(node);
     }
-    for (auto& [h, object] : mObjects)
-        if (object->classIndex == index) object->classIndex = ClassTable::kNoneClass;
+    mPool.ForEach(
+        [index](DrawingObject& object)
+        {
+            if (object.classIndex == index) object.classIndex = ClassTable::kNoneClass;
+        });
     return true;
 }
 

@@ -4,8 +4,12 @@
 // formats or records). Everything else about the object lives here.
 #pragma once
 
+#include "Drawing/Attributes.h"
+#include "Drawing/Boxed.h"
+#include "Drawing/Shape.h"
 #include "HostNodeTypes.h"
 #include "QXTypes.h"
+#include "WorldGeometry.h"
 
 #include <any>
 #include <cstdint>
@@ -42,8 +46,13 @@ struct DrawingObject
     bool visible = true;
     bool selected = false;
     bool locked = false;
-    // What later services keep per object (geometry, attributes, parameters ...),
-    // by a name of their choosing.
+    // What most objects have, asked on many host calls: fields of their own.
+    Boxed<Shape> shape;                // drawn kinds
+    Boxed<TransformMatrix> matrix;     // none: the identity
+    Boxed<AttributeRecord> attributes; // made from the drawing's defaults on first use
+    int resets = 0;                    // regenerations asked for
+    std::any kindState;                // what the service behind the object's kind keeps (parametric objects)
+    // What later services keep per object besides, by a name of their choosing.
     std::map<std::string, std::any> properties;
 };
 } // namespace StandIn

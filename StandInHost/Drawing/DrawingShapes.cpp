@@ -8,8 +8,6 @@ namespace StandIn
 {
 namespace
 {
-constexpr const char* kMatrixKey = "matrix";
-constexpr const char* kResetsKey = "resets";
 
 void Unite(WorldRect& into, const WorldRect& box)
 {
@@ -25,7 +23,7 @@ Handle Drawing::CreateShape(short type, const Shape& shape)
     Handle h = CreateObject(type, CreationContainer());
     if (h == nullptr) return nullptr;
     DrawingObject* object = Find(h);
-    object->properties[kShapeKey] = shape;
+    object->shape = shape;
     object->classIndex = mClasses.DefaultClass();
     AttributesOf(h);
     return h;
@@ -44,7 +42,7 @@ bool Drawing::Bounds(Handle h, WorldRect& box) const
 {
     const DrawingObject* object = Find(h);
     if (object == nullptr) return false;
-    if (const Shape* shape = Data<Shape>(h, kShapeKey)) return shape->Bounds(TypeOf(h), box);
+    if (const Shape* shape = object->shape.get()) return shape->Bounds(TypeOf(h), box);
     WorldRect all = kEmptyWorldRect;
     bool any = false;
     for (Handle member : object->members)
@@ -107,13 +105,13 @@ void Drawing::Scale(Handle h, const WorldPt3& center, const WorldPt3& factors)
 
 TransformMatrix Drawing::EntityMatrix(Handle h)
 {
-    const TransformMatrix* matrix = Data<TransformMatrix>(h, kMatrixKey);
-    return matrix != nullptr ? *matrix : kIdentityTransform;
+    const DrawingObject* object = Find(h);
+    return object != nullptr && object->matrix ? *object->matrix.get() : kIdentityTransform;
 }
 
 void Drawing::SetEntityMatrix(Handle h, const TransformMatrix& matrix)
 {
-    if (DrawingObject* object = Find(h)) object->properties[kMatrixKey] = matrix;
+    if (DrawingObject* object = Find(h)) object->matrix = matrix;
 }
 
 Handle Drawing::GroupSelection()
@@ -152,12 +150,12 @@ bool Drawing::IsInside(Handle h, Handle container, Handle* top) const
 
 int Drawing::ResetCount(Handle h)
 {
-    const int* count = Data<int>(h, kResetsKey);
-    return count != nullptr ? *count : 0;
+    const DrawingObject* object = Find(h);
+    return object != nullptr ? object->resets : 0;
 }
 
 void Drawing::Reset(Handle h)
 {
-    if (int* count = DataOr<int>(h, kResetsKey, [] { return 0; })) ++*count;
+    if (DrawingObject* object = Find(h)) ++object->resets;
 }
 } // namespace StandIn

@@ -5,34 +5,105 @@
 #include "LowMemory.h"
 #include "Core/RoutineArgs.h"
 
+#include <algorithm>
 #include <cstring>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#endif
 
 namespace StandIn
 {
+namespace
+{
+// Masters in a region: a million handles in 16 MiB of address space.
+constexpr std::size_t kRegionMasters = std::size_t{1} << 20;
+
+void PoisonMaster([[maybe_unused]] char** block)
+{
+    std::memset(block, LowMemory::kFreedByte, sizeof *block); // a read through a stale handle shows
+#if defined(__SANITIZE_ADDRESS__)
+    ASAN_POISON_MEMORY_REGION(block, sizeof *block);
+#endif
+}
+
+void UnpoisonMaster([[maybe_unused]] char** block)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    ASAN_UNPOISON_MEMORY_REGION(block, sizeof *block);
+#endif
+}
+} // namespace
+
 HandleHeap::~HandleHeap()
 {
-    for (const auto& [h, state] : mHandles)
+    for (const Region& region : mRegions)
     {
-        LowMemory::Free(*h);
-        LowMemory::Free(h);
+        for (auto* master = reinterpret_cast<Master*>(region.begin);
+             master != reinterpret_cast<Master*>(region.end); ++master)
+        {
+            if (master == mUnused) break; // the rest was never handed out
+            UnpoisonMaster(&master->block);
+            if (master->live) LowMemory::Free(master->block);
+        }
+        LowMemory::Free(reinterpret_cast<void*>(region.begin));
     }
     for (void* p : mPtrs)
         LowMemory::Free(p);
 }
 
+const HandleHeap::Region* HandleHeap::RegionOf(uintptr_t at) const
+{
+    if (mRegions.size() < 2) return nullptr;
+    auto after =
+        std::upper_bound(mRegions.begin() + 1, mRegions.end(), at,
+                         [](uintptr_t address, const Region& region) { return address < region.begin; });
+    if (after == mRegions.begin() + 1) return nullptr;
+    const Region& region = *(after - 1);
+    return at < region.end ? &region : nullptr;
+}
+
+HandleHeap::Master* HandleHeap::TakeMaster()
+{
+    if (!mFreeMasters.empty())
+    {
+        Master* master = mFreeMasters.back();
+        mFreeMasters.pop_back();
+        UnpoisonMaster(&master->block);
+        return master;
+    }
+    if (mUnused == mUnusedEnd)
+    {
+        // A mapping of its own: its pages are zero (no master is live) until touched.
+        auto* masters = static_cast<Master*>(LowMemory::Allocate(kRegionMasters * sizeof(Master)));
+        if (masters == nullptr) return nullptr;
+        const Region region{reinterpret_cast<uintptr_t>(masters),
+                            reinterpret_cast<uintptr_t>(masters + kRegionMasters)};
+        const auto later = mRegions.empty() ? mRegions.end() : mRegions.begin() + 1;
+        mRegions.insert(std::upper_bound(later, mRegions.end(), region.begin,
+                                         [](uintptr_t address, const Region& r)
+                                         { return address < r.begin; }),
+                        region);
+        mUnused = masters;
+        mUnusedEnd = masters + kRegionMasters;
+    }
+    return mUnused++;
+}
+
 Handle HandleHeap::NewHandle(std::size_t size)
 {
     if (Refused(size)) return nullptr;
-    auto* master = static_cast<char**>(LowMemory::Allocate(sizeof(char*)));
-    if (master == nullptr) return nullptr;
-    *master = static_cast<char*>(LowMemory::Allocate(size));
-    if (*master == nullptr)
+    auto* block = static_cast<char*>(LowMemory::Allocate(size));
+    if (block == nullptr) return nullptr;
+    Master* master = TakeMaster();
+    if (master == nullptr)
     {
-        LowMemory::Free(master);
+        LowMemory::Free(block);
         return nullptr;
     }
-    mHandles.emplace(master, uint8_t{0});
-    return master;
+    *master = Master{block, 0, 0, true};
+    ++mLiveHandles;
+    return &master->block;
 }
 
 bool HandleHeap::SetHandleSize(Handle h, std::size_t size)
@@ -54,32 +125,40 @@ bool HandleHeap::SetHandleSize(Handle h, std::size_t size)
 
 std::size_t HandleHeap::GetHandleSize(Handle h) const
 {
-    return IsHandle(h) ? LowMemory::SizeOf(*h) : 0;
+    const Master* master = MasterOf(h);
+    return master != nullptr ? LowMemory::SizeOf(master->block) : 0;
 }
 
 void HandleHeap::DisposeHandle(Handle h)
 {
-    if (!IsHandle(h)) return;
-    mHandles.erase(h);
-    if (mLastFound == h) mLastFound = nullptr;
-    LowMemory::Free(*h);
-    LowMemory::Free(h);
+    Master* master = MasterOf(h);
+    if (master == nullptr) return;
+    LowMemory::Free(master->block);
+    *master = Master{nullptr, 0, 0, false};
+    PoisonMaster(&master->block);
+    mFreeMasters.push_back(master);
+    --mLiveHandles;
+}
+
+void HandleHeap::SetTag(Handle h, uint32_t tag)
+{
+    if (Master* master = MasterOf(h)) master->tag = tag;
 }
 
 bool HandleHeap::HasState(Handle h, uint8_t state) const
 {
-    const auto found = mHandles.find(h);
-    return found != mHandles.end() && (found->second & state) != 0;
+    const Master* master = MasterOf(h);
+    return master != nullptr && (master->state & state) != 0;
 }
 
 void HandleHeap::SetState(Handle h, uint8_t state, bool on)
 {
-    const auto found = mHandles.find(h);
-    if (found == mHandles.end()) return;
+    Master* master = MasterOf(h);
+    if (master == nullptr) return;
     if (on)
-        found->second |= state;
+        master->state |= state;
     else
-        found->second &= static_cast<uint8_t>(~state);
+        master->state &= static_cast<uint8_t>(~state);
 }
 
 void* HandleHeap::NewPtr(std::size_t size)

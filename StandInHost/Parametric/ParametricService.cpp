@@ -25,7 +25,6 @@ using namespace Quadrix::Extension;
 
 namespace
 {
-constexpr const char* kStateKey = "parametric";
 constexpr const char* kPathRole = "parametric path";
 constexpr const char* kProfileRole = "parametric profile";
 // A sink that asks for its own reset on every regeneration stops here.
@@ -436,9 +435,7 @@ ParametricService::ObjectState* ParametricService::StateOf(Handle object)
 {
     DrawingObject* found = mDrawing.Find(object);
     if (found == nullptr || found->type != kParametricNode) return nullptr;
-    auto state = found->properties.find(kStateKey);
-    if (state == found->properties.end()) return nullptr;
-    auto* value = std::any_cast<ObjectState>(&state->second);
+    auto* value = std::any_cast<ObjectState>(&found->kindState);
     return value != nullptr && value->type < mTypes.size() ? value : nullptr;
 }
 
@@ -472,7 +469,7 @@ Handle ParametricService::NewObject(ParametricType& type)
     std::size_t index = 0;
     while (index < mTypes.size() && &mTypes[index] != &type)
         ++index;
-    object->properties[kStateKey] = ObjectState{index, {}};
+    object->kindState = ObjectState{index, {}};
     return h;
 }
 
@@ -612,12 +609,23 @@ const PaletteState* ParametricService::Palette(Handle object) const
     return state != nullptr ? &state->palette : nullptr;
 }
 
-bool ParametricService::SetPalette(Handle object, std::map<int16_t, bool> PaletteState::*entries,
-                                   int32_t number, bool on)
+void PaletteEntries::Set(int16_t number, bool on)
+{
+    auto at =
+        std::lower_bound(entries.begin(), entries.end(), number,
+                         [](const std::pair<int16_t, bool>& entry, int16_t n) { return entry.first < n; });
+    if (at != entries.end() && at->first == number)
+        at->second = on;
+    else
+        entries.insert(at, {number, on});
+}
+
+bool ParametricService::SetPalette(Handle object, PaletteEntries PaletteState::*entries, int32_t number,
+                                   bool on)
 {
     ObjectState* state = StateOf(object);
     if (state == nullptr || number < 1 || number > std::numeric_limits<int16_t>::max()) return false;
-    (state->palette.*entries)[static_cast<int16_t>(number)] = on;
+    (state->palette.*entries).Set(static_cast<int16_t>(number), on);
     return true;
 }
 

@@ -58,12 +58,21 @@ struct ParametricType
     std::map<std::pair<ResType, int16_t>, std::string> resources;
 };
 
+// One kind of entry of an object's palette: what the module set, by number in
+// ascending order. A flat list: the module sets a few, mostly in order, on every
+// regeneration of every object.
+struct PaletteEntries
+{
+    std::vector<std::pair<int16_t, bool>> entries;
+    void Set(int16_t number, bool on);
+};
+
 // What the module set on an object's palette; parameters and control points 1-based.
 struct PaletteState
 {
-    std::map<int16_t, bool> visibleParams;
-    std::map<int16_t, bool> enabledParams;
-    std::map<int16_t, bool> controlPointsVisible;
+    PaletteEntries visibleParams;
+    PaletteEntries enabledParams;
+    PaletteEntries controlPointsVisible;
 };
 
 class ParametricService
@@ -118,7 +127,7 @@ public:
     const PaletteState* Palette(Handle object) const;
     // Records one entry of the palette; false for an object that is not
     // parametric or a number below 1.
-    bool SetPalette(Handle object, std::map<int16_t, bool> PaletteState::*entries, int32_t number, bool on);
+    bool SetPalette(Handle object, PaletteEntries PaletteState::*entries, int32_t number, bool on);
     Handle Path(Handle object) const;
     bool SetPath(Handle object, Handle path);
     Handle Profile(Handle object) const;

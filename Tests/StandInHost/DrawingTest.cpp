@@ -84,6 +84,28 @@ TEST_F(DrawingTest, ObjectHandlesLieBelowTwoGigabytesAndStayWithTheHost)
     EXPECT_EQ(host.Memory().LiveHandles(), handles - 2);
 }
 
+// A deleted object's handle may be handed out again, to the module or to a new
+// object: it then answers for what it is now, never for the deleted object.
+TEST_F(DrawingTest, AHandleGivenOutAgainIsNoLongerTheDeletedObject)
+{
+    const Handle group = drawing.CreateObject(kGroupNode, layer1);
+    ASSERT_TRUE(drawing.SetName(group, "Old") == 0);
+    drawing.Delete(group);
+    const Handle module = host.Memory().NewHandle(8); // takes the freed handle
+    ASSERT_EQ(module, group);
+    EXPECT_FALSE(drawing.Contains(module));
+    EXPECT_EQ(drawing.TypeOf(module), 0);
+    EXPECT_EQ(drawing.Named("Old"), nullptr);
+    host.Memory().DisposeHandle(module);
+
+    const Handle data =
+        HandleOf(HX_NewDataObject(cbp(), layer1, Tag("ABCD"), 60)); // and now an object's again
+    ASSERT_EQ(data, group);
+    EXPECT_EQ(drawing.TypeOf(data), kUserDataNode);
+    EXPECT_EQ(drawing.Owner(data), layer1);
+    EXPECT_EQ(drawing.NameOf(data), "");
+}
+
 TEST_F(DrawingTest, NamesAreUniqueInTheDrawingIgnoringCase)
 {
     Handle a = drawing.CreateObject(kGroupNode, layer1);

@@ -50,6 +50,52 @@ TEST_F(HostMemoryTest, ADisposedHandleIsNoLongerAnsweredAfterBeingAskedAbout)
     HX_DisposeHandle(cbp(), other);
 }
 
+// Handles are told from other pointers by where they point, never by reading
+// through them: none of these is a handle, has a size, a tag or a state.
+TEST_F(HostMemoryTest, StrayAndStalePointersAreNoHandles)
+{
+    StandIn::HandleHeap& memory = host.Memory();
+    const Handle h = memory.NewHandle(16);
+    const Handle stale = memory.NewHandle(16);
+    ASSERT_NE(h, nullptr);
+    ASSERT_NE(stale, nullptr);
+    memory.SetTag(h, 7);
+    memory.SetHostOwned(h, true);
+    memory.DisposeHandle(stale);
+    char* local = nullptr;
+    const struct
+    {
+        const char* what;
+        Handle pointer;
+    } cases[] = {
+        {"null", nullptr},
+        {"a pointer on the stack", &local},
+        {"inside a handle's master", reinterpret_cast<Handle>(reinterpret_cast<char*>(h) + 4)},
+        {"a master never handed out", reinterpret_cast<Handle>(reinterpret_cast<char*>(h) + (16 << 12))},
+        {"a handle's block", reinterpret_cast<Handle>(*h)},
+        {"a disposed handle", stale},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        EXPECT_FALSE(memory.IsHandle(c.pointer));
+        EXPECT_EQ(memory.GetHandleSize(c.pointer), 0u);
+        EXPECT_EQ(memory.TagOf(c.pointer), 0u);
+        EXPECT_FALSE(memory.IsHostOwned(c.pointer));
+        memory.SetTag(c.pointer, 9); // ignored
+    }
+    EXPECT_EQ(memory.TagOf(h), 7u);
+    EXPECT_TRUE(memory.IsHostOwned(h));
+    // A handle made after a dispose starts without tag or state, wherever it lies.
+    const Handle again = memory.NewHandle(4);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(memory.TagOf(again), 0u);
+    EXPECT_FALSE(memory.IsHostOwned(again));
+    memory.DisposeHandle(again);
+    memory.SetHostOwned(h, false);
+    memory.DisposeHandle(h);
+}
+
 TEST_F(HostMemoryTest, SizesBeyondLowMemoryAreRefused)
 {
     // A negative 32-bit size reaches the routine sign-extended, as a huge one.

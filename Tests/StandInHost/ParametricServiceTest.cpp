@@ -331,11 +331,14 @@ TEST_F(ParametricServiceTest, PaletteStatePathAndProfileAreKeptPerObject)
     along.EnableParameter_OBSOLETE(2, false);
     along.SetParameterVisibility_OBSOLETE(1, false);
     along.SetParameterVisibility_OBSOLETE(3, true);
+    along.SetParameterVisibility_OBSOLETE(1, true); // set again: the last setting holds
+    along.SetParameterVisibility_OBSOLETE(1, false);
     const PaletteState* palette = service.Palette(along);
     ASSERT_NE(palette, nullptr);
-    EXPECT_EQ(palette->controlPointsVisible, (std::map<int16_t, bool>{{1, false}}));
-    EXPECT_EQ(palette->enabledParams, (std::map<int16_t, bool>{{3, false}}));
-    EXPECT_EQ(palette->visibleParams, (std::map<int16_t, bool>{{2, false}, {4, true}}));
+    using Entries = std::vector<std::pair<int16_t, bool>>;
+    EXPECT_EQ(palette->controlPointsVisible.entries, (Entries{{1, false}}));
+    EXPECT_EQ(palette->enabledParams.entries, (Entries{{3, false}}));
+    EXPECT_EQ(palette->visibleParams.entries, (Entries{{2, false}, {4, true}}));
 
     // Objects that are not parametric have no palette and refuse a path.
     const Handle line = Line(0, 0, 1, 1);

@@ -6,7 +6,6 @@
 #include "Framework/Objects/QXObjectIterator.h"
 
 #include <algorithm>
-#include <set>
 #include <utility>
 
 namespace DialogBuilder::Library
@@ -19,9 +18,19 @@ CLayerTraverser::CLayerTraverser(TQObjectHandle layer)
 {
     if (!QXFC::QXObjects::QXLayerObj::IsLayerObject(layer)) return;
     const QXFC::QXObjects::QXGroupObj group(layer);
+    // Whether a format is the controls' is asked of its name once per format.
+    std::unordered_map<TQObjectHandle, bool> controlFormats;
     for (auto it = group.GetFirstMemberIterator(); *it != nullptr; ++it)
     {
-        if (!QXParametricObj::IsParametricObject(*it, Controls::CLayerSnapshot::kControlFormat)) continue;
+        const TQObjectHandle format = QXParametricObj::GetRecordFormat(*it, nullptr);
+        if (format == nullptr) continue;
+        auto known = controlFormats.find(format);
+        if (known == controlFormats.end())
+            known = controlFormats
+                        .emplace(format, QXParametricObj::IsParametricObject(
+                                             *it, Controls::CLayerSnapshot::kControlFormat))
+                        .first;
+        if (!known->second) continue;
         auto node = std::make_unique<SNode>();
         node->control = std::make_unique<CDBControl>(*it, CDBControl::EUse::kReading);
         node->control->Init();
@@ -30,6 +39,7 @@ CLayerTraverser::CLayerTraverser(TQObjectHandle layer)
         node->ID = static_cast<uint32_t>(data->fID);
         node->control->GetBounds(node->bounds);
         fByUUID.emplace(&data->fUUID, node.get());
+        node->index = fNodes.size();
         fNodes.push_back(std::move(node));
     }
     // Ascending ID; equal IDs keep their layer order.
@@ -120,12 +130,12 @@ namespace
 {
 // The relation walks: a control, its children, its right neighbours, then the
 // controls below it. A node met again (a cycle of neighbour UUIDs) is skipped.
-template <class Visit>
-void Walk(const CLayerTraverser::SNode* start, std::set<const void*>& seen, Visit visit)
+template <class Visit> void Walk(const CLayerTraverser::SNode* start, std::vector<bool>& seen, Visit visit)
 {
     for (const CLayerTraverser::SNode* node = start; node != nullptr; node = node->bottom)
     {
-        if (!seen.insert(node).second) return;
+        if (seen[node->index]) return;
+        seen[node->index] = true;
         visit(*node);
         Walk(node->firstChild, seen, visit);
         Walk(node->right, seen, visit);
@@ -135,13 +145,13 @@ void Walk(const CLayerTraverser::SNode* start, std::set<const void*>& seen, Visi
 
 std::vector<CDBControl*> CLayerTraverser::DropUnreached()
 {
-    std::set<const void*> reached;
+    std::vector<bool> reached = Unseen();
     Walk(fFirst, reached, [](const SNode&) {});
     std::vector<CDBControl*> dropped;
     std::vector<std::unique_ptr<SNode>> kept;
     for (auto& node : fNodes)
     {
-        if (reached.count(node.get()) != 0)
+        if (reached[node->index])
         {
             kept.push_back(std::move(node));
             continue;
@@ -157,7 +167,7 @@ void CLayerTraverser::RunElementsByRelation(IElementsListener* listener)
 {
     if (listener == nullptr) return;
     listener->StartTraversing();
-    std::set<const void*> seen;
+    std::vector<bool> seen = Unseen();
     Walk(fFirst, seen, [&](const SNode& node) { listener->Element(node.control.get()); });
     listener->EndTraversing();
 }
@@ -176,7 +186,7 @@ void CLayerTraverser::RunRelationsByRelation(IElementRelationsListener* listener
 {
     if (listener == nullptr) return;
     listener->StartTraversing();
-    std::set<const void*> seen;
+    std::vector<bool> seen = Unseen();
     Walk(fFirst, seen, [&](const SNode& node) { ReportRelations(*listener, node); });
     listener->EndTraversing();
 }
@@ -202,6 +212,11 @@ void CLayerTraverser::ResetAllObjects()
 {
     for (const auto& node : fNodes)
         node->control->ResetObject();
+}
+
+std::vector<bool> CLayerTraverser::Unseen() const
+{
+    return std::vector<bool>(fNodes.size() + fDropped.size(), false);
 }
 
 const CLayerTraverser::SNode* CLayerTraverser::Node(uintptr_t id) const

@@ -8,8 +8,9 @@
 #include "DialogBuilder/Controls/LayerSnapshot.h"
 #include "Framework/Math/QXRectangle2D.h"
 
-#include <map>
+#include <cstddef>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace DialogBuilder::Library
@@ -42,6 +43,7 @@ public:
     struct SNode
     {
         uint32_t ID = 0;
+        std::size_t index = 0; // in the order the layer gave the nodes
         SNode* parent = nullptr;
         SNode* right = nullptr;
         SNode* bottom = nullptr;
@@ -84,6 +86,8 @@ public:
 private:
     static uintptr_t Id(const SNode* node) { return reinterpret_cast<uintptr_t>(node); }
     const SNode* Node(uintptr_t id) const;
+    // One mark per node, by its index, for a walk.
+    std::vector<bool> Unseen() const;
     SNode* FindTopLeft(const QXFC::Math::QXRectangle2D* within) const;
     void Link(SNode* parent, SNode* start);
     void ReportRelations(IElementRelationsListener& listener, const SNode& node) const;
@@ -92,11 +96,18 @@ private:
     std::vector<std::unique_ptr<SNode>> fNodes;
     std::vector<std::unique_ptr<SNode>> fDropped;
     // Keyed by the UUID the node's own control holds: no copy of it.
-    struct SUUIDLess
+    struct SUUIDHash
     {
-        bool operator()(const TXString* a, const TXString* b) const { return Controls::NoCaseLess()(*a, *b); }
+        std::size_t operator()(const TXString* uuid) const { return Controls::NoCaseHash()(*uuid); }
     };
-    std::map<const TXString*, SNode*, SUUIDLess> fByUUID;
+    struct SUUIDEqual
+    {
+        bool operator()(const TXString* a, const TXString* b) const
+        {
+            return Controls::NoCaseEqual()(*a, *b);
+        }
+    };
+    std::unordered_map<const TXString*, SNode*, SUUIDHash, SUUIDEqual> fByUUID;
 };
 
 // The longest constant name among the controls, to align names in columns.

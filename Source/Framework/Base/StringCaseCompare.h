@@ -17,14 +17,22 @@ inline int strnicmp(const char* a, const char* b, uint32_t n)
 {
     a = a != nullptr ? a : "";
     b = b != nullptr ? b : "";
-    for (; n > 0 && *a != 0 && *b != 0; ++a, ++b, --n)
+    for (; n > 0; ++a, ++b, --n)
     {
-        const auto x = static_cast<signed char>(FoldUpperASCII(static_cast<unsigned char>(*a)));
-        const auto y = static_cast<signed char>(FoldUpperASCII(static_cast<unsigned char>(*b)));
-        if (x != y) return x < y ? -1 : 1;
+        // Equal bytes need no folding: the commonest case is a text compared with itself.
+        const auto x = static_cast<unsigned char>(*a);
+        const auto y = static_cast<unsigned char>(*b);
+        if (x == y)
+        {
+            if (x == 0) return 0;
+            continue;
+        }
+        if (x == 0 || y == 0) return x != 0 ? 1 : -1; // the one that ends first sorts first
+        const auto fx = static_cast<signed char>(FoldUpperASCII(x));
+        const auto fy = static_cast<signed char>(FoldUpperASCII(y));
+        if (fx != fy) return fx < fy ? -1 : 1;
     }
-    if (n == 0 || (*a == 0 && *b == 0)) return 0;
-    return *a != 0 ? 1 : -1;
+    return 0;
 }
 
 inline int stricmp(const char* a, const char* b)

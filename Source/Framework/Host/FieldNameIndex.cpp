@@ -68,16 +68,6 @@ std::shared_ptr<const FieldNameIndex> FieldNameIndex::Of(Handle format)
 short FieldNameIndex::Find(const char* name) const
 {
     const char* text = name != nullptr ? name : "";
-    Recent& recent = fRecent[(reinterpret_cast<uintptr_t>(text) >> 3) % fRecent.size()];
-    if (recent.text == text && std::strcmp(text, fNames[recent.field - 1].c_str()) == 0) return recent.field;
-    const short field = Search(text);
-    // Kept only where the text is the name as stored: the same text then has the same answer.
-    if (field > 0 && std::strcmp(text, fNames[field - 1].c_str()) == 0) recent = {text, field};
-    return field;
-}
-
-short FieldNameIndex::Search(const char* text) const
-{
     const std::size_t length = std::strlen(text);
     if (length > kLongestName || fSlots.empty()) return 0; // longer than any field's name
     const uint32_t hash = HashOf(text, length);
@@ -86,6 +76,9 @@ short FieldNameIndex::Search(const char* text) const
     {
         const Slot& slot = fSlots[i];
         if (slot.hash != hash || slot.length != length) continue;
+        // Callers mostly write a name as the format stores it: one plain comparison.
+        if (std::memcmp(text, fNames[static_cast<std::size_t>(slot.field) - 1].data(), length) == 0)
+            return slot.field;
         std::size_t k = 0;
         while (k < length && slot.name[k] == Fold(text[k]))
             ++k;

@@ -8,7 +8,6 @@
 #include "Framework/Host/TSmartFormat.h"
 #include "QXTypes.h"
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -45,14 +44,15 @@ private:
     // to compare it.
     static uint32_t HashOf(const char* text, std::size_t length)
     {
-        uint32_t hash = static_cast<uint32_t>(length) * 2654435761u;
-        if (length == 0) return hash;
-        for (const std::size_t at : {std::size_t{0}, length / 2, length - 1, length > 1 ? length - 2 : 0})
-            hash = (hash ^ static_cast<unsigned char>(Fold(text[at]))) * 16777619u;
-        return hash;
+        if (length == 0) return 0;
+        const auto at = [text](std::size_t i)
+        { return static_cast<uint32_t>(static_cast<unsigned char>(Fold(text[i]))); };
+        const uint32_t letters =
+            at(0) << 24 | at(length / 2) << 16 | at(length - 1) << 8 | at(length > 1 ? length - 2 : 0);
+        const uint32_t hash = (letters ^ static_cast<uint32_t>(length) * 2654435761u) * 2246822519u;
+        return hash ^ hash >> 16; // the slot is taken from the low bits: every letter counts there
     }
     void Add(const std::string& name, short field);
-    short Search(const char* text) const;
 
     Handle fFormat = nullptr;
     const void* fLayout = nullptr;
@@ -61,13 +61,4 @@ private:
     std::vector<TSmartFormat::FieldEntry> fEntries;
     std::vector<std::string> fNames; // by field, as stored
     std::vector<Slot> fSlots;        // open addressing, a power of two at least twice the names
-    // Callers mostly pass the same constant texts: where each text pointer was
-    // last found, taken again while the text there is still the field's name as
-    // stored (one plain comparison, no hashing or folding).
-    struct Recent
-    {
-        const char* text = nullptr;
-        short field = 0;
-    };
-    mutable std::array<Recent, 64> fRecent{};
 };

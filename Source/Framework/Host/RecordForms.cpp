@@ -52,13 +52,13 @@ bool WriteTexts(Handle record, const FieldEntries& entries, int32_t first, int32
 {
     // Each text field's text: the one written, or the one the record holds
     // (empty when it lies outside the block, as expanding reads it).
-    struct Text
+    struct Text // 16 bytes: a record's texts stay below the allocator's large blocks
     {
-        uint16_t offset;
         const char* bytes;
         int32_t length;
+        uint16_t offset;
     };
-    std::vector<Text> texts(entries.size(), Text{0, nullptr, -1});
+    std::vector<Text> texts(entries.size(), Text{nullptr, -1, 0});
     for (std::size_t i = 0; i < entries.size(); ++i)
     {
         if (!TRecordItem::IsTextType(entries[i].type)) continue;
@@ -66,7 +66,7 @@ bool WriteTexts(Handle record, const FieldEntries& entries, int32_t first, int32
         const uint16_t length = ReadAt<uint16_t>(slot, 0);
         const uint16_t offset = ReadAt<uint16_t>(slot, 2);
         const bool inside = offset != 0 && first + offset + length <= size;
-        texts[i] = {entries[i].offset, inside ? *record + first + offset : nullptr, inside ? length : 0};
+        texts[i] = {inside ? *record + first + offset : nullptr, inside ? length : 0, entries[i].offset};
     }
     for (std::size_t w = 0; w < count; ++w)
     {

@@ -6,6 +6,7 @@
 #include "Framework/Host/RecordForms.h"
 #include "WorldGeometry.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -89,6 +90,11 @@ void TRecordHandler::SetFieldObjects(const short* indexes, const TRecordItem* it
     // Values go into their slots at once; texts wait to be laid out together.
     std::vector<StoredTextWrite> texts;
     std::vector<std::size_t> textItems;
+    const auto textCount = static_cast<std::size_t>(
+        std::count_if(items, items + count,
+                      [](const TRecordItem& item) { return TRecordItem::IsTextType(item.GetType()); }));
+    texts.reserve(textCount);
+    textItems.reserve(textCount);
     bool any = false;
     // The format's block is not resized here: a field found among its entries keeps its place.
     const auto styleOf = [&](std::size_t i)

@@ -6,18 +6,48 @@
 #include "Framework/Objects/FieldNameCache.h"
 
 #include <memory>
+#include <utility>
 
 namespace QXFC::QXObjects
 {
+namespace
+{
+struct PendingStorage
+{
+    std::vector<short> fields;
+    std::vector<TRecordItem> items;
+};
+// The storage of batches gone, emptied; a few at most (batches seldom overlap).
+std::vector<PendingStorage>& SpareStorage()
+{
+    static std::vector<PendingStorage> spare;
+    return spare;
+}
+constexpr std::size_t kSpareStorage = 4;
+} // namespace
+
 ParamBatch::ParamBatch(QXParametricObj& object) : mObject(object)
 {
+    if (std::vector<PendingStorage>& spare = SpareStorage(); !spare.empty())
+    {
+        mFields.swap(spare.back().fields);
+        mItems.swap(spare.back().items);
+        spare.pop_back();
+    }
     mRecord = object.GetRecord();
     mFormat = object.GetRecordFormat();
     if (mRecord == nullptr || mFormat == nullptr) return;
     mIndex = FieldNameIndex::Of(mFormat);
     mChecked = mIndex->Verified() && TSmartRecord(mRecord).Verify(mSize, mFirst);
-    mFields.reserve(mIndex->Entries().size());
-    mItems.reserve(mIndex->Entries().size());
+}
+
+ParamBatch::~ParamBatch()
+{
+    std::vector<PendingStorage>& spare = SpareStorage();
+    if (spare.size() >= kSpareStorage || mItems.capacity() == 0) return;
+    mFields.clear();
+    mItems.clear();
+    spare.push_back({std::move(mFields), std::move(mItems)});
 }
 
 uint32_t ParamBatch::IndexOf(const char* name) const

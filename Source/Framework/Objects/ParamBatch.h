@@ -23,6 +23,9 @@ class ParamBatch : private FieldSource
 {
 public:
     explicit ParamBatch(QXParametricObj& object);
+    ~ParamBatch() override;
+    ParamBatch(const ParamBatch&) = delete;
+    ParamBatch& operator=(const ParamBatch&) = delete;
 
     uint32_t Count() const;
     int32_t GetStyle(uint32_t index) const;
@@ -53,7 +56,9 @@ private:
     int32_t mFirst = 0;
     // False when a check failed: every read and write is then the object's own.
     bool mChecked = false;
-    // Written, not yet in the record.
+    // Written, not yet in the record. Their storage passes from batch to batch:
+    // a control makes several, and a block of a kilobyte or more makes the
+    // allocator sweep its small free blocks first.
     std::vector<short> mFields;
     std::vector<TRecordItem> mItems;
 };

@@ -135,6 +135,13 @@ TEST(StringFunctions, CaseInsensitiveCompare)
     EXPECT_EQ(stricmp("\xC3\xA9", "\xC3\x89"), 1);
     EXPECT_EQ(stricmp("\xC3", "a"), -1);
     EXPECT_EQ(stricmp("Zz", "zZ"), 0);
+    EXPECT_EQ(stricmp("", "\xC3"), -1); // an end sorts first, even before a negative byte
+    EXPECT_EQ(stricmp("\xC3", ""), 1);
+    EXPECT_EQ(stricmp("abc", "abc"), 0);
+    EXPECT_EQ(strnicmp("ab", "abc", 2), 0);
+    EXPECT_EQ(strnicmp("a", "B", 0), 0);
+    EXPECT_EQ(stricmp(nullptr, "a"), -1);
+    EXPECT_EQ(stricmp(nullptr, ""), 0);
 }
 
 TEST(StringFunctions, PrintingIsBoundedByTheOutput)

@@ -427,14 +427,14 @@ TEST_F(RecordTest, TheSharedNameIndexFollowsEveryChangeOfTheFormat)
     }
 }
 
-TEST_F(RecordTest, TheSharedNameIndexReadsATextAgainWhereItWasFoundBefore)
+TEST_F(RecordTest, TheSharedNameIndexTellsNamesApartByCaseOnlyWhereTheFormatDoes)
 {
     TFormatHandler format("Recent");
     ASSERT_EQ(format.AddField("alpha", Item(3, "1"), false), 1);
     ASSERT_EQ(format.AddField("ALPHA", Item(3, "2"), false), 2);
     ASSERT_EQ(format.AddField("beta", Item(3, "3"), false), 3);
     const auto index = FieldNameIndex::Of(format.GetFormatHandle());
-    // One buffer, its text changed between look-ups: each answers for the text it holds.
+    // The first of two names alike but for case wins, whichever is asked.
     char text[8] = {};
     for (const auto& [name, field] : std::initializer_list<std::pair<const char*, short>>{{"beta", 3},
                                                                                           {"beta", 3},

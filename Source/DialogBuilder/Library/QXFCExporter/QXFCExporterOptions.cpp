@@ -19,9 +19,9 @@ namespace
 {
 // Names the generated files and the framework declare, which a constant (a
 // #define) or a handler must not take.
-bool IsGeneratedName(const std::string& name)
+bool IsGeneratedName(std::string_view name)
 {
-    static const std::set<std::string> kNames = {
+    static const std::unordered_set<std::string_view> kNames = {
         "kDialogID", "kOK", "kCancel", "QXDialog", "QXDialogEventArgs", "QXEditRealCtrl", "TXString",
         "SMarkerPopupValue", "Tools", "CRGBColor", "QXFC", "QXUI", "controlID", "eventArgs",
         "CreateDialogLayout", "CreateDialogLayoutFromRsrc", "OnInitializeContent", "OnDDXInitialize",
@@ -102,7 +102,8 @@ void CCppNames::Build(const DialogBuilder::Controls::CLayoutData& layout,
         form += name;
         form += tail;
     };
-    auto hint = fByControl.end();
+    fByControl.reserve(controls.size());
+    fUsed.reserve(3 * controls.size() + 2);
     for (const CControlData* control : controls)
     {
         if (control == nullptr) continue;
@@ -132,7 +133,7 @@ void CCppNames::Build(const DialogBuilder::Controls::CLayoutData& layout,
             }
             name = base + "_" + std::to_string(n);
         }
-        hint = fByControl.insert_or_assign(hint, control, std::move(name));
+        fByControl.insert_or_assign(control, std::move(name));
     }
 }
 

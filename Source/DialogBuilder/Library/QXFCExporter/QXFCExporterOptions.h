@@ -8,9 +8,9 @@
 #include "DialogBuilder/Controls/LayoutData.h"
 
 #include <cstdint>
-#include <map>
-#include <set>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace DialogBuilder::Library
@@ -56,8 +56,8 @@ private:
 
     TXString fDialog = "dlg";
     TXString fPrefix;
-    std::map<const DialogBuilder::Controls::CControlData*, std::string> fByControl;
-    std::set<std::string> fUsed; // every identifier the export defines
+    std::unordered_map<const DialogBuilder::Controls::CControlData*, std::string> fByControl;
+    std::unordered_set<std::string> fUsed; // every identifier the export defines
     const DialogBuilder::Controls::CControlData* fLeftControl = nullptr;
 };
 

@@ -125,26 +125,26 @@ void CConstantExporter::Write(const CControlData& data)
         fMaxControlID = static_cast<uint32_t>(data.fID);
     const bool left = fOptions.fNames.IsLeftControl(data);
     const int value = left ? kLeftControlValue : static_cast<int>(data.fID);
-    const TXString prefix = fOptions.fNames.Prefix();
+    // Appended rather than formatted: formatting cost more than the rest of the export's line.
+    const char* prefix = fOptions.fNames.Prefix().GetCharPtr();
     const TXString padded = Padded(fOptions.fNames.Control(data), fTextOffset);
-    TXString define, enumerator;
+    TXString define("#define\t\t");
+    define << prefix << padded.GetCharPtr() << ' ';
     if (left)
-    {
-        define.Format("#define\t\t%s%s 12605\t// (%d) This is left control", prefix.GetCharPtr(),
-                      padded.GetCharPtr(), value);
-        enumerator.Format("\t%s%s = 12605,\t// (%d) This is left control", prefix.GetCharPtr(),
-                          padded.GetCharPtr(), value);
-    }
+        define << "12605\t// (" << value << ") This is left control";
     else
-    {
-        define.Format("#define\t\t%s%s %d", prefix.GetCharPtr(), padded.GetCharPtr(), value);
-        enumerator.Format("\t%s%s = %d,", prefix.GetCharPtr(), padded.GetCharPtr(), value);
-    }
+        define << value;
     if (fFile != nullptr)
     {
         Send(fFile, define);
         return;
     }
+    TXString enumerator("\t");
+    enumerator << prefix << padded.GetCharPtr() << " = ";
+    if (left)
+        enumerator << "12605,\t// (" << value << ") This is left control";
+    else
+        enumerator << value << ',';
     fDefines << define << fLineEnd;
     fEnums << enumerator << fLineEnd;
 }

@@ -442,6 +442,9 @@ struct CXMLSerializator::SReadLayout
 {
     Controls::CLayoutData layout;
     std::vector<SControlElement> elements;
+    // The parsed document, held until the objects are made: let go before, its
+    // memory would go back to the system and the regenerations take new pages.
+    QXCOMPtr<IXMLFile> document;
 };
 
 void CXMLSerializator::GiveFreeUUIDs(TQObjectHandle layer, std::vector<SControlElement>& elements)
@@ -620,6 +623,7 @@ bool CXMLSerializator::ImportCurrentLayer(IXMLFile* file)
 bool CXMLSerializator::ReadDocument(IXMLFile* file, SReadLayout& read)
 {
     if (file == nullptr) return false;
+    read.document = file;
     NodeRef root = TakeXMLNode([&](IXMLFileNode** out) { return file->GetRootNode(out); });
     if (!root || Name(*root).CompareNoCase("DialogBuilder") != 0) return false;
     NodeRef layoutNode = Child(*root, "LayoutData");
@@ -656,6 +660,14 @@ bool CXMLSerializator::ReadDocument(IXMLFile* file, SReadLayout& read)
 
 namespace
 {
+// A length or angle without a unit of its own is read in millimetres.
+void AddUnit(int32_t style, TXString& value)
+{
+    if ((style == 7 || style == 10 || style == 11) && value.Find('"') < 0 && value.Find('\'') < 0 &&
+        value.Find('m') < 0)
+        value << "mm";
+}
+
 // What the import needs of one format, found once: its parameters' names (and
 // the index of each by its folded name), their styles and import defaults, and
 // the values of a new object of the format, which every new object shares while
@@ -693,7 +705,8 @@ struct SFormatFields
 
     // The batch's value of each parameter before anything is set. The values
     // are those of the last new record while this one holds the same fields'
-    // bytes (its header names its object, not its values) of the same format.
+    // bytes (its header names its object, not its values) of the same format;
+    // so are the import defaults that differ from them (`DefaultWrites`).
     const std::vector<TXString>& FreshValues(TQObjectHandle record, const QXFC::QXObjects::ParamBatch& batch)
     {
         const TSmartRecord smart(record);
@@ -706,15 +719,30 @@ struct SFormatFields
             freshRecord.size() == length && std::memcmp(freshRecord.data(), bytes, length) == 0)
             return freshValues;
         freshValues.clear();
+        defaultValues.assign(names.size(), TXString());
+        defaultWrites.assign(names.size(), false);
         for (uint32_t i = 0; i < names.size(); ++i)
+        {
             freshValues.push_back(batch.GetValue(i));
+            if (defaults[i] == nullptr) continue;
+            defaultValues[i] = *defaults[i];
+            AddUnit(styles[i], defaultValues[i]);
+            defaultWrites[i] = defaultValues[i].CompareNoCase(freshValues[i]) != 0;
+        }
         freshChecked = checked;
         freshFormat = format;
         freshRecord.assign(bytes, bytes + length);
         return freshValues;
     }
 
+    // Per parameter: whether its import default (`DefaultValue`) is written
+    // when the file gives none; as of the last `FreshValues`.
+    bool DefaultWrites(uint32_t i) const { return defaultWrites[i]; }
+    const TXString& DefaultValue(uint32_t i) const { return defaultValues[i]; }
+
 private:
+    std::vector<TXString> defaultValues;
+    std::vector<bool> defaultWrites;
     bool freshChecked = false;
     int32_t freshFormat = 0;
     std::vector<char> freshRecord;
@@ -788,16 +816,15 @@ bool CXMLSerializator::Load(SReadLayout& read)
         std::vector<uint32_t> refusedHere;
         for (uint32_t i = 0; i < count; ++i)
         {
-            if (const CElementParams::SParam* param = given[fields.firstOfName[i]])
-                params.ReadValue(*param, value);
-            else if (fields.defaults[i] != nullptr)
-                value = *fields.defaults[i];
-            else
+            const CElementParams::SParam* param = given[fields.firstOfName[i]];
+            if (param == nullptr)
+            {
+                if (fields.DefaultWrites(i) && !batch.SetValue(i, fields.DefaultValue(i)))
+                    refusedHere.push_back(i);
                 continue;
-            const int32_t style = fields.styles[i];
-            if ((style == 7 || style == 10 || style == 11) && value.Find('"') < 0 && value.Find('\'') < 0 &&
-                value.Find('m') < 0)
-                value << "mm";
+            }
+            params.ReadValue(*param, value);
+            AddUnit(fields.styles[i], value);
             if (value.CompareNoCase(fresh[i]) != 0 && !batch.SetValue(i, value)) refusedHere.push_back(i);
         }
         for (const uint32_t i : batch.Commit())
@@ -807,6 +834,7 @@ bool CXMLSerializator::Load(SReadLayout& read)
             refused = fields.names[*std::min_element(refusedHere.begin(), refusedHere.end())];
     }
     std::vector<SControlElement>().swap(elements);
+    read.document = nullptr;
     // A value read into a text that could not grow would come in cut short.
     failed = failed || QXFC::TextGrowthFailures() != fTextMark;
     if (!failed && refused.IsEmpty() && layout.SaveData(layer))
