@@ -9,9 +9,11 @@
 #include "Framework/Tools/TXStringExt.h"
 #include "Framework/Tools/UUID.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <span>
 
 namespace DialogBuilder::Controls
 {
@@ -55,6 +57,17 @@ constexpr bool ValuesArePositions()
 }
 static_assert(ValuesArePositions(), "enumerators must follow the order of their choice rows");
 
+// Each list's rows follow one another.
+constexpr bool ListsAreRuns()
+{
+    for (std::size_t i = 1; i < std::size(kCodecRows); ++i)
+        for (std::size_t j = 0; j + 1 < i; ++j)
+            if (kCodecRows[j].list == kCodecRows[i].list && kCodecRows[i - 1].list != kCodecRows[i].list)
+                return false;
+    return true;
+}
+static_assert(ListsAreRuns(), "a list's choice rows must be together");
+
 template <class E> constexpr int16_t ListOf();
 template <> constexpr int16_t ListOf<EAlignmentEdge>()
 {
@@ -81,12 +94,25 @@ template <> constexpr int16_t ListOf<EViewMode>()
     return 134;
 }
 
+// The rows of E's list, in table order (a list's rows follow one another).
+template <class E> constexpr std::span<const SCodecRow> RowsOf()
+{
+    std::size_t first = std::size(kCodecRows), count = 0;
+    for (std::size_t i = 0; i < std::size(kCodecRows); ++i)
+        if (kCodecRows[i].list == ListOf<E>())
+        {
+            first = std::min(first, i);
+            ++count;
+        }
+    return std::span<const SCodecRow>(kCodecRows).subspan(count == 0 ? 0 : first, count);
+}
+
 // Both the encoder's text and the host's universal text of a row decode to it.
 template <class E> E Decode(const TXString& text)
 {
-    for (const SCodecRow& row : kCodecRows)
-        if (row.list == ListOf<E>() && (EqualNoCase(text, row.encoded) || EqualNoCase(text, row.text)))
-            return static_cast<E>(row.value);
+    static constexpr std::span<const SCodecRow> kRows = RowsOf<E>();
+    for (const SCodecRow& row : kRows)
+        if (EqualNoCase(text, row.encoded) || EqualNoCase(text, row.text)) return static_cast<E>(row.value);
     return static_cast<E>(0);
 }
 

@@ -8,6 +8,8 @@
 
 #include <array>
 #include <cstring>
+#include <span>
+#include <vector>
 
 namespace DialogBuilder::Controls::Definition
 {
@@ -108,22 +110,30 @@ SParamList ParamsOf(const char* list)
     return out;
 }
 
-// The palette rows of kParamStates, their lists read.
-struct SParamLists
+// A kind's row of kParamStates (the first naming it, ignoring case; null for
+// none) with its lists read, found once for every kind.
+struct SKindParams
 {
+    const SParamState* state = nullptr;
     SParamList shown;
     SParamList sizedByText;
 };
-const SParamLists& ListsOf(const SParamState& state)
+const SKindParams& ParamsOfKind(const SKindRow& kind)
 {
-    static const auto kLists = []
+    static const auto kByKind = []
     {
-        std::array<SParamLists, std::size(kParamStates)> lists{};
-        for (std::size_t i = 0; i < lists.size(); ++i)
-            lists[i] = {ParamsOf(kParamStates[i].shown), ParamsOf(kParamStates[i].sizedByText)};
-        return lists;
+        const std::span<const SKindRow> kinds = KindsInVisitOrder();
+        std::vector<SKindParams> byKind(kinds.size());
+        for (std::size_t k = 0; k < kinds.size(); ++k)
+            for (const SParamState& state : kParamStates)
+                if (EqualNoCase(kinds[k].name, state.kind))
+                {
+                    byKind[k] = {&state, ParamsOf(state.shown), ParamsOf(state.sizedByText)};
+                    break;
+                }
+        return byKind;
     }();
-    return kLists[static_cast<std::size_t>(&state - kParamStates)];
+    return kByKind[static_cast<std::size_t>(&kind - KindsInVisitOrder().data())];
 }
 
 // The presentation dialogs run with the record as it stands and write it only on OK.
@@ -153,19 +163,16 @@ template <EKindClass C> void CKindDefinition<C>::UpdateParamState(CParamPalette&
     CCommonControl::UpdateParamState(palette);
     const SKindRow* kind = Kind();
     if (kind == nullptr) return;
-    for (const SParamState& state : kParamStates)
-    {
-        if (!EqualNoCase(fData.fType, state.kind)) continue;
-        palette.Show(EParam::kLabel, state.label);
-        const SParamLists& lists = ListsOf(state);
-        for (const EParam p : lists.shown)
-            palette.Show(p, true);
-        for (const EParam p : lists.sizedByText)
-            palette.Enable(p, !fData.fSizeToText);
-        if (state.sizeHandle) palette.ShowControlPoint(2, true);
-        if (state.hideBottomHandleX) palette.Show(EParam::kControlPoint01X, false);
-        return;
-    }
+    // The kind's row names the kind the record names (both ignoring case).
+    const SKindParams& params = ParamsOfKind(*kind);
+    if (params.state == nullptr) return;
+    palette.Show(EParam::kLabel, params.state->label);
+    for (const EParam p : params.shown)
+        palette.Show(p, true);
+    for (const EParam p : params.sizedByText)
+        palette.Enable(p, !fData.fSizeToText);
+    if (params.state->sizeHandle) palette.ShowControlPoint(2, true);
+    if (params.state->hideBottomHandleX) palette.Show(EParam::kControlPoint01X, false);
 }
 
 template <EKindClass C> uint16_t CKindDefinition<C>::GetDesc() const

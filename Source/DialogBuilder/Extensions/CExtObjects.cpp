@@ -3,6 +3,7 @@
 #include "DialogBuilder/Controls/ControlData.h"
 #include "DialogBuilder/Controls/ControlTables.h"
 #include "DialogBuilder/Controls/DBControlObj.h"
+#include "DialogBuilder/Controls/NoCase.h"
 #include "Framework/Base/HostCallBlocks.h"
 #include "Framework/HostAccess/HostCalls.h"
 #include "Framework/HostAccess/SDKAccess.h"
@@ -140,15 +141,20 @@ int32_t CObjLink_EventSink::Recalculate()
     // The handle parameters are written into the parent: both ends must be controls.
     // The related end is looked at first: a link is made by its parent's
     // regeneration, often before the related control's own has named it.
+    // Each end's wrapper tells its format's name: the object is looked up once.
+    const auto isControl = [](const QXParametricObj& end)
+    { return Controls::EqualNoCase(end.GetParametricName(), kControlRecord); };
     const TXString relatedName = linkParams.GetParamString("RelatedObj");
     const TQObjectHandle relatedHandle = QXFC::SDK().GetNamedObject(relatedName.GetCharPtr());
-    if (!QXParametricObj::IsParametricObject(relatedHandle, kControlRecord)) return 0;
+    if (!QXParametricObj::IsParametricObject(relatedHandle)) return 0;
+    QXParametricObj related(relatedHandle);
+    if (!isControl(related)) return 0;
     const TXString parentName = linkParams.GetParamString("ParentObj");
     const TQObjectHandle parentHandle = QXFC::SDK().GetNamedObject(parentName.GetCharPtr());
-    if (!QXParametricObj::IsParametricObject(parentHandle, kControlRecord)) return 0;
-
+    if (!QXParametricObj::IsParametricObject(parentHandle)) return 0;
     QXParametricObj parent(parentHandle);
-    QXParametricObj related(relatedHandle);
+    if (!isControl(parent)) return 0;
+
     QXTransformMatrix parentMatrix, relatedMatrix, linkMatrix;
     parent.GetObjectMatrix(parentMatrix);
     related.GetObjectMatrix(relatedMatrix);
