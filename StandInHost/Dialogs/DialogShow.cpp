@@ -1,15 +1,19 @@
 #include "DialogShow.h"
 
+#include "Filing/FilingText.h"
+
 #include <cstdio>
 
 namespace StandIn
 {
 namespace
 {
+// Dialog texts are in the application encoding; the listing is UTF-8 like the
+// rest of the runner's output.
 std::string Quoted(const std::string& text)
 {
     std::string out = "\"";
-    for (const char c : text)
+    for (const char c : FilingText::ToUTF8(text))
     {
         if (c == '"' || c == '\\')
             out += std::string("\\") + c;

@@ -7,7 +7,7 @@
 //       row I[ selected] "CELL" | "CELL" ...
 //       draw LINE                            (custom controls' draw log)
 //
-// Texts are written as C strings (quotes, backslashes and control characters escaped).
+// Texts are written as C strings in UTF-8 (quotes, backslashes and control characters escaped).
 #pragma once
 
 #include "DialogLayout.h"

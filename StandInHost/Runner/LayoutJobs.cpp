@@ -68,8 +68,7 @@ void RunFileItem(HostSession& session, ExtensionHost::Extension& menu, DialogBui
         std::string causes;
         for (const std::string& problem : session.Filing().TakeProblems())
             causes += ": " + problem;
-        throw std::runtime_error(what + " failed: " + alert->text +
-                                 (alert->advice.empty() ? "" : " (" + alert->advice + ")") + causes);
+        throw std::runtime_error(what + " failed: " + AlertWords(*alert) + causes);
     }
 }
 
@@ -196,8 +195,7 @@ int RunExport(HostSession& session, const std::vector<std::string>& arguments)
             {
                 const AlertRecord& alert = session.Dialogs().Alerts()[i];
                 if (alert.kind == AlertRecord::Kind::Critical)
-                    throw std::runtime_error("the export failed: " + alert.text +
-                                             (alert.advice.empty() ? "" : " (" + alert.advice + ")") +
+                    throw std::runtime_error("the export failed: " + AlertWords(alert) +
                                              (problems.empty() ? "" : ": " + problems));
             }
             if (!problems.empty()) throw std::runtime_error("the export failed: " + problems);

@@ -264,7 +264,7 @@ int RunReference(HostSession& session, const std::vector<std::string>& arguments
                 if (alert.kind == AlertRecord::Kind::Critical)
                     critical = true;
                 else if (alert.kind != AlertRecord::Kind::Question || alert.text != kDiscardQuestion)
-                    unexpected.push_back("the alert \"" + alert.text + "\"");
+                    unexpected.push_back("the alert \"" + AlertWords(alert, " -- ", "") + "\"");
             }
             if (critical)
                 throw std::runtime_error("the function reference could not run the export (alert below)");

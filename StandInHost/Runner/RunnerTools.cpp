@@ -1,5 +1,7 @@
 #include "RunnerTools.h"
 
+#include "Dialogs/DialogService.h"
+#include "Filing/FilingText.h"
 #include "Filing/ReplacingFile.h"
 #include "IIDText.h"
 #include "Session/HostSession.h"
@@ -145,6 +147,13 @@ int Finish(HostSession& session, ExtensionHost::Extension& extension)
         return kExitModuleFailed;
     }
     return kExitOK;
+}
+
+std::string AlertWords(const AlertRecord& alert, const char* open, const char* close)
+{
+    std::string words = FilingText::ToUTF8(alert.text);
+    if (!alert.advice.empty()) words += open + FilingText::ToUTF8(alert.advice) + close;
+    return words;
 }
 
 int Guarded(const std::function<int()>& job)

@@ -15,6 +15,7 @@
 namespace StandIn
 {
 class HostSession;
+struct AlertRecord;
 
 // Exit codes of the runner.
 inline constexpr int kExitOK = 0;
@@ -87,6 +88,11 @@ void WriteWholeFile(const std::filesystem::path& path, const std::string& bytes,
 // run: not waited for on the disk.
 void WriteScratchFile(const std::filesystem::path& path, const std::string& bytes,
                       const std::filesystem::path& root);
+
+// An alert as the user read it, in UTF-8 (alerts hold the application
+// encoding): its text, then its advice, which names what it refused, between
+// `open` and `close` when it has one.
+std::string AlertWords(const AlertRecord& alert, const char* open = " (", const char* close = ")");
 
 // Runs a job, turning a usage error into kExitUsage and any other into
 // kExitModuleFailed, each reported on stderr.

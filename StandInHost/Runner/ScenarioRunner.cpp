@@ -3,6 +3,7 @@
 #include "DialogBuilderNames.h"
 #include "Dialogs/JsonFields.h"
 #include "EarlierLayouts.h"
+#include "Filing/FilingText.h"
 #include "RunnerTools.h"
 #include "Scripting/KestrinChecker.h"
 #include "Session/HostSession.h"
@@ -255,7 +256,7 @@ private:
         // (a file it may not write, say) and the host may have noted nothing.
         for (const AlertRecord& alert : NewAlerts())
         {
-            const std::string text = alert.text + (alert.advice.empty() ? "" : " -- " + alert.advice);
+            const std::string text = AlertWords(alert, " -- ", "");
             std::printf("  alert: %s\n", text.c_str());
             if (alert.kind == AlertRecord::Kind::Critical && !mAlertsAnswered)
                 failures.push_back("critical alert: " + text);
@@ -514,7 +515,7 @@ private:
             if (type == nullptr || type->universalName != DialogBuilder::kControlType) continue;
             SShown control{{}, mSession.Drawing().EntityMatrix(h).Row(TransformMatrix::kRowOffset)};
             for (const auto& [parameter, value] : mSession.Parametrics().ParameterValues(h))
-                control.params[parameter] = value;
+                control.params[parameter] = FilingText::ToUTF8(value); // printed as UTF-8
             nameOfUUID[Upper(control.params["__UUID"])] = control.params["constName"];
             shown.push_back(std::move(control));
         }

@@ -191,8 +191,8 @@ int main(int argc, char** argv)
         if (status == 0) status = command->handler(session, arguments);
         // The alerts the run raised, as the user would have read them.
         for (const StandIn::AlertRecord& alert : session.Dialogs().Alerts())
-            std::fprintf(stderr, "qxhost: %s alert: %s\n%s%s", AlertKind(alert.kind), alert.text.c_str(),
-                         alert.advice.empty() ? "" : alert.advice.c_str(), alert.advice.empty() ? "" : "\n");
+            std::fprintf(stderr, "qxhost: %s alert: %s\n", AlertKind(alert.kind),
+                         StandIn::AlertWords(alert, "\n", "").c_str());
         if (status != StandIn::kExitUsage) status = std::max(status, SessionFailures(session));
     }
     dlclose(module);

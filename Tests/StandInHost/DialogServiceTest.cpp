@@ -1,4 +1,5 @@
 #include "Desktop/DesktopWindows.h"
+#include "Dialogs/DialogShow.h"
 #include "Support/ModuleHost.h"
 
 #include <nlohmann/json.hpp>
@@ -417,6 +418,18 @@ public:
     void Assign(const char* bytes, std::size_t length) override { text.assign(bytes, length); }
     std::string text;
 };
+
+TEST_F(DialogServiceTest, TheListingOfADialogIsUTF8)
+{
+    // Dialog texts are in the application encoding (Mac Roman: 0x9A is o-umlaut,
+    // 0xA7 sharp s); the listing shows them as UTF-8, escaped as before.
+    const StandIn::DialogLayout& layout = Dialogs().CreateLayout("Gr\x9A\xA7"
+                                                                 "e \"1\"\n",
+                                                                 "OK", "Cancel");
+    const std::string shown = StandIn::ShowDialog(layout, "opens", {});
+    EXPECT_EQ(shown.substr(0, shown.find(" (")), "dialog \"Gr\xC3\xB6\xC3\x9F"
+                                                 "e \\\"1\\\"\\x0a\"");
+}
 
 TEST_F(DialogServiceTest, SavedSettingsAreOneStoreForCallsAndSDK)
 {
