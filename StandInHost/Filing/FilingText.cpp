@@ -1,5 +1,6 @@
 #include "FilingText.h"
 
+#include "Text/HostText.h"
 #include "TextServices.h"
 
 #include <algorithm>
@@ -13,12 +14,6 @@ namespace StandIn::FilingText
 {
 namespace
 {
-struct ConverterCloser
-{
-    void operator()(QXText::Converter* c) const { QXText::DisposeConverter(c); }
-};
-using ConverterPtr = std::unique_ptr<QXText::Converter, ConverterCloser>;
-
 // Eight bytes at a time: every name and text of a document read is asked.
 bool IsASCII(std::string_view text)
 {
@@ -34,33 +29,13 @@ bool IsASCII(std::string_view text)
     return true;
 }
 
-// One converter per encoding and direction, kept for the process: a document's
-// texts are converted one by one, and opening a converter costs far more than
-// a conversion (each conversion starts from the initial state).
-QXText::Converter* Converter(QXText::TextEncoding encoding, bool toUnicode)
-{
-    struct SCached
-    {
-        QXText::TextEncoding encoding;
-        bool toUnicode;
-        ConverterPtr converter;
-    };
-    static std::vector<SCached> cache;
-    for (const SCached& cached : cache)
-        if (cached.encoding == encoding && cached.toUnicode == toUnicode) return cached.converter.get();
-    ConverterPtr made(QXText::CreateConverter(encoding, toUnicode));
-    if (!made) return nullptr;
-    cache.push_back({encoding, toUnicode, std::move(made)});
-    return cache.back().converter.get();
-}
-
 // UTF-16 of text in `encoding`; empty when the text is not valid in it.
 std::u16string ToUnits(std::string_view text, QXText::TextEncoding encoding)
 {
     std::u16string units(text.size() + 1, u'\0');
     size_t written = 0;
-    if (QXText::Convert(Converter(encoding, true), text.data(), text.size(), units.data(), units.size() * 2,
-                        0, nullptr, &written) != QXText::kStatusOK)
+    if (QXText::Convert(HostText::Converter(encoding, true), text.data(), text.size(), units.data(),
+                        units.size() * 2, 0, nullptr, &written) != QXText::kStatusOK)
         return {};
     units.resize(written / 2);
     return units;
@@ -72,8 +47,9 @@ int32_t FromUnits(const std::u16string& units, QXText::TextEncoding encoding, ui
 {
     text.assign(units.size() * 4 + 4, '\0');
     size_t written = 0;
-    const int32_t status = QXText::Convert(Converter(encoding, false), units.data(), units.size() * 2,
-                                           text.data(), text.size(), flags, nullptr, &written);
+    const int32_t status =
+        QXText::Convert(HostText::Converter(encoding, false), units.data(), units.size() * 2, text.data(),
+                        text.size(), flags, nullptr, &written);
     text.resize(written);
     return status;
 }

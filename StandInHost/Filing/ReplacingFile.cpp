@@ -295,9 +295,10 @@ std::string ReplacingFile::Problem() const
 }
 
 int ReplaceFile(const fs::path& target, std::string_view bytes, const fs::path& root, FaultPlan* faults,
-                std::string* problem)
+                std::string* problem, bool scratch)
 {
     ReplacingFile file;
+    file.SetScratch(scratch);
     if (file.Open(target, root, faults) && file.Write(bytes) && file.Commit()) return 0;
     if (problem != nullptr) *problem = file.Problem();
     return file.Error();

@@ -91,8 +91,9 @@ private:
     std::string mBuffer;
 };
 
-// The whole of a file at once, as ReplacingFile writes it. 0 on success, else
-// the errno of the failure; `problem` then says it in words.
+// The whole of a file at once, as ReplacingFile writes it (a scratch file when
+// `scratch`). 0 on success, else the errno of the failure; `problem` then says it in words.
 int ReplaceFile(const std::filesystem::path& target, std::string_view bytes,
-                const std::filesystem::path& root, FaultPlan* faults, std::string* problem = nullptr);
+                const std::filesystem::path& root, FaultPlan* faults, std::string* problem = nullptr,
+                bool scratch = false);
 } // namespace StandIn

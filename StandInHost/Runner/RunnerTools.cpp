@@ -225,10 +225,8 @@ std::string ReadWholeFile(const std::filesystem::path& path)
 void WriteScratchFile(const std::filesystem::path& path, const std::string& bytes,
                       const std::filesystem::path& root)
 {
-    ReplacingFile file;
-    file.SetScratch(true);
-    if (!(file.Open(path, root, nullptr) && file.Write(bytes) && file.Commit()))
-        throw std::runtime_error(file.Problem());
+    std::string problem;
+    if (ReplaceFile(path, bytes, root, nullptr, &problem, true) != 0) throw std::runtime_error(problem);
 }
 
 void WriteWholeFile(const std::filesystem::path& path, const std::string& bytes,

@@ -3,9 +3,9 @@
 #include "Core/RoutineTable.h"
 
 #include <cstring>
-#include <map>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace StandIn::HostText
 {
@@ -16,22 +16,29 @@ struct ConverterCloser
     void operator()(QXText::Converter* c) const { QXText::DisposeConverter(c); }
 };
 using ConverterPtr = std::unique_ptr<QXText::Converter, ConverterCloser>;
-
-// The host's text conversions keep one converter per encoding and direction: each conversion
-// starts from a reset state, and opening one for every text was most of what a string cost.
-QXText::Converter* CachedConverter(QXText::TextEncoding encoding, bool toUnicode)
-{
-    thread_local std::map<std::pair<QXText::TextEncoding, bool>, ConverterPtr> converters;
-    ConverterPtr& converter = converters[{encoding, toUnicode}];
-    if (!converter) converter.reset(QXText::CreateConverter(encoding, toUnicode));
-    return converter.get();
-}
 } // namespace
+
+QXText::Converter* Converter(QXText::TextEncoding encoding, bool toUnicode)
+{
+    struct SCached
+    {
+        QXText::TextEncoding encoding;
+        bool toUnicode;
+        ConverterPtr converter;
+    };
+    static std::vector<SCached> cache;
+    for (const SCached& cached : cache)
+        if (cached.encoding == encoding && cached.toUnicode == toUnicode) return cached.converter.get();
+    ConverterPtr made(QXText::CreateConverter(encoding, toUnicode));
+    if (!made) return nullptr;
+    cache.push_back({encoding, toUnicode, std::move(made)});
+    return cache.back().converter.get();
+}
 
 std::string FromUTF8(std::string_view utf8, QXText::TextEncoding encoding)
 {
     const std::u16string units = ToUTF16(utf8, QXText::kEncodingUTF8);
-    QXText::Converter* out = CachedConverter(encoding, false);
+    QXText::Converter* out = Converter(encoding, false);
     std::string text(units.size() * 4 + 4, '\0');
     size_t written = 0;
     QXText::Convert(out, units.data(), units.size() * 2, text.data(), text.size(), QXText::kUseFallbacks,
@@ -42,7 +49,7 @@ std::string FromUTF8(std::string_view utf8, QXText::TextEncoding encoding)
 
 std::u16string ToUTF16(std::string_view text, QXText::TextEncoding encoding)
 {
-    QXText::Converter* in = CachedConverter(encoding, true);
+    QXText::Converter* in = Converter(encoding, true);
     std::u16string units(text.size() + 1, u'\0');
     size_t written = 0;
     const int32_t status =

@@ -14,6 +14,10 @@ class RoutineTable;
 
 namespace HostText
 {
+// The process's one converter for `encoding` in a direction, kept once made:
+// opening a converter costs far more than a conversion, and each conversion
+// starts from the initial state. Null when the encoding has none.
+QXText::Converter* Converter(QXText::TextEncoding encoding, bool toUnicode);
 // Text in `encoding` from UTF-8; characters the encoding lacks become '?'.
 std::string FromUTF8(std::string_view utf8, QXText::TextEncoding encoding);
 // UTF-16 from text in `encoding`; empty when the text is not valid in it.

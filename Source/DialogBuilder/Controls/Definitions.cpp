@@ -96,11 +96,8 @@ SParamList ParamsOf(const char* list)
         for (uint32_t p = 0; length != 0 && p < static_cast<uint32_t>(EParam::kCount); ++p)
         {
             const char* name = ParamName(static_cast<EParam>(p));
-            if (std::strlen(name) != length) continue;
-            std::size_t i = 0;
-            while (i < length && FoldCase(name[i]) == FoldCase(at[i]))
-                ++i;
-            if (i < length) continue;
+            if (std::strlen(name) != length || strnicmp(name, at, static_cast<uint32_t>(length)) != 0)
+                continue;
             if (out.count < out.params.size()) out.params[out.count++] = static_cast<EParam>(p);
             break;
         }

@@ -3,6 +3,7 @@
 // folded in line: no call per character, no text made.
 #pragma once
 
+#include "Framework/Base/StringCaseCompare.h"
 #include "Framework/Base/TXString.h"
 
 #include <cstddef>
@@ -10,20 +11,10 @@
 
 namespace DialogBuilder::Controls
 {
-constexpr char FoldCase(char c)
-{
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
-}
-
 // CompareNoCase(a, b) == 0; a null text counts as empty.
 inline bool EqualNoCase(const char* a, const char* b)
 {
-    const char* x = a != nullptr ? a : "";
-    const char* y = b != nullptr ? b : "";
-    for (; *x != 0 && FoldCase(*x) == FoldCase(*y); ++x, ++y)
-    {
-    }
-    return *x == 0 && *y == 0;
+    return stricmp(a, b) == 0;
 }
 
 // The order of CompareNoCase (bytes compared signed, a text that ends first
@@ -32,21 +23,7 @@ struct NoCaseLess
 {
     bool operator()(const TXString& a, const TXString& b) const
     {
-        const char* x = a.GetCharPtr() != nullptr ? a.GetCharPtr() : "";
-        const char* y = b.GetCharPtr() != nullptr ? b.GetCharPtr() : "";
-        for (;; ++x, ++y)
-        {
-            if (*x == *y)
-            {
-                if (*x == 0) return false;
-                continue;
-            }
-            if (*x == 0) return true;
-            if (*y == 0) return false;
-            const auto u = static_cast<signed char>(FoldCase(*x));
-            const auto v = static_cast<signed char>(FoldCase(*y));
-            if (u != v) return u < v;
-        }
+        return stricmp(a.GetCharPtr(), b.GetCharPtr()) < 0;
     }
 };
 
@@ -57,7 +34,7 @@ struct NoCaseHash
     {
         std::size_t hash = 14695981039346656037ull;
         for (const char* c = text.GetCharPtr() != nullptr ? text.GetCharPtr() : ""; *c != 0; ++c)
-            hash = (hash ^ static_cast<unsigned char>(FoldCase(*c))) * 1099511628211ull;
+            hash = (hash ^ FoldUpperASCII(static_cast<unsigned char>(*c))) * 1099511628211ull;
         return hash;
     }
 };

@@ -36,8 +36,8 @@ void CParamPalette::ShowControlPoint(uint32_t point, bool visible)
 
 void CParamPalette::Apply(QXFC::QXObjects::QXParametricObj& object) const
 {
-    // The object's own look-up: its format's shared index of field names, none
-    // without a record.
+    // The look-up GetParamIndex makes (its format's shared index of field names,
+    // none without a record), without making a text of each name.
     const TQObjectHandle format = object.GetRecordFormat().GetThisObject();
     const std::shared_ptr<const FieldNameIndex> names =
         format != nullptr && object.GetRecord().GetThisObject() != nullptr ? FieldNameIndex::Of(format)
@@ -49,8 +49,10 @@ void CParamPalette::Apply(QXFC::QXObjects::QXParametricObj& object) const
     };
     for (std::size_t p = 0; p < fVisible.size(); ++p)
     {
-        if (fVisible[p] != kUntold) object.SetParameterVisibility_OBSOLETE(index(p), fVisible[p] != 0);
-        if (fEnabled[p] != kUntold) object.EnableParameter_OBSOLETE(index(p), fEnabled[p] != 0);
+        if (fVisible[p] == kUntold && fEnabled[p] == kUntold) continue;
+        const uint32_t i = index(p);
+        if (fVisible[p] != kUntold) object.SetParameterVisibility_OBSOLETE(i, fVisible[p] != 0);
+        if (fEnabled[p] != kUntold) object.EnableParameter_OBSOLETE(i, fEnabled[p] != 0);
     }
     for (uint32_t point = 0; point < kControlPoints; ++point)
         if (fControlPoints[point] != kUntold)

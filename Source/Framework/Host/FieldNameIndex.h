@@ -5,6 +5,7 @@
 // restyled), so it never answers for a format that is not what it was read from.
 #pragma once
 
+#include "Framework/Base/StringCaseCompare.h"
 #include "Framework/Host/TSmartFormat.h"
 #include "QXTypes.h"
 
@@ -39,19 +40,15 @@ private:
         uint8_t length = 0;
         char name[kLongestName] = {};
     };
-    static char Fold(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
-    // From the length and a few folded letters (names of one format often share
-    // their beginnings, rarely their ends): a look-up reads the name once more only
-    // to compare it.
+    static char Fold(char c) { return static_cast<char>(FoldUpperASCII(static_cast<unsigned char>(c))); }
+    // Over every folded letter: names of one format often differ in one place
+    // only ("Row1Height", "Row2Height"), which a hash of a few letters would miss.
     static uint32_t HashOf(const char* text, std::size_t length)
     {
-        if (length == 0) return 0;
-        const auto at = [text](std::size_t i)
-        { return static_cast<uint32_t>(static_cast<unsigned char>(Fold(text[i]))); };
-        const uint32_t letters =
-            at(0) << 24 | at(length / 2) << 16 | at(length - 1) << 8 | at(length > 1 ? length - 2 : 0);
-        const uint32_t hash = (letters ^ static_cast<uint32_t>(length) * 2654435761u) * 2246822519u;
-        return hash ^ hash >> 16; // the slot is taken from the low bits: every letter counts there
+        uint32_t hash = 2166136261u; // FNV-1a
+        for (std::size_t i = 0; i < length; ++i)
+            hash = (hash ^ FoldUpperASCII(static_cast<unsigned char>(text[i]))) * 16777619u;
+        return hash ^ hash >> 16; // the slot is taken from the low bits
     }
     void Add(const std::string& name, short field);
     short Search(const char* text) const;

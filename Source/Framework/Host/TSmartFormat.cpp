@@ -214,7 +214,6 @@ short TSmartFormat::FindFieldNoCase(const char* name) const
     // Texts equal ignoring case are of one length: only those are compared.
     const std::size_t nameLength = name != nullptr ? std::strlen(name) : 0;
     if (nameLength > maxLength) return 0;
-    const auto upper = [](unsigned char c) { return c >= 'a' && c <= 'z' ? c - 32 : c; };
     for (short index = 1; index <= count; ++index)
     {
         const auto* entry = reinterpret_cast<const unsigned char*>(
@@ -224,7 +223,8 @@ short TSmartFormat::FindFieldNoCase(const char* name) const
         if (length < nameLength || (length > nameLength && entry[1 + nameLength] != 0)) continue;
         const unsigned char* text = entry + 1;
         std::size_t i = 0;
-        while (i < nameLength && text[i] != 0 && upper(text[i]) == upper(static_cast<unsigned char>(name[i])))
+        while (i < nameLength && text[i] != 0 &&
+               FoldUpperASCII(text[i]) == FoldUpperASCII(static_cast<unsigned char>(name[i])))
             ++i;
         if (i == nameLength) return index;
     }

@@ -1,25 +1,11 @@
 #include "ElementParams.h"
 
+#include "Framework/Base/StringCaseCompare.h"
+
 #include <cstring>
 
 namespace DialogBuilder::Library::Serializator
 {
-namespace
-{
-char Fold(char c)
-{
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
-}
-
-bool SameNoCase(std::string_view a, const char* b)
-{
-    std::size_t i = 0;
-    for (; i < a.size() && b[i] != 0; ++i)
-        if (Fold(a[i]) != Fold(b[i])) return false;
-    return i == a.size() && b[i] == 0;
-}
-} // namespace
-
 void CElementParams::Add(const TXString& name, const TXString& value)
 {
     const char* nameText = name.GetCharPtr() != nullptr ? name.GetCharPtr() : "";
@@ -36,7 +22,12 @@ void CElementParams::Add(const TXString& name, const TXString& value)
 const CElementParams::SParam* CElementParams::Find(const char* name) const
 {
     for (const SParam& param : fParams)
-        if (SameNoCase(Name(param), name)) return &param;
+    {
+        // Stored names hold no zero, so `name` matches only where it ends with them.
+        const std::string_view given = Name(param);
+        if (strnicmp(given.data(), name, static_cast<uint32_t>(given.size())) == 0 && name[given.size()] == 0)
+            return &param;
+    }
     return nullptr;
 }
 
@@ -57,16 +48,10 @@ void CElementParams::ReadValue(const SParam& param, TXString& text) const
         text.SetEqual(fTexts.data() + param.value, param.valueLength);
 }
 
-void CElementParams::Release()
-{
-    std::string().swap(fTexts);
-    std::vector<SParam>().swap(fParams);
-}
-
 void FoldNoCase(std::string_view text, std::string& folded)
 {
     folded.resize(text.size());
     for (std::size_t i = 0; i < text.size(); ++i)
-        folded[i] = Fold(text[i]);
+        folded[i] = static_cast<char>(FoldUpperASCII(static_cast<unsigned char>(text[i])));
 }
 } // namespace DialogBuilder::Library::Serializator

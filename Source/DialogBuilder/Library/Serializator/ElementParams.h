@@ -40,8 +40,6 @@ public:
     }
     // The value as a text of the caller's, its buffer kept.
     void ReadValue(const SParam& param, TXString& text) const;
-    // Lets go of the texts and the list.
-    void Release();
 
 private:
     std::string fTexts;

@@ -785,7 +785,6 @@ bool CXMLSerializator::Load(SReadLayout& read)
     {
         // What the file gave is let go as soon as the object holds it.
         const CElementParams params = std::move(element.params);
-        element.params.Release();
         if (!known[element.format])
         {
             fSkipped.insert(element.format);
@@ -893,7 +892,8 @@ bool CXMLSerializator::ImportFile(Quadrix::Filing::IFileIdentifier& file)
     }
     if (extension.GetLength() > 0 && static_cast<const TXString&>(extension)[0] == '.')
         extension = extension.Mid(1, extension.GetLength() - 1);
-    // The file's text and its parsed document go before the controls are made.
+    // A script's text goes once its layout is read; the parsed document stays
+    // until the objects are made (see SReadLayout).
     SReadLayout read;
     if (extension.CompareNoCase("xml") == 0)
     {
