@@ -58,7 +58,7 @@ public:
         std::error_code error;
         if (!fs::is_regular_file(layout, error)) throw StepError("no layout file " + layout.string());
         // Read, then written into the run's folder: each failure names its own file and cause.
-        WriteWholeFile(mRoot / "scenario-start.xml", ReadWholeFile(layout), mRoot);
+        WriteScratchFile(mRoot / "scenario-start.xml", ReadWholeFile(layout), mRoot);
         QueueScripts(json::array({json::array({{{"chooser", {{"file", "scenario-start.xml"}}}}})}));
         Finished(mSession.Extensions().ChooseMenuItem(Menu(), DialogBuilder::kImportLayout),
                  "the layout import");

@@ -630,6 +630,13 @@ TEST_F(RecordTest, ABatchOfFieldWritesWritesAsSingleWritesInTurn)
     TRecordHandler(records[1]).SetFieldObjects(indexes.data(), items.data(), writes.size(), batched.get());
     for (std::size_t i = 0; i < writes.size(); ++i)
         EXPECT_EQ(batched[i], inTurn[i]) << i;
+    // The single write is a batch of one too: what both wrote is checked on its own.
+    EXPECT_EQ(inTurn, (std::vector<bool>{true, true, true, false, false, false, true, true}));
+    // Numbers read back in the styles their writes set (fixed, 2 places; scientific, 3).
+    EXPECT_EQ(ValueOf(records[1], 1), "12.00");
+    EXPECT_EQ(ValueOf(records[1], 2), "again");
+    EXPECT_EQ(ValueOf(records[1], 3), "2.500e+00");
+    EXPECT_EQ(ValueOf(records[1], 4), "a note");
     const auto fieldBytes = [](Handle record)
     {
         const int32_t first = TSmartRecord(record).OffsetOfFirstByte();
