@@ -12,6 +12,7 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/reference-pages.XXXXXX")
 trap 'chmod -R u+w "$work"; rm -rf "$work"' EXIT
 sample="$source/Examples/Reference"
 export_tree="$source/Tests/FunctionReference/Export"
+. "$source/Tests/Runner/golden.sh"
 fail() { echo "FAILED: $*"; exit 1; }
 # Every folder and file with its bytes' sum.
 snapshot() { (cd "$1" && { find . -type d; find . -type f -exec sha1sum {} +; } | sort); }
@@ -38,7 +39,7 @@ for locale in "" de-de; do
   grep -v "^wrote $out/Pages/[^/]*\.html$\|^made $out/Pages/$" "$work/$case.log" | grep "^wrote \|^made \|^removed " \
     && fail "$case: more than the pages was written"
   [ -z "$locale" ] && for golden in KXByName.html DialogsMessages.html; do
-    cmp "$export_tree/golden/$golden" "$out/Pages/$golden" || fail "$case: $golden differs from its golden"
+    check_golden "$export_tree/golden/Pages/$golden.golden" "$out/Pages/$golden"
   done
   [ -n "$locale" ] && { grep -qF "<h3>Beschreibung</h3>" "$out/Pages/ObjectsLines.html" \
     || fail "$case: the German sections are missing"; }
