@@ -256,7 +256,7 @@ bool CKXFRDlg::AcceptName(const TXString& typed, std::size_t except, TXString& c
     TXString message;
     message.Format(Str(refusal).GetCharPtr(), (cleaned.IsEmpty() ? typed : cleaned).GetCharPtr(),
                    other.GetCharPtr());
-    AlertCritical(message, TXString());
+    AlertInform(message, TXString(), false);
     return false;
 }
 
