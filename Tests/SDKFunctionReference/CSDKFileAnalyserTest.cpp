@@ -144,9 +144,10 @@ TEST_F(SDKFileAnalyserTest, EachErrorAtItsLine)
     }
 }
 
-// Groups left out because they need a macro from outside the header are named;
-// "#if 0" and groups the header decides itself are not.
-TEST_F(SDKFileAnalyserTest, WhatIsPassedOverForAMacroIsNamed)
+// Groups left out because they need a macro from outside the header are named,
+// as are virtual functions outside the classes at namespace level; "#if 0",
+// groups the header decides itself and types without virtual functions are not.
+TEST_F(SDKFileAnalyserTest, WhatIsPassedOverIsNamed)
 {
     struct Case
     {
@@ -161,6 +162,9 @@ TEST_F(SDKFileAnalyserTest, WhatIsPassedOverForAMacroIsNamed)
         {"#define QX_WIN\n#ifdef QX_WIN\nclass W\n{\n};\n#else\nclass M\n{\n};\n#endif\n", "W { }\n", ""},
         {"#if defined(QX_A) || QX_B > 2\nclass A\n{\n};\n#elif 1\nclass B\n{\n};\n#endif\n", "B { }\n", "1"},
         {"#if 0\n#ifdef QX_WIN\n#else\nclass I\n{\n};\n#endif\n#endif\n", "", ""},
+        {"struct S\n{\nvirtual void QXCOM_CALLTYPE F() = 0;\n};\nstruct P\n{\nint a;\n};\n", "", "1"},
+        {"template <class T>\nclass TBox\n{\nvirtual T QXCOM_CALLTYPE Get() = 0;\n};\n", "", "1"},
+        {"class I\n{\nstruct SInner\n{\nvirtual void QXCOM_CALLTYPE F() = 0;\n};\n};\n", "I { }\n", "5"},
     };
     for (const Case& c : cases)
     {

@@ -129,7 +129,9 @@ void CSDKFileAnalyser::Fail(const TXString& text) const
 
 std::vector<TXString> CSDKFileAnalyser::GetNotes() const
 {
-    return fReader ? fReader->GetNotes() : std::vector<TXString>();
+    std::vector<TXString> notes = fReader ? fReader->GetNotes() : std::vector<TXString>();
+    notes.insert(notes.end(), fNotes.begin(), fNotes.end());
+    return notes;
 }
 
 bool CSDKFileAnalyser::Analyse()
@@ -146,6 +148,7 @@ bool CSDKFileAnalyser::Analyse()
     fTokenIndex = 0;
     fLineTokens.clear();
     fNesting = 0;
+    fNotes.clear();
     try
     {
         try
@@ -195,20 +198,34 @@ void CSDKFileAnalyser::SkipPast(const char* end)
     }
 }
 
-void CSDKFileAnalyser::SkipBlock()
+bool CSDKFileAnalyser::SkipBlock()
 {
     std::size_t depth = 1;
+    bool virtualFunctions = false;
     while (depth > 0)
     {
         const TXString token = GetNextToken();
         if (token.IsEmpty()) Fail("Unexpected end of file");
         if (token == "{") ++depth;
         if (token == "}") --depth;
+        if (Is(token, "virtual")) virtualFunctions = true;
     }
+    return virtualFunctions;
 }
 
-void CSDKFileAnalyser::SkipDeclaration(bool endsAtBlock, bool classesAllowed)
+void CSDKFileAnalyser::NotePassedOver(uint32_t line, const TXString& what)
 {
+    TXString note;
+    note.Format(
+        "Line %u: the virtual functions of %s are passed over; only classes at namespace level are read "
+        "as interfaces.",
+        line, what.GetCharPtr());
+    fNotes.push_back(note);
+}
+
+void CSDKFileAnalyser::SkipDeclaration(bool endsAtBlock, bool classesAllowed, const char* what)
+{
+    const uint32_t line = Line();
     bool classKey = false;
     for (;;)
     {
@@ -221,7 +238,7 @@ void CSDKFileAnalyser::SkipDeclaration(bool endsAtBlock, bool classesAllowed)
         {
             // A class defined here is one the compiler lists; it is not read as an interface.
             if (classKey && !classesAllowed) Fail("A class defined inside a declaration is not read");
-            SkipBlock();
+            if (SkipBlock()) NotePassedOver(line, what);
             if (endsAtBlock) return;
         }
     }
@@ -303,11 +320,11 @@ void CSDKFileAnalyser::Analyse_Namespace(const std::vector<TXString>& path, bool
         }
         else if (Is(token, "static"))
         {
-            SkipDeclaration(true, false);
+            SkipDeclaration(true, false, "a static declaration");
         }
         else if (Is(token, "typedef"))
         {
-            SkipDeclaration(false, false);
+            SkipDeclaration(false, false, "a typedef");
         }
         else if (Is(token, "template"))
         {
@@ -329,10 +346,12 @@ void CSDKFileAnalyser::Analyse_Namespace(const std::vector<TXString>& path, bool
             }
             if (next.IsEmpty()) Fail("Unexpected end of file");
             next.Clear();
-            SkipDeclaration(true, true);
+            SkipDeclaration(true, true, "a template");
         }
         else if (Is(token, "enum") || Is(token, "struct") || Is(token, "union"))
         {
+            const uint32_t line = Line();
+            TXString what(token);
             // A declaration ("struct X;", "enum class E : int;") ends at its ";",
             // a definition at its closing brace and the ";" after it.
             for (;;)
@@ -341,9 +360,10 @@ void CSDKFileAnalyser::Analyse_Namespace(const std::vector<TXString>& path, bool
                 if (part.IsEmpty()) Fail("Unexpected end of file");
                 if (part == ";") break;
                 if (part == "}") Fail("Unexpected '}'");
+                if (what == token && part != "{") what << " " << part;
                 if (part == "{")
                 {
-                    SkipBlock();
+                    if (SkipBlock()) NotePassedOver(line, what);
                     if (GetNextToken() != ";") Fail("Expected ';'");
                     break;
                 }
@@ -376,6 +396,7 @@ void CSDKFileAnalyser::Analyse_Class(const std::vector<TXString>& path)
     // Braces of inline bodies and nested types inside the class pair up, so
     // their "}" does not close the class early.
     std::size_t depth = 0;
+    bool nestedVirtual = false;
     TXString previous, beforePrevious;
     for (;;)
     {
@@ -389,6 +410,11 @@ void CSDKFileAnalyser::Analyse_Class(const std::vector<TXString>& path)
         {
             if (depth == 0) break;
             --depth;
+        }
+        else if (depth > 0 && Is(token, "virtual") && !nestedVirtual)
+        {
+            nestedVirtual = true;
+            NotePassedOver(Line(), TXString("a type nested in ") + classDef.fName);
         }
         else if (depth == 0 && Is(token, "virtual"))
         {

@@ -51,7 +51,8 @@ public:
     // The last error: its text and the line it concerns (0 when none).
     const TXString& GetError() const { return fError; }
     uint32_t GetErrorLine() const { return fErrorLine; }
-    // What an accepted header had passed over because of macros defined outside it.
+    // What an accepted header had passed over: groups for macros defined outside
+    // it, virtual functions outside the classes at namespace level.
     std::vector<TXString> GetNotes() const;
 
     static constexpr const char* kSeparators = CSDKHeaderReader::kSeparators;
@@ -62,11 +63,15 @@ private:
     TXString TypeText(TXString& token, bool parameter, bool& valid);
     // Skips up to and including `end`; the end of the input is an error.
     void SkipPast(const char* end);
-    // Skips the rest of a brace-enclosed block whose "{" was read.
-    void SkipBlock();
+    // Skips the rest of a brace-enclosed block whose "{" was read; true when it
+    // declared virtual functions.
+    bool SkipBlock();
+    // Notes that the virtual functions of `what`, from `line` on, were not read.
+    void NotePassedOver(uint32_t line, const TXString& what);
     // Skips a declaration up to its ";" (or, when `endsAtBlock`, the end of a
     // body); a class defined inside it is refused unless `classesAllowed`.
-    void SkipDeclaration(bool endsAtBlock, bool classesAllowed);
+    // Virtual functions in it are noted as those of `what`.
+    void SkipDeclaration(bool endsAtBlock, bool classesAllowed, const char* what);
     [[noreturn]] void Fail(const TXString& text) const;
     uint32_t Line() const;
     TXString FilePath() const;
@@ -80,5 +85,6 @@ private:
     std::size_t fNesting = 0;
     TXString fError;
     uint32_t fErrorLine = 0;
+    std::vector<TXString> fNotes;
 };
 } // namespace SDKFR::Data
