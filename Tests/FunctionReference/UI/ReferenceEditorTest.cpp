@@ -31,10 +31,15 @@ protected:
         entry.SetCategory(TXString(category));
         return entry;
     }
-    // Runs the editor; the script closes it with Cancel and the answer 1 unless it ends otherwise.
+    // Runs the editor; the script closes it with Cancel (and the answer 1,
+    // should the editor have something to ask) unless it ends otherwise.
     int32_t Run(DialogScript script, bool closeWithCancel = true)
     {
-        if (closeWithCancel) script.Cancel().AnswerAlert(1);
+        if (closeWithCancel)
+        {
+            script.Cancel();
+            Dialogs().QueueAlertAnswer(1);
+        }
         Dialogs().QueueScript(std::move(script));
         editor = std::make_unique<CKXFRDlg>(provider);
         return editor->RunDialogLayout(TXString("KXFunctionReference"));
@@ -102,9 +107,19 @@ TEST_F(ReferenceEditorTest, PositionTextCountsRowsFromZeroAndFollowsNavigation)
 TEST_F(ReferenceEditorTest, CancelClosesOnlyOnTheAffirmativeAnswer)
 {
     Add("Alpha", KXFR::Data::kEntryProcedure);
-    EXPECT_EQ(Run(Script().Cancel().AnswerAlert(2).Cancel().AnswerAlert(1), false), 2);
-    ASSERT_EQ(Dialogs().Alerts().size(), 2u);
-    EXPECT_EQ(Dialogs().Alerts()[0].text, "Discard the changes made in the reference editor?");
+    // Nothing changed, looked at or not: nothing to ask.
+    EXPECT_EQ(Run(Script().ListBrowserEvent(14, 3, 0, 0).Choose(5, int16_t{1}).Cancel(), false), 2);
+    EXPECT_TRUE(Dialogs().Alerts().empty());
+    // A change not saved yet, or one saved into the entry: asked, and only 1 discards.
+    for (bool saved : {false, true})
+    {
+        Dialogs().ClearAlerts();
+        DialogScript script = Script().SetText(65, "changed");
+        if (saved) script.ListBrowserEvent(14, 3, 0, 0);
+        EXPECT_EQ(Run(script.Cancel().AnswerAlert(2).Cancel().AnswerAlert(1), false), 2);
+        ASSERT_EQ(Dialogs().Alerts().size(), 2u);
+        EXPECT_EQ(Dialogs().Alerts()[0].text, "Discard the changes made in the reference editor?");
+    }
 }
 
 TEST_F(ReferenceEditorTest, EntriesEqualButForCaseEachKeepTheirRow)
