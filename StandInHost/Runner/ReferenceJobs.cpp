@@ -30,6 +30,8 @@ constexpr int32_t kFirstChoiceButton = 3;
 // The window asking the MediaWiki choices for entry names, and its text field.
 constexpr const char* kNamesTitle = "Entries of the MediaWiki export";
 constexpr int32_t kNamesField = 5;
+// The editor's notice, on opening, of entries whose names differ only in letter case.
+constexpr const char* kCaseTwinsNotice = "Entries whose names differ only in letter case";
 constexpr const char* kUsage = "reference code|html|wiki|def DB.xml OUT [--locale CODE] [--names A,B]";
 
 // What `reference` exports, one row per kind: the editor's button, its
@@ -262,6 +264,9 @@ int RunReference(HostSession& session, const std::vector<std::string>& arguments
                 const AlertRecord& alert = session.Dialogs().Alerts()[i];
                 if (alert.kind == AlertRecord::Kind::Critical)
                     critical = true;
+                else if (alert.kind == AlertRecord::Kind::Inform &&
+                         alert.text.rfind(kCaseTwinsNotice, 0) == 0)
+                    std::printf("alert: %s\n", AlertWords(alert, " -- ", "").c_str()); // told, not in the way
                 else
                     unexpected.push_back("the alert \"" + AlertWords(alert, " -- ", "") + "\"");
             }
