@@ -57,7 +57,7 @@ done
 out="$work/help-earlier"
 cp -r "$sample/Help" "$out" && mkdir "$out/Pages"
 echo "mine" >"$out/Pages/notes.txt" && echo "<html><body>my own page</body></html>" >"$out/Pages/Mine.html"
-sed 's/Kestrin/Earlier/g' "$export_tree/golden/KXByName.html" >"$out/Pages/Old.html"
+sed 's/Kestrin/Earlier/g' "$export_tree/golden/Pages/KXByName.html.golden" >"$out/Pages/Old.html"
 run html-earlier 0 html "$db/Kestrin Reference.xml" "$out"
 [ "$(cat "$out/Pages/notes.txt")" = mine ] || fail "html-earlier: the user's file changed"
 grep -qF "my own page" "$out/Pages/Mine.html" || fail "html-earlier: the user's own page went"
