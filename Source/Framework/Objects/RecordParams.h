@@ -29,7 +29,8 @@ public:
     void SetParamAccuracy(uint32_t index, uint8_t accuracy);
 
     TXString GetParamValue(uint32_t index) const;
-    void SetParamValue(uint32_t index, const TXString& value);
+    // False, and nothing written, when the field cannot take the text.
+    bool SetParamValue(uint32_t index, const TXString& value);
     int32_t GetParamLong(uint32_t index) const;
     void SetParamLong(uint32_t index, int32_t value);
     bool GetParamBool(uint32_t index) const;
@@ -41,7 +42,10 @@ public:
 
     int32_t GetParamStyle(const TXString& n) const { return GetParamStyle(GetParamIndexByUnivName(n)); }
     TXString GetParamValue(const TXString& n) const { return GetParamValue(GetParamIndexByUnivName(n)); }
-    void SetParamValue(const TXString& n, const TXString& v) { SetParamValue(GetParamIndexByUnivName(n), v); }
+    bool SetParamValue(const TXString& n, const TXString& v)
+    {
+        return SetParamValue(GetParamIndexByUnivName(n), v);
+    }
     int32_t GetParamLong(const TXString& n) const { return GetParamLong(GetParamIndexByUnivName(n)); }
     void SetParamLong(const TXString& n, int32_t v) { SetParamLong(GetParamIndexByUnivName(n), v); }
     bool GetParamBool(const TXString& n) const { return GetParamBool(GetParamIndexByUnivName(n)); }

@@ -79,10 +79,10 @@ template <class D, class H, class S> TXString TRecordParams<D, H, S>::GetParamVa
 }
 
 template <class D, class H, class S>
-void TRecordParams<D, H, S>::SetParamValue(uint32_t index, const TXString& value)
+bool TRecordParams<D, H, S>::SetParamValue(uint32_t index, const TXString& value)
 {
     S source(Handle());
-    RecordFields::SetValue(source, FieldNumber(index), value);
+    return RecordFields::SetValue(source, FieldNumber(index), value);
 }
 
 template <class D, class H, class S> int32_t TRecordParams<D, H, S>::GetParamLong(uint32_t index) const
