@@ -20,6 +20,7 @@
 
 #include <cerrno>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -102,6 +103,16 @@ public:
     }
     bool fComplete = true;
 };
+
+// A coordinate as "%.17gmm" writes it, without printf's arbitrary-precision
+// path: to_chars with a precision is specified to give printf's digits.
+TXString Millimetres(double value)
+{
+    char text[40];
+    const auto end = std::to_chars(text, text + sizeof text - 3, value, std::chars_format::general, 17).ptr;
+    std::memcpy(end, "mm", 3);
+    return TXString(text);
+}
 
 // A whole number of the given range, or false.
 bool ReadWhole(const TXString& text, long long low, long long high, long long& value)
@@ -548,7 +559,9 @@ bool CXMLSerializator::ExportCurrentLayer(IXMLFile* file)
         if (!QXParametricObj::IsParametricObject(*it)) continue;
         NodeRef control = w.Add(*controls, "Control");
         if (!control) continue;
-        const QXParametricObj object(*it);
+        QXParametricObj object(*it);
+        // Every value comes from the record's bytes under one check of it.
+        const QXFC::QXObjects::ParamBatch values(object);
         const TXString format = object.GetParametricName();
         const uint32_t count = object.GetParamsCount();
         const auto readParams = [&]
@@ -570,16 +583,15 @@ bool CXMLSerializator::ExportCurrentLayer(IXMLFile* file)
         const SFormatParams& params = known->second.names.size() == count ? known->second : own;
         QXFC::Math::QXTransformMatrix matrix;
         object.GetObjectMatrix(matrix);
-        TXString x, y;
         // Reals with their unit: a round trip moves nothing.
-        x.Format("%.17gmm", matrix.GetOffset().x);
-        y.Format("%.17gmm", matrix.GetOffset().y);
+        const TXString x = Millimetres(matrix.GetOffset().x);
+        const TXString y = Millimetres(matrix.GetOffset().y);
         w.Set(*control, "name", format);
         w.Set(*control, "x", x);
         w.Set(*control, "y", y);
         for (uint32_t i = 0; i < params.names.size(); ++i)
         {
-            const TXString value = object.GetParamValue(i);
+            const TXString value = values.GetValue(i);
             if (value.CompareNoCase(params.defaults[i] != nullptr ? *params.defaults[i] : noDefault) == 0)
                 continue;
             if (NodeRef p = w.Add(*control, "Parameter", &value)) w.Set(*p, "Name", params.names[i]);
