@@ -23,8 +23,6 @@ constexpr int16_t kEditorLayout = 22000;
 constexpr int16_t kMessagesLayout = 22001;
 constexpr int32_t kLocalePopup = 5;
 constexpr int32_t kMessagesText = 4;
-constexpr int16_t kDiscardAnswer = 1; // the editor's Cancel asks before it discards
-constexpr const char* kDiscardQuestion = "Discard the changes made in the reference editor?";
 // The export-choices window of the HTML button (built in code: known by its
 // title); its choice n is the button 3 + n.
 constexpr const char* kChoicesTitle = "Export the HTML Reference";
@@ -231,7 +229,8 @@ int RunReference(HostSession& session, const std::vector<std::string>& arguments
                             script.Choose(kLocalePopup, row);
                     }
                     if (!critical && !unknownLocale) script.Press(run.kind->button);
-                    return script.Cancel().AnswerAlert(kDiscardAnswer);
+                    // Nothing was edited: the editor's Cancel closes without a question.
+                    return script.Cancel();
                 });
 
             const auto before = FilesUnder(out);
@@ -263,7 +262,7 @@ int RunReference(HostSession& session, const std::vector<std::string>& arguments
                 const AlertRecord& alert = session.Dialogs().Alerts()[i];
                 if (alert.kind == AlertRecord::Kind::Critical)
                     critical = true;
-                else if (alert.kind != AlertRecord::Kind::Question || alert.text != kDiscardQuestion)
+                else
                     unexpected.push_back("the alert \"" + AlertWords(alert, " -- ", "") + "\"");
             }
             if (critical)
