@@ -157,6 +157,19 @@ with tempfile.TemporaryDirectory(prefix="reference-edits.") as work:
             failed.append(name)
             print("FAILED: %s: %s\n%s" % (name, "; ".join(problems), log))
 
+    # The exports play the same editor: its notice of the names is told and the export goes on.
+    twins, exported = os.path.join(work, "twins"), os.path.join(work, "twins-out")
+    os.makedirs(twins)
+    os.makedirs(exported)
+    with open(os.path.join(twins, DB), "w") as f:
+        f.write(TWINS_DB)
+    run = subprocess.run([qxhost, "reference", "def", os.path.join(twins, DB), exported],
+                         capture_output=True, text=True, timeout=120)
+    if run.returncode != 0 or "Foo, Foo, FOO" not in run.stdout:
+        failed.append("reference def")
+        print("FAILED: reference def over names equal but for case: status %d\n%s%s"
+              % (run.returncode, run.stdout, run.stderr))
+
 if failed:
     sys.exit(1)
 print("reference edit checks passed")
