@@ -183,11 +183,26 @@ int32_t UnrepresentableLine(xmlNodePtr element)
     return 0;
 }
 
-// Keeps a copy of the first error or fatal error reported.
+// The first error or fatal error a parse reports, placed in the document.
+struct FirstError
+{
+    xmlParserCtxtPtr document; // the parse of the document itself
+    xmlError error{};
+};
+
+// Keeps a copy of the first error or fatal error reported. One met in an
+// entity's text (a parse of its own, or an input pushed on the document's)
+// counts from that text's start: it is placed on the document's line that
+// refers to the entity, where the document's parse stands meanwhile.
 void KeepFirstError(void* data, xmlErrorPtr error)
 {
-    auto* first = static_cast<xmlError*>(data);
-    if (first->code == 0 && error != nullptr && error->level >= XML_ERR_ERROR) xmlCopyError(error, first);
+    auto* first = static_cast<FirstError*>(data);
+    if (first->error.code != 0 || error == nullptr || error->level < XML_ERR_ERROR) return;
+    xmlCopyError(error, &first->error);
+    const xmlParserCtxtPtr document = first->document;
+    if (document != nullptr && document->inputNr > 0 && document->inputTab[0] != nullptr &&
+        ((error->ctxt != nullptr && error->ctxt != document) || document->inputNr > 1))
+        first->error.line = document->inputTab[0]->line;
 }
 
 std::string Trimmed(const char* message)
@@ -647,7 +662,7 @@ int32_t XMLDocument::Parse(std::string_view bytes, const std::string& file)
     xmlParserCtxtPtr context = xmlNewParserCtxt();
     if (context == nullptr) return Fail(file, 0, "out of memory");
     // The first error says where a document went wrong; later ones follow from it.
-    xmlError first{};
+    FirstError first{context};
     xmlSetStructuredErrorFunc(&first, &KeepFirstError);
     // Handed over in pieces, as a file is read: from one piece, libxml2 copies
     // the whole and converts a declared encoding all at once, three times the
@@ -669,15 +684,15 @@ int32_t XMLDocument::Parse(std::string_view bytes, const std::string& file)
     xmlSetStructuredErrorFunc(nullptr, nullptr);
     if (document == nullptr || !context->wellFormed)
     {
-        const xmlError* error = first.code != 0 ? &first : xmlCtxtGetLastError(context);
+        const xmlError* error = first.error.code != 0 ? &first.error : xmlCtxtGetLastError(context);
         const int32_t line = error != nullptr ? error->line : 0;
         std::string reason = error != nullptr ? Trimmed(error->message) : std::string();
-        xmlResetError(&first);
+        xmlResetError(&first.error);
         if (document != nullptr) xmlFreeDoc(document);
         xmlFreeParserCtxt(context);
         return Fail(file, line, reason.empty() ? "the document is not well-formed XML" : reason);
     }
-    xmlResetError(&first);
+    xmlResetError(&first.error);
     xmlFreeParserCtxt(context);
     xmlNodePtr root = xmlDocGetRootElement(document);
     if (root == nullptr)

@@ -458,10 +458,11 @@ TEST_F(XMLDocumentTest, InternalEntitiesExpandAndOthersRefuseTheFile)
         const char* reason; // a part of the refusal's reason; empty: any
     };
     const Case cases[] = {
-        {"plain", document(declarations, "<A>Von der &co; geliefert.</A>"), "Von der Firma geliefert."},
-        {"nested", document(declarations, "<A>&both;&both;</A>"), "xFirmayxFirmay"},
-        {"markup", document(declarations, "<A>&bold; mehr</A>"), " und mehr"},
-        {"attribute", document(declarations, "<A v=\"1&co;2\">&co;</A>"), "Firma|1Firma2"},
+        {"plain", document(declarations, "<A>Von der &co; geliefert.</A>"), "Von der Firma geliefert.", 0,
+         ""},
+        {"nested", document(declarations, "<A>&both;&both;</A>"), "xFirmayxFirmay", 0, ""},
+        {"markup", document(declarations, "<A>&bold; mehr</A>"), " und mehr", 0, ""},
+        {"attribute", document(declarations, "<A v=\"1&co;2\">&co;</A>"), "Firma|1Firma2", 0, ""},
         {"external", document(declarations, "<A>&ext;</A>"), nullptr, 4, "outside the document"},
         {"self", document(declarations, "<A>&self;</A>"), nullptr, 4, ""},
         {"loop", document(declarations, "<A>&ping;</A>"), nullptr, 4, ""},
@@ -484,7 +485,10 @@ TEST_F(XMLDocumentTest, InternalEntitiesExpandAndOthersRefuseTheFile)
             int32_t line = -1;
             ASSERT_EQ(doc->GetLastError(file, line, reason), 0) << c.name;
             EXPECT_EQ(std::filesystem::path(file.value), folder / name) << c.name;
-            if (c.line != 0) EXPECT_EQ(line, c.line) << c.name << ": " << reason.value;
+            if (c.line != 0)
+            {
+                EXPECT_EQ(line, c.line) << c.name << ": " << reason.value;
+            }
             EXPECT_NE(reason.value.find(c.reason), std::string::npos) << c.name << ": " << reason.value;
             continue;
         }
