@@ -3,6 +3,7 @@
 #include "RunnerTools.h"
 #include "Session/HostSession.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -23,8 +24,6 @@ constexpr int16_t kEditorLayout = 22000;
 constexpr int16_t kMessagesLayout = 22001;
 constexpr int32_t kLocalePopup = 5;
 constexpr int32_t kMessagesText = 4;
-constexpr int16_t kDiscardAnswer = 1; // the editor's Cancel asks before it discards
-constexpr const char* kDiscardQuestion = "Discard the changes made in the reference editor?";
 // The export-choices window of the HTML button (built in code: known by its
 // title); its choice n is the button 3 + n.
 constexpr const char* kChoicesTitle = "Export the HTML Reference";
@@ -32,6 +31,8 @@ constexpr int32_t kFirstChoiceButton = 3;
 // The window asking the MediaWiki choices for entry names, and its text field.
 constexpr const char* kNamesTitle = "Entries of the MediaWiki export";
 constexpr int32_t kNamesField = 5;
+// The editor's notice, on opening, of entries whose names differ only in letter case.
+constexpr const char* kCaseTwinsNotice = "Entries whose names differ only in letter case";
 constexpr const char* kUsage = "reference code|html|wiki|def DB.xml OUT [--locale CODE] [--names A,B]";
 
 // What `reference` exports, one row per kind: the editor's button, its
@@ -159,6 +160,19 @@ int RunReference(HostSession& session, const std::vector<std::string>& arguments
                 throw std::runtime_error("no output folder " + run.out.string());
             const fs::path database = fs::absolute(run.database).lexically_normal();
             const fs::path out = fs::absolute(run.out).lexically_normal();
+            // The database's folder is kept read only below, so that no run changes
+            // the database or its translations; an OUT inside it could never be
+            // written, which is said here rather than as a write failure later.
+            const fs::path databaseFolder = fs::weakly_canonical(database.parent_path(), error);
+            const fs::path outFolder = fs::weakly_canonical(out, error);
+            if (std::mismatch(databaseFolder.begin(), databaseFolder.end(), outFolder.begin(),
+                              outFolder.end())
+                    .first == databaseFolder.end())
+                throw std::runtime_error("the output folder " + out.string() +
+                                         " lies inside the database's folder " +
+                                         database.parent_path().string() +
+                                         ", which the command keeps read only so that the database does not "
+                                         "change; choose an output folder outside it");
 
             // The database's folder is read only: no database or translation file
             // can be written; the export writes inside OUT.
@@ -231,7 +245,8 @@ int RunReference(HostSession& session, const std::vector<std::string>& arguments
                             script.Choose(kLocalePopup, row);
                     }
                     if (!critical && !unknownLocale) script.Press(run.kind->button);
-                    return script.Cancel().AnswerAlert(kDiscardAnswer);
+                    // Nothing was edited: the editor's Cancel closes without a question.
+                    return script.Cancel();
                 });
 
             const auto before = FilesUnder(out);
@@ -263,7 +278,10 @@ int RunReference(HostSession& session, const std::vector<std::string>& arguments
                 const AlertRecord& alert = session.Dialogs().Alerts()[i];
                 if (alert.kind == AlertRecord::Kind::Critical)
                     critical = true;
-                else if (alert.kind != AlertRecord::Kind::Question || alert.text != kDiscardQuestion)
+                else if (alert.kind == AlertRecord::Kind::Inform &&
+                         alert.text.rfind(kCaseTwinsNotice, 0) == 0)
+                    std::printf("alert: %s\n", AlertWords(alert, " -- ", "").c_str()); // told, not in the way
+                else
                     unexpected.push_back("the alert \"" + AlertWords(alert, " -- ", "") + "\"");
             }
             if (critical)
