@@ -128,9 +128,9 @@ int main(int argc, char** argv)
     const StandIn::Command* command = StandIn::FindCommand(name, arguments);
     if (command == nullptr)
     {
-        std::fprintf(stderr, "qxhost: %s\n%s",
-                     name.empty() ? "no command given" : ("unknown command: " + name).c_str(),
-                     StandIn::UsageText().c_str());
+        // One line: the whole help would bury the name that was wrong.
+        std::fprintf(stderr, "qxhost: %s (see qxhost --help)\n",
+                     name.empty() ? "no command given" : ("unknown command: " + name).c_str());
         return StandIn::kExitUsage;
     }
     if (!command->takesArguments && !arguments.empty())
