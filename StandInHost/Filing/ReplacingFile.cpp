@@ -19,6 +19,8 @@ constexpr std::size_t kBufferBytes = 64 * 1024;
 // Errors of our own checks, said in words of their own.
 constexpr int kOutsideRoot = EXDEV;
 constexpr int kThroughLink = ELOOP;
+// Negative: never an errno, so that a refusal of the folder reads apart from one of the file.
+constexpr int kReadOnlyFolder = -EROFS;
 
 std::string Reason(int error)
 {
@@ -32,6 +34,8 @@ std::string Reason(int error)
         return "it is not a regular file";
     case EROFS:
         return "the file is read-only";
+    case kReadOnlyFolder:
+        return "its folder is read-only";
     default:
         return std::strerror(error);
     }
@@ -174,7 +178,7 @@ bool ReplacingFile::Open(const fs::path& target, const fs::path& root, FaultPlan
     struct stat info = {};
     // A folder without write bits takes no new file, as for a read-only file below.
     if (::fstat(folder, &info) == 0 && (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
-        return Fail(EROFS);
+        return Fail(kReadOnlyFolder);
     mode_t keptMode = 0;
     bool exists = false;
     if (::fstatat(folder, mLeaf.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0)
@@ -288,10 +292,15 @@ void ReplacingFile::Discard()
     mBuffer.clear();
 }
 
+std::string ReplacingFile::Cause() const
+{
+    return mError == 0 ? std::string() : Reason(mError);
+}
+
 std::string ReplacingFile::Problem() const
 {
     if (mError == 0) return {};
-    return mTarget.string() + " cannot be written: " + Reason(mError);
+    return mTarget.string() + " cannot be written: " + Cause();
 }
 
 int ReplaceFile(const fs::path& target, std::string_view bytes, const fs::path& root, FaultPlan* faults,
