@@ -112,6 +112,8 @@ ROWS = [
      [{"set-text": 68, "text": "CreateLine(0, 0, 100, 50);"}, GERMAN,
       {"set-text": 43, "text": "Erzeugt eine gerade Linie."}], [], [],
      lambda de: describe(de, "CreateLine", "Erzeugt eine gerade Linie.")),
+    ("a script typing text beyond ASCII", None, [GERMAN, {"set-text": 43, "text": "Linie geändert"}], [], [],
+     lambda de: describe(de, "CreateLine", "Linie geändert")),
 ]
 
 failed = []
