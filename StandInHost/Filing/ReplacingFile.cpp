@@ -19,8 +19,10 @@ constexpr std::size_t kBufferBytes = 64 * 1024;
 // Errors of our own checks, said in words of their own.
 constexpr int kOutsideRoot = EXDEV;
 constexpr int kThroughLink = ELOOP;
+constexpr int kReadOnlyFolder = EACCES;
+} // namespace
 
-std::string Reason(int error)
+std::string WriteFailureReason(int error)
 {
     switch (error)
     {
@@ -32,11 +34,15 @@ std::string Reason(int error)
         return "it is not a regular file";
     case EROFS:
         return "the file is read-only";
+    case kReadOnlyFolder:
+        return "its folder is read-only (" + std::string(std::strerror(error)) + ")";
     default:
         return std::strerror(error);
     }
 }
 
+namespace
+{
 // 16 hexadecimal digits from the kernel's random source.
 bool RandomName(std::string& name)
 {
@@ -174,7 +180,7 @@ bool ReplacingFile::Open(const fs::path& target, const fs::path& root, FaultPlan
     struct stat info = {};
     // A folder without write bits takes no new file, as for a read-only file below.
     if (::fstat(folder, &info) == 0 && (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
-        return Fail(EROFS);
+        return Fail(kReadOnlyFolder);
     mode_t keptMode = 0;
     bool exists = false;
     if (::fstatat(folder, mLeaf.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0)
@@ -291,7 +297,12 @@ void ReplacingFile::Discard()
 std::string ReplacingFile::Problem() const
 {
     if (mError == 0) return {};
-    return mTarget.string() + " cannot be written: " + Reason(mError);
+    return mTarget.string() + " cannot be written: " + Cause();
+}
+
+std::string ReplacingFile::Cause() const
+{
+    return mError == 0 ? std::string() : WriteFailureReason(mError);
 }
 
 int ReplaceFile(const fs::path& target, std::string_view bytes, const fs::path& root, FaultPlan* faults,

@@ -73,6 +73,8 @@ public:
     int Error() const { return mError; }
     // The first failure in words, naming the target.
     std::string Problem() const;
+    // The cause alone, in the system's words; empty when nothing failed.
+    std::string Cause() const;
     const std::filesystem::path& Target() const { return mTarget; }
 
 private:
@@ -90,6 +92,9 @@ private:
     bool mScratch = false;
     std::string mBuffer;
 };
+
+// The cause of a failure with that errno, in words.
+std::string WriteFailureReason(int error);
 
 // The whole of a file at once, as ReplacingFile writes it (a scratch file when
 // `scratch`). 0 on success, else the errno of the failure; `problem` then says it in words.

@@ -62,6 +62,5 @@ private:
     TXString fVersionText;
     bool fInterfacePage = false;
     bool fFunctionPages = true;
-    bool fWriteFailed = false;
 };
 } // namespace SDKFR::UI

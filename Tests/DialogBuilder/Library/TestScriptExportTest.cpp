@@ -169,6 +169,7 @@ public:
     int32_t PrepareUTF16Writing() override { return 0; }
     int32_t WriteUTF16Line(const char16_t*, std::size_t) override { return 1; }
     int32_t Close() override { return fFile.Close(); }
+    int32_t GetLastProblem(IHostTextOut& reason) override { return fFile.GetLastProblem(reason); }
 
 private:
     std::string fTrigger;
