@@ -54,6 +54,15 @@ void CSDKFuntionReference_EventSink::DoInterface()
     Data::CSDKDefinition definition;
     Data::CSDKFileAnalyser analyser(file, definition);
     if (!analyser.Analyse()) return;
+    // What the analysis passed over for a macro from outside the header is said, not left silent.
+    if (const std::vector<TXString> notes = analyser.GetNotes(); !notes.empty())
+    {
+        TXString advice;
+        for (const TXString& note : notes)
+            advice << (advice.IsEmpty() ? "" : "\n") << note;
+        QXFC::SDK().AlertInform("Parts of the header were passed over; the compiler may see more.", advice,
+                                false, "", "", "");
+    }
     if (definition.GetClassesCount() == 0)
     {
         QXFC::SDK().AlertInform("There are no classes defined in the header file.", "", false, "", "", "");

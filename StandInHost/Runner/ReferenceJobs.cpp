@@ -23,8 +23,6 @@ constexpr int16_t kEditorLayout = 22000;
 constexpr int16_t kMessagesLayout = 22001;
 constexpr int32_t kLocalePopup = 5;
 constexpr int32_t kMessagesText = 4;
-constexpr int16_t kDiscardAnswer = 1; // the editor's Cancel asks before it discards
-constexpr const char* kDiscardQuestion = "Discard the changes made in the reference editor?";
 // The export-choices window of the HTML button (built in code: known by its
 // title); its choice n is the button 3 + n.
 constexpr const char* kChoicesTitle = "Export the HTML Reference";
@@ -32,6 +30,8 @@ constexpr int32_t kFirstChoiceButton = 3;
 // The window asking the MediaWiki choices for entry names, and its text field.
 constexpr const char* kNamesTitle = "Entries of the MediaWiki export";
 constexpr int32_t kNamesField = 5;
+// The editor's notice, on opening, of entries whose names differ only in letter case.
+constexpr const char* kCaseTwinsNotice = "Entries whose names differ only in letter case";
 constexpr const char* kUsage = "reference code|html|wiki|def DB.xml OUT [--locale CODE] [--names A,B]";
 
 // What `reference` exports, one row per kind: the editor's button, its
@@ -231,7 +231,8 @@ int RunReference(HostSession& session, const std::vector<std::string>& arguments
                             script.Choose(kLocalePopup, row);
                     }
                     if (!critical && !unknownLocale) script.Press(run.kind->button);
-                    return script.Cancel().AnswerAlert(kDiscardAnswer);
+                    // Nothing was edited: the editor's Cancel closes without a question.
+                    return script.Cancel();
                 });
 
             const auto before = FilesUnder(out);
@@ -263,7 +264,10 @@ int RunReference(HostSession& session, const std::vector<std::string>& arguments
                 const AlertRecord& alert = session.Dialogs().Alerts()[i];
                 if (alert.kind == AlertRecord::Kind::Critical)
                     critical = true;
-                else if (alert.kind != AlertRecord::Kind::Question || alert.text != kDiscardQuestion)
+                else if (alert.kind == AlertRecord::Kind::Inform &&
+                         alert.text.rfind(kCaseTwinsNotice, 0) == 0)
+                    std::printf("alert: %s\n", AlertWords(alert, " -- ", "").c_str()); // told, not in the way
+                else
                     unexpected.push_back("the alert \"" + AlertWords(alert, " -- ", "") + "\"");
             }
             if (critical)

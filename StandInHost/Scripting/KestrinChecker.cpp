@@ -36,10 +36,13 @@ struct SyntaxError
     std::string message;
 };
 
-constexpr std::array kKeywords = {"AND",    "ARRAY", "BEGIN", "CASE",      "CONST",     "DIV",    "DO",
-                                  "DOWNTO", "ELSE",  "END",   "FOR",       "FUNCTION",  "IF",     "MOD",
-                                  "NOT",    "OF",    "OR",    "OTHERWISE", "PROCEDURE", "REPEAT", "THEN",
-                                  "TO",     "UNTIL", "VAR",   "WHILE",     "DYNARRAY",  "TYPE"};
+// Views, so a look-up compares lengths before letters: every identifier of a
+// script is looked up here.
+using namespace std::string_view_literals;
+constexpr std::array<std::string_view, 27> kKeywords = {
+    "AND",       "ARRAY",  "BEGIN",    "CASE", "CONST", "DIV", "DO",    "DOWNTO",   "ELSE",
+    "END",       "FOR",    "FUNCTION", "IF",   "MOD",   "NOT", "OF",    "OR",       "OTHERWISE",
+    "PROCEDURE", "REPEAT", "THEN",     "TO",   "UNTIL", "VAR", "WHILE", "DYNARRAY", "TYPE"};
 
 std::string Upper(std::string_view text)
 {
@@ -66,7 +69,7 @@ const std::set<std::string>& HostNames()
     return kNames;
 }
 
-bool IsKeyword(const std::string& upper)
+bool IsKeyword(std::string_view upper)
 {
     return std::find(kKeywords.begin(), kKeywords.end(), upper) != kKeywords.end();
 }
@@ -93,9 +96,12 @@ public:
             const char c = fText[fPos];
             if (std::isalpha(static_cast<unsigned char>(c)) || c == '_')
             {
-                while (fPos < fText.size() &&
-                       (std::isalnum(static_cast<unsigned char>(fText[fPos])) || fText[fPos] == '_'))
-                    token.text += Take();
+                std::size_t end = fPos;
+                while (end < fText.size() &&
+                       (std::isalnum(static_cast<unsigned char>(fText[end])) || fText[end] == '_'))
+                    ++end;
+                token.text = fText.substr(fPos, end - fPos);
+                SkipTo(end);
                 std::string upper = token.text;
                 for (char& u : upper)
                     u = static_cast<char>(std::toupper(static_cast<unsigned char>(u)));
@@ -144,8 +150,8 @@ public:
             else
             {
                 token.kind = Tok::Symbol;
-                static constexpr std::array kPairs = {":=", "<>", "<=", ">=", ".."};
-                const std::string two(fText.substr(fPos, 2));
+                static constexpr std::array kPairs = {":="sv, "<>"sv, "<="sv, ">="sv, ".."sv};
+                const std::string_view two = fText.substr(fPos, 2);
                 if (std::find(kPairs.begin(), kPairs.end(), two) != kPairs.end())
                 {
                     token.text = two;
@@ -175,6 +181,20 @@ private:
             ++fColumn;
         return c;
     }
+    // Moves to `to`, counting the lines and columns passed.
+    void SkipTo(std::size_t to)
+    {
+        const std::string_view passed = fText.substr(fPos, to - fPos);
+        const std::size_t lastBreak = passed.rfind('\n');
+        if (lastBreak == std::string_view::npos)
+            fColumn += static_cast<int>(passed.size());
+        else
+        {
+            fLine += static_cast<int>(std::count(passed.begin(), passed.end(), '\n'));
+            fColumn = static_cast<int>(passed.size() - lastBreak);
+        }
+        fPos = to;
+    }
     void SkipBlanks()
     {
         while (fPos < fText.size())
@@ -184,11 +204,10 @@ private:
                 Take();
             else if (c == '{')
             {
-                const int line = fLine, column = fColumn;
-                while (fPos < fText.size() && fText[fPos] != '}')
-                    Take();
-                if (fPos >= fText.size()) throw SyntaxError{line, column, "unterminated comment"};
-                Take();
+                // A comment can hold a whole layout: it is stepped over at once.
+                const std::size_t end = fText.find('}', fPos);
+                if (end == std::string_view::npos) throw SyntaxError{fLine, fColumn, "unterminated comment"};
+                SkipTo(end + 1);
             }
             else
                 return;
@@ -573,7 +592,7 @@ private:
     {
         const Nesting nesting(*this);
         Simple();
-        static constexpr std::array kRelations = {"=", "<>", "<", ">", "<=", ">="};
+        static constexpr std::array kRelations = {"="sv, "<>"sv, "<"sv, ">"sv, "<="sv, ">="sv};
         if (Current().kind == Tok::Symbol &&
             std::find(kRelations.begin(), kRelations.end(), Current().text) != kRelations.end())
         {

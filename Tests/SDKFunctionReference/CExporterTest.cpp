@@ -1,6 +1,7 @@
 // The .NET proxy exporter: its type, name and C++ builders, the C# it writes
 // (compiled with mcs, all cases in one run) and its companion files.
 #include "SDKFixture.h"
+#include "Support/TestPaths.h"
 #include "Support/ToolBatch.h"
 
 #include "SDKFunctionReference/Export/CExporter.h"
@@ -164,7 +165,10 @@ TEST_F(SDKExporterTest, MethodsCompileAndForwardTheirParameters)
         const char* header;
         const char* expected; // the C# lines, or empty to check only that they compile
     };
+    std::ifstream fixture(TestPaths::SourceDir() + "/Tests/SDKFunctionReference/Fixtures/IOverloads.h");
+    const std::string overloads(std::istreambuf_iterator<char>(fixture), {});
     const Case cases[] = {
+        {"the overloads fixture", overloads.c_str(), nullptr},
         {"index 3 with a reference and a const reference",
          "class I\n{\nvirtual void QXCOM_CALLTYPE A() = 0;\nvirtual void QXCOM_CALLTYPE B() = 0;\nvirtual "
          "void "

@@ -63,7 +63,6 @@ TEST_F(SDKFileAnalyserTest, AcceptedHeadersGiveTheirClasses)
          "using namespace std;\nstatic const long k = 3;\nenum E { a, b };\nstruct S\n{\nlong x;\n};\nclass "
          "I\n{\n};\n",
          "I { }\n"},
-        {"an early second brace ends the header", "class I\n{\n};\n}\nclass J\n{\n};\n", "I { }\n"},
         {"tabs and old line ends", "class\tI\r{\rvirtual\tlong QXCOM_CALLTYPE F() = 0;\r};\r",
          "I { long F(); }\n"},
     };
@@ -114,6 +113,17 @@ TEST_F(SDKFileAnalyserTest, EachErrorAtItsLine)
         {"class I\n{\nvirtual long QXCOM_CALLTYPE F(long a", "Expected function list close ')'", 4, ""},
         {"class I\n{\nvirtual long QXCOM_CALLTYPE F(char b[99999999999]) = 0;\n};\n",
          "Array size out of range", 3, ""},
+        // A second closing brace at the outermost level is no header the compiler takes.
+        {"class I\n{\n};\n}\nclass J\n{\n};\n", "Unexpected '}'", 4, "I { }\n"},
+        {"class I\n{\nvirtual long QXCOM_CALLTYPE F(char b[N]) = 0;\n};\n", "Array size not understood", 3,
+         ""},
+        {"class I\n{\nvirtual long QXCOM_CALLTYPE F(long const) = 0;\n};\n", "Parameter name not understood",
+         3, ""},
+        {"#if 1 +\n#endif\n", "Preprocessor condition not understood", 1, ""},
+        {"#ifdef\n#endif\n", "Expected a macro name", 1, ""},
+        {"#if 0\n#else\nclass I\n{\n};\n#elif 1\n#endif\n", "#elif after #else", 6, "I { }\n"},
+        // A continued line is one: A is 1, so the class is read, and its end is missing.
+        {"#define A \\\n  1\n#if A\nclass I\n#endif\n", "Expected '{'", 6, ""},
     };
     for (const Case& c : cases)
     {
@@ -131,6 +141,46 @@ TEST_F(SDKFileAnalyserTest, EachErrorAtItsLine)
         EXPECT_EQ(alert.text, "CSDKFileAnalyser::Analyse failed! Line: " + std::to_string(c.line));
         EXPECT_NE(alert.advice.find(c.error), std::string::npos) << alert.advice;
         EXPECT_NE(alert.advice.find((folder / "header.h").string()), std::string::npos) << alert.advice;
+    }
+}
+
+// Groups left out because they need a macro from outside the header are named,
+// as are virtual functions outside the classes at namespace level; "#if 0",
+// groups the header decides itself and types without virtual functions are not.
+TEST_F(SDKFileAnalyserTest, WhatIsPassedOverIsNamed)
+{
+    struct Case
+    {
+        const char* header;
+        const char* classes;
+        const char* notes; // the lines named, joined by "|"
+    };
+    const Case cases[] = {
+        {"#if 0\nclass I\n{\n};\n#endif\n", "", ""},
+        {"#ifndef GUARD_H\n#define GUARD_H\nclass I\n{\n};\n#endif\n", "I { }\n", ""},
+        {"#ifdef QX_WIN\nclass W\n{\n};\n#else\nclass M\n{\n};\n#endif\n", "M { }\n", "1"},
+        {"#define QX_WIN\n#ifdef QX_WIN\nclass W\n{\n};\n#else\nclass M\n{\n};\n#endif\n", "W { }\n", ""},
+        {"#if defined(QX_A) || QX_B > 2\nclass A\n{\n};\n#elif 1\nclass B\n{\n};\n#endif\n", "B { }\n", "1"},
+        {"#if 0\n#ifdef QX_WIN\n#else\nclass I\n{\n};\n#endif\n#endif\n", "", ""},
+        {"struct S\n{\nvirtual void QXCOM_CALLTYPE F() = 0;\n};\nstruct P\n{\nint a;\n};\n", "", "1"},
+        {"template <class T>\nclass TBox\n{\nvirtual T QXCOM_CALLTYPE Get() = 0;\n};\n", "", "1"},
+        {"class I\n{\nstruct SInner\n{\nvirtual void QXCOM_CALLTYPE F() = 0;\n};\n};\n", "I { }\n", "5"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.header);
+        Write("header.h", c.header);
+        CSDKDefinition definition;
+        CSDKFileAnalyser analyser(File("header.h"), definition);
+        EXPECT_TRUE(analyser.Analyse()) << analyser.GetError().GetCharPtr();
+        EXPECT_EQ(Dump(definition), c.classes);
+        std::string lines;
+        for (const TXString& note : analyser.GetNotes())
+        {
+            const std::string text = note.GetCharPtr();
+            lines += (lines.empty() ? "" : "|") + text.substr(5, text.find(':') - 5);
+        }
+        EXPECT_EQ(lines, c.notes);
     }
 }
 
@@ -170,6 +220,9 @@ TEST(SDKTokenize, SeparatorsAndComments)
         {"x;//c d", "x|;|//c|d"},
         {"  ", ""},
         {"p**q", "p|*|*|q"},
+        {"long f(){return 0;}", "long|f|(|)|{|return|0|;|}"},
+        {"Quadrix::Filing::IStdFile* ::g", "Quadrix::Filing::IStdFile|*|::g"},
+        {"class I// c", "class|I|//|c"},
     };
     for (const Case& c : cases)
     {

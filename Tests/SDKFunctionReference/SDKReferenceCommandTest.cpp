@@ -2,6 +2,7 @@
 // every command: the chooser, the analysis, the class dialog with its enable
 // rules, and the MediaWiki and .NET exports (the wiki file checked by xmllint).
 #include "SDKFixture.h"
+#include "Support/TestPaths.h"
 #include "Support/ToolBatch.h"
 
 #include "Support/AllCommandsEntry.h"
@@ -9,6 +10,7 @@
 #include "SDKFunctionReference/UI/SDKClassDlg.h"
 
 #include "Framework/Tools/ScriptClock.h"
+#include "Framework/UI/QXListBrowserCtrl.h"
 
 #include <gtest/gtest.h>
 
@@ -278,9 +280,9 @@ TEST_F(SDKReferenceCommandTest, WikiPagesByClassAndDefaults)
          "1<2",
          true},
         {"a hostile class name",
-         "class I<\"x>\n{\nvirtual void QXCOM_CALLTYPE F\x01() = 0;\n};\n",
+         "class I<\"x\">\n{\nvirtual void QXCOM_CALLTYPE F\x01() = 0;\n};\n",
          true,
-         {"<title>QXCOM:I&lt;&quot;x&gt;</title>", "<title>QXCOM:I&lt;&quot;x&gt;::F </title>"},
+         {"<title>QXCOM:I&lt;&quot;x&quot;&gt;</title>", "<title>QXCOM:I&lt;&quot;x&quot;&gt;::F </title>"},
          "\x01",
          true},
     };
@@ -302,6 +304,70 @@ TEST_F(SDKReferenceCommandTest, WikiPagesByClassAndDefaults)
         xmllint.Add(c.name, "sdk.wiki.xml", wiki);
     }
     xmllint.Check();
+}
+
+// Each overload gets a page of its own, titled by its parameter types, and the
+// interface page links to each; the file passes xmllint.
+TEST_F(SDKReferenceCommandTest, OverloadsGetPagesOfTheirOwn)
+{
+    std::ifstream fixture(TestPaths::SourceDir() + "/Tests/SDKFunctionReference/Fixtures/IOverloads.h");
+    Write("IOverloads.h", std::string(std::istreambuf_iterator<char>(fixture), {}));
+    Run(DialogScript()
+            .ChooseFile("IOverloads.h")
+            .Select(6, {0, 1, 2, 3, 4, 5, 6})
+            .SetValue(10, 1)
+            .Press(12)
+            .ChooseFile("sdk.wiki.xml")
+            .Cancel());
+    const std::string wiki = Read("sdk.wiki.xml");
+    std::vector<std::string> titles;
+    for (auto at = wiki.find("<title>"); at != std::string::npos; at = wiki.find("<title>", at + 1))
+        titles.push_back(wiki.substr(at + 7, wiki.find("</title>", at) - at - 7));
+    const std::string prefix = "QXCOM:Quadrix:Overloads:IOverloaded";
+    const std::vector<std::string> expected = {prefix,
+                                               prefix + "::Find(const TXString&amp;)",
+                                               prefix + "::Find(Sint16, Boolean)",
+                                               prefix + "::Find(const WorldPt&amp;, WorldCoord)",
+                                               prefix + "::Find()",
+                                               prefix + "::Count(Sint32, long&amp;)",
+                                               prefix + "::Count(long, long&amp;)",
+                                               prefix + "::Clear"};
+    EXPECT_EQ(titles, expected);
+    const std::string page = WikiPage(wiki, prefix);
+    EXPECT_NE(page.find("[[QXCOM:Quadrix:Overloads:IOverloaded::Find(Sint16, Boolean)|Find]]"),
+              std::string::npos);
+    EXPECT_NE(page.find("[[QXCOM:Quadrix:Overloads:IOverloaded::Clear|Clear]]"), std::string::npos);
+
+    ToolBatch::Batch xmllint("xmllint --noout");
+    xmllint.Add("overloads", "sdk.wiki.xml", wiki);
+    xmllint.Check();
+}
+
+// A group left out for a macro from outside the header is named before the dialog opens.
+TEST_F(SDKReferenceCommandTest, WhatWasPassedOverIsTold)
+{
+    Write("h.h", "#ifdef QX_WINDOWS\nclass IWin\n{\n};\n#endif\nclass IFoo\n{\n};\n");
+    Run(DialogScript().ChooseFile("h.h").Cancel());
+    ASSERT_EQ(host.Dialogs().Alerts().size(), 1u);
+    EXPECT_EQ(host.Dialogs().Alerts()[0].kind, StandIn::AlertRecord::Kind::Inform);
+    EXPECT_EQ(host.Dialogs().Alerts()[0].advice.rfind("Line 1: the group of \"#ifdef QX_WINDOWS\"", 0), 0u)
+        << host.Dialogs().Alerts()[0].advice;
+    ASSERT_EQ(shown.size(), 1u);
+}
+
+// Lists stop at the host's limit of rows, and say so.
+TEST_F(SDKReferenceCommandTest, AFullListIsTold)
+{
+    std::string header = "class IMany\n{\n";
+    for (uint32_t i = 0; i <= QXFC::QXUI::QXListBrowserCtrl::kMaxRows; ++i)
+        header += "virtual void QXCOM_CALLTYPE F" + std::to_string(i) + "() = 0;\n";
+    Write("IMany.h", header + "};\n");
+    Run(DialogScript().ChooseFile("IMany.h").Cancel());
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].functions.size(), QXFC::QXUI::QXListBrowserCtrl::kMaxRows);
+    ASSERT_EQ(host.Dialogs().Alerts().size(), 1u);
+    EXPECT_EQ(host.Dialogs().Alerts()[0].text,
+              "The list shows the first 32767 of the 32768 functions; the host's lists hold no more rows.");
 }
 
 TEST_F(SDKReferenceCommandTest, AnUnwritableTargetIsToldAndNothingIsWritten)

@@ -41,6 +41,12 @@ constexpr auto kCSharpKeywords = std::to_array<std::string_view>(
      "true",      "try",        "typeof",    "uint",     "ulong",    "unchecked", "unsafe",  "ushort",
      "using",     "virtual",    "void",      "volatile", "while"});
 
+// The Kestrin script language's reserved words (its keywords and literals).
+constexpr auto kKestrinKeywords = std::to_array<std::string_view>(
+    {"and",       "array",     "begin",  "case",     "const", "div",  "do",   "downto", "dynarray", "else",
+     "end",       "false",     "for",    "function", "if",    "mod",  "nil",  "not",    "of",       "or",
+     "otherwise", "procedure", "repeat", "then",     "to",    "true", "type", "until",  "var",      "while"});
+
 bool EqualIgnoringCase(std::string_view a, std::string_view b)
 {
     const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
@@ -59,6 +65,12 @@ bool IsPythonKeyword(std::string_view word, bool ignoreCase)
     return std::any_of(kPythonKeywords.begin(), kPythonKeywords.end(),
                        [&](std::string_view keyword)
                        { return ignoreCase ? EqualIgnoringCase(keyword, word) : keyword == word; });
+}
+
+bool IsKestrinKeyword(std::string_view word)
+{
+    return std::any_of(kKestrinKeywords.begin(), kKestrinKeywords.end(),
+                       [&](std::string_view keyword) { return EqualIgnoringCase(keyword, word); });
 }
 
 bool IsCSharpKeyword(std::string_view word)

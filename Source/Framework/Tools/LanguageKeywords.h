@@ -13,6 +13,8 @@ bool IsCppKeyword(std::string_view word);
 // Python 3 keywords ("True", "None", "async"...). Compared exactly unless
 // `ignoreCase`, for callers that reserve a name in every spelling.
 bool IsPythonKeyword(std::string_view word, bool ignoreCase = false);
+// Kestrin's reserved words; the language ignores case, and so does this.
+bool IsKestrinKeyword(std::string_view word);
 // C# reserved keywords (not the contextual ones, which serve as names). Compared exactly.
 bool IsCSharpKeyword(std::string_view word);
 

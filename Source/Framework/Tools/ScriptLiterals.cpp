@@ -3,15 +3,22 @@
 #include "Framework/Tools/TXStringExt.h"
 
 #include <cstdio>
+#include <cstring>
 
 namespace QXFC::Tools
 {
 std::vector<TXString> CutIntoLines(const TXString& text)
 {
+    std::vector<TXString> lines;
+    // Without a CR there is no pair to fold: the text is cut as it stands.
+    if (std::memchr(text.GetCharPtr(), '\r', text.GetLength()) == nullptr)
+    {
+        TXStringExt::Tokenize(text, lines, "\n", 1);
+        return lines;
+    }
     TXString breaks(text);
     breaks.Replace("\r\n", "\n");
     breaks.Replace("\n\r", "\n");
-    std::vector<TXString> lines;
     TXStringExt::Tokenize(breaks, lines, "\r\n", 2);
     return lines;
 }

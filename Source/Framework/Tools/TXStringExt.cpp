@@ -1,6 +1,7 @@
 #include "Framework/Tools/TXStringExt.h"
 
 #include <cstdio>
+#include <string_view>
 
 namespace QXFC::Tools
 {
@@ -22,24 +23,19 @@ void TXStringExt::Tokenize(const TXString& text, std::vector<TXString>& tokens, 
 {
     tokens.clear();
     if (delimiters == nullptr) count = 0;
-    TXString token;
-    for (uint32_t i = 0; i < text.GetLength(); ++i)
+    const std::string_view separators(delimiters != nullptr ? delimiters : "", count);
+    const std::string_view whole(text.GetCharPtr(), text.GetLength());
+    // Each piece is copied once, as a run: a long text (a layout written into a
+    // script) has tens of thousands of them.
+    std::size_t start = 0;
+    for (std::size_t at = whole.find_first_of(separators); at != std::string_view::npos;
+         at = whole.find_first_of(separators, start))
     {
-        const char c = text[i];
-        bool isDelimiter = false;
-        for (std::size_t d = 0; d < count && !isDelimiter; ++d)
-            isDelimiter = c == delimiters[d];
-        if (isDelimiter)
-        {
-            tokens.push_back(token);
-            token.Clear();
-        }
-        else
-        {
-            token << c;
-        }
+        tokens.emplace_back().SetEqual(whole.data() + start, static_cast<uint32_t>(at - start));
+        start = at + 1;
     }
-    if (!token.IsEmpty()) tokens.push_back(token);
+    if (start < whole.size())
+        tokens.emplace_back().SetEqual(whole.data() + start, static_cast<uint32_t>(whole.size() - start));
 }
 
 bool TXStringExt::IsSpace(char c)

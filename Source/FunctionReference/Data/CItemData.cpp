@@ -37,23 +37,31 @@ void CItemData::SetName(const TXString& value)
     for (uint32_t i = 0; i < value.GetLength(); ++i)
     {
         char c = value[i];
-        if (upper)
+        if (c == ' ')
         {
-            c = TXStringExt::ToUpper(c);
-            upper = false;
-        }
-        if (i == 0 ? TXStringExt::IsAlpha(c) : TXStringExt::IsDigitOrAlpha(c))
-            name << c;
-        else if (c == ' ')
             upper = true;
+            continue;
+        }
+        // A letter first: what comes before the first letter is dropped, so
+        // that cleaning a cleaned name gives it back unchanged.
+        if (!(name.IsEmpty() ? TXStringExt::IsAlpha(c) : TXStringExt::IsDigitOrAlpha(c))) continue;
+        if (upper) c = TXStringExt::ToUpper(c);
+        upper = false;
+        name << c;
     }
     fData.name = name;
 }
 
 void CItemData::SetNameAndType(const TXString& name, EEntryType type)
 {
-    fData.type = type;
     SetName(name);
+    SetCleanNameAndType(fData.name, type);
+}
+
+void CItemData::SetCleanNameAndType(const TXString& name, EEntryType type)
+{
+    fData.type = type;
+    fData.name = name;
     switch (type)
     {
     case kEntryProcedure:
@@ -95,7 +103,9 @@ std::size_t CItemData::AddParam(SItemParam&& param)
 TXString CItemData::Localized_GetDescription() const
 {
     if (fData.activeLocale == 0) return fData.description;
-    return fLocales.GetLocaleData(fData.activeLocale, fData.name).fDescription;
+    // Reading makes no record: looking at a language changes nothing.
+    const SLocaleData* data = fLocales.FindLocaleData(fData.activeLocale, fData.name);
+    return data != nullptr ? data->fDescription : TXString();
 }
 
 void CItemData::Localized_SetDescription(const TXString& value)
@@ -109,7 +119,8 @@ void CItemData::Localized_SetDescription(const TXString& value)
 TXString CItemData::Localized_GetResultInfo() const
 {
     if (fData.activeLocale == 0) return fData.resultInfo;
-    return fLocales.GetLocaleData(fData.activeLocale, fData.name).fResult;
+    const SLocaleData* data = fLocales.FindLocaleData(fData.activeLocale, fData.name);
+    return data != nullptr ? data->fResult : TXString();
 }
 
 void CItemData::Localized_SetResultInfo(const TXString& value)
@@ -124,14 +135,18 @@ SItemParam CItemData::Localized_GetParam(std::size_t index) const
 {
     SItemParam param = GetParam(index);
     if (fData.activeLocale == 0 || index >= fData.params.size()) return param;
-    const SLocaleData& data = fLocales.GetLocaleData(fData.activeLocale, fData.name);
-    if (index < data.fParams.size()) param.fDescription = data.fParams[index].fDescription;
+    const SLocaleData* data = fLocales.FindLocaleData(fData.activeLocale, fData.name);
+    if (data != nullptr && index < data->fParams.size())
+        param.fDescription = data->fParams[index].fDescription;
     return param;
 }
 
 void CItemData::Localized_SetParam(std::size_t index, const SItemParam& param)
 {
-    if (index >= fData.params.size()) return;
+    // A parameter is one in every language: one set past the count is added
+    // (with empty parameters before it), its base description empty when a
+    // translation gave it.
+    if (index >= fData.params.size()) fData.params.resize(index + 1);
     if (fData.activeLocale == 0)
     {
         fData.params[index] = param;

@@ -46,13 +46,15 @@ public:
     EEntryType GetType() const { return fData.type; }
     void SetType(EEntryType value) { fData.type = value; }
     const TXString& GetName() const { return fData.name; }
-    // Keeps letters, digits and '_' (a letter first); a blank upper-cases what
-    // follows, and the first letter is upper-cased unless an extension provides
-    // the entry.
+    // Keeps letters, digits and '_' from the first letter on; a blank
+    // upper-cases the letter that follows, and the first letter is upper-cased
+    // unless an extension provides the entry. A cleaned name cleans to itself.
     void SetName(const TXString& value);
     // Also the ID name ("proc", "func" or "k" and the name) and the internal
     // function name ("MP_" and the name), from the cleaned name.
     void SetNameAndType(const TXString& name, EEntryType type);
+    // The same for a name cleaned already: it is taken as it is.
+    void SetCleanNameAndType(const TXString& name, EEntryType type);
     const TXString& GetCategory() const { return fData.category; }
     void SetCategory(const TXString& value) { fData.category = value; }
     const TXString& GetCategorySecondary() const { return fData.categorySecondary; }
@@ -106,7 +108,7 @@ public:
     void SetActiveLocale(ELocale value) { fData.activeLocale = value; }
 
     // Parameters. An index at or past the count reads an empty parameter and
-    // writes nothing.
+    // writes nothing (Localized_SetParam adds it).
     std::size_t GetParamsCount() const { return fData.params.size(); }
     const SItemParam& GetParam(std::size_t index) const;
     void SetParam(std::size_t index, const SItemParam& param);
@@ -116,7 +118,7 @@ public:
     void ClearParams() { fData.params.clear(); }
 
     // In the active locale: the base texts for locale 0, otherwise the locale's
-    // record of this entry (made empty when missing). Parameter names and types
+    // record of this entry (read as empty when missing, made by the setters). Parameter names and types
     // are never translated; a parameter the record has no description for
     // reads the base description.
     TXString Localized_GetDescription() const;

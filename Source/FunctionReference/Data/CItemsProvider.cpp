@@ -7,6 +7,7 @@
 #include "FunctionReference/Data/QuarterSteps.h"
 #include "FunctionReference/Data/XMLReading.h"
 #include "Framework/HostAccess/SDKAccess.h"
+#include "Framework/Tools/LanguageKeywords.h"
 #include "Framework/Tools/TXStringExt.h"
 
 #include <algorithm>
@@ -399,7 +400,7 @@ void CItemsProvider::ReadNote(IXMLFileNode& element)
     fNotes.emplace(note.fTag, note); // the first of a tag stays
 }
 
-void CItemsProvider::ValidateName(TXString& name, bool upperFirst) const
+TXString CItemsProvider::CleanName(const TXString& name, bool upperFirst) const
 {
     TXString trimmed(name);
     trimmed.TrimLeft();
@@ -408,7 +409,12 @@ void CItemsProvider::ValidateName(TXString& name, bool upperFirst) const
     CItemData scratch(const_cast<CLocalesManager&>(fLocales));
     scratch.SetProvidedByExtension(!upperFirst);
     scratch.SetName(trimmed);
-    const TXString cleaned = scratch.GetName();
+    return scratch.GetName();
+}
+
+void CItemsProvider::ValidateName(TXString& name, bool upperFirst) const
+{
+    const TXString cleaned = CleanName(name, upperFirst);
     TXString candidate = cleaned;
     for (uint64_t n = 1; FindItem(candidate) >= 0; ++n)
     {
@@ -416,6 +422,44 @@ void CItemsProvider::ValidateName(TXString& name, bool upperFirst) const
         candidate << static_cast<int64_t>(n);
     }
     name = candidate;
+}
+
+ENameRefusal CItemsProvider::CheckName(const TXString& cleaned, std::size_t except, TXString& other) const
+{
+    other.Clear();
+    if (cleaned.IsEmpty()) return ENameRefusal::kNoLetter;
+    if (QXFC::Tools::IsKestrinKeyword(cleaned.GetCharPtr())) return ENameRefusal::kKeyword;
+    for (std::size_t i = 0; i < fSlots.size(); ++i)
+    {
+        if (i == except) continue;
+        const TXString& name = fSlots[i]->fData.GetName();
+        if (name.CompareNoCase(cleaned) != 0) continue;
+        other = name;
+        // Translations are kept by name ignoring case: a second spelling would share them.
+        return name == cleaned ? ENameRefusal::kTaken : ENameRefusal::kCaseTwin;
+    }
+    return ENameRefusal::kNone;
+}
+
+std::vector<std::vector<TXString>> CItemsProvider::CaseTwins() const
+{
+    std::map<TXString, std::vector<TXString>, CNoCaseLess> byName;
+    for (const auto& slot : fSlots)
+        byName[slot->fData.GetName()].push_back(slot->fData.GetName());
+    std::vector<std::vector<TXString>> twins;
+    for (auto& [name, spellings] : byName)
+        if (spellings.size() > 1) twins.push_back(std::move(spellings));
+    return twins;
+}
+
+void CItemsProvider::CarryTranslations(std::size_t index, const TXString& oldName, const TXString& newName)
+{
+    if (oldName == newName) return;
+    // Another entry of the old name (in any case) keeps its translations too.
+    bool shared = false;
+    for (std::size_t i = 0; i < fSlots.size() && !shared; ++i)
+        shared = i != index && fSlots[i]->fData.GetName().CompareNoCase(oldName) == 0;
+    fLocales.CarryLocaleData(oldName, newName, shared);
 }
 
 int32_t CItemsProvider::FindItem(const TXString& name) const
@@ -429,6 +473,11 @@ std::size_t CItemsProvider::AddItem(const TXString& name)
 {
     TXString validated(name);
     ValidateName(validated, true);
+    return AddNamedItem(validated);
+}
+
+std::size_t CItemsProvider::AddNamedItem(const TXString& validated)
+{
     int64_t largest = 0;
     for (const auto& slot : fSlots)
         largest = std::max(largest, CFunctionFilter::DecimalValue(slot->fData.GetID()));
@@ -444,7 +493,7 @@ std::size_t CItemsProvider::AddItem(const TXString& name)
     CItemData& entry = slot->fData;
     entry.SetVersion(TXString());
     entry.SetOldVersion(TXString());
-    entry.SetNameAndType(validated, kEntryProcedure);
+    entry.SetCleanNameAndType(validated, kEntryProcedure);
     entry.SetID(id);
     entry.SetImplemented(true);
     entry.SetVersion(version);
@@ -457,11 +506,11 @@ std::size_t CItemsProvider::AddItem(const TXString& name, const CItemData& entry
 {
     TXString validated(name);
     ValidateName(validated, false);
-    const std::size_t index = AddItem(name);
+    const std::size_t index = AddNamedItem(validated);
     CItemData& added = fSlots[index]->fData;
     added = entry;
     added.SetActiveLocale(fActiveLocale);
-    added.SetNameAndType(validated, entry.GetType());
+    added.SetCleanNameAndType(validated, entry.GetType());
     return index;
 }
 
@@ -539,66 +588,4 @@ bool CItemsProvider::ActivateLocale(ELocale locale)
     return true;
 }
 
-void CItemsProvider::UpdateLocale(ELocale locale)
-{
-    for (const auto& slot : fSlots)
-    {
-        // Parsed first: an unparsed entry holds only its name, and its empty
-        // texts would be taken for the base texts.
-        EnsureLoaded(*slot);
-        const CItemData& entry = slot->fData;
-        const bool existed = fLocales.HasLocaleData(locale, entry.GetName());
-        SLocaleData& data = fLocales.GetLocaleData(locale, entry.GetName());
-        if (existed)
-        {
-            if (data.fDescription.GetLength() == 0 && entry.GetDescription().GetLength() != 0)
-                data.fDescription = entry.GetDescription();
-            if (data.fResult.GetLength() == 0 && entry.GetResultInfo().GetLength() != 0)
-                data.fResult = entry.GetResultInfo();
-            for (std::size_t i = 0; i < entry.GetParamsCount(); ++i)
-            {
-                const TXString& base = entry.GetParam(i).fDescription;
-                if (i < data.fParams.size())
-                {
-                    if (data.fParams[i].fDescription.GetLength() == 0 && base.GetLength() != 0)
-                        data.fParams[i].fDescription = base;
-                }
-                else
-                    data.fParams.push_back({base});
-            }
-        }
-        else
-        {
-            data.fDescription = entry.GetDescription();
-            data.fResult = entry.GetResultInfo();
-            data.fParams.clear();
-            for (std::size_t i = 0; i < entry.GetParamsCount(); ++i)
-                data.fParams.push_back({entry.GetParam(i).fDescription});
-        }
-    }
-    LocaleNotesMap notes = fLocales.GetLocaleNotes(locale);
-    bool changed = false;
-    for (const auto& [tag, base] : fNotes)
-    {
-        auto found = notes.find(base.fTag);
-        if (found == notes.end())
-        {
-            notes.emplace(base.fTag, SLocaleNote{base.fTag, base.fText, base.fComment});
-            changed = true;
-            continue;
-        }
-        SLocaleNote& note = found->second;
-        if (note.fText.GetLength() == 0 && base.fText.GetLength() != 0)
-        {
-            note.fText = base.fText;
-            changed = true;
-        }
-        if (note.fComment.GetLength() == 0 && base.fComment.GetLength() != 0)
-        {
-            note.fComment = base.fComment;
-            changed = true;
-        }
-    }
-    if (changed) fLocales.SetLocaleNotes(locale, notes);
-}
 } // namespace KXFR::Data

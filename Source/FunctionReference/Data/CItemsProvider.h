@@ -53,6 +53,16 @@ struct SReadError
     bool IsSet() const { return fReason.GetLength() != 0; }
 };
 
+// Why a name cannot be given to an entry.
+enum class ENameRefusal
+{
+    kNone,
+    kNoLetter, // it cleans to nothing
+    kKeyword,  // a word of the script language
+    kTaken,    // another entry has it
+    kCaseTwin, // another entry has it in another letter case
+};
+
 class CItemsProvider
 {
 public:
@@ -69,6 +79,9 @@ public:
         CLocalesManager* fLocales;
     };
     using NotesMap = std::map<TXString, SNote, CNoCaseLess>;
+
+    // "No entry" where an entry index is asked for.
+    static constexpr std::size_t kNoEntry = static_cast<std::size_t>(-1);
 
     CItemsProvider();
     // Copies parse every slot of the source first: a copy never holds entries
@@ -99,7 +112,20 @@ public:
 
     std::size_t AddItem(const TXString& name);
     std::size_t AddItem(const TXString& name, const CItemData& entry);
+    // A new entry of a name that is cleaned and free already, taken as it is.
+    std::size_t AddNamedItem(const TXString& cleaned);
+    // Cleaned, then made free with a number after it.
     void ValidateName(TXString& name, bool upperFirst) const;
+    // Trimmed and cleaned as an entry cleans its name.
+    TXString CleanName(const TXString& name, bool upperFirst) const;
+    // Whether the cleaned name may be given to entry `except` (none: a new
+    // entry); `other` is the entry's name that has it already.
+    ENameRefusal CheckName(const TXString& cleaned, std::size_t except, TXString& other) const;
+    // The names that differ only in letter case, a list per name.
+    std::vector<std::vector<TXString>> CaseTwins() const;
+    // Entry `index` was renamed: its translations in every loaded language go
+    // with it (copied when another entry still has the old name).
+    void CarryTranslations(std::size_t index, const TXString& oldName, const TXString& newName);
     // The first entry of that name ignoring case, or -1.
     int32_t FindItem(const TXString& name) const;
     // Parses every entry, then orders them stably, the name (then the list
@@ -110,7 +136,6 @@ public:
     std::vector<const CItemData*> SortedEntries(int32_t order) const;
 
     bool ActivateLocale(ELocale locale);
-    void UpdateLocale(ELocale locale);
     ELocale GetActiveLocale() const { return fActiveLocale; }
     CLocalesManager& GetLocalesManager() { return fLocales; }
     const CLocalesManager& GetLocalesManager() const { return fLocales; }

@@ -16,18 +16,38 @@ bool SLocale::SameContent(const SLocale& other) const
            fNotes == other.fNotes;
 }
 
+namespace
+{
+bool Empty(const SLocaleData& data)
+{
+    return data.fDescription.IsEmpty() && data.fResult.IsEmpty() &&
+           std::all_of(data.fParams.begin(), data.fParams.end(),
+                       [](const SDataParamLocale& p) { return p.fDescription.IsEmpty(); });
+}
+
+// Every record of `a` that holds a text is in `b` alike.
+bool TextsIn(const LocaleDataMap& a, const LocaleDataMap& b)
+{
+    return std::all_of(a.begin(), a.end(),
+                       [&](const auto& entry)
+                       {
+                           if (Empty(entry.second)) return true;
+                           const auto found = b.find(entry.first);
+                           return found != b.end() && found->second == entry.second;
+                       });
+}
+} // namespace
+
+bool SLocale::SameTexts(const SLocale& other) const
+{
+    return fInfo == other.fInfo && fClasses == other.fClasses && fNotes == other.fNotes &&
+           TextsIn(fData, other.fData) && TextsIn(other.fData, fData);
+}
+
 bool SLocale::HasContent() const
 {
     if (!(fInfo == SLocaleInfo{}) || !fClasses.empty() || !fNotes.empty()) return true;
-    return std::any_of(fData.begin(), fData.end(),
-                       [](const auto& entry)
-                       {
-                           const SLocaleData& data = entry.second;
-                           return !data.fDescription.IsEmpty() || !data.fResult.IsEmpty() ||
-                                  std::any_of(data.fParams.begin(), data.fParams.end(),
-                                              [](const SDataParamLocale& p)
-                                              { return !p.fDescription.IsEmpty(); });
-                       });
+    return std::any_of(fData.begin(), fData.end(), [](const auto& entry) { return !Empty(entry.second); });
 }
 
 uint32_t CLocalesManager::GetLocaleDefsCount()
@@ -72,8 +92,31 @@ bool CLocalesManager::IsLoaded(ELocale locale) const
 
 bool CLocalesManager::HasLocaleData(ELocale locale, const TXString& name) const
 {
+    return FindLocaleData(locale, name) != nullptr;
+}
+
+const SLocaleData* CLocalesManager::FindLocaleData(ELocale locale, const TXString& name) const
+{
     const auto found = fLocales.find(locale);
-    return found != fLocales.end() && found->second.fData.count(name) != 0;
+    if (found == fLocales.end()) return nullptr;
+    const auto data = found->second.fData.find(name);
+    return data != found->second.fData.end() ? &data->second : nullptr;
+}
+
+void CLocalesManager::CarryLocaleData(const TXString& oldName, const TXString& newName, bool keepOld)
+{
+    for (auto& [locale, record] : fLocales)
+    {
+        LocaleDataMap& data = record.fData;
+        const auto found = data.find(oldName);
+        if (found == data.end()) continue;
+        SLocaleData carried = found->second;
+        carried.fName = newName;
+        if (!keepOld) data.erase(found);
+        // A record the new name had already (an untranslated look) gives way.
+        data.erase(newName);
+        data.emplace(newName, std::move(carried));
+    }
 }
 
 SLocale& CLocalesManager::GetLocale(ELocale locale)
@@ -158,6 +201,7 @@ void CLocalesManager::LoadLocales(Quadrix::Filing::IFolderIdentifier* folder)
     if (folder == nullptr) return;
     CLocalesSearchListener listener(*this);
     folder->EnumerateContents(&listener);
+    fAsRead = fLocales;
 }
 
 namespace
@@ -171,11 +215,24 @@ int OwnerRank(const SLocale& locale)
     return locale.fOrigin == ELocaleOrigin::kImport ? 2 : 1;
 }
 
-bool ToBeSaved(const SLocale& locale)
-{
-    return locale.fOrigin != ELocaleOrigin::kLookup || locale.HasContent();
-}
 } // namespace
+
+bool CLocalesManager::ToBeSaved(const SLocale& locale) const
+{
+    // Only what the user changed is written: a file read and left as it was
+    // stays byte for byte; an import is the user's choice.
+    switch (locale.fOrigin)
+    {
+    case ELocaleOrigin::kLookup:
+        return locale.HasContent();
+    case ELocaleOrigin::kImport:
+        return true;
+    case ELocaleOrigin::kFile:
+        break;
+    }
+    const auto read = fAsRead.find(locale.fLocale);
+    return read == fAsRead.end() || !locale.SameTexts(read->second);
+}
 
 std::vector<SLocaleFileProblem> CLocalesManager::SaveLocales(Quadrix::Filing::IFolderIdentifier* folder)
 {
@@ -193,7 +250,8 @@ std::vector<SLocaleFileProblem> CLocalesManager::SaveLocales(Quadrix::Filing::IF
     for (const auto& [locale, record] : fLocales)
     {
         const TXString code = GetLocaleCode(locale);
-        if (code.IsEmpty() || !ToBeSaved(record)) continue;
+        // A language read from its file owns it even when it is not written.
+        if (code.IsEmpty() || !(ToBeSaved(record) || record.fOrigin == ELocaleOrigin::kFile)) continue;
         const SLocale*& owner = owners[code];
         // Ascending values: a later import row takes over, a later lookup does not.
         if (owner == nullptr || OwnerRank(record) > OwnerRank(*owner) ||
@@ -213,6 +271,7 @@ std::vector<SLocaleFileProblem> CLocalesManager::SaveLocales(Quadrix::Filing::IF
 
     for (const auto& [code, owner] : owners)
     {
+        if (!ToBeSaved(*owner)) continue;
         QXCOMPtr<Quadrix::Filing::IFileIdentifier> file;
         bool named = file.Query(Quadrix::Filing::IID_FileIdentifier) == 0;
         if (named && !owner->fFilePath.IsEmpty())

@@ -68,6 +68,12 @@ public:
     bool IsLoaded(ELocale locale) const;
     // Creates nothing.
     bool HasLocaleData(ELocale locale, const TXString& name) const;
+    // The entry's record, or null; creates nothing.
+    const SLocaleData* FindLocaleData(ELocale locale, const TXString& name) const;
+    // Gives every language's record of `oldName` to `newName` (a record the
+    // new name had gives way); `keepOld` leaves a copy under the old name, for
+    // another entry that still bears it.
+    void CarryLocaleData(const TXString& oldName, const TXString& newName, bool keepOld);
     // A language not loaded is made empty first, as are the records below.
     SLocale& GetLocale(ELocale locale);
     SLocaleData& GetLocaleData(ELocale locale, const TXString& name);
@@ -85,8 +91,9 @@ public:
     // The files the last LoadLocales found but could not read.
     const std::vector<SLocaleFileProblem>& GetLoadProblems() const { return fLoadProblems; }
 
-    // Writes the languages read from a file, imported, or holding a text that a
-    // lookup alone did not make: each to the file it was read from, else to its
+    // Writes the languages the user changed: one read from a file whose texts
+    // differ from what was read, one imported, or one a lookup made that now
+    // holds a text. Each goes to the file it was read from, else to its
     // standard name in the folder, never over a file the scan did not load, and
     // one language per code. The answer lists what was not written.
     std::vector<SLocaleFileProblem> SaveLocales(Quadrix::Filing::IFolderIdentifier* folder);
@@ -103,7 +110,11 @@ public:
 private:
     friend class CLocalesSearchListener;
 
+    bool ToBeSaved(const SLocale& locale) const;
+
     LocalesMap fLocales;
+    // The languages as the last LoadLocales read them.
+    LocalesMap fAsRead;
     std::vector<SLocaleFileProblem> fLoadProblems;
     // Translation files the last scan met but did not load: code and full path.
     // A language of that code is not saved under its standard name beside them.

@@ -92,6 +92,9 @@ struct SLocale
 
     // The translated content alike: captions, classes, entries and notes.
     bool SameContent(const SLocale& other) const;
+    // The same, but an entry record without any text counts as missing: what a
+    // lookup makes is no change.
+    bool SameTexts(const SLocale& other) const;
     // A caption, a class, a note, or an entry record holding a text: what a
     // lookup alone never makes.
     bool HasContent() const;

@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <utility>
 #include <vector>
 
 namespace KXFR::UI
@@ -60,6 +61,11 @@ enum : short
     kTranslationChooserTitle = 227,
     kTranslationFileType = 228,
     kOldVersionModeRows = 231, // three rows, modes 0 to 2
+    kNameNoLetter = 234,
+    kNameKeyword = 235,
+    kNameTaken = 236,
+    kNameCaseTwin = 237,
+    kCaseTwinsFound = 238,
 };
 
 enum : int32_t
@@ -147,36 +153,36 @@ void CKXFRDlg::OnDDXInitialize()
     AddDDX_PulldownMenu(kLocalePopup, &fLocaleRow);
     AddDDX_PulldownMenu(kCategoryPopup, &fCategoryRow);
     AddDDX_CheckButton(kApplyFilter, &fApplyFilter);
-    AddDDX_EditText(kVersion, &fVersion, false);
-    AddDDX_PulldownMenu(kKindPopup, &fType);
+    AddDDX_EditText(kVersion, &fShown.fVersion, false);
+    AddDDX_PulldownMenu(kKindPopup, &fShown.fType);
     AddDDX_EditText(kChangedDate, &fChangedDate, false);
-    AddDDX_EditText(kOldVersion, &fOldVersion, false);
-    AddDDX_PulldownMenu(kOldVersionMode, &fOldVersionMode);
-    AddDDX_EditText(kName, &fName, false);
-    AddDDX_EditText(kCategory, &fCategory, false);
-    AddDDX_EditText(kReturnType, &fReturnType, false);
-    AddDDX_EditText(kShortDescription, &fShortDescription, true);
-    AddDDX_EditText(kDescription, &fDescription, true);
+    AddDDX_EditText(kOldVersion, &fShown.fOldVersion, false);
+    AddDDX_PulldownMenu(kOldVersionMode, &fShown.fOldVersionMode);
+    AddDDX_EditText(kName, &fShown.fName, false);
+    AddDDX_EditText(kCategory, &fShown.fCategory, false);
+    AddDDX_EditText(kReturnType, &fShown.fReturnType, false);
+    AddDDX_EditText(kShortDescription, &fShown.fShortDescription, true);
+    AddDDX_EditText(kDescription, &fShown.fDescription, true);
     AddDDX_EditText(kParamName, &fParamName, false);
     AddDDX_PulldownMenu(kParamTypePopup, &fParamType);
     AddDDX_EditText(kParamDescription, &fParamDescription, true);
-    AddDDX_EditText(kResult, &fResult, true);
-    AddDDX_EditText(kSeeAlso, &fSeeAlso, true);
-    AddDDX_EditText(kComments, &fComments, true);
-    AddDDX_EditText(kExample, &fExample, true);
-    AddDDX_EditText(kID, &fID, false);
-    AddDDX_EditText(kIDName, &fIDName, false);
-    AddDDX_EditText(kIDOverride, &fIDOverride, false);
-    AddDDX_EditText(kModernName, &fModernName, false);
-    AddDDX_EditText(kSpecialOverride, &fSpecialOverride, false);
-    AddDDX_EditText(kInternalName, &fInternalName, false);
-    AddDDX_CheckButton(kImplemented, &fImplemented);
-    AddDDX_EditText(kUseRoutineSelector, &fUseRoutineSelector, false);
-    AddDDX_PulldownMenu(kImplementationPopup, &fImplementationDetail);
-    AddDDX_CheckButton(kLowLevel, &fLowLevel);
-    AddDDX_CheckButton(kExcessiveAbbreviation, &fExcessiveAbbreviation);
-    AddDDX_CheckButton(k3DPlacement, &f3DPlacement);
-    AddDDX_CheckButton(kDocumentationNeedsAttention, &fDocumentationNeedsAttention);
+    AddDDX_EditText(kResult, &fShown.fResult, true);
+    AddDDX_EditText(kSeeAlso, &fShown.fSeeAlso, true);
+    AddDDX_EditText(kComments, &fShown.fComments, true);
+    AddDDX_EditText(kExample, &fShown.fExample, true);
+    AddDDX_EditText(kID, &fShown.fID, false);
+    AddDDX_EditText(kIDName, &fShown.fIDName, false);
+    AddDDX_EditText(kIDOverride, &fShown.fIDOverride, false);
+    AddDDX_EditText(kModernName, &fShown.fModernName, false);
+    AddDDX_EditText(kSpecialOverride, &fShown.fSpecialOverride, false);
+    AddDDX_EditText(kInternalName, &fShown.fInternalName, false);
+    AddDDX_CheckButton(kImplemented, &fShown.fImplemented);
+    AddDDX_EditText(kUseRoutineSelector, &fShown.fUseRoutineSelector, false);
+    AddDDX_PulldownMenu(kImplementationPopup, &fShown.fImplementationDetail);
+    AddDDX_CheckButton(kLowLevel, &fShown.fLowLevel);
+    AddDDX_CheckButton(kExcessiveAbbreviation, &fShown.fExcessiveAbbreviation);
+    AddDDX_CheckButton(k3DPlacement, &fShown.f3DPlacement);
+    AddDDX_CheckButton(kDocumentationNeedsAttention, &fShown.fDocumentationNeedsAttention);
 }
 
 void CKXFRDlg::OnInitializeContent()
@@ -216,6 +222,42 @@ void CKXFRDlg::OnInitializeContent()
     RebuildTheList(0);
     LoadItem(fCurrent);
     UpdateDBEnumString();
+    ReportCaseTwins();
+}
+
+void CKXFRDlg::ReportCaseTwins()
+{
+    TXString advice;
+    for (const std::vector<TXString>& twins : fProvider.CaseTwins())
+    {
+        if (!advice.IsEmpty()) advice << "\r";
+        for (std::size_t i = 0; i < twins.size(); ++i)
+            advice << (i == 0 ? "" : ", ") << twins[i];
+    }
+    if (!advice.IsEmpty()) AlertInform(Str(kCaseTwinsFound), advice, false);
+}
+
+bool CKXFRDlg::AcceptName(const TXString& typed, std::size_t except, TXString& cleaned)
+{
+    cleaned = fProvider.CleanName(typed, true);
+    TXString other;
+    static constexpr std::pair<Data::ENameRefusal, short> kRefusals[] = {
+        {Data::ENameRefusal::kNoLetter, kNameNoLetter},
+        {Data::ENameRefusal::kKeyword, kNameKeyword},
+        {Data::ENameRefusal::kTaken, kNameTaken},
+        {Data::ENameRefusal::kCaseTwin, kNameCaseTwin},
+    };
+    const Data::ENameRefusal refused = fProvider.CheckName(cleaned, except, other);
+    if (refused == Data::ENameRefusal::kNone) return true;
+    short refusal = 0;
+    for (const auto& [why, text] : kRefusals)
+        if (why == refused) refusal = text;
+    // The message names what the user typed, and the entry that has the name.
+    TXString message;
+    message.Format(Str(refusal).GetCharPtr(), (cleaned.IsEmpty() ? typed : cleaned).GetCharPtr(),
+                   other.GetCharPtr());
+    AlertInform(message, TXString(), false);
+    return false;
 }
 
 // ---- The list and its popups ----
@@ -463,7 +505,6 @@ void CKXFRDlg::OnLocalePopup()
     const Data::ELocale locale = SelectedLocale();
     if (fProvider.ActivateLocale(locale))
     {
-        fProvider.UpdateLocale(locale);
         LoadItem(fCurrent);
         UpdateLocalePopup();
         UpdateData(true);
@@ -486,9 +527,9 @@ void CKXFRDlg::OnLocaleImport()
     const QXCOMPtr<IFileIdentifier> file = QXFC::SelectedFile(*chooser);
     if (!file) return;
     const Data::ELocale locale = fProvider.GetLocalesManager().ImportLocale(file);
+    if (locale != 0) fEdited = true; // the imported texts replace the language's
     if (locale != 0 && fProvider.ActivateLocale(locale))
     {
-        fProvider.UpdateLocale(locale);
         LoadItem(fCurrent);
         UpdateLocalePopup();
         if (QXPullDownMenuCtrl* popup = GetPullDownMenuCtrlByID(kLocalePopup))
@@ -534,7 +575,9 @@ void CKXFRDlg::OnNotesEdit()
     if (editor.RunDialogLayout(TXString("KXFRNotesEditLocale")) != 1) return;
     Data::LocaleNotesMap notes;
     editor.GetLocalizedNotes(notes);
+    if (notes == locales.GetLocaleNotes(locale)) return;
     locales.SetLocaleNotes(locale, notes);
+    fEdited = true;
 }
 
 // ---- Entries ----
@@ -548,7 +591,11 @@ void CKXFRDlg::OnNewItemBtn()
                                             Str(kNewEntryOK), Str(kNewEntryCancel));
     ask.SetAllowEmptyResult(false);
     if (ask.RunDialogLayout(TXString("KXFRNewItem")) != 1) return;
-    const std::size_t index = fProvider.AddItem(ask.GetValue());
+    // Cleaned once, and refused rather than changed into another name.
+    TXString name;
+    if (!AcceptName(ask.GetValue(), kNone, name)) return;
+    const std::size_t index = fProvider.AddNamedItem(name);
+    fEdited = true;
     if (QXPullDownMenuCtrl* popup = GetPullDownMenuCtrlByID(kCategoryPopup)) popup->SelectIndex(0);
     fCategoryRow = 0;
     RebuildCategoryPopup();
@@ -560,12 +607,15 @@ void CKXFRDlg::OnNewItemBtn()
 void CKXFRDlg::OnNameSetButton()
 {
     if (SelectedRow() < 0 || fCurrent == kNone) return;
-    QXFC::QXUI::CStandardEditTextBoxDlg ask(Str(kRenameTitle), Str(kNewEntryPrompt), fName, Str(kNewEntryOK),
-                                            Str(kNewEntryCancel));
+    QXFC::QXUI::CStandardEditTextBoxDlg ask(Str(kRenameTitle), Str(kNewEntryPrompt), fShown.fName,
+                                            Str(kNewEntryOK), Str(kNewEntryCancel));
     ask.SetAllowEmptyResult(false);
     if (ask.RunDialogLayout(TXString("KXFRNameSet")) != 1) return;
-    fName = ask.GetValue();
-    fProvider.ValidateName(fName, true);
+    // The entry's own name, even in another letter case, is no clash.
+    TXString name;
+    if (ask.GetValue() == fShown.fName || !AcceptName(ask.GetValue(), fCurrent, name) || name == fShown.fName)
+        return;
+    fShown.fName = name;
     SaveItem(fCurrent);
     LoadItem(fCurrent);
     RebuildTheList(fCurrent);
@@ -576,11 +626,11 @@ void CKXFRDlg::OnNameSetButton()
 void CKXFRDlg::OnCategorySetButton()
 {
     if (SelectedRow() < 0 || fCurrent == kNone) return;
-    CSelClassDlg picker(fProvider, fCategory, Str(kNoCategory));
+    CSelClassDlg picker(fProvider, fShown.fCategory, Str(kNoCategory));
     if (picker.RunDialogLayout(TXString("KXFRCategorySet")) != 1) return;
-    fCategory = picker.GetSelectedClass();
-    fCategory.TrimLeft();
-    fCategory.TrimRight();
+    fShown.fCategory = picker.GetSelectedClass();
+    fShown.fCategory.TrimLeft();
+    fShown.fCategory.TrimRight();
     SaveCurrent();
     UpdateData(true);
     RebuildCategoryPopup();
@@ -596,22 +646,22 @@ void CKXFRDlg::OnCategorySetButton()
 
 void CKXFRDlg::OnVerEditButton()
 {
-    CVersionDlg picker(fVersion, false);
+    CVersionDlg picker(fShown.fVersion, false);
     if (picker.RunDialogLayout(TXString("KXFRVerEdit")) == 0) return;
-    fVersion = picker.GetVersion();
+    fShown.fVersion = picker.GetVersion();
     UpdateData(true);
 }
 
 void CKXFRDlg::OnTypePopup()
 {
     UpdateDefinition();
-    TXString lead = fIDName.Mid(0, 4);
+    TXString lead = fShown.fIDName.Mid(0, 4);
     if (lead.CompareNoCase("proc") == 0 || lead.CompareNoCase("func") == 0)
-        fIDName.Delete(0, 4);
-    else if (fIDName.GetLength() != 0 && fIDName.Mid(0, 1).CompareNoCase("k") == 0)
-        fIDName.Delete(0, 1);
+        fShown.fIDName.Delete(0, 4);
+    else if (fShown.fIDName.GetLength() != 0 && fShown.fIDName.Mid(0, 1).CompareNoCase("k") == 0)
+        fShown.fIDName.Delete(0, 1);
     static const char* const kPrefixes[] = {"proc", "func", "k"};
-    if (fType >= 0 && fType < 3) fIDName.Insert(0, kPrefixes[fType]);
+    if (fShown.fType >= 0 && fShown.fType < 3) fShown.fIDName.Insert(0, kPrefixes[fShown.fType]);
     UpdateData(true);
 }
 
@@ -636,8 +686,10 @@ void CKXFRDlg::OnDefaultButtonEvent()
 void CKXFRDlg::OnCancelButtonEvent()
 {
     const TXString none;
-    if (AlertQuestion(Str(kDiscardQuestion), none, QXFC::QXUI::eDialogButtonNone, none, none, none, none) !=
-        1)
+    // Asked only when there is something to lose.
+    if ((fEdited || EntryEdited()) &&
+        AlertQuestion(Str(kDiscardQuestion), none, QXFC::QXUI::eDialogButtonNone, none, none, none, none) !=
+            1)
         return; // the dialog stays open
     QXDialog::OnCancelButtonEvent();
 }
@@ -738,8 +790,8 @@ void CKXFRDlg::OnUpdateUI()
         {84, 85, base},
         {87, 88, base},
         {92, 92, base},
-        {26, 26, base && !fOldVersion.IsEmpty()},
-        {36, 36, base && fType == Data::kEntryFunction},
+        {26, 26, base && !fShown.fOldVersion.IsEmpty()},
+        {36, 36, base && fShown.fType == Data::kEntryFunction},
         {48, 48, base && P},
         {53, 56, base && P},
         {49, 49, base && P && paramRow > 0},

@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace KXFR::Data
 {
@@ -24,6 +25,16 @@ class CKXFRDlg : public QXFC::QXUI::QXDialog
 {
 public:
     static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+    // One row of the parameter list.
+    struct SParamRow
+    {
+        TXString fName;
+        TXString fType; // the type's display text
+        TXString fDescription;
+
+        bool operator==(const SParamRow&) const = default;
+    };
 
     explicit CKXFRDlg(Data::CItemsProvider& provider);
     ~CKXFRDlg() override;
@@ -91,55 +102,81 @@ protected:
     void DispatchEvent(int32_t id, QXFC::QXUI::QXDialogEventArgs& args) override;
 
 private:
+    // The entry's fields as the controls show them: LoadItem keeps what it
+    // showed, and only what differs from that is written back.
+    struct SShown
+    {
+        TXString fVersion;
+        short fType = 0;
+        TXString fOldVersion;
+        short fOldVersionMode = 0;
+        TXString fName;
+        TXString fCategory;
+        TXString fReturnType;
+        TXString fShortDescription;
+        TXString fDescription;
+        TXString fResult;
+        TXString fSeeAlso;
+        TXString fComments;
+        TXString fExample;
+        TXString fID;
+        TXString fIDName;
+        TXString fIDOverride;
+        TXString fModernName;
+        TXString fSpecialOverride;
+        TXString fInternalName;
+        unsigned char fImplemented = 0;
+        TXString fUseRoutineSelector;
+        short fImplementationDetail = 0;
+        unsigned char fLowLevel = 0;
+        unsigned char fExcessiveAbbreviation = 0;
+        unsigned char f3DPlacement = 0;
+        unsigned char fDocumentationNeedsAttention = 0;
+        std::vector<SParamRow> fParams;
+
+        bool operator==(const SShown&) const = default;
+    };
+    SShown Shown();
+    std::vector<SParamRow> ParamRows();
+    // The controls differ from what LoadItem showed.
+    bool EntryEdited();
+    // Cleans a name typed for entry `except` (none: a new entry); false, with
+    // an alert saying why, when it cannot be given.
+    bool AcceptName(const TXString& typed, std::size_t except, TXString& cleaned);
+    // Tells the user about entries whose names differ only in letter case.
+    void ReportCaseTwins();
+
     // Saves the current entry when there is one.
     void SaveCurrent();
     // The entry row selected in the list, or -1.
     int32_t SelectedRow();
     int32_t SelectedParamRow();
+    // The language the shown texts are in: the popup's row until it is switched.
     bool BaseLanguage() const { return fLocaleRow <= 0; }
     Data::ELocale SelectedLocale();
     // Swaps parameter rows `row` and `row + step` and selects the moved one.
     void MoveParam(int32_t step);
     static TXString EntryName(const TXString& stored);
 
-    // Bound variables.
+    // Bound variables: the entry's fields, then the dialog's own.
+    SShown fShown; // its parameter rows live in the list
     short fLocaleRow = 0;
     short fCategoryRow = 0;
     unsigned char fApplyFilter = 0;
-    TXString fVersion;
-    short fType = 0;
     TXString fChangedDate;
-    TXString fOldVersion;
-    short fOldVersionMode = 0;
-    TXString fName;
-    TXString fCategory;
-    TXString fReturnType;
-    TXString fShortDescription;
-    TXString fDescription;
     TXString fParamName;
     short fParamType = 0;
     TXString fParamDescription;
-    TXString fResult;
-    TXString fSeeAlso;
-    TXString fComments;
-    TXString fExample;
-    TXString fID;
-    TXString fIDName;
-    TXString fIDOverride;
-    TXString fModernName;
-    TXString fSpecialOverride;
-    TXString fInternalName;
-    unsigned char fImplemented = 0;
-    TXString fUseRoutineSelector;
-    short fImplementationDetail = 0;
-    unsigned char fLowLevel = 0;
-    unsigned char fExcessiveAbbreviation = 0;
-    unsigned char f3DPlacement = 0;
-    unsigned char fDocumentationNeedsAttention = 0;
 
     Data::CItemsProvider& fProvider;
     std::size_t fCurrent = kNone;
     Data::CFunctionFilter fFilter;
     TXString fSeparator;
+    // What LoadItem showed: the entry, the language its texts are in, and the fields.
+    std::size_t fLoadedIndex = kNone;
+    Data::ELocale fLoadedLocale = 0;
+    SShown fLoaded;
+    // Something reached the database or its translations in this session.
+    bool fEdited = false;
 };
 } // namespace KXFR::UI

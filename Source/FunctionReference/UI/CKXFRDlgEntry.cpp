@@ -37,14 +37,9 @@ short Row(int32_t value, int32_t count)
     return static_cast<short>(value >= 0 && value < count ? value : 0);
 }
 
-struct SParamRow
-{
-    TXString fName;
-    TXString fType; // the type's display text
-    TXString fDescription;
-};
+using SParamRow = CKXFRDlg::SParamRow;
 
-std::vector<SParamRow> ParamRows(QXListBrowserCtrl* list)
+std::vector<SParamRow> RowsOf(QXListBrowserCtrl* list)
 {
     std::vector<SParamRow> rows;
     if (list == nullptr) return rows;
@@ -81,40 +76,63 @@ void CKXFRDlg::UpdateNewLines(TXString& text, bool toStored)
         text.Replace("[[BR]]", "\r");
 }
 
+std::vector<SParamRow> CKXFRDlg::ParamRows()
+{
+    return RowsOf(GetListBrowserCtrlByID(kEntryParamList));
+}
+
+CKXFRDlg::SShown CKXFRDlg::Shown()
+{
+    SShown shown = fShown;
+    shown.fParams = ParamRows();
+    return shown;
+}
+
+bool CKXFRDlg::EntryEdited()
+{
+    return fLoadedIndex != kNone && fLoadedIndex == fCurrent && !(Shown() == fLoaded);
+}
+
 void CKXFRDlg::LoadItem(std::size_t index)
 {
     if (index < fProvider.GetItemsCount())
     {
         const CItemData& entry = fProvider.GetItemData(index);
+        const Data::ELocale locale = entry.GetActiveLocale();
+        // An untranslated text is shown from the base language; it stays
+        // untranslated unless the user changes it.
+        const auto localized = [locale](TXString shown, const TXString& base)
+        { return locale != 0 && shown.IsEmpty() ? base : shown; };
         const Data::SDateTime& changed = entry.GetChangedDate();
         fChangedDate = changed.IsEmpty() ? TXString() : changed.ToString();
-        fVersion = entry.GetVersion();
-        fType = Row(entry.GetType(), 3);
-        fOldVersion = entry.GetOldVersion();
-        fOldVersionMode = Row(entry.GetOldVersionMode(), 3);
-        fName = entry.GetName();
-        fCategory = entry.GetCategory();
-        fReturnType = entry.GetReturnType();
-        fDescription = entry.Localized_GetDescription();
-        fShortDescription = entry.GetShortDescription();
-        fSeeAlso = entry.GetSeeAlso();
-        fResult = entry.Localized_GetResultInfo();
-        fComments = entry.GetComments();
-        fExample = entry.GetExample();
-        fID = entry.GetID();
-        fIDName = entry.GetIDName();
-        fIDOverride = entry.GetIDOverride();
-        fModernName = entry.GetModernName();
-        fSpecialOverride = entry.GetSpecialOverride();
-        fInternalName = entry.GetInternalFunctionName();
-        fImplemented = entry.GetImplemented();
-        fUseRoutineSelector = entry.GetUseRoutineSelector();
-        fImplementationDetail = Row(entry.GetImplementationDetails(), 3);
-        fLowLevel = entry.GetLowLevel();
-        fExcessiveAbbreviation = entry.GetExcessiveAbbreviation();
-        f3DPlacement = entry.Get3DPlacement();
-        fDocumentationNeedsAttention = entry.GetDocumentationNeedsAttention();
-        for (TXString* text : {&fDescription, &fShortDescription, &fResult, &fComments, &fExample})
+        fShown.fVersion = entry.GetVersion();
+        fShown.fType = Row(entry.GetType(), 3);
+        fShown.fOldVersion = entry.GetOldVersion();
+        fShown.fOldVersionMode = Row(entry.GetOldVersionMode(), 3);
+        fShown.fName = entry.GetName();
+        fShown.fCategory = entry.GetCategory();
+        fShown.fReturnType = entry.GetReturnType();
+        fShown.fDescription = localized(entry.Localized_GetDescription(), entry.GetDescription());
+        fShown.fShortDescription = entry.GetShortDescription();
+        fShown.fSeeAlso = entry.GetSeeAlso();
+        fShown.fResult = localized(entry.Localized_GetResultInfo(), entry.GetResultInfo());
+        fShown.fComments = entry.GetComments();
+        fShown.fExample = entry.GetExample();
+        fShown.fID = entry.GetID();
+        fShown.fIDName = entry.GetIDName();
+        fShown.fIDOverride = entry.GetIDOverride();
+        fShown.fModernName = entry.GetModernName();
+        fShown.fSpecialOverride = entry.GetSpecialOverride();
+        fShown.fInternalName = entry.GetInternalFunctionName();
+        fShown.fImplemented = entry.GetImplemented();
+        fShown.fUseRoutineSelector = entry.GetUseRoutineSelector();
+        fShown.fImplementationDetail = Row(entry.GetImplementationDetails(), 3);
+        fShown.fLowLevel = entry.GetLowLevel();
+        fShown.fExcessiveAbbreviation = entry.GetExcessiveAbbreviation();
+        fShown.f3DPlacement = entry.Get3DPlacement();
+        fShown.fDocumentationNeedsAttention = entry.GetDocumentationNeedsAttention();
+        for (TXString* text : {&fShown.fDescription, &fShown.fShortDescription, &fShown.fResult,
+                               &fShown.fComments, &fShown.fExample})
             UpdateNewLines(*text, false);
         if (QXListBrowserCtrl* list = GetListBrowserCtrlByID(kEntryParamList))
         {
@@ -124,119 +142,124 @@ void CKXFRDlg::LoadItem(std::size_t index)
                 const SItemParam param = entry.Localized_GetParam(i);
                 const int32_t row = list->AddRow(param.fName, 0);
                 if (row < 0) continue;
-                PutParamRow(
-                    *list, static_cast<uint32_t>(row),
-                    {param.fName, CItemUtils::EncodePascalTypeForUI(param.fType), param.fDescription});
+                PutParamRow(*list, static_cast<uint32_t>(row),
+                            {param.fName, CItemUtils::EncodePascalTypeForUI(param.fType),
+                             localized(param.fDescription, entry.GetParam(i).fDescription)});
             }
         }
+        fLoadedIndex = index;
+        fLoadedLocale = locale;
     }
+    else
+        fLoadedIndex = kNone;
     UpdateData(true);
+    // What the controls show now: the save compares with it.
+    UpdateData(false);
+    fLoaded = Shown();
     UpdateDefinition();
 }
 
 bool CKXFRDlg::SaveItem(std::size_t index)
 {
-    if (index >= fProvider.GetItemsCount()) return true;
-    // The variables keep what the controls show; the stored forms are copies.
-    TXString description = fDescription, shortDescription = fShortDescription, result = fResult,
-             comments = fComments, example = fExample;
-    for (TXString* text : {&description, &shortDescription, &result, &comments, &example})
-        UpdateNewLines(*text, true);
-
+    // Only the entry the controls were loaded with, and only what the user
+    // changed since: looking at an entry or a language writes nothing.
+    if (index >= fProvider.GetItemsCount() || index != fLoadedIndex) return true;
+    const SShown& loaded = fLoaded;
     CItemData entry(fProvider.GetLocalesManager());
     entry = fProvider.GetItemData(index);
+    // The texts are in the language they were loaded in, whatever the popup shows now.
+    const Data::ELocale locale = fLoadedLocale;
+    entry.SetActiveLocale(locale);
     bool changed = false;
     // Texts compare with their letter case: a change of case alone is an edit.
-    const auto text = [&changed](const TXString& shown, const TXString& stored, auto set)
+    const auto text = [&changed](const TXString& shown, const TXString& was, bool lines, auto set)
     {
-        if (shown == stored) return;
+        if (shown == was) return;
+        TXString stored = shown;
+        if (lines) UpdateNewLines(stored, true);
+        set(stored);
+        changed = true;
+    };
+    const auto value = [&changed](auto shown, auto was, auto set)
+    {
+        if (shown == was) return;
         set(shown);
         changed = true;
     };
-    text(fVersion, entry.GetVersion(), [&](const TXString& v) { entry.SetVersion(v); });
-    const auto type = static_cast<Data::EEntryType>(fType);
-    if (type != entry.GetType() || !(fName == entry.GetName()))
+    text(fShown.fVersion, loaded.fVersion, false, [&](const TXString& v) { entry.SetVersion(v); });
+    const auto type = static_cast<Data::EEntryType>(fShown.fType);
+    if (fShown.fType != loaded.fType || !(fShown.fName == loaded.fName))
     {
-        entry.SetNameAndType(fName, type);
-        fInternalName = entry.GetInternalFunctionName();
-        fIDName = entry.GetIDName();
+        const TXString oldName = entry.GetName();
+        entry.SetNameAndType(fShown.fName, type);
+        fShown.fName = entry.GetName();
+        fShown.fInternalName = entry.GetInternalFunctionName();
+        fShown.fIDName = entry.GetIDName();
+        // Translations are kept by name: they go with the entry.
+        fProvider.CarryTranslations(index, oldName, entry.GetName());
         changed = true;
     }
-    if (static_cast<Data::EOldVersionMode>(fOldVersionMode) != entry.GetOldVersionMode())
-    {
-        entry.SetOldVersionMode(static_cast<Data::EOldVersionMode>(fOldVersionMode));
-        changed = true;
-    }
-    text(fOldVersion, entry.GetOldVersion(), [&](const TXString& v) { entry.SetOldVersion(v); });
-    text(fCategory, entry.GetCategory(), [&](const TXString& v) { entry.SetCategory(v); });
-    text(fReturnType, entry.GetReturnType(), [&](const TXString& v) { entry.SetReturnType(v); });
-    text(description, entry.Localized_GetDescription(),
+    value(fShown.fOldVersionMode, loaded.fOldVersionMode,
+          [&](short v) { entry.SetOldVersionMode(static_cast<Data::EOldVersionMode>(v)); });
+    text(fShown.fOldVersion, loaded.fOldVersion, false, [&](const TXString& v) { entry.SetOldVersion(v); });
+    text(fShown.fCategory, loaded.fCategory, false, [&](const TXString& v) { entry.SetCategory(v); });
+    text(fShown.fReturnType, loaded.fReturnType, false, [&](const TXString& v) { entry.SetReturnType(v); });
+    text(fShown.fDescription, loaded.fDescription, true,
          [&](const TXString& v) { entry.Localized_SetDescription(v); });
-    text(shortDescription, entry.GetShortDescription(),
+    text(fShown.fShortDescription, loaded.fShortDescription, true,
          [&](const TXString& v) { entry.SetShortDescription(v); });
-    text(fSeeAlso, entry.GetSeeAlso(), [&](const TXString& v) { entry.SetSeeAlso(v); });
-    text(result, entry.Localized_GetResultInfo(),
-         [&](const TXString& v) { entry.Localized_SetResultInfo(v); });
-    text(comments, entry.GetComments(), [&](const TXString& v) { entry.SetComments(v); });
-    text(example, entry.GetExample(), [&](const TXString& v) { entry.SetExample(v); });
-    text(fID, entry.GetID(), [&](const TXString& v) { entry.SetID(v); });
-    text(fIDName, entry.GetIDName(), [&](const TXString& v) { entry.SetIDName(v); });
-    text(fIDOverride, entry.GetIDOverride(), [&](const TXString& v) { entry.SetIDOverride(v); });
-    text(fModernName, entry.GetModernName(), [&](const TXString& v) { entry.SetModernName(v); });
-    text(fSpecialOverride, entry.GetSpecialOverride(),
+    text(fShown.fSeeAlso, loaded.fSeeAlso, false, [&](const TXString& v) { entry.SetSeeAlso(v); });
+    text(fShown.fResult, loaded.fResult, true, [&](const TXString& v) { entry.Localized_SetResultInfo(v); });
+    text(fShown.fComments, loaded.fComments, true, [&](const TXString& v) { entry.SetComments(v); });
+    text(fShown.fExample, loaded.fExample, true, [&](const TXString& v) { entry.SetExample(v); });
+    text(fShown.fID, loaded.fID, false, [&](const TXString& v) { entry.SetID(v); });
+    text(fShown.fIDName, loaded.fIDName, false, [&](const TXString& v) { entry.SetIDName(v); });
+    text(fShown.fIDOverride, loaded.fIDOverride, false, [&](const TXString& v) { entry.SetIDOverride(v); });
+    text(fShown.fModernName, loaded.fModernName, false, [&](const TXString& v) { entry.SetModernName(v); });
+    text(fShown.fSpecialOverride, loaded.fSpecialOverride, false,
          [&](const TXString& v) { entry.SetSpecialOverride(v); });
-    text(fInternalName, entry.GetInternalFunctionName(),
+    text(fShown.fInternalName, loaded.fInternalName, false,
          [&](const TXString& v) { entry.SetInternalFunctionName(v); });
-    const auto flag = [&changed](unsigned char shown, bool stored, auto set)
-    {
-        if ((shown != 0) == stored) return;
-        set(shown != 0);
-        changed = true;
-    };
-    flag(fImplemented, entry.GetImplemented(), [&](bool v) { entry.SetImplemented(v); });
-    text(fUseRoutineSelector, entry.GetUseRoutineSelector(),
+    value(fShown.fImplemented, loaded.fImplemented, [&](unsigned char v) { entry.SetImplemented(v != 0); });
+    text(fShown.fUseRoutineSelector, loaded.fUseRoutineSelector, false,
          [&](const TXString& v) { entry.SetUseRoutineSelector(v); });
-    if (static_cast<Data::EImplementationDetail>(fImplementationDetail) != entry.GetImplementationDetails())
-    {
-        entry.SetImplementationDetails(static_cast<Data::EImplementationDetail>(fImplementationDetail));
-        changed = true;
-    }
-    flag(fLowLevel, entry.GetLowLevel(), [&](bool v) { entry.SetLowLevel(v); });
-    flag(fExcessiveAbbreviation, entry.GetExcessiveAbbreviation(),
-         [&](bool v) { entry.SetExcessiveAbbreviation(v); });
-    flag(f3DPlacement, entry.Get3DPlacement(), [&](bool v) { entry.Set3DPlacement(v); });
-    flag(fDocumentationNeedsAttention, entry.GetDocumentationNeedsAttention(),
-         [&](bool v) { entry.SetDocumentationNeedsAttention(v); });
+    value(fShown.fImplementationDetail, loaded.fImplementationDetail,
+          [&](short v) { entry.SetImplementationDetails(static_cast<Data::EImplementationDetail>(v)); });
+    value(fShown.fLowLevel, loaded.fLowLevel, [&](unsigned char v) { entry.SetLowLevel(v != 0); });
+    value(fShown.fExcessiveAbbreviation, loaded.fExcessiveAbbreviation,
+          [&](unsigned char v) { entry.SetExcessiveAbbreviation(v != 0); });
+    value(fShown.f3DPlacement, loaded.f3DPlacement, [&](unsigned char v) { entry.Set3DPlacement(v != 0); });
+    value(fShown.fDocumentationNeedsAttention, loaded.fDocumentationNeedsAttention,
+          [&](unsigned char v) { entry.SetDocumentationNeedsAttention(v != 0); });
 
-    const std::vector<SParamRow> rows = ParamRows(GetListBrowserCtrlByID(kEntryParamList));
-    bool paramsChanged = rows.size() != entry.GetParamsCount();
-    for (std::size_t i = 0; i < rows.size() && !paramsChanged; ++i)
+    const std::vector<SParamRow> rows = ParamRows();
+    if (!(rows == loaded.fParams))
     {
-        const SItemParam shown{rows[i].fName, TypeOf(rows[i]), rows[i].fDescription};
-        const SItemParam stored = entry.Localized_GetParam(i);
-        // The parameter's equality ignores case; its texts are compared with it here.
-        paramsChanged = !(shown == stored) || !(shown.fName == stored.fName) ||
-                        !(shown.fDescription == stored.fDescription);
-    }
-    if (paramsChanged)
-    {
-        if (BaseLanguage())
+        if (locale == 0)
         {
             entry.ClearParams();
             for (const SParamRow& row : rows)
                 entry.AddParam({row.fName, TypeOf(row), row.fDescription});
         }
         else
+        {
+            // Only the rows the user changed: the others may show base texts.
             for (std::size_t i = 0; i < rows.size(); ++i)
-                entry.Localized_SetParam(i, {rows[i].fName, TypeOf(rows[i]), rows[i].fDescription});
+                if (i >= loaded.fParams.size() || !(rows[i] == loaded.fParams[i]))
+                    entry.Localized_SetParam(i, {rows[i].fName, TypeOf(rows[i]), rows[i].fDescription});
+        }
         changed = true;
     }
     if (changed)
     {
         // A translation edit leaves the change stamp alone.
-        if (BaseLanguage()) entry.SetChangedDateNow();
+        if (locale == 0) entry.SetChangedDateNow();
+        entry.SetActiveLocale(fProvider.GetActiveLocale());
         fProvider.SetItemData(index, entry);
+        fEdited = true;
     }
+    // Saved: what the controls show is now what the entry holds.
+    fLoaded = Shown();
     return true;
 }
 
@@ -256,16 +279,16 @@ void CKXFRDlg::UpdateDefinition()
 TXString CKXFRDlg::GetDefinition() const
 {
     TXString text;
-    switch (fType)
+    switch (fShown.fType)
     {
     case Data::kEntryConstant:
-        text << "CONST " << fName << " : " << fReturnType << ";";
+        text << "CONST " << fShown.fName << " : " << fShown.fReturnType << ";";
         break;
     case Data::kEntryFunction:
-        text << "FUNCTION " << fName << GetDefinitionParams() << " : " << fReturnType << ";";
+        text << "FUNCTION " << fShown.fName << GetDefinitionParams() << " : " << fShown.fReturnType << ";";
         break;
     case Data::kEntryProcedure:
-        text << "PROCEDURE " << fName << GetDefinitionParams() << ";";
+        text << "PROCEDURE " << fShown.fName << GetDefinitionParams() << ";";
         break;
     default:
         break;
@@ -276,7 +299,7 @@ TXString CKXFRDlg::GetDefinition() const
 TXString CKXFRDlg::GetDefinitionParams() const
 {
     auto* self = const_cast<CKXFRDlg*>(this);
-    const std::vector<SParamRow> rows = ParamRows(self->GetListBrowserCtrlByID(kEntryParamList));
+    const std::vector<SParamRow> rows = self->ParamRows();
     if (rows.empty()) return TXString();
     uint32_t width = 1;
     for (const SParamRow& row : rows)
@@ -302,9 +325,9 @@ TXString CKXFRDlg::GetCPrototype() const
 {
     auto* self = const_cast<CKXFRDlg*>(this);
     TXString text;
-    text << CItemUtils::MapReturnTypeToC(fReturnType) << " " << fName << "(";
+    text << CItemUtils::MapReturnTypeToC(fShown.fReturnType) << " " << fShown.fName << "(";
     bool first = true;
-    for (const SParamRow& row : ParamRows(self->GetListBrowserCtrlByID(kEntryParamList)))
+    for (const SParamRow& row : self->ParamRows())
     {
         const TXString cType = CItemUtils::MapModeTypeToC(TypeOf(row));
         if (cType.IsEmpty()) continue;
@@ -370,7 +393,7 @@ void CKXFRDlg::MoveParam(int32_t step)
     if (list == nullptr || SelectedRow() < 0 || fCurrent == kNone || row < 0) return;
     const int32_t other = row + step;
     if (other < 0 || other >= list->GetRowsCount()) return;
-    std::vector<SParamRow> rows = ParamRows(list);
+    std::vector<SParamRow> rows = RowsOf(list);
     std::swap(rows[static_cast<std::size_t>(row)], rows[static_cast<std::size_t>(other)]);
     PutParamRow(*list, static_cast<uint32_t>(row), rows[static_cast<std::size_t>(row)]);
     PutParamRow(*list, static_cast<uint32_t>(other), rows[static_cast<std::size_t>(other)]);

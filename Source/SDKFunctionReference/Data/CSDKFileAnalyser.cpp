@@ -21,30 +21,78 @@ bool Is(const TXString& token, const char* word)
     return token.CompareNoCase(word) == 0;
 }
 
-bool StartsWith(const TXString& token, const char* start)
+// Words the language keeps for itself: never a type's or a parameter's name.
+bool IsKeyword(const TXString& token)
 {
-    return token.GetLength() >= 2 && token[0] == start[0] && token[1] == start[1];
+    static const char* const kKeywords[] = {
+        "const",    "volatile", "struct",    "class",   "union",    "enum",      "typename", "unsigned",
+        "signed",   "virtual",  "static",    "inline",  "extern",   "typedef",   "template", "operator",
+        "friend",   "using",    "namespace", "public",  "private",  "protected", "explicit", "constexpr",
+        "noexcept", "register", "mutable",   "auto",    "decltype", "sizeof",    "return",   "new",
+        "delete",   "this",     "throw",     "nullptr", "true",     "false"};
+    for (const char* keyword : kKeywords)
+        if (token == keyword) return true;
+    return false;
 }
 
-[[noreturn]] void Fail(const char* text)
+bool IsIdentifier(const TXString& token)
 {
-    throw TXString(text);
+    if (token.IsEmpty() || TXStringExt::IsDigit(token[0])) return false;
+    for (uint32_t i = 0; i < token.GetLength(); ++i)
+        if (!CSDKHeaderReader::IsNameChar(token[i])) return false;
+    return !IsKeyword(token);
 }
 
-void Expect(const TXString& token, const char* word, const char* error)
+// A name, qualified or not, with template arguments that pair up: "Quadrix::IFoo", "QXCOMPtr<IFoo>".
+bool IsTypeName(const TXString& token)
 {
-    if (!Is(token, word)) Fail(error);
-}
-
-// The decimal number at the start of `text`; no digits give 0.
-uint32_t ArraySize(const TXString& text)
-{
-    uint64_t size = 0;
-    for (uint32_t i = 0; i < text.GetLength() && TXStringExt::IsDigit(text[i]); ++i)
+    if (token.IsEmpty() || IsKeyword(token)) return false;
+    int angles = 0;
+    for (uint32_t i = 0; i < token.GetLength(); ++i)
     {
-        size = size * 10 + static_cast<uint64_t>(text[i] - '0');
-        if (size > std::numeric_limits<uint32_t>::max()) Fail("Array size out of range");
+        const char c = token[i];
+        if (c == '<') ++angles;
+        if (c == '>' && --angles < 0) return false;
+        if (!CSDKHeaderReader::IsNameChar(c) && c != ':' && c != '<' && c != '>') return false;
     }
+    return angles == 0 && !TXStringExt::IsDigit(token[0]) && token[0] != '<';
+}
+
+// The parts of "A::B::C"; empty when one is no identifier.
+std::vector<TXString> NameParts(const TXString& token)
+{
+    std::vector<TXString> parts;
+    uint32_t start = 0;
+    for (;;)
+    {
+        const int32_t colons = token.Find(start, "::");
+        const uint32_t end = colons < 0 ? token.GetLength() : static_cast<uint32_t>(colons);
+        const TXString part = token.Mid(start, end - start);
+        if (!IsIdentifier(part)) return {};
+        parts.push_back(part);
+        if (colons < 0) return parts;
+        start = end + 2;
+    }
+}
+
+bool IsLiteral(const TXString& token)
+{
+    return !token.IsEmpty() && token[0] == '"';
+}
+
+// The decimal number of "[64]"; anything else in the brackets is refused.
+uint32_t ArraySize(const TXString& brackets)
+{
+    if (brackets.GetLength() < 3 || brackets[0] != '[' || brackets[brackets.GetLength() - 1] != ']')
+        throw TXString("Array size not understood");
+    uint64_t size = 0;
+    for (uint32_t i = 1; i + 1 < brackets.GetLength(); ++i)
+    {
+        if (!TXStringExt::IsDigit(brackets[i])) throw TXString("Array size not understood");
+        size = size * 10 + static_cast<uint64_t>(brackets[i] - '0');
+        if (size > std::numeric_limits<uint32_t>::max()) throw TXString("Array size out of range");
+    }
+    if (size == 0) throw TXString("Array size not understood");
     return static_cast<uint32_t>(size);
 }
 } // namespace
@@ -55,6 +103,8 @@ CSDKFileAnalyser::CSDKFileAnalyser(Quadrix::Filing::IFileIdentifier* file, CSDKD
     fFile = file;
     fStdFile.Query(Quadrix::Filing::IID_StdFile);
 }
+
+CSDKFileAnalyser::~CSDKFileAnalyser() = default;
 
 TXString CSDKFileAnalyser::FilePath() const
 {
@@ -67,6 +117,23 @@ TXString CSDKFileAnalyser::FilePath() const
     return path;
 }
 
+uint32_t CSDKFileAnalyser::Line() const
+{
+    return fReader ? fReader->GetLineNumber() : 0;
+}
+
+void CSDKFileAnalyser::Fail(const TXString& text) const
+{
+    throw SSDKHeaderError{text, Line()};
+}
+
+std::vector<TXString> CSDKFileAnalyser::GetNotes() const
+{
+    std::vector<TXString> notes = fReader ? fReader->GetNotes() : std::vector<TXString>();
+    notes.insert(notes.end(), fNotes.begin(), fNotes.end());
+    return notes;
+}
+
 bool CSDKFileAnalyser::Analyse()
 {
     fError.Clear();
@@ -77,21 +144,29 @@ bool CSDKFileAnalyser::Analyse()
         QXFC::SDK().AlertCritical(fError, FilePath());
         return false;
     }
-    fLineNumber = 0;
+    fReader = std::make_unique<CSDKHeaderReader>(fStdFile);
     fTokenIndex = 0;
     fLineTokens.clear();
-    fAtEnd = false;
+    fNesting = 0;
+    fNotes.clear();
     try
     {
-        Analyse_Namespace({});
+        try
+        {
+            Analyse_Namespace({});
+        }
+        catch (const TXString& text)
+        {
+            Fail(text);
+        }
     }
-    catch (const TXString& error)
+    catch (const SSDKHeaderError& error)
     {
-        fError = error;
-        fErrorLine = fLineNumber;
+        fError = error.fText;
+        fErrorLine = error.fLine;
         TXString message;
-        message.Format("CSDKFileAnalyser::Analyse failed! Line: %u", fLineNumber);
-        TXString advice(error);
+        message.Format("CSDKFileAnalyser::Analyse failed! Line: %u", fErrorLine);
+        TXString advice(fError);
         advice << " (" << FilePath() << ")";
         QXFC::SDK().AlertCritical(message, advice);
         return false;
@@ -99,99 +174,18 @@ bool CSDKFileAnalyser::Analyse()
     return true;
 }
 
-void CSDKFileAnalyser::Tokenize(const TXString& line, std::vector<TXString>& tokens, const char* separators)
-{
-    tokens.clear();
-    TXString word;
-    const auto flush = [&]
-    {
-        if (!word.IsEmpty()) tokens.push_back(word);
-        word.Clear();
-    };
-    const uint32_t length = line.GetLength();
-    for (uint32_t i = 0; i < length; ++i)
-    {
-        const char c = line[i];
-        const char next = i + 1 < length ? line[i + 1] : '\0';
-        if (c == '"' || c == '\'')
-        {
-            // A literal is part of the word it stands in, separators and all, up to
-            // its closing quote (an escaped quote does not close it) or the line's end.
-            word << c;
-            for (++i; i < length; ++i)
-            {
-                word << line[i];
-                if (line[i] == '\\' && i + 1 < length)
-                    word << line[++i];
-                else if (line[i] == c)
-                    break;
-            }
-        }
-        else if ((c == '/' && next == '*') || (c == '*' && next == '/'))
-        {
-            flush();
-            tokens.push_back(c == '/' ? TXString("/*") : TXString("*/"));
-            ++i;
-        }
-        else if (c != '\0' && std::strchr(separators, c) != nullptr)
-        {
-            flush();
-            if (!TXStringExt::IsSpace(c)) tokens.push_back(TXString(c));
-        }
-        else
-        {
-            word << c;
-        }
-    }
-    flush();
-}
-
-TXString CSDKFileAnalyser::GetNextTokenNative()
+TXString CSDKFileAnalyser::GetNextToken()
 {
     while (fTokenIndex >= fLineTokens.size())
     {
-        // The end stays the end: later reads count no further lines.
-        if (fAtEnd) return TXString();
-        ++fLineNumber;
-        TXString line;
-        TXStringOut out(line);
-        if (!fStdFile || fStdFile->ReadLine(out) != 0)
-        {
-            fAtEnd = true;
-            return TXString();
-        }
-        line.TrimLeft();
-        line.TrimRight();
-        // Tabs, and stray carriage returns of old line ends, separate as blanks do.
-        for (uint32_t i = 0; i < line.GetLength(); ++i)
-            if (line[i] == '\t' || line[i] == '\r' || line[i] == '\n' || line[i] == '\f' || line[i] == '\v')
-                line.SetAt(i, ' ');
-        Tokenize(line, fLineTokens, kSeparators);
+        if (!fReader || !fReader->NextLine(fLineTokens)) return TXString();
         fTokenIndex = 0;
     }
-    return fLineTokens[fTokenIndex++];
-}
-
-TXString CSDKFileAnalyser::GetNextToken()
-{
-    for (;;)
-    {
-        TXString token = GetNextTokenNative();
-        if (StartsWith(token, "//"))
-        {
-            fTokenIndex = static_cast<uint32_t>(fLineTokens.size());
-            continue;
-        }
-        if (StartsWith(token, "/*"))
-        {
-            // An unclosed comment runs to the end of the input.
-            do
-                token = GetNextTokenNative();
-            while (!token.IsEmpty() && !Is(token, "*/"));
-            continue;
-        }
-        return token;
-    }
+    const TXString& token = fLineTokens[fTokenIndex++];
+    // The header's own macros would change what the compiler reads; they are not expanded here.
+    if (fReader->IsMacro(token) && !Is(token, "QXCOM_CALLTYPE") && !Is(token, "DYNAMIC_ATTRIBUTE"))
+        Fail(TXString("The header's macro ") + token + " is used; macros are not expanded");
+    return token;
 }
 
 void CSDKFileAnalyser::SkipPast(const char* end)
@@ -204,46 +198,180 @@ void CSDKFileAnalyser::SkipPast(const char* end)
     }
 }
 
-void CSDKFileAnalyser::Analyse_Namespace(const std::vector<TXString>& path)
+bool CSDKFileAnalyser::SkipBlock()
 {
-    if (path.size() > kMaxNamespaceDepth) Fail("Namespaces nested too deeply");
-    // Braces of inline bodies at this level pass in pairs: only an unmatched "}" ends it.
-    uint32_t depth = 0;
-    TXString token = GetNextToken();
-    while (!token.IsEmpty() && !(depth == 0 && Is(token, "}")))
+    std::size_t depth = 1;
+    bool virtualFunctions = false;
+    while (depth > 0)
     {
-        if (Is(token, "{"))
-            ++depth;
-        else if (Is(token, "}"))
-            --depth;
+        const TXString token = GetNextToken();
+        if (token.IsEmpty()) Fail("Unexpected end of file");
+        if (token == "{") ++depth;
+        if (token == "}") --depth;
+        if (Is(token, "virtual")) virtualFunctions = true;
+    }
+    return virtualFunctions;
+}
+
+void CSDKFileAnalyser::NotePassedOver(uint32_t line, const TXString& what)
+{
+    TXString note;
+    note.Format(
+        "Line %u: the virtual functions of %s are passed over; only classes at namespace level are read "
+        "as interfaces.",
+        line, what.GetCharPtr());
+    fNotes.push_back(note);
+}
+
+void CSDKFileAnalyser::SkipDeclaration(bool endsAtBlock, bool classesAllowed, const char* what)
+{
+    const uint32_t line = Line();
+    bool classKey = false;
+    for (;;)
+    {
+        const TXString token = GetNextToken();
+        if (token.IsEmpty()) Fail("Unexpected end of file");
+        if (token == ";") return;
+        if (Is(token, "class")) classKey = true;
+        if (token == "}") Fail("Unexpected '}'");
+        if (token == "{")
+        {
+            // A class defined here is one the compiler lists; it is not read as an interface.
+            if (classKey && !classesAllowed) Fail("A class defined inside a declaration is not read");
+            if (SkipBlock()) NotePassedOver(line, what);
+            if (endsAtBlock) return;
+        }
+    }
+}
+
+void CSDKFileAnalyser::Analyse_Namespace(const std::vector<TXString>& path, bool braced)
+{
+    if (++fNesting > kMaxNamespaceDepth) Fail("Namespaces nested too deeply");
+    TXString token = GetNextToken();
+    for (;;)
+    {
+        TXString next; // a token read ahead that the loop is to take next
+        if (token.IsEmpty())
+        {
+            if (braced) Fail("Unexpected end of file");
+            break;
+        }
+        if (token == "}")
+        {
+            if (!braced) Fail("Unexpected '}'");
+            break;
+        }
+        if (token == "{")
+        {
+            SkipBlock(); // a function's body, an initialiser
+        }
         else if (Is(token, "namespace"))
         {
-            std::vector<TXString> inner(path);
-            inner.push_back(GetNextToken());
-            Expect(GetNextToken(), "{", "Expected '{'");
-            Analyse_Namespace(inner);
+            const TXString name = GetNextToken();
+            if (name == "{") Fail("An anonymous namespace is not read");
+            const std::vector<TXString> parts = NameParts(name);
+            if (parts.empty()) Fail("Expected a namespace name");
+            const TXString after = GetNextToken();
+            if (after == "=")
+            {
+                SkipPast(";"); // an alias declares nothing
+            }
+            else
+            {
+                if (!Is(after, "{")) Fail("Expected '{'");
+                std::vector<TXString> inner(path);
+                inner.insert(inner.end(), parts.begin(), parts.end());
+                Analyse_Namespace(inner, true);
+            }
         }
         else if (Is(token, "using"))
         {
-            Expect(GetNextToken(), "namespace", "Expected 'namespace'");
-            GetNextToken();
-            SkipPast(";");
+            const TXString what = GetNextToken();
+            if (Is(what, "namespace"))
+            {
+                GetNextToken();
+                SkipPast(";");
+            }
+            else
+            {
+                // "using T = ...;" and "using N::name;" declare no class.
+                const TXString after = GetNextToken();
+                if (after != "=" && (what.Find(0, "::") < 0 || after != ";")) Fail("Expected 'namespace'");
+                if (after != ";") SkipPast(";");
+            }
         }
         else if (Is(token, "class"))
         {
             Analyse_Class(path);
         }
+        else if (Is(token, "extern"))
+        {
+            next = GetNextToken();
+            if (IsLiteral(next))
+            {
+                // A linkage block's declarations belong to the namespace around it.
+                next = GetNextToken();
+                if (next == "{")
+                {
+                    Analyse_Namespace(path, true);
+                    next.Clear();
+                }
+            }
+        }
         else if (Is(token, "static"))
         {
-            SkipPast(";");
+            SkipDeclaration(true, false, "a static declaration");
         }
-        else if (Is(token, "enum") || Is(token, "struct"))
+        else if (Is(token, "typedef"))
         {
-            SkipPast("}");
-            Expect(GetNextToken(), ";", "Expected ';'");
+            SkipDeclaration(false, false, "a typedef");
         }
-        token = GetNextToken();
+        else if (Is(token, "template"))
+        {
+            // A template is no interface: its head, then its declaration, are passed over.
+            next = GetNextToken();
+            int angles = 0;
+            while (!next.IsEmpty() && next.Find('<') >= 0)
+            {
+                for (uint32_t i = 0; i < next.GetLength(); ++i)
+                    angles += next[i] == '<' ? 1 : next[i] == '>' ? -1 : 0;
+                if (angles <= 0) break;
+                do
+                {
+                    next = GetNextToken();
+                    for (uint32_t i = 0; i < next.GetLength(); ++i)
+                        angles += next[i] == '<' ? 1 : next[i] == '>' ? -1 : 0;
+                } while (!next.IsEmpty() && angles > 0);
+                break;
+            }
+            if (next.IsEmpty()) Fail("Unexpected end of file");
+            next.Clear();
+            SkipDeclaration(true, true, "a template");
+        }
+        else if (Is(token, "enum") || Is(token, "struct") || Is(token, "union"))
+        {
+            const uint32_t line = Line();
+            TXString what(token);
+            // A declaration ("struct X;", "enum class E : int;") ends at its ";",
+            // a definition at its closing brace and the ";" after it.
+            for (;;)
+            {
+                const TXString part = GetNextToken();
+                if (part.IsEmpty()) Fail("Unexpected end of file");
+                if (part == ";") break;
+                if (part == "}") Fail("Unexpected '}'");
+                if (what == token && part != "{") what << " " << part;
+                if (part == "{")
+                {
+                    if (SkipBlock()) NotePassedOver(line, what);
+                    if (GetNextToken() != ";") Fail("Expected ';'");
+                    break;
+                }
+            }
+        }
+        token = next.IsEmpty() ? GetNextToken() : next;
     }
+    --fNesting;
 }
 
 void CSDKFileAnalyser::Analyse_Class(const std::vector<TXString>& path)
@@ -252,60 +380,124 @@ void CSDKFileAnalyser::Analyse_Class(const std::vector<TXString>& path)
     classDef.fNamespacePath = path;
     classDef.fName = GetNextToken();
     if (Is(classDef.fName, "DYNAMIC_ATTRIBUTE")) classDef.fName = GetNextToken();
+    if (IsKeyword(classDef.fName) ||
+        (classDef.fName.GetLength() == 1 && std::strchr(kSeparators, classDef.fName[0]) != nullptr))
+        Fail("Expected a class name");
     TXString token = GetNextToken();
     if (Is(token, ";")) return;
     if (Is(token, ":"))
     {
-        Expect(GetNextToken(), "public", "Expected 'public'");
+        if (!Is(GetNextToken(), "public")) Fail("Expected 'public'");
         classDef.fBaseClass = GetNextToken();
+        if (!IsTypeName(classDef.fBaseClass)) Fail("Expected a base class name");
         token = GetNextToken();
     }
-    Expect(token, "{", "Expected '{'");
-    // Braces of inline bodies and nested types inside the class are passed over
-    // in pairs, so their "}" does not close the class early.
-    uint32_t depth = 0;
+    if (!Is(token, "{")) Fail("Expected '{'");
+    // Braces of inline bodies and nested types inside the class pair up, so
+    // their "}" does not close the class early.
+    std::size_t depth = 0;
+    bool nestedVirtual = false;
+    TXString previous, beforePrevious;
     for (;;)
     {
         token = GetNextToken();
         if (token.IsEmpty()) Fail("Unexpected end of file");
-        if (Is(token, "{"))
+        if (token == "{")
         {
             ++depth;
         }
-        else if (Is(token, "}"))
+        else if (token == "}")
         {
-            if (depth > 0)
-            {
-                --depth;
-                continue;
-            }
-            fDefinition.AddClass(classDef);
-            return;
+            if (depth == 0) break;
+            --depth;
+        }
+        else if (depth > 0 && Is(token, "virtual") && !nestedVirtual)
+        {
+            nestedVirtual = true;
+            NotePassedOver(Line(), TXString("a type nested in ") + classDef.fName);
         }
         else if (depth == 0 && Is(token, "virtual"))
         {
             AnalyseFunction(classDef);
+            token.Clear();
         }
+        else if (depth == 0 && token == "=" &&
+                 (previous == ")" || Is(previous, "override") || Is(previous, "final") ||
+                  (Is(previous, "const") && beforePrevious == ")")))
+        {
+            // "= 0" on a function that overrides without saying "virtual" is pure all the same.
+            token = GetNextToken();
+            if (token == "0") Fail("A pure virtual function without 'virtual' is not read");
+        }
+        beforePrevious = previous;
+        previous = token;
     }
+    // Without its ";" the compiler reads on into the next declaration.
+    if (GetNextToken() != ";") Fail("Expected ';'");
+    fDefinition.AddClass(classDef);
 }
 
 // The type's words from `token` on, then each "*" or "&" after them; `token`
-// is left on the first token past the type.
-TXString CSDKFileAnalyser::TypeText(TXString& token, bool takeUnsigned)
+// is left on the first token past the type. Builtin types of several words
+// are spelled as the compiler spells them: "unsigned" alone is "unsigned
+// int", "long int" is "long". Only a parameter's type may start with "unsigned".
+TXString CSDKFileAnalyser::TypeText(TXString& token, bool parameter, bool& valid)
 {
+    const auto isIntegerWord = [](const TXString& word)
+    { return word == "char" || word == "short" || word == "int" || word == "long"; };
     TXString text;
     if (Is(token, "const"))
     {
         text << "const ";
         token = GetNextToken();
     }
-    if (takeUnsigned && Is(token, "unsigned"))
+    bool implicitInt = false;
+    if (parameter && (token == "unsigned" || token == "signed"))
     {
-        text << "unsigned ";
+        const bool isUnsigned = token == "unsigned";
         token = GetNextToken();
+        if (isUnsigned) text << "unsigned ";
+        if (!isIntegerWord(token))
+            implicitInt = true;
+        else if (!isUnsigned && token == "char")
+            text << "signed ";
     }
-    text << token;
-    token = GetNextToken();
+    if (implicitInt)
+    {
+        text << "int";
+    }
+    else
+    {
+        valid = IsTypeName(token);
+        const TXString word = token;
+        text << word;
+        token = GetNextToken();
+        if (word == "short" || word == "long")
+        {
+            bool longLong = false;
+            for (;;)
+            {
+                if (token == "int")
+                {
+                }
+                else if (word == "long" && token == "long" && !longLong)
+                {
+                    text << " long";
+                    longLong = true;
+                }
+                else if (word == "long" && token == "double" && !longLong)
+                {
+                    text << " double";
+                    longLong = true;
+                }
+                else
+                {
+                    break;
+                }
+                token = GetNextToken();
+            }
+        }
+    }
     while (Is(token, "*") || Is(token, "&"))
     {
         text << token;
@@ -318,36 +510,46 @@ void CSDKFileAnalyser::AnalyseFunction(SSDKClassDef& classDef)
 {
     SSDKFunctionDef function;
     TXString token = GetNextToken();
-    const TXString returnType = TypeText(token, false);
-    Expect(token, "QXCOM_CALLTYPE", "Expected 'QXCOM_CALLTYPE'");
+    bool validReturn = true;
+    const TXString returnType = TypeText(token, false, validReturn);
+    if (!Is(token, "QXCOM_CALLTYPE")) Fail("Expected 'QXCOM_CALLTYPE'");
+    if (!validReturn) Fail("Type not understood");
     function.fName = GetNextToken();
     function.fReturnTypeID = fDefinition.GetTypeID(returnType);
-    Expect(GetNextToken(), "(", "Expected '('");
+    if (!Is(GetNextToken(), "(")) Fail("Expected '('");
 
     token = GetNextToken();
     while (!Is(token, ")"))
     {
         SSDKParameterDef parameter;
-        parameter.fTypeID = fDefinition.GetTypeID(TypeText(token, true));
+        bool valid = true;
+        parameter.fTypeID = fDefinition.GetTypeID(TypeText(token, true, valid));
+        if (!valid) Fail("Type not understood");
         if (!Is(token, ",") && !Is(token, ")"))
         {
             parameter.fName = token;
             const int32_t bracket = token.Find('[');
             if (bracket >= 0)
             {
-                parameter.fArraySize =
-                    ArraySize(token.Mid(static_cast<uint32_t>(bracket) + 1, token.GetLength()));
                 parameter.fName = token.Mid(0, static_cast<uint32_t>(bracket));
+                parameter.fArraySize = ArraySize(token.Mid(
+                    static_cast<uint32_t>(bracket), token.GetLength() - static_cast<uint32_t>(bracket)));
             }
+            // "long const" is a type without a name, not a parameter named "const".
+            if (IsKeyword(parameter.fName)) Fail("Parameter name not understood");
             token = GetNextToken();
             if (Is(token, "="))
             {
                 parameter.fDefaultValue = GetNextToken();
+                const TXString& value = parameter.fDefaultValue;
+                if (value.IsEmpty() || value == "," || value == ")" || value == "{" || value == "}" ||
+                    value == ";" || value == "=")
+                    Fail("Default value not understood");
                 if (Is(parameter.fDefaultValue, "("))
                 {
                     parameter.fDefaultValue << GetNextToken();
                     token = GetNextToken();
-                    Expect(token, ")", "Expected ')'");
+                    if (!Is(token, ")")) Fail("Expected ')'");
                     parameter.fDefaultValue << token << GetNextToken();
                 }
                 token = GetNextToken();
@@ -365,9 +567,9 @@ void CSDKFileAnalyser::AnalyseFunction(SSDKClassDef& classDef)
 
     token = GetNextToken();
     if (Is(token, "const")) token = GetNextToken();
-    Expect(token, "=", "Expected '='");
-    Expect(GetNextToken(), "0", "Expected '0'");
-    Expect(GetNextToken(), ";", "Expected ';'");
+    if (!Is(token, "=")) Fail("Expected '='");
+    if (!Is(GetNextToken(), "0")) Fail("Expected '0'");
+    if (!Is(GetNextToken(), ";")) Fail("Expected ';'");
     classDef.fFunctions.push_back(function);
 }
 } // namespace SDKFR::Data

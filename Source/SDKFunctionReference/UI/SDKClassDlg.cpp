@@ -12,6 +12,10 @@
 #include "Framework/UI/QXDialogEventArgs.h"
 #include "Framework/UI/QXListBrowserCtrl.h"
 
+#include <functional>
+#include <map>
+#include <string>
+
 namespace SDKFR::UI
 {
 using Data::SSDKFunctionDef;
@@ -114,7 +118,11 @@ void SDKClassDlg::OnInitializeContent()
             }
             parameters.Truncate(kParameterTextLimit);
             const int32_t row = list->AddRow(function.fName, static_cast<int32_t>(i));
-            if (row < 0) break; // the list is full
+            if (row < 0)
+            {
+                AlertListFull("functions", fClass->fFunctions.size());
+                break;
+            }
             list->GetItem(static_cast<uint32_t>(row), 1)
                 .SetItemText(fDefinition->GetType(function.fReturnTypeID).ToString());
             list->GetItem(static_cast<uint32_t>(row), 2).SetItemText(parameters);
@@ -130,7 +138,11 @@ void SDKClassDlg::OnInitializeContent()
         {
             const SSDKTypeDef& type = fDefinition->GetType(id);
             const int32_t row = list->AddRow(type.fName, static_cast<int32_t>(id));
-            if (row < 0) break;
+            if (row < 0)
+            {
+                AlertListFull("types", fDefinition->GetTypesCount());
+                break;
+            }
             const short mode = type.fPassMode == Data::kPassByReference ? 37
                                : type.fPassMode == Data::kPassByPointer ? 38
                                                                         : 36;
@@ -141,6 +153,49 @@ void SDKClassDlg::OnInitializeContent()
             list->GetItem(static_cast<uint32_t>(row), 2).SetItemText(modifiers);
         } while (fDefinition->GetNextType(id));
     }
+}
+
+void SDKClassDlg::AlertListFull(const char* what, std::size_t count)
+{
+    // The host's lists hold no more rows: the user learns the rest is not shown.
+    TXString message;
+    message.Format("The list shows the first %u of the %zu %s; the host's lists hold no more rows.",
+                   QXListBrowserCtrl::kMaxRows, count, what);
+    QXFC::SDK().AlertInform(message, "", false, "", "", "");
+}
+
+const TXString& SDKClassDlg::FunctionPageName(std::size_t index) const
+{
+    // One page per overload: an overloaded name is told apart by its parameter
+    // types, and two overloads the class lists with the same types (say one of
+    // them const) by their number. Made once for the whole class.
+    const auto& functions = fClass->fFunctions;
+    if (fPageNames.size() != functions.size())
+    {
+        std::map<std::string, std::size_t> names, signatures;
+        for (const SSDKFunctionDef& function : functions)
+            ++names[function.fName.GetCharPtr()];
+        fPageNames.clear();
+        for (const SSDKFunctionDef& function : functions)
+        {
+            TXString page(function.fName);
+            if (names[function.fName.GetCharPtr()] > 1)
+            {
+                page << "(";
+                for (std::size_t j = 0; j < function.fParameters.size(); ++j)
+                    page << (j > 0 ? ", " : "")
+                         << fDefinition->GetType(function.fParameters[j].fTypeID).ToString();
+                page << ")";
+                // A page title holds no angle brackets: template arguments are parenthesised.
+                page.Replace("<", "(");
+                page.Replace(">", ")");
+                const std::size_t same = ++signatures[page.GetCharPtr()];
+                if (same > 1) page << " (" << static_cast<uint32_t>(same) << ")";
+            }
+            fPageNames.push_back(page);
+        }
+    }
+    return fPageNames[index];
 }
 
 void SDKClassDlg::OnDDXInitialize()
@@ -287,11 +342,12 @@ void SDKClassDlg::ExportQXCOMInterface(IStdFile* file)
     w(Separator());
     w("<members>");
     w("<lineList ident=1>");
-    for (const SSDKFunctionDef& function : fClass->fFunctions)
+    for (std::size_t i = 0; i < fClass->fFunctions.size(); ++i)
     {
+        const SSDKFunctionDef& function = fClass->fFunctions[i];
         w("<line>");
         TXString link("[[QXCOM:");
-        link << ColonPath() << cn << "::" << function.fName << "|" << function.fName << "]]";
+        link << ColonPath() << cn << "::" << FunctionPageName(i) << "|" << function.fName << "]]";
         w(link);
         w("");
         w("</line>");
@@ -339,8 +395,15 @@ void SDKClassDlg::ExportInterfaceFunction(IStdFile* file, const SSDKFunctionDef&
 {
     const TXString& cn = fClass->fName;
     const TXString& fn = function.fName;
+    // The function's place in its class names its page.
+    TXString page(fn);
+    const auto& functions = fClass->fFunctions;
+    const std::less<const SSDKFunctionDef*> before;
+    if (!functions.empty() && !before(&function, functions.data()) &&
+        before(&function, functions.data() + functions.size()))
+        page = FunctionPageName(static_cast<std::size_t>(&function - functions.data()));
     TXString title("QXCOM:");
-    title << ColonPath() << cn << "::" << fn;
+    title << ColonPath() << cn << "::" << page;
     WritePageStart(file, title);
     const auto w = [&](const TXString& text) { WriteWIKIText(file, text); };
     w("__TOC__");

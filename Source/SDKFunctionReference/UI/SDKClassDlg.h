@@ -9,7 +9,9 @@
 #include "Framework/UI/QXDialog.h"
 #include "Quadrix/FilingInterfaces.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace SDKFR::UI
 {
@@ -55,6 +57,11 @@ private:
     void WritePageStart(Quadrix::Filing::IStdFile* file, const TXString& title);
     void WritePageEnd(Quadrix::Filing::IStdFile* file);
     TXString ColonPath() const;
+    // The page name of function `index` after its class's name: its name, and
+    // for an overload its parameter types.
+    const TXString& FunctionPageName(std::size_t index) const;
+    // Says that a list stopped at the host's limit of rows, of `count` items.
+    static void AlertListFull(const char* what, std::size_t count);
     TXString CodePath() const;
 
     const Data::CSDKDefinition* fDefinition;
@@ -62,5 +69,6 @@ private:
     TXString fVersionText;
     bool fInterfacePage = false;
     bool fFunctionPages = true;
+    mutable std::vector<TXString> fPageNames; // by function, made on first use
 };
 } // namespace SDKFR::UI

@@ -2,6 +2,7 @@
 
 #include "DialogBuilder/Library/Serializator/XMLSerializator.h"
 #include "Framework/Objects/QXLayerObj.h"
+#include "Framework/Tools/ScriptLiterals.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include <set>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 using namespace DialogBuilder::Library::Serializator;
 
@@ -191,4 +193,95 @@ TEST(XMLEmbeddingTest, TheLayoutIsTakenFromBetweenTheMarkers)
         EXPECT_EQ(CXMLSerializator::ExtractEmbeddedXML(c.script, c.python, xml), c.found) << c.script;
         EXPECT_EQ(xml, c.xml) << c.script;
     }
+}
+
+// A script embeds the layout as text written straight, not through a document
+// of the host's: for plain texts it must be the host writer's text byte for byte.
+TEST_F(XMLSerializatorTest, TheLayoutTextWrittenStraightIsTheHostWritersText)
+{
+    DialogBuilder::Controls::CLayoutData data;
+    data.ReadData(layer);
+    data.fTitle = "Say \"hi\" & <go>\r\n\tnow";
+    data.fControlsPrefix = ""; // differs from its default: an empty element
+    data.fPreCode = "a := 1;\nb := 2;\n";
+    data.SetTables(
+        {{3, "T'a\"b<", {{"one & two", "kOne"}, {"", ""}, {"x\ty\nz", "k\"Q\""}}}, {9, "Empty", {}}});
+    data.SetVariables({{"gV", "INTEGER", "1", ""}, {"gW", "", "", "'w'"}, {"", "STRING", "", ""}});
+    ASSERT_TRUE(data.SaveData(layer));
+    const Handle a = Control("kPushButton", 12, -7, "kGo");
+    Set(a, "label", "a \"b\" <c> & 'd'\r\ne\tf");
+    Set(a, "helpText", "");
+    Set(a, "type", "kEditTextBox");
+    P(a).ResetObject();
+    Control("kCheckBox", 0.25, -30, "kSecond");
+
+    CXMLSerializator serializator;
+    TXString hosted;
+    ASSERT_TRUE(serializator.ExportCurrentLayer(hosted));
+    std::string straight;
+    ASSERT_TRUE(serializator.ExportPlainLayout(straight));
+    EXPECT_EQ(straight, hosted.GetCharPtr());
+    std::string text;
+    ASSERT_TRUE(serializator.ExportLayoutText(text));
+    EXPECT_EQ(text, straight);
+}
+
+// A text beyond ASCII is the host's to convert, and one it refuses fails the
+// export as the host's document does.
+TEST_F(XMLSerializatorTest, TextsBeyondPlainASCIIAreLeftToTheHost)
+{
+    const Handle a = Control("kPushButton", 0, 0, "kGo");
+    const struct
+    {
+        const char* label;
+        bool exported;
+    } cases[] = {{"Gr\x9a\xa7"
+                  "e \xdb",
+                  true},
+                 {"bell\x07", false}};
+    for (const auto& c : cases)
+    {
+        Set(a, "label", c.label);
+        P(a).ResetObject();
+        CXMLSerializator serializator;
+        std::string straight;
+        EXPECT_FALSE(serializator.ExportPlainLayout(straight)) << c.label;
+        TXString hosted;
+        EXPECT_EQ(serializator.ExportCurrentLayer(hosted), c.exported) << c.label;
+        std::string text;
+        EXPECT_EQ(serializator.ExportLayoutText(text), c.exported) << c.label;
+        if (c.exported)
+        {
+            EXPECT_EQ(text, hosted.GetCharPtr()) << c.label;
+        }
+    }
+}
+
+// The lines handed out one by one are the escaped text cut into lines, for every
+// kind of break and byte.
+TEST(XMLEmbeddingTest, EmbeddedLinesAreTheEscapedTextCutIntoLines)
+{
+    const char* const texts[] = {
+        "",
+        "<a/>",
+        "<a/>\n",
+        "<a>\n\n  <b v=\"{%x#}\"/>\n</a>\n",
+        "%PC %LB %NUM &#1; {}#",
+        "caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80\n",
+        "bad \xff byte\n\xc3",
+        "cr\r\nlf\n\rboth\r\r\nend\r",
+        "\n",
+    };
+    for (const bool python : {false, true})
+        for (const char* text : texts)
+        {
+            std::vector<std::string> expected;
+            for (const TXString& line :
+                 QXFC::Tools::CutIntoLines(CXMLSerializator::EscapeEmbeddedXML(TXString(text), python)))
+                expected.emplace_back(line.GetCharPtr());
+            std::vector<std::string> lines;
+            CXMLSerializator::EmbeddedLines(text, python,
+                                            [&](const char* line) { lines.emplace_back(line); });
+            EXPECT_EQ(lines, expected) << (python ? "python: " : "kestrin: ") << text;
+        }
 }

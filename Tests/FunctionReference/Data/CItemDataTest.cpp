@@ -23,11 +23,14 @@ TEST(CItemData, SetNameKeepsTheReferenceNameRules)
         {"my  new-name", false, "MyNewname"},
         {"my  new-name", true, "myNewname"},
         {"get object name", false, "GetObjectName"},
-        {"1abc", false, "abc"}, // the first character must be a letter; no capital follows
-        {"_x", false, "x"},
+        {"1abc", false, "Abc"}, // a letter first, and it is the one upper-cased
+        {"123", false, ""},
+        {"--", false, ""},
+        {"1a2", false, "A2"},
+        {"_x", false, "X"},
         {"a_1 b", false, "A_1B"},
         {"", false, ""},
-        {"\xe9t\xe9", false, "t"}, // bytes beyond ASCII are no letters
+        {"\xe9t\xe9", false, "T"}, // bytes beyond ASCII are no letters
     };
     for (const Case& c : cases)
     {
@@ -35,6 +38,8 @@ TEST(CItemData, SetNameKeepsTheReferenceNameRules)
         CItemData item(locales);
         item.SetProvidedByExtension(c.extension);
         item.SetName(c.given);
+        EXPECT_STREQ(item.GetName(), c.stored) << c.given;
+        item.SetName(TXString(c.stored)); // cleaning runs once: again, nothing changes
         EXPECT_STREQ(item.GetName(), c.stored) << c.given;
     }
 }
@@ -170,7 +175,7 @@ TEST(CItemData, NewEntryIsEmptyButForItsStamp)
     EXPECT_FALSE(item.GetChangedDate().IsEmpty());
 }
 
-TEST(CItemData, ParameterIndexPastTheCountTouchesNothing)
+TEST(CItemData, ParameterPastTheCountIsReadEmptyAndAddedOnlyThroughTheLanguages)
 {
     CLocalesManager locales;
     CItemData item(locales);
@@ -180,14 +185,22 @@ TEST(CItemData, ParameterIndexPastTheCountTouchesNothing)
 
     EXPECT_TRUE(item.GetParam(2) == SItemParam{});
     item.SetParam(2, Param("c", 8, "third"));
-    item.Localized_SetParam(5, Param("d", 8, "fourth"));
     EXPECT_EQ(item.GetParamsCount(), 2u);
-    EXPECT_TRUE(item.GetParam(2) == SItemParam{});
+
+    // A parameter is one in every language: set past the count, it is added.
+    item.Localized_SetParam(2, Param("c", 8, "third"));
+    ASSERT_EQ(item.GetParamsCount(), 3u);
+    EXPECT_STREQ(item.GetParam(2).fDescription, "third");
 
     item.SetActiveLocale(52);
-    EXPECT_TRUE(item.Localized_GetParam(2) == SItemParam{});
-    item.Localized_SetParam(2, Param("c", 8, "troisieme"));
-    EXPECT_FALSE(locales.HasLocaleData(52, "Foo"));
+    EXPECT_TRUE(item.Localized_GetParam(3) == SItemParam{});
+    item.Localized_SetParam(3, Param("d", 8, "quatrieme"));
+    ASSERT_EQ(item.GetParamsCount(), 4u);
+    EXPECT_STREQ(item.GetParam(3).fName, "d");
+    EXPECT_TRUE(item.GetParam(3).fDescription.IsEmpty()); // the base has no text for it yet
+    EXPECT_STREQ(item.Localized_GetParam(3).fDescription, "quatrieme");
+    item.SetActiveLocale(0);
+    EXPECT_TRUE(item.Localized_GetParam(3).fDescription.IsEmpty());
 }
 
 TEST(CItemData, LocalizedTextsGoToTheActiveLocale)

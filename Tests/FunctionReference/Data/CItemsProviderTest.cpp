@@ -205,15 +205,14 @@ TEST_F(ItemsProviderTest, SortsAreStableAndCompleteOrderings)
     }
 }
 
-TEST_F(ItemsProviderTest, LocalesActivateAndUpdate)
+TEST_F(ItemsProviderTest, ActivatingALanguageWritesNothingIntoIt)
 {
     Database("db.xml",
              Item("Foo", "<Description>base</Description><Result>r</Result>"
                          "<Params><Param><Name>a</Name><Type>intMode</Type><Desc>pa</Desc></Param>"
                          "<Param><Name>b</Name><Type>intMode</Type><Desc>pb</Desc></Param></Params>") +
                  Item("Bar", "<Description>bar</Description>") +
-                 "<Note><Tag>t</Tag><Text>text</Text><Comment>comment</Comment></Note>"
-                 "<Note><Tag>u</Tag><Text>u-text</Text></Note>");
+                 "<Note><Tag>t</Tag><Text>text</Text><Comment>comment</Comment></Note>");
     CItemsProvider provider;
     Open(provider, "db.xml");
     ASSERT_TRUE(provider.Load(nullptr));
@@ -221,26 +220,84 @@ TEST_F(ItemsProviderTest, LocalesActivateAndUpdate)
     EXPECT_EQ(provider.GetItemData(0).GetActiveLocale(), 0);
 
     CLocalesManager& locales = provider.GetLocalesManager();
-    SLocaleData& existing = locales.GetLocaleData(59, "Foo");
-    existing.fDescription = "deutsch";
-    existing.fParams = {{""}};
-    locales.SetLocaleNotes(59, {{"t", SLocaleNote{"t", "", "Kommentar"}}});
-    provider.UpdateLocale(59);
-    const SLocaleData& foo = locales.GetLocaleData(59, "Foo");
-    EXPECT_EQ(S(foo.fDescription), "deutsch");
-    EXPECT_EQ(S(foo.fResult), "r");
-    ASSERT_EQ(foo.fParams.size(), 2u);
-    EXPECT_EQ(S(foo.fParams[0].fDescription), "pa");
-    EXPECT_EQ(S(foo.fParams[1].fDescription), "pb");
-    EXPECT_EQ(S(locales.GetLocaleData(59, "Bar").fDescription), "bar");
-    const LocaleNotesMap notes = locales.GetLocaleNotes(59);
-    ASSERT_EQ(notes.size(), 2u);
-    EXPECT_EQ(S(notes.at("t").fText), "text");
-    EXPECT_EQ(S(notes.at("t").fComment), "Kommentar");
-    EXPECT_EQ(S(notes.at("u").fText), "u-text");
-
+    locales.GetLocaleData(59, "Foo").fDescription = "deutsch";
     EXPECT_TRUE(provider.ActivateLocale(59));
     EXPECT_EQ(provider.GetItemData(1).GetActiveLocale(), 59);
+    // Reading the language shows what it holds and copies no base text into it.
+    const CItemData& foo = provider.GetItemData(0);
+    EXPECT_EQ(S(foo.Localized_GetDescription()), "deutsch");
+    EXPECT_TRUE(foo.Localized_GetResultInfo().IsEmpty());
+    EXPECT_EQ(S(foo.Localized_GetParam(1).fDescription), "pb");
+    EXPECT_TRUE(provider.GetItemData(1).Localized_GetDescription().IsEmpty());
+    EXPECT_FALSE(locales.HasLocaleData(59, "Bar"));
+    const SLocaleData& data = locales.GetLocaleData(59, "Foo");
+    EXPECT_TRUE(data.fResult.IsEmpty());
+    EXPECT_TRUE(data.fParams.empty());
+    EXPECT_TRUE(locales.GetLocaleNotes(59).empty());
+}
+
+TEST_F(ItemsProviderTest, NamesAreCheckedForWhatTheyCleanTo)
+{
+    Database("db.xml", Item("Foo") + Item("foo") + Item("Bar") + Item("FOO"));
+    CItemsProvider provider;
+    Open(provider, "db.xml");
+    ASSERT_TRUE(provider.Load(nullptr));
+    struct Case
+    {
+        const char* typed;
+        std::size_t except;
+        const char* cleaned;
+        ENameRefusal refusal;
+        const char* other;
+    } cases[] = {
+        {"--", CItemsProvider::kNoEntry, "", ENameRefusal::kNoLetter, ""},
+        {"123", CItemsProvider::kNoEntry, "", ENameRefusal::kNoLetter, ""},
+        {"if", CItemsProvider::kNoEntry, "If", ENameRefusal::kKeyword, ""},
+        {" end ", CItemsProvider::kNoEntry, "End", ENameRefusal::kKeyword, ""},
+        {"bar", CItemsProvider::kNoEntry, "Bar", ENameRefusal::kTaken, "Bar"},
+        {"BAR", CItemsProvider::kNoEntry, "BAR", ENameRefusal::kCaseTwin, "Bar"},
+        {"BAR", 2, "BAR", ENameRefusal::kNone, ""}, // the entry itself in another case
+        {"Baz 2", CItemsProvider::kNoEntry, "Baz2", ENameRefusal::kNone, ""},
+    };
+    for (const Case& c : cases)
+    {
+        const TXString cleaned = provider.CleanName(c.typed, true);
+        EXPECT_EQ(S(cleaned), c.cleaned) << c.typed;
+        TXString other;
+        EXPECT_EQ(provider.CheckName(cleaned, c.except, other), c.refusal) << c.typed;
+        EXPECT_EQ(S(other), c.other) << c.typed;
+    }
+    const auto twins = provider.CaseTwins();
+    ASSERT_EQ(twins.size(), 1u);
+    ASSERT_EQ(twins[0].size(), 3u);
+    // The reader cleans a stored name as the editor does: "foo" reads as "Foo".
+    EXPECT_EQ(S(twins[0][0]) + S(twins[0][1]) + S(twins[0][2]), "FooFooFOO");
+}
+
+TEST_F(ItemsProviderTest, ARenameCarriesItsTranslations)
+{
+    Database("db.xml", Item("Foo") + Item("foo") + Item("Bar"));
+    CItemsProvider provider;
+    Open(provider, "db.xml");
+    ASSERT_TRUE(provider.Load(nullptr));
+    CLocalesManager& locales = provider.GetLocalesManager();
+    locales.GetLocaleData(59, "Bar").fDescription = "deutsch";
+    locales.GetLocaleData(52, "Bar").fParams = {{"un"}};
+    locales.GetLocaleData(59, "Foo").fDescription = "geteilt";
+
+    provider.CarryTranslations(2, "Bar", "Baz");
+    for (ELocale locale : {59, 52})
+    {
+        EXPECT_FALSE(locales.HasLocaleData(locale, "Bar")) << locale;
+        EXPECT_EQ(S(locales.GetLocaleData(locale, "Baz").fName), "Baz") << locale;
+    }
+    EXPECT_EQ(S(locales.GetLocaleData(59, "Baz").fDescription), "deutsch");
+    EXPECT_EQ(S(locales.GetLocaleData(52, "Baz").fParams.at(0).fDescription), "un");
+
+    // "foo" still bears the name "Foo" had: it keeps the record, and the renamed entry takes a copy.
+    provider.CarryTranslations(0, "Foo", "Qux");
+    EXPECT_EQ(S(locales.GetLocaleData(59, "foo").fDescription), "geteilt");
+    EXPECT_EQ(S(locales.GetLocaleData(59, "Qux").fDescription), "geteilt");
 }
 
 TEST_F(ItemsProviderTest, UnreadableFilesAreNeverReplaced)

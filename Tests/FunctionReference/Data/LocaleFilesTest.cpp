@@ -250,21 +250,21 @@ TEST_F(LocaleScanTest, SaveWritesOnlyWhatItMayWhereItMay)
 {
     const std::vector<std::string> untouched = {
         "db/kestrin reference.DE-DE.XML", "db/Kestrin Reference.fr-fr.xml", "db/Kestrin Reference.it-it.xml",
-        "db/Kestrin Reference.ja.xml", "db/Kestrin Reference.xx.xml"};
+        "db/Kestrin Reference.ja.xml",    "db/Kestrin Reference.xx.xml",    "db/Kestrin Reference.sv-se.xml"};
     std::map<std::string, std::string> before;
     for (const std::string& name : untouched)
         before[name] = Bytes(name);
 
     CLocalesManager locales;
     locales.LoadLocales(Folder().get());
-    locales.GetLocaleData(133, "Foo");                                  // a lookup alone: not written
-    locales.GetLocaleData(21, "Foo").fDescription = "Kyrillisch";       // the other row of az-az
-    locales.GetLocaleData(52, "Foo").fDescription = "Francais";         // fr-fr: a file the scan passed over
-    locales.GetLocaleData(72, "Foo").fDescription = "Nihongo";          // ja: a file the scan could not read
-    locales.GetLocaleData(70, "Foo").fDescription = "Italiano";         // it-it: likewise
-    locales.GetLocaleData(98, "Foo").fDescription = "Espanol";          // es-es: a new file
-    locales.GetLocaleData(59, "First").fDescription = "geaendert";      // back to the file it came from
-    std::filesystem::remove(folder / "db/Kestrin Reference.sv-se.xml"); // written again from memory
+    locales.GetLocaleData(133, "Foo");                             // a lookup alone: not written
+    locales.GetLocaleData(21, "Foo").fDescription = "Kyrillisch";  // the other row of az-az
+    locales.GetLocaleData(52, "Foo").fDescription = "Francais";    // fr-fr: a file the scan passed over
+    locales.GetLocaleData(72, "Foo").fDescription = "Nihongo";     // ja: a file the scan could not read
+    locales.GetLocaleData(70, "Foo").fDescription = "Italiano";    // it-it: likewise
+    locales.GetLocaleData(98, "Foo").fDescription = "Espanol";     // es-es: a new file
+    locales.GetLocaleData(59, "First").fDescription = "geaendert"; // back to the file it came from
+    locales.GetLocaleData(119, "Foo");                             // sv-se: read, looked at, left as it was
 
     const std::vector<SLocaleFileProblem> problems = locales.SaveLocales(Folder().get());
 
@@ -279,7 +279,7 @@ TEST_F(LocaleScanTest, SaveWritesOnlyWhatItMayWhereItMay)
         EXPECT_EQ(Bytes(name), before[name]) << name;
     EXPECT_FALSE(std::filesystem::exists(folder / "db/Kestrin Reference.zu.xml"));
     ExpectWellFormed({"db/Kestrin Reference.de-de.xml", "db/Kestrin Reference.es-es.xml",
-                      "db/Kestrin Reference.sv-se.xml", "db/Kestrin Reference.az-az.xml"});
+                      "db/Kestrin Reference.az-az.xml"});
 
     CLocalesManager again;
     again.LoadLocales(Folder().get());

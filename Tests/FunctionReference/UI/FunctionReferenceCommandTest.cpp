@@ -131,9 +131,9 @@ TEST_F(FunctionReferenceCommandTest, UnreadableInputsGiveOneAlertNamingTheFile)
         const std::size_t alerts = host.Dialogs().Alerts().size();
         // A translation that cannot be read leaves its language out; the editor still opens.
         DialogScript script = DialogScript().ChooseFile("Kestrin Reference.xml");
-        if (!c.translation.empty()) script.Cancel().AnswerAlert(1);
+        if (!c.translation.empty()) script.Cancel(); // nothing changed: nothing to ask
         Run(script);
-        ASSERT_EQ(host.Dialogs().Alerts().size(), alerts + (c.translation.empty() ? 1 : 2));
+        ASSERT_EQ(host.Dialogs().Alerts().size(), alerts + 1);
         const AlertRecord& alert = host.Dialogs().Alerts()[alerts];
         EXPECT_EQ(alert.kind, AlertRecord::Kind::Critical);
         EXPECT_NE(alert.advice.find((root / c.named).string()), std::string::npos) << alert.advice;
@@ -150,9 +150,8 @@ TEST_F(FunctionReferenceCommandTest, AGoodDatabaseLoadsSilently)
     ASSERT_NE(command, nullptr);
     Write("Kestrin Reference.xml", kGood);
     const auto before = Files();
-    Run(DialogScript().ChooseFile("Kestrin Reference.xml").Cancel().AnswerAlert(1));
-    ASSERT_EQ(host.Dialogs().Alerts().size(), 1u); // the editor's question before it discards
-    EXPECT_EQ(host.Dialogs().Alerts()[0].kind, AlertRecord::Kind::Question);
+    Run(DialogScript().ChooseFile("Kestrin Reference.xml").Cancel());
+    EXPECT_TRUE(host.Dialogs().Alerts().empty()); // nothing was changed: Cancel asks nothing
     EXPECT_EQ(Files(), before);
     EXPECT_FALSE(host.Progress().InfoBars().empty());
 }
@@ -310,7 +309,7 @@ TEST_F(FunctionReferenceEditTest, TheHTMLButtonsChoicesAndTheirCancels)
             else
                 editor.ChooseFile(c.chooser);
         }
-        host.Dialogs().QueueScript(editor.Cancel().AnswerAlert(1));
+        host.Dialogs().QueueScript(editor.Cancel());
         host.Dialogs().QueueScript(c.choice < 0
                                        ? DialogScript("Export the HTML Reference").Cancel()
                                        : DialogScript("Export the HTML Reference").Press(3 + c.choice));
@@ -440,7 +439,7 @@ TEST_F(FunctionReferenceEditTest, ACancelOrAFailureInAnyExportLeavesEveryTargetA
         DialogScript editor = DialogScript().ChooseFile("Kestrin Reference.xml").Press(c.button);
         if (c.button == 97) editor.ChooseFolder("Help/");
         if (c.button == 99) editor.ChooseFile("StandardMethodDefs.def");
-        host.Dialogs().QueueScript(editor.Cancel().AnswerAlert(1));
+        host.Dialogs().QueueScript(editor.Cancel());
         if (c.button == 97) host.Dialogs().QueueScript(DialogScript("Export the HTML Reference").Press(3));
         host.Extensions().ChooseMenuItem(*command, 0);
         Enter();

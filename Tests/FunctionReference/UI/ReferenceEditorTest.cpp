@@ -31,10 +31,15 @@ protected:
         entry.SetCategory(TXString(category));
         return entry;
     }
-    // Runs the editor; the script closes it with Cancel and the answer 1 unless it ends otherwise.
+    // Runs the editor; the script closes it with Cancel (and the answer 1,
+    // should the editor have something to ask) unless it ends otherwise.
     int32_t Run(DialogScript script, bool closeWithCancel = true)
     {
-        if (closeWithCancel) script.Cancel().AnswerAlert(1);
+        if (closeWithCancel)
+        {
+            script.Cancel();
+            Dialogs().QueueAlertAnswer(1);
+        }
         Dialogs().QueueScript(std::move(script));
         editor = std::make_unique<CKXFRDlg>(provider);
         return editor->RunDialogLayout(TXString("KXFunctionReference"));
@@ -102,9 +107,19 @@ TEST_F(ReferenceEditorTest, PositionTextCountsRowsFromZeroAndFollowsNavigation)
 TEST_F(ReferenceEditorTest, CancelClosesOnlyOnTheAffirmativeAnswer)
 {
     Add("Alpha", KXFR::Data::kEntryProcedure);
-    EXPECT_EQ(Run(Script().Cancel().AnswerAlert(2).Cancel().AnswerAlert(1), false), 2);
-    ASSERT_EQ(Dialogs().Alerts().size(), 2u);
-    EXPECT_EQ(Dialogs().Alerts()[0].text, "Discard the changes made in the reference editor?");
+    // Nothing changed, looked at or not: nothing to ask.
+    EXPECT_EQ(Run(Script().ListBrowserEvent(14, 3, 0, 0).Choose(5, int16_t{1}).Cancel(), false), 2);
+    EXPECT_TRUE(Dialogs().Alerts().empty());
+    // A change not saved yet, or one saved into the entry: asked, and only 1 discards.
+    for (bool saved : {false, true})
+    {
+        Dialogs().ClearAlerts();
+        DialogScript script = Script().SetText(65, "changed");
+        if (saved) script.ListBrowserEvent(14, 3, 0, 0);
+        EXPECT_EQ(Run(script.Cancel().AnswerAlert(2).Cancel().AnswerAlert(1), false), 2);
+        ASSERT_EQ(Dialogs().Alerts().size(), 2u);
+        EXPECT_EQ(Dialogs().Alerts()[0].text, "Discard the changes made in the reference editor?");
+    }
 }
 
 TEST_F(ReferenceEditorTest, EntriesEqualButForCaseEachKeepTheirRow)
@@ -351,4 +366,116 @@ TEST_F(ReferenceEditorTest, ATranslationEditLeavesTheBaseTextAndTheStamp)
     EXPECT_EQ(Text(provider.GetLocalesManager().GetLocaleData(5, TXString("Alpha")).fDescription),
               "Line one[[BR]]Line two");
 }
+TEST_F(ReferenceEditorTest, LookingAtAnEntryInAnyLanguageChangesNothing)
+{
+    // Stored texts whatever their line breaks: visited and left, in the base
+    // and in a language, they and the stamp stay as they were.
+    const char* texts[] = {"raw\nbreak", "raw\r\nbreaks\n\n", "marked[[BR]]break", "mixed\r[[BR]]"};
+    for (const char* text : texts)
+    {
+        SCOPED_TRACE(text);
+        provider.Clear();
+        provider.GetLocalesManager().GetLocaleData(59, TXString("Other")).fDescription = TXString(text);
+        CItemData& entry = Add("Alpha", KXFR::Data::kEntryProcedure);
+        entry.SetDescription(TXString(text));
+        entry.SetExample(TXString(text));
+        entry.AddParam({TXString("a"), KXFR::Data::intMode, TXString(text)});
+        entry.SetChangedDate(KXFR::Data::SDateTime(TXString("2001:02:03T04:05:00")));
+        Add("Other", KXFR::Data::kEntryProcedure).SetDescription(TXString(text));
+        const KXFR::Data::CLocalesManager before = provider.GetLocalesManager();
+        Run(Script()
+                .ListBrowserEvent(14, 3, 1, 0)
+                .ListBrowserEvent(14, 3, 0, 0)
+                .Choose(5, int16_t{1})
+                .ListBrowserEvent(14, 3, 1, 0)
+                .ListBrowserEvent(14, 3, 0, 0)
+                .Choose(5, int16_t{0})
+                .OK(),
+            false);
+        EXPECT_TRUE(Dialogs().Alerts().empty());
+        const CItemData& saved = provider.GetItemData(0);
+        EXPECT_EQ(Text(saved.GetDescription()), text);
+        EXPECT_EQ(Text(saved.GetExample()), text);
+        EXPECT_EQ(Text(saved.GetParam(0).fDescription), text);
+        EXPECT_EQ(Text(saved.GetChangedDate().ToString()), "2001:02:03T04:05:00");
+        const auto& after = provider.GetLocalesManager().GetLocales();
+        ASSERT_EQ(after.size(), before.GetLocales().size());
+        for (const auto& [locale, language] : before.GetLocales())
+            EXPECT_TRUE(after.at(locale).SameContent(language)) << locale;
+    }
+}
+
+TEST_F(ReferenceEditorTest, ALanguageSwitchSavesInTheLanguageTheEntryWasShownIn)
+{
+    CItemData& entry = Add("Alpha", KXFR::Data::kEntryProcedure);
+    entry.AddParam({TXString("a"), KXFR::Data::intMode, TXString("base a")});
+    entry.SetChangedDate(KXFR::Data::SDateTime(TXString("2001:02:03T04:05:00")));
+    KXFR::Data::CLocalesManager& locales = provider.GetLocalesManager();
+    locales.GetLocaleData(59, TXString("Alpha")).fDescription = TXString("Deutsch");
+
+    // German to base: the German parameter text goes to German, the base keeps its own and its stamp.
+    Run(Script()
+            .Choose(5, int16_t{1})
+            .ListBrowserEvent(46, 3, 0, 0)
+            .SetText(58, "deutsch a")
+            .Choose(5, int16_t{0}));
+    EXPECT_EQ(Text(provider.GetItemData(0).GetParam(0).fDescription), "base a");
+    EXPECT_EQ(Text(provider.GetItemData(0).GetChangedDate().ToString()), "2001:02:03T04:05:00");
+    ASSERT_EQ(locales.GetLocaleData(59, TXString("Alpha")).fParams.size(), 1u);
+    EXPECT_EQ(Text(locales.GetLocaleData(59, TXString("Alpha")).fParams[0].fDescription), "deutsch a");
+
+    // Base to German: a parameter added in the base is there in German, shown with the base text.
+    Run(Script().Press(47).Choose(5, int16_t{1}).OK(), false);
+    ASSERT_EQ(provider.GetItemData(0).GetParamsCount(), 2u);
+    EXPECT_NE(Text(provider.GetItemData(0).GetChangedDate().ToString()), "2001:02:03T04:05:00");
+    ASSERT_EQ(Item(46).rows.size(), 2u);
+    EXPECT_EQ(Item(46).rows[0].cells.at(2), "deutsch a");
+    EXPECT_EQ(Item(43).text, "Deutsch");
+    // Nothing was copied into German by looking.
+    EXPECT_EQ(locales.GetLocaleData(59, TXString("Alpha")).fParams.size(), 1u);
+}
+
+TEST_F(ReferenceEditorTest, RenameRefusesAnotherEntrysNameInAnyCaseAndIgnoresItsOwn)
+{
+    struct Case
+    {
+        const char* typed;
+        const char* name;  // Alpha's name afterwards
+        const char* alert; // the start of the alert's text, or none
+    } cases[] = {
+        {"Alpha", "Alpha", nullptr},
+        {"alpha", "Alpha", nullptr}, // cleans to Alpha: its own name
+        {"ALPHA", "ALPHA", nullptr}, // its own name in another case
+        {"beta", "Alpha", "The name \"Beta\" cannot be given to an entry: the entry \"Beta\" has it"},
+        {"BETA", "Alpha",
+         "The name \"BETA\" cannot be given to an entry: it differs from the entry \"Beta\""},
+        {"begin", "Alpha", "The name \"Begin\" cannot be given to an entry: it is a word"},
+        {"9", "Alpha", "The name \"9\" cannot be given to an entry: a name begins with a letter"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.typed);
+        provider.Clear();
+        Add("Alpha", KXFR::Data::kEntryProcedure);
+        Add("Beta", KXFR::Data::kEntryProcedure);
+        provider.GetItemData(0).SetChangedDate(KXFR::Data::SDateTime(TXString("2001:02:03T04:05:00")));
+        Dialogs().ClearAlerts();
+        Dialogs().QueueScript(Script().Press(29).OK());
+        Dialogs().QueueScript(DialogScript().SetText(5, c.typed).OK());
+        CKXFRDlg dialog(provider);
+        dialog.RunDialogLayout(TXString("KXFunctionReference"));
+        EXPECT_EQ(Text(provider.GetItemData(0).GetName()), c.name);
+        const bool renamed = std::string(c.name) != "Alpha";
+        EXPECT_EQ(Text(provider.GetItemData(0).GetChangedDate().ToString()) != "2001:02:03T04:05:00",
+                  renamed);
+        if (c.alert == nullptr)
+            EXPECT_TRUE(Dialogs().Alerts().empty());
+        else
+        {
+            ASSERT_EQ(Dialogs().Alerts().size(), 1u);
+            EXPECT_EQ(Dialogs().Alerts()[0].text.rfind(c.alert, 0), 0u) << Dialogs().Alerts()[0].text;
+        }
+    }
+}
+
 } // namespace

@@ -17,6 +17,7 @@ typedef int32_t InternalIndex;
 typedef double WorldCoord;
 typedef unsigned char Boolean;
 typedef int16_t Sint16;
+typedef int32_t Sint32;
 typedef uint32_t Uint32;
 class TXString
 {

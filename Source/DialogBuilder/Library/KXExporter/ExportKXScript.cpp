@@ -204,13 +204,14 @@ void CExportKXScript::WriteKXScript(IStdFile* file, CLayerTraverser& traverser, 
     {
         line("");
         line("{XML defintion of the layout}");
-        TXString xml;
+        std::string xml;
         Serializator::CXMLSerializator serializator;
         // The user asked for the layout inside the script: a script without it is no success.
-        if (!serializator.ExportCurrentLayer(xml)) throw SScriptWriteError{-1};
+        if (!serializator.ExportLayoutText(xml)) throw SScriptWriteError{-1};
         line("{<BEGIN_XML>");
         // Line by line: a text file's line holds no break of its own.
-        WriteScriptLines(file, CutIntoLines(Serializator::CXMLSerializator::EscapeEmbeddedXML(xml, false)));
+        Serializator::CXMLSerializator::EmbeddedLines(
+            xml, false, [file](const char* text) { WriteScriptLine(file, text); });
         line("<END_XML>}");
         line("");
     }

@@ -38,10 +38,10 @@ void WriteTextsFunction(Quadrix::Filing::IStdFile* file, CLayerTraverser& traver
     texts.WirteGetPlugInString(file, 1000, 2000, dialect);
 }
 
-void WriteScriptLine(Quadrix::Filing::IStdFile* file, const TXString& line)
+void WriteScriptLine(Quadrix::Filing::IStdFile* file, const char* line)
 {
     if (file == nullptr) throw SScriptWriteError{-1};
-    const int32_t result = file->WriteLine(line.GetCharPtr());
+    const int32_t result = file->WriteLine(line);
     if (result != 0) throw SScriptWriteError{result};
 }
 

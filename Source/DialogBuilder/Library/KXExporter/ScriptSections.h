@@ -26,7 +26,11 @@ void WriteTextsFunction(Quadrix::Filing::IStdFile* file, CLayerTraverser& traver
 
 // Writes one line; a line the file refuses throws, so a half-written script never
 // passes for a whole one.
-void WriteScriptLine(Quadrix::Filing::IStdFile* file, const TXString& line);
+void WriteScriptLine(Quadrix::Filing::IStdFile* file, const char* line);
+inline void WriteScriptLine(Quadrix::Filing::IStdFile* file, const TXString& line)
+{
+    WriteScriptLine(file, line.GetCharPtr());
+}
 void WriteScriptLines(Quadrix::Filing::IStdFile* file, const std::vector<TXString>& lines);
 
 // Writes lines of one script, plain or formatted.
@@ -35,7 +39,7 @@ class CScriptLines
 public:
     explicit CScriptLines(Quadrix::Filing::IStdFile* file) : fFile(file) {}
     void operator()(const TXString& line) const { WriteScriptLine(fFile, line); }
-    void operator()(const char* line) const { WriteScriptLine(fFile, TXString(line)); }
+    void operator()(const char* line) const { WriteScriptLine(fFile, line); }
     template <class... A> void Format(const char* format, A... args) const
     {
         TXString line;

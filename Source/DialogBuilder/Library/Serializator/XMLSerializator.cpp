@@ -14,12 +14,15 @@
 #include "Framework/Objects/ParamBatch.h"
 #include "Framework/Objects/QXObjectIterator.h"
 #include "Framework/Objects/QXParametricObj.h"
+#include "Framework/Tools/ScriptLiterals.h"
 #include "Framework/Tools/UUID.h"
 #include "Framework/Tools/XMLNodeRef.h"
 #include "Framework/UI/QXDialog.h"
 
 #include <cerrno>
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -27,6 +30,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -69,38 +73,181 @@ bool Attribute(IXMLFileNode& node, const char* name, TXString& value)
     return node.GetNodeAttributeValue(name, out) == 0;
 }
 
-// Builds children and remembers whether any of them could not be made.
-class CWriter
+} // namespace
+
+// Where the layout goes, element by element: a document of the host's, or the
+// text its XML writer would make of that document.
+class CLayoutSink
 {
 public:
-    NodeRef Add(IXMLFileNode& parent, const char* name, const TXString* text = nullptr)
+    virtual ~CLayoutSink() = default;
+    // Opens a child of the open element; false when it could not be made (nothing to close).
+    virtual bool Open(const char* name) = 0;
+    // Attributes come before the element's text or children.
+    virtual void Attribute(const char* name, const TXString& value) = 0;
+    virtual void Text(const TXString& value) = 0;
+    virtual void Close() = 0;
+
+    void Element(const char* name, const TXString& text)
     {
-        NodeRef child = TakeXMLNode([&](IXMLFileNode** out) { return parent.CreateChildNode(name, out); });
-        if (!child)
-            fComplete = false;
-        else if (text != nullptr && child->SetNodeValue(text->GetCharPtr()) != 0)
-            fComplete = false;
-        return child;
+        if (!Open(name)) return;
+        Text(text);
+        Close();
     }
-    void Set(IXMLFileNode& node, const char* name, const TXString& value)
+    void TextField(const char* name, const TXString& value, const char* def)
     {
-        if (node.SetNodeAttributeValue(name, value.GetCharPtr()) != 0) fComplete = false;
+        if (value.CompareNoCase(def) != 0) Element(name, value);
     }
-    void Text(IXMLFileNode& parent, const char* name, const TXString& value, const char* def)
+    void BoolField(const char* name, bool value, bool def)
     {
-        if (value.CompareNoCase(def) != 0) Add(parent, name, &value);
+        if (value != def) Element(name, value ? "TRUE" : "FALSE");
     }
-    void Bool(IXMLFileNode& parent, const char* name, bool value, bool def)
+    void LongField(const char* name, uint32_t value, uint32_t def)
     {
-        if (value != def) Text(parent, name, value ? "TRUE" : "FALSE", "");
-    }
-    void Long(IXMLFileNode& parent, const char* name, uint32_t value, uint32_t def)
-    {
+        if (value == def) return;
         TXString text;
         text.Format("%u", value);
-        if (value != def) Add(parent, name, &text);
+        Element(name, text);
     }
+};
+
+namespace
+{
+// Builds the elements in a host document and remembers whether any could not be made.
+class CHostLayoutSink final : public CLayoutSink
+{
+public:
+    explicit CHostLayoutSink(NodeRef root) { fOpen.push_back(std::move(root)); }
+    bool Open(const char* name) override
+    {
+        IXMLFileNode& parent = *fOpen.back();
+        NodeRef child = TakeXMLNode([&](IXMLFileNode** out) { return parent.CreateChildNode(name, out); });
+        if (!child) return fComplete = false;
+        fOpen.push_back(std::move(child));
+        return true;
+    }
+    void Attribute(const char* name, const TXString& value) override
+    {
+        if (fOpen.back()->SetNodeAttributeValue(name, value.GetCharPtr()) != 0) fComplete = false;
+    }
+    void Text(const TXString& value) override
+    {
+        if (fOpen.back()->SetNodeValue(value.GetCharPtr()) != 0) fComplete = false;
+    }
+    void Close() override { fOpen.pop_back(); }
+    bool Complete() const { return fComplete; }
+
+private:
+    std::vector<NodeRef> fOpen;
     bool fComplete = true;
+};
+
+// Writes the elements straight into text, as the host's XML writer writes the
+// document they would make: UTF-8 with its declaration, two spaces an indent
+// level, an element holding a text on one line, empty ones closed at once. Only
+// for plain texts (ASCII without control characters, which every character set
+// the host converts from writes alike and its documents accept): once a text is
+// anything else the sink stops, and the document is the host's to make.
+class CTextLayoutSink final : public CLayoutSink
+{
+public:
+    explicit CTextLayoutSink(std::string& out) : fOut(out)
+    {
+        fOut.assign("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<DialogBuilder");
+        fOpen.push_back({"DialogBuilder"});
+    }
+    bool Open(const char* name) override
+    {
+        if (!fPlain) return false;
+        SOpen& parent = fOpen.back();
+        if (parent.text) return fPlain = false;
+        if (!parent.inside) fOut += ">\n";
+        parent.inside = true;
+        fOut.append(2 * std::min<std::size_t>(fOpen.size(), kDeepestIndent), ' ');
+        fOut += '<';
+        fOut += name;
+        fOpen.push_back({name});
+        return true;
+    }
+    void Attribute(const char* name, const TXString& value) override
+    {
+        if (fOpen.back().inside) fPlain = false;
+        fOut += ' ';
+        fOut += name;
+        fOut += "=\"";
+        Append(value, true);
+        fOut += '"';
+    }
+    void Text(const TXString& value) override
+    {
+        // An empty text makes no text node: the element stays empty.
+        if (value.IsEmpty()) return;
+        SOpen& open = fOpen.back();
+        if (open.inside) fPlain = false;
+        fOut += '>';
+        open.inside = open.text = true;
+        Append(value, false);
+    }
+    void Close() override
+    {
+        const SOpen closed = fOpen.back();
+        fOpen.pop_back();
+        if (!closed.inside)
+            fOut += "/>";
+        else
+        {
+            if (!closed.text) fOut.append(2 * std::min<std::size_t>(fOpen.size(), kDeepestIndent), ' ');
+            fOut += "</";
+            fOut += closed.name;
+            fOut += '>';
+        }
+        fOut += '\n';
+    }
+    // Closes the root; false when a text was not plain (the text is then to be dropped).
+    bool Finish()
+    {
+        while (!fOpen.empty())
+            Close();
+        return fPlain;
+    }
+
+private:
+    static constexpr std::size_t kDeepestIndent = 30;
+    struct SOpen
+    {
+        const char* name;
+        bool inside = false; // '>' written: a text or children follow
+        bool text = false;
+    };
+
+    void Append(const TXString& value, bool attribute)
+    {
+        const char* run = value.GetCharPtr();
+        const char* c = run;
+        for (; *c != 0; ++c)
+        {
+            const auto u = static_cast<unsigned char>(*c);
+            const char* escape = u == '&'                                            ? "&amp;"
+                                 : u == '<'                                          ? "&lt;"
+                                 : u == '>'                                          ? "&gt;"
+                                 : u == '\r'                                         ? "&#13;"
+                                 : attribute && u == '"'                             ? "&quot;"
+                                 : attribute && u == '\n'                            ? "&#10;"
+                                 : attribute && u == '\t'                            ? "&#9;"
+                                 : u >= 0x80 || (u < 0x20 && u != '\t' && u != '\n') ? ""
+                                                                                     : nullptr;
+            if (escape == nullptr) continue;
+            if (*escape == 0) fPlain = false;
+            fOut.append(run, static_cast<std::size_t>(c - run));
+            fOut += escape;
+            run = c + 1;
+        }
+        fOut.append(run, static_cast<std::size_t>(c - run));
+    }
+
+    std::string& fOut;
+    std::vector<SOpen> fOpen;
+    bool fPlain = true;
 };
 
 // A whole number of the given range, or false.
@@ -156,62 +303,72 @@ private:
     IXMLFileNode& fParent;
 };
 
-void WriteLayoutData(CWriter& w, IXMLFileNode& e, const Controls::CLayoutData& d)
+// The fields of the open "LayoutData", then its tables and variables.
+void WriteLayoutData(CLayoutSink& w, const Controls::CLayoutData& d)
 {
-    w.Text(e, "Name", d.fDialogName, "");
-    w.Text(e, "Namespace", d.fNamespace, "");
-    w.Text(e, "Title", d.fTitle, "");
-    w.Text(e, "OKText", d.fOKText, "");
-    w.Text(e, "OKHelpText", d.fOKHelp, "");
-    w.Text(e, "CancelText", d.fCancelText, "");
-    w.Text(e, "CancelHelpText", d.fCancelHelp, "");
-    w.Bool(e, "HasHelp", d.fHasHelpBox, true);
-    w.Bool(e, "ResizableWidth", d.fResizableWidth, true);
-    w.Bool(e, "ResizableHeight", d.fResizableHeight, true);
-    w.Long(e, "StringsStartID", d.fStringsStartID, 11000);
-    w.Bool(e, "HelpStrsInTable", d.fHelpStringsInTable, false);
-    w.Long(e, "HelpStrStartID", d.fHelpStringsStartID, 11001);
-    w.Text(e, "ControlPrefix", d.fControlsPrefix, "k");
-    w.Bool(e, "ShowControlIDs", d.GetShowControlIDs(), true);
-    w.Bool(e, "TablesAddToDlgRes", d.fTablesAddToDlgRes, false);
-    w.Bool(e, "ExportXMLinKX", d.GetInsertXMLDefInKX(), true);
-    w.Bool(e, "ExportResourcesInR", d.GetInsertResIncludesInR(), true);
-    w.Text(e, "ResurseConstantPrefix", d.fResConstPrefix, "kStr_");
-    w.Text(e, "Precode", d.fPreCode, "");
-    w.Text(e, "Functions", d.fFunctions, "");
-    w.Bool(e, "AltStringSupport", d.fAltStringSupport, false);
+    w.TextField("Name", d.fDialogName, "");
+    w.TextField("Namespace", d.fNamespace, "");
+    w.TextField("Title", d.fTitle, "");
+    w.TextField("OKText", d.fOKText, "");
+    w.TextField("OKHelpText", d.fOKHelp, "");
+    w.TextField("CancelText", d.fCancelText, "");
+    w.TextField("CancelHelpText", d.fCancelHelp, "");
+    w.BoolField("HasHelp", d.fHasHelpBox, true);
+    w.BoolField("ResizableWidth", d.fResizableWidth, true);
+    w.BoolField("ResizableHeight", d.fResizableHeight, true);
+    w.LongField("StringsStartID", d.fStringsStartID, 11000);
+    w.BoolField("HelpStrsInTable", d.fHelpStringsInTable, false);
+    w.LongField("HelpStrStartID", d.fHelpStringsStartID, 11001);
+    w.TextField("ControlPrefix", d.fControlsPrefix, "k");
+    w.BoolField("ShowControlIDs", d.GetShowControlIDs(), true);
+    w.BoolField("TablesAddToDlgRes", d.fTablesAddToDlgRes, false);
+    w.BoolField("ExportXMLinKX", d.GetInsertXMLDefInKX(), true);
+    w.BoolField("ExportResourcesInR", d.GetInsertResIncludesInR(), true);
+    w.TextField("ResurseConstantPrefix", d.fResConstPrefix, "kStr_");
+    w.TextField("Precode", d.fPreCode, "");
+    w.TextField("Functions", d.fFunctions, "");
+    w.BoolField("AltStringSupport", d.fAltStringSupport, false);
     std::vector<Controls::SResourceTable> tables;
     d.GetTables(tables);
-    if (!tables.empty())
-        if (NodeRef list = w.Add(e, "ResTables"))
-            for (const auto& table : tables)
-                if (NodeRef t = w.Add(*list, "Table"))
+    if (!tables.empty() && w.Open("ResTables"))
+    {
+        for (const auto& table : tables)
+        {
+            if (!w.Open("Table")) continue;
+            TXString id;
+            id.Format("%u", table.fTableID);
+            w.Attribute("ID", id);
+            w.Attribute("Name", table.fTableName);
+            if (w.Open("Values"))
+            {
+                for (const auto& value : table.fValues)
                 {
-                    TXString id;
-                    id.Format("%u", table.fTableID);
-                    w.Set(*t, "ID", id);
-                    w.Set(*t, "Name", table.fTableName);
-                    if (NodeRef values = w.Add(*t, "Values"))
-                        for (const auto& value : table.fValues)
-                            if (NodeRef v = w.Add(*values, "Value", &value.fValue);
-                                v && !value.fConstant.IsEmpty())
-                                w.Set(*v, "Constant", value.fConstant);
+                    if (!w.Open("Value")) continue;
+                    if (!value.fConstant.IsEmpty()) w.Attribute("Constant", value.fConstant);
+                    w.Text(value.fValue);
+                    w.Close();
                 }
+                w.Close();
+            }
+            w.Close();
+        }
+        w.Close();
+    }
     std::vector<Controls::SVariable> variables;
     d.GetVariables(variables);
-    if (!variables.empty())
-        if (NodeRef list = w.Add(e, "Vars"))
-            for (const auto& var : variables)
-            {
-                if (var.fName.IsEmpty()) continue;
-                if (NodeRef v = w.Add(*list, "Var"))
-                {
-                    w.Add(*v, "Name", &var.fName);
-                    w.Add(*v, "Type", &var.fType);
-                    if (!var.fWinValue.IsEmpty()) w.Add(*v, "WinValue", &var.fWinValue);
-                    if (!var.fMacValue.IsEmpty()) w.Add(*v, "MacValue", &var.fMacValue);
-                }
-            }
+    if (!variables.empty() && w.Open("Vars"))
+    {
+        for (const auto& var : variables)
+        {
+            if (var.fName.IsEmpty() || !w.Open("Var")) continue;
+            w.Element("Name", var.fName);
+            w.Element("Type", var.fType);
+            if (!var.fWinValue.IsEmpty()) w.Element("WinValue", var.fWinValue);
+            if (!var.fMacValue.IsEmpty()) w.Element("MacValue", var.fMacValue);
+            w.Close();
+        }
+        w.Close();
+    }
 }
 
 bool ReadLayoutData(IXMLFileNode& e, Controls::CLayoutData& d)
@@ -388,6 +545,40 @@ namespace
 // A control's UUID and the UUIDs naming its neighbours; a link's two ends.
 constexpr const char* kUUIDParams[] = {"__UUID", "__RightUUID", "__BottomUUID", "ParentObj", "RelatedObj"};
 
+// The UTF-8 sequence starting at `i`: its length in bytes, with its code point
+// in `code`; 0 for an ASCII byte and for a byte that starts no well-formed
+// sequence (overlong forms and surrogates are not characters).
+uint32_t UTF8Sequence(const unsigned char* bytes, uint32_t length, uint32_t i, uint32_t& code)
+{
+    const unsigned char lead = bytes[i];
+    const int extra = lead >= 0xF0 && lead < 0xF5   ? 3
+                      : lead >= 0xE0 && lead < 0xF0 ? 2
+                      : lead >= 0xC2 && lead < 0xE0 ? 1
+                                                    : 0;
+    code = extra == 3 ? lead & 0x07u : extra == 2 ? lead & 0x0Fu : lead & 0x1Fu;
+    bool whole = extra > 0 && i + static_cast<uint32_t>(extra) < length;
+    for (int k = 1; whole && k <= extra; ++k)
+    {
+        const unsigned char next = bytes[i + static_cast<uint32_t>(k)];
+        whole = (next & 0xC0u) == 0x80u;
+        code = (code << 6) | (next & 0x3Fu);
+    }
+    whole = whole && !(extra == 2 && (code < 0x800 || (code >= 0xD800 && code <= 0xDFFF))) &&
+            !(extra == 3 && (code < 0x10000 || code > 0x10FFFF));
+    return whole ? static_cast<uint32_t>(extra) + 1 : 0;
+}
+
+// Appends "&#" (with `hash` for its "#"), the decimal code point and ";".
+void AppendCharacterReference(std::string& out, uint32_t code, std::string_view hash)
+{
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, code).ptr;
+    out += '&';
+    out += hash;
+    out.append(digits, end);
+    out += ';';
+}
+
 // The XML library's UTF-8 as ASCII, each character beyond it a character
 // reference: a script file stores host text, and its writer would take the
 // UTF-8 bytes for host characters and convert them again. A byte that starts
@@ -400,30 +591,16 @@ TXString AsciiXML(const TXString& utf8)
     out.reserve(length);
     for (uint32_t i = 0; i < length;)
     {
-        const unsigned char lead = bytes[i];
-        const int extra = lead >= 0xF0 && lead < 0xF5   ? 3
-                          : lead >= 0xE0 && lead < 0xF0 ? 2
-                          : lead >= 0xC2 && lead < 0xE0 ? 1
-                                                        : 0;
-        uint32_t code = extra == 3 ? lead & 0x07u : extra == 2 ? lead & 0x0Fu : lead & 0x1Fu;
-        bool whole = extra > 0 && i + static_cast<uint32_t>(extra) < length;
-        for (int k = 1; whole && k <= extra; ++k)
+        uint32_t code = 0;
+        const uint32_t size = UTF8Sequence(bytes, length, i, code);
+        if (size == 0)
         {
-            const unsigned char next = bytes[i + static_cast<uint32_t>(k)];
-            whole = (next & 0xC0u) == 0x80u;
-            code = (code << 6) | (next & 0x3Fu);
-        }
-        // Overlong forms and surrogates are not characters.
-        whole = whole && !(extra == 2 && (code < 0x800 || (code >= 0xD800 && code <= 0xDFFF))) &&
-                !(extra == 3 && (code < 0x10000 || code > 0x10FFFF));
-        if (!whole)
-        {
-            out += static_cast<char>(lead);
+            out += static_cast<char>(bytes[i]);
             ++i;
             continue;
         }
-        out += "&#" + std::to_string(code) + ";";
-        i += static_cast<uint32_t>(extra) + 1;
+        AppendCharacterReference(out, code, "#");
+        i += size;
     }
     return TXString(out.c_str());
 }
@@ -518,21 +695,16 @@ CXMLSerializator::CXMLSerializator() : fTextMark(QXFC::TextGrowthFailures())
         fDefaults.emplace(row[0], row[1]);
 }
 
-bool CXMLSerializator::ExportCurrentLayer(IXMLFile* file)
+bool CXMLSerializator::WriteLayout(CLayoutSink& w) const
 {
     const TQObjectHandle layer = QXFC::QXObjects::QXLayerObj::GetCurrentLayer();
     Controls::CLayoutData layout;
     layout.ReadData(layer);
     layout.Validate();
-    if (file == nullptr || file->CreateNew("DialogBuilder") != 0) return false;
-    NodeRef root = TakeXMLNode([&](IXMLFileNode** out) { return file->GetRootNode(out); });
-    if (!root) return false;
-    CWriter w;
-    NodeRef layoutNode = w.Add(*root, "LayoutData");
-    if (!layoutNode) return false;
-    WriteLayoutData(w, *layoutNode, layout);
-    NodeRef controls = w.Add(*root, "Controls");
-    if (!controls) return false;
+    if (!w.Open("LayoutData")) return false;
+    WriteLayoutData(w, layout);
+    w.Close();
+    if (!w.Open("Controls")) return false;
     // The parameter names, and the default each is compared with, are those
     // of the object's format: read once per format, not once per control.
     struct SFormatParams
@@ -546,8 +718,7 @@ bool CXMLSerializator::ExportCurrentLayer(IXMLFile* file)
     for (auto it = group.GetFirstMemberIterator(); *it != nullptr; ++it)
     {
         if (!QXParametricObj::IsParametricObject(*it)) continue;
-        NodeRef control = w.Add(*controls, "Control");
-        if (!control) continue;
+        if (!w.Open("Control")) continue;
         const QXParametricObj object(*it);
         const TXString format = object.GetParametricName();
         const uint32_t count = object.GetParamsCount();
@@ -574,18 +745,32 @@ bool CXMLSerializator::ExportCurrentLayer(IXMLFile* file)
         // Reals with their unit: a round trip moves nothing.
         x.Format("%.17gmm", matrix.GetOffset().x);
         y.Format("%.17gmm", matrix.GetOffset().y);
-        w.Set(*control, "name", format);
-        w.Set(*control, "x", x);
-        w.Set(*control, "y", y);
+        w.Attribute("name", format);
+        w.Attribute("x", x);
+        w.Attribute("y", y);
         for (uint32_t i = 0; i < params.names.size(); ++i)
         {
             const TXString value = object.GetParamValue(i);
             if (value.CompareNoCase(params.defaults[i] != nullptr ? *params.defaults[i] : noDefault) == 0)
                 continue;
-            if (NodeRef p = w.Add(*control, "Parameter", &value)) w.Set(*p, "Name", params.names[i]);
+            if (!w.Open("Parameter")) continue;
+            w.Attribute("Name", params.names[i]);
+            w.Text(value);
+            w.Close();
         }
+        w.Close();
     }
-    return w.fComplete && QXFC::TextGrowthFailures() == fTextMark;
+    w.Close();
+    return true;
+}
+
+bool CXMLSerializator::ExportCurrentLayer(IXMLFile* file)
+{
+    if (file == nullptr || file->CreateNew("DialogBuilder") != 0) return false;
+    NodeRef root = TakeXMLNode([&](IXMLFileNode** out) { return file->GetRootNode(out); });
+    if (!root) return false;
+    CHostLayoutSink sink(std::move(root));
+    return WriteLayout(sink) && sink.Complete() && QXFC::TextGrowthFailures() == fTextMark;
 }
 
 bool CXMLSerializator::ExportCurrentLayer(TXString& text)
@@ -598,6 +783,22 @@ bool CXMLSerializator::ExportCurrentLayer(TXString& text)
     if (xml->WriteBuffer(&buffer, 0) != 0) return false;
     text = buffer.GetText();
     return QXFC::TextGrowthFailures() == fTextMark;
+}
+
+bool CXMLSerializator::ExportPlainLayout(std::string& text)
+{
+    CTextLayoutSink sink(text);
+    const bool written = WriteLayout(sink);
+    return sink.Finish() && written && QXFC::TextGrowthFailures() == fTextMark;
+}
+
+bool CXMLSerializator::ExportLayoutText(std::string& text)
+{
+    if (ExportPlainLayout(text)) return true;
+    TXString hosted;
+    if (!ExportCurrentLayer(hosted)) return false;
+    text.assign(hosted.GetCharPtr(), hosted.GetLength());
+    return true;
 }
 
 bool CXMLSerializator::ImportCurrentLayer(const TXString& xmlText)
@@ -965,6 +1166,79 @@ bool CXMLSerializator::ExtractEmbeddedXML(const TXString& script, bool python, T
     text.Replace("%PC", "%");
     xml = text;
     return true;
+}
+
+void CXMLSerializator::EmbeddedLines(std::string_view xml, bool python,
+                                     const std::function<void(const char* line)>& take)
+{
+    const auto* bytes = reinterpret_cast<const unsigned char*>(xml.data());
+    const auto length = static_cast<uint32_t>(xml.size());
+    // Line feeds alone, and well-formed UTF-8, are what the XML writer gives: they
+    // are escaped and cut here in one pass, a line at a time, instead of through a
+    // copy of the whole text per escape and a list of every line. Anything else
+    // takes the general way, whose breaks and bytes have rules of their own.
+    bool plain = std::memchr(bytes, '\r', length) == nullptr;
+    for (uint32_t i = 0, code = 0; plain && i < length; ++i)
+        if (bytes[i] >= 0x80)
+        {
+            const uint32_t size = UTF8Sequence(bytes, length, i, code);
+            plain = size != 0;
+            if (plain) i += size - 1;
+        }
+    if (!plain)
+    {
+        TXString text;
+        text.SetEqual(xml.data(), length);
+        for (const TXString& line : QXFC::Tools::CutIntoLines(EscapeEmbeddedXML(text, python)))
+            take(line.GetCharPtr());
+        return;
+    }
+    const std::string_view hash = python ? "%NUM" : "#";
+    std::string line(python ? "#" : "");
+    line.reserve(256);
+    // The bytes that are not copied as they stand.
+    static constexpr auto kSpecial = []
+    {
+        std::array<bool, 256> special{};
+        for (const unsigned char c : std::string_view("\n%#{}"))
+            special[c] = true;
+        for (std::size_t c = 0x80; c < special.size(); ++c)
+            special[c] = true;
+        return special;
+    }();
+    for (uint32_t i = 0; i < length; ++i)
+    {
+        const uint32_t run = i;
+        while (i < length && !kSpecial[bytes[i]])
+            ++i;
+        line.append(xml.data() + run, i - run);
+        if (i == length) break;
+        const char c = static_cast<char>(bytes[i]);
+        if (c == '\n')
+        {
+            take(line.c_str());
+            line.assign(python ? "# " : "");
+        }
+        else if (bytes[i] >= 0x80)
+        {
+            uint32_t code = 0;
+            const uint32_t size = UTF8Sequence(bytes, length, i, code);
+            AppendCharacterReference(line, code, hash);
+            i += size - 1;
+        }
+        else if (c == '%')
+            line += "%PC";
+        else if (c == '#')
+            line += hash;
+        else if (c == '{' && !python)
+            line += "%LB";
+        else if (c == '}' && !python)
+            line += "%RB";
+        else
+            line += c;
+    }
+    // Python's last line is never empty ("# " at least); Kestrin drops an empty last piece.
+    if (python || !line.empty()) take(line.c_str());
 }
 
 TXString CXMLSerializator::EscapeEmbeddedXML(const TXString& xml, bool python)

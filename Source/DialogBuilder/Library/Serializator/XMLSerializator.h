@@ -10,8 +10,11 @@
 #include "Quadrix/FilingInterfaces.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <set>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace DialogBuilder::Library::Serializator
@@ -30,6 +33,8 @@ private:
     TXString fText;
 };
 
+class CLayoutSink;
+
 class CXMLSerializator
 {
 public:
@@ -44,6 +49,13 @@ public:
     // True only when the whole document was built, every text whole.
     bool ExportCurrentLayer(Quadrix::Filing::IXMLFile* file);
     bool ExportCurrentLayer(TXString& text);
+    // The layout's XML text as the host's XML writer writes it, for a script to
+    // embed: written straight as text where every value is plain ASCII (no
+    // document of the host's, no copies of it), by the host otherwise.
+    bool ExportLayoutText(std::string& text);
+    // The straight way alone; false, with `text` to be dropped, when a value is
+    // not plain ASCII (or the layout could not be read).
+    bool ExportPlainLayout(std::string& text);
     // Loads a read document onto the current layer; false changes nothing. UUIDs
     // the layer already holds are given new ones, the file's references with them.
     bool ImportCurrentLayer(Quadrix::Filing::IXMLFile* file);
@@ -59,11 +71,17 @@ public:
     // braces as "%LB" and "%RB" (its comment ends at "}"), Python "#" as
     // "%NUM" and puts "#" before every line.
     static TXString EscapeEmbeddedXML(const TXString& xml, bool python);
+    // The escaped text's lines, each handed to `take` as it is made: what cutting
+    // EscapeEmbeddedXML's text into lines gives, without the whole text or its list.
+    static void EmbeddedLines(std::string_view xml, bool python,
+                              const std::function<void(const char* line)>& take);
 
 private:
     struct SControlElement;
     // A document read and checked, not yet on the drawing.
     struct SReadLayout;
+    // The layout, element by element, into either kind of sink.
+    bool WriteLayout(CLayoutSink& sink) const;
     static bool ReadDocument(Quadrix::Filing::IXMLFile* file, SReadLayout& read);
     static bool ReadText(const TXString& xmlText, SReadLayout& read);
     // Makes the read controls (letting go of what was read as it goes) and regenerates them.
