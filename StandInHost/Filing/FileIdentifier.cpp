@@ -131,7 +131,6 @@ int32_t FileIdentifier::MoveOnDisk(IFileIdentifier* destination, bool onlyCheck)
         fService.NoteProblem(target.string() + " cannot be written: " + fLastProblem);
         return kFilingFailed;
     };
-    if (!fService.Writable(target)) return fail(EXDEV);
     ConfinedFolder folder;
     if (!folder.Open(target.parent_path(), fService.Root(), false)) return fail(folder.Error());
     struct stat info = {};
@@ -146,6 +145,8 @@ int32_t FileIdentifier::MoveOnDisk(IFileIdentifier* destination, bool onlyCheck)
     }
     else if (errno != ENOENT)
         return fail(errno);
+    // Judged after the link checks, which say what is wrong in plainer words.
+    if (!fService.Writable(target)) return fail(EXDEV);
     if (onlyCheck) return 0;
     if (const int injected = fService.Faults().Take(FileStep::Rename)) return fail(injected);
     if (::renameat(folder.Descriptor(), fPath.filename().c_str(), folder.Descriptor(), leaf.c_str()) != 0)

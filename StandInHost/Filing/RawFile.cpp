@@ -65,6 +65,11 @@ int32_t RawFile::Open(IFileIdentifier* file, bool forReading, bool forWriting, b
     if (!folder.Open(path.parent_path(), fService != nullptr ? fService->Root() : std::filesystem::path(),
                      false))
         return kFilingFailed;
+    // A folder without write bits takes no new file, whoever runs the host (root included).
+    struct stat folderInfo = {};
+    if (!shared && ::fstat(folder.Descriptor(), &folderInfo) == 0 &&
+        (folderInfo.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+        return kFilingFailed;
     const std::string name = path.filename().string();
     const char* leaf = name.c_str();
     for (int attempt = 0; attempt < 16; ++attempt)

@@ -339,9 +339,17 @@ bool COutputSet::Lock(SLock& lock)
         lock.fFile = file;
         return true;
     }
-    Fail(lock.fName.Get(), result == Quadrix::Filing::kFilingBusy
-                               ? "another export is writing into this folder"
-                               : "its folder cannot be written");
+    if (result == Quadrix::Filing::kFilingBusy)
+    {
+        Fail(lock.fName.Get(), "another export is writing into this folder");
+        return false;
+    }
+    // The set's first file is the one to name.
+    bool exists = false;
+    TXString cause("its folder ");
+    cause << FolderPath(fFolder.Get());
+    cause << (fFolder->ExistsOnDisk(exists) == 0 && !exists ? " does not exist" : " cannot be written");
+    Fail(fEntries.front().fTarget.Get(), cause);
     return false;
 }
 
@@ -363,12 +371,19 @@ bool COutputSet::WriteScratch(SEntry& entry, std::size_t index)
         return false;
     }
     // A file released unclosed is dropped by the host: nothing of it stays.
-    if (entry.fFile->Replay(*file) != 0 || file->Close() != 0)
+    bool written = false;
+    try
     {
-        Fail(entry.fTarget.Get(), CauseOf(file.Get(), "the file could not be written whole"));
+        written = entry.fFile->Replay(*file) == 0 && file->Close() == 0;
+    }
+    catch (...)
+    {
+        // A host that throws across its interface still replaces nothing.
+        Fail(entry.fTarget.Get(), "the host failed while writing it");
         return false;
     }
-    return true;
+    if (!written) Fail(entry.fTarget.Get(), CauseOf(file.Get(), "the file could not be written whole"));
+    return written;
 }
 
 bool COutputSet::WriteJournal(IFileIdentifier* journal)

@@ -146,9 +146,12 @@ TEST_F(ExportKillTest, AKilledExportLeavesTheOldFileOrTheNewOneNeverACutOne)
             cut += bytes != old.at(file) && bytes != fresh.at(file);
             kept += !finished && bytes == old.at(file);
         }
-        // What a killed writer had begun stays beside, under a hidden name of its own.
+        // What a killed writer had begun stays beside, under a hidden name of its
+        // own, as may its lock (held by no one once the writer is gone).
         for (const auto& [name, bytes] : now)
-            EXPECT_TRUE(fresh.count(name) != 0 || name.rfind(".qxwrite-", 0) == 0) << name;
+            EXPECT_TRUE(fresh.count(name) != 0 || name.rfind(".qxwrite-", 0) == 0 ||
+                        name.rfind(".qxexport.", 0) == 0)
+                << name;
     }
     EXPECT_EQ(cut, 0);
     EXPECT_GT(kept, 0) << "no kill came before the files were replaced";
