@@ -4,7 +4,9 @@
 // browser opened anew and by one already open,
 // the filter collecting the loci and pruning the tree to their paths, and a
 // find by handle of the last object, each beside a bare walk that makes the
-// same host calls over the same drawing.
+// same host calls over the same drawing. Beside them, every walk over a
+// drawing nested as deep as it has objects and over one whose lists lead back
+// into themselves.
 #include "Session/HostSession.h"
 
 #include "DebugListView/UI/CListViewDlg.h"
@@ -16,6 +18,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -52,11 +55,19 @@ struct Drawing
     int64_t loci = 0;
 };
 
-std::size_t BuildAll(Row& row)
+// Every row below `top` built, as opening every list would; the rows counted.
+std::size_t BuildAll(Row& top)
 {
-    std::size_t rows = 1;
-    for (uint32_t i = 0; i < row.GetChildCount(); ++i)
-        rows += BuildAll(row.GetChildAt(i));
+    std::size_t rows = 0;
+    std::vector<Row*> pending{&top};
+    while (!pending.empty())
+    {
+        Row& row = *pending.back();
+        pending.pop_back();
+        ++rows;
+        for (uint32_t i = 0; i < row.GetChildCount(); ++i)
+            pending.push_back(&row.GetChildAt(i));
+    }
     return rows;
 }
 
@@ -89,8 +100,7 @@ void BM_BrowserRebuildsEveryRow(benchmark::State& state)
     std::size_t rows = 0;
     for (auto _ : state)
     {
-        roots.clear();
-        roots.emplace_back(browser, 0, true, browser.GetHeaderHandle());
+        browser.RebuildTree();
         rows = BuildAll(roots.front());
     }
     state.SetComplexityN(state.range(0));
@@ -144,11 +154,8 @@ void BM_FilterCollectsAndPrunes(benchmark::State& state)
         CListViewDlg browser;
         std::vector<TQObjectHandle> path{browser.GetHeaderHandle()};
         CListViewDlg::FindAndSelectItem(browser.GetHeaderHandle(), criteria, path, true);
-        for (const auto& match : criteria.matchPaths)
-            browser.ExpandForSelectedObject(match.back(), {match.begin(), match.end() - 1});
-        for (Row& root : browser.GetRootRows())
-            root.ApplyChildrenFilter();
-        if (static_cast<int64_t>(criteria.matchPaths.size()) != drawing.loci)
+        browser.BuildFilteredTree(criteria);
+        if (static_cast<int64_t>(criteria.matches.size()) != drawing.loci)
             state.SkipWithError("matches lost");
     }
     state.SetComplexityN(state.range(0));
@@ -176,5 +183,80 @@ BENCHMARK(BM_FindByHandle)
     ->RangeMultiplier(10)
     ->Range(1000, 100000)
     ->Complexity(benchmark::oNLogN)
+    ->Unit(benchmark::kMillisecond);
+// Drawings no walk on the program's stack survives: groups nested one in the
+// other, the innermost holding a named, selected line; or the flat drawing
+// with the last group's members leading back to the layer that holds it.
+struct Nesting : Drawing
+{
+    Nesting(int64_t objects, bool leadBack) : Drawing(leadBack ? objects : 0)
+    {
+        StandIn::Drawing& drawing = host.Drawing();
+        const Handle layer = drawing.Layers().front();
+        if (leadBack)
+        {
+            const Handle lastGroup = drawing.LastMember(layer);
+            drawing.Find(lastGroup)->members.push_back(layer);
+            return;
+        }
+        // Linked by hand: the drawing's own checks walk up from each new level.
+        Handle container = layer;
+        for (int64_t i = 0; i < objects; ++i)
+        {
+            const Handle group = drawing.CreateObject(StandIn::kGroupNode, nullptr);
+            drawing.Find(container)->members.push_back(group);
+            drawing.Find(group)->parent = container;
+            container = group;
+        }
+        last = drawing.CreateObject(StandIn::kLineNode, nullptr);
+        drawing.Find(container)->members.push_back(last);
+        drawing.Find(last)->parent = container;
+        drawing.SetName(last, "Deepest");
+    }
+};
+
+// A fresh browser with every row built and opened, then a find by handle of
+// the last object and the filter by its type, each walk over the whole drawing.
+void EveryWalk(benchmark::State& state, bool leadBack)
+{
+    Nesting drawing(state.range(0), leadBack);
+    const TQObjectHandle header = QXFC::SDK().GetDrawingHeader();
+    for (auto _ : state)
+    {
+        CListViewDlg browser;
+        Row& root = browser.GetRootRows().front();
+        const std::size_t rows = BuildAll(root);
+        root.MakeChildrenVisible(true, true);
+        SFindObjDlgData criteria;
+        criteria.handle = drawing.last;
+        std::vector<TQObjectHandle> path{header};
+        if (!CListViewDlg::FindAndSelectItem(header, criteria, path, false)) state.SkipWithError("not found");
+        criteria.mode = SFindObjDlgData::kByType;
+        criteria.type = QXFC::SDK().GetObjectType(drawing.last);
+        path = {header};
+        CListViewDlg::FindAndSelectItem(header, criteria, path, true);
+        browser.BuildFilteredTree(criteria);
+        if (criteria.matches.empty() || rows < static_cast<std::size_t>(state.range(0)))
+            state.SkipWithError("objects lost");
+    }
+    state.SetComplexityN(state.range(0));
+}
+void BM_DeepNestingEveryWalk(benchmark::State& state)
+{
+    EveryWalk(state, false);
+}
+void BM_ListsLeadingBackEveryWalk(benchmark::State& state)
+{
+    EveryWalk(state, true);
+}
+BENCHMARK(BM_DeepNestingEveryWalk)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListsLeadingBackEveryWalk)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Complexity(benchmark::oN)
     ->Unit(benchmark::kMillisecond);
 } // namespace

@@ -194,7 +194,7 @@ std::string Drawing::NameOf(Handle h) const
 {
     const DrawingObject* object = Find(h);
     if (object == nullptr) return std::string();
-    if (object->type == kClassNode)
+    if (object->type == kClassDefNode)
     {
         const ClassEntry* entry = mClasses.At(object->classIndex);
         return entry != nullptr ? entry->name : std::string();

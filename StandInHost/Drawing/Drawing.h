@@ -163,6 +163,9 @@ public:
     // A container's bounds are the union of its members'; false when there is
     // nothing to bound.
     bool Bounds(Handle h, WorldRect& box) const;
+    // The box on the drawing: an object with a transform (a parametric object)
+    // has its geometry in its own frame, which the transform places.
+    bool WorldBounds(Handle h, WorldRect& box) const;
     bool SetBounds(Handle h, const WorldRect& box);
     // Containers move, turn and scale with all their members.
     void Move(Handle h, const WorldPt3& offset);

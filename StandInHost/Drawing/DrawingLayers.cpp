@@ -116,7 +116,7 @@ Handle Drawing::ClassNode(int32_t index)
     if (!mClasses.Valid(index)) return nullptr;
     if (auto node = mClassNodes.find(index); node != mClassNodes.end()) return node->second;
     // Left out of the name index: the class table keeps the name.
-    Handle node = CreateObject(kClassNode, nullptr);
+    Handle node = CreateObject(kClassDefNode, nullptr);
     if (node == nullptr) return nullptr;
     Find(node)->classIndex = index; // the class it stands for, which also gives its name
     mClassNodes[index] = node;

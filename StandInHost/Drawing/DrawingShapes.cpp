@@ -56,6 +56,32 @@ bool Drawing::Bounds(Handle h, WorldRect& box) const
     return any;
 }
 
+bool Drawing::WorldBounds(Handle h, WorldRect& box) const
+{
+    WorldRect own;
+    if (!Bounds(h, own)) return false;
+    const DrawingObject* object = Find(h);
+    if (!object->matrix)
+    {
+        box = own;
+        return true;
+    }
+    const TransformMatrix& m = *object->matrix.get();
+    const WorldPt3 i = m.Row(TransformMatrix::kRowI), j = m.Row(TransformMatrix::kRowJ);
+    const WorldPt3 o = m.Row(TransformMatrix::kRowOffset);
+    box = kEmptyWorldRect;
+    for (const double x : {own.left, own.right})
+        for (const double y : {own.bottom, own.top})
+        {
+            const double wx = o.x + x * i.x + y * j.x, wy = o.y + x * i.y + y * j.y;
+            box.left = std::min(box.left, wx);
+            box.right = std::max(box.right, wx);
+            box.bottom = std::min(box.bottom, wy);
+            box.top = std::max(box.top, wy);
+        }
+    return true;
+}
+
 bool Drawing::SetBounds(Handle h, const WorldRect& box)
 {
     if (box.IsEmpty()) return false;

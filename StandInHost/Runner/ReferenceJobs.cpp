@@ -3,6 +3,7 @@
 #include "RunnerTools.h"
 #include "Session/HostSession.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -159,6 +160,19 @@ int RunReference(HostSession& session, const std::vector<std::string>& arguments
                 throw std::runtime_error("no output folder " + run.out.string());
             const fs::path database = fs::absolute(run.database).lexically_normal();
             const fs::path out = fs::absolute(run.out).lexically_normal();
+            // The database's folder is kept read only below, so that no run changes
+            // the database or its translations; an OUT inside it could never be
+            // written, which is said here rather than as a write failure later.
+            const fs::path databaseFolder = fs::weakly_canonical(database.parent_path(), error);
+            const fs::path outFolder = fs::weakly_canonical(out, error);
+            if (std::mismatch(databaseFolder.begin(), databaseFolder.end(), outFolder.begin(),
+                              outFolder.end())
+                    .first == databaseFolder.end())
+                throw std::runtime_error("the output folder " + out.string() +
+                                         " lies inside the database's folder " +
+                                         database.parent_path().string() +
+                                         ", which the command keeps read only so that the database does not "
+                                         "change; choose an output folder outside it");
 
             // The database's folder is read only: no database or translation file
             // can be written; the export writes inside OUT.

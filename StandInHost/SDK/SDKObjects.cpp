@@ -111,7 +111,7 @@ void StandInSDK::GetObjectName(TQObjectHandle h, IHostTextOut& name)
 
 bool StandInSDK::GetObjectBox(TQObjectHandle h, WorldRect& box)
 {
-    return CurrentDrawing().Bounds(h, box);
+    return CurrentDrawing().WorldBounds(h, box);
 }
 
 bool StandInSDK::SetObjectBox(TQObjectHandle h, const WorldRect& box)

@@ -3,7 +3,7 @@
 # database: pages against their goldens, tidy's message kinds against the
 # baseline, no dangling link; the wiki file through xmllint with the titles
 # chosen by --names (or by the version rule), both with the German language
-# too; an earlier pages folder keeps the user's files; a read-only OUT exits 1
+# too; an earlier pages folder keeps the user's files and pages; a read-only OUT exits 1
 # naming what could not be written, and nothing changes.
 # usage: reference-pages.sh QXHOST SOURCE_DIR
 set -u
@@ -51,12 +51,15 @@ for locale in "" de-de; do
   fi
 done
 
-# An earlier export's pages folder: its pages not written again go, the user's file stays.
+# An earlier export's pages folder: its pages not written again go (they carry
+# the generated-file comment), the user's files stay, their own pages too.
 out="$work/help-earlier"
 cp -r "$sample/Help" "$out" && mkdir "$out/Pages"
-echo "mine" >"$out/Pages/notes.txt" && echo "earlier" >"$out/Pages/Old.html"
+echo "mine" >"$out/Pages/notes.txt" && echo "<html><body>my own page</body></html>" >"$out/Pages/Mine.html"
+sed 's/Kestrin/Earlier/g' "$export_tree/golden/KXByName.html" >"$out/Pages/Old.html"
 run html-earlier 0 html "$db/Kestrin Reference.xml" "$out"
 [ "$(cat "$out/Pages/notes.txt")" = mine ] || fail "html-earlier: the user's file changed"
+grep -qF "my own page" "$out/Pages/Mine.html" || fail "html-earlier: the user's own page went"
 [ -e "$out/Pages/Old.html" ] && fail "html-earlier: the earlier page stayed"
 grep -qF "removed $out/Pages/Old.html" "$work/html-earlier.log" || fail "html-earlier: the removal is not listed"
 grep -qF "  Old.html" "$work/html-earlier.log" || fail "html-earlier: the earlier pages' list is not shown"

@@ -142,6 +142,8 @@ TEST(SDKExporterBuilders, CppTypeNamesAndDefaultReturns)
         {"InternalName", "InternalName_ByValue", "fString"},
         {"WorldPt3&", "WorldPt3_ByRef", "fWorldPt3"},
         {"IFoo", "IFoo_ByValue", "0"},
+        {"Quadrix::IFoo*", "Quadrix_IFoo_ByPointer", "0"},
+        {"QXCOMPtr<IFoo>&", "QXCOMPtr_IFoo__ByRef", "0"},
     };
     for (const Case& c : cases)
     {

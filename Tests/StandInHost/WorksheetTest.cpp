@@ -63,7 +63,7 @@ TEST_F(StandInWorksheetTest, ClassesAreFoundByNameAsObjectsOfTheirOwnType)
     const int32_t index = drawing.Classes().Add("Walls");
     const Handle node = drawing.NamedObjectOrClass("walls");
     ASSERT_NE(node, nullptr);
-    EXPECT_EQ(drawing.TypeOf(node), StandIn::kClassNode);
+    EXPECT_EQ(drawing.TypeOf(node), StandIn::kClassDefNode);
     EXPECT_EQ(drawing.NameOf(node), "Walls");
     EXPECT_EQ(drawing.NamedObjectOrClass("Walls"), node); // one node per class
     EXPECT_EQ(drawing.Named("Walls"), nullptr);           // not in the objects' names

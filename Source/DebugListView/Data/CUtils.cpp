@@ -10,11 +10,10 @@ CUtils& CUtils::Instance()
 
 CUtils::CUtils()
 {
-#define NODE_TYPE(code, name)                                                                                \
+#define HOST_NODE_TYPE(code, name)                                                                           \
     fNames.emplace(static_cast<short>(code), TXString(#name));                                               \
     fCodes.emplace(TXString(#name), static_cast<short>(code));
-#include "NodeTypes.def"
-#undef NODE_TYPE
+#include "HostNodeTypes.def"
 }
 
 CUtils::~CUtils() = default;

@@ -1,5 +1,5 @@
 // The one two-way table between the host's drawing node-type codes and their
-// names (NodeTypes.def).
+// names (HostNodeTypes.def).
 #pragma once
 
 #include "Framework/Base/TXString.h"

@@ -36,11 +36,36 @@ CListViewDlg::CDataItem::CDataItem(CListViewDlg& owner, int32_t depth, bool show
 {
 }
 
-CListViewDlg::CDataItem::CDataItem(const CDataItem& other)
-    : fOwner(other.fOwner), fHandle(other.fHandle), fChildren(other.fChildren, RowMemory()),
+CListViewDlg::CDataItem::CDataItem(CListViewDlg& owner, int32_t depth, bool shownNow, TQObjectHandle h,
+                                   SNotEntered)
+    : fOwner(&owner), fHandle(h), fChildren(RowMemory()), fDepth(depth), fKind(kObjectRow), fStale(false),
+      shown(shownNow)
+{
+}
+
+CListViewDlg::CDataItem::CDataItem(const CDataItem& other, SFieldsOnly)
+    : fOwner(other.fOwner), fHandle(other.fHandle), fChildren(RowMemory()),
       fExtras(other.fExtras ? std::make_unique<SExtras>(*other.fExtras) : nullptr), fDepth(other.fDepth),
       fKind(other.fKind), fStale(other.fStale), fKept(other.fKept), shown(other.shown)
 {
+}
+
+// Copied level by level: a deep tree would overflow the stack with nested copies.
+CListViewDlg::CDataItem::CDataItem(const CDataItem& other) : CDataItem(other, SFieldsOnly{})
+{
+    std::vector<std::pair<CDataItem*, const CDataItem*>> pending{{this, &other}};
+    while (!pending.empty())
+    {
+        const auto [to, from] = pending.back();
+        pending.pop_back();
+        // Reserved first: the copies stay where they are while their own children are added.
+        to->fChildren.reserve(from->fChildren.size());
+        for (const CDataItem& child : from->fChildren)
+        {
+            to->fChildren.emplace_back(child, SFieldsOnly{});
+            if (!child.fChildren.empty()) pending.emplace_back(&to->fChildren.back(), &child);
+        }
+    }
 }
 
 CListViewDlg::CDataItem& CListViewDlg::CDataItem::operator=(const CDataItem& other)
@@ -53,7 +78,22 @@ CListViewDlg::CDataItem& CListViewDlg::CDataItem::operator=(const CDataItem& oth
     return *this;
 }
 
-CListViewDlg::CDataItem::~CDataItem() = default;
+// Taken apart one level at a time: a deep tree would overflow the stack with
+// nested destructors. Each list of rows is let go once none of its rows has
+// children left.
+CListViewDlg::CDataItem::~CDataItem()
+{
+    if (fChildren.empty()) return;
+    std::vector<std::pmr::vector<CDataItem>> lists;
+    lists.push_back(std::move(fChildren));
+    while (!lists.empty())
+    {
+        std::pmr::vector<CDataItem> list = std::move(lists.back());
+        lists.pop_back();
+        for (CDataItem& row : list)
+            if (!row.fChildren.empty()) lists.push_back(std::move(row.fChildren));
+    }
+}
 
 CListViewDlg::CDataItem::SExtras& CListViewDlg::CDataItem::Extras() const
 {
@@ -88,13 +128,29 @@ uint32_t CListViewDlg::CDataItem::GetChildCount()
         // The list first, so that the rows, which are large, are made in place once.
         Quadrix::ISDK& sdk = QXFC::SDK();
         std::pmr::vector<TQObjectHandle> objects(RowMemory());
+        Data::CListLoopGuard loop;
+        bool looped = false;
         for (TQObjectHandle object = fKind == kAuxListRow ? sdk.FirstAuxObject(fHandle)
                                                           : sdk.FirstMemberObj(fHandle);
              object != nullptr; object = sdk.NextObject(object))
+        {
+            if ((looped = loop.Repeats(object))) break;
             objects.push_back(object);
+        }
+        // A list that comes back to itself shows each of its objects once.
+        if (looped)
+        {
+            Data::CHandleTable<bool> listed;
+            std::erase_if(objects, [&listed](TQObjectHandle object) { return !listed.Insert(object, true); });
+        }
         fChildren.reserve(objects.size());
         for (TQObjectHandle object : objects)
-            fChildren.emplace_back(*fOwner, fDepth + 1, false, object);
+        {
+            if (fOwner->fEntered.Insert(object, true))
+                fChildren.emplace_back(*fOwner, fDepth + 1, false, object);
+            else
+                fChildren.emplace_back(*fOwner, fDepth + 1, false, object, SNotEntered{});
+        }
     }
     return static_cast<uint32_t>(fChildren.size());
 }
@@ -102,7 +158,7 @@ uint32_t CListViewDlg::CDataItem::GetChildCount()
 long CListViewDlg::CDataItem::OnPaint(QXCustomCtrl&, QXCustomCtrlDC& dc, const ViewPt& point)
 {
     const short rowHeight = fOwner->fList.GetRowHeight();
-    const long iconWidth = fOwner->fIconWidth;
+    const long iconWidth = fOwner->GetIconWidth();
     const int16_t baseline = static_cast<int16_t>(point.v - 3);
     const int16_t top = static_cast<int16_t>(point.v - rowHeight);
     const long x = point.h + 2 + fDepth * iconWidth;
@@ -135,7 +191,7 @@ void CListViewDlg::CDataItem::OnMouseClick(QXCustomCtrl& control, const SCustomC
     bool onIcon = fKind != kObjectRow;
     if (!onIcon)
     {
-        const auto limit = static_cast<int16_t>(fOwner->fIconWidth * (fDepth + 1) + 2);
+        const auto limit = static_cast<int16_t>(fOwner->GetIconWidth() * (fDepth + 1) + 2);
         int scrollX = 0, scrollY = 0;
         control.GetScrollArea(scrollX, scrollY);
         onIcon = limit >= 0 && scrollX < limit && event.x < limit - scrollX;
@@ -155,10 +211,16 @@ void CListViewDlg::CDataItem::OnMouseClick(QXCustomCtrl& control, const SCustomC
 
 void CListViewDlg::CDataItem::MakeChildrenVisible(bool deep, std::optional<bool> value)
 {
-    for (CDataItem& child : fChildren)
+    std::vector<std::pair<CDataItem*, std::optional<bool>>> pending{{this, value}};
+    while (!pending.empty())
     {
-        child.shown = value.has_value() ? *value : !child.shown;
-        if (deep) child.MakeChildrenVisible(true, child.shown);
+        const auto [row, given] = pending.back();
+        pending.pop_back();
+        for (CDataItem& child : row->fChildren)
+        {
+            child.shown = given.has_value() ? *given : !child.shown;
+            if (deep && !child.fChildren.empty()) pending.emplace_back(&child, child.shown);
+        }
     }
 }
 
@@ -184,82 +246,109 @@ CListViewDlg::CDataItem* CListViewDlg::CDataItem::ChildFor(TQObjectHandle h)
     return found != index.end() ? &fChildren[found->second] : nullptr;
 }
 
+// The walk down the path, kept on a stack of its own rather than the
+// program's: a path is as long as the drawing is deep. Each step is a row and
+// the path index it is matched against; a row matched against its own handle
+// tries its children in order, a list row only its child on the path. A step
+// that succeeds shows its row's children.
 bool CListViewDlg::CDataItem::ExpandForObject(std::size_t index, const std::vector<TQObjectHandle>& path,
                                               CDataItem*& found)
 {
-    if (index >= path.size()) return false;
-    if (fHandle != path[index])
+    struct SStep
     {
-        if (fKind == kObjectRow) return false;
-        // Of a list's objects only the one on the path can match.
-        CDataItem* child = ChildFor(path[index]);
-        if (child == nullptr || !child->ExpandForObject(index, path, found)) return false;
-        ShowAllChildren();
-        return true;
-    }
-    found = this;
-    if (index + 1 < path.size() && GetChildCount() > 0)
+        CDataItem* row;
+        std::size_t index;
+        uint32_t nextChild; // the child to try next, for a row matched against its handle
+    };
+    std::vector<SStep> steps{{this, index, 0}};
+    bool result = false; // of the step last finished
+    bool returning = false;
+    while (!steps.empty())
     {
-        for (CDataItem& child : fChildren)
-            if (child.ExpandForObject(index + 1, path, found))
+        SStep& step = steps.back();
+        CDataItem& row = *step.row;
+        if (!returning)
+        {
+            if (step.index >= path.size())
+                result = false;
+            else if (row.fHandle != path[step.index])
             {
-                ShowAllChildren();
-                return true;
+                // Of a list's objects only the one on the path can match.
+                CDataItem* child = row.fKind == kObjectRow ? nullptr : row.ChildFor(path[step.index]);
+                if (child != nullptr)
+                {
+                    step.nextChild = UINT32_MAX; // through the list: no further child to try
+                    steps.push_back({child, step.index, 0});
+                    continue;
+                }
+                result = false;
             }
-        return false;
+            else
+            {
+                found = &row;
+                if (step.index + 1 < path.size() && row.GetChildCount() > 0)
+                {
+                    step.nextChild = 1;
+                    steps.push_back({&row.fChildren[0], step.index + 1, 0});
+                    continue;
+                }
+                row.ShowAllChildren();
+                result = true;
+            }
+            steps.pop_back();
+            returning = true;
+            continue;
+        }
+        // A child's step has finished with `result`.
+        if (result)
+            row.ShowAllChildren();
+        else if (step.nextChild < row.fChildren.size())
+        {
+            const std::size_t childIndex = step.index + 1;
+            CDataItem* next = &row.fChildren[step.nextChild++];
+            steps.push_back({next, childIndex, 0});
+            returning = false;
+            continue;
+        }
+        steps.pop_back();
     }
-    ShowAllChildren();
-    return true;
+    return result;
 }
 
-bool CListViewDlg::CDataItem::ExpandForSelectedObject(std::size_t index,
-                                                      const std::vector<TQObjectHandle>& path,
-                                                      CDataItem*& found)
+std::vector<CListViewDlg::CDataItem*> CListViewDlg::CDataItem::RowsBelow()
 {
-    if (index >= path.size()) return false;
-    bool success = false;
-    if (fHandle != path[index])
+    std::vector<CDataItem*> rows;
+    std::vector<CDataItem*> pending{this};
+    while (!pending.empty())
     {
-        if (fKind == kObjectRow) return false;
-        CDataItem* child = ChildFor(path[index]);
-        if (child != nullptr && child->ExpandForSelectedObject(index, path, found))
+        CDataItem* row = pending.back();
+        pending.pop_back();
+        for (CDataItem& child : row->fChildren)
         {
-            child->fKept = true;
-            success = true;
+            rows.push_back(&child);
+            pending.push_back(&child);
         }
     }
-    else
-    {
-        found = this;
-        const bool last = index + 1 == path.size();
-        if (!last && GetChildCount() == 0) return false;
-        success = last;
-        // Every child is walked, the last first: each one on the way is kept.
-        for (std::size_t i = fChildren.size(); !last && i-- > 0;)
-            if (fChildren[i].ExpandForSelectedObject(index + 1, path, found))
-            {
-                fChildren[i].fKept = true;
-                success = true;
-            }
-    }
-    if (success) ShowAllChildren();
-    return success;
+    return rows;
 }
 
+// Each row is pruned before its parent: a parent's pruning moves the rows it
+// keeps, but not the rows below them, which live in their own lists.
 void CListViewDlg::CDataItem::ApplyChildrenFilter()
 {
-    for (CDataItem& child : fChildren)
-        child.ApplyChildrenFilter();
-    std::erase_if(fChildren, [](const CDataItem& child) { return !child.fKept; });
-    if (fExtras) fExtras->index.clear();
+    std::vector<CDataItem*> rows = RowsBelow();
+    rows.insert(rows.begin(), this);
+    for (auto row = rows.rbegin(); row != rows.rend(); ++row)
+    {
+        if ((*row)->fChildren.empty()) continue;
+        std::erase_if((*row)->fChildren, [](const CDataItem& child) { return !child.fKept; });
+        if ((*row)->fExtras) (*row)->fExtras->index.clear();
+    }
 }
 
 void CListViewDlg::CDataItem::RemoveChildrenFilter()
 {
-    for (CDataItem& child : fChildren)
-    {
-        child.fKept = false;
-        child.RemoveChildrenFilter();
-    }
+    for (CDataItem* row : RowsBelow())
+        row->fKept = false;
 }
 } // namespace DebugListView::UI

@@ -32,6 +32,34 @@ bool Accumulate(const char* text, unsigned base, uint64_t& value)
 }
 } // namespace
 
+void SFindObjDlgData::ClearMatches()
+{
+    matches.clear();
+    marks.Clear();
+}
+
+void SFindObjDlgData::AddMatch(TQObjectHandle match, const std::vector<TQObjectHandle>& path)
+{
+    matches.push_back(match);
+    marks.Insert(match, path.empty() ? nullptr : path.back());
+    // Up the way until a part of it already marked for an earlier match.
+    for (std::size_t k = path.size(); k-- > 0;)
+        if (!marks.Insert(path[k], k > 0 ? path[k - 1] : nullptr)) break;
+}
+
+std::vector<TQObjectHandle> SFindObjDlgData::PathTo(TQObjectHandle h) const
+{
+    std::vector<TQObjectHandle> path;
+    // Each object is marked once with the one above it, so the way up ends at the top.
+    for (const TQObjectHandle* above = marks.Find(h); above != nullptr; above = marks.Find(h))
+    {
+        path.push_back(h);
+        h = *above;
+        if (h == nullptr) break;
+    }
+    return {path.rbegin(), path.rend()};
+}
+
 CFindObjDlg::CFindObjDlg(const SFindObjDlgData& criteria)
 {
     switch (criteria.mode)

@@ -3,6 +3,7 @@
 // typed as a number.
 #pragma once
 
+#include "DebugListView/Data/CHandleTable.h"
 #include "Framework/Base/TXString.h"
 #include "Framework/UI/QXDialog.h"
 #include "QXTypes.h"
@@ -29,8 +30,17 @@ struct SFindObjDlgData
     int32_t number = 0;
     // After a search: the last object that matched.
     TQObjectHandle handle = nullptr;
-    // Each from the drawing header down to a match, the match last.
-    std::vector<std::vector<TQObjectHandle>> matchPaths;
+    // After collecting every match: the matches in tree order, and each match
+    // and each object above one on the search's way, with the object above it
+    // (null at the top). A path is kept once however many matches lie below it.
+    std::vector<TQObjectHandle> matches;
+    Data::CHandleTable<TQObjectHandle> marks;
+
+    void ClearMatches();
+    // Records a match found below `path` (its way from the top, the match's parent last).
+    void AddMatch(TQObjectHandle match, const std::vector<TQObjectHandle>& path);
+    // A marked object's way from the top, itself last; empty when not marked.
+    std::vector<TQObjectHandle> PathTo(TQObjectHandle h) const;
 };
 
 class CFindObjDlg : public QXFC::QXUI::QXDialog

@@ -9,6 +9,7 @@
 #include "Framework/Objects/QXParametricObj.h"
 #include "Framework/Objects/QXRecordFormatObj.h"
 #include "Framework/Objects/QXRecordObj.h"
+#include "HostNodeTypes.h"
 #include "WorldGeometry.h"
 
 #include <cinttypes>
@@ -19,12 +20,6 @@ using Data::CUtils;
 
 namespace
 {
-constexpr short kColorPaletteNode = 80;
-constexpr short kUserDataNode = 76;
-constexpr short kParametricNode = 86;
-constexpr short kFormatNode = 47;
-constexpr short kRecordNode = 48;
-
 uintptr_t Address(TQObjectHandle h)
 {
     return reinterpret_cast<uintptr_t>(h);
@@ -57,18 +52,26 @@ TXString ClassName(short type, int32_t classIndex)
 
 CListViewDlg::CListViewDlg() : fList(kListID, fRoots)
 {
+    SetSavedSettingsTag("Kelmira::CListViewDlg");
+    fHeader = QXFC::SDK().GetDrawingHeader();
+    RebuildTree();
+}
+
+CListViewDlg::~CListViewDlg() = default;
+
+// The icons are read when the rows are first drawn or clicked: the host reads
+// their images from files, and a browser that is only searched needs none.
+void CListViewDlg::LoadIcons()
+{
+    if (fIconsLoaded) return;
+    fIconsLoaded = true;
     // Without the host's icons the rows are drawn without them, at no indent.
     if (fExpandable.Query(Quadrix::UI::IID_Icon) == 0 &&
         fExpandable->LoadFromResource("Quadrix/KXDebugger/Expandable.png"))
         fExpandable->GetSize(fIconWidth, fIconHeight);
     if (fExpanded.Query(Quadrix::UI::IID_Icon) == 0)
         fExpanded->LoadFromResource("Quadrix/KXDebugger/Expanded.png");
-    SetSavedSettingsTag("Kelmira::CListViewDlg");
-    fHeader = QXFC::SDK().GetDrawingHeader();
-    fRoots.emplace_back(*this, 0, true, fHeader);
 }
-
-CListViewDlg::~CListViewDlg() = default;
 
 bool CListViewDlg::CreateDialogLayout()
 {
@@ -124,6 +127,8 @@ void CListViewDlg::RebuildTree()
 {
     fList.SetSelectedRow(nullptr);
     fRoots.clear();
+    fEntered.Clear();
+    fEntered.Insert(fHeader, true);
     fRoots.emplace_back(*this, 0, true, fHeader);
 }
 
@@ -213,24 +218,53 @@ void CListViewDlg::ApplyFilter()
     }
     find.GetData(fCriteria);
     fCurrent = nullptr;
-    fCriteria.matchPaths.clear();
+    fCriteria.ClearMatches();
     std::vector<TQObjectHandle> path{fHeader};
     FindAndSelectItem(fHeader, fCriteria, path, true);
-    RebuildTree();
-    for (const std::vector<TQObjectHandle>& match : fCriteria.matchPaths)
+    BuildFilteredTree(fCriteria);
+    if (!fCriteria.matches.empty())
     {
-        fCurrent = match.back();
-        ExpandForSelectedObject(fCurrent, std::vector<TQObjectHandle>(match.begin(), match.end() - 1));
+        fCurrent = fCriteria.matches.back();
         FillTheItemInfo(fCurrent);
-    }
-    for (CDataItem& root : fRoots)
-        root.ApplyChildrenFilter();
-    if (!fCriteria.matchPaths.empty())
-    {
-        const std::vector<TQObjectHandle>& last = fCriteria.matchPaths.back();
-        Reveal(ExpandForObject(last.back(), std::vector<TQObjectHandle>(last.begin(), last.end() - 1)));
+        std::vector<TQObjectHandle> way = fCriteria.PathTo(fCurrent);
+        way.pop_back();
+        Reveal(ExpandForObject(fCurrent, std::move(way)));
     }
     fList.Refresh();
+}
+
+// Only the rows of marked objects are opened, each list of one read once, and
+// a row is kept when the search reached its object from the row's parent: the
+// tree is as large as the marked part of the drawing, however many matches
+// share a way.
+void CListViewDlg::BuildFilteredTree(const SFindObjDlgData& found)
+{
+    RebuildTree();
+    CDataItem& root = fRoots.front();
+    const Data::CHandleTable<TQObjectHandle>& marks = found.marks;
+    if (marks.Contains(fHeader)) root.fKept = true;
+    std::vector<CDataItem*> pending;
+    if (root.fKept) pending.push_back(&root);
+    while (!pending.empty())
+    {
+        CDataItem& row = *pending.back();
+        pending.pop_back();
+        for (CDataItem& list : row.fChildren)
+        {
+            list.GetChildCount();
+            for (CDataItem& child : list.fChildren)
+            {
+                const TQObjectHandle* above = marks.Find(child.fHandle);
+                if (above == nullptr || *above != row.fHandle) continue;
+                child.fKept = list.fKept = true;
+                pending.push_back(&child);
+            }
+        }
+    }
+    root.ApplyChildrenFilter();
+    root.shown = true;
+    for (CDataItem* row : root.RowsBelow())
+        row->shown = true;
 }
 
 namespace
@@ -266,24 +300,6 @@ CListViewDlg::CDataItem* CListViewDlg::ExpandForObject(TQObjectHandle object,
     return nullptr;
 }
 
-CListViewDlg::CDataItem* CListViewDlg::ExpandForSelectedObject(TQObjectHandle object,
-                                                               std::vector<TQObjectHandle> path)
-{
-    if (path.empty())
-        path = PathUpTo(object);
-    else
-        path.push_back(object);
-    if (fRoots.empty()) return nullptr;
-    CDataItem& root = fRoots.front();
-    CDataItem* found = nullptr;
-    if (root.ExpandForSelectedObject(0, path, found))
-    {
-        root.shown = true;
-        root.SetFiltered(true);
-    }
-    return found;
-}
-
 bool CListViewDlg::FindAndSelectItem(TQObjectHandle parent, SFindObjDlgData& criteria,
                                      std::vector<TQObjectHandle>& path, bool collectAll)
 {
@@ -313,22 +329,48 @@ bool CListViewDlg::FindAndSelectItem(TQObjectHandle parent, SFindObjDlgData& cri
         }
         }
     };
-    for (const bool auxiliary : {true, false})
+    // The walk keeps its own stack, one entry per list it is in: a drawing
+    // may be nested deeper than the program's stack allows.
+    struct SList
     {
-        for (TQObjectHandle o = auxiliary ? sdk.FirstAuxObject(parent) : sdk.FirstMemberObj(parent);
-             o != nullptr; o = sdk.NextObject(o))
+        TQObjectHandle owner;
+        TQObjectHandle at; // the object last visited; null before the first
+        bool auxiliary;
+        Data::CListLoopGuard loop;
+    };
+    Data::CHandleTable<bool> met;
+    for (TQObjectHandle h : path)
+        met.Insert(h, true);
+    met.Insert(parent, true);
+    std::vector<SList> lists{{parent, nullptr, true, {}}};
+    while (!lists.empty())
+    {
+        SList& list = lists.back();
+        TQObjectHandle o = list.at != nullptr ? sdk.NextObject(list.at)
+                           : list.auxiliary   ? sdk.FirstAuxObject(list.owner)
+                                              : sdk.FirstMemberObj(list.owner);
+        if (o != nullptr && list.loop.Repeats(o)) o = nullptr;
+        if (o == nullptr)
         {
-            if (matches(o))
+            if (list.auxiliary)
+                list = {list.owner, nullptr, false, {}};
+            else
             {
-                criteria.handle = o;
-                if (!collectAll) return true;
-                criteria.matchPaths.push_back(path);
-                criteria.matchPaths.back().push_back(o);
+                lists.pop_back();
+                if (!lists.empty()) path.pop_back();
             }
-            path.push_back(o);
-            if (FindAndSelectItem(o, criteria, path, collectAll)) return true;
-            path.pop_back();
+            continue;
         }
+        list.at = o;
+        if (!met.Insert(o, true)) continue;
+        if (matches(o))
+        {
+            criteria.handle = o;
+            if (!collectAll) return true;
+            criteria.AddMatch(o, path);
+        }
+        path.push_back(o);
+        lists.push_back({o, nullptr, true, {}});
     }
     return false;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "CFindObjDlg.h"
+#include "DebugListView/Data/CHandleTable.h"
 #include "Framework/Base/QXCOMPtr.h"
 #include "Framework/Base/TXString.h"
 #include "Framework/UI/QXDialog.h"
@@ -27,6 +28,14 @@ public:
     // One row of the tree: an object, or one of the two lists below an object.
     class CDataItem
     {
+        // Tags of the row's own constructors.
+        struct SNotEntered
+        {
+        };
+        struct SFieldsOnly
+        {
+        };
+
     public:
         enum EKind : uint32_t
         {
@@ -43,6 +52,12 @@ public:
         CDataItem(const CDataItem& other);
         CDataItem& operator=(const CDataItem& other);
         CDataItem(CDataItem&& other) noexcept = default;
+        // An object row the tree has already entered elsewhere: shown, but
+        // without its lists, so that a drawing whose lists lead back into
+        // themselves gives a finite tree.
+        CDataItem(CListViewDlg& owner, int32_t depth, bool shown, TQObjectHandle h, SNotEntered);
+        // A copy of the row's own fields, without its children.
+        CDataItem(const CDataItem& other, SFieldsOnly);
         CDataItem& operator=(CDataItem&& other) noexcept = default;
         ~CDataItem();
 
@@ -80,14 +95,16 @@ public:
         // Walks the rows towards path[index] and on (handles from the header
         // down), opening the rows on the way; `found` is the last row matched.
         bool ExpandForObject(std::size_t index, const std::vector<TQObjectHandle>& path, CDataItem*& found);
-        // The filter's walk: marks the rows on the way kept as well.
-        bool ExpandForSelectedObject(std::size_t index, const std::vector<TQObjectHandle>& path,
-                                     CDataItem*& found);
         // Removes every descendant that is not kept; clears the kept marks below.
         void ApplyChildrenFilter();
         void RemoveChildrenFilter();
 
     private:
+        friend class CListViewDlg; // builds the filtered tree
+
+        // Every row below this one, each after its parent (depth first).
+        std::vector<CDataItem*> RowsBelow();
+
         // A list row's object child of that handle; null when none. Only it can
         // lie on a path through the list, so walks look it up, not along.
         CDataItem* ChildFor(TQObjectHandle h);
@@ -139,19 +156,29 @@ public:
     std::vector<CDataItem>& GetRootRows() { return fRoots; }
     const SFindObjDlgData& GetCriteria() const { return fCriteria; }
     bool IsFilterOn() const { return fFilterOn; }
-    short GetIconWidth() const { return fIconWidth; }
+    short GetIconWidth()
+    {
+        LoadIcons();
+        return fIconWidth;
+    }
     QXFC::QXUI::QXListCustomCtrl<std::vector<CDataItem>>& GetListControl() { return fList; }
 
     // Opens the rows down to an object (its path from the header is built
     // upwards when `path` is empty); the object's row, or the last row
     // matched on the way, or null.
     CDataItem* ExpandForObject(TQObjectHandle object, std::vector<TQObjectHandle> path);
-    CDataItem* ExpandForSelectedObject(TQObjectHandle object, std::vector<TQObjectHandle> path);
+    // A new header row (every list closed, every filter undone).
+    void RebuildTree();
+    // A new header row keeping only the rows on the search's way to each of the
+    // matches collected by FindAndSelectItem, all shown.
+    void BuildFilteredTree(const SFindObjDlgData& found);
 
     // Searches the lists below `parent`, depth first in the order of the
     // tree's rows. First match: true with `path` down to the match's parent and
-    // the criteria's handle the match. Collect all: every match's path goes
-    // into the criteria's match paths, and the answer is false.
+    // the criteria's handle the match. Collect all: every match goes into the
+    // criteria's matches and marks, and the answer is false. An object met a
+    // second time (the host's lists lead back into themselves) is neither
+    // tested nor searched below again.
     static bool FindAndSelectItem(TQObjectHandle parent, SFindObjDlgData& criteria,
                                   std::vector<TQObjectHandle>& path, bool collectAll);
 
@@ -179,9 +206,8 @@ protected:
     void DispatchEvent(int32_t id, QXFC::QXUI::QXDialogEventArgs& args) override;
 
 private:
-    // A new header row: every list closed, every filter undone.
-    void RebuildTree();
     void RunNodeData(const TXString& helpID);
+    void LoadIcons();
     // Shows the found object's row and makes it the one the list scrolls to.
     void Reveal(CDataItem* row);
     void ApplyFilter();
@@ -193,8 +219,11 @@ private:
     TQObjectHandle fHeader = nullptr;
     TQObjectHandle fCurrent = nullptr;
     std::vector<CDataItem> fRoots;
+    // The objects whose rows have their lists: each object once per tree.
+    Data::CHandleTable<bool> fEntered;
     QXFC::QXUI::QXCustomCtrlBrush fSelectionBrush{51, 153, 255};
     QXFC::QXUI::QXCustomCtrlPen fSelectionPen{255, 255, 255};
+    bool fIconsLoaded = false;
     short fIconWidth = 0;
     short fIconHeight = 0;
     QXCOMPtr<Quadrix::UI::IIcon> fExpandable;

@@ -1,6 +1,7 @@
 #include "CNodeDataDlg.h"
 
 #include "DebugListView/Data/CUtils.h"
+#include "Framework/Host/TRecordItem.h"
 #include "Framework/HostAccess/SDKAccess.h"
 #include "Framework/Math/QXTransformMatrix.h"
 #include "Framework/Objects/QXParametricObj.h"
@@ -77,6 +78,39 @@ template <class Fields> bool InRange(const Fields& fields, int32_t marker)
 {
     return marker >= 0 && static_cast<uint32_t>(marker) < fields.GetParamsCount();
 }
+
+constexpr int32_t kWholeNumberStyle = 1;
+constexpr int32_t kBooleanStyle = 2;
+
+// Whether a field of `style` can hold the text as it stands. The field's own
+// parse decides the rest; this refuses what it would take in another form: a
+// whole number beyond the field's range (it would keep the nearest end) and a
+// Boolean that is no yes or no (it would keep "no").
+bool Holds(int32_t style, const TXString& text)
+{
+    if (style == kWholeNumberStyle)
+    {
+        TRecordItem number(3);
+        double value = 0;
+        constexpr double kLargest = 2147483647.0;
+        return !number.SetFieldValueAsString(text) || !number.GetFieldValue(value) ||
+               std::abs(std::round(value)) <= kLargest;
+    }
+    if (style == kBooleanStyle)
+    {
+        for (const char* word : {"TRUE", "T", "Yes", "1", "FALSE", "F", "No", "0"})
+            if (text.CompareNoCase(word) == 0) return true;
+        return false;
+    }
+    return true;
+}
+
+// A field's value written when the field can hold it.
+template <class Fields> bool SetField(Fields& fields, int32_t marker, const TXString& text)
+{
+    const auto index = static_cast<uint32_t>(marker);
+    return Holds(fields.GetParamStyle(index), text) && fields.SetParamValue(index, text);
+}
 } // namespace
 
 CNodeDataDlg::CNodeDataDlg(TQObjectHandle h) : fHandle(h)
@@ -141,7 +175,7 @@ void CNodeDataDlg::OnSetUpEvent()
         AddItem("Format Record Name", format.GetFormatName(), kInformation);
         AddItem("Localized Name", format.GetFormatLocalizedName(), kInformation);
         AddItem("Is Parametric", yesNo(format.IsParametric()), kInformation);
-        AddItem("Is Visible", yesNo(format.GetFormatVisibility()), kFormatVisibility);
+        AddItem("Is Visible", ValueOf(kFormatVisibility), kFormatVisibility);
         AddItem(kSeparator, "", kInformation);
         addFields(format);
     }
@@ -164,16 +198,8 @@ void CNodeDataDlg::OnSetUpEvent()
         id.Format("%d", object.GetInternalID());
         AddItem("TInternalID", id, kInformation);
         AddItem("Transform Matrix:", "", kInformation);
-        QXTransformMatrix matrix;
-        object.GetObjectToWorldTransform(matrix);
-        double numbers[12];
-        Numbers(matrix, numbers);
         for (int i = 0; i < 12; ++i)
-        {
-            TXString value;
-            value.Format("%f", numbers[i]);
-            AddItem(kMatrixRows[i], value, kFirstMatrixNumber - i);
-        }
+            AddItem(kMatrixRows[i], ValueOf(kFirstMatrixNumber - i), kFirstMatrixNumber - i);
         AddItem(kSeparator, "", kInformation);
         addFields(object);
     }
@@ -217,44 +243,49 @@ void CNodeDataDlg::OnListControl(QXFC::QXUI::QXDialogEventArgs& args)
     QXFC::QXUI::CStandardEditTextBoxDlg edit("Edit Value", field, value, "OK", "Cancel");
     if (edit.RunDialogLayout("NodeDataList") != 1) return;
     const TXString text = edit.GetValue();
-    if (Apply(marker, text))
-        fList.GetItem(row, 1).SetItemText(text);
-    else
+    const EApplied applied = Apply(marker, text);
+    if (applied == EApplied::kNotEditable)
+    {
         AlertCritical("Cannot edit the value.", "");
+        return;
+    }
+    if (applied == EApplied::kRefused)
+    {
+        TXString advice;
+        advice.Format("The field \"%s\" cannot hold \"%s\".", field.GetCharPtr(), text.GetCharPtr());
+        AlertCritical("Cannot edit the value.", advice);
+    }
+    // The row shows what the object holds, whatever was typed.
+    fList.GetItem(row, 1).SetItemText(ValueOf(marker));
 }
 
-bool CNodeDataDlg::Apply(int32_t marker, const TXString& text)
+CNodeDataDlg::EApplied CNodeDataDlg::Apply(int32_t marker, const TXString& text)
 {
+    const auto result = [](bool written) { return written ? EApplied::kApplied : EApplied::kRefused; };
     if (QXRecordFormatObj::IsRecordFormatObject(fHandle))
     {
         QXRecordFormatObj format(fHandle);
         if (marker == kFormatVisibility)
         {
             format.SetFormatVisibility(text.CompareNoCase("true") == 0 || text.CompareNoCase("1") == 0);
-            return true;
+            return EApplied::kApplied;
         }
-        if (!InRange(format, marker)) return false;
-        format.SetParamValue(static_cast<uint32_t>(marker), text);
-        return true;
+        if (!InRange(format, marker)) return EApplied::kNotEditable;
+        return result(SetField(format, marker, text));
     }
     if (QXRecordObj::IsRecordObject(fHandle))
     {
         QXRecordObj record(fHandle);
-        if (!InRange(record, marker)) return false;
-        record.SetParamValue(static_cast<uint32_t>(marker), text);
-        return true;
+        if (!InRange(record, marker)) return EApplied::kNotEditable;
+        return result(SetField(record, marker, text));
     }
-    if (!QXParametricObj::IsParametricObject(fHandle)) return false;
+    if (!QXParametricObj::IsParametricObject(fHandle)) return EApplied::kNotEditable;
     QXParametricObj object(fHandle);
-    if (InRange(object, marker))
-    {
-        object.SetParamValue(static_cast<uint32_t>(marker), text);
-        return true;
-    }
-    if (marker > kFirstMatrixNumber || marker < kLastMatrixNumber) return false;
-    // A text that is no number leaves the transform as it is.
+    if (InRange(object, marker)) return result(SetField(object, marker, text));
+    if (marker > kFirstMatrixNumber || marker < kLastMatrixNumber) return EApplied::kNotEditable;
+    // A text that is no finite number leaves the transform as it is.
     double number = 0;
-    if (!ParseNumber(text, number)) return false;
+    if (!ParseNumber(text, number)) return EApplied::kRefused;
     QXTransformMatrix matrix;
     object.GetObjectToWorldTransform(matrix);
     double numbers[12];
@@ -265,6 +296,37 @@ bool CNodeDataDlg::Apply(int32_t marker, const TXString& text)
     matrix.SetWVector(numbers[6], numbers[7], numbers[8]);
     matrix.SetOffset(numbers[9], numbers[10], numbers[11]);
     object.SetObjectMatrix(matrix);
-    return true;
+    return EApplied::kApplied;
+}
+
+TXString CNodeDataDlg::ValueOf(int32_t marker) const
+{
+    TXString value;
+    if (QXRecordFormatObj::IsRecordFormatObject(fHandle))
+    {
+        const QXRecordFormatObj format(fHandle);
+        if (marker == kFormatVisibility) return format.GetFormatVisibility() ? "True" : "False";
+        if (InRange(format, marker)) value = format.GetParamValue(static_cast<uint32_t>(marker));
+    }
+    else if (QXRecordObj::IsRecordObject(fHandle))
+    {
+        const QXRecordObj record(fHandle);
+        if (InRange(record, marker)) value = record.GetParamValue(static_cast<uint32_t>(marker));
+    }
+    else if (QXParametricObj::IsParametricObject(fHandle))
+    {
+        const QXParametricObj object(fHandle);
+        if (InRange(object, marker))
+            value = object.GetParamValue(static_cast<uint32_t>(marker));
+        else if (marker <= kFirstMatrixNumber && marker >= kLastMatrixNumber)
+        {
+            QXTransformMatrix matrix;
+            object.GetObjectToWorldTransform(matrix);
+            double numbers[12];
+            Numbers(matrix, numbers);
+            value.Format("%f", numbers[kFirstMatrixNumber - marker]);
+        }
+    }
+    return value;
 }
 } // namespace DebugListView::UI

@@ -48,8 +48,16 @@ private:
     void AddItem(const TXString& field, const TXString& value, int32_t marker);
     void AddItem(const TXString& field, const TXString& value, const TXString& type, int32_t marker);
     void OnListControl(QXFC::QXUI::QXDialogEventArgs& args);
-    // Applies an edited value; false when the row takes none.
-    bool Apply(int32_t marker, const TXString& text);
+    // What became of an edited value.
+    enum class EApplied
+    {
+        kApplied,
+        kNotEditable, // the row takes no value
+        kRefused,     // the field cannot hold this one
+    };
+    EApplied Apply(int32_t marker, const TXString& text);
+    // What the object holds for the row of `marker`, as the row shows it.
+    TXString ValueOf(int32_t marker) const;
 
     QXFC::QXUI::QXListBrowserCtrl fList{kListID};
     QXFC::QXUI::QXPushButtonCtrl fReset{kResetID};

@@ -311,10 +311,10 @@ TXString QXRecordFormatObj::GetParamValue(uint32_t index) const
     return RecordFields::GetValue(DefaultsSource(mHandle), FieldNumber(index), false);
 }
 
-void QXRecordFormatObj::SetParamValue(uint32_t index, const TXString& value)
+bool QXRecordFormatObj::SetParamValue(uint32_t index, const TXString& value)
 {
     DefaultsSource source(mHandle);
-    RecordFields::SetValue(source, FieldNumber(index), value);
+    return RecordFields::SetValue(source, FieldNumber(index), value);
 }
 
 int32_t QXRecordFormatObj::GetParamLong(uint32_t index) const

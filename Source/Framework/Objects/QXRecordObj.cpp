@@ -162,10 +162,10 @@ TXString QXRecordObj::GetParamValue(uint32_t index) const
     return RecordFields::GetValue(RecordSource(mHandle), FieldNumber(index), false);
 }
 
-void QXRecordObj::SetParamValue(uint32_t index, const TXString& value)
+bool QXRecordObj::SetParamValue(uint32_t index, const TXString& value)
 {
     RecordSource source(mHandle);
-    RecordFields::SetValue(source, FieldNumber(index), value);
+    return RecordFields::SetValue(source, FieldNumber(index), value);
 }
 
 int32_t QXRecordObj::GetParamLong(uint32_t index) const

@@ -44,7 +44,8 @@ public:
     void SetParamAccuracy(uint32_t index, uint8_t accuracy);
 
     TXString GetParamValue(uint32_t index) const;
-    void SetParamValue(uint32_t index, const TXString& value);
+    // False, and nothing written, when the field cannot take the text.
+    bool SetParamValue(uint32_t index, const TXString& value);
     int32_t GetParamLong(uint32_t index) const;
     void SetParamLong(uint32_t index, int32_t value);
     bool GetParamBool(uint32_t index) const;
@@ -58,9 +59,9 @@ public:
     {
         return GetParamValue(GetParamIndexByUnivName(name));
     }
-    void SetParamValue(const TXString& name, const TXString& v)
+    bool SetParamValue(const TXString& name, const TXString& v)
     {
-        SetParamValue(GetParamIndexByUnivName(name), v);
+        return SetParamValue(GetParamIndexByUnivName(name), v);
     }
     int32_t GetParamLong(const TXString& name) const { return GetParamLong(GetParamIndexByUnivName(name)); }
     void SetParamLong(const TXString& name, int32_t v) { SetParamLong(GetParamIndexByUnivName(name), v); }

@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 namespace QXFC::QXUI
 {
@@ -141,21 +143,35 @@ private:
         if (Row* row = FindItem(e.y, scrollY)) row->OnMouseClick(*this, e, doubleClick);
     }
 
-    // Visits the shown rows depth first with each row's bottom edge; stops when the visit says so.
+    // Visits the shown rows depth first with each row's bottom edge; stops when
+    // the visit says so. The walk keeps its own stack: trees may be deeper than
+    // the program's stack allows.
     template <class Visit> void Walk(Visit visit) const
     {
+        using Index = decltype(std::declval<Row&>().GetChildCount());
+        std::vector<std::pair<Row*, Index>> open; // each open row and its next child
         long y = 0;
-        for (Row& row : *fRows)
-            if (!WalkRow(row, y, visit)) return;
-    }
-    template <class Visit> bool WalkRow(Row& row, long& y, Visit& visit) const
-    {
-        if (!row.shown) return true;
-        y += fRowHeight;
-        if (!visit(row, y)) return false;
-        for (decltype(row.GetChildCount()) i = 0; i < row.GetChildCount(); ++i)
-            if (!WalkRow(row.GetChildAt(i), y, visit)) return false;
-        return true;
+        for (Row& top : *fRows)
+        {
+            if (!top.shown) continue;
+            y += fRowHeight;
+            if (!visit(top, y)) return;
+            open.emplace_back(&top, 0);
+            while (!open.empty())
+            {
+                auto& [row, next] = open.back();
+                if (next >= row->GetChildCount())
+                {
+                    open.pop_back();
+                    continue;
+                }
+                Row& child = row->GetChildAt(next++);
+                if (!child.shown) continue;
+                y += fRowHeight;
+                if (!visit(child, y)) return;
+                open.emplace_back(&child, 0);
+            }
+        }
     }
 
     QXCustomCtrlFont fFont{TXString("Arial"), 12};

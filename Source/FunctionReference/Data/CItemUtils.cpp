@@ -28,7 +28,8 @@ struct SPascalTypeRow
 };
 
 constexpr std::array<SPascalTypeRow, kPascalTypeCount> kPascalTypes = {{
-#define PASCAL_TYPE(stored, display, passing, script, scriptWhole, cType, interfaceType, expanded)           \
+#define PASCAL_TYPE(stored, display, passing, script, scriptWhole, cType, interfaceType, expanded,           \
+                    engineMode, python)                                                                      \
     {#stored, display, EPassing::passing, script, scriptWhole, cType, interfaceType, expanded},
 #include "FunctionReference/Data/PascalTypes.def"
 }};

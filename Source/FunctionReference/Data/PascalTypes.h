@@ -8,7 +8,9 @@ namespace KXFR::Data
 {
 enum EPascalType : int32_t
 {
-#define PASCAL_TYPE(stored, display, passing, script, scriptWhole, cType, interfaceType, expanded) stored,
+#define PASCAL_TYPE(stored, display, passing, script, scriptWhole, cType, interfaceType, expanded,           \
+                    engineMode, python)                                                                      \
+    stored,
 #include "FunctionReference/Data/PascalTypes.def"
 };
 

@@ -85,14 +85,13 @@ public:
 
     // ---- The engine sources (and, through them, the Python binding)
     // Finds the engine's source tree beside the host application and checks the
-    // six engine files and the two Python files (these only where the SDK's
-    // folder is); true when they may be written. An alert names what is missing
-    // or read-only, and then nothing is written.
+    // six engine files and the two Python files; true when they may be written.
+    // An alert names the folder missing or the file read-only, and then nothing
+    // is written.
     bool PrepareCodeOutputFiles();
     // False, after a critical alert naming the file's full path, when its state
     // cannot be read or it is read-only.
-    bool CheckFileAttributes(Quadrix::Filing::IFileIdentifier* file, const TXString& filesText,
-                             const TXString& folderHint);
+    bool CheckFileAttributes(Quadrix::Filing::IFileIdentifier* file, const TXString& filesText);
     // The engine sources and the Python binding from a copy of the database;
     // true when every file was written and no problem was reported.
     bool ExportCode(const CItemsProvider& provider, Quadrix::UI::IProgressDialog* progress);

@@ -41,12 +41,13 @@ enum EEngineStrings : short
     kFilesWritten = 35,
     kStateUnreadable = 36,
     kTreeNotFound = 37,
+    kFolderNotFound = 47,
 };
 
 // The host application's folder lies a few levels inside the source tree.
 constexpr const char* kTreePrefixes[] = {"../../../", "../", "../../", "../../../../"};
 
-// A resource string holds at most this many characters.
+// A resource string holds at most this many bytes.
 constexpr uint32_t kResourceLimit = 255;
 // Resource numbers are 16-bit.
 constexpr int32_t kLastResource = 32767;
@@ -107,19 +108,33 @@ bool Selected(const CItemData& item)
     return item.GetImplemented() && !item.GetProvidedByExtension();
 }
 
-// A text cut to the resource limit, then as a C literal: the cut never splits an escape.
-TXString ResourceLiteral(const TXString& text)
+// The bytes a text takes in the resource file, which is written in UTF-8: a
+// character beyond ASCII takes two or three there.
+uint32_t FileBytes(const TXString& text)
 {
-    const TXString cut = text.GetLength() > kResourceLimit ? text.Mid(0, kResourceLimit) : text;
-    return QXFC::Tools::CLiteral(cut.GetCharPtr()).c_str();
+    TXString utf8(text);
+    return utf8.MacToUTF8() ? utf8.GetLength() : 3 * text.GetLength();
 }
 
-// A text inside a "//" comment: a line break would end the comment.
-TXString CommentText(TXString text)
+// The longest start of `text` that the resource limit holds, whole characters.
+TXString CutToLimit(const TXString& text)
 {
-    text.Replace("\r", ' ');
-    text.Replace("\n", ' ');
-    return text;
+    if (FileBytes(text) <= kResourceLimit) return text;
+    uint32_t bytes = 0, n = 0;
+    for (; n < text.GetLength(); ++n)
+    {
+        const uint32_t size = FileBytes(text.Mid(n, 1));
+        if (bytes + size > kResourceLimit) break;
+        bytes += size;
+    }
+    return text.Mid(0, n);
+}
+
+// A text cut to the resource limit, then as a C literal: the cut never splits
+// an escape or a character.
+TXString ResourceLiteral(const TXString& text)
+{
+    return QXFC::Tools::CLiteral(CutToLimit(text).GetCharPtr()).c_str();
 }
 
 // The script declaration of a routine in the engine's help.
@@ -180,8 +195,7 @@ bool CKXExport::FindSourceFolder(const char* tail, QXCOMPtr<IFolderIdentifier>& 
     return false;
 }
 
-bool CKXExport::CheckFileAttributes(IFileIdentifier* file, const TXString& filesText,
-                                    const TXString& folderHint)
+bool CKXExport::CheckFileAttributes(IFileIdentifier* file, const TXString& filesText)
 {
     using namespace EngineSources;
     const TXString path = FullPath(file);
@@ -196,7 +210,7 @@ bool CKXExport::CheckFileAttributes(IFileIdentifier* file, const TXString& files
     if (locked)
     {
         TXString text;
-        text.Format("%s %s\n%s", Str(kReadOnly).GetCharPtr(), path.GetCharPtr(), folderHint.GetCharPtr());
+        text.Format("%s %s", Str(kReadOnly).GetCharPtr(), path.GetCharPtr());
         QXFC::QXUI::QXDialog::AlertCritical(text, filesText);
         return false;
     }
@@ -233,32 +247,35 @@ bool CKXExport::PrepareCodeOutputFiles()
         m_codeWrappers[k].Abandon();
         codeFiles = m_codeFiles[k] != nullptr &&
                     m_codeFiles[k]->SetFromFolder(row.core ? core : engine, row.name) == 0 &&
-                    CheckFileAttributes(m_codeFiles[k], codeText,
-                                        row.core ? "/AppSource/Source/Core/MacResources"
-                                                 : "/AppSource/Source/CoreKestrin/Source");
+                    CheckFileAttributes(m_codeFiles[k], codeText);
     }
     // A refused file stops the whole export: after an alert nothing is written.
     if (!codeFiles) return false;
-    // The files are opened when their text is whole (RunExport).
-    m_codeFilesReady = true;
 
-    // The Python binding: its source beside the engine's, its help module in the SDK.
+    // The Python binding: its source beside the engine's, its help module in the
+    // SDK. It belongs to the export like the engine files: a tree without the
+    // SDK's folder is refused, or an older binding would stay beside new sources.
     QXCOMPtr<IFolderIdentifier> sdk;
     TXString sdkPath;
     const TXString pythonText = Str(kFilesWritten) + "'Python.ProcCalls.cpp' and 'SDKLib/Include/kx.py'";
     for (CStdFileWrapper& wrapper : m_pythonWrappers)
         wrapper.Abandon();
-    // Without the SDK's folder the binding is left out; a refused file stops all.
-    if (!FindSourceFolder("/Source/SDKLib/Include/", sdk, sdkPath) || m_pythonFiles[0] == nullptr ||
-        m_pythonFiles[1] == nullptr ||
+    if (!FindSourceFolder("/Source/SDKLib/Include/", sdk, sdkPath))
+    {
+        TXString text;
+        text.Format("%s\n%s", Str(kFolderNotFound).GetCharPtr(), sdkPath.GetCharPtr());
+        QXFC::QXUI::QXDialog::AlertCritical(text, Str(kTreeAdvice));
+        return false;
+    }
+    if (m_pythonFiles[0] == nullptr || m_pythonFiles[1] == nullptr ||
         m_pythonFiles[0]->SetFromFolder(engine, "Source/Python.ProcCalls.cpp") != 0 ||
-        m_pythonFiles[1]->SetFromFolder(sdk, "kx.py") != 0)
-        return true;
-    m_pythonFilesReady =
-        CheckFileAttributes(m_pythonFiles[0], pythonText, "/AppSource/Source/CoreKestrin/Source") &&
-        CheckFileAttributes(m_pythonFiles[1], pythonText, "../SDKLib/Include");
-    if (!m_pythonFilesReady) m_codeFilesReady = false;
-    return m_pythonFilesReady;
+        m_pythonFiles[1]->SetFromFolder(sdk, "kx.py") != 0 ||
+        !CheckFileAttributes(m_pythonFiles[0], pythonText) ||
+        !CheckFileAttributes(m_pythonFiles[1], pythonText))
+        return false;
+    // The files are opened when their text is whole (RunExport).
+    m_codeFilesReady = m_pythonFilesReady = true;
+    return true;
 }
 
 bool CKXExport::ExportCode(const CItemsProvider& provider, Quadrix::UI::IProgressDialog* progress)
@@ -417,9 +434,9 @@ void CKXExport::DoCodeExport(CItemsProvider& provider, Quadrix::UI::IProgressDia
         const TXString& idName = item.GetIDName();
         if (id.IsEmpty()) return error(item, noID), false;
         if (!IsGoodID(id))
-            return error(item, "ID is not a decimal number from 0 to 32767: " + CommentText(id)), false;
+            return error(item, "ID is not a decimal number from 0 to 32767: " + FirstLine(id)), false;
         if (!IsIdentifier(idName))
-            return error(item, "ID name is not an identifier: " + CommentText(idName)), false;
+            return error(item, "ID name is not an identifier: " + FirstLine(idName)), false;
         if (declaredNames.count(idName) != 0) return error(item, "ID name used twice: " + idName), false;
         if (IsRoutine(item) && !routineIDs.insert(id.atoi()).second)
             return error(item, "ID used twice: " + id), false;
@@ -515,13 +532,14 @@ void CKXExport::DoCodeExport(CItemsProvider& provider, Quadrix::UI::IProgressDia
         TXString python = PythonCallForm(item);
         python.Replace("DYNARRAY[]", "DYNARRAY");
         TXString help = ReplaceDocLinks(&notes, item, item.GetShortDescription(), EDocTarget::kEngineHelp);
-        if (help.GetLength() > kResourceLimit)
+        if (const uint32_t bytes = FileBytes(help); bytes > kResourceLimit)
         {
+            // Counted as the file holds it: "ä" is two bytes of UTF-8.
             TXString message;
-            message.Format("Short description too long by %u characters. Needs to be up to 255 characters.",
-                           help.GetLength() - kResourceLimit);
+            message.Format("Short description too long by %u bytes. Needs to be up to 255 bytes in UTF-8.",
+                           bytes - kResourceLimit);
             ReportMessage(false, item, message);
-            help.Truncate(kResourceLimit);
+            help = CutToLimit(help);
         }
         if (help.FindOneOf("\r\n") >= 0)
         {
@@ -566,14 +584,14 @@ void CKXExport::DoCodeExport(CItemsProvider& provider, Quadrix::UI::IProgressDia
             category = item.GetCategory();
             firstCategory = false;
             execute.WriteNewLine();
-            execute.WriteStringLine("\t// Function class: \"" + CommentText(category) + "\"");
+            execute.WriteStringLine("\t// Function class: \"" + FirstLine(category) + "\"");
             execute.WriteNewLine();
         }
         if (item.GetImplementationDetails() != kImplementationNormal || item.GetLowLevel()) continue;
         if (!IsIdentifier(item.GetInternalFunctionName()))
         {
             error(item, "Internal function name is not an identifier: " +
-                            CommentText(item.GetInternalFunctionName()));
+                            FirstLine(item.GetInternalFunctionName()));
             badCalls.insert(&item);
             continue;
         }

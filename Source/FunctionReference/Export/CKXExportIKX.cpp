@@ -370,19 +370,18 @@ bool CKXExport::PrepareIKXOutputFiles()
     {
         const char* name;
         IFolderIdentifier* folder;
-        const char* hint;
     };
     const SRow rows[] = {
-        {"IKestrin.h", include, "/AppSource/Source/Include/Interfaces/Quadrix"},
-        {"KestrinImpl.h", implementation, "/AppSource/Source/Core/Source/Interfaces/Quadrix"},
-        {"KestrinImpl.cpp", implementation, "/AppSource/Source/Core/Source/Interfaces/Quadrix"},
+        {"IKestrin.h", include},
+        {"KestrinImpl.h", implementation},
+        {"KestrinImpl.cpp", implementation},
     };
     const TXString filesText = Str(kFilesWritten) + "'IKestrin.h', 'KestrinImpl.h', 'KestrinImpl.cpp' ";
     for (std::size_t k = 0; k < m_ikxFiles.size(); ++k)
     {
         m_ikxWrappers[k].Abandon();
         if (m_ikxFiles[k] == nullptr || m_ikxFiles[k]->SetFromFolder(rows[k].folder, rows[k].name) != 0 ||
-            !CheckFileAttributes(m_ikxFiles[k], filesText, rows[k].hint))
+            !CheckFileAttributes(m_ikxFiles[k], filesText))
             return false;
     }
     // The files are opened when their text is whole (RunExport).

@@ -9,6 +9,7 @@
 #include "FunctionReference/Data/CItemsProvider.h"
 
 #include "Framework/Base/CSTRResLoader.h"
+#include "Framework/Tools/LanguageKeywords.h"
 #include "Framework/Tools/ScriptLiterals.h"
 
 #include <algorithm>
@@ -132,10 +133,13 @@ void CKXExport::DoPythonExport(CItemsProvider& provider, Quadrix::UI::IProgressD
                         [&](const char* name) { return item.GetIDName().CompareNoCase(name) == 0; });
         if (!item.GetProvidedByExtension() && !handWritten)
         {
-            // The wrapper's C++ name is the entry's as an identifier, once.
-            TXString wrapper = "kx_" + CPyExporter::PythonName(item.GetName());
+            // The wrapper's C++ name is the entry's as a C++ identifier, once; the
+            // prefix keeps it off C++'s keywords, and Python's do not matter here.
+            const TXString base =
+                "kx_" + TXString(QXFC::Tools::IdentifierOf(item.GetName().GetCharPtr()).c_str());
+            TXString wrapper = base;
             for (int n = 2; wrappers.count(wrapper) != 0; ++n)
-                wrapper = "kx_" + CPyExporter::PythonName(item.GetName()) + "_" + (TXString() << n);
+                wrapper = base + "_" + (TXString() << n);
             const TXString why = exporter.WhyNoWrapper();
             if (!why.IsEmpty())
                 ReportMessage(true, item, why);

@@ -1,4 +1,5 @@
 #include "CPyExporter.h"
+#include "DocLinks.h"
 
 #include "FunctionReference/Data/CItemUtils.h"
 
@@ -46,56 +47,19 @@ constexpr SChoice Of(ETemplate kind, EParamRefType ref, bool translate = false, 
 }
 constexpr EParamRefType In = kParamInput, Out = kParamOutput, InOut = kParamInputOutput;
 
-// By type code, in the order of PascalTypes.def.
+// By type code: the Python-template column of the type table.
+#define PyRow(row, ref) Row(EPyRowKind::row, ref)
+#define PyOf(kind, ...) Of(ETemplate::kind, __VA_ARGS__)
+#define PyNone None
 constexpr std::array<SChoice, kPascalTypeCount> kChoices = {
-    None,
-    None,
-    None,
-    None,
-    None,                       // the ANY kinds
-    Row(EPyRowKind::Angle, In), // angleMode
-    Of(ETemplate::Array, In),
-    Of(ETemplate::Array, Out), // arrays
-    Row(EPyRowKind::Bool, In),
-    Row(EPyRowKind::Bool, Out),
-    Row(EPyRowKind::Bool, InOut),
-    Row(EPyRowKind::Char, In),     // charMode
-    Row(EPyRowKind::ColorRef, In), // colorMode
-    Row(EPyRowKind::PString, In),  // criteriaMode
-    Of(ETemplate::Point3D, In, true, true),
-    Of(ETemplate::Point3D, Out, true, true), // 3-D points
-    Row(EPyRowKind::Dimension, In),
-    Row(EPyRowKind::Dimension, Out), // distances
-    Of(ETemplate::StringHandle, In),
-    Of(ETemplate::StringHandle, Out),
-    Of(ETemplate::StringHandle, InOut),
-    Of(ETemplate::Point, In, true, true),
-    Of(ETemplate::Point, Out, true, true), // ePoint
-    Of(ETemplate::Point, In, true, true),
-    Of(ETemplate::Point, Out, true, true),
-    Of(ETemplate::Point, InOut, true, true),
-    Row(EPyRowKind::Handle, In),
-    Row(EPyRowKind::Handle, Out),
-    Row(EPyRowKind::Handle, InOut),
-    Row(EPyRowKind::Int, In),
-    Row(EPyRowKind::Int, Out),
-    Row(EPyRowKind::Int, InOut),
-    Row(EPyRowKind::Long, In),
-    Row(EPyRowKind::Long, Out),
-    Row(EPyRowKind::Long, InOut),
-    Row(EPyRowKind::Real, In),
-    Row(EPyRowKind::Real, Out),
-    Row(EPyRowKind::Real, InOut),
-    Row(EPyRowKind::PString, In),
-    Row(EPyRowKind::PString, Out),
-    Row(EPyRowKind::PString, InOut),
-    Row(EPyRowKind::Style, In),            // styleMode
-    Of(ETemplate::Point, In, true, false), // tdPtMode
-    None,                                  // userProcMode
-    Of(ETemplate::Point3D, In, true, true),
-    Of(ETemplate::Point3D, Out, true, true),
-    Of(ETemplate::Point3D, InOut, true, true),
+#define PASCAL_TYPE(stored, display, passing, script, scriptWhole, cType, interfaceType, expanded,           \
+                    engineMode, python)                                                                      \
+    python,
+#include "FunctionReference/Data/PascalTypes.def"
 };
+#undef PyRow
+#undef PyOf
+#undef PyNone
 
 struct SReturnChoice
 {
@@ -158,14 +122,6 @@ TXString DocText(TXString text)
     _FixStringChars(text);
     text.Replace("\\", "\\\\");
     text.Replace("'", "\\'");
-    return text;
-}
-
-// A text after "#": a line break would end the comment.
-TXString CommentText(TXString text)
-{
-    text.Replace("\r", ' ');
-    text.Replace("\n", ' ');
     return text;
 }
 
@@ -285,16 +241,15 @@ TXString CPyExporter::WhyNoWrapper() const
         for (std::size_t i = 0; i < fEntry.GetParamsCount(); ++i)
         {
             if (Create(i) == nullptr)
-                return "Parameter " + PyBinding::CommentText(fEntry.GetParam(i).fName) +
-                       " has no Python template";
+                return "Parameter " + FirstLine(fEntry.GetParam(i).fName) + " has no Python template";
             // The engine's prototype leaves such a parameter out.
             if (CItemUtils::MapModeTypeToC(fEntry.GetParam(i).fType).IsEmpty())
-                return "Parameter " + PyBinding::CommentText(fEntry.GetParam(i).fName) + " has no C type";
+                return "Parameter " + FirstLine(fEntry.GetParam(i).fName) + " has no C type";
         }
         const bool valued = fEntry.GetType() == kEntryFunction && !fEntry.GetReturnType().IsEmpty();
         if (valued && Create(fEntry.GetReturnType()) == nullptr &&
             CItemUtils::MapReturnTypeToC(fEntry.GetReturnType()).IsEmpty())
-            return "Illegal return value " + PyBinding::CommentText(fEntry.GetReturnType());
+            return "Illegal return value " + FirstLine(fEntry.GetReturnType());
         return {};
     }
     case kImplementationCriteria:
@@ -467,7 +422,7 @@ void CPyExporter::ExportSpecial(CStdFileWrapper& file) const
     const TXString& override = fEntry.GetSpecialOverride();
     file.WriteStringLine("\t// Special function");
     file.WriteStringLine("\t//");
-    file.WriteStringLine("\t// " + PyBinding::CommentText(override));
+    file.WriteStringLine("\t// " + FirstLine(override));
     file.WriteNewLine();
     TXString call(override);
     const int32_t open = call.Find('(');
@@ -565,7 +520,7 @@ void CPyExporter::ExportPy(CStdFileWrapper& file, const std::vector<TXString>& l
         if (cut >= 0) description.Truncate(static_cast<uint32_t>(cut));
         const TXString& own = fEntry.GetParam(i).fName;
         if (own.CompareNoCase(param.fName) != 0) description.Insert(0, TXString("(") + param.fName + ") ");
-        argument.description = CommentText(description);
+        argument.description = FirstLine(description);
         arguments.push_back(argument);
     }
 
@@ -612,7 +567,11 @@ void CPyExporter::ExportPy(CStdFileWrapper& file, const std::vector<TXString>& l
 
     // The values returned, each a literal: the result's type and the outputs' names.
     const TXString result = fEntry.GetType() == kEntryFunction ? fEntry.GetReturnType() : TXString();
-    const TXString resultText = CommentText(fEntry.Localized_GetResultInfo());
+    // The result's text follows "#" on one line: its lines are joined.
+    TXString resultText = fEntry.Localized_GetResultInfo();
+    resultText.Replace("\r\n", ' ');
+    resultText.Replace("\r", ' ');
+    resultText.Replace("\n", ' ');
     const auto literal = [](const TXString& text)
     { return TXString(QXFC::Tools::PythonLiteral(text.GetCharPtr()).c_str()); };
     if (outputs.empty() && !result.IsEmpty())

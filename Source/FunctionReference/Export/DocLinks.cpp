@@ -7,7 +7,9 @@
 #include "Framework/Tools/ScriptLiterals.h"
 #include "Framework/Tools/TXStringExt.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace KXFR::Data
 {
@@ -34,6 +36,9 @@ constexpr SDocTargetRules kTargetRules[] = {
 
 const char* const kBadFigure = "Illegal Doc Link [[fig:]] - Bad image name specified.";
 const char* const kBadNote = "Illegal Doc Link [[note:]] - Bad image name specified.";
+// Notes that link to notes grow a text; beyond this many characters no further
+// note is inserted.
+constexpr uint32_t kExpandedLimit = 1u << 20;
 
 bool At(const TXString& text, uint32_t pos, const char* keyword)
 {
@@ -71,6 +76,12 @@ bool ReadPictureSize(Quadrix::Filing::IFileIdentifier* file, uint16_t& width, ui
 }
 } // namespace
 
+TXString FirstLine(const TXString& text)
+{
+    const int32_t end = text.FindOneOf("\r\n");
+    return end < 0 ? text : text.Mid(0, static_cast<uint32_t>(end));
+}
+
 TXString CDocLinks::EscapeHTML(const TXString& text)
 {
     return QXFC::Tools::MarkupText(text);
@@ -104,7 +115,7 @@ TXString CDocLinks::Figure(const TXString& name) const
     return markup;
 }
 
-TXString CDocLinks::Expand(const CItemData& item, const TXString& text, EDocTarget target) const
+TXString CDocLinks::Expand(const CItemData& item, const TXString& source, EDocTarget target) const
 {
     const SDocTargetRules& rules = kTargetRules[static_cast<int>(target)];
     const auto insertText = [&](const TXString& inserted)
@@ -112,6 +123,17 @@ TXString CDocLinks::Expand(const CItemData& item, const TXString& text, EDocTarg
     const auto insertMarkup = [&](const TXString& markup)
     { return rules.fEscapeMarkup ? EscapeHTML(markup) : markup; };
 
+    // A note's text takes the place of its link and is read on like the rest,
+    // so that the links it holds are expanded too. The notes being read are
+    // kept with where each ends (counted from the end of the text, which does
+    // not move), so that a note linking to one of them is caught, not followed.
+    TXString text(source);
+    struct SOpenNote
+    {
+        TXString tag;
+        uint32_t endFromBack;
+    };
+    std::vector<SOpenNote> open;
     TXString out;
     bool lineBreaks = false;
     uint32_t pos = 0;
@@ -176,10 +198,26 @@ TXString CDocLinks::Expand(const CItemData& item, const TXString& text, EDocTarg
             }
             else if (closed && !name.IsEmpty())
             {
-                if (fNotes != nullptr && fNotes->FindNoteText(name, note) && !note.IsEmpty())
+                while (!open.empty() && text.GetLength() - start <= open.back().endFromBack)
+                    open.pop_back();
+                const bool looping = std::any_of(open.begin(), open.end(),
+                                                 [&](const SOpenNote& note) { return note.tag == name; });
+                if (looping)
+                {
+                    fWarn(TXString("Illegal Doc Link [[note:]] - note \"") + name +
+                          "\" links back to itself");
+                }
+                else if (text.GetLength() > kExpandedLimit)
+                {
+                    fWarn(TXString("Illegal Doc Link [[note:]] - notes too long to insert \"") + name + "\"");
+                }
+                else if (fNotes != nullptr && fNotes->FindNoteText(name, note) && !note.IsEmpty())
                 {
                     note.Replace("[[BR]]", "\r\n");
-                    out << insertText(note);
+                    note = insertText(note);
+                    open.push_back({name, text.GetLength() - end});
+                    text = text.Mid(0, start) + note + text.Mid(end, text.GetLength() - end);
+                    end = start;
                 }
                 else
                 {

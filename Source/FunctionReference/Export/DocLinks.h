@@ -4,8 +4,9 @@
 //   [[fig:FILE]]    a picture of the graphics folder
 //   [[note:TAG]]    a documentation note's text
 //   [[BR]]          a line break
-// Keywords ignore case. One pass runs from left to right: what a link inserts
-// is never scanned again, so a note that links to itself ends.
+// Keywords ignore case. One pass runs from left to right; a note's text is read
+// on in place of its link, so the links a note holds are expanded too, and a
+// note that links back to one being inserted is a warning, not a loop.
 #pragma once
 
 #include "Framework/Base/TXString.h"
@@ -35,6 +36,10 @@ public:
     // The text of the note of exactly that tag; false when there is none.
     virtual bool FindNoteText(const TXString& tag, TXString& text) const = 0;
 };
+
+// The text up to its first line break (CR or LF): what a one-line comment of
+// a generated file, or a message line, may hold of a user's text.
+TXString FirstLine(const TXString& text);
 
 class CDocLinks
 {

@@ -7,55 +7,12 @@ namespace KXFR::Data
 {
 namespace
 {
-// By type code, in the order of PascalTypes.def.
+// By type code: the engine-mode column of the type table.
 constexpr std::array<const char*, kPascalTypeCount> kModes = {
-    "",                     // anyMode
-    "",                     // anyVarMode
-    "",                     // anyD3Pt
-    "",                     // anyPt
-    "",                     // anyCharDynarray
-    "angleMode",            // angleMode
-    "arrayMode",            // arrayMode
-    "arrayMode",            // arrayVarMode
-    "boolMode",             // boolMode
-    "boolVarMode",          // boolVarMode
-    "boolVarMode",          // boolInOutMode
-    "charMode",             // charMode
-    "colorMode",            // colorMode
-    "criteriaMode",         // criteriaMode
-    "d3PtMode",             // d3PtMode
-    "d3PtVarMode",          // d3PtVarMode
-    "distanceMode",         // distanceMode
-    "distanceVarMode",      // distanceVarMode
-    "eCharDynarrayMode",    // eCharDynarrayMode
-    "eCharDynarrayVarMode", // eCharDynarrayVarMode
-    "eCharDynarrayVarMode", // eCharDynarrayInOutMode
-    "ePointMode",           // ePointMode
-    "ePointVarMode",        // ePointVarMode
-    "globPtMode",           // globPtMode
-    "globPtVarMode",        // globPtVarMode
-    "globPtVarMode",        // globPtInOutMode
-    "handleMode",           // handleMode
-    "handleVarMode",        // handleVarMode
-    "handleVarMode",        // handleInOutMode
-    "intMode",              // intMode
-    "intVarMode",           // intVarMode
-    "intVarMode",           // intInOutMode
-    "longMode",             // longMode
-    "lngVarMode",           // lngVarMode
-    "lngVarMode",           // longInOutMode
-    "realMode",             // realMode
-    "rVarMode",             // rVarMode
-    "rVarMode",             // realInOutMode
-    "stringMode",           // stringMode
-    "strVarMode",           // strVarMode
-    "strVarMode",           // stringInOutMode
-    "styleMode",            // styleMode
-    "tdPtMode",             // tdPtMode
-    "userProcMode",         // userProcMode
-    "vecMode",              // vecMode
-    "vecVarMode",           // vecVarMode
-    "vecVarMode",           // vecInOutMode
+#define PASCAL_TYPE(stored, display, passing, script, scriptWhole, cType, interfaceType, expanded,           \
+                    engineMode, python)                                                                      \
+    engineMode,
+#include "FunctionReference/Data/PascalTypes.def"
 };
 
 constexpr const char* kLongNames[] = {

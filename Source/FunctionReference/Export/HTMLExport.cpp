@@ -13,6 +13,7 @@
 #include "Framework/UI/QXDialog.h"
 
 #include <algorithm>
+#include <string_view>
 #include <stdexcept>
 
 namespace KXFR::Data
@@ -106,7 +107,28 @@ TXString LetterBarLine(const char* text, const std::set<char>& letters)
     return out;
 }
 
-// The pages of the earlier export: the .html files of the pages folder.
+// The comment every page of the export carries in its head (WriteHTMLHeader).
+constexpr const char* kGeneratedMark = "This file was automatically generated";
+// How far into a page the mark is looked for: the head's first lines.
+constexpr uint64_t kMarkWindow = 512;
+
+// A page an export wrote: its head carries the generated-file comment. The
+// user's own pages in the folder do not, and stay.
+bool WrittenByExport(IFileIdentifier* file)
+{
+    QXCOMPtr<Quadrix::Filing::IRawOSFile> raw;
+    if (raw.Query(Quadrix::Filing::IID_RawOSFile) != 0 || raw->Open(file, true, false, true, false) != 0)
+        return false;
+    char head[kMarkWindow + 1] = {};
+    uint64_t count = kMarkWindow;
+    const bool read = raw->Read(0, count, head) == 0 && count <= kMarkWindow;
+    raw->Close();
+    return read && std::string_view(head, static_cast<std::size_t>(count)).find(kGeneratedMark) !=
+                       std::string_view::npos;
+}
+
+// The pages of the earlier export: the .html files of the pages folder that
+// carry the generated-file comment.
 class CHTMLFilesListener final : public Quadrix::Filing::IFolderContentListener
 {
 public:
@@ -118,7 +140,7 @@ public:
         if (file != nullptr && file->GetFileName(nameOut) == 0 && file->GetFileExtension(extensionOut) == 0)
         {
             if (extension.GetLength() != 0 && extension[0] == '.') extension.Delete(0);
-            if (extension.CompareNoCase("html") == 0) fNames.push_back(name);
+            if (extension.CompareNoCase("html") == 0 && WrittenByExport(file)) fNames.push_back(name);
         }
         return 0;
     }

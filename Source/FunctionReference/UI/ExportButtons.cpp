@@ -23,6 +23,8 @@ constexpr short kRoadStrings = 11001;
 constexpr short kPreparing = 1;
 constexpr short kRoadFailed = 62; // "%s": why
 constexpr short kRoadOutOfMemory = 63;
+constexpr short kHTMLMessages = 14;
+constexpr short kWikiMessages = 46;
 // The export choices' texts: the entry-names window.
 constexpr short kChoiceStrings = 11103;
 constexpr short kNamesTitle = 7;
@@ -32,18 +34,19 @@ constexpr short kNamesCancel = 10;
 
 // The choices of the HTML button's export-choices window.
 constexpr SExportChoice kReferenceChoices[] = {
-    // choice, asks for entry names, export
-    {CExportOptionsDlg::kHtml, false, &ExportHTMLPages},
-    {CExportOptionsDlg::kWiki, true, &ExportWikiPages},
-    {CExportOptionsDlg::kWikiFunctionReference, true, &ExportWikiTable},
-    {CExportOptionsDlg::kPython, false, &ExportPythonListing},
+    // choice, asks for entry names, export, messages title
+    {CExportOptionsDlg::kHtml, false, &ExportHTMLPages, kHTMLMessages},
+    {CExportOptionsDlg::kWiki, true, &ExportWikiPages, kWikiMessages},
+    {CExportOptionsDlg::kWikiFunctionReference, true, &ExportWikiTable, kWikiMessages},
+    {CExportOptionsDlg::kPython, false, &ExportPythonListing, kHTMLMessages},
 };
 
 // The export buttons, one row each.
 constexpr SExportButton kExportButtons[] = {
     // button, progress title, steps, choices (and their count), export, messages title, help
     {96, 2, 10, nullptr, 0, &ExportEngineSources, 3, "KXFRExportCode"},
-    {97, 13, 10, kReferenceChoices, std::size(kReferenceChoices), nullptr, 14, "KXFRExportHTMLRef"},
+    {97, 13, 10, kReferenceChoices, std::size(kReferenceChoices), nullptr, kHTMLMessages,
+     "KXFRExportHTMLRef"},
     {98, 2, 4, nullptr, 0, &ExportScriptingInterface, 60, "KXFRExportKXInterface"},
     {99, 25, 1, nullptr, 0, &ExportMethodDefinitions, 60, "KXFRExportDEFFile"},
 };
@@ -162,6 +165,7 @@ SExportOutcome RunExportButton(const SExportButton& row, Data::CItemsProvider& p
     SExportOutcome outcome;
     SExportRequest request;
     ExportOperation operation = row.fExport;
+    short messageTitle = row.fMessageTitle;
     if (row.fChoices != nullptr)
     {
         CExportOptionsDlg choices;
@@ -173,6 +177,7 @@ SExportOutcome RunExportButton(const SExportButton& row, Data::CItemsProvider& p
         if (chosen == nullptr) return outcome;
         if (chosen->fAsksNames && !AskEntryNames(request.fNames)) return outcome;
         operation = chosen->fExport;
+        messageTitle = chosen->fMessageTitle;
     }
     QXCOMPtr<Quadrix::UI::IProgressDialog> progress;
     progress.Query(Quadrix::UI::IID_ProgressDialog);
@@ -216,7 +221,7 @@ SExportOutcome RunExportButton(const SExportButton& row, Data::CItemsProvider& p
     }
     if (!outcome.fMessages.empty())
     {
-        CInfoDialog messages(LoadString(kRoadStrings, row.fMessageTitle), outcome.fMessages);
+        CInfoDialog messages(LoadString(kRoadStrings, messageTitle), outcome.fMessages);
         messages.RunDialogLayout(TXString(row.fHelpID));
     }
     return outcome;

@@ -39,6 +39,7 @@ struct SExportChoice
     int32_t fChoice; // the window's answer
     bool fAsksNames; // entry names are asked for before the export starts
     ExportOperation fExport;
+    short fMessageTitle; // list 11001: the messages window's title for this choice
 };
 
 struct SExportButton

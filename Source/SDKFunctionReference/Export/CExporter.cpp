@@ -182,6 +182,10 @@ TXString CExporter::BuildCPPTypeName(const SSDKTypeDef& type)
     TXString text(type.fName);
     text.Replace(" ", "_");
     text.Replace("*", "Ptr");
+    // Qualified and template names ("Quadrix::IFoo", "QXCOMPtr<IFoo>") stay identifiers too.
+    text.Replace("::", "_");
+    text.Replace("<", "_");
+    text.Replace(">", "_");
     switch (type.fPassMode)
     {
     case Data::kPassByPointer:

@@ -278,7 +278,7 @@ TEST_F(BrowserTest, TheFilterKeepsOnlyThePathsToItsMatches)
                            }));
     EXPECT_EQ(Texts(), Unindented(ShownRows()));
     EXPECT_EQ(dlg->GetCurrentObject(), window);
-    EXPECT_EQ(dlg->GetCriteria().matchPaths.size(), 3u);
+    EXPECT_EQ(dlg->GetCriteria().matches, (std::vector<Handle>{door, other, window}));
     ASSERT_NE(dlg->GetListControl().GetSelectedRow(), nullptr);
     EXPECT_EQ(dlg->GetListControl().GetSelectedRow()->GetHandle(), window);
 

@@ -4,6 +4,7 @@
 #include "DebugListView/CExtMenuDebugListView.h"
 #include "Dialogs/DialogScript.h"
 #include "Entry/PluginMain.h"
+#include "Quadrix/ExtensionInterfaces.h"
 #include "Framework/HostAccess/ModuleGlobals.h"
 
 #include <algorithm>
@@ -37,6 +38,11 @@ TEST_F(DebugListCommandTest, TheDebugMenuOffersTheBrowserWhichRunsUnderItsHelpID
     EXPECT_NE(std::find(offered.begin(), offered.end(), DebugListView::SDebugListViewSpec::IID()),
               offered.end());
     ASSERT_NE(command, nullptr);
+    // Its help text, as the host shows it beside the command.
+    auto* menu = dynamic_cast<Quadrix::Extension::IExtensionMenu*>(command->object);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_STREQ(menu->GetHelpText(),
+                 "Browses the drawing's object tree: node types, names, flags, handles and record fields.");
 
     std::vector<std::string> opened;
     host.Dialogs().SetShowObserver(

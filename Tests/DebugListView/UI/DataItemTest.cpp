@@ -166,6 +166,22 @@ TEST_F(DataItemTest, InfoTextsDescribeAnObjectAndItsBox)
     drawing.SetName(line, "Edge");
     const Handle point = drawing.CreateShape(StandIn::kLocusNode, StandIn::Shape::Points({{3, 4, 0}}));
     const Handle group = Object(StandIn::kGroupNode, layer);
+    // Two parametric objects with the same geometry in their own frames, one
+    // moved, one moved and turned a quarter: their boxes lie where they are placed.
+    const auto placed = [&](const WorldPt3& i, const WorldPt3& j)
+    {
+        const Handle object = Object(StandIn::kParametricNode, layer);
+        drawing.AddToContainer(Line(0, 0, 10, 5), object);
+        TransformMatrix m{};
+        m.SetRow(TransformMatrix::kRowI, i);
+        m.SetRow(TransformMatrix::kRowJ, j);
+        m.SetRow(TransformMatrix::kRowK, {0, 0, 1});
+        m.SetRow(TransformMatrix::kRowOffset, {100, 50, 0});
+        drawing.SetEntityMatrix(object, m);
+        return object;
+    };
+    const Handle moved = placed({1, 0, 0}, {0, 1, 0});
+    const Handle turned = placed({0, 1, 0}, {-1, 0, 0});
 
     CListViewDlg dlg;
     dlg.FillTheItemInfo(line);
@@ -181,7 +197,10 @@ TEST_F(DataItemTest, InfoTextsDescribeAnObjectAndItsBox)
     {
         Handle h;
         std::string boxLine;
-    } boxes[] = {{point, "\nBox: (point x: 3.00, y: 4.00)\n"}, {group, "\nBox: <empty>\n"}};
+    } boxes[] = {{point, "\nBox: (point x: 3.00, y: 4.00)\n"},
+                 {group, "\nBox: <empty>\n"},
+                 {moved, "\nBox: (L: 100.00, T: 55.00, R: 110.00, B: 50.00)\n"},
+                 {turned, "\nBox: (L: 95.00, T: 60.00, R: 100.00, B: 50.00)\n"}};
     for (const auto& c : boxes)
     {
         dlg.FillTheItemInfo(c.h);

@@ -153,16 +153,18 @@ TEST_F(FindTest, SearchesRunInTreeOrder)
     EXPECT_EQ(path, (std::vector<Handle>{header, named}));
     EXPECT_FALSE(CListViewDlg::FindAndSelectItem(nullptr, criteria, path, false));
 
-    // Collect all: every match's path in tree order, and the path left as given.
+    // Collect all: every match in tree order with its way marked, and the path left as given.
     criteria.mode = SFindObjDlgData::kByType;
     criteria.type = StandIn::kLineNode;
-    criteria.matchPaths.clear();
+    criteria.ClearMatches();
     path = {header};
     EXPECT_FALSE(CListViewDlg::FindAndSelectItem(header, criteria, path, true));
     EXPECT_EQ(path, std::vector<Handle>{header});
-    EXPECT_EQ(criteria.matchPaths,
-              (std::vector<std::vector<Handle>>{{header, layer, group, unnamedInGroup, deep},
-                                                {header, layer, named}}));
+    EXPECT_EQ(criteria.matches, (std::vector<Handle>{deep, named}));
+    EXPECT_EQ(criteria.PathTo(deep), (std::vector<Handle>{header, layer, group, unnamedInGroup, deep}));
+    EXPECT_EQ(criteria.PathTo(named), (std::vector<Handle>{header, layer, named}));
+    EXPECT_EQ(criteria.marks.Size(), 6u); // the shared way once
+    EXPECT_EQ(criteria.PathTo(drawing.FormatContainer()), std::vector<Handle>{});
     EXPECT_EQ(criteria.handle, named);
 
     // Selected on a layer.

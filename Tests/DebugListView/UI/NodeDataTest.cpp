@@ -149,7 +149,7 @@ TEST_F(NodeDataTest, AFormatsVisibilityTakesTrueOnlyForTrueOrOne)
         Run(format.GetThisObject(), Script().ListBrowserEvent(CNodeDataDlg::kListID, kEditRow, 3, 1).OK(),
             {c.typed});
         EXPECT_EQ(format.GetFormatVisibility(), c.visible) << c.typed;
-        EXPECT_EQ(rows.at(3), std::string("Is Visible|") + c.typed);
+        EXPECT_EQ(rows.at(3), std::string("Is Visible|") + (c.visible ? "True" : "False"));
     }
 }
 
@@ -178,9 +178,96 @@ TEST_F(NodeDataTest, EditsWriteFieldsAndTheTransformAndRefuseWhatTheyCannotTake)
     QXParametricObj(widget).GetObjectToWorldTransform(matrix);
     EXPECT_DOUBLE_EQ(matrix.GetOffset().x, 25); // "abc" left it as it was
     EXPECT_EQ(S(QXParametricObj(widget).GetParamValue(0U)), "150");
-    EXPECT_EQ(rows.at(kPosX), "    pos.x|25");
+    EXPECT_EQ(rows.at(kPosX), "    pos.x|25.000000");
     EXPECT_EQ(rows.at(0), "Universal Name|Widget");
     EXPECT_EQ(Alerts(), (std::vector<std::string>{"Cannot edit the value.", "Cannot edit the value."}));
+}
+
+TEST_F(NodeDataTest, AValueTheFieldCannotHoldIsRefusedByNameAndTheRowShowsTheObject)
+{
+    // One field of each kind, the transform's pos.x beside them.
+    TFormatHandler kinds{TXString("Kinds"), true};
+    const struct
+    {
+        const char* name;
+        int32_t type;
+    } fields[] = {{"Count", 1}, {"Length", 3}, {"Label", 4}, {"Open", 2}};
+    for (const auto& f : fields)
+        kinds.AddField(f.name, TRecordItem(f.type, 0, f.type == 3 ? 2 : 0), false);
+    const Handle object = Object(StandIn::kParametricNode, layer);
+    kinds.AttachRecordToObject(object);
+    QXParametricObj start(object);
+    start.SetParamValue(0U, "7");
+    start.SetParamValue(1U, "1.5");
+    start.SetParamValue(2U, "Oak");
+    start.SetParamValue(3U, "True");
+
+    constexpr uint32_t kPosX = 14, kFirstField = 18;
+    const std::string longText(1000, 'w');
+    const struct
+    {
+        uint32_t row;
+        std::string typed;
+        std::string shown; // the row, and the object, afterwards
+        bool refused;
+    } cases[] = {
+        {kFirstField, "12", "12", false},
+        {kFirstField, "abc", "7", true},
+        {kFirstField, "99999999999", "7", true},
+        {kFirstField, "1e99", "7", true},
+        {kFirstField, "-2147483647", "-2147483647", false},
+        {kFirstField + 1, "2.25", "2.25", false},
+        {kFirstField + 1, "abc", "1.50", true},
+        {kFirstField + 1, "1e999", "1.50", true},
+        {kFirstField + 2, "Elm", "Elm", false},
+        {kFirstField + 2, longText, longText.substr(0, 255), false}, // as much as a text field takes
+        {kFirstField + 3, "no", "false", false},
+        {kFirstField + 3, "abc", "true", true},
+        {kFirstField + 3, "2", "true", true},
+        {kPosX, "25", "25.000000", false},
+        {kPosX, "abc", "0.000000", true},
+        {kPosX, "1e999", "0.000000", true},
+    };
+    const char* const names[] = {"    pos.x", "Count", "Length", "Label", "Open"};
+    for (const auto& c : cases)
+    {
+        // Each case starts from the values above.
+        start.SetParamValue(0U, "7");
+        start.SetParamValue(1U, "1.5");
+        start.SetParamValue(2U, "Oak");
+        start.SetParamValue(3U, "True");
+        QXFC::Math::QXTransformMatrix identity;
+        start.SetObjectMatrix(identity);
+        host.Dialogs().ClearAlerts();
+
+        Script script;
+        script.ListBrowserEvent(CNodeDataDlg::kListID, kEditRow, c.row, 1);
+        if (c.refused) script.AnswerAlert(0);
+        Run(object, script.OK(), {c.typed});
+
+        const std::string field = names[c.row == kPosX ? 0 : c.row - kFirstField + 1];
+        const std::string held = c.row == kPosX
+                                     ? Printed("%f",
+                                               [&]
+                                               {
+                                                   QXFC::Math::QXTransformMatrix m;
+                                                   QXParametricObj(object).GetObjectToWorldTransform(m);
+                                                   return m.GetOffset().x;
+                                               }())
+                                     : S(QXParametricObj(object).GetParamValue(c.row - kFirstField));
+        EXPECT_EQ(held, c.shown) << field << " " << c.typed;
+        ASSERT_GT(rows.size(), c.row);
+        EXPECT_EQ(rows[c.row].substr(0, rows[c.row].find('|', field.size() + 1)),
+                  c.shown.empty() ? field : field + "|" + c.shown)
+            << c.typed;
+        const auto& alerts = host.Dialogs().Alerts();
+        ASSERT_EQ(alerts.size(), c.refused ? 1u : 0u) << field << " " << c.typed;
+        if (c.refused)
+        {
+            EXPECT_EQ(alerts[0].text, "Cannot edit the value.");
+            EXPECT_EQ(alerts[0].advice, "The field \"" + field + "\" cannot hold \"" + c.typed + "\".");
+        }
+    }
 }
 
 TEST_F(NodeDataTest, ResetResetsTheObjectAndClosesAsOK)

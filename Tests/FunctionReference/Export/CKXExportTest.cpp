@@ -111,7 +111,8 @@ TEST_F(CKXExportTest, DocLinksPerTarget)
                    {"Empty", ""},
                    {"Self", "again [[note:Self]]"},
                    {"A", "to [[note:B]]"},
-                   {"B", "to [[note:A]]"}};
+                   {"B", "to [[note:A]]"},
+                   {"Nested", "In: [[note:Intro]]."}};
 
     using T = EDocTarget;
     const std::string sized = "<DIV ALIGN = \"CENTER\"><IMG SRC = \"../Graphics/pic.gif\" border = \"0\" "
@@ -139,8 +140,19 @@ TEST_F(CKXExportTest, DocLinksPerTarget)
         {"[[note:intro]]", {T::kDEF}, "", {"Illegal Doc Link [[name:]] - could not find note \"intro\""}},
         {"[[note:Intro]]", {T::kEngineHelp, T::kDEF}, "Read <this> & \r\nthat", {}},
         {"[[note:Intro]]", {T::kHTML, T::kMediaWiki}, "Read &lt;this&gt; &amp; \r\nthat", {}},
-        {"[[note:Self]]!", {T::kHTML}, "again [[note:Self]]!", {}},
-        {"[[note:A]]", {T::kDEF}, "to [[note:B]]", {}},
+        // A note's links are expanded in place; one back to a note being
+        // inserted goes, with a warning, so that no note loops.
+        {"[[note:Self]]!",
+         {T::kHTML},
+         "again !",
+         {"Illegal Doc Link [[note:]] - note \"Self\" links back to itself"}},
+        {"[[note:A]]", {T::kDEF}, "to to ", {"Illegal Doc Link [[note:]] - note \"A\" links back to itself"}},
+        {"[[note:A]] [[note:A]]",
+         {T::kDEF},
+         "to to  to to ",
+         {"Illegal Doc Link [[note:]] - note \"A\" links back to itself",
+          "Illegal Doc Link [[note:]] - note \"A\" links back to itself"}},
+        {"[[note:Nested]]", {T::kHTML}, "In: Read &lt;this&gt; &amp; \r\nthat.", {}},
         {"x [[note:]] [[note:Intro",
          {T::kDEF},
          "x [[note:]] [[note:Intro",

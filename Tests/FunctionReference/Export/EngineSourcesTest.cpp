@@ -121,8 +121,8 @@ TEST_F(EngineSourcesTest, EntriesAndTheirMessages)
              t.Entry("Long", kEntryProcedure).SetShortDescription(tooLong.c_str());
              t.provider.GetItemData(0).SetID("1");
          },
-         "WARNING (Long) -- Short description too long by 45 characters. Needs to be up to 255 characters.",
-         4, "\t\t\"" + std::string(255, 'x') + "\""},
+         "WARNING (Long) -- Short description too long by 45 bytes. Needs to be up to 255 bytes in UTF-8.", 4,
+         "\t\t\"" + std::string(255, 'x') + "\""},
         {"help with breaks, quotes and a backslash at the cut",
          [](EngineSourcesTest& t)
          {
@@ -172,7 +172,7 @@ TEST_F(EngineSourcesTest, EntriesAndTheirMessages)
          "ERROR (Plain) -- ID name is not an identifier: class", 3, "!class"},
         {"ID name with a line break",
          [](EngineSourcesTest& t) { t.Entry("Plain", kEntryProcedure).SetIDName("a\nb"); },
-         "ERROR (Plain) -- ID name is not an identifier: a b", 2, "!AddPredefined"},
+         "ERROR (Plain) -- ID name is not an identifier: a", 2, "!AddPredefined"},
         {"ID name twice",
          [](EngineSourcesTest& t)
          {

@@ -271,12 +271,16 @@ TEST_F(HTMLExportTest, TranslationCaptionsFallBackToTheBaseTexts)
 
 TEST_F(HTMLExportTest, EarlierPagesAreReplacedAndReported)
 {
-    WriteBytes("Help/Pages/Old.html", "old page\n");
-    WriteBytes("Help/Pages/KXByName.html", "earlier\n");
+    // An earlier export's pages carry the generated-file comment; the user's own do not.
+    const std::string generated = "<HTML>\n<!--    This file was automatically generated . -->\n";
+    WriteBytes("Help/Pages/Old.html", generated + "old page\n");
+    WriteBytes("Help/Pages/KXByName.html", generated + "earlier\n");
+    WriteBytes("Help/Pages/Mine.html", "<HTML>my own page</HTML>\n");
     WriteBytes("Help/Pages/notes.txt", "the user's\n");
     Add("Foo", "Tools");
     EXPECT_TRUE(Export().empty());
     EXPECT_EQ(oldPages, std::vector<TXString>{"Old.html"});
+    EXPECT_EQ(Bytes("Help/Pages/Mine.html"), "<HTML>my own page</HTML>\n");
     std::vector<std::string> added;
     for (const TXString& page : newPages)
         added.push_back(S(page));

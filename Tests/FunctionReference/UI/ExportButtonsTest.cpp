@@ -7,6 +7,7 @@
 
 #include "Framework/HostAccess/ModuleGlobals.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 using KXFR::Data::CItemsProvider;
@@ -81,10 +82,57 @@ TEST_F(ExportButtonsTest, AFailedValidationSkipsTheExportAndShowsWhy)
     host.Dialogs().QueueScript(DialogScript("Messages").OK());
     const auto outcome = RunExportButton(*FindExportButton(99), provider);
     EXPECT_FALSE(outcome.fRan);
-    EXPECT_EQ(Shown(), (std::vector<std::string>{"Empty category: PROCEDURE - Beep"}));
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"ERROR -- Empty category: PROCEDURE - Beep"}));
     EXPECT_TRUE(host.Filing().ChooserRuns().empty());
     EXPECT_FALSE(std::filesystem::exists(folder / "StandardMethodDefs.def"));
     EXPECT_TRUE(Progress().closed);
+}
+
+// Every text that goes whole into one line of a generated file is checked
+// before any export runs; one run names every problem, each an error line
+// naming the entry, and nothing is asked or written.
+TEST_F(ExportButtonsTest, ValidationNamesEveryOneLineTextThatHoldsALineBreak)
+{
+    using KXFR::Data::CItemData;
+    struct Case
+    {
+        const char* name;
+        void (*spoil)(CItemData&);
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"Return", [](CItemData& item) { item.SetReturnType("REAL\n#x"); },
+         "ERROR -- Return: the return type holds a line break or another control character"},
+        {"Param",
+         [](CItemData& item) {
+             item.AddParam({"x\r\ny = 1;", KXFR::Data::realMode, "X."});
+         },
+         "ERROR -- Param: the name of parameter 1 holds a line break or another control character"},
+        {"IDName", [](CItemData& item) { item.SetIDName("proc\tBeep"); },
+         "ERROR -- IDName: the ID name holds a line break or another control character"},
+        {"Internal", [](CItemData& item) { item.SetInternalFunctionName("MP_Beep\n"); },
+         "ERROR -- Internal: the internal function name holds a line break or another control character"},
+        {"Category", [](CItemData& item) { item.SetCategory("Sound\nx"); },
+         "ERROR -- Category: the category holds a line break or another control character"},
+        {"NoCategory", [](CItemData& item) { item.SetCategory(""); },
+         "ERROR -- Empty category: PROCEDURE - NoCategory"},
+    };
+    std::vector<std::string> expected;
+    for (const Case& c : cases)
+    {
+        Add(c.name, "Sound");
+        c.spoil(provider.GetItemData(provider.GetItemsCount() - 1));
+        expected.push_back(c.shown);
+    }
+    Add("Clean", "Sound");
+    host.Dialogs().QueueScript(DialogScript("Messages").OK());
+    const auto outcome = RunExportButton(*FindExportButton(99), provider);
+    EXPECT_FALSE(outcome.fRan);
+    std::vector<std::string> shown = Shown();
+    std::sort(shown.begin(), shown.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(shown, expected);
+    EXPECT_TRUE(host.Dialogs().Alerts().empty());
 }
 
 TEST_F(ExportButtonsTest, ACancelAtTheStepLeavesTheTargetAsItWas)
@@ -137,7 +185,7 @@ TEST_F(ExportButtonsTest, TheChoicesWindowsCancelStartsNoExport)
     static bool* calledFlag = nullptr;
     calledFlag = &called;
     static const KXFR::UI::SExportChoice choices[] = {
-        {0, false, [](auto&, auto&, auto*, const auto&) { return *calledFlag = true; }}};
+        {0, false, [](auto&, auto&, auto*, const auto&) { return *calledFlag = true; }, 14}};
     const SExportButton row{97, 13, 10, choices, 1, nullptr, 14, "X"};
     host.Dialogs().QueueScript(DialogScript("Export the HTML Reference").Cancel());
     const auto outcome = RunExportButton(row, provider);

@@ -177,7 +177,7 @@ bool ClassByStandards(TQObjectHandle h, const TXString& standardName)
     if (Named(userName) == nullptr) QXAutoClassing::CreateUserClass(userName);
     QXClass userClass(userName);
     const TQObjectHandle node = Named(userName);
-    if (h != nullptr && node != nullptr && QXObject(node).GetType() == kClassNode)
+    if (h != nullptr && node != nullptr && QXObject(node).GetType() == kClassDefNode)
     {
         QXObject(h).SetObjectClass(userClass);
         if (userClass.GetUseGraphics()) QXAutoClassing::SetAttrsByClass(h);
