@@ -1,17 +1,29 @@
 #!/usr/bin/env bash
-# The whole `qxhost export LAYOUT cpp DIR` beside its peer, Qt's uic turning an
-# equivalent form into C++, at several sizes in one run: per control (widget)
-# times, the ratio to uic, and the growth exponent between sizes (1 is linear).
+# The whole `qxhost export LAYOUT KIND DIR` (kestrin, python, cpp) beside its peer,
+# Qt's uic turning an equivalent form into C++, at several sizes in one run. Per
+# control (widget): instructions (callgrind, which machine load does not move),
+# CPU time (user + system) and peak memory; each with its ratio to uic and its
+# growth exponent between sizes (1 is linear). Memory per control is the growth of
+# the peak resident size from the size before, so the fixed start-up cost drops out.
 # usage: export-vs-uic.sh QXHOST [SIZES...]   (sizes default to 100 1000 10000)
-# Each size runs REPEAT times (3 by default), both tools in turn; the medians are shown.
+# Environment: REPEAT rounds per size (5 by default; the tools take turns within a
+# round and the medians are shown), KINDS (default "kestrin python cpp"),
+# CALLGRIND=0 to leave out the instruction counts, CPU to pin every run to one
+# core with taskset (CPU=3). A run that fails, or writes no file, stops the script.
 # uic comes from Debian's qtbase5-dev-tools (/usr/lib/qt5/bin/uic).
 set -euo pipefail
 qxhost=$1
 shift
 sizes=("${@:-100 1000 10000}")
 read -r -a sizes <<<"${sizes[*]}"
-uic=$(command -v uic || echo /usr/lib/qt5/bin/uic)
-[ -x "$uic" ] || { echo "no uic: install Debian's qtbase5-dev-tools" >&2; exit 2; }
+read -r -a kinds <<<"${KINDS:-kestrin python cpp}"
+# The tool itself, not the chooser that runs it (callgrind would count the chooser).
+uic=/usr/lib/qt5/bin/uic
+[ -x "$uic" ] || uic=$(command -v uic || true)
+[ -n "$uic" ] && [ -x "$uic" ] || { echo "no uic: install Debian's qtbase5-dev-tools" >&2; exit 2; }
+repeat=${REPEAT:-5}
+pin=()
+[ -n "${CPU:-}" ] && pin=(taskset -c "$CPU")
 work=$(mktemp -d "${TMPDIR:-/tmp}/export-vs-uic.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
@@ -41,36 +53,90 @@ form() {
   echo '</layout></widget><resources/><connections/></ui>'
 }
 
-seconds() { # command... -> wall seconds of one run; a failed run stops the script
-  local start end
-  start=$(date +%s.%N)
-  "$@" >/dev/null 2>&1 || { echo "failed: $*" >&2; return 1; }
-  end=$(date +%s.%N)
-  echo "$end - $start" | bc -l
+# The command line of one tool at size n, writing into a fresh folder.
+command_of() { # tool n
+  local tool=$1 n=$2
+  rm -rf "$work/out-$tool-$n"
+  if [ "$tool" = uic ]; then
+    mkdir -p "$work/out-$tool-$n"
+    echo "$uic $work/form-$n.ui -o $work/out-$tool-$n/form.h"
+  else
+    echo "$qxhost export $work/layout-$n.xml $tool $work/out-$tool-$n"
+  fi
+}
+
+# What a successful run leaves: the generated file, not empty.
+check_output() { # tool n
+  local tool=$1 n=$2 file
+  case $tool in
+    uic) file=$work/out-$tool-$n/form.h ;;
+    kestrin) file=$work/out-$tool-$n/layout-$n.kx ;;
+    python) file=$work/out-$tool-$n/layout-$n.py ;;
+    cpp) file=$work/out-$tool-$n/layout-$n.cpp ;;
+  esac
+  [ -s "$file" ] || { echo "failed: $tool at $n wrote no $file" >&2; exit 1; }
+}
+
+# CPU seconds (user + system) and peak resident KiB of one run.
+measure() { # tool n -> "cpu kib"
+  local tool=$1 n=$2 line
+  # shellcheck disable=SC2046
+  line=$(/usr/bin/time -f '%U %S %M' -o "$work/time" "${pin[@]}" $(command_of "$tool" "$n") >/dev/null 2>&1 &&
+    cat "$work/time") || { echo "failed: $(command_of "$tool" "$n")" >&2; exit 1; }
+  check_output "$tool" "$n"
+  awk '{printf "%.4f %d\n", $1 + $2, $3}' <<<"$line"
+}
+
+# Instructions of one run under callgrind.
+instructions() { # tool n
+  local tool=$1 n=$2
+  # shellcheck disable=SC2046
+  valgrind --tool=callgrind --callgrind-out-file=/dev/null $(command_of "$tool" "$n") >/dev/null 2>"$work/cg" ||
+    { echo "failed under callgrind: $(command_of "$tool" "$n")" >&2; exit 1; }
+  check_output "$tool" "$n"
+  sed -n 's/.*refs: *//p' "$work/cg" | tr -d ,
 }
 
 median() { printf '%s\n' "$@" | sort -g | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
-repeat=${REPEAT:-3}
+growth() { # value previous n previous_n -> exponent; empty when a value is 0 (below the clock's step)
+  if [ -n "$2" ] && [ "$(echo "$1 > 0 && $2 > 0" | bc -l)" = 1 ]; then
+    printf '%.2f' "$(echo "l($1 / $2) / l($3 / $4)" | bc -l)"
+  fi
+}
 
-printf '%8s %14s %14s %8s\n' controls "qxhost us/ctl" "uic us/widget" ratio
-previous_n="" previous_q="" previous_u=""
+tools=("${kinds[@]}" uic)
+declare -A prev_i prev_c prev_m
+previous_n=""
+printf '%-8s %7s | %12s %6s %6s | %10s %6s %6s | %9s\n' tool controls "instr/ctl" "x uic" growth "CPU us/ctl" "x uic" growth "KiB/ctl"
 for n in "${sizes[@]}"; do
   layout "$n" >"$work/layout-$n.xml"
   form "$n" >"$work/form-$n.ui"
-  qs=() us=()
+  declare -A cpus=() mems=() instr=()
   for ((r = 0; r < repeat; r++)); do
-    qs+=("$(seconds "$qxhost" export "$work/layout-$n.xml" cpp "$work/out-$n")")
-    us+=("$(seconds "$uic" "$work/form-$n.ui" -o "$work/form-$n.h")")
+    for tool in "${tools[@]}"; do
+      read -r c m <<<"$(measure "$tool" "$n")"
+      cpus[$tool]+="$c " mems[$tool]+="$m "
+    done
   done
-  q=$(median "${qs[@]}")
-  u=$(median "${us[@]}")
-  printf '%8d %14.1f %14.1f %8.1f' "$n" "$(echo "$q * 1000000 / $n" | bc -l)" \
-    "$(echo "$u * 1000000 / $n" | bc -l)" "$(echo "$q / $u" | bc -l)"
-  if [ -n "$previous_n" ]; then
-    # time ~ n^k: k from this size and the one before
-    printf '   growth qxhost %.2f, uic %.2f' "$(echo "l($q / $previous_q) / l($n / $previous_n)" | bc -l)" \
-      "$(echo "l($u / $previous_u) / l($n / $previous_n)" | bc -l)"
-  fi
-  printf '\n'
-  previous_n=$n previous_q=$q previous_u=$u
+  for tool in "${tools[@]}"; do
+    [ "${CALLGRIND:-1}" = 0 ] && instr[$tool]=0 || instr[$tool]=$(instructions "$tool" "$n")
+    # shellcheck disable=SC2086
+    cpus[$tool]=$(median ${cpus[$tool]})
+    # shellcheck disable=SC2086
+    mems[$tool]=$(median ${mems[$tool]})
+  done
+  for tool in "${tools[@]}"; do
+    i=${instr[$tool]} c=${cpus[$tool]} m=${mems[$tool]}
+    ig="" cg="" per_kib="-"
+    if [ -n "$previous_n" ]; then
+      ig=$(growth "$i" "${prev_i[$tool]}" "$n" "$previous_n")
+      cg=$(growth "$c" "${prev_c[$tool]}" "$n" "$previous_n")
+      per_kib=$(printf '%.1f' "$(echo "($m - ${prev_m[$tool]}) / ($n - $previous_n)" | bc -l)")
+    fi
+    printf '%-8s %7d | %12.0f %6.2f %6s | %10.1f %6.2f %6s | %9s\n' "$tool" "$n" "$(echo "$i / $n" | bc -l)" \
+      "$(echo "$i / (${instr[uic]} + 0.000001)" | bc -l)" "$ig" "$(echo "$c * 1000000 / $n" | bc -l)" \
+      "$(echo "$c / (${cpus[uic]} + 0.000001)" | bc -l)" "$cg" "$per_kib"
+    prev_i[$tool]=$i prev_c[$tool]=$c prev_m[$tool]=$m
+  done
+  previous_n=$n
 done

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory_resource>
 #include <utility>
 #include <vector>
 
@@ -16,6 +17,13 @@ namespace DebugListView::Data
 template <class Value> class CHandleTable
 {
 public:
+    // The slots come from `memory`: a table made anew for every tree may keep
+    // its pages in a pool rather than have the system hand out fresh ones.
+    explicit CHandleTable(std::pmr::memory_resource* memory = std::pmr::get_default_resource())
+        : fSlots(memory)
+    {
+    }
+
     // Adds `h` with `value`; false, and the value kept, when `h` was there.
     bool Insert(TQObjectHandle h, Value value)
     {
@@ -38,6 +46,7 @@ public:
     void Clear()
     {
         fSlots.clear();
+        fSlots.shrink_to_fit();
         fCount = 0;
     }
 
@@ -62,8 +71,9 @@ private:
     }
     void Grow()
     {
-        std::vector<SSlot> old =
-            std::exchange(fSlots, std::vector<SSlot>(fSlots.empty() ? 64 : 2 * fSlots.size()));
+        std::pmr::vector<SSlot> old(fSlots.get_allocator());
+        old.swap(fSlots);
+        fSlots.resize(old.empty() ? 64 : 2 * old.size());
         fBits = 0;
         while ((std::size_t{1} << fBits) < fSlots.size())
             ++fBits;
@@ -71,7 +81,7 @@ private:
             if (slot.key != nullptr) fSlots[IndexOf(slot.key)] = std::move(slot);
     }
 
-    std::vector<SSlot> fSlots;
+    std::pmr::vector<SSlot> fSlots;
     std::size_t fCount = 0;
     unsigned fBits = 0;
 };

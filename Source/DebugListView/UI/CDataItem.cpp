@@ -11,9 +11,10 @@ using QXFC::QXUI::SCustomCtrlMouseEvent;
 
 std::pmr::memory_resource* CListViewDlg::CDataItem::RowMemory()
 {
-    // Blocks up to a list of some thousand rows are pooled; larger lists are
-    // rare. A browser's rows are made and dropped on the thread that runs it.
-    static thread_local std::pmr::unsynchronized_pool_resource pool{std::pmr::pool_options{0, 1 << 20}};
+    // Blocks up to a list of some thousand rows, and the table of the objects a
+    // tree has entered, are pooled; larger lists are rare. A browser's rows are
+    // made and dropped on the thread that runs it.
+    static thread_local std::pmr::unsynchronized_pool_resource pool{std::pmr::pool_options{0, 1 << 23}};
     return &pool;
 }
 

@@ -220,7 +220,7 @@ private:
     TQObjectHandle fCurrent = nullptr;
     std::vector<CDataItem> fRoots;
     // The objects whose rows have their lists: each object once per tree.
-    Data::CHandleTable<bool> fEntered;
+    Data::CHandleTable<bool> fEntered{CDataItem::RowMemory()};
     QXFC::QXUI::QXCustomCtrlBrush fSelectionBrush{51, 153, 255};
     QXFC::QXUI::QXCustomCtrlPen fSelectionPen{255, 255, 255};
     bool fIconsLoaded = false;

@@ -521,6 +521,33 @@ TEST_F(KXRelationsWalkTest, TabControlWithTwoPanesOverTheLayer)
     }
 }
 
+// The left control is created as item 12605: a relation line that names it
+// names it so (the host places it itself, so no line places it below another).
+TEST_F(KXRelationsWalkTest, TheLeftControlIsNamedByItsCreatedID)
+{
+    const Handle list = Placed("kListBox", 0, 0, 4, "List", 100, 100);
+    const Handle left = Placed("kEditTextBox", 0, -150, 14, "Edit", 100, 20);
+    const Handle below = Placed("kStaticText", 0, -200, 5, "Note");
+    P(left).SetParamBool("isLeftCtrl", true);
+    Neighbour(list, "__BottomUUID", left);
+    Neighbour(left, "__BottomUUID", below);
+    CLayerTraverser traverser(layer);
+    for (const bool python : {false, true})
+    {
+        SKXExporterOptions options;
+        options.fLayoutData.fControlsPrefix = "k";
+        LineSink sink;
+        {
+            CObjectRelationsExporter exporter(&sink, options, ScriptChecks::DialectOf(python));
+            traverser.RunRelationsByRelation(&exporter);
+        }
+        const std::vector<std::string> expected =
+            python ? std::vector<std::string>{"    kx.SetBelowItem( dialog, 12605, kNote, 0, 0 )"}
+                   : std::vector<std::string>{"    SetBelowItem( dialog, 12605, kNote, 0, 0 );"};
+        EXPECT_EQ(sink.lines, expected);
+    }
+}
+
 TEST_F(KXRelationsWalkTest, OneControlWritesNoRelationAndTextsFollowTheLayer)
 {
     Placed("kStaticText", 0, 0, 5, "Only");

@@ -234,7 +234,7 @@ void CExportPYScript::WritePYScript(IStdFile* file, CLayerTraverser& traverser, 
         line("");
         line("    # set relations");
         line.Format("    kx.SetFirstLayoutItem( dialog, %s )",
-                    ControlIdentifier(fOptions, *first->GetCommonData()).GetCharPtr());
+                    CreatedControlID(fOptions, *first->GetCommonData()).GetCharPtr());
         WriteRelationsSection(file, traverser, fOptions, CScriptDialect::Python());
         line("");
         line("    # set alignments");

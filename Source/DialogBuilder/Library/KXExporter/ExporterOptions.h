@@ -31,4 +31,8 @@ TXString ControlIdentifier(const SKXExporterOptions& options,
 // Whether the control is the dialog's left control (item ID 12605): the one the
 // export's map names, else any control marked so.
 bool IsLeftControl(const SKXExporterOptions& options, const DialogBuilder::Controls::CControlData& data);
+// The ID a control is created with, as every later line names it: 12605 for
+// the left control, else its identifier.
+TXString CreatedControlID(const SKXExporterOptions& options,
+                          const DialogBuilder::Controls::CControlData& data);
 } // namespace DialogBuilder::Library::KXExporter

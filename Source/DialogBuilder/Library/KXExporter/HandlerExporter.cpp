@@ -67,7 +67,7 @@ void CKXHandlerExporter::Element(CDBControl* control)
 TXString CKXHandlerExporter::GetControlConstantName(const CControlData& data, bool /*markLeft*/) const
 {
     // The same identifier the constants and creation lines give the control.
-    return IsLeftControl(fOptions, data) ? TXString("12605") : ControlIdentifier(fOptions, data);
+    return CreatedControlID(fOptions, data);
 }
 
 void CKXHandlerExporter::ExportCommonSetup(const CControlData& data)

@@ -111,8 +111,9 @@ TXString CObjectRelationsExporter::RelationLine(unsigned relation, EPaneRole rol
                                                 const CControlData& related) const
 {
     if (relation != kFirstChild && relation != kRight && relation != kBelow) return TXString();
-    const TXString elementName = ControlIdentifier(fOptions, element);
-    const TXString relatedName = ControlIdentifier(fOptions, related);
+    // Named by the ID each control was created with: the left control is 12605.
+    const TXString elementName = CreatedControlID(fOptions, element);
+    const TXString relatedName = CreatedControlID(fOptions, related);
     const TXString condition = RelationOneLine(related.fCreateCondition);
     const bool conditional = condition.GetLength() != 0;
     // Pane lines take the condition without a blank after Python's colon.
@@ -141,7 +142,7 @@ TXString CObjectRelationsExporter::RelationLine(unsigned relation, EPaneRole rol
     {
         // A pane's next pane belongs to the control holding both.
         const TXString owner =
-            (pane && parent != nullptr) ? ControlIdentifier(fOptions, *parent) : elementName;
+            (pane && parent != nullptr) ? CreatedControlID(fOptions, *parent) : elementName;
         const bool tab = role == EPaneRole::kTabControl || role == EPaneRole::kTabPane;
         const char* format = nullptr;
         if (!fDialect.IsPython())

@@ -109,7 +109,7 @@ void WriteKestrinLayoutBody(Quadrix::Filing::IStdFile* file, CLayerTraverser& tr
     line("");
     line("    {set relations}");
     line.Format("    SetFirstLayoutItem( dialog, %s );",
-                ControlIdentifier(options, *first.GetCommonData()).GetCharPtr());
+                CreatedControlID(options, *first.GetCommonData()).GetCharPtr());
     WriteRelationsSection(file, traverser, options, CScriptDialect::Kestrin());
     line("");
     line("    {set alignments}");

@@ -146,4 +146,10 @@ bool IsLeftControl(const SKXExporterOptions& options, const DialogBuilder::Contr
     return data.fIsLeftCtrl && (left == nullptr || left == &data);
 }
 
+TXString CreatedControlID(const SKXExporterOptions& options,
+                          const DialogBuilder::Controls::CControlData& data)
+{
+    return IsLeftControl(options, data) ? TXString("12605") : ControlIdentifier(options, data);
+}
+
 } // namespace DialogBuilder::Library::KXExporter
