@@ -18,6 +18,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -86,16 +88,27 @@ public:
         HX_InitializeQXCOM(host.Block());
         gCBP = host.Block();
     }
-    // One export as the user chooses it on the tool's mode bar.
+    // One export as the user chooses it on the tool's mode bar; a failed one
+    // (an answer other than 1, or a critical alert) is remembered.
     void Export(int32_t choice, const char* file, bool asksForm)
     {
         host.Filing().QueueChooserAnswer(file);
         if (asksForm) host.Dialogs().QueueAlertAnswer(kSelfContainedForm);
-        host.Extensions().ToolModeEvent(*tool, kExportGroup, choice);
+        const std::size_t alerts = host.Dialogs().Alerts().size();
+        if (host.Extensions().ToolModeEvent(*tool, kExportGroup, choice) != 1) failed = true;
+        for (std::size_t i = alerts; i < host.Dialogs().Alerts().size(); ++i)
+            if (host.Dialogs().Alerts()[i].kind == StandIn::AlertRecord::Kind::Critical) failed = true;
     }
+    // Every export succeeded and the file names the last control, as a whole export does.
     void Check(benchmark::State& state, const char* file)
     {
-        if (!fs::exists(root / file)) state.SkipWithError("the export wrote nothing");
+        std::ifstream in(root / file, std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string last = "kControl" + std::to_string(state.range(0) - 1);
+        if (failed)
+            state.SkipWithError("an export failed");
+        else if (text.find(last) == std::string::npos)
+            state.SkipWithError("the export left out the last control");
         state.SetItemsProcessed(state.iterations() * state.range(0));
         state.SetComplexityN(state.range(0));
     }
@@ -104,6 +117,7 @@ public:
     StandIn::HostSession host;
     TQObjectHandle layer = nullptr;
     StandIn::ExtensionHost::Extension* tool = nullptr;
+    bool failed = false;
     QXFC::MemoryManagerFrame frame;
 };
 
@@ -143,12 +157,13 @@ BENCHMARK(ExportCpp)->Apply(Rows)->Complexity(benchmark::oNLogN);
 void ExportLayoutXml(benchmark::State& state)
 {
     ExportSession s(state.range(0));
+    TXString text;
     for (auto _ : state)
-    {
-        TXString text;
-        DialogBuilder::Library::Serializator::CXMLSerializator().ExportCurrentLayer(text);
-        benchmark::DoNotOptimize(text);
-    }
+        if (!DialogBuilder::Library::Serializator::CXMLSerializator().ExportCurrentLayer(text))
+            s.failed = true;
+    const std::string last = "kControl" + std::to_string(state.range(0) - 1);
+    if (s.failed || text.Find(0, last.c_str()) < 0)
+        state.SkipWithError("the export failed or left controls out");
     state.SetItemsProcessed(state.iterations() * state.range(0));
     state.SetComplexityN(state.range(0));
 }

@@ -94,15 +94,33 @@ void Rows(benchmark::internal::Benchmark* b)
     b->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 }
 
+// What a whole export holds: one "Control" element per control (beside those
+// of the links between them).
+bool ExportedAll(const TXString& xml, std::size_t controls)
+{
+    const char* const control = "<Control name=\"DialogBuilderControl\"";
+    std::size_t found = 0;
+    for (int32_t at = xml.Find(0, control); at >= 0; at = xml.Find(static_cast<uint32_t>(at) + 1, control))
+        ++found;
+    return found == controls;
+}
+
 void LayerRegenerate(benchmark::State& state)
 {
     LayoutSession s(state.range(0));
-    for (auto _ : state)
+    const auto regenerate = [&]
     {
         DialogBuilder::Controls::CLayerSnapshot::Scope scope(s.layer);
         for (TQObjectHandle h : s.controls)
             QXFC::QXObjects::QXObject::ResetObject(h);
-    }
+    };
+    // Once untimed: the links the column's neighbours ask for are drawn.
+    regenerate();
+    const TXString before = s.Export();
+    for (auto _ : state)
+        regenerate();
+    // Regenerating what was already regenerated changes nothing.
+    if (s.Export() != before) state.SkipWithError("the regeneration changed the layout");
     state.SetItemsProcessed(state.iterations() * state.range(0));
     state.SetComplexityN(state.range(0));
 }
@@ -112,15 +130,17 @@ BENCHMARK(LayerRegenerate)->Apply(Rows)->Complexity();
 void LayerValidate(benchmark::State& state)
 {
     LayoutSession s(state.range(0));
+    bool valid = true;
     for (auto _ : state)
     {
         DialogBuilder::Controls::CLayerSnapshot::Scope scope(s.layer);
         for (TQObjectHandle h : s.controls)
         {
             DialogBuilder::Controls::CDBControl control(h);
-            benchmark::DoNotOptimize(control.Init());
+            valid = control.Init() && valid;
         }
     }
+    if (!valid) state.SkipWithError("a control was refused");
     state.SetItemsProcessed(state.iterations() * state.range(0));
     state.SetComplexityN(state.range(0));
 }
@@ -134,6 +154,8 @@ void LayerArrange(benchmark::State& state)
         DialogBuilder::Library::CControlArranger arranger(s.layer);
         arranger.DoArrange();
     }
+    // The column is arranged already: arranging again keeps every control.
+    if (!ExportedAll(s.Export(), s.controls.size())) state.SkipWithError("the arrangement lost controls");
     state.SetItemsProcessed(state.iterations() * state.range(0));
     state.SetComplexityN(state.range(0));
 }
@@ -142,8 +164,10 @@ BENCHMARK(LayerArrange)->Apply(Rows)->Complexity();
 void LayoutXmlExport(benchmark::State& state)
 {
     LayoutSession s(state.range(0));
+    TXString xml;
     for (auto _ : state)
-        benchmark::DoNotOptimize(s.Export());
+        xml = s.Export();
+    if (!ExportedAll(xml, s.controls.size())) state.SkipWithError("the export left controls out");
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(LayoutXmlExport)->Apply(Rows);
@@ -159,9 +183,14 @@ void LayoutXmlImport(benchmark::State& state)
     DialogBuilder::Library::Serializator::CXMLSerializator serializator;
     for (auto _ : state)
     {
-        benchmark::DoNotOptimize(serializator.ImportCurrentLayer(xml));
+        const bool imported = serializator.ImportCurrentLayer(xml);
         state.PauseTiming();
         const std::vector<TQObjectHandle> made = s.host.Drawing().Find(copy)->members;
+        if (!imported || made.size() < s.controls.size())
+        {
+            state.SkipWithError("the import failed or made too few objects");
+            break;
+        }
         for (TQObjectHandle h : made)
             s.host.Drawing().Delete(h);
         state.ResumeTiming();
@@ -204,16 +233,18 @@ void BareXmlWrite(benchmark::State& state)
     const TXString xml = s.Export();
     xmlDocPtr parsed =
         xmlReadMemory(xml.GetCharPtr(), static_cast<int>(xml.GetLength()), nullptr, nullptr, XML_PARSE_NONET);
+    if (parsed == nullptr) return state.SkipWithError("the export is not XML");
+    int length = 0;
     for (auto _ : state)
     {
         xmlDocPtr doc = xmlCopyDoc(parsed, 1);
         xmlChar* out = nullptr;
-        int length = 0;
         xmlDocDumpFormatMemoryEnc(doc, &out, &length, "UTF-8", 1);
         benchmark::DoNotOptimize(out);
         xmlFree(out);
         xmlFreeDoc(doc);
     }
+    if (length <= 0) state.SkipWithError("nothing was written");
     xmlFreeDoc(parsed);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
@@ -223,13 +254,15 @@ void BareXmlParse(benchmark::State& state)
 {
     LayoutSession s(state.range(0));
     const TXString xml = s.Export();
+    bool parsed = true;
     for (auto _ : state)
     {
         xmlDocPtr doc = xmlReadMemory(xml.GetCharPtr(), static_cast<int>(xml.GetLength()), nullptr, nullptr,
                                       XML_PARSE_NONET);
-        benchmark::DoNotOptimize(doc);
+        parsed = parsed && doc != nullptr;
         xmlFreeDoc(doc);
     }
+    if (!parsed) state.SkipWithError("the export is not XML");
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BareXmlParse)->Apply(Rows);

@@ -27,7 +27,6 @@
 #include <benchmark/benchmark.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
-#include <malloc.h>
 
 #include <chrono>
 #include <cstdio>
@@ -44,13 +43,6 @@
 namespace
 {
 namespace fs = std::filesystem;
-
-const bool kWarmHeap = []
-{
-    mallopt(M_TRIM_THRESHOLD, 1 << 30);
-    mallopt(M_MMAP_THRESHOLD, 32 << 20);
-    return true;
-}();
 
 // A database of `count` entries of every field and three parameters.
 std::string Database(int64_t count)

@@ -20,11 +20,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -32,13 +33,6 @@ namespace
 {
 namespace fs = std::filesystem;
 using namespace KXFR::Data;
-
-const bool kWarmHeap = []
-{
-    mallopt(M_TRIM_THRESHOLD, 1 << 30);
-    mallopt(M_MMAP_THRESHOLD, 32 << 20);
-    return true;
-}();
 
 class ReferenceSession
 {
@@ -86,13 +80,16 @@ public:
             out << "<Item><Name>" << name(i) << "</Name><Version>" << (i % 3 == 0 ? "1900" : "1300")
                 << "</Version>" << (i % 7 == 0 ? "<OldVersion>1400</OldVersion>" : "") << "<Category>Class "
                 << i % 40 << "</Category><Type>" << (i % 2 == 0 ? "Function" : "Procedure") << "</Type>"
-                << "<ReturnType>REAL</ReturnType><Description>Does [[p:1]] with &amp; and "
+                << "<ReturnType>REAL</ReturnType><ShortDesc>Does a thing.</ShortDesc><Description>Does "
+                   "[[p:1]] with &amp; and "
                    "&lt;b&gt;.[[BR]]Line "
                    "two.</Description><Result>A value.</Result><SeeAlso>"
                 << name((i + 1) % count) << ", " << name((i * 7 + 3) % count)
                 << "</SeeAlso><Example>x := " << name((i + 5) % count) << "(1, y);[[BR]]" << name(i)
-                << "(x, 2);</Example><ID>" << i + 1
-                << "</ID><Implemented>True</Implemented><Params><Param><Name>x</Name><Type>realMode</Type>"
+                << "(x, 2);</Example><ID>" << i + 1 << "</ID><IDName>" << (i % 2 == 0 ? "func" : "proc")
+                << name(i) << "</IDName><InternalFunctionName>MP_" << name(i)
+                << "</InternalFunctionName><Implemented>True</Implemented><Params><Param><Name>x</"
+                   "Name><Type>realMode</Type>"
                    "<Desc>The x.</Desc></Param><Param><Name>p</Name><Type>globPtMode</Type><Desc>A "
                    "point.</Desc>"
                    "</Param></Params></Item>\n";
@@ -100,9 +97,30 @@ public:
         out << "</KestrinReference>\n";
     }
 
-    void Finish(benchmark::State& state, const fs::path& written)
+    // A run counts only when the export succeeded, reported no error and wrote
+    // every file a successful export writes, none of them empty.
+    void Finish(benchmark::State& state, bool succeeded, const CKXExport& exporter,
+                std::initializer_list<fs::path> written)
     {
-        if (!fs::exists(written)) state.SkipWithError("the export wrote nothing");
+        // The library keeps the message's pointer: the details go to stderr.
+        // A successful export reports no problem, not even a warning.
+        if (!exporter.GetMessages().empty() || !succeeded)
+        {
+            for (const TXString& message : exporter.GetMessages())
+                std::fprintf(stderr, "%s\n", message.GetCharPtr());
+            for (const StandIn::AlertRecord& alert : host.Dialogs().Alerts())
+                std::fprintf(stderr, "alert: %s %s\n", alert.text.c_str(), alert.advice.c_str());
+            return state.SkipWithError("the export failed or reported problems");
+        }
+        for (const fs::path& file : written)
+        {
+            std::error_code error;
+            if (fs::file_size(file, error) == 0 || error)
+            {
+                std::fprintf(stderr, "not written: %s\n", file.c_str());
+                return state.SkipWithError("the export did not write every file");
+            }
+        }
         state.SetComplexityN(state.range(0));
         state.counters["per_entry"] =
             benchmark::Counter(static_cast<double>(state.range(0)),
@@ -123,16 +141,18 @@ void Sizes(benchmark::internal::Benchmark* b)
 void HTMLReference(benchmark::State& state)
 {
     ReferenceSession s(state.range(0));
+    std::unique_ptr<CKXExport> exporter;
     const auto run = [&]
     {
         s.host.Filing().QueueChooserAnswer("Help/");
-        CKXExport exporter;
-        exporter.ExportHTML(*s.provider, nullptr);
+        exporter = std::make_unique<CKXExport>();
+        exporter->ExportHTML(*s.provider, nullptr);
     };
     run();
     for (auto _ : state)
         run();
-    s.Finish(state, s.root / "Help/Pages/KXByName.html");
+    s.Finish(state, true, *exporter,
+             {s.root / "Help/Pages/KXByName.html", s.root / "Help/Pages/KXByClass.html"});
 }
 BENCHMARK(HTMLReference)->Apply(Sizes)->Complexity(benchmark::oNLogN);
 
@@ -141,16 +161,18 @@ void MediaWikiFile(benchmark::State& state)
     ReferenceSession s(state.range(0));
     // As the export button runs it: the save chooser, then the entries in
     // order, the editor's list untouched.
+    std::unique_ptr<CKXExport> exporter;
+    bool succeeded = false;
     const auto run = [&]
     {
         s.host.Filing().QueueChooserAnswer("kx.wiki.xml");
-        CKXExport exporter;
-        exporter.ExportWIKI(*s.provider, {});
+        exporter = std::make_unique<CKXExport>();
+        succeeded = exporter->ExportWIKI(*s.provider, {});
     };
     run();
     for (auto _ : state)
         run();
-    s.Finish(state, s.root / "kx.wiki.xml");
+    s.Finish(state, succeeded, *exporter, {s.root / "kx.wiki.xml"});
 }
 BENCHMARK(MediaWikiFile)->Apply(Sizes)->Complexity(benchmark::oNLogN);
 
@@ -158,6 +180,8 @@ BENCHMARK(MediaWikiFile)->Apply(Sizes)->Complexity(benchmark::oNLogN);
 void DEFFile(benchmark::State& state)
 {
     ReferenceSession s(state.range(0));
+    std::unique_ptr<CKXExport> exporter;
+    std::size_t lines = 0;
     const auto run = [&]
     {
         std::vector<const CItemData*> entries;
@@ -165,14 +189,15 @@ void DEFFile(benchmark::State& state)
             entries.push_back(&s.provider->GetItemData(i));
         const CProviderNotes notes(*s.provider);
         CStdFileWrapper file;
-        CKXExport exporter;
-        exporter.WriteDEFFile(file, entries, &notes);
-        benchmark::DoNotOptimize(&file);
+        exporter = std::make_unique<CKXExport>();
+        exporter->WriteDEFFile(file, entries, &notes);
+        lines = file.GetLines().size();
     };
     run();
     for (auto _ : state)
         run();
-    s.Finish(state, s.root / "Kestrin Reference.xml");
+    // At least a name, a signature and a description line per entry.
+    s.Finish(state, lines >= 3 * static_cast<std::size_t>(state.range(0)), *exporter, {});
 }
 BENCHMARK(DEFFile)->Apply(Sizes)->Complexity(benchmark::oNLogN);
 
@@ -185,15 +210,19 @@ void EngineCode(benchmark::State& state)
         fs::create_directories(s.root / "Tree" / sub);
     if (!s.host.Filing().SetApplicationFolder("Tree/App/Build/Release"))
         state.SkipWithError("no application folder");
+    std::unique_ptr<CKXExport> exporter;
+    bool succeeded = false;
     const auto run = [&]
     {
-        CKXExport exporter;
-        benchmark::DoNotOptimize(exporter.ExportCode(*s.provider, nullptr));
+        exporter = std::make_unique<CKXExport>();
+        succeeded = exporter->ExportCode(*s.provider, nullptr);
     };
     run();
     for (auto _ : state)
         run();
-    s.Finish(state, s.root / "Tree/Source/SDKLib/Include/kx.py");
+    const fs::path tree = s.root / "Tree/Source";
+    s.Finish(state, succeeded, *exporter,
+             {tree / "CoreKestrin/Source/Pascal.Execute.Defs.h", tree / "SDKLib/Include/kx.py"});
 }
 BENCHMARK(EngineCode)->Apply(Sizes)->Complexity(benchmark::oNLogN);
 } // namespace

@@ -40,11 +40,15 @@ bool LeadingNumber(std::string_view text, double& value, std::string_view& rest)
     return true;
 }
 
+// As "%.*f" writes it (to_chars with a precision is specified to give printf's
+// digits), without printf's arbitrary-precision arithmetic: every real field a
+// record shows as text comes here. The largest double takes 309 digits.
 std::string Fixed(double value, int decimals)
 {
     char buffer[400];
-    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
-    return buffer;
+    const auto written =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    return std::string(buffer, written.ptr);
 }
 
 // Fixed-point without trailing zeros, and never "-0".

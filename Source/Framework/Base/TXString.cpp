@@ -14,6 +14,7 @@
 #include <cstring>
 #include <new>
 #include <string>
+#include <string_view>
 
 namespace
 {
@@ -669,15 +670,6 @@ inline bool StartsCharacter(const LeadBytes& table, const char* text, uint32_t i
     return i == 0 || !table.lead[static_cast<unsigned char>(text[i - 1])] || !IsTrailByte(table, text, i);
 }
 
-// The first occurrence of `needle` (n bytes, n > 0) in [from, end), a text
-// that ends in a zero byte and may hold others. strstr, the quickest here on
-// short and long texts alike, stops at a zero byte, which a match never spans.
-const char* Search(const char* from, const char* end, const char* needle, size_t n)
-{
-    for (; end - from >= static_cast<std::ptrdiff_t>(n); from += std::strlen(from) + 1)
-        if (const char* found = std::strstr(from, needle)) return found;
-    return nullptr;
-}
 } // namespace
 
 int32_t TXString::Find(char c, int32_t start) const
@@ -735,16 +727,25 @@ int32_t TXString::FindBytes(uint32_t start, const char* text, size_t n, bool ign
         needle.MakeUpper();
         return hay.Find(start, needle.fText, false);
     }
+    // The search std::string makes, over the text's whole length: zero bytes
+    // inside it are searched too, and a needle holds none, so no match spans one.
+    const std::size_t at = std::string_view(fText, fLength).find(std::string_view(text, n), start);
+    return at == std::string_view::npos ? -1 : MatchFrom(static_cast<uint32_t>(at), text, n);
+}
+
+int32_t TXString::MatchFrom(uint32_t at, const char* text, size_t n) const
+{
     const LeadBytes& table = SystemLeadBytes();
-    const char* const end = fText + fLength;
-    // A match starts and ends between characters, never at a trail byte.
-    for (const char* found = Search(fText + start, end, text, n); found != nullptr;
-         found = Search(found + 1, end, text, n))
+    if (!table.doubleByte) return static_cast<int32_t>(at);
+    const std::string_view hay(fText, fLength);
+    const std::string_view needle(text, n);
+    for (std::size_t from = at; from != std::string_view::npos; from = hay.find(needle, from + 1))
     {
-        const auto at = static_cast<uint32_t>(found - fText);
-        const auto after = static_cast<uint32_t>(at + n);
-        if (StartsCharacter(table, fText, at) && (after >= fLength || StartsCharacter(table, fText, after)))
-            return static_cast<int32_t>(at);
+        // A match starts and ends between characters, never at a trail byte.
+        const auto after = static_cast<uint32_t>(from + n);
+        if (StartsCharacter(table, fText, static_cast<uint32_t>(from)) &&
+            (after >= fLength || StartsCharacter(table, fText, after)))
+            return static_cast<int32_t>(from);
     }
     return -1;
 }

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <string_view>
 #include <type_traits>
 
 // How the host answers an empty entry of a string list.
@@ -131,8 +132,14 @@ public:
     int32_t ReverseFind(char c, bool checkDoubleByte = true) const;
     int32_t Find(uint32_t start, const char* text, bool ignoreCase = false) const
     {
-        // Inline so that the length of a literal is known where it is written.
-        return FindBytes(start, text, text != nullptr ? std::strlen(text) : 0, ignoreCase);
+        // Inline so that the length of a literal is known where it is written,
+        // and the search is std::string's own (a scan for the first byte, then a
+        // comparison of that known length); only a match is checked against the
+        // characters, out of line.
+        const std::size_t n = text != nullptr ? std::strlen(text) : 0;
+        if (ignoreCase || n == 0 || start >= fLength) return FindBytes(start, text, n, ignoreCase);
+        const std::size_t at = std::string_view(fText, fLength).find(std::string_view(text, n), start);
+        return at == std::string_view::npos ? -1 : MatchFrom(static_cast<uint32_t>(at), text, n);
     }
     int32_t Find(uint32_t start, const unsigned char* pascalText, bool ignoreCase = false) const;
     // By the bytes of `set` that are characters of their own.
@@ -202,6 +209,8 @@ private:
     TXString& AppendNumber(unsigned long long value);
     template <bool Reverse, bool InSet> int32_t ScanSet(const TXString& set) const;
     int32_t FindBytes(uint32_t start, const char* text, size_t n, bool ignoreCase) const;
+    // `at` when the bytes found there lie between characters, else the next match that does.
+    int32_t MatchFrom(uint32_t at, const char* text, size_t n) const;
     // Out of line, so that the common search saves few registers.
     __attribute__((noinline)) int32_t FindAfterLeadByte(char c, uint32_t at) const;
     bool Reencode(uint32_t fromEncoding, uint32_t toEncoding, uint32_t outBytes);

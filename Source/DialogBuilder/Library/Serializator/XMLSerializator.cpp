@@ -142,6 +142,16 @@ private:
     bool fComplete = true;
 };
 
+// A coordinate as "%.17gmm" writes it, without printf's arbitrary-precision
+// path: to_chars with a precision is specified to give printf's digits.
+TXString Millimetres(double value)
+{
+    char text[40];
+    const auto end = std::to_chars(text, text + sizeof text - 3, value, std::chars_format::general, 17).ptr;
+    std::memcpy(end, "mm", 3);
+    return TXString(text);
+}
+
 // Writes the elements straight into text, as the host's XML writer writes the
 // document they would make: UTF-8 with its declaration, two spaces an indent
 // level, an element holding a text on one line, empty ones closed at once. Only
@@ -719,7 +729,9 @@ bool CXMLSerializator::WriteLayout(CLayoutSink& w) const
     {
         if (!QXParametricObj::IsParametricObject(*it)) continue;
         if (!w.Open("Control")) continue;
-        const QXParametricObj object(*it);
+        QXParametricObj object(*it);
+        // Every value comes from the record's bytes under one check of it.
+        const QXFC::QXObjects::ParamBatch values(object);
         const TXString format = object.GetParametricName();
         const uint32_t count = object.GetParamsCount();
         const auto readParams = [&]
@@ -741,16 +753,13 @@ bool CXMLSerializator::WriteLayout(CLayoutSink& w) const
         const SFormatParams& params = known->second.names.size() == count ? known->second : own;
         QXFC::Math::QXTransformMatrix matrix;
         object.GetObjectMatrix(matrix);
-        TXString x, y;
         // Reals with their unit: a round trip moves nothing.
-        x.Format("%.17gmm", matrix.GetOffset().x);
-        y.Format("%.17gmm", matrix.GetOffset().y);
         w.Attribute("name", format);
-        w.Attribute("x", x);
-        w.Attribute("y", y);
+        w.Attribute("x", Millimetres(matrix.GetOffset().x));
+        w.Attribute("y", Millimetres(matrix.GetOffset().y));
         for (uint32_t i = 0; i < params.names.size(); ++i)
         {
-            const TXString value = object.GetParamValue(i);
+            const TXString value = values.GetValue(i);
             if (value.CompareNoCase(params.defaults[i] != nullptr ? *params.defaults[i] : noDefault) == 0)
                 continue;
             if (!w.Open("Parameter")) continue;
