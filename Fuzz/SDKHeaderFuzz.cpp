@@ -1,6 +1,8 @@
 // Any bytes as a component-interface header: the analyser reads it or stops at
 // an error it names, never looping or overflowing; the classes it read give the
 // C# proxy lines, whose every type id is one of the definition's.
+#include "TempFiles.h"
+
 #include "Session/HostSession.h"
 #include "Entry/PluginMain.h"
 #include "Filing/FileIdentifier.h"
@@ -17,21 +19,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
-namespace
-{
-const std::filesystem::path& Folder()
-{
-    static const std::filesystem::path folder = []
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "qx-sdk-header-fuzz-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-        return std::filesystem::path(pattern);
-    }();
-    return folder;
-}
-} // namespace
+using FuzzSupport::Folder;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

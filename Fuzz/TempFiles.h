@@ -16,9 +16,16 @@ inline const std::filesystem::path& Folder()
     {
         std::string pattern = (std::filesystem::temp_directory_path() / "qx-fuzz-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-        std::atexit([] { std::filesystem::remove_all(Folder()); });
         return std::filesystem::path(pattern);
     }();
+    // Registered once the path is made, so that it runs before the path is destroyed.
+    static const int removal = std::atexit(
+        []
+        {
+            std::error_code ignored;
+            std::filesystem::remove_all(Folder(), ignored);
+        });
+    (void)removal;
     return folder;
 }
 

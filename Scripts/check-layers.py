@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
-"""Checks that every quoted #include of the module, the platform and the
-stand-in host runs down the layers: each folder may include only itself and
-the layers it names below. The stand-in host's services are peers: they may
-include each other, but their folders must form no cycle. Prints each
-wrong-way include (and each cycle with the includes that close it) and exits 1
-when there is one.
+"""Checks that every #include of the module, the platform and the stand-in host
+runs down the layers: each folder may include only itself and the layers it
+names below. The stand-in host's services are peers: they may include each
+other, but their folders must form no cycle. The check fails closed: every
+source file of the checked folders must belong to a layer (a file or folder no
+layer owns is itself a fault), the developer tools are the folders found under
+Source/, and angle-bracket includes that resolve inside the tree are read as the
+quoted ones are. Prints each fault and exits 1 when there is one.
 
 usage: check-layers.py [--root DIR]   (DIR defaults to the repository)
 """
@@ -16,14 +18,9 @@ import sys
 from pathlib import Path
 
 FRAMEWORK = ["Platform", "HostAccess", "Base", "Math", "Host", "Tools", "Objects", "AutoClassing", "UI"]
-DEVELOPER_TOOLS = [
-    "DialogBuilder",
-    "FunctionReference",
-    "DebugListView",
-    "SDKFunctionReference",
-    "UnitTests",
-    "ShowModules",
-]
+# Folders of Source/ that are not developer tools: the framework beneath them and
+# the module's entry above them. Every other folder of Source/ is a tool.
+SOURCE_FRAMEWORK, SOURCE_ENTRY = "Framework", "Entry"
 # Inside a developer tool, from the bottom: its data (model, reader, writer), its
 # exporters, its dialogs and commands. Files in the tool's own folder sit on top.
 TOOL_FLOORS = ["Data", "Export", "UI"]
@@ -48,8 +45,23 @@ INCLUDE_ROOTS = [
     "PlatformLibraries/QXMM",
     "PlatformLibraries/Desktop",
 ]
-SOURCE_SUFFIXES = {".h", ".hpp", ".cpp", ".def"}
-INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
+# Every file a compiler reads, whatever its suffix: headers, sources, tables and
+# included fragments.
+SOURCE_SUFFIXES = {".h", ".hh", ".hpp", ".hxx", ".inc", ".inl", ".ipp", ".def", ".c", ".cc", ".cpp", ".cxx"}
+# Quoted and angle-bracket includes alike: an angle-bracket include the build
+# resolves inside the tree is as much an include of it as a quoted one.
+INCLUDE = re.compile(r'^\s*#\s*include\s*(?:"([^"]+)"|<([^>]+)>)', re.MULTILINE)
+# The top folders whose every source file must belong to a layer.
+CHECKED_TOPS = ["Platform", "PlatformLibraries", "Source", "StandInHost"]
+
+
+def developer_tools(root):
+    """Every folder of Source/ besides the framework and the entry."""
+    top = root / "Source"
+    if not top.is_dir():
+        return []
+    fixed = {SOURCE_FRAMEWORK, SOURCE_ENTRY}
+    return sorted(p.name for p in top.iterdir() if p.is_dir() and p.name not in fixed)
 
 
 def tool_layers(tool):
@@ -57,7 +69,9 @@ def tool_layers(tool):
     rows = []
     for i, floor in enumerate(floors):
         rows.append((f"{tool}/{floor}", f"Source/{tool}/{floor}", FRAMEWORK + [f"{tool}/{f}" for f in floors[:i]]))
-    rows.append((tool, "Source/" + tool, FRAMEWORK + [f"{tool}/{f}" for f in floors]))
+    # The tool's own folder holds only its files on top; a folder in it that is no
+    # floor belongs to no layer.
+    rows.append((tool, "Source/" + tool, FRAMEWORK + [f"{tool}/{f}" for f in floors], FILES_ONLY))
     return rows
 
 
@@ -70,8 +84,14 @@ def standin_services(root):
     return sorted(p.name for p in top.iterdir() if p.is_dir() and p.name not in fixed)
 
 
+# A row marked so owns the files directly in its folder and none of its subfolders'.
+FILES_ONLY = "files only"
+
+
 def layers(root):
-    """(layer, folder relative to the root, layers it may include besides itself), from the bottom."""
+    """(layer, folder relative to the root, layers it may include besides itself[, FILES_ONLY]),
+    from the bottom."""
+    tools = developer_tools(root)
     services = ["StandInHost/" + s for s in standin_services(root)]
     platform = ["Platform", "PlatformLibraries"]
     core = platform + ["StandInHost/Core"]
@@ -85,14 +105,14 @@ def layers(root):
         ("Host", "Source/Framework/Host", ["Platform", "HostAccess", "Base", "Math"]),
         ("Tools", "Source/Framework/Tools", ["Platform", "HostAccess", "Base", "Math", "Host"]),
         ("Objects", "Source/Framework/Objects", ["Platform", "HostAccess", "Base", "Math", "Host", "Tools"]),
-        # The one tool that drives the object wrappers.
-        ("AutoClassing", "Source/Framework/Tools/AutoClassing", FRAMEWORK[:7]),
+        # The one tool that drives the object wrappers sits above them.
+        ("AutoClassing", "Source/Framework/AutoClassing", FRAMEWORK[:7]),
         ("UI", "Source/Framework/UI", FRAMEWORK[:-1]),
     ]
-    for tool in DEVELOPER_TOOLS:
+    for tool in tools:
         rows += tool_layers(tool)
     rows += [
-        ("Entry", "Source/Entry", FRAMEWORK + DEVELOPER_TOOLS),
+        ("Entry", "Source/Entry", FRAMEWORK + tools),
         # The stand-in host meets the module only through the platform's declarations.
         ("StandInHost/Core", "StandInHost/Core", ["Platform"]),
     ]
@@ -100,7 +120,7 @@ def layers(root):
     rows += [
         ("StandInHost/Session", "StandInHost/Session", core + services),
         ("StandInHost/Runner", "StandInHost/Runner", core + services + ["StandInHost/Session"]),
-        ("StandInHost", "StandInHost", core + services + ["StandInHost/Session", "StandInHost/Runner"]),
+        ("StandInHost", "StandInHost", core + services + ["StandInHost/Session", "StandInHost/Runner"], FILES_ONLY),
     ]
     return rows
 
@@ -118,7 +138,7 @@ class Checker:
         self.allowed_used = set()
         # Every file of the checked folders, relative to the root, walked once.
         self.files = set()
-        for top in {row[1].split("/")[0] for row in self.layers}:
+        for top in CHECKED_TOPS:
             for folder, _, names in os.walk(self.root / top):
                 relative = Path(folder).relative_to(self.root).as_posix()
                 self.files.update(f"{relative}/{name}" for name in names)
@@ -130,32 +150,45 @@ class Checker:
             if relative == folder or relative.startswith(folder + "/"):
                 if best is None or len(folder) > len(best[1]):
                     best = row
+        if best is not None and FILES_ONLY in best[3:] and os.path.dirname(relative) != best[1]:
+            return None
         return best
 
     def resolve(self, including, target):
         """The included file relative to the root, found as the compiler finds it."""
-        for base in [os.path.dirname(including)] + INCLUDE_ROOTS:
+        own = [os.path.dirname(including)] if including else []
+        for base in own + INCLUDE_ROOTS:
             candidate = os.path.normpath(os.path.join(base, target))
             if candidate in self.files:
                 return candidate
         return None  # a system header, or one the build finds elsewhere
 
+    def sources(self):
+        return [f for f in sorted(self.files) if os.path.splitext(f)[1] in SOURCE_SUFFIXES]
+
+    def unowned(self):
+        """Source files no layer owns."""
+        return [f for f in self.sources() if self.layer_of(f) is None]
+
     def includes(self):
-        """(file, include as written, source layer row, target layer row) for every resolved quoted include."""
-        for relative in sorted(self.files):
-            if os.path.splitext(relative)[1] not in SOURCE_SUFFIXES:
-                continue
+        """(file, include as written, source layer row, target layer row) for every include that
+        resolves inside the tree."""
+        for relative in self.sources():
             source = self.layer_of(relative)
             if source is None:
                 continue
             text = (self.root / relative).read_text(encoding="utf-8", errors="replace")
-            for target in INCLUDE.findall(text):
-                found = self.resolve(relative, target)
+            for quoted, angled in INCLUDE.findall(text):
+                target = quoted or angled
+                # The compiler looks for an angle-bracket include only on the include paths.
+                found = self.resolve(relative if quoted else "", target)
                 layer = self.layer_of(found) if found is not None else None
                 if layer is not None:
                     yield relative, target, source, layer
 
     def faults(self):
+        for relative in self.unowned():
+            yield f"{relative}: belongs to no layer (give its folder a row in check-layers.py)"
         edges = {}  # between peer folders: (from, to) -> the first include that makes it
         for relative, target, source, layer in self.includes():
             if layer[0] == source[0] or permits(source[2], layer[0]):

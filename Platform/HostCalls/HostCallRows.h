@@ -12,7 +12,6 @@
         using Routine = hx::RoutineOf<hxr::res HX_EACH(HX_ROW_KIND, __VA_ARGS__)>;                           \
     };
 #include "HostCallTable.def"
-#undef HX_CALL
 #undef HX_ROW_KIND
 
 // A selector that appears twice makes a duplicate enumerator: the build stops here.
@@ -21,4 +20,3 @@ enum class HXSelectorUniqueness
 {
 #include "HostCallTable.def"
 };
-#undef HX_CALL

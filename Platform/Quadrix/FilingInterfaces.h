@@ -201,10 +201,13 @@ public:
     virtual int32_t GetRootNode(IXMLFileNode** root) = 0;                       // 9
     // Output options: indentation, and the XML declaration.
     virtual int32_t SetFeatures(bool indent, bool declaration) = 0; // 10
-    // Why the last read failed: the file (empty for a buffer), the line (0 when
-    // none is known) and the reason. Non-zero when the last read succeeded or
-    // there was none.
+    // Why the last read or file write failed: the file (empty for a buffer), the
+    // line (0 when none is known, always for a write) and the reason in the
+    // system's words. Non-zero when the last of them succeeded or there was none.
     virtual int32_t GetLastError(IHostTextOut& file, int32_t& line, IHostTextOut& reason) = 0; // 11
+    // The comments and processing instructions of the document, anywhere in it:
+    // no node shows them, so a reader that writes the file anew can say they go.
+    virtual int32_t CountComments(uint32_t& count) = 0; // 12
 };
 
 // One element of a document. Only elements count as children and siblings; an

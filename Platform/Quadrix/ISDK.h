@@ -32,7 +32,6 @@ class ISDK : public IQXUnknown
 public:
 #define SDK_OP(result, name, parameters, nullAnswer) virtual result name parameters = 0;
 #include "Quadrix/SDKOperations.def"
-#undef SDK_OP
 };
 
 // An operation named twice makes a duplicate enumerator: the build stops here.
@@ -41,7 +40,6 @@ enum class SDKOperationUniqueness
 {
 #include "Quadrix/SDKOperations.def"
 };
-#undef SDK_OP
 
 // Request codes of ISDK::GenericRequest.
 inline constexpr int32_t kRequestSetContextualHelpID = 521;

@@ -21,7 +21,6 @@ struct EncodingInfo
 constexpr EncodingInfo kEncodings[] = {
 #define QX_ENCODING(number, name, sjis) {number, name, sjis},
 #include "Encodings.def"
-#undef QX_ENCODING
 };
 
 static_assert(std::endian::native == std::endian::little, "UTF-16 is exchanged in native order");

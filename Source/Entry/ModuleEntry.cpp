@@ -25,17 +25,20 @@ using namespace Quadrix::Extension;
 void RunChain(intptr_t action, void* ioParam, void** ioInterface, CallBackBlock* cbp, intptr_t& result,
               bool& matched, EEntryExtensions extensions)
 {
-#define QX_EXTENSION(group, T)                                                                               \
+// Each table undefines its row macros, so the extension row is named once and
+// given to both tables.
+#define QX_EXTENSION_ROW(group, T)                                                                           \
     REGISTER_Extension<T>(group, action, ioParam, ioInterface, cbp, result, matched);
+#define QX_EXTENSION QX_EXTENSION_ROW
 #define QX_INTERFACE(group, T, iid)                                                                          \
     REGISTER_Interface<T>(group, iid, action, ioParam, ioInterface, cbp, result, matched);
 #include "Entry/Extensions.def"
     if (extensions == EEntryExtensions::kAll)
     {
+#define QX_EXTENSION QX_EXTENSION_ROW
 #include "Entry/UnregisteredExtensions.def"
     }
-#undef QX_INTERFACE
-#undef QX_EXTENSION
+#undef QX_EXTENSION_ROW
 }
 
 void OfferDebugMenuEntries()

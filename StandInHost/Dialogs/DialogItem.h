@@ -20,7 +20,6 @@ enum class ItemKind
 {
 #define DIALOG_ITEM_KIND(e, name) e,
 #include "ItemKinds.def"
-#undef DIALOG_ITEM_KIND
 };
 
 const char* ItemKindName(ItemKind kind);

@@ -10,7 +10,6 @@ namespace
 constexpr std::array kKindNames = {
 #define DIALOG_ITEM_KIND(e, name) name,
 #include "ItemKinds.def"
-#undef DIALOG_ITEM_KIND
 };
 } // namespace
 

@@ -2,6 +2,8 @@
 
 #include "JsonFields.h"
 
+#include "Filing/FilingText.h"
+
 #include <nlohmann/json.hpp>
 
 #include <array>
@@ -37,6 +39,19 @@ const char* KeyOf(Action action)
 [[noreturn]] void Fail(std::size_t index, const std::string& what)
 {
     throw std::runtime_error("dialog script, step " + std::to_string(index + 1) + ": " + what);
+}
+
+// A text the user types or reads in a dialog: scripts are UTF-8, the module
+// reads and writes its items in the application encoding, as it does every text
+// of its own. A character that encoding lacks could never be typed there.
+std::string ItemText(const Json& spec, const char* key, const std::string& where)
+{
+    const std::string utf8 = JsonFields::TextField(spec, key, {}, where);
+    std::string text = FilingText::FromUTF8(utf8);
+    if (!FilingText::Representable(utf8) || FilingText::ToUTF8(text) != utf8)
+        throw std::runtime_error(where + ", \"" + key + "\": \"" + utf8 +
+                                 "\" holds a character the application's text encoding lacks");
+    return text;
 }
 
 // A required array of choice or row numbers, each a 16-bit integer, as the host numbers them.
@@ -104,7 +119,7 @@ DialogStep StepFromJson(const Json& spec, std::size_t index)
     {
     case Action::SetText:
         if (!spec.contains("text")) Fail(index, "no \"text\"");
-        step.text = TextField(spec, "text", {}, where);
+        step.text = ItemText(spec, "text", where);
         break;
     case Action::SetValue:
         step.value = RequiredInteger<int32_t>(spec, "value", where);
@@ -115,7 +130,7 @@ DialogStep StepFromJson(const Json& spec, std::size_t index)
         break;
     case Action::Choose:
         if (spec.contains("text"))
-            step.text = TextField(spec, "text", {}, where);
+            step.text = ItemText(spec, "text", where);
         else
             step.value = RequiredInteger<int16_t>(spec, "index", where);
         break;
@@ -317,7 +332,7 @@ DialogScript DialogScript::FromJson(const Json& script)
     const Json* steps = &script;
     if (script.is_object())
     {
-        result.mExpectedTitle = JsonFields::TextField(script, "dialog", {}, "dialog script");
+        result.mExpectedTitle = ItemText(script, "dialog", "dialog script");
         if (!script.contains("steps")) throw std::runtime_error("dialog script: no \"steps\"");
         steps = &script.at("steps");
     }
@@ -358,7 +373,7 @@ Json DialogScript::ToJson() const
         switch (s.action)
         {
         case Action::SetText:
-            step["text"] = s.text;
+            step["text"] = FilingText::ToUTF8(s.text);
             break;
         case Action::SetValue:
             step["value"] = s.value;
@@ -370,7 +385,7 @@ Json DialogScript::ToJson() const
             if (s.text.empty())
                 step["index"] = s.value;
             else
-                step["text"] = s.text;
+                step["text"] = FilingText::ToUTF8(s.text);
             break;
         case Action::Event:
             step["code"] = s.data.code;
@@ -406,7 +421,7 @@ Json DialogScript::ToJson() const
         steps.push_back(std::move(step));
     }
     Json script = {{"steps", std::move(steps)}};
-    if (!mExpectedTitle.empty()) script["dialog"] = mExpectedTitle;
+    if (!mExpectedTitle.empty()) script["dialog"] = FilingText::ToUTF8(mExpectedTitle);
     return script;
 }
 } // namespace StandIn

@@ -32,6 +32,10 @@
 // cancels the chooser. A folder answer given to a file chooser, or a file
 // answer to a folder chooser, cancels it too. A plain array of steps is a
 // script too.
+// JSON is UTF-8; the texts a user types or reads (set-text, choose by text, the
+// dialog's title) are held in the application encoding, as the module reads its
+// items, and one holding a character that encoding lacks is refused, naming the
+// step. Scripts built in code give those texts in the application encoding.
 // A list-browser event on a row selects that row alone, as a click does.
 // "select" sets a list box's selection to the choices given, or with "add"
 // adds them to it (a pull-down takes one choice). "drop" drags rows of a list

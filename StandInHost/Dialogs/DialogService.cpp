@@ -147,10 +147,27 @@ std::size_t DialogService::LayoutsBuiltFrom(int16_t resourceID) const
 
 void DialogService::QueueScript(DialogScript script)
 {
+    const auto outside = [](const DialogStep& step)
+    { return step.action == DialogStep::Action::Chooser || step.action == DialogStep::Action::Alert; };
+    const bool noDialog =
+        script.ExpectedTitle().empty() && std::all_of(script.Steps().begin(), script.Steps().end(), outside);
+    if (noDialog)
+    {
+        mOutsideSteps.insert(mOutsideSteps.end(), script.Steps().begin(), script.Steps().end());
+        return;
+    }
     for (DialogStep& step : script.TakeLeadingChooserSteps())
-        mChooserSteps.push_back(std::move(step));
-    if (script.Steps().empty() && script.ExpectedTitle().empty()) return;
+        mOutsideSteps.push_back(std::move(step));
     mScripts.push_back(std::move(script));
+}
+
+std::optional<DialogStep> DialogService::NextOutsideStep(DialogStep::Action action)
+{
+    if (!mPlaying.empty() || mOutsideSteps.empty() || mOutsideSteps.front().action != action)
+        return std::nullopt;
+    DialogStep step = std::move(mOutsideSteps.front());
+    mOutsideSteps.pop_front();
+    return step;
 }
 
 std::optional<std::string> DialogService::TakeChooserAnswer()
@@ -163,10 +180,9 @@ std::optional<std::string> DialogService::TakeChooserAnswer()
             return (*playing.steps)[playing.next++].text;
         return std::nullopt;
     }
-    if (mChooserSteps.empty()) return std::nullopt;
-    std::string answer = std::move(mChooserSteps.front().text);
-    mChooserSteps.pop_front();
-    return answer;
+    if (std::optional<DialogStep> step = NextOutsideStep(DialogStep::Action::Chooser))
+        return std::move(step->text);
+    return std::nullopt;
 }
 
 int32_t DialogService::RunLayoutDialog(int32_t dialogID, DialogEventHandlerProc handler, void* userData,
@@ -539,12 +555,16 @@ int16_t DialogService::Alert(AlertRecord::Kind kind, std::string text, std::stri
                              int16_t defaultButton)
 {
     int16_t answer = 0;
+    std::optional<DialogStep> step;
     if (!mPlaying.empty() && mPlaying.back().next < mPlaying.back().steps->size() &&
         (*mPlaying.back().steps)[mPlaying.back().next].action == DialogStep::Action::Alert)
+        step = (*mPlaying.back().steps)[mPlaying.back().next++];
+    else
+        step = NextOutsideStep(DialogStep::Action::Alert);
+    if (step)
     {
         // Every kind of alert takes its step, so the steps answer the alerts in order.
-        const int16_t button = static_cast<int16_t>((*mPlaying.back().steps)[mPlaying.back().next++].value);
-        if (kind == AlertRecord::Kind::Question) answer = button;
+        if (kind == AlertRecord::Kind::Question) answer = static_cast<int16_t>(step->value);
     }
     else if (kind == AlertRecord::Kind::Question)
     {
@@ -555,7 +575,8 @@ int16_t DialogService::Alert(AlertRecord::Kind kind, std::string text, std::stri
             mAlertAnswers.pop_front();
         }
     }
-    mAlerts.push_back({kind, std::move(text), std::move(advice), answer});
+    mAlerts.push_back(
+        {kind, std::move(text), std::move(advice), answer, step.has_value() || mAlertsExpected});
     return answer;
 }
 

@@ -36,6 +36,9 @@ struct AlertRecord
     std::string text;
     std::string advice;
     int16_t answer = 0; // questions: the button the script chose (0 to 3)
+    // A script step answered it, or the runner expected the alerts of what it
+    // played: a critical alert that was not expected is a failure of the run.
+    bool expected = false;
 };
 
 class DialogService
@@ -65,16 +68,18 @@ public:
 
     // ---- Modal loop ----
     // Queues the script of the next dialog to run; nested dialogs take the next ones in turn.
-    // Its leading chooser steps answer the choosers raised before a dialog opens;
-    // a script that held nothing else queues no dialog script.
+    // Its leading chooser steps answer the choosers raised before a dialog opens.
+    // A script of chooser and alert steps alone queues no dialog script: its
+    // steps answer, in order, the choosers and alerts raised while no dialog
+    // runs (a save failure after a dialog closed, say).
     void QueueScript(DialogScript script);
-    // Scripts no dialog took yet, and one more while leading chooser steps are left.
-    std::size_t PendingScripts() const { return mScripts.size() + (mChooserSteps.empty() ? 0 : 1); }
+    // Scripts no dialog took yet, and one more while steps outside dialogs are left.
+    std::size_t PendingScripts() const { return mScripts.size() + (mOutsideSteps.empty() ? 0 : 1); }
     // Drops what no dialog took, so that a failed step leaves nothing for the next one.
     void DropPendingScripts()
     {
         mScripts.clear();
-        mChooserSteps.clear();
+        mOutsideSteps.clear();
     }
     // Writes the script of a dialog that opens with none queued, once its set-up
     // has filled it (a runner that answers what it sees); nothing leaves it unscripted.
@@ -91,9 +96,13 @@ public:
     // ---- Alerts ----
     // An answer for an alert raised outside a running dialog's script.
     void QueueAlertAnswer(int16_t button);
+    // From now on every alert counts as expected (a runner's step that declares
+    // the alerts it answers), or again only those a script step answers.
+    void ExpectAlerts(bool expected) { mAlertsExpected = expected; }
     // Logs the alert. When the next step of the innermost running dialog's script
-    // is an alert step, the alert takes it; else a question takes the next queued
-    // answer, or its default button when none is queued.
+    // is an alert step, the alert takes it; with no dialog running, the next step
+    // outside dialogs does when it is an alert step; else a question takes the
+    // next queued answer, or its default button when none is queued.
     int16_t Alert(AlertRecord::Kind kind, std::string text, std::string advice, int16_t defaultButton = 0);
     const std::vector<AlertRecord>& Alerts() const { return mAlerts; }
     void ClearAlerts() { mAlerts.clear(); }
@@ -101,8 +110,8 @@ public:
     // ---- File choosers ----
     // The scripted answer of a file chooser: the next step of the innermost running
     // dialog's script when it is a chooser step, else (no dialog running) the next
-    // leading chooser step queued; nothing when no script answers it. An empty
-    // text cancels the chooser.
+    // step outside dialogs when it is a chooser step; nothing when no script
+    // answers it. An empty text cancels the chooser.
     std::optional<std::string> TakeChooserAnswer();
 
     // ---- Failures of scripts and layouts ----
@@ -128,6 +137,8 @@ public:
 
 private:
     bool Apply(DialogLayout& layout, const DialogStep& step);
+    // The next step outside dialogs when no dialog runs and it is of that action, taken.
+    std::optional<DialogStep> NextOutsideStep(DialogStep::Action action);
     // Calls the dialog's handler with an item hit and event data; false once the dialog closed.
     using Deliver = std::function<bool(int32_t itemHit, void* data)>;
     bool SelectRows(DialogItem& item, const DialogStep& step, const std::string& where);
@@ -140,7 +151,8 @@ private:
     int32_t mNextLayoutID;
     std::map<int16_t, std::shared_ptr<const nlohmann::json>> mLayoutResources;
     std::deque<DialogScript> mScripts;
-    std::deque<DialogStep> mChooserSteps;
+    std::deque<DialogStep> mOutsideSteps; // chooser and alert steps, for no dialog
+    bool mAlertsExpected = false;
     std::vector<int32_t> mRunning;
     ShowObserver mShow;
     ScriptWriter mWriter;

@@ -5,6 +5,8 @@
 // meaning to the host are kept as they came, so tests can read them back.
 #pragma once
 
+#include "ListBrowserTypes.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -18,9 +20,6 @@ struct DialogItem;
 inline constexpr int32_t kColumnSortNone = 0;
 inline constexpr int32_t kColumnSortAscending = 1;
 inline constexpr int32_t kColumnSortDescending = 2;
-
-// The column type whose cells are numbers: it sorts by their values.
-inline constexpr int32_t kListBrowserNumberColumn = 6;
 
 struct ChoiceState
 {

@@ -80,8 +80,8 @@ std::pair<bool, long long> NumberKey(const std::string& text)
 // number column; equal keys keep their order.
 void SortRows(DialogItem& item, std::size_t column, bool ascending)
 {
-    const bool numbers =
-        column < item.columns.size() && item.columns[column].settings.controlType == kListBrowserNumberColumn;
+    const bool numbers = column < item.columns.size() &&
+                         item.columns[column].settings.controlType == kListBrowserControlNumber;
     struct Key
     {
         std::pair<bool, long long> number;

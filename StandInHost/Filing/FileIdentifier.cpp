@@ -135,7 +135,7 @@ int32_t FileIdentifier::MoveOnDisk(IFileIdentifier* destination, bool onlyCheck)
     if (!folder.Open(target.parent_path(), fService.Root(), false)) return fail(folder.Error());
     struct stat info = {};
     if (::fstat(folder.Descriptor(), &info) == 0 && (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
-        return fail(EACCES);
+        return fail(-EROFS); // its folder is read-only
     const std::string leaf = target.filename().string();
     if (::fstatat(folder.Descriptor(), leaf.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0)
     {

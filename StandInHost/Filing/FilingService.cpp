@@ -138,24 +138,33 @@ std::string FilingService::NextChooserAnswer()
 }
 
 bool FilingService::StartWrite(FilingService* service, ReplacingFile& file,
-                               const std::filesystem::path& target)
+                               const std::filesystem::path& target, std::string* cause)
 {
-    if (service == nullptr) return file.Open(target, {}, nullptr);
+    if (service == nullptr)
+    {
+        if (file.Open(target, {}, nullptr)) return true;
+        if (cause != nullptr) *cause = file.Cause();
+        return false;
+    }
     if (!service->Admitted(target).empty())
     {
-        service->NoteProblem(target.string() + " cannot be written: its folder is admitted read only");
+        constexpr const char* kAdmitted = "its folder is admitted read only";
+        service->NoteProblem(target.string() + " cannot be written: " + kAdmitted);
+        if (cause != nullptr) *cause = kAdmitted;
         return false;
     }
     if (file.Open(target, service->fRoot, &service->fFaults)) return true;
     service->NoteProblem(file.Problem());
+    if (cause != nullptr) *cause = file.Cause();
     return false;
 }
 
-bool FilingService::FinishWrite(FilingService* service, ReplacingFile& file)
+bool FilingService::FinishWrite(FilingService* service, ReplacingFile& file, std::string* cause)
 {
     if (!file.Commit())
     {
         if (service != nullptr) service->NoteProblem(file.Problem());
+        if (cause != nullptr) *cause = file.Cause();
         return false;
     }
     if (service != nullptr) service->NoteWritten(file.Target());

@@ -116,8 +116,10 @@ public:
 
     // A file object's write: confined to the root with the session's faults, and
     // noted once committed. A file object made without a service writes unconfined.
-    static bool StartWrite(FilingService* service, ReplacingFile& file, const std::filesystem::path& target);
-    static bool FinishWrite(FilingService* service, ReplacingFile& file);
+    // A failure fills `cause` (when given) with its cause in words, for the module.
+    static bool StartWrite(FilingService* service, ReplacingFile& file, const std::filesystem::path& target,
+                           std::string* cause = nullptr);
+    static bool FinishWrite(FilingService* service, ReplacingFile& file, std::string* cause = nullptr);
     // A write given up unfinished: nothing replaced, and a failure it met noted.
     static void DropWrite(FilingService* service, ReplacingFile& file);
 

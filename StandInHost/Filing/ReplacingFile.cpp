@@ -19,7 +19,8 @@ constexpr std::size_t kBufferBytes = 64 * 1024;
 // Errors of our own checks, said in words of their own.
 constexpr int kOutsideRoot = EXDEV;
 constexpr int kThroughLink = ELOOP;
-constexpr int kReadOnlyFolder = EACCES;
+// Negative: never an errno, so that a refusal of the folder reads apart from one of the file.
+constexpr int kReadOnlyFolder = -EROFS;
 } // namespace
 
 std::string WriteFailureReason(int error)
@@ -35,7 +36,7 @@ std::string WriteFailureReason(int error)
     case EROFS:
         return "the file is read-only";
     case kReadOnlyFolder:
-        return "its folder is read-only (" + std::string(std::strerror(error)) + ")";
+        return "its folder is read-only";
     default:
         return std::strerror(error);
     }
@@ -294,15 +295,15 @@ void ReplacingFile::Discard()
     mBuffer.clear();
 }
 
+std::string ReplacingFile::Cause() const
+{
+    return mError == 0 ? std::string() : WriteFailureReason(mError);
+}
+
 std::string ReplacingFile::Problem() const
 {
     if (mError == 0) return {};
     return mTarget.string() + " cannot be written: " + Cause();
-}
-
-std::string ReplacingFile::Cause() const
-{
-    return mError == 0 ? std::string() : WriteFailureReason(mError);
 }
 
 int ReplaceFile(const fs::path& target, std::string_view bytes, const fs::path& root, FaultPlan* faults,

@@ -69,12 +69,13 @@ public:
     void Discard();
 
     bool Failed() const { return mError != 0; }
-    // The errno of the first failure, 0 when none.
+    // The errno of the first failure (negative for a refusal of our own that
+    // none describes), 0 when none.
     int Error() const { return mError; }
+    // The first failure's cause in words, without the target; empty when none.
+    std::string Cause() const;
     // The first failure in words, naming the target.
     std::string Problem() const;
-    // The cause alone, in the system's words; empty when nothing failed.
-    std::string Cause() const;
     const std::filesystem::path& Target() const { return mTarget; }
 
 private:

@@ -5,6 +5,7 @@
 #include "Filing/FilingText.h"
 #include "Filing/ReplacingFile.h"
 
+#include <libxml/entities.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <libxml/xmlerror.h>
@@ -18,6 +19,8 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <vector>
 #include <unistd.h>
 
 namespace StandIn
@@ -30,8 +33,8 @@ namespace
 // for it merges the freed small pieces first.
 constexpr std::size_t kMergeRequest = 4096;
 
-// No network, no messages on stderr; entities are left as references (never
-// expanded from outside the document). Short texts are kept inside their nodes
+// No network, no messages on stderr; entities are left as references, which
+// the read then expands itself (never from outside the document). Short texts are kept inside their nodes
 // rather than in an allocation each: most values of a large document are short.
 constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_COMPACT;
 
@@ -180,11 +183,26 @@ int32_t UnrepresentableLine(xmlNodePtr element)
     return 0;
 }
 
-// Keeps a copy of the first error or fatal error reported.
+// The first error or fatal error a parse reports, placed in the document.
+struct FirstError
+{
+    xmlParserCtxtPtr document; // the parse of the document itself
+    xmlError error{};
+};
+
+// Keeps a copy of the first error or fatal error reported. One met in an
+// entity's text (a parse of its own, or an input pushed on the document's)
+// counts from that text's start: it is placed on the document's line that
+// refers to the entity, where the document's parse stands meanwhile.
 void KeepFirstError(void* data, xmlErrorPtr error)
 {
-    auto* first = static_cast<xmlError*>(data);
-    if (first->code == 0 && error != nullptr && error->level >= XML_ERR_ERROR) xmlCopyError(error, first);
+    auto* first = static_cast<FirstError*>(data);
+    if (first->error.code != 0 || error == nullptr || error->level < XML_ERR_ERROR) return;
+    xmlCopyError(error, &first->error);
+    const xmlParserCtxtPtr document = first->document;
+    if (document != nullptr && document->inputNr > 0 && document->inputTab[0] != nullptr &&
+        ((error->ctxt != nullptr && error->ctxt != document) || document->inputNr > 1))
+        first->error.line = document->inputTab[0]->line;
 }
 
 std::string Trimmed(const char* message)
@@ -334,6 +352,252 @@ bool WriteElementTree(xmlDocPtr document, bool indent, bool declaration, std::st
     }
 }
 
+// ---- Entities ----
+
+// What the entity references of one document may expand to, together: far
+// above what references to names and phrases hold, far below what a few
+// nested declarations can make.
+constexpr std::size_t kEntityExpansionLimit = std::size_t{16} << 20;
+
+int32_t LineOf(xmlNodePtr node)
+{
+    return static_cast<int32_t>(std::max(1L, xmlGetLineNo(node)));
+}
+
+// The node after `node` and everything below it in document order, within `top`; null at the end.
+xmlNodePtr After(xmlNodePtr node, xmlNodePtr top)
+{
+    while (node != top && node->next == nullptr)
+        node = node->parent;
+    return node == top ? nullptr : node->next;
+}
+
+// Replaces every entity reference the parse left in a document by the entity's
+// content, so that a reader of values loses no text. Only internal entities of
+// the document's own subset are expanded, with the references in them; a
+// reference to an external or undeclared entity, an entity that refers to
+// itself, or more text than kEntityExpansionLimit refuses the document, naming
+// the line of the reference in it. Every walk is a loop: nothing nests deeper
+// than the document itself.
+class EntityExpander
+{
+public:
+    explicit EntityExpander(xmlDocPtr document) : mDocument(document) {}
+    ~EntityExpander()
+    {
+        for (auto& [entity, holder] : mOpen)
+            xmlFreeNode(holder);
+        for (auto& [entity, flat] : mFlat)
+            xmlFreeNode(flat.holder);
+    }
+    EntityExpander(const EntityExpander&) = delete;
+    EntityExpander& operator=(const EntityExpander&) = delete;
+
+    // False, with Line() and Reason() set, when the document is refused.
+    bool Expand(xmlNodePtr root)
+    {
+        std::size_t total = 0;
+        return ExpandUnder(root, 0, &total);
+    }
+    int32_t Line() const { return mLine; }
+    const std::string& Reason() const { return mReason; }
+
+private:
+    struct Flat
+    {
+        xmlNodePtr holder; // an element whose children are the content, without references
+        std::size_t size;  // the bytes of its texts
+    };
+
+    bool Refuse(int32_t line, std::string reason)
+    {
+        mLine = line;
+        mReason = std::move(reason);
+        return false;
+    }
+
+    // The entity a reference names when it may be expanded; else null, refused.
+    xmlEntityPtr Declared(xmlNodePtr reference, int32_t line)
+    {
+        const std::string name = std::string("&") + C(reference->name) + ";";
+        xmlEntityPtr entity = xmlGetDocEntity(mDocument, reference->name);
+        if (entity == nullptr)
+            Refuse(line, "the entity " + name + " is not declared in the document");
+        else if (entity->etype != XML_INTERNAL_GENERAL_ENTITY &&
+                 entity->etype != XML_INTERNAL_PREDEFINED_ENTITY)
+            Refuse(line, "the entity " + name + " lies outside the document, which is never read");
+        else
+            return entity;
+        return nullptr;
+    }
+
+    // A new element holding a copy of the entity's nodes: as the parse laid
+    // them out, or, for an entity met only in attribute values, made from its text.
+    xmlNodePtr Holder(xmlEntityPtr entity)
+    {
+        xmlNodePtr holder = xmlNewDocNode(mDocument, nullptr, BAD_CAST "entity", nullptr);
+        if (holder == nullptr) return nullptr;
+        xmlNodePtr content = nullptr;
+        if (entity->etype == XML_INTERNAL_PREDEFINED_ENTITY)
+            content = xmlNewDocText(mDocument, entity->content);
+        else if (entity->children != nullptr)
+            content = xmlDocCopyNodeList(mDocument, entity->children);
+        else if (entity->content != nullptr)
+            content = xmlStringGetNodeList(mDocument, entity->content);
+        if (content != nullptr) xmlAddChildList(holder, content);
+        return holder;
+    }
+
+    // Each reference's entity first, then the entity itself, without references.
+    bool Flatten(xmlEntityPtr start, int32_t line)
+    {
+        std::vector<xmlEntityPtr> stack{start};
+        while (!stack.empty())
+        {
+            xmlEntityPtr entity = stack.back();
+            if (mFlat.count(entity) != 0)
+            {
+                stack.pop_back();
+                continue;
+            }
+            auto open = mOpen.find(entity);
+            if (open == mOpen.end())
+            {
+                // First met: the entities it refers to are flattened before it.
+                xmlNodePtr holder = Holder(entity);
+                if (holder == nullptr) return Refuse(line, "out of memory");
+                mOpen.emplace(entity, holder);
+                bool waits = false;
+                for (xmlNodePtr node = holder; node != nullptr;)
+                {
+                    std::vector<xmlNodePtr> references;
+                    if (node->type == XML_ENTITY_REF_NODE) references.push_back(node);
+                    if (node->type == XML_ELEMENT_NODE)
+                        for (xmlAttrPtr a = node->properties; a != nullptr; a = a->next)
+                            for (xmlNodePtr v = a->children; v != nullptr; v = v->next)
+                                if (v->type == XML_ENTITY_REF_NODE) references.push_back(v);
+                    for (xmlNodePtr reference : references)
+                    {
+                        xmlEntityPtr inner = Declared(reference, line);
+                        if (inner == nullptr) return false;
+                        if (mFlat.count(inner) != 0) continue;
+                        if (mOpen.count(inner) != 0)
+                            return Refuse(line, std::string("the entity &") + C(inner->name) +
+                                                    "; refers to itself");
+                        stack.push_back(inner);
+                        waits = true;
+                    }
+                    node = node->type == XML_ELEMENT_NODE && node->children != nullptr ? node->children
+                                                                                       : After(node, holder);
+                }
+                if (waits) continue;
+                open = mOpen.find(entity);
+            }
+            // Every entity it refers to is flat now.
+            xmlNodePtr holder = open->second;
+            const std::size_t size = Measure(holder);
+            if (size > kEntityExpansionLimit)
+                return Refuse(line,
+                              std::string("the entity &") + C(entity->name) + "; expands to too much text");
+            mOpen.erase(open);
+            mFlat.emplace(entity, Flat{holder, size});
+            if (!ExpandUnder(holder, line, nullptr)) return false;
+            stack.pop_back();
+        }
+        return true;
+    }
+
+    // The bytes of the texts below `top` once its references are expanded.
+    std::size_t Measure(xmlNodePtr top) const
+    {
+        std::size_t size = 0;
+        const auto add = [&](xmlNodePtr node)
+        {
+            if (node->type == XML_ENTITY_REF_NODE)
+            {
+                const auto flat = mFlat.find(xmlGetDocEntity(mDocument, node->name));
+                if (flat != mFlat.end()) size += flat->second.size;
+            }
+            else if (node->content != nullptr && node->type != XML_ELEMENT_NODE)
+                size += std::strlen(C(node->content));
+        };
+        for (xmlNodePtr node = top; node != nullptr;)
+        {
+            add(node);
+            if (node->type == XML_ELEMENT_NODE)
+                for (xmlAttrPtr a = node->properties; a != nullptr; a = a->next)
+                    for (xmlNodePtr v = a->children; v != nullptr; v = v->next)
+                        add(v);
+            node = node->type == XML_ELEMENT_NODE && node->children != nullptr ? node->children
+                                                                               : After(node, top);
+        }
+        return size;
+    }
+
+    // The reference replaced by a copy of its entity's flat content; `total`,
+    // when given, counts what the document's references expand to.
+    bool Replace(xmlNodePtr reference, int32_t line, std::size_t* total)
+    {
+        xmlEntityPtr entity = Declared(reference, line);
+        if (entity == nullptr || !Flatten(entity, line)) return false;
+        const Flat& flat = mFlat.at(entity);
+        if (total != nullptr && (*total += flat.size) > kEntityExpansionLimit)
+            return Refuse(line, "the document's entities expand to too much text");
+        for (xmlNodePtr part = flat.holder->children; part != nullptr; part = part->next)
+        {
+            xmlNodePtr copy = xmlDocCopyNode(part, mDocument, 1);
+            if (copy == nullptr) return Refuse(line, "out of memory");
+            // A text beside it takes the copy in; the copy then goes.
+            if (xmlAddPrevSibling(reference, copy) == nullptr)
+            {
+                xmlFreeNode(copy);
+                return Refuse(line, "out of memory");
+            }
+        }
+        xmlUnlinkNode(reference);
+        xmlFreeNode(reference);
+        return true;
+    }
+
+    // Every reference below `top` and in the attributes there replaced; a
+    // refusal names `line`, or with 0 the line of the reference.
+    bool ExpandUnder(xmlNodePtr top, int32_t line, std::size_t* total)
+    {
+        for (xmlNodePtr node = top; node != nullptr;)
+        {
+            const int32_t at = line != 0 ? line : LineOf(node);
+            if (node->type == XML_ENTITY_REF_NODE)
+            {
+                xmlNodePtr next = node->next;
+                xmlNodePtr parent = node->parent;
+                if (!Replace(node, at, total)) return false;
+                node = next != nullptr ? next : After(parent, top);
+                continue;
+            }
+            if (node->type != XML_ELEMENT_NODE)
+            {
+                node = After(node, top);
+                continue;
+            }
+            for (xmlAttrPtr a = node->properties; a != nullptr; a = a->next)
+                for (xmlNodePtr v = a->children; v != nullptr;)
+                {
+                    xmlNodePtr next = v->next;
+                    if (v->type == XML_ENTITY_REF_NODE && !Replace(v, at, total)) return false;
+                    v = next;
+                }
+            node = node->children != nullptr ? node->children : After(node, top);
+        }
+        return true;
+    }
+
+    xmlDocPtr mDocument;
+    std::map<xmlEntityPtr, xmlNodePtr> mOpen; // met, waiting for the entities they refer to
+    std::map<xmlEntityPtr, Flat> mFlat;
+    int32_t mLine = 0;
+    std::string mReason;
+};
+
 xmlNodePtr FirstNamed(xmlNodePtr parent, const std::string& name, uint32_t index)
 {
     for (xmlNodePtr child = FirstElement(parent->children); child != nullptr;
@@ -398,7 +662,7 @@ int32_t XMLDocument::Parse(std::string_view bytes, const std::string& file)
     xmlParserCtxtPtr context = xmlNewParserCtxt();
     if (context == nullptr) return Fail(file, 0, "out of memory");
     // The first error says where a document went wrong; later ones follow from it.
-    xmlError first{};
+    FirstError first{context};
     xmlSetStructuredErrorFunc(&first, &KeepFirstError);
     // Handed over in pieces, as a file is read: from one piece, libxml2 copies
     // the whole and converts a declared encoding all at once, three times the
@@ -420,21 +684,40 @@ int32_t XMLDocument::Parse(std::string_view bytes, const std::string& file)
     xmlSetStructuredErrorFunc(nullptr, nullptr);
     if (document == nullptr || !context->wellFormed)
     {
-        const xmlError* error = first.code != 0 ? &first : xmlCtxtGetLastError(context);
+        const xmlError* error = first.error.code != 0 ? &first.error : xmlCtxtGetLastError(context);
         const int32_t line = error != nullptr ? error->line : 0;
         std::string reason = error != nullptr ? Trimmed(error->message) : std::string();
-        xmlResetError(&first);
+        xmlResetError(&first.error);
         if (document != nullptr) xmlFreeDoc(document);
         xmlFreeParserCtxt(context);
         return Fail(file, line, reason.empty() ? "the document is not well-formed XML" : reason);
     }
-    xmlResetError(&first);
+    xmlResetError(&first.error);
     xmlFreeParserCtxt(context);
     xmlNodePtr root = xmlDocGetRootElement(document);
     if (root == nullptr)
     {
         xmlFreeDoc(document);
         return Fail(file, 0, "the document has no element");
+    }
+    // Only a document type declares entities; without one the parse refused every reference.
+    if (document->intSubset != nullptr || document->extSubset != nullptr)
+    {
+        int32_t line = 0;
+        std::string reason;
+        {
+            EntityExpander entities(document);
+            if (!entities.Expand(root))
+            {
+                line = entities.Line();
+                reason = entities.Reason();
+            }
+        }
+        if (!reason.empty())
+        {
+            xmlFreeDoc(document);
+            return Fail(file, line, reason);
+        }
     }
     if (const int32_t line = UnrepresentableLine(root))
     {
@@ -451,6 +734,20 @@ int32_t XMLDocument::GetLastError(IHostTextOut& file, int32_t& line, IHostTextOu
     Give(fLastError.file, file);
     line = fLastError.line;
     Give(fLastError.reason, reason);
+    return 0;
+}
+
+int32_t XMLDocument::CountComments(uint32_t& count)
+{
+    count = 0;
+    if (fDocument == nullptr) return kFilingNotFound;
+    const auto top = reinterpret_cast<xmlNodePtr>(fDocument);
+    for (xmlNodePtr node = fDocument->children; node != nullptr;)
+    {
+        if (node->type == XML_COMMENT_NODE || node->type == XML_PI_NODE) ++count;
+        node =
+            node->type == XML_ELEMENT_NODE && node->children != nullptr ? node->children : After(node, top);
+    }
     return 0;
 }
 
@@ -524,19 +821,26 @@ bool XMLDocument::SerializeByLibxml2(std::string& out) const
 
 int32_t XMLDocument::WriteFile(IFileIdentifier* file, int32_t /*options*/)
 {
+    fLastError = {};
     const std::filesystem::path path = PathOf(file);
-    if (path.empty()) return kFilingBadArgument;
+    if (path.empty())
+    {
+        Fail({}, 0, "no file");
+        return kFilingBadArgument;
+    }
     // Into the text of the last write, whose room is kept: a large document
     // would otherwise fault in fresh pages each time it is saved.
     std::string& text = fWritten;
-    if (!Serialize(text)) return kFilingFailed;
+    if (!Serialize(text)) return Fail(path.string(), 0, "the document cannot be written as XML");
     // The write's own checks come first, as they name the file and the cause.
     ReplacingFile out;
-    if (!FilingService::StartWrite(fService, out, path)) return kFilingFailed;
-    if (!MayWrite(file)) return kFilingFailed;
+    std::string cause;
+    if (!FilingService::StartWrite(fService, out, path, &cause)) return Fail(path.string(), 0, cause);
+    if (!MayWrite(file)) return Fail(path.string(), 0, "it lies outside the folders the host writes in");
     // A failed write is told by the finish, which then keeps the old file.
     out.Write(text);
-    return FilingService::FinishWrite(fService, out) ? 0 : kFilingFailed;
+    if (!FilingService::FinishWrite(fService, out, &cause)) return Fail(path.string(), 0, cause);
+    return 0;
 }
 
 int32_t XMLDocument::WriteBuffer(IXMLFileIOBuffer* buffer, int32_t /*options*/)

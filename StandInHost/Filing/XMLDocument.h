@@ -2,8 +2,8 @@
 // declares; writing gives UTF-8. Texts cross to the module in the application
 // encoding, so a document holding a character that encoding lacks is refused
 // rather than read with a stand-in that a later save would write back. A failed
-// read keeps its file, line and reason. A node keeps its document alive; a node of a document that has since
-// been replaced (CreateNew, a successful read) answers failures, and a deleted
+// read or write keeps its file, line (0 for a write) and reason. A node keeps its document alive; a node of a
+// document that has since been replaced (CreateNew, a successful read) answers failures, and a deleted
 // element stays in memory, detached, until its document goes.
 #pragma once
 
@@ -38,6 +38,7 @@ public:
     int32_t GetRootNode(Quadrix::Filing::IXMLFileNode** root) override;
     int32_t SetFeatures(bool indent, bool declaration) override;
     int32_t GetLastError(IHostTextOut& file, int32_t& line, IHostTextOut& reason) override;
+    int32_t CountComments(uint32_t& count) override;
 
     // Parses bytes as a document, replacing this one on success. `file` names
     // them in the error (UTF-8; empty for a buffer).
@@ -49,7 +50,7 @@ public:
         int32_t line = 0;
         std::string reason; // UTF-8
     };
-    // The last read's failure; empty reason when it succeeded.
+    // The last read's or write's failure; empty reason when it succeeded.
     const ReadError& LastError() const { return fLastError; }
     // The document as written; false when there is none or it cannot be written.
     bool Serialize(std::string& out) const;

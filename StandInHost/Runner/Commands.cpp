@@ -133,7 +133,10 @@ Options:
                 the choosers raised before any dialog opens); NAME is relative
                 to the run's filing folder, and an absolute NAME or one leading
                 out of it with ".." cancels the chooser. Given again, each
-                further script answers the next dialog, in the order they open
+                further script answers the next dialog, in the order they open.
+                A step {"alert": BUTTON} answers the next alert and accepts it;
+                a script of chooser and alert steps alone answers, in order,
+                those raised while no dialog runs (after the dialog closed)
   --folder DIR  the run's filing folder (made when missing): the host's folders and
                 the choosers' answers lie in it; without it a run gets a folder of
                 its own, removed when it ends. A step {"chooser": {"folder": NAME}}
@@ -145,7 +148,8 @@ Options:
                 drawing (StandInHost/Dialogs/DialogShow.h gives the form)
   --help        show this text
 
-Exit status: 0 on success, 1 when the module misbehaves, 2 on a usage or load error.
+Exit status: 0 on success, 1 when the module misbehaves or raises a critical alert that
+no script step accepted, 2 on a usage or load error.
 )";
 
 // The column the help of each command starts in; a longer usage stands on a line of its own.

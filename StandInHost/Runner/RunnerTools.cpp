@@ -156,6 +156,11 @@ std::string AlertWords(const AlertRecord& alert, const char* open, const char* c
     return words;
 }
 
+bool UnexpectedCritical(const AlertRecord& alert)
+{
+    return alert.kind == AlertRecord::Kind::Critical && !alert.expected;
+}
+
 int Guarded(const std::function<int()>& job)
 {
     try

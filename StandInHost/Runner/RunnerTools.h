@@ -94,6 +94,11 @@ void WriteScratchFile(const std::filesystem::path& path, const std::string& byte
 // `open` and `close` when it has one.
 std::string AlertWords(const AlertRecord& alert, const char* open = " (", const char* close = ")");
 
+// A critical alert that no script step answered and no step declared: the
+// module gave up on something (a file it could not save or read, say) that the
+// script did not accept, so the run fails, whatever the command's own answer.
+bool UnexpectedCritical(const AlertRecord& alert);
+
 // Runs a job, turning a usage error into kExitUsage and any other into
 // kExitModuleFailed, each reported on stderr.
 int Guarded(const std::function<int()>& job);

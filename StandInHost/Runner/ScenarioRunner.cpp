@@ -98,7 +98,7 @@ public:
         QueueScripts(step.contains("scripts") ? step["scripts"] : json::array());
         // Answers of alerts raised outside any dialog, in order; a step that answers
         // alerts expects them, critical ones too.
-        mAlertsAnswered = step.contains("alerts");
+        mSession.Dialogs().ExpectAlerts(step.contains("alerts"));
         if (step.contains("alerts"))
         {
             if (!step["alerts"].is_array()) throw StepError("\"alerts\" is not a list of buttons");
@@ -258,8 +258,7 @@ private:
         {
             const std::string text = AlertWords(alert, " -- ", "");
             std::printf("  alert: %s\n", text.c_str());
-            if (alert.kind == AlertRecord::Kind::Critical && !mAlertsAnswered)
-                failures.push_back("critical alert: " + text);
+            if (UnexpectedCritical(alert)) failures.push_back("critical alert: " + text);
         }
         if (!failures.empty()) throw StepError(what + ": " + failures.front());
         std::printf("%s answered %" PRIdPTR "\n", what.c_str(), answer);
@@ -570,7 +569,6 @@ private:
     Handle mLayer = nullptr;
     bool mRegistered = false;
     std::size_t mAlertsSeen = 0;
-    bool mAlertsAnswered = false;
     std::map<std::string, ExtensionHost::Extension*> mExtensions;
 };
 } // namespace

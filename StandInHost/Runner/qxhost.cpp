@@ -128,9 +128,9 @@ int main(int argc, char** argv)
     const StandIn::Command* command = StandIn::FindCommand(name, arguments);
     if (command == nullptr)
     {
-        std::fprintf(stderr, "qxhost: %s\n%s",
-                     name.empty() ? "no command given" : ("unknown command: " + name).c_str(),
-                     StandIn::UsageText().c_str());
+        // One line: the whole help would bury the name that was wrong.
+        std::fprintf(stderr, "qxhost: %s (see qxhost --help)\n",
+                     name.empty() ? "no command given" : ("unknown command: " + name).c_str());
         return StandIn::kExitUsage;
     }
     if (!command->takesArguments && !arguments.empty())
@@ -189,11 +189,23 @@ int main(int argc, char** argv)
         for (const std::string& scriptPath : scriptPaths)
             if (status == 0) status = QueueScript(session, scriptPath);
         if (status == 0) status = command->handler(session, arguments);
-        // The alerts the run raised, as the user would have read them.
+        // The alerts the run raised, as the user would have read them. One the
+        // script did not expect fails every command alike.
+        bool unexpected = false;
         for (const StandIn::AlertRecord& alert : session.Dialogs().Alerts())
+        {
             std::fprintf(stderr, "qxhost: %s alert: %s\n", AlertKind(alert.kind),
                          StandIn::AlertWords(alert, "\n", "").c_str());
-        if (status != StandIn::kExitUsage) status = std::max(status, SessionFailures(session));
+            unexpected = unexpected || StandIn::UnexpectedCritical(alert);
+        }
+        if (unexpected)
+            std::fprintf(stderr, "qxhost: a critical alert the script did not expect (a step {\"alert\": "
+                                 "BUTTON} where it comes accepts it)\n");
+        if (status != StandIn::kExitUsage)
+        {
+            status = std::max(status, SessionFailures(session));
+            if (unexpected) status = std::max(status, static_cast<int>(StandIn::kExitModuleFailed));
+        }
     }
     dlclose(module);
     return status;

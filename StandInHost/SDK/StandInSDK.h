@@ -70,7 +70,6 @@ public:
     // file; SDKGeometry.cpp geometry.
 #define SDK_OP(result, name, parameters, nullAnswer) result name parameters override;
 #include "Quadrix/SDKOperations.def"
-#undef SDK_OP
 
     SDKBlocks& Blocks()
     {

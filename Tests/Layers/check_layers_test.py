@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """The layering check passes on a copy of the tree and refuses each wrong-way
-include (and each cycle of the stand-in host's services) planted in it.
+include (and each cycle of the stand-in host's services) planted in it, and
+each file planted where no layer owns it.
 
 usage: check_layers_test.py REPOSITORY
 """
@@ -15,9 +16,9 @@ from pathlib import Path
 REPOSITORY = Path(sys.argv.pop(1) if len(sys.argv) > 1 else Path(__file__).resolve().parents[2])
 SCRIPT = REPOSITORY / "Scripts" / "check-layers.py"
 COPIED = ["Platform", "PlatformLibraries", "Source", "StandInHost"]
-SOURCES = ("*.h", "*.hpp", "*.cpp", "*.def")
 
-# (file that gets the include, the include, what the check must name)
+# (file that gets the include, the include, what the check must name); an include
+# given without its quotes or brackets is written quoted.
 PLANTED = [
     ("Source/Framework/Base/TXString.h", "Framework/Math/QXPoint2D.h", "(Base -> Math)"),
     ("Source/Framework/HostAccess/HostCalls.h", "Framework/Base/TXString.h", "(HostAccess -> Base)"),
@@ -44,6 +45,17 @@ PLANTED = [
     # Drawing already includes Memory; Memory including Drawing closes a cycle.
     ("StandInHost/Memory/HandleHeap.cpp", "Drawing/Drawing.h",
      "folders in a cycle: StandInHost/Drawing -> StandInHost/Memory -> StandInHost/Drawing"),
+    # A tool folder nobody listed is a tool all the same, and tools do not include each other.
+    ("Source/NewTool/NewTool.cpp", "DialogBuilder/Extensions/CExtTools.h", "(NewTool -> DialogBuilder/Extensions)"),
+    # Files where no layer owns them.
+    ("Source/Stray.cpp", "Framework/Base/TXString.h", "Source/Stray.cpp: belongs to no layer"),
+    ("Source/Framework/Stray.h", "Framework/Base/TXString.h", "Source/Framework/Stray.h: belongs to no layer"),
+    ("Source/DialogBuilder/NoFloor/Stray.h", "Framework/Base/TXString.h",
+     "Source/DialogBuilder/NoFloor/Stray.h: belongs to no layer"),
+    # An angle-bracket include the build resolves inside the tree.
+    ("Source/Framework/Base/TXString.cpp", "<Framework/UI/QXDialog.h>", "(Base -> UI)"),
+    # An included fragment is read as any other source file.
+    ("Source/Framework/Math/Planted.inc", "Framework/Objects/QXObject.h", "Source/Framework/Math/Planted.inc: includes"),
 ]
 
 
@@ -69,8 +81,9 @@ class CheckLayersTest(unittest.TestCase):
         for file, include, _ in PLANTED:
             path = self.root / file
             path.parent.mkdir(parents=True, exist_ok=True)
+            written = include if include.startswith("<") else f'"{include}"'
             with path.open("a") as out:
-                out.write(f'\n#include "{include}"\n')
+                out.write(f"\n#include {written}\n")
         result = run(self.root)
         self.assertEqual(result.returncode, 1, result.stdout)
         for file, include, named in PLANTED:

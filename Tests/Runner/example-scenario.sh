@@ -3,10 +3,11 @@
 # (identifiers and the time stamp masked, as they differ per run) and with the
 # real tools: xmllint, the Kestrin checker (inside qxhost), py_compile and
 # pyflakes, g++ -fsyntax-only against our headers.
-# usage: example-scenario.sh QXHOST SCENARIO SOURCE_DIR [--update]
+# usage: example-scenario.sh QXHOST SCENARIO SOURCE_DIR   (QX_UPDATE_GOLDEN=1 rewrites the goldens)
 set -euo pipefail
 qxhost=$1 scenario=$2 source=$3
-golden="$source/Tests/Runner/example-golden"
+golden="$source/Tests/Runner/golden/example"
+. "$source/Tests/Runner/golden.sh"
 out=$(mktemp -d "${TMPDIR:-/tmp}/example-scenario.$$.XXXX")
 trap 'rm -rf "$out"' EXIT
 "$qxhost" run "$scenario" --out "$out" | tee "$out/run.log"
@@ -16,8 +17,8 @@ mask() {
          -e 's/generated [0-9]{4}:[0-9]{2}:[0-9]{2}T[0-9:]{8}/generated TIME/' "$1"
 }
 for file in layout.xml dialog.kx dialog.py dialog.r dialog.cpp dialog.h; do
-  if [ "${4:-}" = --update ]; then mask "$out/$file" > "$golden/$file.golden"; continue; fi
-  mask "$out/$file" | diff -u "$golden/$file.golden" - || { echo "$file differs from its golden"; exit 1; }
+  mask "$out/$file" > "$out/$file.masked"
+  check_golden "$golden/$file.golden" "$out/$file.masked"
 done
 controls=$(grep -c '<Parameter Name="__UUID">{' "$out/layout.xml")
 relations=$(grep -Ec '<Parameter Name="__(Right|Bottom)UUID">\{' "$out/layout.xml")

@@ -4,16 +4,16 @@
 # layout, whose controls (ids, names, kinds, texts) are compared with a golden
 # (UUIDs masked). Then drawings the runner must refuse, each naming the scenario
 # file, the object and the parameter, with no step played.
-# usage: old-layout.sh QXHOST SOURCE_DIR [--update]
+# usage: old-layout.sh QXHOST SOURCE_DIR   (QX_UPDATE_GOLDEN=1 rewrites the golden)
 set -euo pipefail
 qxhost=$1 source=$2
-golden="$source/Tests/Runner/old-layout-golden/layout.xml.golden"
+golden="$source/Tests/Runner/golden/old-layout/layout.xml.golden"
+. "$source/Tests/Runner/golden.sh"
 out=$(mktemp -d "${TMPDIR:-/tmp}/old-layout.$$.XXXX")
 trap 'rm -rf "$out"' EXIT
 
 "$qxhost" run "$source/Examples/old-layout-scenario.json" --out "$out/run" > "$out/run.log"
 mask() { sed -E 's/[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}/UUID/g' "$1"; }
-if [ "${3:-}" = --update ]; then mask "$out/run/layout.xml" > "$golden"; fi
 expected='drawing: 9 objects of earlier layouts
 show: 0 controls
   alert: Replace the old-version layout on this layer? -- Its old objects are deleted and new controls take their place.
@@ -29,7 +29,8 @@ show: 7 controls
   alert: The dialog layout was exported.
 menu item 8 answered 0'
 diff -u <(echo "$expected") "$out/run.log" || { echo "the run printed something else"; exit 1; }
-mask "$out/run/layout.xml" | diff -u "$golden" - || { echo "layout.xml differs from its golden"; exit 1; }
+mask "$out/run/layout.xml" > "$out/layout.xml.masked"
+check_golden "$golden" "$out/layout.xml.masked"
 if [ -z "${QX_SKIP_TOOL_CHECKS:-}" ]; then xmllint --noout "$out/run/layout.xml"; fi
 
 # name|pattern|drawing (the pattern follows "qxhost: FILE: ")

@@ -75,7 +75,7 @@ before=$(snapshot "$db")
 status=$?
 [ $status -eq 1 ] || { cat "$work/log"; fail "sample: status $status, not 1"; }
 grep -qF "left the error line in" "$work/log" || { cat "$work/log"; fail "sample: the error line is not named"; }
-golden="$export_tree/Golden/Sample/messages.txt.golden"
+golden="$export_tree/golden/Sample/messages.txt.golden"
 sed -n 's/^  \(\(ERROR\|WARNING\) .*\)$/\1/p' "$work/log" | head -n "$(wc -l <"$golden")" | cmp - "$golden" \
   || fail "sample: the messages differ from the golden ones"
 for file in "${engine[@]}"; do
@@ -85,8 +85,8 @@ done
 [ "$(snapshot "$db")" = "$before" ] || fail "sample: the database folder changed"
 headers="$work/sample-headers"
 mkdir "$headers"
-cp "$export_tree/Golden/Sample/Pascal.Execute.Defs.h.golden" "$headers/Pascal.Execute.Defs.h"
-cp "$export_tree/Golden/Sample/Pascal.ProcCalls.Defs.h.golden" "$headers/Pascal.ProcCalls.Defs.h"
+cp "$export_tree/golden/Sample/Pascal.Execute.Defs.h.golden" "$headers/Pascal.Execute.Defs.h"
+cp "$export_tree/golden/Sample/Pascal.ProcCalls.Defs.h.golden" "$headers/Pascal.ProcCalls.Defs.h"
 printf '%s\n' '#pragma once' '#include "Pascal.Execute.Defs.h"' >"$headers/Parser.Execute.h"
 check_python "$out" "$headers" sample
 

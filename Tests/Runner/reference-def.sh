@@ -8,7 +8,8 @@ qxhost=$1 grammar=$2 source=$3
 work=$(mktemp -d "${TMPDIR:-/tmp}/reference-def.XXXXXX")
 trap 'chmod -R u+w "$work"; rm -rf "$work"' EXIT
 sample="$source/Examples/Reference"
-goldens="$source/Tests/Runner/reference-golden"
+goldens="$source/Tests/Runner/golden/reference-def"
+. "$source/Tests/Runner/golden.sh"
 fail() { echo "FAILED: $*"; exit 1; }
 snapshot() { (cd "$1" && find . -type f -exec sha1sum {} + | sort); }
 
@@ -21,7 +22,7 @@ for locale in "" de-de; do
     || { cat "$work/log"; fail "the sample ($case) did not export"; }
   grep -qF "wrote $out/StandardMethodDefs.def" "$work/log" || fail "$case: the file written is not listed"
   # The descriptions are the base language's; their notes follow the active language.
-  cmp "$goldens/StandardMethodDefs${locale:+.$locale}.def" "$out/StandardMethodDefs.def" || fail "$case: differs from the golden file"
+  check_golden "$goldens/StandardMethodDefs${locale:+.$locale}.def.golden" "$out/StandardMethodDefs.def"
   "$grammar" "$out/StandardMethodDefs.def" || fail "$case: breaks the grammar"
   [ "$(snapshot "$db")" = "$before" ] || fail "$case: the database folder changed"
 done

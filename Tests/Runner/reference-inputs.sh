@@ -10,8 +10,9 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/reference-inputs.XXXXXX")
 trap 'chmod -R u+w "$work"; rm -rf "$work"' EXIT
 sample="$source/Examples/Reference"
 fail() { echo "FAILED: $*"; exit 1; }
-# Every folder and file with its bytes' sum.
-snapshot() { (cd "$1" && { find . -type d; find . -type f -exec sha1sum {} +; } | sort); }
+# Every folder and file below the work folder with its bytes' sum, in one pass for all cases;
+# the runs' logs are left out.
+snapshot() { (cd "$work" && { find . -path ./logs -prune -o -type d -print; find . -path ./logs -prune -o -type f -exec sha1sum {} +; } | sort); }
 good=$(cat "$sample/Kestrin Reference.xml")
 engine="Source/CoreKestrin/Source/Pascal.Execute.Defs.h"
 
@@ -37,6 +38,10 @@ read-only-out|good|-|$out/$readOnly
 CASES
 )
 
+# Every case's folders first; then one snapshot, the runs side by side, and one snapshot
+# after them: a busy machine slows the runs down but changes no result.
+mkdir "$work/logs"
+plan=()
 while IFS='|' read -r kind readOnly; do
   while IFS='|' read -r name database translation named; do
     db="$work/$kind-$name" out="$work/$kind-$name-out"
@@ -53,16 +58,24 @@ while IFS='|' read -r kind readOnly; do
       [ "$kind" = html ] || { mkdir -p "$(dirname "$out/$readOnly")" && echo older >"$out/$readOnly"; }
       chmod -R a-w "$out"
     fi
-    before_db=$(snapshot "$db") before_out=$(snapshot "$out")
-    timeout 60 "$qxhost" reference "$kind" "$db/Kestrin Reference.xml" "$out" >"$work/log" 2>&1
-    status=$?
-    [ $status -eq 1 ] || { cat "$work/log"; fail "$kind $name: status $status, not 1"; }
     eval "expected=\"$named\""
-    grep -qF -- "$expected" "$work/log" || { cat "$work/log"; fail "$kind $name: does not name $expected"; }
-    [ "$(snapshot "$db")" = "$before_db" ] && [ "$(snapshot "$out")" = "$before_out" ] \
-      || fail "$kind $name: a folder changed"
+    plan+=("$kind|$name|$expected")
   done <<<"$cases"
 done <<<"$kinds"
+before=$(snapshot)
+for row in "${plan[@]}"; do
+  IFS='|' read -r kind name _ <<<"$row"
+  printf '%s\0' "$kind" "$work/$kind-$name/Kestrin Reference.xml" "$work/$kind-$name-out" "$work/logs/$kind-$name"
+done | xargs -0 -n 4 -P "$(nproc)" sh -c \
+  'timeout 300 "$0" reference "$1" "$2" "$3" >"$4.log" 2>&1; echo $? >"$4.status"' "$qxhost"
+for row in "${plan[@]}"; do
+  IFS='|' read -r kind name expected <<<"$row"
+  log="$work/logs/$kind-$name.log" status=$(cat "$work/logs/$kind-$name.status")
+  [ "$status" -eq 1 ] || { cat "$log"; fail "$kind $name: status $status, not 1"; }
+  grep -qF -- "$expected" "$log" || { cat "$log"; fail "$kind $name: does not name $expected"; }
+done
+changed=$(diff <(echo "$before") <(snapshot) | sed -n 's|^[<>] \([0-9a-f]* *\)\{0,1\}\./\([^/]*\).*|\2|p' | sort -u)
+[ -z "$changed" ] || fail "a folder changed: $(echo $changed)"
 
 # Usage errors: status 2, the usage named, nothing made.
 db="$sample/Kestrin Reference.xml" out="$work/usage-out"

@@ -12,6 +12,7 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/reference-pages.XXXXXX")
 trap 'chmod -R u+w "$work"; rm -rf "$work"' EXIT
 sample="$source/Examples/Reference"
 export_tree="$source/Tests/FunctionReference/Export"
+. "$source/Tests/Runner/golden.sh"
 fail() { echo "FAILED: $*"; exit 1; }
 # Every folder and file with its bytes' sum.
 snapshot() { (cd "$1" && { find . -type d; find . -type f -exec sha1sum {} +; } | sort); }
@@ -38,7 +39,7 @@ for locale in "" de-de; do
   grep -v "^wrote $out/Pages/[^/]*\.html$\|^made $out/Pages/$" "$work/$case.log" | grep "^wrote \|^made \|^removed " \
     && fail "$case: more than the pages was written"
   [ -z "$locale" ] && for golden in KXByName.html DialogsMessages.html; do
-    cmp "$export_tree/golden/$golden" "$out/Pages/$golden" || fail "$case: $golden differs from its golden"
+    check_golden "$export_tree/golden/Pages/$golden.golden" "$out/Pages/$golden"
   done
   [ -n "$locale" ] && { grep -qF "<h3>Beschreibung</h3>" "$out/Pages/ObjectsLines.html" \
     || fail "$case: the German sections are missing"; }
@@ -56,7 +57,7 @@ done
 out="$work/help-earlier"
 cp -r "$sample/Help" "$out" && mkdir "$out/Pages"
 echo "mine" >"$out/Pages/notes.txt" && echo "<html><body>my own page</body></html>" >"$out/Pages/Mine.html"
-sed 's/Kestrin/Earlier/g' "$export_tree/golden/KXByName.html" >"$out/Pages/Old.html"
+sed 's/Kestrin/Earlier/g' "$export_tree/golden/Pages/KXByName.html.golden" >"$out/Pages/Old.html"
 run html-earlier 0 html "$db/Kestrin Reference.xml" "$out"
 [ "$(cat "$out/Pages/notes.txt")" = mine ] || fail "html-earlier: the user's file changed"
 grep -qF "my own page" "$out/Pages/Mine.html" || fail "html-earlier: the user's own page went"

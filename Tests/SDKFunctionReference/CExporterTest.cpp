@@ -39,7 +39,6 @@ std::string ProxyStubs()
 #define SDK_CS_TYPE(name, condition, csName)                                                                 \
     if (!builtin.count(csName)) types.insert(csName);
 #include "SDKFunctionReference/Export/CSharpTypes.def"
-#undef SDK_CS_TYPE
     std::string stubs =
         "public static class QuadrixProxy\n{\n"
         "\tpublic static object doCall(int id, int index, params object[] args) { return null; }\n}\n";

@@ -5,7 +5,9 @@
 #include <nlohmann/json.hpp>
 
 #include <cstring>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -518,3 +520,31 @@ TEST(DesktopWindowsTest, InstalledHandlersReceiveTheirKindsUntilRemoved)
     EXPECT_EQ(Desk::GetWindowEventTarget(window), nullptr);
 }
 } // namespace
+
+// Alerts raised while no dialog runs (a save failure after the dialog closed)
+// are answered by a script of alert and chooser steps alone, in order, which
+// accepts them; any other is answered by the queue or its default, unexpected.
+TEST_F(DialogServiceTest, StepsOutsideDialogsAnswerAndAcceptAlerts)
+{
+    using Kind = StandIn::AlertRecord::Kind;
+    Dialogs().QueueScript(DialogScript::FromJson(
+        nlohmann::json::parse(R"([ { "chooser": { "file": "a.xml" } }, { "alert": 2 }, { "alert": 0 } ])")));
+    EXPECT_EQ(Dialogs().PendingScripts(), 1u);
+    EXPECT_EQ(Dialogs().Alert(Kind::Question, "first?", "", 1), 1) << "a chooser step comes first";
+    EXPECT_EQ(Dialogs().TakeChooserAnswer(), std::optional<std::string>("a.xml"));
+    EXPECT_EQ(Dialogs().Alert(Kind::Question, "second?", "", 1), 2);
+    EXPECT_EQ(Dialogs().Alert(Kind::Critical, "lost", "file: cause"), 0);
+    EXPECT_EQ(Dialogs().PendingScripts(), 0u);
+    Dialogs().Alert(Kind::Critical, "unanswered", "");
+    Dialogs().ExpectAlerts(true);
+    Dialogs().Alert(Kind::Critical, "declared", "");
+    Dialogs().ExpectAlerts(false);
+    std::vector<std::pair<std::string, bool>> seen;
+    for (const StandIn::AlertRecord& alert : Dialogs().Alerts())
+        seen.emplace_back(alert.text, alert.expected);
+    EXPECT_EQ(seen, (std::vector<std::pair<std::string, bool>>{{"first?", false},
+                                                               {"second?", true},
+                                                               {"lost", true},
+                                                               {"unanswered", false},
+                                                               {"declared", true}}));
+}

@@ -4,6 +4,8 @@
 #include "Dialogs/JsonFields.h"
 #include "Dialogs/LayoutFile.h"
 
+#include "Support/CpuTime.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -113,12 +115,12 @@ TEST(JsonStrictnessTest, ReadingIsLinearAndBoundedInDepth)
         std::ofstream deep(folder / "deep.json");
         deep << std::string(65, '[') << std::string(65, ']');
     }
-    const auto started = std::chrono::steady_clock::now();
+    const auto started = CpuTime::OfThisThread();
     const json read = StandIn::JsonFields::ReadFile(folder / "big.json");
-    const auto took = std::chrono::steady_clock::now() - started;
+    const auto took = CpuTime::OfThisThread() - started;
     EXPECT_EQ(read["steps"].size(), 300000u);
-    // A callback on every element made this about a minute; linear, it is a fraction of a second
-    // (a few seconds under the sanitizers on a loaded machine).
+    // A callback on every element made this about a minute of processor time; linear, it is
+    // a fraction of a second (a few seconds under the sanitizers).
     EXPECT_LT(took, std::chrono::seconds(20));
     EXPECT_EQ(StandIn::JsonFields::ReadFile(folder / "texts.json")["steps"].size(), 1u);
     ExpectRefused([&] { StandIn::JsonFields::ReadFile(folder / "deep.json"); },

@@ -430,6 +430,123 @@ TEST_F(XMLDocumentTest, FailedReadsNameFileLineAndReason)
     EXPECT_EQ(line, 2);
 }
 
+// Entities of the document's own subset come back as their text, wherever they
+// stand; one that would bring in what lies outside, refer to itself or swell
+// without end refuses the file, naming the line of the reference.
+TEST_F(XMLDocumentTest, InternalEntitiesExpandAndOthersRefuseTheFile)
+{
+    const std::string declarations =
+        "<!ENTITY co \"Firma\"><!ENTITY both \"x&co;y\">"
+        "<!ENTITY bold \"<b>fett</b> und\"><!ENTITY ext SYSTEM \"other.xml\">"
+        "<!ENTITY self \"a&self;\"><!ENTITY ping \"&pong;\"><!ENTITY pong \"&ping;\">";
+    std::string laughs = "<!ENTITY l0 \"lol\">";
+    for (int level = 1; level <= 12; ++level)
+    {
+        laughs += "<!ENTITY l" + std::to_string(level) + " \"";
+        for (int n = 0; n < 10; ++n)
+            laughs += "&l" + std::to_string(level - 1) + ";";
+        laughs += "\">";
+    }
+    const auto document = [&](const std::string& subset, const std::string& body)
+    { return "<?xml version=\"1.0\"?>\n<!DOCTYPE R [" + subset + "]>\n<R>\n" + body + "\n</R>\n"; };
+    struct Case
+    {
+        const char* name;
+        std::string bytes;
+        const char* value;  // of <A>, its attribute v after a "|"; null when refused
+        int32_t line;       // of the refusal; 0: any
+        const char* reason; // a part of the refusal's reason; empty: any
+    };
+    const Case cases[] = {
+        {"plain", document(declarations, "<A>Von der &co; geliefert.</A>"), "Von der Firma geliefert.", 0,
+         ""},
+        {"nested", document(declarations, "<A>&both;&both;</A>"), "xFirmayxFirmay", 0, ""},
+        {"markup", document(declarations, "<A>&bold; mehr</A>"), " und mehr", 0, ""},
+        {"attribute", document(declarations, "<A v=\"1&co;2\">&co;</A>"), "Firma|1Firma2", 0, ""},
+        {"external", document(declarations, "<A>&ext;</A>"), nullptr, 4, "outside the document"},
+        {"self", document(declarations, "<A>&self;</A>"), nullptr, 4, ""},
+        {"loop", document(declarations, "<A>&ping;</A>"), nullptr, 4, ""},
+        {"laughs", document(laughs, "<A>&l12;</A>"), nullptr, 0, ""},
+        {"undeclared", "<?xml version=\"1.0\"?>\n<!DOCTYPE R SYSTEM \"r.dtd\">\n<R>\n<A>&co;</A>\n</R>\n",
+         nullptr, 4, "not declared"},
+    };
+    for (const Case& c : cases)
+    {
+        const std::string name = std::string(c.name) + ".xml";
+        WriteBytes(name, c.bytes);
+        ASSERT_EQ(doc->CreateNew("Kept"), 0);
+        const int32_t read = doc->ReadFile(File(name).get());
+        auto root = Node([&](IXMLFileNode** o) { return doc->GetRootNode(o); });
+        if (c.value == nullptr)
+        {
+            EXPECT_NE(read, 0) << c.name;
+            EXPECT_EQ(NameOf(*root), "Kept") << c.name;
+            Text file, reason;
+            int32_t line = -1;
+            ASSERT_EQ(doc->GetLastError(file, line, reason), 0) << c.name;
+            EXPECT_EQ(std::filesystem::path(file.value), folder / name) << c.name;
+            if (c.line != 0)
+            {
+                EXPECT_EQ(line, c.line) << c.name << ": " << reason.value;
+            }
+            EXPECT_NE(reason.value.find(c.reason), std::string::npos) << c.name << ": " << reason.value;
+            continue;
+        }
+        ASSERT_EQ(read, 0) << c.name;
+        auto a = Node([&](IXMLFileNode** o) { return root->GetChildNode("A", o); });
+        ASSERT_TRUE(a) << c.name;
+        const std::string expected = c.value;
+        const std::size_t bar = expected.find('|');
+        EXPECT_EQ(ValueOf(*a), expected.substr(0, bar)) << c.name;
+        if (bar != std::string::npos)
+        {
+            Text v;
+            EXPECT_EQ(a->GetNodeAttributeValue("v", v), 0) << c.name;
+            EXPECT_EQ(v.value, expected.substr(bar + 1)) << c.name;
+        }
+    }
+    // The element an entity brings stands where the reference stood.
+    WriteBytes("bold.xml", document(declarations, "<A>&bold; mehr</A>"));
+    ASSERT_EQ(doc->ReadFile(File("bold.xml").get()), 0);
+    auto root = Node([&](IXMLFileNode** o) { return doc->GetRootNode(o); });
+    auto a = Node([&](IXMLFileNode** o) { return root->GetChildNode("A", o); });
+    auto b = Node([&](IXMLFileNode** o) { return a->GetFirstChildNode(o); });
+    ASSERT_TRUE(b);
+    EXPECT_EQ(NameOf(*b), "b");
+    EXPECT_EQ(ValueOf(*b), "fett");
+}
+
+// A failed write is told as a failed read is: the file, and the cause in the system's words.
+TEST_F(XMLDocumentTest, FailedWritesNameFileAndCause)
+{
+    Ref<StandIn::XMLDocument> saved{new StandIn::XMLDocument(&host.Filing())};
+    ASSERT_EQ(saved->CreateNew("R"), 0);
+    std::filesystem::create_directories(folder / "sub" / "in-the-way.xml");
+    WriteBytes("kept.xml", "kept");
+    std::filesystem::permissions(folder / "kept.xml", std::filesystem::perms::owner_read);
+    const struct
+    {
+        const char* name;
+        const char* reason;
+    } cases[] = {{"kept.xml", "the file is read-only"}, {"sub/in-the-way.xml", "it is not a regular file"}};
+    for (const auto& c : cases)
+    {
+        EXPECT_NE(saved->WriteFile(File(c.name).get(), 0), 0) << c.name;
+        Text file, reason;
+        int32_t line = -1;
+        ASSERT_EQ(saved->GetLastError(file, line, reason), 0) << c.name;
+        EXPECT_EQ(std::filesystem::path(file.value), folder / c.name);
+        EXPECT_EQ(line, 0) << c.name;
+        EXPECT_EQ(reason.value, c.reason);
+    }
+    EXPECT_EQ(ReadBytes("kept.xml"), "kept");
+    host.Filing().TakeProblems();
+    ASSERT_EQ(saved->WriteFile(File("new.xml").get(), 0), 0);
+    Text file, reason;
+    int32_t line = 0;
+    EXPECT_NE(saved->GetLastError(file, line, reason), 0) << "a good write clears the error";
+}
+
 namespace
 {
 // Both writers of one document, with and without indenting and declaration.

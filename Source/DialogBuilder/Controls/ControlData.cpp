@@ -40,7 +40,6 @@ struct SCodecRow
 constexpr SCodecRow kCodecRows[] = {
 #define DB_CHOICE(list, type, value, text, index) {list, static_cast<int32_t>(type::value), #value, text},
 #include "ControlChoices.def"
-#undef DB_CHOICE
 };
 
 constexpr bool ValuesArePositions()

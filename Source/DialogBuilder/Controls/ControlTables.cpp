@@ -17,7 +17,6 @@ constexpr SParametricParamDef kParams[] = {
 #define DB_PARAM(id, name, style, def, choices, index)                                                       \
     {name, kControlParamNamesList, index, def, def, style, choices},
 #include "ControlParameters.def"
-#undef DB_PARAM
     {nullptr, 0, 0, nullptr, nullptr, 0, 0},
 };
 static_assert(std::size(kParams) == 49, "48 parameters and the end row");
@@ -30,7 +29,6 @@ struct SKindName
 constexpr SKindName kKindNames[] = {
 #define DB_KIND(position, name, cls, visit, desc) {position, name},
 #include "ControlKinds.def"
-#undef DB_KIND
 };
 constexpr std::size_t kKindCount = std::size(kKindNames);
 static_assert(kKindCount == 42);
@@ -38,7 +36,6 @@ static_assert(kKindCount == 42);
 constexpr std::size_t kOtherChoiceCount = 0
 #define DB_CHOICE(list, type, value, text, index) +1
 #include "ControlChoices.def"
-#undef DB_CHOICE
     ;
 
 // List 128 from the kinds, in their list order, then the other lists, then the end row.
@@ -51,7 +48,6 @@ constexpr auto kChoices = []
     std::size_t at = kKindCount;
 #define DB_CHOICE(list, type, value, text, index) rows[at++] = {list, text, kControlChoiceNamesList, index};
 #include "ControlChoices.def"
-#undef DB_CHOICE
     rows[at] = {0, nullptr, 0, 0};
     return rows;
 }();
@@ -93,7 +89,6 @@ const SKindRow kKinds[] = {
 #define DB_KIND(position, name, cls, visit, desc)                                                            \
     {position, name, EKindClass::cls, &IControlVisitor::Visit_##visit, desc},
 #include "ControlKinds.def"
-#undef DB_KIND
 };
 
 const auto kListOrder = []

@@ -42,7 +42,6 @@ enum class EParam : uint32_t
 {
 #define DB_PARAM(id, name, style, def, choices, index) k##id,
 #include "ControlParameters.def"
-#undef DB_PARAM
     kCount
 };
 const char* ParamName(EParam param);

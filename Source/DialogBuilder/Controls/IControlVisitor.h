@@ -13,6 +13,5 @@ public:
 
 #define DB_KIND(position, name, cls, visit, desc) virtual void Visit_##visit(CControlData& data) = 0;
 #include "ControlKinds.def"
-#undef DB_KIND
 };
 } // namespace DialogBuilder::Controls

@@ -16,6 +16,7 @@
 #include "Framework/Objects/QXPattern.h"
 #include "Framework/Objects/QXPolygon2DObj.h"
 #include "Framework/Tools/CRGBColor.h"
+#include "Framework/Host/CInvalidationPause.h"
 
 #include <cstring>
 
@@ -50,17 +51,6 @@ constexpr const char* kControlRecord = "DialogBuilderControl";
 constexpr short kBuilderVariable = 800;
 constexpr short kPaletteTitles = 13100;
 constexpr intptr_t kPushButtonWidget = 12;
-
-// The host's invalidation stays off only while the control draws itself, on
-// every way out.
-class CInvalidationPause
-{
-public:
-    CInvalidationPause() { HX_SetCallBackInval(gCBP, false); }
-    ~CInvalidationPause() { HX_SetCallBackInval(gCBP, true); }
-    CInvalidationPause(const CInvalidationPause&) = delete;
-    CInvalidationPause& operator=(const CInvalidationPause&) = delete;
-};
 
 void AppendButton(intptr_t objectID, intptr_t widgetID, short titleIndex)
 {

@@ -118,5 +118,4 @@ template <class Tool> QXTool_EventSink* MakeSink(IQXUnknown* parent, const char*
         return MakeSink<name>(parent, kind);                                                                 \
     }
 #include "CExtTools.def"
-#undef DB_TOOL
 } // namespace DialogBuilder

@@ -42,5 +42,4 @@ private:
         TXString mName;                                                                                      \
     };
 #include "CExtTools.def"
-#undef DB_TOOL
 } // namespace DialogBuilder

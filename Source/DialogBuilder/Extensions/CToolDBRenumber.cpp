@@ -9,6 +9,7 @@
 #include "Framework/Objects/QXObjectIterator.h"
 #include "Framework/Objects/QXParametricObj.h"
 #include "Framework/UI/QXDialog.h"
+#include "Framework/Host/CInvalidationPause.h"
 
 #include <algorithm>
 
@@ -52,16 +53,6 @@ void CallLibrary(const char* routine)
     HX_CallPluginLibrary(gCBP, routine, static_cast<PluginLibraryArgTable*>(arguments), -1);
 }
 
-// Invalidation stays off while the numbers go in, so that no control regenerates
-// before all have their numbers.
-class CNumbersWriting
-{
-public:
-    CNumbersWriting() { HX_SetCallBackInval(gCBP, false); }
-    ~CNumbersWriting() { HX_SetCallBackInval(gCBP, true); }
-    CNumbersWriting(const CNumbersWriting&) = delete;
-    CNumbersWriting& operator=(const CNumbersWriting&) = delete;
-};
 } // namespace
 
 CToolDBRenumber_EventSink::CToolDBRenumber_EventSink(IQXUnknown* parent) : QXTool_EventSink(parent)
@@ -247,7 +238,8 @@ bool CToolDBRenumber_EventSink::IsObjectCollected(TQObjectHandle h) const
 void CToolDBRenumber_EventSink::WriteNumbers(const std::vector<SObjectData>& list)
 {
     {
-        const CNumbersWriting writing;
+        // No control regenerates before all have their numbers.
+        const CInvalidationPause writing;
         for (const SObjectData& entry : list)
             if (IsControl(entry.handle))
                 QXParametricObj(entry.handle).SetParamLong(TXString("id"), entry.number);

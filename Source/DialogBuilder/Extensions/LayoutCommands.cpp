@@ -7,6 +7,7 @@
 #include "Framework/HostAccess/HostCalls.h"
 #include "Framework/HostAccess/ModuleGlobals.h"
 #include "Framework/Objects/QXLayerObj.h"
+#include "Framework/Host/CInvalidationPause.h"
 
 namespace DialogBuilder::LayoutCommands
 {
@@ -27,11 +28,7 @@ void ArrangeCurrentLayer()
 void ImportIntoCurrentLayer()
 {
     Library::Serializator::CXMLSerializator serializator;
-    HX_SetCallBackInval(gCBP, false);
-    struct SOnAgain
-    {
-        ~SOnAgain() { HX_SetCallBackInval(gCBP, true); }
-    } onAgain;
+    CInvalidationPause pause;
     serializator.ImportCurrentLayer();
 }
 } // namespace DialogBuilder::LayoutCommands

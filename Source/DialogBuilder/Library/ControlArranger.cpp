@@ -3,6 +3,7 @@
 #include "DialogBuilder/Controls/ControlData.h"
 #include "Framework/HostAccess/HostCalls.h"
 #include "Framework/Math/QXTransformMatrix.h"
+#include "Framework/Host/CInvalidationPause.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,16 +17,6 @@ using QXFC::Math::QXRectangle2D;
 
 namespace
 {
-// Callback invalidation off for a scope, back on however the scope is left.
-class CArrangerInvalidationOff
-{
-public:
-    CArrangerInvalidationOff() { HX_SetCallBackInval(gCBP, false); }
-    ~CArrangerInvalidationOff() { HX_SetCallBackInval(gCBP, true); }
-    CArrangerInvalidationOff(const CArrangerInvalidationOff&) = delete;
-    CArrangerInvalidationOff& operator=(const CArrangerInvalidationOff&) = delete;
-};
-
 CControlData* ArrangerRecord(const CLayerTraverser::SNode* node)
 {
     return node != nullptr && node->control != nullptr ? node->control->GetCommonData() : nullptr;
@@ -70,7 +61,7 @@ void CControlArranger::DoArrange()
     const SNode* first = fTraverser.FirstNode();
     if (first == nullptr) return;
     {
-        CArrangerInvalidationOff off;
+        CInvalidationPause off;
         Reach(first);
         if (CControlData* data = ArrangerRecord(first))
         {
@@ -241,7 +232,7 @@ void CControlArranger::DoRenumber(int32_t firstNumber)
     const SNode* first = fTraverser.FirstNode();
     if (first == nullptr) return;
     {
-        CArrangerInvalidationOff off;
+        CInvalidationPause off;
         int32_t counter = firstNumber;
         DoTraverseRenumber(first, counter);
         // The controls no relation reaches follow in their old order, so the

@@ -100,8 +100,6 @@ enum : int32_t
     kResConstPrefixEdit = 73,
 };
 
-// Entry lists sort their numbered first column as numbers.
-constexpr auto kNumberColumnType = static_cast<EListBrowserControlType>(6);
 // The generated resources number their strings with 16-bit IDs.
 constexpr int32_t kLargestStringID = 32767;
 
@@ -322,7 +320,7 @@ void CLayoutPropertiesDlg::OnSetUpEvent()
         entries->AddColumn(LoadedText(kStrings, kEntryNameTitle), 180);
         entries->AddColumn(LoadedText(kStrings, kEntryValueTitle), 200);
         number.SetSortColumn(true);
-        number.SetColumnType(kNumberColumnType);
+        number.SetColumnType(kListBrowserControlNumber);
         number.SetAsDragAndDropColumn();
         entries->EnableDragAndDrop(true);
     }

@@ -53,7 +53,6 @@
         return hx::Invoke<HXRow_##name, hxr::res>(cbp, def HX_EACH(HX_PASS, __VA_ARGS__));                   \
     }
 #include "HostCalls/HostCallTable.def"
-#undef HX_CALL
 
 double HX_CoordLengthToPageLengthN(CallBackBlock* cbp, double length)
 {

@@ -160,7 +160,6 @@ typename RawResult<ResultKind>::type Invoke(CallBackBlock* cbp, Default def, Raw
 #define HX_CALL(name, sel, res, def, ...)                                                                    \
     hx::RawResult<hxr::res>::type HX_##name(CallBackBlock* cbp HX_EACH(HX_PARAM, __VA_ARGS__));
 #include "HostCalls/HostCallTable.def"
-#undef HX_CALL
 
 // Host calls answer objects as words (i32 results); this gives one back its
 // handle type for the rows that take an object.

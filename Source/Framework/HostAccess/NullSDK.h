@@ -24,7 +24,6 @@ public:
         return nullAnswer;                                                                                   \
     }
 #include "Quadrix/SDKOperations.def"
-#undef SDK_OP
 #pragma GCC diagnostic pop
 };
 } // namespace QXFC

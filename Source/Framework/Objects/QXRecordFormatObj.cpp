@@ -5,6 +5,7 @@
 #include "Framework/Host/TFormatHandler.h"
 #include "Framework/Objects/HostObjectAccess.h"
 #include "Framework/Objects/RecordFieldAccess.h"
+#include "Framework/Objects/RecordParamsImpl.h"
 #include "HostNodeTypes.h"
 
 namespace QXFC::QXObjects
@@ -27,22 +28,6 @@ enum : int32_t
     kAngleField = 20,
     kAreaField = 21,
     kVolumeField = 22,
-};
-
-// The format's default record as a field source.
-class DefaultsSource : public FieldSource
-{
-public:
-    explicit DefaultsSource(TQObjectHandle format) : mHandler(format) {}
-    int32_t Style(short field) const override { return mHandler.GetFieldStyle(field); }
-    bool Read(short field, TRecordItem& item) const override { return mHandler.GetFieldDefault(field, item); }
-    bool Write(short field, const TRecordItem& item) override
-    {
-        return mHandler.SetFieldDefault(field, item);
-    }
-
-private:
-    TFormatHandler mHandler;
 };
 
 TRecordItem ItemOf(int32_t type, const TXString& text)
@@ -238,126 +223,10 @@ void QXRecordFormatObj::DeleteParam(uint32_t index)
     mNames.Clear(); // the fields after it moved down
 }
 
-uint32_t QXRecordFormatObj::GetParamsCount() const
-{
-    const short count = TFormatBase(mHandle).GetNumOfFields();
-    return count > 0 ? static_cast<uint32_t>(count) : 0u;
-}
-
-TXString QXRecordFormatObj::GetParamName(uint32_t index) const
-{
-    TXString name;
-    TFormatBase(mHandle).GetNameOfField(FieldNumber(index), name);
-    return name;
-}
-
 TXString QXRecordFormatObj::GetParamLocalizedName(uint32_t index) const
 {
     return LocalizedParamName(index, GetParamsCount(), [this](uint32_t i) { return GetParamName(i); });
 }
 
-int32_t QXRecordFormatObj::GetParamStyle(uint32_t index) const
-{
-    return TFormatBase(mHandle).GetFieldStyle(FieldNumber(index));
-}
-
-uint32_t QXRecordFormatObj::GetParamIndex(const TXString& name) const
-{
-    const short field = TFormatBase(mHandle).GetFieldIndex(name);
-    return field > 0 ? static_cast<uint32_t>(field - 1) : kNoParam;
-}
-
-uint32_t QXRecordFormatObj::GetParamIndexByUnivName(const TXString& name) const
-{
-    return mNames.IndexOf(name,
-                          [this](const TXString& key) { return TFormatBase(mHandle).GetFieldIndex(key); });
-}
-
-uint8_t QXRecordFormatObj::GetParamNumStyle(uint32_t index) const
-{
-    uint8_t style = 0, accuracy = 0;
-    TFormatBase(mHandle).GetFieldNumStyle(FieldNumber(index), style, accuracy);
-    return style;
-}
-
-void QXRecordFormatObj::SetParamNumStyle(uint32_t index, uint8_t style)
-{
-    if (index == kNoParam) return;
-    TFormatBase format(mHandle);
-    uint8_t oldStyle = 0, accuracy = 0;
-    format.GetFieldNumStyle(FieldNumber(index), oldStyle, accuracy);
-    format.SetFieldNumStyle(FieldNumber(index), style, accuracy);
-}
-
-uint8_t QXRecordFormatObj::GetParamAccuracy(uint32_t index) const
-{
-    uint8_t style = 0, accuracy = 0;
-    TFormatBase(mHandle).GetFieldNumStyle(FieldNumber(index), style, accuracy);
-    return accuracy;
-}
-
-void QXRecordFormatObj::SetParamAccuracy(uint32_t index, uint8_t accuracy)
-{
-    if (index == kNoParam) return;
-    TFormatBase format(mHandle);
-    uint8_t style = 0, oldAccuracy = 0;
-    format.GetFieldNumStyle(FieldNumber(index), style, oldAccuracy);
-    format.SetFieldNumStyle(FieldNumber(index), style, accuracy);
-}
-
-TXString QXRecordFormatObj::GetParamValue(uint32_t index) const
-{
-    if (index == kNoParam) return TXString();
-    return RecordFields::GetValue(DefaultsSource(mHandle), FieldNumber(index), false);
-}
-
-bool QXRecordFormatObj::SetParamValue(uint32_t index, const TXString& value)
-{
-    DefaultsSource source(mHandle);
-    return RecordFields::SetValue(source, FieldNumber(index), value);
-}
-
-int32_t QXRecordFormatObj::GetParamLong(uint32_t index) const
-{
-    return RecordFields::GetLong(DefaultsSource(mHandle), FieldNumber(index));
-}
-
-void QXRecordFormatObj::SetParamLong(uint32_t index, int32_t value)
-{
-    DefaultsSource source(mHandle);
-    RecordFields::SetLong(source, FieldNumber(index), value);
-}
-
-bool QXRecordFormatObj::GetParamBool(uint32_t index) const
-{
-    return RecordFields::GetBool(DefaultsSource(mHandle), FieldNumber(index));
-}
-
-void QXRecordFormatObj::SetParamBool(uint32_t index, bool value)
-{
-    DefaultsSource source(mHandle);
-    RecordFields::SetBool(source, FieldNumber(index), value);
-}
-
-double QXRecordFormatObj::GetParamReal(uint32_t index) const
-{
-    return RecordFields::GetReal(DefaultsSource(mHandle), FieldNumber(index));
-}
-
-void QXRecordFormatObj::SetParamReal(uint32_t index, double value)
-{
-    DefaultsSource source(mHandle);
-    RecordFields::SetReal(source, FieldNumber(index), value);
-}
-
-TXString QXRecordFormatObj::GetParamString(uint32_t index) const
-{
-    return RecordFields::GetString(DefaultsSource(mHandle), FieldNumber(index));
-}
-
-void QXRecordFormatObj::SetParamString(uint32_t index, const TXString& value)
-{
-    DefaultsSource source(mHandle);
-    RecordFields::SetString(source, FieldNumber(index), value);
-}
+template class TRecordParams<QXRecordFormatObj, TFormatBase, DefaultsSource>;
 } // namespace QXFC::QXObjects

@@ -2,7 +2,8 @@
 // values of its default record, by 0-based index or by universal name.
 #pragma once
 
-#include "Framework/Objects/FieldNameCache.h"
+#include "Framework/Objects/RecordFieldAccess.h"
+#include "Framework/Objects/RecordParams.h"
 #include "Framework/Objects/ParamResources.h"
 #include "Framework/Objects/QXObject.h"
 #include "Framework/Host/TRecordItem.h"
@@ -13,7 +14,8 @@
 
 namespace QXFC::QXObjects
 {
-class QXRecordFormatObj : public QXObject
+class QXRecordFormatObj : public QXObject,
+                          public TRecordParams<QXRecordFormatObj, TFormatBase, DefaultsSource>
 {
 public:
     explicit QXRecordFormatObj(TQObjectHandle format);
@@ -54,61 +56,12 @@ public:
     bool DeleteParam(const TXString& universalName);
     void DeleteParam(uint32_t index);
 
-    uint32_t GetParamsCount() const;
-    TXString GetParamName(uint32_t index) const;
     // The entry of "Prm#" 128 when the format's plug-in carries it (empty past
     // its count), else the field's name.
     TXString GetParamLocalizedName(uint32_t index) const;
-    int32_t GetParamStyle(uint32_t index) const;
-    int32_t GetParamStyle(const TXString& name) const { return GetParamStyle(GetParamIndexByUnivName(name)); }
-    // Uncached: -1 when no field has the name.
-    uint32_t GetParamIndex(const TXString& name) const;
-    uint32_t GetParamIndexByUnivName(const TXString& name) const;
-
-    uint8_t GetParamNumStyle(uint32_t index) const;
-    void SetParamNumStyle(uint32_t index, uint8_t style);
-    uint8_t GetParamAccuracy(uint32_t index) const;
-    void SetParamAccuracy(uint32_t index, uint8_t accuracy);
-
-    TXString GetParamValue(uint32_t index) const;
-    // False, and nothing written, when the field cannot take the text.
-    bool SetParamValue(uint32_t index, const TXString& value);
-    int32_t GetParamLong(uint32_t index) const;
-    void SetParamLong(uint32_t index, int32_t value);
-    bool GetParamBool(uint32_t index) const;
-    void SetParamBool(uint32_t index, bool value);
-    double GetParamReal(uint32_t index) const;
-    void SetParamReal(uint32_t index, double value);
-    TXString GetParamString(uint32_t index) const;
-    void SetParamString(uint32_t index, const TXString& value);
-
-    TXString GetParamValue(const TXString& name) const
-    {
-        return GetParamValue(GetParamIndexByUnivName(name));
-    }
-    bool SetParamValue(const TXString& name, const TXString& v)
-    {
-        return SetParamValue(GetParamIndexByUnivName(name), v);
-    }
-    int32_t GetParamLong(const TXString& name) const { return GetParamLong(GetParamIndexByUnivName(name)); }
-    void SetParamLong(const TXString& name, int32_t v) { SetParamLong(GetParamIndexByUnivName(name), v); }
-    bool GetParamBool(const TXString& name) const { return GetParamBool(GetParamIndexByUnivName(name)); }
-    void SetParamBool(const TXString& name, bool v) { SetParamBool(GetParamIndexByUnivName(name), v); }
-    double GetParamReal(const TXString& name) const { return GetParamReal(GetParamIndexByUnivName(name)); }
-    void SetParamReal(const TXString& name, double v) { SetParamReal(GetParamIndexByUnivName(name), v); }
-    TXString GetParamString(const TXString& name) const
-    {
-        return GetParamString(GetParamIndexByUnivName(name));
-    }
-    void SetParamString(const TXString& name, const TXString& v)
-    {
-        SetParamString(GetParamIndexByUnivName(name), v);
-    }
 
 private:
     uint32_t AddParam(const TXString& name, const TRecordItem& item, bool convertRecords);
-
-    mutable FieldNameCache mNames;
 };
 
 // The localized name of a parametric format or record (variable 1166), else

@@ -2,14 +2,15 @@
 // instance of a record format, by 0-based index or by universal name.
 #pragma once
 
-#include "Framework/Objects/FieldNameCache.h"
+#include "Framework/Objects/RecordFieldAccess.h"
+#include "Framework/Objects/RecordParams.h"
 #include "Framework/Objects/QXObject.h"
 
 #include <cstdint>
 
 namespace QXFC::QXObjects
 {
-class QXRecordObj : public QXObject
+class QXRecordObj : public QXObject, public TRecordParams<QXRecordObj, TRecordHandler, RecordSource>
 {
 public:
     explicit QXRecordObj(TQObjectHandle record);
@@ -31,54 +32,6 @@ public:
     bool IsParametric() const;
     void SetParametric(bool parametric);
 
-    uint32_t GetParamsCount() const;
-    TXString GetParamName(uint32_t index) const;
-    int32_t GetParamStyle(uint32_t index) const;
-    int32_t GetParamStyle(const TXString& name) const { return GetParamStyle(GetParamIndexByUnivName(name)); }
-    uint32_t GetParamIndex(const TXString& name) const;
-    uint32_t GetParamIndexByUnivName(const TXString& name) const;
-
-    uint8_t GetParamNumStyle(uint32_t index) const;
-    void SetParamNumStyle(uint32_t index, uint8_t style);
-    uint8_t GetParamAccuracy(uint32_t index) const;
-    void SetParamAccuracy(uint32_t index, uint8_t accuracy);
-
-    TXString GetParamValue(uint32_t index) const;
-    // False, and nothing written, when the field cannot take the text.
-    bool SetParamValue(uint32_t index, const TXString& value);
-    int32_t GetParamLong(uint32_t index) const;
-    void SetParamLong(uint32_t index, int32_t value);
-    bool GetParamBool(uint32_t index) const;
-    void SetParamBool(uint32_t index, bool value);
-    double GetParamReal(uint32_t index) const;
-    void SetParamReal(uint32_t index, double value);
-    TXString GetParamString(uint32_t index) const;
-    void SetParamString(uint32_t index, const TXString& value);
-
-    TXString GetParamValue(const TXString& name) const
-    {
-        return GetParamValue(GetParamIndexByUnivName(name));
-    }
-    bool SetParamValue(const TXString& name, const TXString& v)
-    {
-        return SetParamValue(GetParamIndexByUnivName(name), v);
-    }
-    int32_t GetParamLong(const TXString& name) const { return GetParamLong(GetParamIndexByUnivName(name)); }
-    void SetParamLong(const TXString& name, int32_t v) { SetParamLong(GetParamIndexByUnivName(name), v); }
-    bool GetParamBool(const TXString& name) const { return GetParamBool(GetParamIndexByUnivName(name)); }
-    void SetParamBool(const TXString& name, bool v) { SetParamBool(GetParamIndexByUnivName(name), v); }
-    double GetParamReal(const TXString& name) const { return GetParamReal(GetParamIndexByUnivName(name)); }
-    void SetParamReal(const TXString& name, double v) { SetParamReal(GetParamIndexByUnivName(name), v); }
-    TXString GetParamString(const TXString& name) const
-    {
-        return GetParamString(GetParamIndexByUnivName(name));
-    }
-    void SetParamString(const TXString& name, const TXString& v)
-    {
-        SetParamString(GetParamIndexByUnivName(name), v);
-    }
-
 private:
-    mutable FieldNameCache mNames;
 };
 } // namespace QXFC::QXObjects

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Framework/Base/TXString.h"
+#include "Framework/Host/TFormatHandler.h"
 #include "Framework/Host/TRecordHandler.h"
 #include "Framework/Host/TRecordItem.h"
 #include "QXTypes.h"
@@ -37,6 +38,22 @@ public:
 
 private:
     TRecordHandler mHandler;
+};
+
+// The format's default record as a field source.
+class DefaultsSource : public FieldSource
+{
+public:
+    explicit DefaultsSource(TQObjectHandle format) : mHandler(format) {}
+    int32_t Style(short field) const override { return mHandler.GetFieldStyle(field); }
+    bool Read(short field, TRecordItem& item) const override { return mHandler.GetFieldDefault(field, item); }
+    bool Write(short field, const TRecordItem& item) override
+    {
+        return mHandler.SetFieldDefault(field, item);
+    }
+
+private:
+    TFormatHandler mHandler;
 };
 
 // The record attached to the same object after `h`; null after the last.

@@ -9,7 +9,7 @@
 #include "Framework/Base/TXStringArray.h"
 #include "Framework/HostAccess/HostCalls.h"
 #include "Framework/HostAccess/SDKAccess.h"
-#include "Framework/Tools/AutoClassing/QXAutoClassing.h"
+#include "Framework/AutoClassing/QXAutoClassing.h"
 #include "Framework/UI/QXListCtrls.h"
 #include "Framework/UI/QXSelectionSupport.h"
 #include "Framework/UI/QXSimpleControls.h"

@@ -7,22 +7,11 @@
 
 #include "Framework/Tools/CRGBColor.h"
 #include "Framework/UI/QXControl.h"
+#include "ListBrowserTypes.h"
 
 #include <cstdint>
 #include <functional>
 #include <vector>
-
-// Host enumerations, passed through unchanged.
-enum EListBrowserControlType : int32_t
-{
-    kListBrowserControlNone = 1,
-};
-enum EListBrowserDisplayType : int32_t
-{
-};
-enum EListBrowserOwnerDrawnType : int32_t
-{
-};
 
 namespace QXFC::QXUI
 {

@@ -42,8 +42,8 @@ struct SNote
     bool operator==(const SNote&) const = default;
 };
 
-// Why the database file could not be read: its path, the line (0 when none is
-// known) and the reader's reason.
+// Why the database file could not be read or written: its path, the line (0
+// when none is known) and the reason.
 struct SReadError
 {
     TXString fFile;
@@ -148,8 +148,9 @@ public:
     // The writer.
     bool CanSave() const;
     // Parses every entry first; false, with the old file kept, when the host
-    // could not write the file.
+    // could not write the file (GetWriteError says which and why).
     bool Save(Quadrix::UI::IInfoBar* infoBar);
+    const SReadError& GetWriteError() const { return fWriteError; }
     void SaveItem(Quadrix::Filing::IXMLFileNode* root, SItemPieceData& slot);
     static void Use_LF_LineEndings(TXString& text);
     static void Use_CR_LF_LineEndings(TXString& text);
@@ -172,5 +173,6 @@ private:
     CLocalesManager fLocales;
     ELocale fActiveLocale = 0;
     SReadError fReadError;
+    SReadError fWriteError;
 };
 } // namespace KXFR::Data

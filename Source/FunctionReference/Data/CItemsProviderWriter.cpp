@@ -75,6 +75,13 @@ bool CItemsProvider::Save(Quadrix::UI::IInfoBar* infoBar)
         infoBar->StartProgress(caption.GetCharPtr(), range);
     }
     bool result = false;
+    fWriteError = {};
+    if (fFile)
+    {
+        TXStringOut out(fWriteError.fFile);
+        fFile->GetFileFullPath(out);
+    }
+    fWriteError.fReason = "the host could not start a document";
     if (fDocument && fFile && fDocument->CreateNew("KestrinReference") == 0)
     {
         XMLNodeRef root = TakeXMLNode([&](IXMLFileNode** out) { return fDocument->GetRootNode(out); });
@@ -102,8 +109,22 @@ bool CItemsProvider::Save(Quadrix::UI::IInfoBar* infoBar)
                 WriteText(element.get(), "Comment", note.fComment);
             }
             result = fDocument->WriteFile(fFile, 0) == 0;
+            if (!result)
+            {
+                // The host's account names the file where the identifier could not, and the cause.
+                TXString file, reason;
+                int32_t line = 0;
+                TXStringOut fileOut(file), reasonOut(reason);
+                fWriteError.fReason = "the host could not write the file";
+                if (fDocument->GetLastError(fileOut, line, reasonOut) == 0 && !reason.IsEmpty())
+                {
+                    fWriteError.fReason = reason;
+                    if (fWriteError.fFile.IsEmpty()) fWriteError.fFile = file;
+                }
+            }
         }
     }
+    if (result) fWriteError = {};
     if (infoBar != nullptr) infoBar->EndProgress();
     return result;
 }

@@ -4,6 +4,11 @@
 #include "Framework/Base/TXStringOut.h"
 #include "Framework/Tools/XMLNodeRef.h"
 
+#include <algorithm>
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
 namespace KXFR::Data
 {
 using Quadrix::Filing::IFileIdentifier;
@@ -57,6 +62,80 @@ template <class Visit> void ForEachChild(IXMLFileNode& parent, Visit visit)
     }
 }
 
+// What a read met that the writer does not write again: each kind once, with
+// how often it came. The file is read whole; the user is told before saving.
+class CNotKept
+{
+public:
+    void Note(const TXString& what)
+    {
+        for (auto& [known, count] : fNotes)
+            if (known.Compare(what) == 0)
+            {
+                ++count;
+                return;
+            }
+        fNotes.emplace_back(what, 1);
+    }
+    // "<Extra> in <Item> (2 times), 3 comments"; empty when nothing was left out.
+    TXString Text(uint32_t comments) const
+    {
+        TXString text;
+        const auto add = [&](const TXString& part, uint32_t count, const char* many)
+        {
+            if (!text.IsEmpty()) text << ", ";
+            text << part;
+            if (count > 1) text << " (" << count << many << ")";
+        };
+        for (const auto& [what, count] : fNotes)
+            add(what, count, " times");
+        if (comments == 1) add("a comment or processing instruction", 1, "");
+        if (comments > 1)
+        {
+            TXString many;
+            many << comments << " comments or processing instructions";
+            add(many, 1, "");
+        }
+        return text;
+    }
+
+private:
+    std::vector<std::pair<TXString, uint32_t>> fNotes;
+};
+
+TXString Element(const TXString& name)
+{
+    return TXString("<") + name + ">";
+}
+
+// The children of a record the reader takes apart: one of another name, a
+// second of one name, or an element inside one of the `texts` is left out.
+void CheckChildren(IXMLFileNode& record, const TXString& recordName, std::initializer_list<const char*> known,
+                   std::initializer_list<const char*> texts, CNotKept& notKept)
+{
+    std::vector<TXString> seen;
+    ForEachChild(record,
+                 [&](IXMLFileNode& child)
+                 {
+                     const TXString name = NameOf(child);
+                     const auto is = [&](const char* n) { return name.CompareNoCase(n) == 0; };
+                     const TXString where = Element(name) + " in " + Element(recordName);
+                     if (std::none_of(known.begin(), known.end(), is))
+                     {
+                         notKept.Note(where);
+                         return;
+                     }
+                     const bool again =
+                         std::any_of(seen.begin(), seen.end(),
+                                     [&](const TXString& n) { return n.CompareNoCase(name) == 0; });
+                     if (again) notKept.Note(TXString("a second ") + where);
+                     seen.push_back(name);
+                     if (std::any_of(texts.begin(), texts.end(), is))
+                         ForEachChild(child, [&](IXMLFileNode& inner)
+                                      { notKept.Note(Element(NameOf(inner)) + " in " + Element(name)); });
+                 });
+}
+
 // The first child of that name ignoring case.
 NodeRef FindChild(IXMLFileNode& parent, const char* name)
 {
@@ -77,27 +156,36 @@ bool ReadChild(IXMLFileNode& parent, const char* name, TXString& value)
     return true;
 }
 
-void ReadInfo(IXMLFileNode& node, SLocaleInfo& info)
+void ReadInfo(IXMLFileNode& node, SLocaleInfo& info, CNotKept& notKept)
 {
+    const auto texts = {kCaptions[0].fElement, kCaptions[1].fElement, kCaptions[2].fElement,
+                        kCaptions[3].fElement, kCaptions[4].fElement, kCaptions[5].fElement};
+    CheckChildren(node, "Info", texts, texts, notKept);
     for (const SCaption& caption : kCaptions)
         ReadChild(node, caption.fElement, info.*caption.fMember);
 }
 
-void ReadClasses(IXMLFileNode& node, std::vector<SLocaleClassData>& classes)
+void ReadClasses(IXMLFileNode& node, std::vector<SLocaleClassData>& classes, CNotKept& notKept)
 {
     ForEachChild(node,
                  [&](IXMLFileNode& child)
                  {
                      SLocaleClassData data;
                      TXStringOut name(data.fBaseName);
-                     if (NameOf(child).CompareNoCase("Class") == 0 &&
-                         child.GetNodeAttributeValue("name", name) == 0 && ValueOf(child, data.fName))
+                     const TXString element = NameOf(child);
+                     if (element.CompareNoCase("Class") != 0)
+                         notKept.Note(Element(element) + " in <Classes>");
+                     else if (child.GetNodeAttributeValue("name", name) == 0 && ValueOf(child, data.fName))
                          classes.push_back(data);
+                     else
+                         notKept.Note("a <Class> without a \"name\"");
                  });
 }
 
-void ReadItem(IXMLFileNode& node, LocaleDataMap& entries)
+void ReadItem(IXMLFileNode& node, LocaleDataMap& entries, CNotKept& notKept)
 {
+    CheckChildren(node, "Item", {"Name", "Description", "Result", "Params"},
+                  {"Name", "Description", "Result"}, notKept);
     SLocaleData data;
     const bool named = ReadChild(node, "Name", data.fName);
     ReadChild(node, "Description", data.fDescription);
@@ -106,22 +194,46 @@ void ReadItem(IXMLFileNode& node, LocaleDataMap& entries)
         ForEachChild(*params,
                      [&](IXMLFileNode& param)
                      {
-                         if (NameOf(param).CompareNoCase("Param") != 0) return;
+                         if (NameOf(param).CompareNoCase("Param") != 0)
+                         {
+                             notKept.Note(Element(NameOf(param)) + " in <Params>");
+                             return;
+                         }
+                         CheckChildren(param, "Param", {"Desc"}, {"Desc"}, notKept);
                          SDataParamLocale description;
                          ReadChild(param, "Desc", description.fDescription);
                          data.fParams.push_back(description);
                      });
     // The first of two names alike but for case stays.
-    if (named) entries.emplace(data.fName, data);
+    if (!named)
+        notKept.Note("an <Item> without a <Name>");
+    else if (!entries.emplace(data.fName, data).second)
+        notKept.Note("a second <Item> named \"" + data.fName + "\"");
 }
 
-void ReadNote(IXMLFileNode& node, LocaleNotesMap& notes)
+void ReadNote(IXMLFileNode& node, LocaleNotesMap& notes, CNotKept& notKept)
 {
+    CheckChildren(node, "Note", {"Tag", "Text", "Comment"}, {"Tag", "Text", "Comment"}, notKept);
     SLocaleNote note;
     ReadChild(node, "Tag", note.fTag);
     ReadChild(node, "Text", note.fText);
     ReadChild(node, "Comment", note.fComment);
-    notes.emplace(note.fTag, note);
+    if (!notes.emplace(note.fTag, note).second) notKept.Note("a second <Note> tagged \"" + note.fTag + "\"");
+}
+
+// The document's account of its last failed read or write: the file it names
+// where the identifier cannot name one, the line and the system's reason.
+void TakeLastError(SLocaleFileProblem& problem, IXMLFile& xml)
+{
+    TXString where;
+    TXStringOut whereOut(where), reasonOut(problem.fReason);
+    if (xml.GetLastError(whereOut, problem.fLine, reasonOut) != 0)
+    {
+        problem.fLine = 0;
+        problem.fReason.Clear();
+        return;
+    }
+    if (problem.fPath.IsEmpty()) problem.fPath = where;
 }
 
 void Unreadable(SLocaleFileProblem* problem, IFileIdentifier* file, IXMLFile* xml)
@@ -130,37 +242,54 @@ void Unreadable(SLocaleFileProblem* problem, IFileIdentifier* file, IXMLFile* xm
     *problem = SLocaleFileProblem{};
     problem->fKind = SLocaleFileProblem::kUnreadable;
     problem->fPath = CLocaleLoader::FullPath(file);
-    TXString where;
-    TXStringOut whereOut(where), reasonOut(problem->fReason);
-    if (xml->GetLastError(whereOut, problem->fLine, reasonOut) != 0) problem->fLine = 0;
+    TakeLastError(*problem, *xml);
 }
 
-// Builds the document's elements and remembers whether any could not be made.
+// Builds the document's elements and remembers the first that could not be made.
 class CWriter
 {
 public:
     NodeRef Add(IXMLFileNode& parent, const char* name)
     {
         NodeRef child = TakeXMLNode([&](IXMLFileNode** out) { return parent.CreateChildNode(name, out); });
-        if (!child) fComplete = false;
+        if (!child) Failed(name);
         return child;
     }
     void Add(IXMLFileNode& parent, const char* name, const TXString& text)
     {
         NodeRef child = Add(parent, name);
-        if (child && child->SetNodeValue(text.GetCharPtr()) != 0) fComplete = false;
+        if (child) SetText(*child, name, text);
     }
     // An element holding the text when the text is not empty.
     void AddText(IXMLFileNode& parent, const char* name, const TXString& text)
     {
         if (!text.IsEmpty()) Add(parent, name, text);
     }
+    void SetText(IXMLFileNode& node, const char* name, const TXString& text)
+    {
+        if (node.SetNodeValue(text.GetCharPtr()) != 0) Failed(name);
+    }
     void SetAttribute(IXMLFileNode& node, const char* name, const TXString& value)
     {
-        if (node.SetNodeAttributeValue(name, value.GetCharPtr()) != 0) fComplete = false;
+        if (node.SetNodeAttributeValue(name, value.GetCharPtr()) != 0) Failed(name);
     }
 
-    bool fComplete = true;
+    bool Complete() const { return fFailed == nullptr; }
+    // Why the document is not whole, for the user.
+    TXString Reason() const
+    {
+        TXString reason;
+        reason.Format("the element or attribute \"%s\" could not be made (a text XML cannot carry, say)",
+                      fFailed != nullptr ? fFailed : "");
+        return reason;
+    }
+
+private:
+    void Failed(const char* name)
+    {
+        if (fFailed == nullptr) fFailed = name;
+    }
+    const char* fFailed = nullptr;
 };
 
 void WriteContent(CWriter& w, IXMLFileNode& root, const SLocale& locale)
@@ -176,7 +305,7 @@ void WriteContent(CWriter& w, IXMLFileNode& root, const SLocale& locale)
                 if (NodeRef c = w.Add(*classes, "Class"))
                 {
                     w.SetAttribute(*c, "name", data.fBaseName);
-                    if (c->SetNodeValue(data.fName.GetCharPtr()) != 0) w.fComplete = false;
+                    w.SetText(*c, "Class", data.fName);
                 }
 
     for (const auto& [name, data] : locale.fData)
@@ -238,19 +367,33 @@ bool CLocaleLoader::LoadLocale(IFileIdentifier* file, TXString& expectedCode, SL
         return false;
     }
 
+    CNotKept notKept;
     ForEachChild(*root,
                  [&](IXMLFileNode& child)
                  {
                      const TXString name = NameOf(child);
                      if (name.CompareNoCase("Info") == 0)
-                         ReadInfo(child, locale.fInfo);
+                         ReadInfo(child, locale.fInfo, notKept);
                      else if (name.CompareNoCase("Classes") == 0)
-                         ReadClasses(child, locale.fClasses);
+                         ReadClasses(child, locale.fClasses, notKept);
                      else if (name.CompareNoCase("Item") == 0)
-                         ReadItem(child, locale.fData);
+                         ReadItem(child, locale.fData, notKept);
                      else if (name.CompareNoCase("Note") == 0)
-                         ReadNote(child, locale.fNotes);
+                         ReadNote(child, locale.fNotes, notKept);
+                     else
+                         notKept.Note(Element(name) + " in " + Element(NameOf(*root)));
                  });
+    // Comments and processing instructions are no elements: the document counts them.
+    uint32_t comments = 0;
+    if (xml->CountComments(comments) != 0) comments = 0;
+    const TXString left = notKept.Text(comments);
+    if (!left.IsEmpty() && problem != nullptr)
+    {
+        *problem = SLocaleFileProblem{};
+        problem->fKind = SLocaleFileProblem::kNotKept;
+        problem->fPath = CLocaleLoader::FullPath(file);
+        problem->fReason = left;
+    }
     // A file whose attribute qualifies is taken whatever it holds, so that its
     // captions, classes and notes come back with the next save.
     return true;
@@ -295,14 +438,23 @@ bool CLocaleLoader::WriteLocale(const SLocale& locale, const TXString& code, IFi
         problem->fLocale = locale.fLocale;
         problem->fPath = CLocaleLoader::FullPath(file);
     }
-    QXCOMPtr<IXMLFile> xml;
-    if (file == nullptr || xml.Query(Quadrix::Filing::IID_XMLFile) != 0 || xml->CreateNew(kRootElement) != 0)
+    const auto fail = [&](const char* reason)
+    {
+        if (problem != nullptr && problem->fReason.IsEmpty()) problem->fReason = reason;
         return false;
+    };
+    QXCOMPtr<IXMLFile> xml;
+    if (file == nullptr) return fail("the host gave no file");
+    if (xml.Query(Quadrix::Filing::IID_XMLFile) != 0) return fail("the host offers no XML documents");
+    if (xml->CreateNew(kRootElement) != 0) return fail("the host could not start a document");
     NodeRef root = TakeXMLNode([&](IXMLFileNode** out) { return xml->GetRootNode(out); });
-    if (!root) return false;
+    if (!root) return fail("the host could not start a document");
     CWriter w;
     w.SetAttribute(*root, kLocaleAttribute, code);
     WriteContent(w, *root, locale);
-    return w.fComplete && xml->WriteFile(file, 0) == 0;
+    if (!w.Complete()) return fail(w.Reason().GetCharPtr());
+    if (xml->WriteFile(file, 0) == 0) return true;
+    if (problem != nullptr) TakeLastError(*problem, *xml);
+    return fail("the host could not write the file");
 }
 } // namespace KXFR::Data

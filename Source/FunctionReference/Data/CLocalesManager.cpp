@@ -10,6 +10,14 @@
 
 namespace KXFR::Data
 {
+TXString DescribeFileProblem(const TXString& file, int32_t line, const TXString& reason)
+{
+    TXString text(file);
+    if (line > 0) text << ", line " << line;
+    text << ": " << reason;
+    return text;
+}
+
 bool SLocale::SameContent(const SLocale& other) const
 {
     return fInfo == other.fInfo && fClasses == other.fClasses && fData == other.fData &&
@@ -237,12 +245,14 @@ bool CLocalesManager::ToBeSaved(const SLocale& locale) const
 std::vector<SLocaleFileProblem> CLocalesManager::SaveLocales(Quadrix::Filing::IFolderIdentifier* folder)
 {
     std::vector<SLocaleFileProblem> problems;
-    const auto problem = [&](SLocaleFileProblem::EKind kind, ELocale locale, const TXString& path)
+    const auto problem =
+        [&](SLocaleFileProblem::EKind kind, ELocale locale, const TXString& path, const char* reason)
     {
         SLocaleFileProblem p;
         p.fKind = kind;
         p.fLocale = locale;
         p.fPath = path;
+        p.fReason = reason;
         problems.push_back(p);
     };
 
@@ -266,23 +276,35 @@ std::vector<SLocaleFileProblem> CLocalesManager::SaveLocales(Quadrix::Filing::IF
         const SLocale& owner = *owners[code];
         if (&owner == &record) continue;
         // An import stores one file under both rows of its code: the copy is no loss.
-        if (!record.SameContent(owner)) problem(SLocaleFileProblem::kSharedFile, locale, owner.fFilePath);
+        if (!record.SameContent(owner))
+            problem(SLocaleFileProblem::kSharedFile, locale, owner.fFilePath,
+                    "another language of the same code is written to this file");
     }
 
     for (const auto& [code, owner] : owners)
     {
         if (!ToBeSaved(*owner)) continue;
         QXCOMPtr<Quadrix::Filing::IFileIdentifier> file;
+        const TXString name = TXString(kLocaleFileBaseName) + "." + code + ".xml";
         bool named = file.Query(Quadrix::Filing::IID_FileIdentifier) == 0;
         if (named && !owner->fFilePath.IsEmpty())
             named = file->SetFullPath(owner->fFilePath.GetCharPtr()) == 0;
         else if (named)
-            named = folder != nullptr &&
-                    file->SetFromFolder(
-                        folder, (TXString(kLocaleFileBaseName) + "." + code + ".xml").GetCharPtr()) == 0;
+            named = folder != nullptr && file->SetFromFolder(folder, name.GetCharPtr()) == 0;
         if (!named)
         {
-            problem(SLocaleFileProblem::kNoFile, owner->fLocale, owner->fFilePath);
+            // The host names no file it will not reach (a link leading out of
+            // its folders, say): the alert names the one meant.
+            TXString path = owner->fFilePath;
+            if (path.IsEmpty())
+            {
+                TXStringOut out(path);
+                if (folder == nullptr || folder->GetFullPath(out) != 0) path.Clear();
+                if (!path.IsEmpty() && path[path.GetLength() - 1] != '/') path << '/';
+                path << name;
+            }
+            problem(SLocaleFileProblem::kNoFile, owner->fLocale, path,
+                    "the host does not reach this file (a link leading out of its folders, say)");
             continue;
         }
         const TXString path = CLocaleLoader::FullPath(file);
@@ -295,7 +317,8 @@ std::vector<SLocaleFileProblem> CLocalesManager::SaveLocales(Quadrix::Filing::IF
                                          { return passed.first.CompareNoCase(code) == 0; });
             if (file->ExistsOnDisk(exists) != 0 || exists || met)
             {
-                problem(SLocaleFileProblem::kFileInTheWay, owner->fLocale, path);
+                problem(SLocaleFileProblem::kFileInTheWay, owner->fLocale, path,
+                        "a file the editor did not read has this name; it is left as it is");
                 continue;
             }
         }

@@ -40,6 +40,7 @@ struct SLocaleFileProblem
         kFileInTheWay, // a file the scan did not load holds the language's name
         kSharedFile,   // another language of the same code owns the file
         kNoFile,       // no file identifier for the language
+        kNotKept,      // read, but parts the writer leaves out are named in fReason
     };
     EKind fKind = kNone;
     ELocale fLocale = 0;
@@ -47,6 +48,9 @@ struct SLocaleFileProblem
     int32_t fLine = 0; // 0 when the reason has no line
     TXString fReason;
 };
+
+// "FILE, line N: REASON" (the line only where there is one): a file's problem as alerts name it.
+TXString DescribeFileProblem(const TXString& file, int32_t line, const TXString& reason);
 
 class CLocalesManager
 {

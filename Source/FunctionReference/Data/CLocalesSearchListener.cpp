@@ -66,6 +66,11 @@ int32_t CLocalesSearchListener::OnFile(Quadrix::Filing::IFileIdentifier* file)
         fManager.fPassedOver.emplace_back(code, path);
         return 0;
     }
+    if (problem.fKind == SLocaleFileProblem::kNotKept)
+    {
+        problem.fLocale = locale;
+        fManager.fLoadProblems.push_back(problem);
+    }
     read.fLocale = locale;
     read.fFilePath = path;
     read.fOrigin = ELocaleOrigin::kFile;

@@ -563,7 +563,13 @@ void CKXFRDlg::OnLocaleExport()
     if (chooser->RunSaveDialog() != 0) return;
     const QXCOMPtr<IFileIdentifier> file = QXFC::SelectedFile(*chooser);
     if (!file) return;
-    fProvider.GetLocalesManager().ExportLocale(locale, file);
+    Data::SLocaleFileProblem problem;
+    if (fProvider.GetLocalesManager().ExportLocale(locale, file, &problem)) return;
+    // The file and the cause, as the host gave them: nothing was written.
+    constexpr short kAlertStrings = 11001, kFileNotWritten = 64;
+    TXString text;
+    text.Format(kAlertStrings, kFileNotWritten, problem.fPath.GetCharPtr());
+    QXFC::QXUI::QXDialog::AlertCritical(text, problem.fReason);
 }
 
 void CKXFRDlg::OnNotesEdit()

@@ -32,32 +32,31 @@ enum : short
 {
     kTranslationsNotRead = 65,
     kTranslationsNotSaved = 27,
+    kTranslationsNotKept = 67,
 };
 
-// "FILE, line N: REASON" (the line only where there is one).
-TXString Where(const TXString& file, int32_t line, const TXString& reason)
+// One alert naming every file of the problems `which` picks, each on a line of its own.
+template <class Which>
+void AlertProblems(short text, const std::vector<Data::SLocaleFileProblem>& problems, Which which,
+                   bool critical = true)
 {
-    TXString text(file);
-    if (line > 0)
-    {
-        TXString at;
-        at.Format(", line %d", line);
-        text << at;
-    }
-    text << ": " << reason;
-    return text;
-}
-// One alert naming every file of the problems, each on a line of its own.
-void AlertProblems(short text, const std::vector<Data::SLocaleFileProblem>& problems)
-{
-    if (problems.empty()) return;
     TXString advice;
     for (const Data::SLocaleFileProblem& problem : problems)
     {
+        if (!which(problem)) continue;
         if (advice.GetLength() != 0) advice << "\r";
-        advice << Where(problem.fPath, problem.fLine, problem.fReason);
+        advice << Data::DescribeFileProblem(problem.fPath, problem.fLine, problem.fReason);
     }
-    QXFC::QXUI::QXDialog::AlertCritical(Str(text), advice);
+    if (advice.GetLength() == 0) return;
+    if (critical)
+        QXFC::QXUI::QXDialog::AlertCritical(Str(text), advice);
+    else
+        QXFC::QXUI::QXDialog::AlertInform(Str(text), advice, false);
+}
+
+bool Any(const Data::SLocaleFileProblem&)
+{
+    return true;
 }
 } // namespace
 
@@ -97,7 +96,8 @@ void CKXFuntionReference_EventSink::DoInterface()
     {
         // The advice says which file could not be read and why.
         const Data::SReadError& error = provider.GetReadError();
-        QXFC::QXUI::QXDialog::AlertCritical(Str(52), Where(error.fFile, error.fLine, error.fReason));
+        QXFC::QXUI::QXDialog::AlertCritical(
+            Str(52), Data::DescribeFileProblem(error.fFile, error.fLine, error.fReason));
         return;
     }
     IFolderIdentifier* rawFolder = nullptr;
@@ -108,9 +108,14 @@ void CKXFuntionReference_EventSink::DoInterface()
         rawFolder->Release();
     }
     locales.LoadLocales(folder);
-    AlertProblems(kTranslationsNotRead, locales.GetLoadProblems());
+    const auto notKept = [](const Data::SLocaleFileProblem& problem)
+    { return problem.fKind == Data::SLocaleFileProblem::kNotKept; };
+    AlertProblems(kTranslationsNotRead, locales.GetLoadProblems(),
+                  [&](const Data::SLocaleFileProblem& problem) { return !notKept(problem); });
+    // Read, but a save would leave parts out: the user hears it before editing.
+    AlertProblems(kTranslationsNotKept, locales.GetLoadProblems(), notKept, false);
     UI::CKXFRDlg editor(provider);
     if (editor.RunDialogLayout(TXString("KXFunctionReference")) != 1) return;
-    AlertProblems(kTranslationsNotSaved, locales.SaveLocales(folder));
+    AlertProblems(kTranslationsNotSaved, locales.SaveLocales(folder), Any);
 }
 } // namespace KXFR

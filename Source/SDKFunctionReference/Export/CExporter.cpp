@@ -40,13 +40,11 @@ struct STypeRow
 constexpr STypeRow kCSTypes[] = {
 #define SDK_CS_TYPE(name, condition, csName) {name, condition, csName},
 #include "CSharpTypes.def"
-#undef SDK_CS_TYPE
 };
 
 constexpr STypeRow kCppDefaults[] = {
 #define SDK_CPP_DEFAULT(name, condition, expression) {name, condition, expression},
 #include "CppDefaultReturns.def"
-#undef SDK_CPP_DEFAULT
 };
 
 bool Matches(const STypeRow& row, const SSDKTypeDef& type)

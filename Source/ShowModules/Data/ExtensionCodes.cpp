@@ -14,7 +14,6 @@ struct SCodeRow
 constexpr SCodeRow kCodes[] = {
 #define EXTENSION_CODE(table, code, name) {ECodeTable::table, code, name},
 #include "ExtensionCodes.def"
-#undef EXTENSION_CODE
 };
 } // namespace
 

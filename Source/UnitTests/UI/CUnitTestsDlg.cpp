@@ -73,8 +73,8 @@ void CUnitTestsDlg::OnInitializeContent()
     QXFC::QXUI::QXListBrowserColumn run = list->AddColumn("Run", 40);
     list->AddColumn("UnitTestName", 150);
     list->AddColumn("UnitTestFunctions", 200);
-    run.SetColumnType(static_cast<EListBrowserControlType>(3));
-    run.SetItemDisplayType(static_cast<EListBrowserDisplayType>(1));
+    run.SetColumnType(kListBrowserControlMultiState);
+    run.SetItemDisplayType(kListBrowserDisplayImageOnly);
     run.InsertColumnChoice("no", fImageNo);
     run.InsertColumnChoice("yes", fImageYes);
     for (std::size_t i = 0; i < fTests.size(); ++i)

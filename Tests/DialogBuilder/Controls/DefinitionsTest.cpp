@@ -25,7 +25,6 @@ public:
         calls.push_back({#visit, &data});                                                                    \
     }
 #include "DialogBuilder/Controls/ControlKinds.def"
-#undef DB_KIND
     std::vector<std::pair<std::string, CControlData*>> calls;
 };
 

@@ -1,6 +1,8 @@
 #include "Framework/Math/MathUtils.h"
 #include "Framework/Math/PolygonShapes.h"
 
+#include "Support/CpuTime.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -149,11 +151,11 @@ TEST(PolygonOrderTest, SelfIntersectionOfALargeRingIsNotQuadratic)
             ring.AddVertex(100.0 * std::cos(a), 100.0 * std::sin(a));
         }
     }
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = CpuTime::OfThisThread();
     EXPECT_FALSE(ring.IsSelfIntersecting(true));
     ring.AddVertex(-200, 0);
     EXPECT_TRUE(ring.IsSelfIntersecting(false));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+    EXPECT_LT(CpuTime::OfThisThread() - start, std::chrono::seconds(20));
 }
 
 // 200,000 edges that all span the same x range, closed by a wall on the left;
@@ -169,13 +171,13 @@ TEST(PolygonOrderTest, SelfIntersectionOfAZigzagIsNotQuadratic)
         zigzag.AddVertex(-1, teeth - 1);
         zigzag.AddVertex(-1, 0);
     }
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = CpuTime::OfThisThread();
     EXPECT_FALSE(zigzag.IsSelfIntersecting(true));
     zigzag.InsertVertex(teeth / 2, -2, teeth / 2);
     EXPECT_TRUE(zigzag.IsSelfIntersecting(false));
-    // A pass over every pair of edges would take minutes; the bound leaves room for the
-    // sanitizers on a loaded machine.
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+    // A pass over every pair of edges would take minutes of processor time; the bound
+    // leaves room for the sanitizers, and the machine's load does not count.
+    EXPECT_LT(CpuTime::OfThisThread() - start, std::chrono::seconds(20));
 }
 
 // Every pair of edges that are not neighbours, judged one by one as the

@@ -283,7 +283,7 @@ TEST_F(ListBrowserTest, ANumberColumnSortsByValueWithEmptyCellsLast)
             texts.push_back(row.cells[0]);
         return texts;
     };
-    numbers.SetColumnType(static_cast<EListBrowserControlType>(6));
+    numbers.SetColumnType(kListBrowserControlNumber);
     numbers.SetSortColumn(true);
     EXPECT_EQ(column0(), (std::vector<std::string>{"-2", "9", "10", "100", ""}));
     numbers.SetColumnType(static_cast<EListBrowserControlType>(2)); // any other type sorts as text

@@ -15,6 +15,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -556,6 +557,9 @@ TEST_F(ItemsProviderTest, AFailedSaveKeepsTheOldFile)
             faults.Clear();
             faults.FailAt(step.step, n, step.error);
             EXPECT_FALSE(provider.Save(nullptr));
+            // The alert can say which file and why, in the system's words.
+            EXPECT_EQ(std::string(provider.GetWriteError().fReason.GetCharPtr()), std::strerror(step.error));
+            EXPECT_EQ(fs::path(provider.GetWriteError().fFile.GetCharPtr()).filename(), "db.xml");
             faults.Clear();
             EXPECT_EQ(Read("db.xml"), old);
             host.Filing().TakeProblems();

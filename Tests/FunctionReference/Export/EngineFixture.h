@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ExportFixture.h"
+#include "Support/Golden.h"
 
 #include "FunctionReference/Data/CItemData.h"
 #include "FunctionReference/Data/CItemsProvider.h"
@@ -119,22 +120,10 @@ public: // reached from the cases' set-up functions
         return std::filesystem::path(path).filename().string();
     }
 
-    // Compares with the golden file; QX_UPDATE_GOLDEN=1 writes it instead.
-    void ExpectGolden(const std::string& golden, const std::string& text)
+    // Compares with the golden file of that name in golden/.
+    static void ExpectGolden(const std::string& golden, const std::string& text)
     {
-        // ".golden" after the name keeps the files out of the build's globs.
-        const auto path = std::filesystem::path(TestPaths::SourceDir()) /
-                          "Tests/FunctionReference/Export/Golden" / (golden + ".golden");
-        const char* update = std::getenv("QX_UPDATE_GOLDEN");
-        if (update != nullptr && *update == '1')
-        {
-            std::filesystem::create_directories(path.parent_path());
-            std::ofstream(path, std::ios::binary) << text;
-            return;
-        }
-        std::ifstream in(path, std::ios::binary);
-        EXPECT_TRUE(in.is_open()) << path;
-        EXPECT_EQ(text, std::string(std::istreambuf_iterator<char>(in), {})) << golden;
+        Golden::Expect("Tests/FunctionReference/Export/golden/" + golden + ".golden", text);
     }
 
     // The files a compile check of the engine sources needs, beside the generated ones.

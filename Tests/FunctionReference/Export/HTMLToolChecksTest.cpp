@@ -1,6 +1,7 @@
 // The HTML reference of the sample database and of a database of hostile
 // texts, checked by the real tools: tidy against a baseline of the legacy
 // markup's message kinds, our link checker, and a render in headless Chromium.
+#include "Support/Golden.h"
 #include "HTMLFixture.h"
 
 #include "FunctionReference/Export/CKXExport.h"
@@ -66,19 +67,8 @@ TEST_F(HTMLToolChecksTest, SampleDatabaseMatchesItsGoldens)
                                             "KXByObsolete.html", "KXViewBy.html",  "KXAdditional.html"};
     for (const std::string& page : pages)
         EXPECT_TRUE(fs::exists(folder / "Help/Pages" / page)) << page;
-    for (const std::string& golden : {std::string("KXByName.html"), std::string("DialogsMessages.html")})
-    {
-        std::ifstream in(kHere / "golden" / golden, std::ios::binary);
-        const std::string expected((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        const std::string actual = Page(golden);
-        EXPECT_EQ(actual, expected) << golden;
-        if (actual != expected)
-        {
-            // Kept beside the screenshot, to compare with or to take as the new golden.
-            fs::create_directories(fs::current_path() / "artefacts");
-            std::ofstream(fs::current_path() / "artefacts" / golden, std::ios::binary) << actual;
-        }
-    }
+    for (const std::string& page : {std::string("KXByName.html"), std::string("DialogsMessages.html")})
+        Golden::Expect("Tests/FunctionReference/Export/golden/Pages/" + page + ".golden", Page(page));
     // A figure of the graphics folder, with its size.
     EXPECT_TRUE(
         Has(Page("DialogsMessages.html"), "<IMG SRC = \"../Graphics/message.gif\" border = \"0\" width = "));

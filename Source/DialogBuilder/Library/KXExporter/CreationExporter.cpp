@@ -194,7 +194,6 @@ constexpr SRow kRows[] = {
 constexpr const char* kVisitNames[] = {
 #define DB_KIND(position, name, cls, visit, desc) #visit,
 #include "DialogBuilder/Controls/ControlKinds.def"
-#undef DB_KIND
 };
 
 constexpr bool SameText(const char* a, const char* b)
@@ -398,7 +397,6 @@ enum class ECreationKind : std::size_t
 {
 #define DB_KIND(position, name, cls, visit, desc) visit,
 #include "DialogBuilder/Controls/ControlKinds.def"
-#undef DB_KIND
 };
 } // namespace
 
@@ -408,5 +406,4 @@ enum class ECreationKind : std::size_t
         Write(static_cast<std::size_t>(ECreationKind::visit), data);                                         \
     }
 #include "DialogBuilder/Controls/ControlKinds.def"
-#undef DB_KIND
 } // namespace DialogBuilder::Library::KXExporter

@@ -36,7 +36,6 @@ public:
 #define DB_KIND(position, name, cls, visit, desc)                                                            \
     void Visit_##visit(DialogBuilder::Controls::CControlData& data) override;
 #include "DialogBuilder/Controls/ControlKinds.def"
-#undef DB_KIND
 
 private:
     void Write(std::size_t kind, const DialogBuilder::Controls::CControlData& data);

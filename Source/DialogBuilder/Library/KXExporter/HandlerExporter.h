@@ -44,7 +44,6 @@ public:
 #define DB_KIND(position, name, cls, visit, desc)                                                            \
     void Visit_##visit(DialogBuilder::Controls::CControlData& data) override;
 #include "DialogBuilder/Controls/ControlKinds.def"
-#undef DB_KIND
 
 private:
     void Write(const TXString& line);

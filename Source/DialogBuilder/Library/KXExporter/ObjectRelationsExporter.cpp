@@ -92,7 +92,6 @@ void CObjectRelationsExporter::ElementBottom(CDBControl* parent, CDBControl* con
         ExportRelation(RelationRoleOf(#visit));                                                              \
     }
 #include "DialogBuilder/Controls/ControlKinds.def"
-#undef DB_KIND
 
 void CObjectRelationsExporter::ExportCommonRelation()
 {

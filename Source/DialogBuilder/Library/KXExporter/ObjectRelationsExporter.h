@@ -43,7 +43,6 @@ public:
 #define DB_KIND(position, name, cls, visit, desc)                                                            \
     void Visit_##visit(DialogBuilder::Controls::CControlData&) override;
 #include "DialogBuilder/Controls/ControlKinds.def"
-#undef DB_KIND
 
     void ExportCommonRelation();
 

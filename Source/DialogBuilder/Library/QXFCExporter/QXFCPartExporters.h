@@ -73,7 +73,6 @@ public:
         Write(#visit, data);                                                                                 \
     }
 #include "DialogBuilder/Controls/ControlKinds.def"
-#undef DB_KIND
 
 private:
     virtual void Write(const char* visit, const CControlData& data) = 0;

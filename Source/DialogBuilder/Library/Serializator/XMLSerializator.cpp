@@ -18,6 +18,7 @@
 #include "Framework/Tools/UUID.h"
 #include "Framework/Tools/XMLNodeRef.h"
 #include "Framework/UI/QXDialog.h"
+#include "Framework/Host/CInvalidationPause.h"
 
 #include <cerrno>
 #include <algorithm>
@@ -444,25 +445,6 @@ bool ReadLayoutData(IXMLFileNode& e, Controls::CLayoutData& d)
     }
     return r.fValid;
 }
-
-// Callback invalidation off for a scope, back on however the scope is left.
-class CInvalidationOff
-{
-public:
-    CInvalidationOff() { HX_SetCallBackInval(gCBP, false); }
-    ~CInvalidationOff() { End(); }
-    CInvalidationOff(const CInvalidationOff&) = delete;
-    CInvalidationOff& operator=(const CInvalidationOff&) = delete;
-    // Back on now: the host runs the regenerations it held back.
-    void End()
-    {
-        if (fOff) HX_SetCallBackInval(gCBP, true);
-        fOff = false;
-    }
-
-private:
-    bool fOff = true;
-};
 
 constexpr short kFileTexts = 13101;
 constexpr short kValueRefusedIndex = 18;
@@ -990,7 +972,7 @@ bool CXMLSerializator::Load(SReadLayout& read)
     // The host holds the regenerations back until invalidation is on again; by
     // then every new control is on the layer, and one snapshot of it serves them
     // all (without it, each new control would walk the layer).
-    CInvalidationOff off;
+    CInvalidationPause off;
     for (SControlElement& element : elements)
     {
         // What the file gave is let go as soon as the object holds it.
@@ -1128,7 +1110,7 @@ bool CXMLSerializator::ImportFile(Quadrix::Filing::IFileIdentifier& file)
 void CXMLSerializator::ImportCurrentLayer()
 {
     fProblem.Clear();
-    CInvalidationOff off;
+    CInvalidationPause off;
     const FileRef file = ChooseFile(false, Text(kFileTexts, 11), "xml;kx;py", Text(kFileTexts, 12));
     if (file)
     {

@@ -4,6 +4,7 @@
 #include "../../BuilderFixture.h"
 #include "../ScriptChecks.h"
 #include "CppCheck.h"
+#include "Support/Golden.h"
 #include "Support/TestFiles.h"
 
 #include "DialogBuilder/Controls/LayoutData.h"
@@ -29,12 +30,6 @@ using DialogBuilder::Controls::SResourceTable;
 
 namespace
 {
-std::string Golden(const char* name)
-{
-    return TestFiles::ReadFile(std::filesystem::path(TestPaths::SourceDir()) /
-                               "Tests/DialogBuilder/Library/QXFCExporter" / name);
-}
-
 using ScriptChecks::LineSink;
 
 struct SKindCall
@@ -46,7 +41,6 @@ const SKindCall kKindCalls[] = {
 #define DB_KIND(position, name, cls, visit, desc)                                                            \
     {#visit, &DialogBuilder::Controls::IControlVisitor::Visit_##visit},
 #include "DialogBuilder/Controls/ControlKinds.def"
-#undef DB_KIND
 };
 } // namespace
 
@@ -156,8 +150,8 @@ TEST_F(QXFCExporterTest, FullLayoutGivesTheGoldenPairThatCompiles)
 {
     FullLayout();
     const auto [header, source] = Export("Fixture");
-    EXPECT_EQ(header, Golden("Fixture.h.golden"));
-    EXPECT_EQ(source, Golden("Fixture.cpp.golden"));
+    Golden::Expect("Tests/DialogBuilder/Library/QXFCExporter/golden/Fixture.h.golden", header);
+    Golden::Expect("Tests/DialogBuilder/Library/QXFCExporter/golden/Fixture.cpp.golden", source);
     ExpectCompiles(header, source, "Fixture");
     ASSERT_EQ(host.Filing().ChooserRuns().size(), 1u);
     EXPECT_EQ(host.Filing().ChooserRuns()[0].proposedName, "Fixture");

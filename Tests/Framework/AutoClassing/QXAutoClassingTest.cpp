@@ -3,7 +3,7 @@
 #include "Framework/Objects/QXClass.h"
 #include "Framework/Objects/QXRecordFormatObj.h"
 #include "Framework/Objects/QXRecordObj.h"
-#include "Framework/Tools/AutoClassing/QXAutoClassing.h"
+#include "Framework/AutoClassing/QXAutoClassing.h"
 
 #include <cmath>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "Framework/Tools/AutoClassing/QXAutoClassing.h"
+#include "Framework/AutoClassing/QXAutoClassing.h"
 
 #include "Framework/HostAccess/HostCalls.h"
 #include "Framework/Objects/FieldNameCache.h"
