@@ -60,6 +60,15 @@ public:
     virtual int32_t SetFromFolder(IFolderIdentifier* folder, const char* fileName) = 0; // 15
     // Removes the file (a link itself, never what it points to); a folder is not a file.
     virtual int32_t DeleteOnDisk() = 0; // 16
+    // Puts this file in the place of `destination`, a file of the same folder,
+    // in one step: the destination holds its old bytes or this file's, never a
+    // part. A destination that is a link, no regular file or read-only is
+    // refused. With `onlyCheck`, nothing moves: the answer says whether the
+    // destination could be replaced.
+    virtual int32_t MoveOnDisk(IFileIdentifier* destination, bool onlyCheck) = 0; // 17
+    // Why the last operation on this file failed, in the system's words;
+    // non-zero when none failed.
+    virtual int32_t GetLastProblem(IHostTextOut& reason) = 0; // 18
 };
 
 // A folder of the host's file system; it need not exist.
@@ -143,11 +152,16 @@ public:
     virtual int32_t PrepareUTF16Writing() = 0;                                    // 9
     virtual int32_t WriteUTF16Line(const char16_t* line, std::size_t length) = 0; // 10
     virtual int32_t Close() = 0;                                                  // 11
+    // Why the last open, write or close failed, in the system's words (a full
+    // disk, a read-only folder); non-zero when none failed.
+    virtual int32_t GetLastProblem(IHostTextOut& reason) = 0; // 12
 };
 
 // Raw bytes of a file. Open's flags: reading, writing, shared with other
 // readers, and starting the file anew (its old content replaced only when the
-// file is closed after every write succeeded).
+// file is closed after every write succeeded). A file opened for writing, not
+// shared and not anew is held exclusively until it is closed (or its process
+// ends): a second such open answers kFilingBusy.
 class IRawOSFile : public IQXUnknown
 {
 public:
@@ -223,4 +237,5 @@ public:
 inline constexpr int32_t kFilingFailed = 1;
 inline constexpr int32_t kFilingNotFound = 2;
 inline constexpr int32_t kFilingBadArgument = 3;
+inline constexpr int32_t kFilingBusy = 4;
 } // namespace Quadrix::Filing

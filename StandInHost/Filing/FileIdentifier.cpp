@@ -5,6 +5,9 @@
 #include "Filing/ReplacingFile.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <sys/stat.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace StandIn
@@ -113,6 +116,49 @@ int32_t FileIdentifier::DeleteOnDisk()
     if (std::filesystem::is_directory(status)) return kFilingBadArgument;
     if (!fService.Removable(fPath) || IsReadOnly(fPath)) return kFilingFailed;
     return std::filesystem::remove(fPath, error) && !error ? 0 : kFilingFailed;
+}
+
+int32_t FileIdentifier::MoveOnDisk(IFileIdentifier* destination, bool onlyCheck)
+{
+    fLastProblem.clear();
+    const std::filesystem::path target = PathOf(destination);
+    if (fPath.empty() || target.empty() || fPath.parent_path() != target.parent_path() ||
+        fPath.filename() == target.filename())
+        return kFilingBadArgument;
+    const auto fail = [&](int error)
+    {
+        fLastProblem = WriteFailureReason(error);
+        fService.NoteProblem(target.string() + " cannot be written: " + fLastProblem);
+        return kFilingFailed;
+    };
+    ConfinedFolder folder;
+    if (!folder.Open(target.parent_path(), fService.Root(), false)) return fail(folder.Error());
+    struct stat info = {};
+    if (::fstat(folder.Descriptor(), &info) == 0 && (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+        return fail(-EROFS); // its folder is read-only
+    const std::string leaf = target.filename().string();
+    if (::fstatat(folder.Descriptor(), leaf.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0)
+    {
+        if (S_ISLNK(info.st_mode)) return fail(ELOOP);
+        if (!S_ISREG(info.st_mode)) return fail(EISDIR);
+        if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return fail(EROFS);
+    }
+    else if (errno != ENOENT)
+        return fail(errno);
+    // Judged after the link checks, which say what is wrong in plainer words.
+    if (!fService.Writable(target)) return fail(EXDEV);
+    if (onlyCheck) return 0;
+    if (const int injected = fService.Faults().Take(FileStep::Rename)) return fail(injected);
+    if (::renameat(folder.Descriptor(), fPath.filename().c_str(), folder.Descriptor(), leaf.c_str()) != 0)
+        return fail(errno);
+    fService.NoteWritten(target);
+    return 0;
+}
+
+int32_t FileIdentifier::GetLastProblem(IHostTextOut& reason)
+{
+    if (fLastProblem.empty()) return kFilingNotFound;
+    return Answer(fLastProblem, reason);
 }
 
 int32_t FileIdentifier::PrepareForNewWrite()

@@ -15,7 +15,7 @@ class FilingService;
 class FileIdentifier final : public RefCounted<Quadrix::Filing::IFileIdentifier>
 {
 public:
-    explicit FileIdentifier(const FilingService& service) : fService(service) {}
+    explicit FileIdentifier(FilingService& service) : fService(service) {}
 
     int32_t Set(int32_t folderSelector, bool createFolder, const char* fileName) override;
     int32_t ExistsOnDisk(bool& exists) override;
@@ -30,6 +30,8 @@ public:
     int32_t PrepareForNewWrite() override;
     int32_t SetFromFolder(Quadrix::Filing::IFolderIdentifier* folder, const char* fileName) override;
     int32_t DeleteOnDisk() override;
+    int32_t MoveOnDisk(Quadrix::Filing::IFileIdentifier* destination, bool onlyCheck) override;
+    int32_t GetLastProblem(IHostTextOut& reason) override;
 
     const std::filesystem::path& Path() const { return fPath; }
     bool MayWrite() const;
@@ -39,14 +41,15 @@ public:
 private:
     int32_t Answer(const std::string& utf8, IHostTextOut& out) const;
 
-    const FilingService& fService;
+    FilingService& fService;
     std::filesystem::path fPath;
+    std::string fLastProblem; // UTF-8
 };
 
 class FolderIdentifier final : public RefCounted<Quadrix::Filing::IFolderIdentifier>
 {
 public:
-    explicit FolderIdentifier(const FilingService& service, std::filesystem::path path = {})
+    explicit FolderIdentifier(FilingService& service, std::filesystem::path path = {})
         : fService(service), fPath(std::move(path))
     {
     }
@@ -63,7 +66,7 @@ public:
     const std::filesystem::path& Path() const { return fPath; }
 
 private:
-    const FilingService& fService;
+    FilingService& fService;
     std::filesystem::path fPath;
 };
 

@@ -102,7 +102,12 @@ public:
     FaultPlan& Faults() { return fFaults; }
     // Every file a write of the session's files replaced, in order, since the
     // last TakeWritten: the runner checks these and no others.
-    void NoteWritten(const std::filesystem::path& file) { fWritten.push_back(file); }
+    // A scratch file of a set of files (".qxwrite-...") is no file of the run's:
+    // its target is noted when the scratch takes its place.
+    void NoteWritten(const std::filesystem::path& file)
+    {
+        if (file.filename().string().rfind(".qxwrite-", 0) != 0) fWritten.push_back(file);
+    }
     std::vector<std::filesystem::path> TakeWritten() { return std::exchange(fWritten, {}); }
     // What the session's file dialogs refused (a name the file system cannot
     // hold), each naming the file and the cause, since the last TakeProblems.

@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <limits>
 #include <string>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -38,7 +39,7 @@ void RawFile::Discard()
     FilingService::DropWrite(fService, fReplacing);
 }
 
-int32_t RawFile::Open(IFileIdentifier* file, bool forReading, bool forWriting, bool /*shared*/, bool replace)
+int32_t RawFile::Open(IFileIdentifier* file, bool forReading, bool forWriting, bool shared, bool replace)
 {
     if (Descriptor() >= 0) return kFilingFailed;
     const std::filesystem::path path = PathOf(file);
@@ -64,9 +65,35 @@ int32_t RawFile::Open(IFileIdentifier* file, bool forReading, bool forWriting, b
     if (!folder.Open(path.parent_path(), fService != nullptr ? fService->Root() : std::filesystem::path(),
                      false))
         return kFilingFailed;
-    fDescriptor = ::openat(folder.Descriptor(), path.filename().c_str(),
-                           O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
-    return fDescriptor >= 0 ? 0 : kFilingFailed;
+    // A folder without write bits takes no new file, whoever runs the host (root included).
+    struct stat folderInfo = {};
+    if (!shared && ::fstat(folder.Descriptor(), &folderInfo) == 0 &&
+        (folderInfo.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+        return kFilingFailed;
+    const std::string name = path.filename().string();
+    const char* leaf = name.c_str();
+    for (int attempt = 0; attempt < 16; ++attempt)
+    {
+        fDescriptor = ::openat(folder.Descriptor(), leaf, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fDescriptor < 0) return kFilingFailed;
+        if (shared) return 0;
+        // Held alone: the kernel lets go of the lock when the process ends,
+        // however it ends. A holder may remove the file before it lets go, so
+        // the lock counts only while the name still leads to the locked file.
+        if (::flock(fDescriptor, LOCK_EX | LOCK_NB) != 0)
+        {
+            const int error = errno;
+            Discard();
+            return error == EWOULDBLOCK ? kFilingBusy : kFilingFailed;
+        }
+        struct stat held = {}, named = {};
+        if (::fstat(fDescriptor, &held) == 0 &&
+            ::fstatat(folder.Descriptor(), leaf, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+            held.st_ino == named.st_ino && held.st_dev == named.st_dev)
+            return 0;
+        Discard();
+    }
+    return kFilingBusy;
 }
 
 int32_t RawFile::Close()

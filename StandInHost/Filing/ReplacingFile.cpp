@@ -21,8 +21,9 @@ constexpr int kOutsideRoot = EXDEV;
 constexpr int kThroughLink = ELOOP;
 // Negative: never an errno, so that a refusal of the folder reads apart from one of the file.
 constexpr int kReadOnlyFolder = -EROFS;
+} // namespace
 
-std::string Reason(int error)
+std::string WriteFailureReason(int error)
 {
     switch (error)
     {
@@ -41,6 +42,8 @@ std::string Reason(int error)
     }
 }
 
+namespace
+{
 // 16 hexadecimal digits from the kernel's random source.
 bool RandomName(std::string& name)
 {
@@ -294,7 +297,7 @@ void ReplacingFile::Discard()
 
 std::string ReplacingFile::Cause() const
 {
-    return mError == 0 ? std::string() : Reason(mError);
+    return mError == 0 ? std::string() : WriteFailureReason(mError);
 }
 
 std::string ReplacingFile::Problem() const

@@ -94,6 +94,9 @@ private:
     std::string mBuffer;
 };
 
+// The cause of a failure with that errno, in words.
+std::string WriteFailureReason(int error);
+
 // The whole of a file at once, as ReplacingFile writes it (a scratch file when
 // `scratch`). 0 on success, else the errno of the failure; `problem` then says it in words.
 int ReplaceFile(const std::filesystem::path& target, std::string_view bytes,

@@ -36,15 +36,18 @@ int32_t StdFile::OpenRead(IFileIdentifier* file, bool forWriting)
 int32_t StdFile::OpenNewWrite(IFileIdentifier* file)
 {
     if (fMode != Mode::Closed) return kFilingBadArgument;
+    fLastProblem.clear();
     const std::filesystem::path path = PathOf(file);
     if (path.empty()) return kFilingBadArgument;
     // The write's own checks come first, as they name the file and the cause.
-    if (!FilingService::StartWrite(fService, fOut, path)) return kFilingFailed;
+    if (!FilingService::StartWrite(fService, fOut, path))
+        return Failure(fOut.Failed() ? fOut.Cause() : "its folder is admitted read only");
     if (!MayWrite(file))
     {
         fOut.Discard();
-        return kFilingFailed;
+        return Failure("the host may not write there");
     }
+    fLastProblem.clear();
     fMode = Mode::Writing;
     fWroteBytes = false;
     return 0;
@@ -52,7 +55,21 @@ int32_t StdFile::OpenNewWrite(IFileIdentifier* file)
 
 int32_t StdFile::Put(std::string_view bytes)
 {
-    return fOut.Write(bytes) ? 0 : kFilingFailed;
+    return fOut.Write(bytes) ? 0 : Failure(fOut.Cause());
+}
+
+int32_t StdFile::Failure(std::string cause)
+{
+    if (fLastProblem.empty()) fLastProblem = std::move(cause);
+    return kFilingFailed;
+}
+
+int32_t StdFile::GetLastProblem(IHostTextOut& reason)
+{
+    if (fLastProblem.empty()) return kFilingNotFound;
+    const std::string local = FilingText::FromUTF8(fLastProblem);
+    reason.Assign(local.data(), local.size());
+    return 0;
 }
 
 int32_t StdFile::ReadLine(IHostTextOut& line)
@@ -69,7 +86,11 @@ int32_t StdFile::ReadLine(IHostTextOut& line)
 int32_t StdFile::WriteLine(const char* line)
 {
     if (fMode != Mode::Writing || line == nullptr) return kFilingFailed;
-    if (std::strpbrk(line, "\r\n") != nullptr) return kFilingBadArgument;
+    if (std::strpbrk(line, "\r\n") != nullptr)
+    {
+        Failure("a line holds a line break");
+        return kFilingBadArgument;
+    }
     const std::string text = FilingText::ToUTF8(line) + '\n';
     fWroteBytes = true;
     return Put(text);
@@ -106,7 +127,11 @@ int32_t StdFile::Close()
     if (fMode == Mode::Closed) return kFilingFailed;
     const Mode mode = fMode;
     fMode = Mode::Closed;
-    if (mode != Mode::Reading) return FilingService::FinishWrite(fService, fOut) ? 0 : kFilingFailed;
+    if (mode != Mode::Reading)
+    {
+        if (FilingService::FinishWrite(fService, fOut)) return 0;
+        return Failure(fOut.Failed() ? fOut.Cause() : "an earlier line could not be written");
+    }
     fStream.clear(); // the end of the file is no failure
     fStream.close();
     const bool failed = fStream.fail();

@@ -10,6 +10,7 @@
 #include "Quadrix/FilingInterfaces.h"
 
 #include <fstream>
+#include <string>
 #include <string_view>
 
 namespace StandIn
@@ -30,8 +31,12 @@ public:
     int32_t PrepareUTF16Writing() override;
     int32_t WriteUTF16Line(const char16_t* line, std::size_t length) override;
     int32_t Close() override;
+    int32_t GetLastProblem(IHostTextOut& reason) override;
 
 private:
+    // Keeps the cause of a failure for GetLastProblem; answers kFilingFailed.
+    int32_t Failure(std::string cause);
+
     enum class Mode
     {
         Closed,
@@ -47,5 +52,6 @@ private:
     ReplacingFile fOut;   // writing
     Mode fMode = Mode::Closed;
     bool fWroteBytes = false;
+    std::string fLastProblem; // UTF-8
 };
 } // namespace StandIn

@@ -282,7 +282,7 @@ TEST_F(SDKReferenceCommandTest, WikiPagesByClassAndDefaults)
         {"a hostile class name",
          "class I<\"x\">\n{\nvirtual void QXCOM_CALLTYPE F\x01() = 0;\n};\n",
          true,
-         {"<title>QXCOM:I&lt;&quot;x&quot;&gt;</title>", "<title>QXCOM:I&lt;&quot;x&quot;&gt;::F </title>"},
+         {"<title>QXCOM:I&lt;&quot;x&quot;&gt;</title>", "<title>QXCOM:I&lt;&quot;x&quot;&gt;::F</title>"},
          "\x01",
          true},
     };

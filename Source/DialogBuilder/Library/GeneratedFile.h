@@ -1,62 +1,45 @@
-// A text file the dialog builder generates, written through the host's text
-// file: opened anew on an identifier, every write's result kept, so that the
-// writers, which write line after line without looking, cannot lose a failure.
-// Finish answers whether the whole file was written and, when it was not, tells
-// the user which file with a critical alert. A file dropped unfinished is
-// released unclosed, which the host takes as abandoned: the old file stays.
-// So is a file for which some text could not grow (the module's memory ran
-// out) since the file was made, or since the mark its writer took before it
-// began building texts: that text would be written cut short.
+// A text file the dialog builder generates: the writers write line after line
+// through the host's text-file interface, and the lines are kept until Finish
+// puts the file in place whole, or several files together (FinishAll), so that
+// a failure, a cancel or a text that could not grow (the module's memory ran
+// out since the file was made, or since the mark its writer took before it
+// began building texts) replaces no file. A failure is told with a critical
+// alert naming the file and the cause. A file dropped unfinished writes nothing.
 #pragma once
 
-#include "Framework/Base/QXCOMPtr.h"
 #include "Framework/Base/TextGrowth.h"
-#include "Quadrix/FilingInterfaces.h"
+#include "Framework/Tools/OutputSet.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace DialogBuilder::Library
 {
-class CGeneratedFile final : public Quadrix::Filing::IStdFile
+class CGeneratedFile final : public QXFC::Tools::COutputStdFile
 {
 public:
     CGeneratedFile() = default;
     // `textMark`: QXFC::TextGrowthFailures() when the writer began.
     explicit CGeneratedFile(uint64_t textMark) : fTextMark(textMark) {}
-    ~CGeneratedFile() override = default;
-    CGeneratedFile(const CGeneratedFile&) = delete;
-    CGeneratedFile& operator=(const CGeneratedFile&) = delete;
 
-    // False when the host has no text file or cannot open this one anew.
-    bool Open(Quadrix::Filing::IFileIdentifier* identifier);
-    bool IsOpen() const { return fOpen; }
-    // Closes the file: true when every line and the close succeeded; otherwise
-    // false after an alert naming the file.
-    bool Finish();
-    bool Failed() const { return fFailed || QXFC::TextGrowthFailures() != fTextMark; }
-
-    // Lives on its caller's stack: references are not counted.
-    uint32_t AddRef() override { return 1; }
-    uint32_t Release() override { return 1; }
-    int32_t SetOption(int32_t option) override;
-    int32_t OpenRead(Quadrix::Filing::IFileIdentifier* file, bool forWriting) override;
-    int32_t OpenNewWrite(Quadrix::Filing::IFileIdentifier* file) override;
-    int32_t ReadLine(IHostTextOut& line) override;
-    int32_t WriteLine(const char* line) override;
-    int32_t PrepareUTF16Writing() override;
-    int32_t WriteUTF16Line(const char16_t* line, std::size_t length) override;
+    // Puts the file in place: true when it was written whole; otherwise false
+    // after an alert naming the file and the cause.
+    bool Finish() { return FinishAll({this}); }
+    // The files put in place together: none replaced unless all are.
+    static bool FinishAll(const std::vector<CGeneratedFile*>& files);
+    bool Failed() const;
+    // Puts the file in place without an alert: 0 when it was written whole.
     int32_t Close() override;
 
 private:
-    int32_t Kept(int32_t result);
+    // A text cut short by a failed growth would be written as if whole.
+    void MarkCutTexts();
 
-    QXCOMPtr<Quadrix::Filing::IStdFile> fFile;
-    Quadrix::Filing::IFileIdentifier* fIdentifier = nullptr;
-    bool fOpen = false;
-    bool fFailed = false;
     uint64_t fTextMark = QXFC::TextGrowthFailures();
 };
 
 // The critical alert for a file that could not be written whole.
 void AlertNotWritten(Quadrix::Filing::IFileIdentifier* file);
+// The same, naming the cause too.
+void AlertNotWritten(const QXFC::Tools::SOutputProblem& problem);
 } // namespace DialogBuilder::Library

@@ -23,6 +23,37 @@ std::vector<TXString> CutIntoLines(const TXString& text)
     return lines;
 }
 
+TXString MarkupText(const TXString& text, bool oneLine)
+{
+    TXString escaped;
+    escaped.Init(text.GetLength() + text.GetLength() / 8);
+    for (uint32_t i = 0; i < text.GetLength(); ++i)
+    {
+        switch (const char c = text[i])
+        {
+        case '&':
+            escaped << "&amp;";
+            break;
+        case '<':
+            escaped << "&lt;";
+            break;
+        case '>':
+            escaped << "&gt;";
+            break;
+        case '"':
+            escaped << "&quot;";
+            break;
+        case '\r':
+        case '\n':
+            escaped << (oneLine ? ' ' : c);
+            break;
+        default:
+            if (static_cast<unsigned char>(c) >= 0x20 || c == '\t') escaped << c;
+        }
+    }
+    return escaped;
+}
+
 std::string KestrinLiteral(const std::string& text)
 {
     // Quoted runs and Chr() of the line breaks between them, joined with "+".

@@ -20,4 +20,11 @@ std::string KestrinLiteral(const std::string& text);
 std::string PythonLiteral(const std::string& text);
 // "..." with `"` and `\` escaped C-style, "'" not; control characters escaped.
 std::string CLiteral(const std::string& text);
+
+// Text inside HTML, XML or a MediaWiki export (an XML document): "&", "<", ">"
+// and '"' as references. None of these can hold a control character other
+// than tab, LF and CR, even as a reference, so every other one is dropped;
+// with `oneLine`, each CR and LF becomes a blank (the text stays on its line).
+// Every other byte, non-ASCII ones included, passes unchanged.
+TXString MarkupText(const TXString& text, bool oneLine = false);
 } // namespace QXFC::Tools

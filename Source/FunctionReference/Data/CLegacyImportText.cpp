@@ -1,6 +1,7 @@
 // The text helpers of the legacy import.
 #include "CLegacyImport.h"
 
+#include "Framework/Tools/ScriptLiterals.h"
 #include "Framework/Tools/TXStringExt.h"
 
 #include <string>
@@ -38,10 +39,7 @@ void CLegacyImport::FixHTML(TXString& text)
     for (const char* br : {"<br>", "<Br>", "<bR>", "<BR>"})
         text.Replace(br, "\r\n");
     text.Replace("&nbsp;", " ");
-    text.Replace("&", "&amp;");
-    text.Replace("<", "&lt;");
-    text.Replace(">", "&gt;");
-    text.Replace("\"", "&quot;");
+    text = QXFC::Tools::MarkupText(text);
 }
 
 TXString CLegacyImport::GetWIKIParams(const SFunctionDescription& function)

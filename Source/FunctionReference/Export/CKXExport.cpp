@@ -37,13 +37,6 @@ enum EStrings : short
 // What a cancel in the progress dialog throws.
 constexpr int kCancelSignal = 111;
 
-TXString PathOf(IFileIdentifier* file)
-{
-    TXString path;
-    TXStringOut out(path);
-    if (file == nullptr || file->GetFileFullPath(out) != 0) path.Clear();
-    return path;
-}
 } // namespace
 
 const char* const gBannerLines[] = {
@@ -168,6 +161,15 @@ void CKXExport::ProgressStep(Quadrix::UI::IProgressDialog* progress, short index
     progress->SetText(text.GetCharPtr());
 }
 
+TXString CKXExport::NotWrittenMessage(const QXFC::Tools::SOutputProblem& problem)
+{
+    TXString named(problem.fPath);
+    named << " (" << problem.fCause << ")";
+    TXString message;
+    message.Format(kStrings, kFileNotWritten, named.GetCharPtr());
+    return message;
+}
+
 bool CKXExport::RunExport(Quadrix::UI::IProgressDialog* progress, const std::vector<SOutput>& outputs,
                           const std::function<void()>& generate, bool engineExport)
 {
@@ -202,37 +204,34 @@ bool CKXExport::RunExport(Quadrix::UI::IProgressDialog* progress, const std::vec
         return false;
     }
 
-    // Outputs are opened only once their text is whole: a host that replaces a
-    // file when it is opened new loses nothing to a cancel.
+    // The outputs are put in place together once their texts are whole: a
+    // failure of any replaces none of them.
     for (const SOutput& output : outputs)
     {
         if (output.fWrapper->IsOpen() || output.fWrapper->OpenNewWrite(output.fFile) == 0) continue;
         TXString message;
-        message.Format(kStrings, kFileNotWritten, PathOf(output.fFile).GetCharPtr());
+        message.Format(kStrings, kFileNotWritten, QXFC::Tools::OutputPath(output.fFile).GetCharPtr());
         ReportExportMessage(true, message);
         for (const SOutput& other : outputs)
             other.fWrapper->Abandon();
         return false;
     }
-
-    if (engineExport && progress != nullptr) progress->BeginTask(true);
-    bool written = true;
-    for (std::size_t k = 0; k < outputs.size(); ++k)
+    if (engineExport && progress != nullptr)
     {
-        if (engineExport && progress != nullptr)
-        {
-            TXString text;
-            text.Format(kStrings, kClosingFile, static_cast<int>(k + 1), static_cast<int>(outputs.size()));
-            progress->SetText(text.GetCharPtr());
-        }
-        if (outputs[k].fWrapper->Close() != 0)
-        {
-            TXString message;
-            message.Format(kStrings, kFileNotWritten, PathOf(outputs[k].fFile).GetCharPtr());
-            ReportExportMessage(true, message);
-            written = false;
-        }
+        progress->BeginTask(true);
+        TXString text;
+        text.Format(kStrings, kClosingFile, static_cast<int>(outputs.size()),
+                    static_cast<int>(outputs.size()));
+        progress->SetText(text.GetCharPtr());
     }
+    QXFC::Tools::COutputSet set;
+    for (const SOutput& output : outputs)
+        set.Add(output.fFile, output.fWrapper->Text());
+    const bool written = set.Commit();
+    for (const QXFC::Tools::SOutputProblem& problem : set.Problems())
+        ReportExportMessage(true, NotWrittenMessage(problem));
+    for (const SOutput& output : outputs)
+        output.fWrapper->Abandon();
 
     if (engineExport && m_problemsReported && m_codeFilesReady)
         for (std::size_t k = 0; k < kCodeFileCount; ++k)
@@ -240,7 +239,7 @@ bool CKXExport::RunExport(Quadrix::UI::IProgressDialog* progress, const std::vec
             CStdFileWrapper& wrapper = m_codeWrappers[k];
             if (wrapper.OpenNewWrite(m_codeFiles[k]) != 0) continue;
             wrapper.WriteStringLine("<ERROR> Address all errors or warnings and then export the code files!");
-            wrapper.Close();
+            if (wrapper.Close() != 0) ReportExportMessage(true, NotWrittenMessage(wrapper.LastProblem()));
         }
     return written;
 }
@@ -334,7 +333,7 @@ bool CKXExport::ExportDEFFile(const std::vector<const CItemData*>& entries, cons
     if (file.OpenNewWrite(chosen) != 0)
     {
         TXString message;
-        message.Format(kStrings, kFileNotWritten, PathOf(chosen).GetCharPtr());
+        message.Format(kStrings, kFileNotWritten, QXFC::Tools::OutputPath(chosen).GetCharPtr());
         ReportExportMessage(true, message);
         return false;
     }

@@ -268,6 +268,8 @@ protected:
     void WriteWikiPage(const CItemsProvider& provider, CStdFileWrapper& file, const CItemData& item,
                        const TXString& stamp);
 
+    // "This file could not be written: PATH (cause)".
+    static TXString NotWrittenMessage(const QXFC::Tools::SOutputProblem& problem);
     // A message of the export as a whole ("ERROR -- text"); the problems flag stays.
     void ReportExportMessage(bool isError, const TXString& text);
 

@@ -11,9 +11,6 @@ using Quadrix::Filing::kFilingFailed;
 
 namespace
 {
-constexpr std::size_t kBlockSize = 64 * 1024;
-constexpr std::size_t kLengthSize = sizeof(uint32_t);
-
 std::string_view View(const TXString& text)
 {
     return {text.GetCharPtr(), text.GetLength()};
@@ -44,43 +41,54 @@ bool AfterPossibleLeadByte(std::string_view text)
 }
 } // namespace
 
-CStdFileWrapper::CStdFileWrapper()
-{
-    m_file.Query(Quadrix::Filing::IID_StdFile);
-}
+CStdFileWrapper::CStdFileWrapper() = default;
 
 int32_t CStdFileWrapper::OpenNewWrite(Quadrix::Filing::IFileIdentifier* file)
 {
-    if (m_file == nullptr || file == nullptr) return kFilingFailed;
-    const int32_t result = m_file->OpenNewWrite(file);
-    m_open = result == 0;
-    return result;
+    QXCOMPtr<Quadrix::Filing::IStdFile> host;
+    if (file == nullptr || host.Query(Quadrix::Filing::IID_StdFile) != 0) return kFilingFailed;
+    m_target = file;
+    m_open = true;
+    return 0;
 }
 
 void CStdFileWrapper::Keep(std::string_view line)
 {
-    const std::size_t record = kLengthSize + line.size();
-    if (m_blocks.empty() || m_blocks.back().size() + record > m_blocks.back().capacity())
-        m_blocks.emplace_back().reserve(std::max(kBlockSize, record));
-    std::string& block = m_blocks.back();
-    const auto length = static_cast<uint32_t>(line.size());
-    char prefix[kLengthSize];
-    std::memcpy(prefix, &length, kLengthSize);
-    block.append(prefix, kLengthSize);
-    block.append(line);
-}
-
-template <class Visit> void CStdFileWrapper::ForEachLine(Visit visit) const
-{
-    for (const std::string& block : m_blocks)
-        for (std::size_t at = 0; at < block.size();)
+    const auto put = [this](std::string_view piece) { m_text.WriteLine(piece); };
+    // The host takes one line per write; a text ending in a break ends with an
+    // empty line, as it would on a host that wrote the break itself. CR LF,
+    // then LF CR, read as one break, then every CR or LF ends a piece. A break
+    // right after a byte that may lead a double-byte character is left to the
+    // text's own search.
+    const bool pairs = line.find('\r') != std::string_view::npos;
+    if (pairs && AfterPossibleLeadByte(line))
+    {
+        TXString text;
+        text.SetEqual(line.data(), static_cast<uint32_t>(line.size()));
+        for (const TXString& cutPiece : QXFC::Tools::CutIntoLines(text))
+            put(View(cutPiece));
+    }
+    else
+    {
+        std::string joined, paired;
+        std::string_view cut = line;
+        if (pairs)
         {
-            uint32_t length = 0;
-            std::memcpy(&length, block.data() + at, kLengthSize);
-            visit(std::string_view(block.data() + at + kLengthSize, length));
-            at += kLengthSize + length;
+            JoinBreakPairs(line, '\r', '\n', joined);
+            JoinBreakPairs(joined, '\n', '\r', paired);
+            cut = paired;
         }
-    if (m_lineOpen) visit(std::string_view(m_openLine));
+        std::size_t start = 0;
+        for (std::size_t i = 0; i < cut.size(); ++i)
+            if (cut[i] == '\r' || cut[i] == '\n')
+            {
+                put(cut.substr(start, i - start));
+                start = i + 1;
+            }
+        if (start < cut.size() || cut.empty()) put(cut.substr(start));
+    }
+    const char last = line.empty() ? '\0' : line.back();
+    if (last == '\r' || last == '\n') put({});
 }
 
 void CStdFileWrapper::WriteStringLine(const TXString& text)
@@ -118,88 +126,39 @@ void CStdFileWrapper::Write(const TXString& text, bool)
 
 std::vector<TXString> CStdFileWrapper::GetLines() const
 {
-    std::vector<TXString> lines;
-    ForEachLine(
-        [&](std::string_view line)
-        {
-            TXString& text = lines.emplace_back();
-            text.SetEqual(line.data(), static_cast<uint32_t>(line.size()));
-        });
+    std::vector<TXString> lines = m_text.Lines();
+    if (m_lineOpen)
+        lines.emplace_back().SetEqual(m_openLine.data(), static_cast<uint32_t>(m_openLine.size()));
     return lines;
+}
+
+QXFC::Tools::COutputFile& CStdFileWrapper::Text()
+{
+    if (m_lineOpen) WriteNewLine();
+    return m_text;
 }
 
 void CStdFileWrapper::Abandon()
 {
-    m_blocks.clear();
+    m_text.Clear();
     m_openLine.clear();
     m_lineOpen = false;
     m_open = false;
-    m_file.Query(Quadrix::Filing::IID_StdFile);
 }
 
 int32_t CStdFileWrapper::Close()
 {
-    const auto forget = [this]
+    m_problem = {};
+    if (!m_open)
     {
-        m_blocks.clear();
-        m_openLine.clear();
-        m_lineOpen = false;
-    };
-    if (m_file == nullptr || !m_open)
-    {
-        forget();
+        Abandon();
         return kFilingFailed;
     }
-    m_open = false;
-
-    bool written = m_file->SetOption(1) == 0;
-    std::string joined, paired, piece;
-    const auto writePiece = [&](std::string_view text)
-    {
-        piece.assign(text);
-        written = m_file->WriteLine(piece.c_str()) == 0 && written;
-    };
-    ForEachLine(
-        [&](std::string_view line)
-        {
-            // The host takes one line per write; a text ending in a break ends
-            // with an empty line, as it would on a host that wrote the break itself.
-            // CR LF, then LF CR, read as one break, then every CR or LF ends a
-            // piece. A break right after a byte that may lead a double-byte
-            // character is left to the text's own search.
-            const bool pairs = line.find('\r') != std::string_view::npos;
-            if (pairs && AfterPossibleLeadByte(line))
-            {
-                TXString text;
-                text.SetEqual(line.data(), static_cast<uint32_t>(line.size()));
-                for (const TXString& cutPiece : QXFC::Tools::CutIntoLines(text))
-                    writePiece(View(cutPiece));
-            }
-            else
-            {
-                std::string_view cut = line;
-                if (pairs)
-                {
-                    JoinBreakPairs(line, '\r', '\n', joined);
-                    JoinBreakPairs(joined, '\n', '\r', paired);
-                    cut = paired;
-                }
-                std::size_t start = 0;
-                for (std::size_t i = 0; i < cut.size(); ++i)
-                    if (cut[i] == '\r' || cut[i] == '\n')
-                    {
-                        writePiece(cut.substr(start, i - start));
-                        start = i + 1;
-                    }
-                if (start < cut.size()) writePiece(cut.substr(start));
-            }
-            const char last = line.empty() ? '\n' : line.back();
-            if (last == '\r' || last == '\n') writePiece({});
-        });
-    forget();
-    // A file whose lines did not all go out is not closed, so the host keeps
-    // the file it had.
-    if (!written) return kFilingFailed;
-    return m_file->Close() == 0 ? 0 : kFilingFailed;
+    QXFC::Tools::COutputSet set;
+    set.Add(m_target.Get(), Text());
+    const bool written = set.Commit();
+    if (!written) m_problem = set.Problems().front();
+    Abandon();
+    return written ? 0 : kFilingFailed;
 }
 } // namespace KXFR::Data

@@ -4,6 +4,7 @@
 
 #include "Framework/Base/QXCOMPtr.h"
 #include "Framework/Base/StringCaseCompare.h"
+#include "Framework/Tools/ScriptLiterals.h"
 #include "Framework/Tools/TXStringExt.h"
 
 #include <algorithm>
@@ -83,28 +84,7 @@ TXString FirstLine(const TXString& text)
 
 TXString CDocLinks::EscapeHTML(const TXString& text)
 {
-    TXString escaped;
-    for (uint32_t i = 0; i < text.GetLength(); ++i)
-    {
-        switch (const char c = text[i])
-        {
-        case '&':
-            escaped << "&amp;";
-            break;
-        case '<':
-            escaped << "&lt;";
-            break;
-        case '>':
-            escaped << "&gt;";
-            break;
-        case '"':
-            escaped << "&quot;";
-            break;
-        default:
-            escaped << c;
-        }
-    }
-    return escaped;
+    return QXFC::Tools::MarkupText(text);
 }
 
 bool CDocLinks::IsGoodFigureName(const TXString& name)

@@ -208,8 +208,18 @@ bool CKXExport::PrepareHTMLOutputFiles(IFolderIdentifier* defaultFolder)
     if (m_htmlFolder == nullptr || m_htmlFolder->ExistsOnDisk(exists) != 0 || !exists) return false;
 
     QXCOMPtr<IFolderIdentifier> graphics;
-    if (m_htmlPagesFolder == nullptr || m_htmlPagesFolder->SetSubFolder(m_htmlFolder, "Pages") != 0)
+    if (m_htmlPagesFolder == nullptr) return false;
+    if (m_htmlPagesFolder->SetSubFolder(m_htmlFolder, "Pages") != 0)
+    {
+        // The host refuses a pages folder that leads elsewhere (a symbolic link):
+        // the alert names it, as nothing is written.
+        TXString path;
+        TXStringOut pathOut(path);
+        m_htmlFolder->GetFullPath(pathOut);
+        path << "/Pages";
+        QXFC::QXUI::QXDialog::AlertCritical(Str(kPagesNotCreated) + "\n" + path, Str(kCheckTheFolder));
         return false;
+    }
     if (graphics.Query(Quadrix::Filing::IID_FolderIdentifier) == 0 &&
         graphics->SetSubFolder(m_htmlFolder, "Graphics") == 0)
         SetGraphicsFolder(graphics);

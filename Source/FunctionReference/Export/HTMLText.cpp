@@ -6,6 +6,7 @@
 #include "FunctionReference/Data/CItemData.h"
 #include "FunctionReference/Data/CItemUtils.h"
 
+#include "Framework/Tools/ScriptLiterals.h"
 #include "Framework/Tools/TXStringExt.h"
 
 #include <algorithm>
@@ -43,29 +44,7 @@ bool CKXExport::IsDocumented(const CItemData& item)
 
 TXString CKXExport::PreapreHTMLText(const TXString& text)
 {
-    TXString escaped;
-    escaped.Init(text.GetLength() + text.GetLength() / 8);
-    for (uint32_t i = 0; i < text.GetLength(); ++i)
-    {
-        switch (const char c = text[i])
-        {
-        case '&':
-            escaped << "&amp;";
-            break;
-        case '<':
-            escaped << "&lt;";
-            break;
-        case '>':
-            escaped << "&gt;";
-            break;
-        case '"':
-            escaped << "&quot;";
-            break;
-        default:
-            if (static_cast<unsigned char>(c) >= 0x20 || c == '\t' || c == '\r' || c == '\n') escaped << c;
-        }
-    }
-    return escaped;
+    return QXFC::Tools::MarkupText(text);
 }
 
 TXString CKXExport::VersionNumToString(const TXString& version)

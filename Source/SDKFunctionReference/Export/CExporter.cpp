@@ -1,5 +1,7 @@
 #include "CExporter.h"
 
+#include "Framework/Tools/OutputSet.h"
+
 #include "Framework/Base/QXCOMPtr.h"
 #include "Framework/Base/TXStringOut.h"
 #include "Framework/Tools/LanguageKeywords.h"
@@ -346,41 +348,20 @@ bool CExporter::Export(IFileIdentifier* file, TXString& failedFile)
             return false;
         }
     }
-    // A file not closed is not written: the host drops what was opened when the export stops early.
-    QXCOMPtr<IStdFile> files[4];
-    for (int k = 0; k < 4; ++k)
-    {
-        if (files[k].Query(Quadrix::Filing::IID_StdFile) != 0 || files[k]->OpenNewWrite(ids[k]) != 0)
-        {
-            failedFile = pathOf(ids[k]);
-            return false;
-        }
-    }
-    files[0]->SetOption(1);
-    files[1]->SetOption(1);
-
-    const auto writeAll = [&](int k, const std::vector<TXString>& lines)
-    {
-        for (const TXString& line : lines)
-            if (files[k]->WriteLine(line.GetCharPtr()) != 0) return false;
-        return true;
-    };
+    // The four files are put in place together, once all are whole.
+    QXFC::Tools::COutputStdFile files[4];
     const std::vector<TXString> companion = BuildCompanionLines();
-    const bool written[4] = {writeAll(0, BuildCSLines()), true, writeAll(2, companion),
-                             writeAll(3, companion)};
+    const std::vector<TXString> lines[4] = {BuildCSLines(), {}, companion, companion};
     for (int k = 0; k < 4; ++k)
     {
-        if (written[k]) continue;
-        failedFile = pathOf(ids[k]);
-        return false;
+        files[k].Open(ids[k]);
+        for (const TXString& line : lines[k])
+            files[k].WriteLine(line.GetCharPtr());
     }
-    bool closed = true;
-    for (int k = 0; k < 4; ++k)
-    {
-        if (files[k]->Close() == 0 || !closed) continue;
-        closed = false;
-        failedFile = pathOf(ids[k]);
-    }
-    return closed;
+    QXFC::Tools::SOutputProblem problem;
+    if (QXFC::Tools::COutputStdFile::CommitAll({&files[0], &files[1], &files[2], &files[3]}, &problem))
+        return true;
+    failedFile = problem.Text();
+    return false;
 }
 } // namespace SDKFR::DotNetExporter

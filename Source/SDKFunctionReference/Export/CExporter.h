@@ -24,8 +24,8 @@ public:
 
     // Writes the C# file `file` and, in its folder, B + "Proxy_Def.cpp",
     // B + "Proxy.cpp" and B + "Proxy.h" (B: its name without extension). False
-    // when a file could not be had, opened or written: `failedFile` names it and
-    // no file is closed, so none is replaced.
+    // when a file could not be had or written: `failedFile` names it and the
+    // cause, and none of the four is replaced.
     bool Export(Quadrix::Filing::IFileIdentifier* file, TXString& failedFile);
 
     // The C# file's lines.

@@ -6,7 +6,9 @@
 #include "Framework/Base/QXCOMPtr.h"
 #include "Framework/Base/TXStringOut.h"
 #include "Framework/HostAccess/SDKAccess.h"
+#include "Framework/Tools/OutputSet.h"
 #include "Framework/Tools/ScriptClock.h"
+#include "Framework/Tools/ScriptLiterals.h"
 #include "Framework/UI/QXDialogEventArgs.h"
 #include "Framework/UI/QXListBrowserCtrl.h"
 
@@ -58,14 +60,6 @@ const TXString& Separator()
         return s;
     }();
     return separator;
-}
-
-TXString PathOf(IFileIdentifier* file)
-{
-    TXString path;
-    TXStringOut out(path);
-    if (file != nullptr) file->GetFileFullPath(out);
-    return path;
 }
 
 // The chooser's answer, or null when there is no chooser or the user cancelled.
@@ -243,14 +237,9 @@ void SDKClassDlg::OnExportWIKIBtn(int32_t, QXFC::QXUI::QXDialogEventArgs&)
     fVersionText = "Quadrix 2014";
     QXCOMPtr<IFileIdentifier> chosen = ChooseSaveFile("Export WIKI pages", "sdk.wiki.xml", "xml", "XML file");
     if (!chosen) return;
-    QXCOMPtr<IStdFile> file;
-    if (file.Query(Quadrix::Filing::IID_StdFile) != 0 || file->OpenNewWrite(chosen) != 0)
-    {
-        AlertNotWritten(PathOf(chosen));
-        return;
-    }
-    fWriteFailed = false;
-    file->SetOption(1);
+    QXFC::Tools::COutputStdFile output;
+    IStdFile* file = &output;
+    output.Open(chosen);
     WriteRaw(file, kMediaWikiStart);
     if (fInterfacePage && !IsISDK()) ExportQXCOMInterface(file);
     const QXListBrowserCtrl* list = GetListBrowserCtrlByID(kFunctionsList);
@@ -260,10 +249,11 @@ void SDKClassDlg::OnExportWIKIBtn(int32_t, QXFC::QXUI::QXDialogEventArgs&)
             if (list->IsRowSelected(row)) ExportInterfaceFunction(file, fClass->fFunctions[row], IsISDK());
     }
     WriteRaw(file, "</mediawiki>");
-    // A file that did not take every line is left unclosed, so the host keeps the old one.
-    if (fWriteFailed || file->Close() != 0)
+    // The file is put in place only when whole: the old one stays otherwise.
+    QXFC::Tools::SOutputProblem problem;
+    if (!QXFC::Tools::COutputStdFile::CommitAll({&output}, &problem))
     {
-        AlertNotWritten(PathOf(chosen));
+        AlertNotWritten(problem.Text());
         return;
     }
     TXString host;
@@ -297,7 +287,8 @@ TXString SDKClassDlg::CodePath() const
 
 void SDKClassDlg::WriteRaw(IStdFile* file, const TXString& line)
 {
-    if (file->WriteLine(line.GetCharPtr()) != 0) fWriteFailed = true;
+    // The file keeps a refused line's failure and is then not put in place.
+    file->WriteLine(line.GetCharPtr());
 }
 
 void SDKClassDlg::WriteWIKIText(IStdFile* file, const TXString& text)
@@ -508,18 +499,7 @@ TXString SDKClassDlg::WIKIGetTimeStamp() const
 
 TXString SDKClassDlg::PreapreHTMLText(const TXString& text)
 {
-    TXString escaped(text);
-    escaped.Replace("&", "&amp;");
-    escaped.Replace("<", "&lt;");
-    escaped.Replace(">", "&gt;");
-    escaped.Replace("\"", "&quot;");
-    // XML holds no control character but tab, line feed and carriage return; a
-    // line holds neither of the last two.
-    for (uint32_t i = 0; i < escaped.GetLength(); ++i)
-    {
-        const auto byte = static_cast<unsigned char>(escaped[i]);
-        if ((byte < 0x20 && byte != '\t') || byte == 0x7F) escaped.SetAt(i, ' ');
-    }
-    return escaped;
+    // Each text is written as one line of the file.
+    return QXFC::Tools::MarkupText(text, true);
 }
 } // namespace SDKFR::UI

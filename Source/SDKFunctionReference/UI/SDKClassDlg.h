@@ -69,7 +69,6 @@ private:
     TXString fVersionText;
     bool fInterfacePage = false;
     bool fFunctionPages = true;
-    bool fWriteFailed = false;
     mutable std::vector<TXString> fPageNames; // by function, made on first use
 };
 } // namespace SDKFR::UI

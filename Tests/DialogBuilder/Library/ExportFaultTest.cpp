@@ -46,7 +46,8 @@ TEST_F(ExportFaultTest, AFailingWriteCloseOrRenameKeepsTheOldFileAndAnAlertNames
             {StandIn::FileStep::Close, EIO, faults.Count(StandIn::FileStep::Close)},
             {StandIn::FileStep::Rename, ENOSPC, faults.Count(StandIn::FileStep::Rename)},
         };
-        ASSERT_EQ(steps[2].count, e.files.size());
+        // Each file of a set is renamed twice: whole beside its target, then into its place.
+        ASSERT_GE(steps[2].count, e.files.size());
         for (const Step& step : steps)
             for (uint64_t n = 1; n <= step.count; ++n)
             {
@@ -62,18 +63,20 @@ TEST_F(ExportFaultTest, AFailingWriteCloseOrRenameKeepsTheOldFileAndAnAlertNames
                 const auto problems = host.Filing().TakeProblems();
                 ASSERT_EQ(problems.size(), 1u) << ::testing::PrintToString(CriticalAlerts(alerts));
                 const auto now = Snapshot(root);
+                const auto critical = CriticalAlerts(alerts);
+                ASSERT_FALSE(critical.empty()) << "the failure went untold: " << problems[0];
+                // The host names the file it was writing (for a set, the scratch file
+                // beside a target); the alert names the target.
                 std::string failed;
                 for (const std::string& file : e.files)
                 {
-                    if (problems[0].find((root / file).string()) != std::string::npos) failed = file;
+                    if (critical.back().find((root / file).string()) != std::string::npos) failed = file;
                     const std::string& bytes = now.at(file);
                     EXPECT_TRUE(bytes == old.at(file) || bytes == fresh.at(file)) << file << " is cut";
                 }
-                ASSERT_FALSE(failed.empty()) << problems[0];
+                ASSERT_FALSE(failed.empty()) << critical.back();
                 EXPECT_EQ(now.at(failed), old.at(failed));
                 EXPECT_EQ(now.size(), fresh.size()) << "nothing left beside";
-                const auto critical = CriticalAlerts(alerts);
-                ASSERT_FALSE(critical.empty()) << "the failure of " << failed << " went untold";
                 EXPECT_NE(critical.back().find(fs::path(failed).filename().string()), std::string::npos)
                     << critical.back();
             }
@@ -143,9 +146,12 @@ TEST_F(ExportKillTest, AKilledExportLeavesTheOldFileOrTheNewOneNeverACutOne)
             cut += bytes != old.at(file) && bytes != fresh.at(file);
             kept += !finished && bytes == old.at(file);
         }
-        // What a killed writer had begun stays beside, under a hidden name of its own.
+        // What a killed writer had begun stays beside, under a hidden name of its
+        // own, as may its lock (held by no one once the writer is gone).
         for (const auto& [name, bytes] : now)
-            EXPECT_TRUE(fresh.count(name) != 0 || name.rfind(".qxwrite-", 0) == 0) << name;
+            EXPECT_TRUE(fresh.count(name) != 0 || name.rfind(".qxwrite-", 0) == 0 ||
+                        name.rfind(".qxexport.", 0) == 0)
+                << name;
     }
     EXPECT_EQ(cut, 0);
     EXPECT_GT(kept, 0) << "no kill came before the files were replaced";

@@ -66,6 +66,7 @@ public:
         return 0;
     }
     int32_t Close() override { return 0; }
+    int32_t GetLastProblem(IHostTextOut&) override { return 1; }
 
     uint32_t refs = 1;
     bool utf16 = false;

@@ -169,6 +169,7 @@ public:
     int32_t PrepareUTF16Writing() override { return 0; }
     int32_t WriteUTF16Line(const char16_t*, std::size_t) override { return 1; }
     int32_t Close() override { return fFile.Close(); }
+    int32_t GetLastProblem(IHostTextOut& reason) override { return fFile.GetLastProblem(reason); }
 
 private:
     std::string fTrigger;
@@ -417,23 +418,22 @@ TEST_F(TestScriptExportTest, TwoControlsOnOneIDAreRefusedAndNothingRuns)
     EXPECT_TRUE(Runs().empty());
 }
 
-TEST_F(TestScriptExportTest, AnExceptionWhileWritingLeavesTheEmptyProcedure)
+TEST_F(TestScriptExportTest, AHostFileThatThrowsWhileTheScriptIsPutInPlaceReplacesNothing)
 {
+    // The script is composed in memory, so the host's file meets it only when
+    // it is put in place: a throw there is a failure naming the file, and the
+    // script is not run.
     WithId("kCheckBox", 0, 0, 4, "Box");
     host.Registry().OfferFactory(Quadrix::Filing::IID_StdFile,
                                  []() -> IQXUnknown*
                                  { return (new ThrowingFile("{create controls}"))->ForRegistry(); });
     CExportTestScript().Export(kKXExportNormal);
-    EXPECT_EQ(Scratch(), "PROCEDURE RUN_DB6TestDialog;\nBEGIN\nEND;\n");
-    TXString text, advice;
-    text.Load(13100, 47);
-    advice.Load(13100, 48);
-    ASSERT_FALSE(text.IsEmpty());
-    ASSERT_FALSE(advice.IsEmpty());
-    EXPECT_EQ(AlertTexts(),
-              std::vector<std::string>{std::string(text.GetCharPtr()) + "|" + advice.GetCharPtr()});
-    ASSERT_EQ(Runs().size(), 1u);
-    EXPECT_EQ(Runs()[0].result, 0);
+    EXPECT_FALSE(std::filesystem::exists(root / "scratch" / CExportTestScript::kScratchFileName));
+    const auto alerts = AlertTexts();
+    ASSERT_FALSE(alerts.empty());
+    EXPECT_NE(alerts[0].find(CExportTestScript::kScratchFileName), std::string::npos) << alerts[0];
+    EXPECT_NE(alerts[0].find("the host failed"), std::string::npos) << alerts[0];
+    EXPECT_TRUE(Runs().empty());
 }
 
 TEST_F(TestScriptExportTest, AScratchFileThatCannotBeWrittenNeverRunsTheLastOne)
@@ -451,7 +451,8 @@ TEST_F(TestScriptExportTest, AScratchFileThatCannotBeWrittenNeverRunsTheLastOne)
     EXPECT_EQ(Runs().size(), 1u);
     // Each export names the file it could not write; the test run also says it failed.
     const std::string notWritten =
-        "The file could not be written whole; the file there before is kept: " + scratch.string() + "|";
+        "The file could not be written whole; the file there before is kept: " + scratch.string() +
+        " (the file is read-only)|";
     EXPECT_EQ(AlertTexts(), (std::vector<std::string>{notWritten, notWritten, "Test dialog export failed|"}));
     std::filesystem::permissions(scratch, std::filesystem::perms::owner_write,
                                  std::filesystem::perm_options::add);

@@ -108,7 +108,8 @@ TEST_F(DEFFileTest, TheSaveChooserPicksTheFile)
     EXPECT_FALSE(failing.ExportDEFFile(All(), nullptr));
     ASSERT_EQ(failing.GetMessages().size(), 1u);
     EXPECT_EQ(std::string(failing.GetMessages()[0].GetCharPtr()),
-              "ERROR -- This file could not be written: " + (folder / "no/such/folder/out.def").string());
+              "ERROR -- This file could not be written: " + (folder / "no/such/folder/out.def").string() +
+                  " (its folder " + (folder / "no/such/folder").string() + " does not exist)");
     EXPECT_FALSE(failing.GetProblemsReported());
 }
 

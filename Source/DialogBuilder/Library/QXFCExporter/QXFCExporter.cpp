@@ -185,8 +185,8 @@ bool CQXFCExporter::WritePair(IFileIdentifier* header, IFileIdentifier* source, 
         QXFC::QXUI::QXDialog::AlertCritical(message, TXString());
         return false;
     }
-    // Both files are open and written whole before either takes its old
-    // file's place: a source that cannot be written leaves the old header too.
+    // Both files are written whole before either takes its old file's place:
+    // a source that cannot be written leaves the old header too.
     CGeneratedFile headerFile(fTextMark), sourceFile(fTextMark);
     if (!headerFile.Open(header) || !sourceFile.Open(source))
     {
@@ -195,12 +195,7 @@ bool CQXFCExporter::WritePair(IFileIdentifier* header, IFileIdentifier* source, 
     }
     WriteHFile(&headerFile, traverser);
     WriteCPPFile(&sourceFile, base, traverser);
-    if (headerFile.Failed() || sourceFile.Failed())
-    {
-        AlertNotWritten(headerFile.Failed() ? header : source);
-        return false;
-    }
-    return sourceFile.Finish() && headerFile.Finish();
+    return CGeneratedFile::FinishAll({&headerFile, &sourceFile});
 }
 
 void CQXFCExporter::WriteHFile(IStdFile* file, CLayerTraverser& traverser)

@@ -1,0 +1,594 @@
+#include "OutputSet.h"
+
+#include "Framework/Base/TXStringOut.h"
+
+#include <algorithm>
+#include <cstring>
+#include <set>
+
+namespace QXFC::Tools
+{
+using Quadrix::Filing::IFileIdentifier;
+using Quadrix::Filing::IFolderContentListener;
+using Quadrix::Filing::IFolderIdentifier;
+using Quadrix::Filing::IStdFile;
+
+namespace
+{
+constexpr std::size_t kBlockSize = 64 * 1024;
+constexpr std::size_t kHeaderSize = 1 + sizeof(uint32_t);
+// A journal line: the scratch file's name, a tab, the target's full path; a
+// removal has no scratch name.
+constexpr char kJournalSeparator = '\t';
+
+using FolderRef = QXCOMPtr<IFolderIdentifier>;
+using FileRef = QXCOMPtr<IFileIdentifier>;
+
+TXString FolderPath(IFolderIdentifier* folder)
+{
+    TXString path;
+    if (folder != nullptr)
+    {
+        TXStringOut out(path);
+        folder->GetFullPath(out);
+    }
+    return path;
+}
+
+FolderRef FolderOf(IFileIdentifier* file)
+{
+    IFolderIdentifier* raw = nullptr;
+    FolderRef folder;
+    if (file != nullptr && file->GetFolder(&raw) == 0 && raw != nullptr)
+    {
+        folder = raw;
+        raw->Release(); // the out-pointer's own reference
+    }
+    return folder;
+}
+
+FileRef FileIn(IFolderIdentifier* folder, const char* name)
+{
+    FileRef file;
+    if (folder == nullptr || file.Query(Quadrix::Filing::IID_FileIdentifier) != 0 ||
+        file->SetFromFolder(folder, name) != 0)
+        file = nullptr;
+    return file;
+}
+
+FileRef FileAt(const TXString& path)
+{
+    FileRef file;
+    if (file.Query(Quadrix::Filing::IID_FileIdentifier) != 0 || file->SetFullPath(path.GetCharPtr()) != 0)
+        file = nullptr;
+    return file;
+}
+
+bool Exists(IFileIdentifier* file)
+{
+    bool exists = false;
+    return file != nullptr && file->ExistsOnDisk(exists) == 0 && exists;
+}
+
+TXString NameOf(IFileIdentifier* file)
+{
+    TXString name;
+    TXStringOut out(name);
+    if (file != nullptr) file->GetFileName(out);
+    return name;
+}
+
+// The host's reason for the last failure of a file object, or `otherwise`.
+template <class File> TXString CauseOf(File* file, const char* otherwise)
+{
+    TXString cause;
+    TXStringOut out(cause);
+    if (file == nullptr || file->GetLastProblem(out) != 0 || cause.IsEmpty()) cause = otherwise;
+    return cause;
+}
+
+class CScratchFinder final : public IFolderContentListener
+{
+public:
+    int32_t OnFolder(IFolderIdentifier*) override { return 0; }
+    int32_t OnFile(IFileIdentifier* file) override
+    {
+        const TXString name = NameOf(file);
+        if (std::strncmp(name.GetCharPtr(), COutputSet::kScratchPrefix,
+                         std::strlen(COutputSet::kScratchPrefix)) == 0)
+            fFound.push_back(OutputPath(file));
+        return 0;
+    }
+    std::vector<TXString> fFound;
+};
+
+// Replays the journal's moves and removals; a scratch file already moved is
+// simply gone.
+void FinishJournal(IFolderIdentifier* folder)
+{
+    const FileRef journal = FileIn(folder, COutputSet::kJournalName);
+    if (!Exists(journal.Get())) return;
+    QXCOMPtr<IStdFile> reader;
+    if (reader.Query(Quadrix::Filing::IID_StdFile) != 0 || reader->OpenRead(journal.Get(), false) != 0)
+        return;
+    std::vector<TXString> lines;
+    TXString line;
+    TXStringOut out(line);
+    while (reader->ReadLine(out) == 0)
+        lines.push_back(line);
+    reader->Close();
+    for (const TXString& entry : lines)
+    {
+        const std::string text(entry.GetCharPtr(), entry.GetLength());
+        const std::size_t tab = text.find(kJournalSeparator);
+        if (tab == std::string::npos) continue;
+        TXString targetPath;
+        targetPath.SetEqual(text.data() + tab + 1, static_cast<uint32_t>(text.size() - tab - 1));
+        const FileRef target = FileAt(targetPath);
+        if (target.Get() == nullptr) continue;
+        if (tab == 0)
+        {
+            if (Exists(target.Get())) target->DeleteOnDisk();
+            continue;
+        }
+        const FileRef scratch = FileIn(FolderOf(target.Get()).Get(), text.substr(0, tab).c_str());
+        if (Exists(scratch.Get())) scratch->MoveOnDisk(target.Get(), false);
+    }
+    journal->DeleteOnDisk();
+}
+} // namespace
+
+TXString OutputPath(IFileIdentifier* file)
+{
+    TXString path;
+    if (file != nullptr)
+    {
+        TXStringOut out(path);
+        file->GetFileFullPath(out);
+    }
+    return path.IsEmpty() ? TXString("(no file)") : path;
+}
+
+// ---- COutputFile
+
+void COutputFile::Keep(ERecord kind, const char* bytes, std::size_t size)
+{
+    const std::size_t record = kHeaderSize + size;
+    if (fBlocks.empty() || fBlocks.back().size() + record > fBlocks.back().capacity())
+        fBlocks.emplace_back().reserve(std::max(kBlockSize, record));
+    std::string& block = fBlocks.back();
+    const auto length = static_cast<uint32_t>(size);
+    char header[kHeaderSize];
+    header[0] = static_cast<char>(kind);
+    std::memcpy(header + 1, &length, sizeof length);
+    block.append(header, kHeaderSize);
+    block.append(bytes, size);
+}
+
+template <class Visit> void COutputFile::ForEachRecord(Visit visit) const
+{
+    for (const std::string& block : fBlocks)
+        for (std::size_t at = 0; at < block.size();)
+        {
+            uint32_t length = 0;
+            std::memcpy(&length, block.data() + at + 1, sizeof length);
+            visit(static_cast<ERecord>(block[at]), std::string_view(block.data() + at + kHeaderSize, length));
+            at += kHeaderSize + length;
+        }
+}
+
+void COutputFile::WriteLine(std::string_view line)
+{
+    if (line.find_first_of("\r\n") != std::string_view::npos) MarkFailed("a line holds a line break");
+    if (fUTF16) MarkFailed("an 8-bit line follows UTF-16 lines");
+    Keep(ERecord::kLine, line.data(), line.size());
+    ++fLines;
+}
+
+void COutputFile::StartUTF16()
+{
+    if (fUTF16) return;
+    if (fLines != 0) MarkFailed("UTF-16 lines follow 8-bit lines");
+    fUTF16 = true;
+    Keep(ERecord::kStartUTF16, nullptr, 0);
+}
+
+void COutputFile::WriteUTF16Line(std::u16string_view line)
+{
+    StartUTF16();
+    for (char16_t c : line)
+        if (c == u'\r' || c == u'\n') MarkFailed("a line holds a line break");
+    Keep(ERecord::kUTF16Line, reinterpret_cast<const char*>(line.data()), line.size() * sizeof(char16_t));
+    ++fLines;
+}
+
+void COutputFile::MarkFailed(const TXString& cause)
+{
+    if (fFailure.IsEmpty()) fFailure = cause.IsEmpty() ? TXString("it could not be composed") : cause;
+}
+
+void COutputFile::Clear()
+{
+    fBlocks.clear();
+    fLines = 0;
+    fUTF16 = false;
+    fFailure.Clear();
+}
+
+std::vector<TXString> COutputFile::Lines() const
+{
+    std::vector<TXString> lines;
+    ForEachRecord(
+        [&](ERecord kind, std::string_view bytes)
+        {
+            if (kind == ERecord::kLine)
+                lines.emplace_back().SetEqual(bytes.data(), static_cast<uint32_t>(bytes.size()));
+        });
+    return lines;
+}
+
+int32_t COutputFile::Replay(IStdFile& file) const
+{
+    int32_t result = file.SetOption(1);
+    std::string line;
+    std::u16string wide;
+    ForEachRecord(
+        [&](ERecord kind, std::string_view bytes)
+        {
+            if (result != 0) return;
+            switch (kind)
+            {
+            case ERecord::kLine:
+                line.assign(bytes);
+                result = file.WriteLine(line.c_str());
+                break;
+            case ERecord::kStartUTF16:
+                result = file.PrepareUTF16Writing();
+                break;
+            case ERecord::kUTF16Line:
+                wide.resize(bytes.size() / sizeof(char16_t));
+                std::memcpy(wide.data(), bytes.data(), wide.size() * sizeof(char16_t));
+                result = file.WriteUTF16Line(wide.data(), wide.size());
+                break;
+            }
+        });
+    return result;
+}
+
+// ---- COutputSet
+
+COutputSet::COutputSet(IFolderIdentifier* folder)
+{
+    fFolder = folder;
+}
+
+COutputSet::~COutputSet()
+{
+    DropScratch();
+}
+
+COutputFile& COutputSet::Add(IFileIdentifier* target)
+{
+    SEntry& entry = fEntries.emplace_back();
+    entry.fTarget = target;
+    entry.fOwned = std::make_unique<COutputFile>();
+    entry.fFile = entry.fOwned.get();
+    return *entry.fFile;
+}
+
+void COutputSet::Add(IFileIdentifier* target, COutputFile& file)
+{
+    SEntry& entry = fEntries.emplace_back();
+    entry.fTarget = target;
+    entry.fFile = &file;
+}
+
+void COutputSet::Remove(IFileIdentifier* target)
+{
+    fEntries.emplace_back().fTarget = target;
+}
+
+void COutputSet::Fail(IFileIdentifier* file, const TXString& cause)
+{
+    fProblems.push_back({OutputPath(file), cause});
+}
+
+TXString SOutputProblem::Text() const
+{
+    TXString text(fPath);
+    text << " could not be written: " << fCause;
+    return text;
+}
+
+void COutputSet::DropScratch()
+{
+    for (SEntry& entry : fEntries)
+    {
+        if (entry.fScratch.Get() != nullptr && Exists(entry.fScratch.Get())) entry.fScratch->DeleteOnDisk();
+        entry.fScratch = nullptr;
+    }
+}
+
+// The folder's lock, held while the set is put in place, and let go however
+// the commit ends.
+struct COutputSet::SLock
+{
+    QXCOMPtr<Quadrix::Filing::IRawOSFile> fFile;
+    FileRef fName;
+    ~SLock()
+    {
+        if (fFile.Get() == nullptr) return;
+        // Removed while held, so that no one waits on a lock file nobody holds.
+        fName->DeleteOnDisk();
+        fFile->Close();
+    }
+};
+
+bool COutputSet::Lock(SLock& lock)
+{
+    lock.fName = FileIn(fFolder.Get(), kLockName);
+    QXCOMPtr<Quadrix::Filing::IRawOSFile> file;
+    if (lock.fName.Get() == nullptr || file.Query(Quadrix::Filing::IID_RawOSFile) != 0)
+    {
+        Fail(lock.fName.Get(), "its folder cannot be reached");
+        return false;
+    }
+    const int32_t result = file->Open(lock.fName.Get(), false, true, false, false);
+    if (result == 0)
+    {
+        lock.fFile = file;
+        return true;
+    }
+    if (result == Quadrix::Filing::kFilingBusy)
+    {
+        Fail(lock.fName.Get(), "another export is writing into this folder");
+        return false;
+    }
+    // The set's first file is the one to name.
+    bool exists = false;
+    TXString cause("its folder ");
+    cause << FolderPath(fFolder.Get());
+    cause << (fFolder->ExistsOnDisk(exists) == 0 && !exists ? " does not exist" : " cannot be written");
+    Fail(fEntries.front().fTarget.Get(), cause);
+    return false;
+}
+
+bool COutputSet::WriteScratch(SEntry& entry, std::size_t index)
+{
+    const FolderRef folder = FolderOf(entry.fTarget.Get());
+    std::string name = kScratchPrefix;
+    name += "s" + std::to_string(index);
+    entry.fScratch = FileIn(folder.Get(), name.c_str());
+    QXCOMPtr<IStdFile> file;
+    if (entry.fScratch.Get() == nullptr || file.Query(Quadrix::Filing::IID_StdFile) != 0)
+    {
+        Fail(entry.fTarget.Get(), "its folder cannot be reached");
+        return false;
+    }
+    if (file->OpenNewWrite(entry.fScratch.Get()) != 0)
+    {
+        Fail(entry.fTarget.Get(), CauseOf(file.Get(), "the file cannot be made"));
+        return false;
+    }
+    // A file released unclosed is dropped by the host: nothing of it stays.
+    bool written = false;
+    try
+    {
+        written = entry.fFile->Replay(*file) == 0 && file->Close() == 0;
+    }
+    catch (...)
+    {
+        // A host that throws across its interface still replaces nothing.
+        Fail(entry.fTarget.Get(), "the host failed while writing it");
+        return false;
+    }
+    if (!written) Fail(entry.fTarget.Get(), CauseOf(file.Get(), "the file could not be written whole"));
+    return written;
+}
+
+bool COutputSet::WriteJournal(IFileIdentifier* journal)
+{
+    COutputFile text;
+    for (const SEntry& entry : fEntries)
+    {
+        std::string line = entry.fScratch.Get() != nullptr ? NameOf(entry.fScratch.Get()).GetCharPtr() : "";
+        line += kJournalSeparator;
+        line += OutputPath(entry.fTarget.Get()).GetCharPtr();
+        text.WriteLine(line);
+    }
+    QXCOMPtr<IStdFile> file;
+    if (text.Failed() || file.Query(Quadrix::Filing::IID_StdFile) != 0 || file->OpenNewWrite(journal) != 0 ||
+        text.Replay(*file) != 0 || file->Close() != 0)
+    {
+        // No target was replaced: the set's first file is the one to name.
+        TXString cause("its journal ");
+        cause << OutputPath(journal) << " could not be written ("
+              << CauseOf(file.Get(), "it could not be written whole") << ")";
+        Fail(fEntries.front().fTarget.Get(), cause);
+        return false;
+    }
+    return true;
+}
+
+bool COutputSet::Commit()
+{
+    fProblems.clear();
+    for (const SEntry& entry : fEntries)
+    {
+        if (entry.fTarget.Get() == nullptr)
+            Fail(nullptr, "the export named no file");
+        else if (entry.fFile != nullptr && entry.fFile->Failed())
+            Fail(entry.fTarget.Get(), entry.fFile->Failure());
+    }
+    if (!fProblems.empty() || fEntries.empty()) return fProblems.empty();
+    if (fFolder.Get() == nullptr) fFolder = FolderOf(fEntries.front().fTarget.Get());
+
+    SLock lock;
+    if (!Lock(lock)) return false;
+
+    // What interrupted runs left in these folders goes first.
+    std::set<std::string> folders;
+    SweepInterruptedWrites(fFolder.Get());
+    folders.insert(FolderPath(fFolder.Get()).GetCharPtr());
+    for (const SEntry& entry : fEntries)
+    {
+        const FolderRef folder = FolderOf(entry.fTarget.Get());
+        if (folders.insert(FolderPath(folder.Get()).GetCharPtr()).second)
+            SweepInterruptedWrites(folder.Get());
+    }
+
+    // Every target must take its new file before any does.
+    bool ready = true;
+    for (std::size_t i = 0; i < fEntries.size(); ++i)
+    {
+        SEntry& entry = fEntries[i];
+        if (entry.fFile == nullptr) continue;
+        const FileRef probe =
+            FileIn(FolderOf(entry.fTarget.Get()).Get(), (std::string(kScratchPrefix) + "probe").c_str());
+        if (probe.Get() == nullptr || probe->MoveOnDisk(entry.fTarget.Get(), true) != 0)
+        {
+            Fail(entry.fTarget.Get(), CauseOf(probe.Get(), "it cannot be replaced"));
+            ready = false;
+        }
+    }
+    for (std::size_t i = 0; ready && i < fEntries.size(); ++i)
+        if (fEntries[i].fFile != nullptr) ready = WriteScratch(fEntries[i], i);
+
+    // A set of one takes its place in one step; a larger one through the journal.
+    const FileRef journal = FileIn(fFolder.Get(), kJournalName);
+    const bool journalled = fEntries.size() > 1;
+    if (!ready || (journalled && !WriteJournal(journal.Get())))
+    {
+        DropScratch();
+        return false;
+    }
+    bool placed = true;
+    for (SEntry& entry : fEntries)
+    {
+        if (entry.fFile == nullptr)
+        {
+            if (Exists(entry.fTarget.Get()) && entry.fTarget->DeleteOnDisk() != 0)
+                Fail(entry.fTarget.Get(), "it could not be removed");
+            continue;
+        }
+        if (entry.fScratch->MoveOnDisk(entry.fTarget.Get(), false) != 0)
+        {
+            // The checks before found the target replaceable, so this is the file
+            // system failing at its last step; the others still take their
+            // places, as a journal replayed later would make them.
+            Fail(entry.fTarget.Get(), CauseOf(entry.fScratch.Get(), "it could not take its place"));
+            placed = false;
+        }
+        else
+        {
+            entry.fScratch = nullptr;
+        }
+    }
+    if (journalled) journal->DeleteOnDisk();
+    DropScratch();
+    return placed;
+}
+
+// ---- COutputStdFile
+
+namespace
+{
+constexpr int32_t kNotOpen = Quadrix::Filing::kFilingFailed;
+} // namespace
+
+bool COutputStdFile::Open(IFileIdentifier* target)
+{
+    if (fOpen || target == nullptr) return false;
+    fTarget = target;
+    fText.Clear();
+    fProblem.Clear();
+    fOpen = true;
+    return true;
+}
+
+bool COutputStdFile::CommitAll(const std::vector<COutputStdFile*>& files, SOutputProblem* problem)
+{
+    COutputSet set;
+    bool open = true;
+    for (COutputStdFile* file : files)
+    {
+        open = open && file->fOpen;
+        file->fOpen = false;
+        set.Add(file->fTarget.Get(), file->fText);
+    }
+    const bool written = open && set.Commit();
+    const SOutputProblem failure = written ? SOutputProblem{}
+                                   : open  ? set.Problems().front()
+                                           : SOutputProblem{OutputPath(nullptr), "the file was not open"};
+    for (COutputStdFile* file : files)
+    {
+        file->fProblem = failure.fCause;
+        file->fText.Clear();
+    }
+    if (problem != nullptr) *problem = failure;
+    return written;
+}
+
+int32_t COutputStdFile::SetOption(int32_t)
+{
+    return fOpen ? 0 : kNotOpen;
+}
+
+int32_t COutputStdFile::OpenRead(IFileIdentifier*, bool)
+{
+    return kNotOpen; // written only
+}
+
+int32_t COutputStdFile::OpenNewWrite(IFileIdentifier* file)
+{
+    return Open(file) ? 0 : kNotOpen;
+}
+
+int32_t COutputStdFile::ReadLine(IHostTextOut&)
+{
+    return kNotOpen;
+}
+
+int32_t COutputStdFile::WriteLine(const char* line)
+{
+    if (!fOpen || line == nullptr) return kNotOpen;
+    fText.WriteLine(line);
+    return fText.Failed() ? kNotOpen : 0;
+}
+
+int32_t COutputStdFile::PrepareUTF16Writing()
+{
+    if (!fOpen) return kNotOpen;
+    fText.StartUTF16();
+    return fText.Failed() ? kNotOpen : 0;
+}
+
+int32_t COutputStdFile::WriteUTF16Line(const char16_t* line, std::size_t length)
+{
+    if (!fOpen || (line == nullptr && length != 0)) return kNotOpen;
+    fText.WriteUTF16Line(std::u16string_view(line, length));
+    return fText.Failed() ? kNotOpen : 0;
+}
+
+int32_t COutputStdFile::Close()
+{
+    return CommitAll({this}, nullptr) ? 0 : kNotOpen;
+}
+
+int32_t COutputStdFile::GetLastProblem(IHostTextOut& reason)
+{
+    if (fProblem.IsEmpty()) return Quadrix::Filing::kFilingNotFound;
+    reason.Assign(fProblem.GetCharPtr(), fProblem.GetLength());
+    return 0;
+}
+
+void SweepInterruptedWrites(IFolderIdentifier* folder)
+{
+    if (folder == nullptr) return;
+    FinishJournal(folder);
+    CScratchFinder finder;
+    folder->EnumerateContents(&finder);
+    for (const TXString& path : finder.fFound)
+        if (const FileRef file = FileAt(path); file.Get() != nullptr) file->DeleteOnDisk();
+}
+} // namespace QXFC::Tools

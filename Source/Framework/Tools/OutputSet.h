@@ -1,0 +1,189 @@
+// The one way a generator writes its files. The files one export writes are a
+// set: each is composed in memory first, then the set is put in place as a
+// whole. Every file is written into a scratch file beside its target (opened
+// one at a time, every write and close result kept), and only when every
+// scratch file is whole do they take their targets' places. A failure before
+// that replaces no target and leaves no scratch file; the problem names the
+// file and the cause, in the host's words.
+//
+// The places are taken from a journal written whole beforehand, so a run that
+// is stopped while they are taken is finished by the next set written into the
+// same folder, which also removes the scratch files ("`.qxwrite-*`") an
+// interrupted run left. A lock in that folder keeps a second export out while
+// one writes: it is refused, naming the lock.
+#pragma once
+
+#include "Framework/Base/QXCOMPtr.h"
+#include "Framework/Base/TXString.h"
+#include "Quadrix/FilingInterfaces.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace QXFC::Tools
+{
+// The text of one generated file as the host's text file takes it: 8-bit
+// lines, or UTF-16 lines after the switch to UTF-16. Kept in blocks of a fixed
+// size: no allocation per line, and no block so large that the allocator maps
+// fresh pages for it on every export.
+class COutputFile
+{
+public:
+    COutputFile() = default;
+    COutputFile(const COutputFile&) = delete;
+    COutputFile& operator=(const COutputFile&) = delete;
+
+    // One line, without its line end. A line holding a line break makes the
+    // file fail (the host takes one line at a time).
+    void WriteLine(std::string_view line);
+    // From here on, lines are UTF-16 (little-endian, after a byte-order mark).
+    void StartUTF16();
+    void WriteUTF16Line(std::u16string_view line);
+    // The generator could not compose the file whole (a text could not grow, a
+    // refused line): the set it belongs to is not put in place.
+    void MarkFailed(const TXString& cause);
+    bool Failed() const { return !fFailure.IsEmpty(); }
+    const TXString& Failure() const { return fFailure; }
+    // Forgets everything written, the failure included.
+    void Clear();
+
+    bool IsUTF16() const { return fUTF16; }
+    // The 8-bit lines written, in order.
+    std::vector<TXString> Lines() const;
+    std::size_t LineCount() const { return fLines; }
+
+    // Hands every line, in order, to a host text file opened for writing;
+    // 0 when each was taken, else the host's first refusal.
+    int32_t Replay(Quadrix::Filing::IStdFile& file) const;
+
+private:
+    enum class ERecord : char
+    {
+        kLine,
+        kUTF16Line,
+        kStartUTF16,
+    };
+    void Keep(ERecord kind, const char* bytes, std::size_t size);
+    template <class Visit> void ForEachRecord(Visit visit) const;
+
+    std::vector<std::string> fBlocks;
+    std::size_t fLines = 0;
+    bool fUTF16 = false;
+    TXString fFailure;
+};
+
+// A file of a set that could not be written, and why.
+struct SOutputProblem
+{
+    TXString fPath;
+    TXString fCause;
+    // "PATH could not be written: CAUSE"
+    TXString Text() const;
+};
+
+class COutputSet
+{
+public:
+    // `folder`: the folder the export writes into, which holds its lock and
+    // journal; without one, the first target's folder does.
+    explicit COutputSet(Quadrix::Filing::IFolderIdentifier* folder = nullptr);
+    ~COutputSet();
+    COutputSet(const COutputSet&) = delete;
+    COutputSet& operator=(const COutputSet&) = delete;
+
+    // A new file of the set for `target`, owned by the set.
+    COutputFile& Add(Quadrix::Filing::IFileIdentifier* target);
+    // A file composed elsewhere; it must live until the set is committed.
+    void Add(Quadrix::Filing::IFileIdentifier* target, COutputFile& file);
+    // A file the set removes when it is put in place (a page an earlier export
+    // wrote and this one does not).
+    void Remove(Quadrix::Filing::IFileIdentifier* target);
+    std::size_t Size() const { return fEntries.size(); }
+
+    // Puts the set in place. False when no target was replaced; Problems() then
+    // names each file that failed and why.
+    bool Commit();
+    const std::vector<SOutputProblem>& Problems() const { return fProblems; }
+
+    // The name of the lock and of the journal in the export's folder.
+    static constexpr const char* kLockName = ".qxexport.lock";
+    static constexpr const char* kJournalName = ".qxexport.journal";
+    // The prefix of every scratch file.
+    static constexpr const char* kScratchPrefix = ".qxwrite-";
+
+private:
+    struct SEntry
+    {
+        QXCOMPtr<Quadrix::Filing::IFileIdentifier> fTarget;
+        std::unique_ptr<COutputFile> fOwned;
+        COutputFile* fFile = nullptr; // null: the target is removed
+        QXCOMPtr<Quadrix::Filing::IFileIdentifier> fScratch;
+    };
+
+    struct SLock;
+    bool Lock(SLock& lock);
+    bool WriteScratch(SEntry& entry, std::size_t index);
+    bool WriteJournal(Quadrix::Filing::IFileIdentifier* journal);
+    void Fail(Quadrix::Filing::IFileIdentifier* file, const TXString& cause);
+    void DropScratch();
+
+    QXCOMPtr<Quadrix::Filing::IFolderIdentifier> fFolder;
+    std::vector<SEntry> fEntries;
+    std::vector<SOutputProblem> fProblems;
+};
+
+// A generated file offered as the host's text-file interface, for writers
+// that write line after line through one: the lines are kept in a COutputFile
+// and the file is put in place when it is closed (alone) or committed with
+// others (CommitAll). A line refused (one holding a line break) makes every
+// later write fail too, so a writer that looks at each result stops early.
+class COutputStdFile : public Quadrix::Filing::IStdFile
+{
+public:
+    COutputStdFile() = default;
+    virtual ~COutputStdFile() = default;
+    COutputStdFile(const COutputStdFile&) = delete;
+    COutputStdFile& operator=(const COutputStdFile&) = delete;
+
+    // Starts the file for `target`; false without one or when already started.
+    bool Open(Quadrix::Filing::IFileIdentifier* target);
+    bool IsOpen() const { return fOpen; }
+    Quadrix::Filing::IFileIdentifier* Target() const { return fTarget.Get(); }
+    COutputFile& Text() { return fText; }
+    const COutputFile& Text() const { return fText; }
+    // Puts the files in place together; false, with `problem` set (when given)
+    // to the first failure, when none was replaced.
+    static bool CommitAll(const std::vector<COutputStdFile*>& files, SOutputProblem* problem);
+
+    // Lives on its caller's stack: references are not counted.
+    uint32_t AddRef() override { return 1; }
+    uint32_t Release() override { return 1; }
+    int32_t SetOption(int32_t option) override;
+    int32_t OpenRead(Quadrix::Filing::IFileIdentifier* file, bool forWriting) override;
+    int32_t OpenNewWrite(Quadrix::Filing::IFileIdentifier* file) override;
+    int32_t ReadLine(IHostTextOut& line) override;
+    int32_t WriteLine(const char* line) override;
+    int32_t PrepareUTF16Writing() override;
+    int32_t WriteUTF16Line(const char16_t* line, std::size_t length) override;
+    // Puts the file in place alone: 0 when it was written whole.
+    int32_t Close() override;
+    int32_t GetLastProblem(IHostTextOut& reason) override;
+
+private:
+    QXCOMPtr<Quadrix::Filing::IFileIdentifier> fTarget;
+    COutputFile fText;
+    TXString fProblem;
+    bool fOpen = false;
+};
+
+// Finishes a set that was stopped while its files took their places (its
+// journal in `folder`), then removes the scratch files interrupted runs left
+// in `folder`. Holding the folder's lock is the caller's part.
+void SweepInterruptedWrites(Quadrix::Filing::IFolderIdentifier* folder);
+
+// The full path of a file, for messages; "(no file)" when it has none.
+TXString OutputPath(Quadrix::Filing::IFileIdentifier* file);
+} // namespace QXFC::Tools

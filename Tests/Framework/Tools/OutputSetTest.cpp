@@ -1,0 +1,310 @@
+#include "Framework/Tools/OutputSet.h"
+#include "Framework/Tools/ScriptLiterals.h"
+
+#include "Support/ModuleHost.h"
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using QXFC::Tools::COutputSet;
+using QXFC::Tools::COutputStdFile;
+
+namespace
+{
+namespace fs = std::filesystem;
+
+class OutputSetTest : public ModuleHostTest
+{
+protected:
+    OutputSetTest()
+        : folder(fs::temp_directory_path() /
+                 ("qx-outset-" + std::to_string(::getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name()))
+    {
+        fs::remove_all(folder);
+        fs::create_directories(folder / "sub");
+        host.Filing().SetRoot(folder);
+        Enter();
+    }
+    ~OutputSetTest() override
+    {
+        std::error_code ignored;
+        fs::permissions(folder / "sub", fs::perms::owner_all, ignored);
+        fs::remove_all(folder);
+    }
+
+    QXCOMPtr<Quadrix::Filing::IFileIdentifier> File(const std::string& name)
+    {
+        QXCOMPtr<Quadrix::Filing::IFileIdentifier> file;
+        EXPECT_EQ(file.Query(Quadrix::Filing::IID_FileIdentifier), 0);
+        file->SetFullPath((folder / name).c_str());
+        return file;
+    }
+    QXCOMPtr<Quadrix::Filing::IFolderIdentifier> Folder(const std::string& name)
+    {
+        Quadrix::Filing::IFolderIdentifier* raw = nullptr;
+        File(name + "/x")->GetFolder(&raw);
+        QXCOMPtr<Quadrix::Filing::IFolderIdentifier> result;
+        result = raw;
+        if (raw != nullptr) raw->Release();
+        return result;
+    }
+    void Put(const std::string& name, const std::string& bytes)
+    {
+        std::ofstream(folder / name, std::ios::binary) << bytes;
+    }
+    // Every file under the folder with its bytes.
+    std::map<std::string, std::string> Tree() const
+    {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : fs::recursive_directory_iterator(folder))
+            if (entry.is_regular_file() || entry.is_symlink())
+            {
+                std::ifstream in(entry.path(), std::ios::binary);
+                files[entry.path().lexically_relative(folder).string()] =
+                    std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+            }
+        return files;
+    }
+    // The set of the tests: two files replaced, one new, in two folders.
+    bool WriteSet(COutputSet& set)
+    {
+        set.Add(File("a.txt")).WriteLine("new a");
+        QXFC::Tools::COutputFile& b = set.Add(File("sub/b.txt"));
+        b.WriteLine("new b");
+        b.WriteLine("");
+        set.Add(File("c.txt")).WriteLine("new c");
+        return set.Commit();
+    }
+
+    fs::path folder;
+};
+
+TEST_F(OutputSetTest, AFailureAtAnyStepReplacesNoTargetAndLeavesNoScratchFile)
+{
+    Put("a.txt", "old a\n");
+    Put("sub/b.txt", "old b\n");
+    Put("sub/mine.txt", "the user's\n");
+    const auto before = Tree();
+
+    // The steps a whole set takes, counted once.
+    StandIn::FaultPlan& faults = host.Filing().Faults();
+    faults.Clear();
+    {
+        COutputSet set(Folder("."));
+        ASSERT_TRUE(WriteSet(set));
+    }
+    auto written = before;
+    written["a.txt"] = "new a\n";
+    written["sub/b.txt"] = "new b\n\n";
+    written["c.txt"] = "new c\n";
+    EXPECT_EQ(Tree(), written);
+    const uint64_t writes = faults.Count(StandIn::FileStep::Write);
+    const uint64_t closes = faults.Count(StandIn::FileStep::Close);
+    ASSERT_GE(writes, 3u);
+    ASSERT_GE(closes, 3u);
+
+    const struct Step
+    {
+        StandIn::FileStep step;
+        uint64_t count;
+        int error;
+        const char* cause;
+    } steps[] = {
+        {StandIn::FileStep::Write, writes, ENOSPC, "No space left on device"},
+        {StandIn::FileStep::Close, closes, EIO, "Input/output error"},
+    };
+    for (const Step& step : steps)
+        for (uint64_t n = 1; n <= step.count; ++n)
+        {
+            for (const auto& [name, bytes] : before)
+                Put(name, bytes);
+            fs::remove(folder / "c.txt");
+            faults.Clear();
+            faults.FailAt(step.step, n, step.error);
+            COutputSet set(Folder("."));
+            EXPECT_FALSE(WriteSet(set)) << step.cause << " at " << n;
+            EXPECT_EQ(Tree(), before) << step.cause << " at " << n;
+            ASSERT_FALSE(set.Problems().empty());
+            const TXString text = set.Problems().front().Text();
+            EXPECT_NE(std::string(text.GetCharPtr()).find(folder.string()), std::string::npos)
+                << text.GetCharPtr();
+            EXPECT_NE(std::string(text.GetCharPtr()).find(step.cause), std::string::npos)
+                << text.GetCharPtr();
+            host.Filing().TakeProblems();
+        }
+    faults.Clear();
+}
+
+TEST_F(OutputSetTest, ATargetThatCannotBeReplacedStopsTheSetBeforeAnyFileMoves)
+{
+    const struct Case
+    {
+        const char* what;
+        std::function<void(const fs::path&)> spoil;
+        const char* cause;
+    } cases[] = {
+        {"a link", [](const fs::path& f) { fs::create_symlink(f / "elsewhere.txt", f / "sub/b.txt"); },
+         "symbolic link"},
+        {"a folder", [](const fs::path& f) { fs::create_directory(f / "sub/b.txt"); }, "not a regular file"},
+        {"a read-only file",
+         [](const fs::path& f)
+         {
+             std::ofstream(f / "sub/b.txt") << "old b\n";
+             fs::permissions(f / "sub/b.txt", fs::perms::owner_read);
+         },
+         "read-only"},
+        {"a read-only folder",
+         [](const fs::path& f) { fs::permissions(f / "sub", fs::perms::owner_read | fs::perms::owner_exec); },
+         "its folder is read-only"},
+    };
+    for (const Case& c : cases)
+    {
+        std::error_code ignored;
+        fs::permissions(folder / "sub", fs::perms::owner_all, ignored);
+        fs::remove_all(folder);
+        fs::create_directories(folder / "sub");
+        Put("a.txt", "old a\n");
+        Put("elsewhere.txt", "not mine\n");
+        c.spoil(folder);
+        const auto before = Tree();
+        COutputSet set(Folder("."));
+        EXPECT_FALSE(WriteSet(set)) << c.what;
+        EXPECT_EQ(Tree(), before) << c.what;
+        ASSERT_EQ(set.Problems().size(), 1u) << c.what;
+        const std::string text = set.Problems().front().Text().GetCharPtr();
+        EXPECT_NE(text.find("sub/b.txt"), std::string::npos) << text;
+        EXPECT_NE(text.find(c.cause), std::string::npos) << text;
+        host.Filing().TakeProblems();
+    }
+}
+
+TEST_F(OutputSetTest, ASecondExportIntoTheFolderIsRefusedWhileTheFirstWrites)
+{
+    Put("a.txt", "old a\n");
+    QXCOMPtr<Quadrix::Filing::IRawOSFile> held;
+    ASSERT_EQ(held.Query(Quadrix::Filing::IID_RawOSFile), 0);
+    ASSERT_EQ(held->Open(File(COutputSet::kLockName).Get(), false, true, false, false), 0);
+
+    const auto before = Tree();
+    {
+        COutputSet set(Folder("."));
+        EXPECT_FALSE(WriteSet(set));
+        EXPECT_EQ(Tree(), before);
+        ASSERT_EQ(set.Problems().size(), 1u);
+        const std::string text = set.Problems().front().Text().GetCharPtr();
+        EXPECT_NE(text.find(COutputSet::kLockName), std::string::npos) << text;
+        EXPECT_NE(text.find("another export"), std::string::npos) << text;
+    }
+    held->Close();
+    COutputSet set(Folder("."));
+    EXPECT_TRUE(WriteSet(set));
+    EXPECT_FALSE(fs::exists(folder / COutputSet::kLockName));
+}
+
+TEST_F(OutputSetTest, TheNextSetFinishesOrClearsWhatAnInterruptedOneLeft)
+{
+    // A run stopped while its files took their places: one moved, one not.
+    Put("a.txt", "new a\n");
+    Put("sub/b.txt", "old b\n");
+    Put("sub/.qxwrite-s1", "new b\n");
+    Put(".qxwrite-0123456789abcdef", "half a file");
+    Put("sub/.qxwrite-s7", "a scratch file of a run stopped earlier");
+    Put(COutputSet::kJournalName, ".qxwrite-s0\t" + (folder / "a.txt").string() + "\n.qxwrite-s1\t" +
+                                      (folder / "sub/b.txt").string() + "\n\t" +
+                                      (folder / "gone.txt").string() + "\n");
+    Put("gone.txt", "a page the set removes\n");
+    Put("sub/other.txt", "stays\n");
+
+    COutputSet set(Folder("."));
+    set.Add(File("sub/other.txt")).WriteLine("written");
+    ASSERT_TRUE(set.Commit());
+    const std::map<std::string, std::string> expected = {
+        {"a.txt", "new a\n"},
+        {"sub/b.txt", "new b\n"},
+        {"sub/other.txt", "written\n"},
+    };
+    EXPECT_EQ(Tree(), expected);
+}
+
+TEST_F(OutputSetTest, FilesAreOpenedOneAtATime)
+{
+    // Far more files than the process may hold open.
+    rlimit limit = {};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &limit), 0);
+    const rlimit saved = limit;
+    limit.rlim_cur = 128;
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &limit), 0);
+    COutputSet set(Folder("."));
+    for (int i = 0; i < 400; ++i)
+        set.Add(File("sub/page" + std::to_string(i) + ".html")).WriteLine("page " + std::to_string(i));
+    const bool written = set.Commit();
+    ::setrlimit(RLIMIT_NOFILE, &saved);
+    ASSERT_TRUE(written) << (set.Problems().empty() ? "" : set.Problems().front().Text().GetCharPtr());
+    EXPECT_EQ(Tree().size(), 400u);
+}
+
+TEST_F(OutputSetTest, AnIncompleteTextReplacesNothing)
+{
+    Put("a.txt", "old a\n");
+    const auto before = Tree();
+    const struct Case
+    {
+        const char* what;
+        std::function<void(QXFC::Tools::COutputFile&)> write;
+    } cases[] = {
+        {"a line break", [](QXFC::Tools::COutputFile& f) { f.WriteLine("one\ntwo"); }},
+        {"marked failed", [](QXFC::Tools::COutputFile& f) { f.MarkFailed("the text could not grow"); }},
+        {"8-bit after UTF-16",
+         [](QXFC::Tools::COutputFile& f)
+         {
+             f.WriteUTF16Line(u"wide");
+             f.WriteLine("narrow");
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        COutputSet set(Folder("."));
+        set.Add(File("c.txt")).WriteLine("fine");
+        c.write(set.Add(File("a.txt")));
+        EXPECT_FALSE(set.Commit()) << c.what;
+        EXPECT_EQ(Tree(), before) << c.what;
+        ASSERT_EQ(set.Problems().size(), 1u) << c.what;
+        EXPECT_NE(std::string(set.Problems().front().fPath.GetCharPtr()).find("a.txt"), std::string::npos);
+    }
+
+    // The text-file face keeps the refusal and answers it on every later write.
+    COutputStdFile file;
+    ASSERT_TRUE(file.Open(File("a.txt").Get()));
+    EXPECT_EQ(file.WriteLine("fine"), 0);
+    EXPECT_NE(file.WriteLine("bro\rken"), 0);
+    EXPECT_NE(file.WriteLine("fine"), 0);
+    EXPECT_NE(file.Close(), 0);
+    EXPECT_EQ(Tree(), before);
+}
+
+TEST(MarkupTextTest, OnePolicyForEveryMarkupWriter)
+{
+    const struct Case
+    {
+        const char* text;
+        bool oneLine;
+        const char* expected;
+    } cases[] = {
+        {"plain caf\x8E text", false, "plain caf\x8E text"},
+        {"a<b> & \"c\" 'd'", false, "a&lt;b&gt; &amp; &quot;c&quot; 'd'"},
+        {"tab\there\r\nline", false, "tab\there\r\nline"},
+        {"tab\there\r\nline", true, "tab\there  line"},
+        {"bell\a esc\x1B nul-free\x01\x1F del\x7F", false, "bell esc nul-free del\x7F"},
+        {"&amp;", false, "&amp;amp;"},
+        {"", false, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_STREQ(QXFC::Tools::MarkupText(c.text, c.oneLine).GetCharPtr(), c.expected) << c.text;
+}
+} // namespace
