@@ -91,9 +91,16 @@ int32_t StdFile::WriteLine(const char* line)
         Failure("a line holds a line break");
         return kFilingBadArgument;
     }
-    const std::string text = FilingText::ToUTF8(line) + '\n';
+    // ASCII, what most lines are, is the same in UTF-8: it is copied into the
+    // room of the lines before, and a file of many lines makes no text for each.
+    const std::string_view given(line);
+    if (FilingText::IsASCII(given))
+        fLine.assign(given);
+    else
+        fLine = FilingText::ToUTF8(given);
+    fLine += '\n';
     fWroteBytes = true;
-    return Put(text);
+    return Put(fLine);
 }
 
 int32_t StdFile::PrepareUTF16Writing()
