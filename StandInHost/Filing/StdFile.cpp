@@ -86,21 +86,16 @@ int32_t StdFile::ReadLine(IHostTextOut& line)
 int32_t StdFile::WriteLine(const char* line)
 {
     if (fMode != Mode::Writing || line == nullptr) return kFilingFailed;
-    if (std::strpbrk(line, "\r\n") != nullptr)
+    const std::string_view text(line);
+    if (std::memchr(line, '\n', text.size()) != nullptr || std::memchr(line, '\r', text.size()) != nullptr)
     {
         Failure("a line holds a line break");
         return kFilingBadArgument;
     }
-    // ASCII, what most lines are, is the same in UTF-8: it is copied into the
-    // room of the lines before, and a file of many lines makes no text for each.
-    const std::string_view given(line);
-    if (FilingText::IsASCII(given))
-        fLine.assign(given);
-    else
-        fLine = FilingText::ToUTF8(given);
-    fLine += '\n';
+    FilingText::ToUTF8(text, fLineBytes);
+    fLineBytes += '\n';
     fWroteBytes = true;
-    return Put(fLine);
+    return Put(fLineBytes);
 }
 
 int32_t StdFile::PrepareUTF16Writing()

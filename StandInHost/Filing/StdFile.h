@@ -52,7 +52,7 @@ private:
     ReplacingFile fOut;   // writing
     Mode fMode = Mode::Closed;
     bool fWroteBytes = false;
-    std::string fLine;        // the line being written with its line feed, its room kept for the next
     std::string fLastProblem; // UTF-8
+    std::string fLineBytes;   // the line being written, its room kept for the next
 };
 } // namespace StandIn
