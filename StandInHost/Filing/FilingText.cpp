@@ -12,8 +12,6 @@
 
 namespace StandIn::FilingText
 {
-namespace
-{
 // Eight bytes at a time: every name and text of a document read is asked.
 bool IsASCII(std::string_view text)
 {
@@ -28,6 +26,9 @@ bool IsASCII(std::string_view text)
         if (static_cast<unsigned char>(text[i]) >= 0x80) return false;
     return true;
 }
+
+namespace
+{
 
 // UTF-16 of text in `encoding`; empty when the text is not valid in it.
 std::u16string ToUnits(std::string_view text, QXText::TextEncoding encoding)
@@ -181,6 +182,14 @@ bool FromUTF8ByCharacter(std::string_view utf8, std::string* out, bool& represen
     return true;
 }
 } // namespace
+
+void ToUTF8(std::string_view text, std::string& utf8)
+{
+    if (IsASCII(text))
+        utf8.assign(text);
+    else
+        utf8 = ToUTF8(text);
+}
 
 std::string ToUTF8(std::string_view text)
 {

@@ -1,6 +1,8 @@
 #include "../BuilderFixture.h"
 
+#include "DialogBuilder/Controls/LayoutData.h"
 #include "DialogBuilder/Extensions/CExtMenuDBMenu.h"
+#include "DialogBuilder/Library/Serializator/XMLSerializator.h"
 #include "DialogBuilder/UI/CAlrtDlgsTestDlg.h"
 #include "DialogBuilder/UI/CLayoutPropertiesDlg.h"
 #include "Framework/Objects/QXLayerObj.h"
@@ -10,6 +12,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <fstream>
 #include <string>
 
@@ -177,6 +180,42 @@ TEST_F(MenuCommandTest, ExportThenImportThroughTheChooserCarriesTheLayout)
     EXPECT_EQ(host.Filing().ChooserRuns()[1].title, Str(13101, 11));
 }
 
+// The exported file holds what the host's XML writer writes for the layout,
+// byte for byte, whatever its texts hold: characters beyond ASCII, breaks.
+TEST_F(MenuCommandTest, TheExportedFileIsTheHostWritersDocument)
+{
+    const struct
+    {
+        const char* label;
+        const char* title;
+    } cases[] = {
+        {"Go", "Plain"},
+        {"Gr\x9a\xa7"
+         "e \xdb",
+         "Caf\x8e"},                               // application encoding: umlaut, section, euro
+        {"a \"b\" <c>\r\ne\tf\n", "two\nlines\r"}, // breaks in a text and an attribute-free element
+    };
+    const Handle a = Control("kPushButton", 5, -5, "kGo");
+    for (const auto& c : cases)
+    {
+        Set(a, "label", c.label);
+        P(a).ResetObject();
+        DialogBuilder::Controls::CLayoutData data;
+        data.ReadData(layer);
+        data.fTitle = c.title;
+        ASSERT_TRUE(data.SaveData(layer));
+        std::ofstream(root / "layout.xml") << "old";
+        host.Filing().QueueChooserAnswer("layout.xml");
+        EXPECT_EQ(Choose(8), 0);
+        ASSERT_EQ(Alerts().back().text, Str(13101, 4)) << c.label;
+        TXString hosted;
+        ASSERT_TRUE(DialogBuilder::Library::Serializator::CXMLSerializator().ExportCurrentLayer(hosted));
+        std::ifstream in(root / "layout.xml", std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        EXPECT_EQ(bytes, std::string(hosted.GetCharPtr(), hosted.GetLength())) << c.label;
+    }
+}
+
 TEST_F(MenuCommandTest, ImportFailuresEndInOneCriticalAlertAndCancelInNone)
 {
     struct Case
@@ -184,14 +223,26 @@ TEST_F(MenuCommandTest, ImportFailuresEndInOneCriticalAlertAndCancelInNone)
         const char* file;    // queued answer; empty cancels
         const char* content; // written to the file unless null
         bool alerts;
+        // What the XML reader refused, after the file's path, as the advice
+        // begins; null: the file was read but holds no layout.
+        const char* refused = nullptr;
     };
+    const std::string lacking = "a character the application's text encoding lacks";
+    const std::string lackingInXML = ", line 2: " + lacking, lackingInScript = ", line 7: " + lacking;
+    const std::string lackingXML = "<DialogBuilder>\n<LayoutData><Name>\xE4\xB8\xAD</Name></LayoutData>\n"
+                                   "</DialogBuilder>\n";
+    const std::string lackingScript =
+        "PROCEDURE P;\nBEGIN\nEND;\n{XML\n{<BEGIN_XML>\n" + lackingXML + "<END_XML>}\n";
     const Case cases[] = {
         {"", nullptr, false},
-        {"broken.xml", "<DialogBuilder><LayoutData>", true},
+        {"broken.xml", "<DialogBuilder><LayoutData>", true, ", line 1: "},
         {"other.xml", "<Other/>", true},
-        {"missing.xml", nullptr, true},
+        {"missing.xml", nullptr, true, ": "},
         {"layout.txt", "<DialogBuilder><LayoutData/></DialogBuilder>", true},
         {"nomarkers.py", "print('no layout here')\n", true},
+        {"lacking.xml", lackingXML.c_str(), true, lackingInXML.c_str()},
+        // Counted in the script, from its first line.
+        {"lacking.kx", lackingScript.c_str(), true, lackingInScript.c_str()},
     };
     for (const Case& c : cases)
     {
@@ -205,7 +256,10 @@ TEST_F(MenuCommandTest, ImportFailuresEndInOneCriticalAlertAndCancelInNone)
         const AlertRecord& alert = Alerts().back();
         EXPECT_EQ(alert.kind, AlertRecord::Kind::Critical) << c.file;
         EXPECT_EQ(alert.text, Str(13101, 13) + (root / c.file).string()) << c.file;
-        EXPECT_EQ(alert.advice, Str(13101, 14)) << c.file;
+        if (c.refused == nullptr)
+            EXPECT_EQ(alert.advice, Str(13101, 14)) << c.file;
+        else
+            EXPECT_EQ(alert.advice.rfind((root / c.file).string() + c.refused, 0), 0u) << alert.advice;
     }
     EXPECT_TRUE(OnLayer("DialogBuilderControl").empty());
 }
