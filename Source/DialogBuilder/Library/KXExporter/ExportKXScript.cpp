@@ -47,8 +47,8 @@ TXString CExportKXScript::GetHelpStrBody(bool textsInScript, bool plugIn, bool h
 void CExportKXScript::Export()
 {
     RunScriptExport(fOptions, CScriptDialect::Kestrin().Target(),
-                    [this](IFileIdentifier* file, CLayerTraverser& traverser, bool textsInScript, bool plugIn)
-                    { return ExportKXFile(file, traverser, textsInScript, plugIn); });
+                    [this](IStdFile* file, CLayerTraverser& traverser, bool textsInScript, bool plugIn)
+                    { WriteKXScript(file, traverser, textsInScript, plugIn); });
 }
 
 void CExportKXScript::ExportResourceEmbeddedKXFile(CLayerTraverser& traverser)

@@ -35,8 +35,8 @@ TXString Formatted(const char* format, const char* table, uint32_t maxID)
 void CExportPYScript::Export()
 {
     RunScriptExport(fOptions, CScriptDialect::Python().Target(),
-                    [this](IFileIdentifier* file, CLayerTraverser& traverser, bool textsInScript, bool plugIn)
-                    { return ExportPYFile(file, traverser, textsInScript, plugIn); });
+                    [this](IStdFile* file, CLayerTraverser& traverser, bool textsInScript, bool plugIn)
+                    { WritePYScript(file, traverser, textsInScript, plugIn); });
 }
 
 void CExportPYScript::ExportResourceEmbeddedKXFile(CLayerTraverser& traverser)
