@@ -85,6 +85,10 @@ def note_cycle(root):
     notes(root, (("Outer", "Outer text, then [[note:Inner]]."), ("Inner", "Inner text [[note:Outer]].")))
 
 
+def long_category(root):
+    routine(root, "Lengthy", 42, category="C" * 300)
+
+
 def many_categories(root):
     for k in range(2000):
         routine(root, "Many%d" % k, 100 + k, category="Category %d" % k)
@@ -92,7 +96,7 @@ def many_categories(root):
 
 CASES = {f.__name__.replace("_", "-"): f for f in (
     no_category, break_in_name, break_in_return_type, colliding_names, keyword_name, wide_description,
-    note_in_note, note_cycle, many_categories)}
+    note_in_note, note_cycle, long_category, many_categories)}
 
 if __name__ == "__main__":
     clean, case, out = sys.argv[1:]

@@ -51,6 +51,7 @@ keyword-name|ok|ok|ok|ok
 wide-description|(LineLength) -- Short description too long by 145 bytes|ok|ok|ok
 note-in-note|ok|ok|ok|ok
 note-cycle|note "Outer" links back to itself|ok|ok|ok
+long-category|ok|the name is longer than the file system allows (255 bytes)), the page of the category "CCC|ok|ok
 many-categories|ok|ok|ok|ok
 CASES
 )

@@ -345,6 +345,8 @@ protected:
     std::array<QXCOMPtr<Quadrix::Filing::IFileIdentifier>, 6> m_htmlFiles;
     std::vector<TXString> m_newPages;
     std::vector<TXString> m_existingPages;
+    // The pages folder did not exist before this export made it.
+    bool m_pagesFolderMade = false;
     std::vector<SPage> m_pages;
     LinkMap m_links;
     std::map<TXString, TXString, CNoCaseLess> m_classFiles;

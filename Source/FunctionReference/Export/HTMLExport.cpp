@@ -229,6 +229,7 @@ bool CKXExport::PrepareHTMLOutputFiles(IFolderIdentifier* defaultFolder)
     // The folder is kept: its pages are replaced one by one once the export is
     // whole, and files of the user's in it stay.
     m_existingPages.clear();
+    m_pagesFolderMade = false;
     exists = false;
     if (m_htmlPagesFolder->ExistsOnDisk(exists) == 0 && exists)
     {
@@ -237,7 +238,8 @@ bool CKXExport::PrepareHTMLOutputFiles(IFolderIdentifier* defaultFolder)
         m_existingPages = std::move(listener.fNames);
         return true;
     }
-    if (m_htmlPagesFolder->CreateOnDisk() == 0) return true;
+    m_pagesFolderMade = m_htmlPagesFolder->CreateOnDisk() == 0;
+    if (m_pagesFolderMade) return true;
     // The alert names the folder, so that the user knows which one to check.
     TXString path;
     TXStringOut pathOut(path);
@@ -310,7 +312,12 @@ void CKXExport::ExportHTML(const CItemsProvider& provider, Quadrix::UI::IProgres
         },
         false, stale);
     m_pages.clear();
-    if (!written) return;
+    if (!written)
+    {
+        // A folder this run made for pages it did not write goes too: nothing changed.
+        if (m_pagesFolderMade) m_htmlPagesFolder->DeleteOnDisk();
+        return;
+    }
 
     if (m_listPresenter)
     {
