@@ -229,6 +229,20 @@ void COutputFile::Clear()
     fFailure.Clear();
 }
 
+COutputFile::SMark COutputFile::Mark() const
+{
+    return {fBlocks.size(), fBlocks.empty() ? 0 : fBlocks.back().size(), fLines, fUTF16};
+}
+
+void COutputFile::Rewind(const SMark& mark)
+{
+    if (mark.blocks > fBlocks.size() || mark.lines > fLines) return; // not a mark of this text
+    fBlocks.resize(mark.blocks);
+    if (!fBlocks.empty()) fBlocks.back().resize(mark.bytes);
+    fLines = mark.lines;
+    fUTF16 = mark.utf16;
+}
+
 std::vector<TXString> COutputFile::Lines() const
 {
     std::vector<TXString> lines;
