@@ -213,39 +213,6 @@ std::string Trimmed(const char* message)
     return text;
 }
 
-// Appends `text` with the characters in `escapes` (a table of their
-// replacements, empty for those kept) replaced.
-void AppendEscaped(std::string& out, const char* text, const std::array<std::string_view, 128>& escapes)
-{
-    const char* run = text;
-    const char* c = text;
-    for (; *c != 0; ++c)
-    {
-        const auto u = static_cast<unsigned char>(*c);
-        if (u >= 0x80 || escapes[u].empty()) continue;
-        out.append(run, static_cast<std::size_t>(c - run));
-        out.append(escapes[u]);
-        run = c + 1;
-    }
-    out.append(run, static_cast<std::size_t>(c - run));
-}
-
-constexpr std::array<std::string_view, 128> Escapes(bool attribute)
-{
-    std::array<std::string_view, 128> escapes{};
-    escapes['<'] = "&lt;";
-    escapes['>'] = "&gt;";
-    escapes['&'] = "&amp;";
-    escapes['\r'] = "&#13;";
-    if (attribute)
-    {
-        escapes['"'] = "&quot;";
-        escapes['\n'] = "&#10;";
-        escapes['\t'] = "&#9;";
-    }
-    return escapes;
-}
-
 // Writes a document of elements, attributes and texts as libxml2's writer
 // does with UTF-8 output (indenting by two spaces to at most 30 levels,
 // elements holding a text written as they stand), without its per-call
@@ -254,8 +221,6 @@ constexpr std::array<std::string_view, 128> Escapes(bool attribute)
 // the tree (namespaces, comments, CDATA, entities, a DTD), which libxml2 writes.
 bool WriteElementTree(xmlDocPtr document, bool indent, bool declaration, std::string& out)
 {
-    static constexpr std::array<std::string_view, 128> kTextEscapes = Escapes(false);
-    static constexpr std::array<std::string_view, 128> kAttributeEscapes = Escapes(true);
     constexpr int kDeepestIndent = 30;
     xmlNodePtr root = document->children;
     if (root == nullptr || root->type != XML_ELEMENT_NODE || root->next != nullptr ||
@@ -295,7 +260,7 @@ bool WriteElementTree(xmlDocPtr document, bool indent, bool declaration, std::st
                 for (xmlNodePtr value = attribute->children; value != nullptr; value = value->next)
                 {
                     if (value->type != XML_TEXT_NODE) return false;
-                    if (value->content != nullptr) AppendEscaped(out, C(value->content), kAttributeEscapes);
+                    if (value->content != nullptr) AppendXMLEscaped(out, C(value->content), true);
                 }
                 out += '"';
             }
@@ -319,7 +284,7 @@ bool WriteElementTree(xmlDocPtr document, bool indent, bool declaration, std::st
         }
         else if (node->type == XML_TEXT_NODE && xmlStrEqual(node->name, BAD_CAST "text"))
         {
-            if (node->content != nullptr) AppendEscaped(out, C(node->content), kTextEscapes);
+            if (node->content != nullptr) AppendXMLEscaped(out, C(node->content), false);
         }
         else
             return false;
@@ -622,6 +587,7 @@ void XMLDocument::Replace(xmlDocPtr document)
         xmlFreeDoc(fDocument);
         MergeFreed();
     }
+    fBuilt.reset();
     fDocument = document;
     ++fGeneration;
 }
@@ -630,18 +596,8 @@ int32_t XMLDocument::CreateNew(const char* rootName)
 {
     const std::string name = FilingText::ToUTF8(rootName != nullptr ? rootName : "");
     if (!ValidName(name)) return kFilingBadArgument;
-    xmlDocPtr document = xmlNewDoc(BAD_CAST "1.0");
-    if (document == nullptr) return kFilingFailed;
-    // Element names are kept once each in the document's dictionary, as a parse keeps them.
-    document->dict = xmlDictCreate();
-    xmlNodePtr root = xmlNewDocNode(document, nullptr, X(name), nullptr);
-    if (root == nullptr)
-    {
-        xmlFreeDoc(document);
-        return kFilingFailed;
-    }
-    xmlDocSetRootElement(document, root);
-    Replace(document);
+    Replace(nullptr);
+    fBuilt = std::make_unique<BuiltTree>(name);
     return 0;
 }
 
@@ -740,6 +696,7 @@ int32_t XMLDocument::GetLastError(IHostTextOut& file, int32_t& line, IHostTextOu
 int32_t XMLDocument::CountComments(uint32_t& count)
 {
     count = 0;
+    if (fBuilt != nullptr) return 0; // elements alone
     if (fDocument == nullptr) return kFilingNotFound;
     const auto top = reinterpret_cast<xmlNodePtr>(fDocument);
     for (xmlNodePtr node = fDocument->children; node != nullptr;)
@@ -792,16 +749,44 @@ int32_t XMLDocument::ReadBuffer(IXMLFileIOBuffer* buffer, int32_t /*options*/)
 
 bool XMLDocument::Serialize(std::string& out) const
 {
-    if (fDocument == nullptr) return false;
+    if (fBuilt == nullptr && fDocument == nullptr) return false;
     out.clear();
+    if (fBuilt != nullptr)
+    {
+        fBuilt->Write(fIndent, fDeclaration, out);
+        return true;
+    }
     if (WriteElementTree(fDocument, fIndent, fDeclaration, out)) return true;
     out.clear();
     return SerializeByLibxml2(out);
 }
 
-bool XMLDocument::SerializeByLibxml2(std::string& out) const
+namespace
 {
-    if (fDocument == nullptr) return false;
+xmlDocPtr AsLibxml2(const BuiltTree& tree)
+{
+    xmlDocPtr document = xmlNewDoc(BAD_CAST "1.0");
+    xmlNodePtr root = xmlNewDocNode(document, nullptr, BAD_CAST tree.Root()->name, nullptr);
+    xmlDocSetRootElement(document, root);
+    // Each element with the node made of it; its text first, as a value set is placed.
+    std::vector<std::pair<const BuiltTree::Element*, xmlNodePtr>> open{{tree.Root(), root}};
+    while (!open.empty())
+    {
+        const auto [element, node] = open.back();
+        open.pop_back();
+        for (const BuiltTree::Attribute* a = element->attributes; a != nullptr; a = a->next)
+            xmlSetProp(node, BAD_CAST a->name, X(std::string(a->value.View())));
+        if (element->text.size != 0)
+            xmlAddChild(node, xmlNewDocTextLen(document, BAD_CAST element->text.bytes,
+                                               static_cast<int>(element->text.size)));
+        for (const BuiltTree::Element* child = element->first; child != nullptr; child = child->next)
+            open.emplace_back(child, xmlNewChild(node, nullptr, BAD_CAST child->name, nullptr));
+    }
+    return document;
+}
+
+bool SaveByLibxml2(xmlDocPtr document, bool indent, bool declaration, std::string& out)
+{
     Quiet();
     // Straight into the text, which grows geometrically: a libxml2 buffer would
     // be copied out at the end, and grows by small steps.
@@ -811,12 +796,25 @@ bool XMLDocument::SerializeByLibxml2(std::string& out) const
         static_cast<std::string*>(context)->append(bytes, static_cast<size_t>(length));
         return length;
     };
-    const int options = (fIndent ? XML_SAVE_FORMAT : 0) | (fDeclaration ? 0 : XML_SAVE_NO_DECL);
+    const int options = (indent ? XML_SAVE_FORMAT : 0) | (declaration ? 0 : XML_SAVE_NO_DECL);
     xmlSaveCtxtPtr context = xmlSaveToIO(append, nullptr, &text, "UTF-8", options);
-    bool ok = context != nullptr && xmlSaveDoc(context, fDocument) >= 0;
+    bool ok = context != nullptr && xmlSaveDoc(context, document) >= 0;
     if (context != nullptr) ok = xmlSaveClose(context) >= 0 && ok;
     if (ok) out = std::move(text);
     return ok;
+}
+} // namespace
+
+bool XMLDocument::SerializeByLibxml2(std::string& out) const
+{
+    if (fBuilt != nullptr)
+    {
+        xmlDocPtr document = AsLibxml2(*fBuilt);
+        const bool ok = document != nullptr && SaveByLibxml2(document, fIndent, fDeclaration, out);
+        xmlFreeDoc(document);
+        return ok;
+    }
+    return fDocument != nullptr && SaveByLibxml2(fDocument, fIndent, fDeclaration, out);
 }
 
 int32_t XMLDocument::WriteFile(IFileIdentifier* file, int32_t /*options*/)
@@ -831,14 +829,27 @@ int32_t XMLDocument::WriteFile(IFileIdentifier* file, int32_t /*options*/)
     // Into the text of the last write, whose room is kept: a large document
     // would otherwise fault in fresh pages each time it is saved.
     std::string& text = fWritten;
-    if (!Serialize(text)) return Fail(path.string(), 0, "the document cannot be written as XML");
+    if (fBuilt == nullptr && !Serialize(text))
+        return Fail(path.string(), 0, "the document cannot be written as XML");
     // The write's own checks come first, as they name the file and the cause.
     ReplacingFile out;
     std::string cause;
     if (!FilingService::StartWrite(fService, out, path, &cause)) return Fail(path.string(), 0, cause);
     if (!MayWrite(file)) return Fail(path.string(), 0, "it lies outside the folders the host writes in");
-    // A failed write is told by the finish, which then keeps the old file.
-    out.Write(text);
+    // A failed write is told by the finish, which then keeps the old file. A
+    // built document goes out a piece at a time as it is written.
+    if (fBuilt != nullptr)
+    {
+        text.clear();
+        fBuilt->Write(fIndent, fDeclaration, text,
+                      [&](std::string& piece)
+                      {
+                          out.Write(piece);
+                          piece.clear();
+                      });
+    }
+    else
+        out.Write(text);
     if (!FilingService::FinishWrite(fService, out, &cause)) return Fail(path.string(), 0, cause);
     return 0;
 }
@@ -855,6 +866,11 @@ int32_t XMLDocument::GetRootNode(IXMLFileNode** root)
 {
     if (root == nullptr) return kFilingBadArgument;
     *root = nullptr;
+    if (fBuilt != nullptr)
+    {
+        *root = new BuiltNode(*this, fBuilt->Root());
+        return 0;
+    }
     xmlNodePtr element = fDocument != nullptr ? xmlDocGetRootElement(fDocument) : nullptr;
     if (element == nullptr) return kFilingNotFound;
     *root = new XMLNode(*this, element);
@@ -870,31 +886,42 @@ int32_t XMLDocument::SetFeatures(bool indent, bool declaration)
 
 // ---- Nodes ----
 
-XMLNode::XMLNode(XMLDocument& document, xmlNodePtr node)
+template <class Place>
+DocumentNode<Place>::DocumentNode(XMLDocument& document, Place* node)
     : fDocument(document), fNode(node), fGeneration(document.Generation())
 {
     fDocument.AddRef();
 }
 
-XMLNode::~XMLNode()
+template <class Place> DocumentNode<Place>::~DocumentNode()
 {
     fDocument.Release();
 }
 
-xmlNodePtr XMLNode::Live() const
+template <class Place> Place* DocumentNode<Place>::Live() const
 {
     return fDeleted || fGeneration != fDocument.Generation() ? nullptr : fNode;
 }
 
-int32_t XMLNode::Hand(xmlNodePtr found, IXMLFileNode** out)
+template <class Place> int32_t DocumentNode<Place>::Hand(Place* found, IXMLFileNode** out)
 {
     if (found == nullptr) return kFilingNotFound;
     XMLDocument::CountElementRead();
-    *out = new XMLNode(fDocument, found);
+    *out = new DocumentNode(fDocument, found);
     return 0;
 }
 
-int32_t XMLNode::GetNodeName(IHostTextOut& name)
+template <class Place> int32_t DocumentNode<Place>::GetChildNode(const char* name, IXMLFileNode** child)
+{
+    return GetIndexedChildNode(name, 0, child);
+}
+
+template <class Place> int32_t DocumentNode<Place>::FindChildNode(const char* name, IXMLFileNode** child)
+{
+    return GetIndexedChildNode(name, 0, child);
+}
+
+template <> int32_t XMLNode::GetNodeName(IHostTextOut& name)
 {
     xmlNodePtr node = Live();
     if (node == nullptr) return kFilingFailed;
@@ -902,7 +929,7 @@ int32_t XMLNode::GetNodeName(IHostTextOut& name)
     return 0;
 }
 
-int32_t XMLNode::GetNodeValue(IHostTextOut& value)
+template <> int32_t XMLNode::GetNodeValue(IHostTextOut& value)
 {
     xmlNodePtr node = Live();
     if (node == nullptr) return kFilingFailed;
@@ -925,7 +952,7 @@ int32_t XMLNode::GetNodeValue(IHostTextOut& value)
     return 0;
 }
 
-int32_t XMLNode::SetNodeValue(const char* value)
+template <> int32_t XMLNode::SetNodeValue(const char* value)
 {
     xmlNodePtr node = Live();
     if (node == nullptr) return kFilingFailed;
@@ -960,7 +987,7 @@ int32_t XMLNode::SetNodeValue(const char* value)
     return 0;
 }
 
-int32_t XMLNode::DeleteNode()
+template <> int32_t XMLNode::DeleteNode()
 {
     xmlNodePtr node = Live();
     if (node == nullptr) return kFilingFailed;
@@ -972,7 +999,7 @@ int32_t XMLNode::DeleteNode()
     return 0;
 }
 
-int32_t XMLNode::GetNodeAttributeValue(const char* name, IHostTextOut& value)
+template <> int32_t XMLNode::GetNodeAttributeValue(const char* name, IHostTextOut& value)
 {
     xmlNodePtr node = Live();
     if (node == nullptr || name == nullptr) return kFilingFailed;
@@ -993,7 +1020,7 @@ int32_t XMLNode::GetNodeAttributeValue(const char* name, IHostTextOut& value)
     return 0;
 }
 
-int32_t XMLNode::SetNodeAttributeValue(const char* name, const char* value)
+template <> int32_t XMLNode::SetNodeAttributeValue(const char* name, const char* value)
 {
     xmlNodePtr node = Live();
     if (node == nullptr || name == nullptr) return kFilingFailed;
@@ -1003,7 +1030,7 @@ int32_t XMLNode::SetNodeAttributeValue(const char* name, const char* value)
     return xmlSetProp(node, X(key), X(text)) != nullptr ? 0 : kFilingFailed;
 }
 
-int32_t XMLNode::CreateChildNode(const char* name, IXMLFileNode** child)
+template <> int32_t XMLNode::CreateChildNode(const char* name, IXMLFileNode** child)
 {
     if (child == nullptr) return kFilingBadArgument;
     *child = nullptr;
@@ -1018,12 +1045,7 @@ int32_t XMLNode::CreateChildNode(const char* name, IXMLFileNode** child)
     return Hand(created, child);
 }
 
-int32_t XMLNode::GetChildNode(const char* name, IXMLFileNode** child)
-{
-    return GetIndexedChildNode(name, 0, child);
-}
-
-int32_t XMLNode::GetIndexedChildNode(const char* name, uint32_t index, IXMLFileNode** child)
+template <> int32_t XMLNode::GetIndexedChildNode(const char* name, uint32_t index, IXMLFileNode** child)
 {
     if (child == nullptr) return kFilingBadArgument;
     *child = nullptr;
@@ -1032,7 +1054,7 @@ int32_t XMLNode::GetIndexedChildNode(const char* name, uint32_t index, IXMLFileN
     return Hand(FirstNamed(node, FilingText::ToUTF8(name), index), child);
 }
 
-int32_t XMLNode::GetFirstChildNode(IXMLFileNode** child)
+template <> int32_t XMLNode::GetFirstChildNode(IXMLFileNode** child)
 {
     if (child == nullptr) return kFilingBadArgument;
     *child = nullptr;
@@ -1041,7 +1063,7 @@ int32_t XMLNode::GetFirstChildNode(IXMLFileNode** child)
     return Hand(FirstElement(node->children), child);
 }
 
-int32_t XMLNode::GetNextSiblingNode(IXMLFileNode** sibling)
+template <> int32_t XMLNode::GetNextSiblingNode(IXMLFileNode** sibling)
 {
     if (sibling == nullptr) return kFilingBadArgument;
     *sibling = nullptr;
@@ -1050,8 +1072,155 @@ int32_t XMLNode::GetNextSiblingNode(IXMLFileNode** sibling)
     return Hand(FirstElement(node->next), sibling);
 }
 
-int32_t XMLNode::FindChildNode(const char* name, IXMLFileNode** child)
+// ---- Elements of a built document ----
+
+namespace
 {
-    return GetIndexedChildNode(name, 0, child);
+// A name from the module as UTF-8: an ASCII name is the same, without a copy.
+std::string_view UTF8Name(const char* name, std::string& converted)
+{
+    if (IsASCII(name)) return name;
+    converted = FilingText::ToUTF8(name);
+    return converted;
 }
+
+// The tree's own copy of a name XML accepts, made on its first use; null for any other name.
+const char* KeptName(BuiltTree& tree, const char* name)
+{
+    std::string converted;
+    const std::string_view utf8 = UTF8Name(name, converted);
+    if (const char* known = tree.KnownName(utf8)) return known;
+    if (utf8.empty() ||
+        xmlValidateNCName(reinterpret_cast<const xmlChar*>(std::string(utf8).c_str()), 0) != 0)
+        return nullptr;
+    return tree.Name(utf8);
+}
+
+// A text from the module as UTF-8 XML can carry: plain ASCII goes as it is. False when it cannot.
+bool UTF8Text(const char* value, std::string& converted, std::string_view& text)
+{
+    const std::string_view given = value != nullptr ? value : "";
+    if (PlainText(given))
+    {
+        text = given;
+        return true;
+    }
+    converted = FilingText::ToUTF8(given);
+    text = converted;
+    return ValidText(converted);
+}
+
+BuiltTree::Element* NamedElement(BuiltTree::Element* first, const char* name, uint32_t index)
+{
+    for (BuiltTree::Element* child = first; child != nullptr; child = child->next)
+        if (child->name == name && index-- == 0) return child;
+    return nullptr;
+}
+} // namespace
+
+template <> int32_t BuiltNode::GetNodeName(IHostTextOut& name)
+{
+    BuiltTree::Element* element = Live();
+    if (element == nullptr) return kFilingFailed;
+    Give(element->name, name);
+    return 0;
+}
+
+template <> int32_t BuiltNode::GetNodeValue(IHostTextOut& value)
+{
+    BuiltTree::Element* element = Live();
+    if (element == nullptr) return kFilingFailed;
+    XMLDocument::CountElementRead();
+    Give(element->text.View(), value);
+    return 0;
+}
+
+template <> int32_t BuiltNode::SetNodeValue(const char* value)
+{
+    BuiltTree::Element* element = Live();
+    if (element == nullptr) return kFilingFailed;
+    std::string converted;
+    std::string_view text;
+    if (!UTF8Text(value, converted, text)) return kFilingBadArgument;
+    fDocument.Built()->SetText(element, text);
+    return 0;
+}
+
+template <> int32_t BuiltNode::DeleteNode()
+{
+    BuiltTree::Element* element = Live();
+    if (element == nullptr) return kFilingFailed;
+    if (element->parent == nullptr) return kFilingBadArgument; // the root stays
+    BuiltTree::Unlink(element);
+    fDeleted = true;
+    return 0;
+}
+
+template <> int32_t BuiltNode::GetNodeAttributeValue(const char* name, IHostTextOut& value)
+{
+    BuiltTree::Element* element = Live();
+    if (element == nullptr || name == nullptr) return kFilingFailed;
+    std::string converted;
+    const char* kept = fDocument.Built()->KnownName(UTF8Name(name, converted));
+    const BuiltTree::Attribute* attribute =
+        kept != nullptr ? BuiltTree::FindAttribute(element, kept) : nullptr;
+    if (attribute == nullptr) return kFilingNotFound;
+    Give(attribute->value.View(), value);
+    return 0;
+}
+
+template <> int32_t BuiltNode::SetNodeAttributeValue(const char* name, const char* value)
+{
+    BuiltTree::Element* element = Live();
+    if (element == nullptr || name == nullptr) return kFilingFailed;
+    const char* kept = KeptName(*fDocument.Built(), name);
+    std::string converted;
+    std::string_view text;
+    if (kept == nullptr || !UTF8Text(value, converted, text)) return kFilingBadArgument;
+    fDocument.Built()->SetAttribute(element, kept, text);
+    return 0;
+}
+
+template <> int32_t BuiltNode::CreateChildNode(const char* name, IXMLFileNode** child)
+{
+    if (child == nullptr) return kFilingBadArgument;
+    *child = nullptr;
+    BuiltTree::Element* element = Live();
+    if (element == nullptr || name == nullptr) return kFilingFailed;
+    const char* kept = KeptName(*fDocument.Built(), name);
+    if (kept == nullptr) return kFilingBadArgument;
+    return Hand(fDocument.Built()->AddChild(element, kept), child);
+}
+
+template <> int32_t BuiltNode::GetIndexedChildNode(const char* name, uint32_t index, IXMLFileNode** child)
+{
+    if (child == nullptr) return kFilingBadArgument;
+    *child = nullptr;
+    BuiltTree::Element* element = Live();
+    if (element == nullptr || name == nullptr) return kFilingFailed;
+    std::string converted;
+    const char* kept = fDocument.Built()->KnownName(UTF8Name(name, converted));
+    return Hand(kept != nullptr ? NamedElement(element->first, kept, index) : nullptr, child);
+}
+
+template <> int32_t BuiltNode::GetFirstChildNode(IXMLFileNode** child)
+{
+    if (child == nullptr) return kFilingBadArgument;
+    *child = nullptr;
+    BuiltTree::Element* element = Live();
+    if (element == nullptr) return kFilingFailed;
+    return Hand(element->first, child);
+}
+
+template <> int32_t BuiltNode::GetNextSiblingNode(IXMLFileNode** sibling)
+{
+    if (sibling == nullptr) return kFilingBadArgument;
+    *sibling = nullptr;
+    BuiltTree::Element* element = Live();
+    if (element == nullptr) return kFilingFailed;
+    return Hand(element->next, sibling);
+}
+
+template class DocumentNode<_xmlNode>;
+template class DocumentNode<BuiltTree::Element>;
 } // namespace StandIn

@@ -4,13 +4,16 @@
 // rather than read with a stand-in that a later save would write back. A failed
 // read or write keeps its file, line (0 for a write) and reason. A node keeps its document alive; a node of a
 // document that has since been replaced (CreateNew, a successful read) answers failures, and a deleted
-// element stays in memory, detached, until its document goes.
+// element stays in memory, detached, until its document goes. A document made
+// by CreateNew is built as a BuiltTree rather than in libxml2's nodes.
 #pragma once
 
+#include "Filing/BuiltTree.h"
 #include "Filing/RefCounted.h"
 #include "Quadrix/FilingInterfaces.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,6 +69,7 @@ public:
     // For nodes.
     uint64_t Generation() const { return fGeneration; }
     _xmlDoc* Document() const { return fDocument; }
+    BuiltTree* Built() const { return fBuilt.get(); }
     void Bury(_xmlNode* detached) { fDetached.push_back(detached); }
 
 private:
@@ -76,20 +80,22 @@ private:
     ReadError fLastError;
     static inline uint64_t sElementReads = 0;
     _xmlDoc* fDocument = nullptr;
+    std::unique_ptr<BuiltTree> fBuilt; // instead of fDocument
     std::vector<_xmlNode*> fDetached;
-    std::string fWritten; // the last write's text
+    std::string fWritten; // the last write's text, or its last piece
     uint64_t fGeneration = 0;
     bool fIndent = true;
     bool fDeclaration = true;
 };
 
-class XMLNode final : public RefCounted<Quadrix::Filing::IXMLFileNode>
+// An element of a document, in libxml2's nodes or in a built tree.
+template <class Place> class DocumentNode final : public RefCounted<Quadrix::Filing::IXMLFileNode>
 {
 public:
-    XMLNode(XMLDocument& document, _xmlNode* node);
-    ~XMLNode() override;
-    XMLNode(const XMLNode&) = delete;
-    XMLNode& operator=(const XMLNode&) = delete;
+    DocumentNode(XMLDocument& document, Place* node);
+    ~DocumentNode() override;
+    DocumentNode(const DocumentNode&) = delete;
+    DocumentNode& operator=(const DocumentNode&) = delete;
 
     int32_t GetNodeName(IHostTextOut& name) override;
     int32_t GetNodeValue(IHostTextOut& value) override;
@@ -107,12 +113,14 @@ public:
 
 private:
     // Null when the document has been replaced or the element deleted.
-    _xmlNode* Live() const;
-    int32_t Hand(_xmlNode* found, Quadrix::Filing::IXMLFileNode** out);
+    Place* Live() const;
+    int32_t Hand(Place* found, Quadrix::Filing::IXMLFileNode** out);
 
     XMLDocument& fDocument;
-    _xmlNode* fNode;
+    Place* fNode;
     uint64_t fGeneration;
     bool fDeleted = false;
 };
+using XMLNode = DocumentNode<_xmlNode>;
+using BuiltNode = DocumentNode<BuiltTree::Element>;
 } // namespace StandIn

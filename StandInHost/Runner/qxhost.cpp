@@ -44,7 +44,8 @@ int QueueScript(StandIn::HostSession& session, const std::string& path)
 
 // A dialog that found no script, a script not played to its end, a missing item,
 // a resource file refused...
-int SessionFailures(StandIn::HostSession& session)
+// `told`: a critical alert of the run told a failure to the user.
+int SessionFailures(StandIn::HostSession& session, bool told)
 {
     std::vector<std::string> failures = session.Dialogs().TakeFailures();
     if (session.Dialogs().PendingScripts() != 0) failures.push_back("the dialog script was never played");
@@ -53,7 +54,15 @@ int SessionFailures(StandIn::HostSession& session)
     const std::vector<std::string> refused = session.Resources().TakeFailures();
     for (const std::string& failure : refused)
         std::fprintf(stderr, "qxhost: resources: %s\n", failure.c_str());
-    return failures.empty() && refused.empty() ? StandIn::kExitOK : StandIn::kExitModuleFailed;
+    // What the host refused to write or to name (a chooser's answer through a link
+    // leading out, say) where no critical alert told it: the module may have taken
+    // it for a cancel, but the host told the user.
+    std::vector<std::string> filing = session.Filing().TakeProblems();
+    if (told) filing.clear();
+    for (const std::string& problem : filing)
+        std::fprintf(stderr, "qxhost: filing: %s\n", problem.c_str());
+    return failures.empty() && refused.empty() && filing.empty() ? StandIn::kExitOK
+                                                                 : StandIn::kExitModuleFailed;
 }
 const char* AlertKind(StandIn::AlertRecord::Kind kind)
 {
@@ -191,19 +200,20 @@ int main(int argc, char** argv)
         if (status == 0) status = command->handler(session, arguments);
         // The alerts the run raised, as the user would have read them. One the
         // script did not expect fails every command alike.
-        bool unexpected = false;
+        bool unexpected = false, critical = false;
         for (const StandIn::AlertRecord& alert : session.Dialogs().Alerts())
         {
             std::fprintf(stderr, "qxhost: %s alert: %s\n", AlertKind(alert.kind),
                          StandIn::AlertWords(alert, "\n", "").c_str());
             unexpected = unexpected || StandIn::UnexpectedCritical(alert);
+            critical = critical || alert.kind == StandIn::AlertRecord::Kind::Critical;
         }
         if (unexpected)
             std::fprintf(stderr, "qxhost: a critical alert the script did not expect (a step {\"alert\": "
                                  "BUTTON} where it comes accepts it)\n");
         if (status != StandIn::kExitUsage)
         {
-            status = std::max(status, SessionFailures(session));
+            status = std::max(status, SessionFailures(session, critical));
             if (unexpected) status = std::max(status, static_cast<int>(StandIn::kExitModuleFailed));
         }
     }

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
-#include <set>
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace StandIn::Kestrin
@@ -21,10 +22,13 @@ enum class Tok
     Symbol
 };
 
+// A token's text is a view: into the script for names, numbers, symbols and a
+// string's body (its quotes still doubled), or the keyword's upper-case
+// spelling. A script of many thousand lines makes no copy of any of them.
 struct Token
 {
     Tok kind = Tok::End;
-    std::string text; // keywords upper-cased
+    std::string_view text;
     int line = 1;
     int column = 1;
 };
@@ -36,138 +40,193 @@ struct SyntaxError
     std::string message;
 };
 
-// Views, so a look-up compares lengths before letters: every identifier of a
-// script is looked up here.
 using namespace std::string_view_literals;
 constexpr std::array<std::string_view, 27> kKeywords = {
     "AND",       "ARRAY",  "BEGIN",    "CASE", "CONST", "DIV", "DO",    "DOWNTO",   "ELSE",
     "END",       "FOR",    "FUNCTION", "IF",   "MOD",   "NOT", "OF",    "OR",       "OTHERWISE",
     "PROCEDURE", "REPEAT", "THEN",     "TO",   "UNTIL", "VAR", "WHILE", "DYNARRAY", "TYPE"};
 
-std::string Upper(std::string_view text)
+// The character classes of the C locale the checker reads in, as tables: every
+// byte of the script is classed.
+enum : uint8_t
 {
-    std::string upper(text);
-    for (char& u : upper)
-        u = static_cast<char>(std::toupper(static_cast<unsigned char>(u)));
-    return upper;
+    kBlank = 1,
+    kLetter = 2, // or '_'
+    kDigit = 4,
+};
+constexpr std::array<uint8_t, 256> kClasses = []
+{
+    std::array<uint8_t, 256> classes{};
+    for (const char c : " \t\n\v\f\r"sv)
+        classes[static_cast<unsigned char>(c)] = kBlank;
+    for (int c = 'A'; c <= 'Z'; ++c)
+        classes[c] = classes[c - 'A' + 'a'] = kLetter;
+    classes['_'] = kLetter;
+    for (int c = '0'; c <= '9'; ++c)
+        classes[c] = kDigit;
+    return classes;
+}();
+bool Is(char c, uint8_t kind)
+{
+    return (kClasses[static_cast<unsigned char>(c)] & kind) != 0;
+}
+char UpperASCII(char c)
+{
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
-// The host's names the generated scripts use: types, constants, routines.
-const std::set<std::string>& HostNames()
+// Names compared as Kestrin compares them, ignoring case, without an upper-case copy of each.
+bool SameName(std::string_view a, std::string_view b)
 {
-    static const std::set<std::string> kNames = []
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (UpperASCII(a[i]) != UpperASCII(b[i])) return false;
+    return true;
+}
+struct NameHash
+{
+    std::size_t operator()(std::string_view name) const
+    {
+        std::size_t hash = 14695981039346656037ull;
+        for (const char c : name)
+            hash = (hash ^ static_cast<unsigned char>(UpperASCII(c))) * 1099511628211ull;
+        return hash;
+    }
+};
+struct NameEqual
+{
+    bool operator()(std::string_view a, std::string_view b) const { return SameName(a, b); }
+};
+// Views of names: the host's are static, a script's point into the script checked.
+using NameSet = std::unordered_set<std::string_view, NameHash, NameEqual>;
+
+// The host's names the generated scripts use: types, constants, routines.
+const NameSet& HostNames()
+{
+    static const NameSet kNames = []
     {
         static constexpr const char* kList[] = {
 #define KESTRIN_HOST_NAME(name) #name,
 #include "KestrinHostNames.def"
         };
-        std::set<std::string> names;
+        NameSet names;
         for (const char* name : kList)
-            names.insert(Upper(name));
+            names.insert(name);
         return names;
     }();
     return kNames;
 }
 
-bool IsKeyword(std::string_view upper)
+// The keyword's upper-case spelling, or an empty view for a name.
+std::string_view Keyword(std::string_view word)
 {
-    return std::find(kKeywords.begin(), kKeywords.end(), upper) != kKeywords.end();
+    for (const std::string_view keyword : kKeywords)
+        if (SameName(keyword, word)) return keyword;
+    return {};
 }
 
+// Hands out one token at a time, so a long script is never held as a list of them.
 class Lexer
 {
 public:
     explicit Lexer(std::string_view text) : fText(text) {}
 
-    std::vector<Token> Run()
+    // The next token; the end of the script again and again after the last one.
+    Token Next()
     {
-        std::vector<Token> tokens;
-        for (;;)
+        try
         {
-            SkipBlanks();
-            Token token;
-            token.line = fLine;
-            token.column = fColumn;
-            if (fPos >= fText.size())
-            {
-                tokens.push_back(token);
-                return tokens;
-            }
-            const char c = fText[fPos];
-            if (std::isalpha(static_cast<unsigned char>(c)) || c == '_')
-            {
-                std::size_t end = fPos;
-                while (end < fText.size() &&
-                       (std::isalnum(static_cast<unsigned char>(fText[end])) || fText[end] == '_'))
-                    ++end;
-                token.text = fText.substr(fPos, end - fPos);
-                SkipTo(end);
-                std::string upper = token.text;
-                for (char& u : upper)
-                    u = static_cast<char>(std::toupper(static_cast<unsigned char>(u)));
-                token.kind = IsKeyword(upper) ? Tok::Keyword : Tok::Ident;
-                if (token.kind == Tok::Keyword) token.text = upper;
-            }
-            else if (std::isdigit(static_cast<unsigned char>(c)))
-            {
-                token.kind = Tok::Number;
-                while (fPos < fText.size() && std::isdigit(static_cast<unsigned char>(fText[fPos])))
-                    token.text += Take();
-                // "1..2" is a range, not a real number.
-                if (Peek(0) == '.' && std::isdigit(static_cast<unsigned char>(Peek(1))))
-                {
-                    token.text += Take();
-                    while (std::isdigit(static_cast<unsigned char>(Peek(0))))
-                        token.text += Take();
-                }
-                if (Peek(0) == 'e' || Peek(0) == 'E')
-                {
-                    token.text += Take();
-                    if (Peek(0) == '+' || Peek(0) == '-') token.text += Take();
-                    if (!std::isdigit(static_cast<unsigned char>(Peek(0))))
-                        throw SyntaxError{fLine, fColumn, "digits expected in exponent"};
-                    while (std::isdigit(static_cast<unsigned char>(Peek(0))))
-                        token.text += Take();
-                }
-            }
-            else if (c == '\'')
-            {
-                token.kind = Tok::String;
-                Take();
-                for (;;)
-                {
-                    if (fPos >= fText.size() || fText[fPos] == '\n' || fText[fPos] == '\r')
-                        throw SyntaxError{token.line, token.column, "unterminated string"};
-                    const char s = Take();
-                    if (s != '\'')
-                        token.text += s;
-                    else if (Peek(0) == '\'')
-                        token.text += Take();
-                    else
-                        break;
-                }
-            }
-            else
-            {
-                token.kind = Tok::Symbol;
-                static constexpr std::array kPairs = {":="sv, "<>"sv, "<="sv, ">="sv, ".."sv};
-                const std::string_view two = fText.substr(fPos, 2);
-                if (std::find(kPairs.begin(), kPairs.end(), two) != kPairs.end())
-                {
-                    token.text = two;
-                    Take();
-                    Take();
-                }
-                else if (std::string_view("+-*/=<>()[],;:.^@").find(c) != std::string_view::npos)
-                    token.text = std::string(1, Take());
-                else
-                    throw SyntaxError{fLine, fColumn, std::string("unexpected character '") + c + "'"};
-            }
-            tokens.push_back(std::move(token));
+            return Read();
+        }
+        catch (const SyntaxError&)
+        {
+            fFailed = true;
+            throw;
         }
     }
+    // A token could not be read: what follows the error is no token stream.
+    bool Failed() const { return fFailed; }
 
 private:
+    Token Read()
+    {
+        SkipBlanks();
+        Token token;
+        token.line = fLine;
+        token.column = fColumn;
+        if (fPos >= fText.size()) return token;
+        const std::size_t start = fPos;
+        const char c = fText[fPos];
+        if (Is(c, kLetter))
+        {
+            std::size_t end = fPos;
+            while (end < fText.size() && Is(fText[end], kLetter | kDigit))
+                ++end;
+            token.text = fText.substr(fPos, end - fPos);
+            fColumn += static_cast<int>(end - fPos); // a name holds no line break
+            fPos = end;
+            const std::string_view keyword = Keyword(token.text);
+            token.kind = keyword.empty() ? Tok::Ident : Tok::Keyword;
+            if (!keyword.empty()) token.text = keyword;
+        }
+        else if (Is(c, kDigit))
+        {
+            token.kind = Tok::Number;
+            while (Is(Peek(0), kDigit))
+                Take();
+            // "1..2" is a range, not a real number.
+            if (Peek(0) == '.' && Is(Peek(1), kDigit))
+            {
+                Take();
+                while (Is(Peek(0), kDigit))
+                    Take();
+            }
+            if (Peek(0) == 'e' || Peek(0) == 'E')
+            {
+                Take();
+                if (Peek(0) == '+' || Peek(0) == '-') Take();
+                if (!Is(Peek(0), kDigit)) throw SyntaxError{fLine, fColumn, "digits expected in exponent"};
+                while (Is(Peek(0), kDigit))
+                    Take();
+            }
+            token.text = fText.substr(start, fPos - start);
+        }
+        else if (c == '\'')
+        {
+            token.kind = Tok::String;
+            Take();
+            for (;;)
+            {
+                if (fPos >= fText.size() || fText[fPos] == '\n' || fText[fPos] == '\r')
+                    throw SyntaxError{token.line, token.column, "unterminated string"};
+                if (Take() != '\'') continue;
+                if (Peek(0) != '\'') break;
+                Take();
+            }
+            token.text = fText.substr(start + 1, fPos - start - 2);
+        }
+        else
+        {
+            token.kind = Tok::Symbol;
+            static constexpr std::array kPairs = {":="sv, "<>"sv, "<="sv, ">="sv, ".."sv};
+            const std::string_view two = fText.substr(fPos, 2);
+            if (std::find(kPairs.begin(), kPairs.end(), two) != kPairs.end())
+            {
+                token.text = two;
+                Take();
+                Take();
+            }
+            else if (std::string_view("+-*/=<>()[],;:.^@").find(c) != std::string_view::npos)
+            {
+                token.text = fText.substr(fPos, 1);
+                Take();
+            }
+            else
+                throw SyntaxError{fLine, fColumn, std::string("unexpected character '") + c + "'"};
+        }
+        return token;
+    }
+
     char Peek(std::size_t ahead) const { return fPos + ahead < fText.size() ? fText[fPos + ahead] : '\0'; }
     char Take()
     {
@@ -200,7 +259,7 @@ private:
         while (fPos < fText.size())
         {
             const char c = fText[fPos];
-            if (std::isspace(static_cast<unsigned char>(c)))
+            if (Is(c, kBlank))
                 Take();
             else if (c == '{')
             {
@@ -218,7 +277,21 @@ private:
     std::size_t fPos = 0;
     int fLine = 1;
     int fColumn = 1;
+    bool fFailed = false;
 };
+
+// A token as an error message shows it: a string with its quotes undoubled.
+std::string Shown(const Token& token)
+{
+    if (token.kind != Tok::String) return std::string(token.text);
+    std::string text;
+    for (std::size_t i = 0; i < token.text.size(); ++i)
+    {
+        text += token.text[i];
+        if (token.text[i] == '\'') ++i;
+    }
+    return text;
+}
 
 // The deepest nesting of statements, expressions, types and routines checked:
 // far beyond any script the generators write, far below what would exhaust the stack.
@@ -227,7 +300,8 @@ constexpr int kMaxNesting = 200;
 class Parser
 {
 public:
-    explicit Parser(std::vector<Token> tokens) : fTokens(std::move(tokens)) {}
+    // `names`: the uses of names are kept for CheckNames.
+    Parser(Lexer& lexer, bool names) : fLexer(lexer), fNames(names), fCurrent(lexer.Next()) {}
 
     // A constant declared twice or a declaration hiding a host name, then the
     // first use of a name neither declared in the script nor the host's.
@@ -235,8 +309,8 @@ public:
     {
         if (fHiding.kind != Tok::End) throw SyntaxError{fHiding.line, fHiding.column, fHidingMessage};
         for (const Token& use : fUses)
-            if (fDeclared.count(Upper(use.text)) == 0 && HostNames().count(Upper(use.text)) == 0)
-                throw SyntaxError{use.line, use.column, "unknown name '" + use.text + "'"};
+            if (fDeclared.count(use.text) == 0)
+                throw SyntaxError{use.line, use.column, "unknown name '" + std::string(use.text) + "'"};
     }
 
     void Script()
@@ -265,18 +339,29 @@ private:
         Parser& fParser;
     };
 
-    const Token& Current() const { return fTokens[fPos]; }
+    const Token& Current() const { return fCurrent; }
+    // The script's end stays the current token.
     void Next()
     {
-        if (fPos + 1 < fTokens.size()) ++fPos;
+        if (fCurrent.kind == Tok::End) return;
+        fCurrent = fAhead ? *fAhead : fLexer.Next();
+        fAhead.reset();
     }
-    bool Is(Tok kind, const char* text) const { return Current().kind == kind && Current().text == text; }
-    bool IsKey(const char* word) const { return Is(Tok::Keyword, word); }
-    bool IsSym(const char* symbol) const { return Is(Tok::Symbol, symbol); }
+    const Token& Following()
+    {
+        if (!fAhead) fAhead = fCurrent.kind == Tok::End ? fCurrent : fLexer.Next();
+        return *fAhead;
+    }
+    bool Is(Tok kind, std::string_view text) const
+    {
+        return Current().kind == kind && Current().text == text;
+    }
+    bool IsKey(std::string_view word) const { return Is(Tok::Keyword, word); }
+    bool IsSym(std::string_view symbol) const { return Is(Tok::Symbol, symbol); }
     [[noreturn]] void Fail(const std::string& message) const
     {
         const Token& t = Current();
-        const std::string found = t.kind == Tok::End ? "end of script" : "'" + t.text + "'";
+        const std::string found = t.kind == Tok::End ? "end of script" : "'" + Shown(t) + "'";
         throw SyntaxError{t.line, t.column, message + ", found " + found};
     }
     void ExpectKey(const char* word)
@@ -298,13 +383,13 @@ private:
     {
         if (Current().kind == Tok::Ident)
         {
-            const std::string upper = Upper(Current().text);
+            const std::string_view name = Current().text;
             // A routine may stand in for the host's (the texts function does); data may not.
-            if (!routine && HostNames().count(upper) != 0)
-                NoteHiding("'" + Current().text + "' hides the host's name");
-            if (constant && !fConstants.insert(upper).second)
-                NoteHiding("constant '" + Current().text + "' declared twice");
-            fDeclared.insert(upper);
+            if (!routine && HostNames().count(name) != 0)
+                NoteHiding("'" + std::string(name) + "' hides the host's name");
+            if (constant && !fConstants.insert(name).second)
+                NoteHiding("constant '" + std::string(name) + "' declared twice");
+            fDeclared.insert(name);
         }
         Identifier();
     }
@@ -314,9 +399,13 @@ private:
         fHiding = Current();
         fHidingMessage = message;
     }
+    // A name declared by now, or the host's, stays known: only the others are
+    // kept, in order, for CheckNames to look up again at the end.
     void Use()
     {
-        if (Current().kind == Tok::Ident) fUses.push_back(Current());
+        if (fNames && Current().kind == Tok::Ident && fDeclared.count(Current().text) == 0 &&
+            HostNames().count(Current().text) == 0)
+            fUses.push_back(Current());
         Identifier();
     }
 
@@ -561,7 +650,7 @@ private:
                 }
                 ExpectSym("]");
             }
-            else if (IsSym(".") && fTokens[fPos + 1].kind == Tok::Ident)
+            else if (IsSym(".") && Following().kind == Tok::Ident)
             {
                 Next();
                 Identifier();
@@ -647,10 +736,12 @@ private:
             Fail("expression expected");
     }
 
-    std::vector<Token> fTokens;
-    std::size_t fPos = 0;
-    std::set<std::string> fDeclared;  // upper-case
-    std::set<std::string> fConstants; // upper-case
+    Lexer& fLexer;
+    const bool fNames;
+    Token fCurrent;
+    std::optional<Token> fAhead; // the token after the current one, once asked for
+    NameSet fDeclared;
+    NameSet fConstants;
     std::vector<Token> fUses;
     Token fHiding; // kind End: no declaration hides a host name or repeats a constant
     std::string fHidingMessage;
@@ -660,20 +751,34 @@ private:
 
 bool IsHostName(std::string_view name)
 {
-    return HostNames().count(Upper(name)) != 0;
+    return HostNames().count(name) != 0;
 }
 
 CheckResult Check(std::string_view script, bool checkNames)
 {
+    Lexer lexer(script);
     try
     {
-        Parser parser(Lexer(script).Run());
+        Parser parser(lexer, checkNames);
         parser.Script();
         if (checkNames) parser.CheckNames();
         return {};
     }
     catch (const SyntaxError& error)
     {
+        // A character that makes no token anywhere in the script is its first
+        // error, even after a place the grammar refuses: the rest is read to find one.
+        if (lexer.Failed()) return {false, error.line, error.column, error.message};
+        try
+        {
+            while (lexer.Next().kind != Tok::End)
+            {
+            }
+        }
+        catch (const SyntaxError& lexical)
+        {
+            return {false, lexical.line, lexical.column, lexical.message};
+        }
         return {false, error.line, error.column, error.message};
     }
 }

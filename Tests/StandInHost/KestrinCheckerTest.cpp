@@ -34,6 +34,7 @@ TEST(KestrinCheckerTest, AcceptsTheSubsetTheGeneratorsWrite)
         "    IF RunLayoutDialog( dialog, Handler ) = 1 THEN BEGIN END;\n"
         "END;\nRUN(Test);",
         "begin end; if x then y else z;", // keywords ignore case
+        "PROCEDURE P; BEGIN r.field := 1; x := a . b; p^.n[1] := 2.5E-3 END;",
     };
     for (const auto& script : valid)
     {
@@ -67,6 +68,9 @@ TEST(KestrinCheckerTest, RejectsBrokenScriptsAtTheirLine)
         {"PROCEDURE Test;\nBEGIN\n    a := 1;\nEND;\nEND;", 5, 1},             // extra END
         {"PROCEDURE Test;\nBEGIN\n    a := (1 + 2;\nEND;", 3, 16},             // ')' expected
         {"PROCEDURE ;\nBEGIN END;", 1, 11},                                    // routine name
+        // A character that makes no token wins over an earlier grammar error.
+        {"PROCEDURE Test;\nBEGIN\n    a := ;\n    b := 'open;\nEND;", 4, 10},
+        {"PROCEDURE Test;\nBEGIN\n    a := ;\n    b := 1e;\nEND;", 4, 12},
     };
     for (const auto& c : broken)
     {
@@ -75,6 +79,11 @@ TEST(KestrinCheckerTest, RejectsBrokenScriptsAtTheirLine)
         EXPECT_EQ(result.line, c.line) << c.script << "\n" << result.message;
         EXPECT_EQ(result.column, c.column) << c.script << "\n" << result.message;
     }
+    // A string is shown as it reads, a keyword as Kestrin spells it.
+    EXPECT_EQ(StandIn::Kestrin::Check("PROCEDURE P; BEGIN 'It''s' END;").message,
+              "statement expected, found 'It's'");
+    EXPECT_EQ(StandIn::Kestrin::Check("PROCEDURE P; BEGIN a := 1 end end;").message,
+              "';' expected, found 'END'");
 }
 
 TEST(KestrinCheckerTest, EngineRecordsEveryScriptAndAnswersFailures)
@@ -148,6 +157,10 @@ TEST(KestrinCheckerTest, TheNameCheckKnowsDeclaredAndHostNamesOnly)
         {"PROCEDURE P;\nVAR d :INTEGER;\nBEGIN\n  d := kMissing;\nEND;\nRUN(p);", false, 4},
         {"FUNCTION F(ndx :INTEGER) :STRING;\nBEGIN\n  F := GetPlugInString(ndx);\nEND;\nRUN(createlayout);",
          true, 0},
+        // A name may be used before its declaration, and in another case.
+        {"PROCEDURE P;\nBEGIN\n  Later(1);\nEND;\nPROCEDURE LATER(n :INTEGER);\nBEGIN\nEND;\nRUN(p);", true,
+         0},
+        {"PROCEDURE P;\nBEGIN\n  Later(1);\nEND;\nPROCEDURE Other;\nBEGIN\nEND;\nRUN(p);", false, 3},
     };
     for (const Case& c : cases)
     {

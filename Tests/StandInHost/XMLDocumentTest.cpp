@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <random>
@@ -641,4 +642,127 @@ TEST_F(XMLDocumentTest, WritesTheBytesLibxml2Writes)
         ASSERT_EQ(doc->Parse(bytes, "doc.xml"), 0) << bytes;
         ExpectLibxml2Bytes(*doc, bytes);
     }
+}
+
+// A built document as its edits leave it: a text set goes before the child
+// elements and replaces the one before, an attribute set again keeps its place
+// (its value shorter or longer than before), a deleted element is gone from
+// every look-up, names and texts beyond ASCII cross in the application encoding
+// (Mac Roman: e acute, a grave and the euro sign below).
+TEST_F(XMLDocumentTest, BuiltDocumentsKeepTheirEdits)
+{
+    using Edit = std::function<void(IXMLFileNode & root)>;
+    const auto child = [](IXMLFileNode& parent, const char* name)
+    { return Node([&](IXMLFileNode** o) { return parent.CreateChildNode(name, o); }); };
+    const struct
+    {
+        const char* what;
+        Edit edit;
+        const char* written; // indented, without the declaration
+    } cases[] = {
+        {"a text set after the children goes first",
+         [&](IXMLFileNode& root)
+         {
+             child(root, "A");
+             ASSERT_EQ(root.SetNodeValue("first"), 0);
+             ASSERT_EQ(root.SetNodeValue("second"), 0);
+             child(root, "B");
+         },
+         "<R>second<A/><B/></R>\n"},
+        {"an empty text takes the text away",
+         [&](IXMLFileNode& root)
+         {
+             ASSERT_EQ(root.SetNodeValue("gone"), 0);
+             child(root, "A");
+             ASSERT_EQ(root.SetNodeValue(""), 0);
+         },
+         "<R>\n  <A/>\n</R>\n"},
+        {"an attribute set again keeps its place",
+         [&](IXMLFileNode& root)
+         {
+             ASSERT_EQ(root.SetNodeAttributeValue("x", "1"), 0);
+             ASSERT_EQ(root.SetNodeAttributeValue("y", "2"), 0);
+             ASSERT_EQ(root.SetNodeAttributeValue("x", "a longer value"), 0);
+             ASSERT_EQ(root.SetNodeAttributeValue("y", ""), 0);
+             Text x;
+             ASSERT_EQ(root.GetNodeAttributeValue("x", x), 0);
+             EXPECT_EQ(x.value, "a longer value");
+             ASSERT_EQ(root.SetNodeAttributeValue("x", "<\"s\">"), 0);
+         },
+         "<R x=\"&lt;&quot;s&quot;&gt;\" y=\"\"/>\n"},
+        {"deleted elements leave every look-up",
+         [&](IXMLFileNode& root)
+         {
+             auto a = child(root, "A");
+             auto b = child(root, "B");
+             auto a2 = child(root, "A");
+             ASSERT_EQ(a2->SetNodeValue("second A"), 0);
+             auto again = Node([&](IXMLFileNode** o) { return root.GetChildNode("A", o); });
+             ASSERT_EQ(a->DeleteNode(), 0);
+             EXPECT_NE(again->DeleteNode(), 0) << "already out of the tree";
+             auto first = Node([&](IXMLFileNode** o) { return root.GetChildNode("A", o); });
+             EXPECT_EQ(ValueOf(*first), "second A");
+             EXPECT_FALSE(Node([&](IXMLFileNode** o) { return root.GetIndexedChildNode("A", 1, o); }));
+             ASSERT_EQ(b->DeleteNode(), 0);
+             ASSERT_EQ(first->DeleteNode(), 0);
+             EXPECT_FALSE(Node([&](IXMLFileNode** o) { return root.GetFirstChildNode(o); }));
+             child(root, "C");
+         },
+         "<R>\n  <C/>\n</R>\n"},
+        {"names and texts beyond ASCII",
+         [&](IXMLFileNode& root)
+         {
+             auto e = child(root, "caf\x8E");
+             ASSERT_EQ(e->SetNodeAttributeValue("n\x8E", "\xDB"), 0);
+             ASSERT_EQ(e->SetNodeValue("d\x8Ej\x88"), 0);
+             EXPECT_EQ(NameOf(*e), "caf\x8E");
+             Text value;
+             ASSERT_EQ(e->GetNodeAttributeValue("n\x8E", value), 0);
+             EXPECT_EQ(value.value, "\xDB");
+             EXPECT_TRUE(Node([&](IXMLFileNode** o) { return root.GetChildNode("caf\x8E", o); }));
+             IXMLFileNode* none = nullptr;
+             EXPECT_EQ(root.CreateChildNode("a b", &none), kFilingBadArgument);
+             EXPECT_EQ(e->SetNodeAttributeValue("", "x"), kFilingBadArgument);
+             EXPECT_EQ(e->SetNodeValue("bell\x07"), kFilingBadArgument);
+         },
+         "<R>\n  <caf\xC3\xA9 n\xC3\xA9=\"\xE2\x82\xAC\">d\xC3\xA9j\xC3\xA0</caf\xC3\xA9>\n</R>\n"},
+    };
+    for (const auto& c : cases)
+    {
+        ASSERT_EQ(doc->CreateNew("R"), 0);
+        ASSERT_EQ(doc->SetFeatures(true, false), 0);
+        auto root = Node([&](IXMLFileNode** o) { return doc->GetRootNode(o); });
+        c.edit(*root);
+        std::string written;
+        ASSERT_TRUE(doc->Serialize(written)) << c.what;
+        EXPECT_EQ(written, c.written) << c.what;
+        ExpectLibxml2Bytes(*doc, c.what);
+    }
+}
+
+// A built document larger than the pieces it is kept and written in: the file
+// holds what the text holds, and XML readers take it.
+TEST_F(XMLDocumentTest, LargeBuiltDocumentsAreWrittenWhole)
+{
+    ASSERT_EQ(doc->CreateNew("Root"), 0);
+    auto root = Node([&](IXMLFileNode** o) { return doc->GetRootNode(o); });
+    const std::string large(300 * 1024, 'v');
+    ASSERT_EQ(root->SetNodeAttributeValue("large", large.c_str()), 0);
+    for (int i = 0; i < 20000; ++i)
+    {
+        auto item = Node([&](IXMLFileNode** o) { return root->CreateChildNode("Item", o); });
+        ASSERT_EQ(item->SetNodeAttributeValue("Name", std::to_string(i).c_str()), 0);
+        ASSERT_EQ(item->SetNodeValue(i % 1000 == 0 ? large.c_str() : "value & more"), 0);
+    }
+    std::string text;
+    ASSERT_TRUE(doc->Serialize(text));
+    ASSERT_EQ(doc->WriteFile(File("large.xml").get(), 0), 0);
+    EXPECT_EQ(ReadBytes("large.xml"), text);
+    EXPECT_TRUE(XmllintAccepts("large.xml"));
+    Ref<StandIn::XMLDocument> back(new StandIn::XMLDocument());
+    ASSERT_EQ(back->ReadFile(File("large.xml").get()), 0);
+    auto again = Node([&](IXMLFileNode** o) { return back->GetRootNode(o); });
+    auto last = Node([&](IXMLFileNode** o) { return again->GetIndexedChildNode("Item", 19000, o); });
+    ASSERT_TRUE(last);
+    EXPECT_EQ(ValueOf(*last), large);
 }

@@ -179,7 +179,10 @@ template <class Visit> void COutputFile::ForEachRecord(Visit visit) const
 
 void COutputFile::WriteLine(std::string_view line)
 {
-    if (line.find_first_of("\r\n") != std::string_view::npos) MarkFailed("a line holds a line break");
+    // Two scans of the line: find_first_of would look up the pair once a character.
+    if (std::memchr(line.data(), '\n', line.size()) != nullptr ||
+        std::memchr(line.data(), '\r', line.size()) != nullptr)
+        MarkFailed("a line holds a line break");
     if (fUTF16) MarkFailed("an 8-bit line follows UTF-16 lines");
     Keep(ERecord::kLine, line.data(), line.size());
     ++fLines;

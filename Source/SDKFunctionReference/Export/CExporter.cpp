@@ -344,7 +344,16 @@ bool CExporter::Export(IFileIdentifier* file, TXString& failedFile)
         if (ids[k + 1].Query(Quadrix::Filing::IID_FileIdentifier) != 0 ||
             ids[k + 1]->SetFromFolder(folder, name) != 0)
         {
-            failedFile = name;
+            // No file of the set is written: the one the host would not name is told by its whole path.
+            TXString path;
+            TXStringOut folderOut(path);
+            folder->GetFullPath(folderOut);
+            if (path.IsEmpty() || path.GetCharPtr()[path.GetLength() - 1] != '/') path << '/';
+            path << name;
+            failedFile =
+                QXFC::Tools::SOutputProblem{path, "the host does not admit a file of that name there "
+                                                  "(a symbolic link there leads out of its folders, say)"}
+                    .Text();
             return false;
         }
     }

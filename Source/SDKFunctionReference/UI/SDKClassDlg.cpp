@@ -76,9 +76,10 @@ QXCOMPtr<IFileIdentifier> ChooseSaveFile(const char* title, const TXString& prop
     return QXFC::SelectedFile(*chooser);
 }
 
-void AlertNotWritten(const TXString& path)
+// `problem` names the file and the cause.
+void AlertNotWritten(const TXString& problem)
 {
-    QXFC::SDK().AlertCritical("The file could not be written.", path);
+    QXFC::SDK().AlertCritical("The file could not be written.", problem);
 }
 } // namespace
 

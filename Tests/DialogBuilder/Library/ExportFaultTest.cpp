@@ -5,10 +5,14 @@
 // critical alert names it; every other file is its old self or its new one
 // whole, never a cut one.
 #include "ExportFixture.h"
+#include "Framework/Tools/OutputSet.h"
+#include "Framework/Tools/XMLNodeRef.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <memory>
 #include <optional>
 #include <thread>
 
@@ -83,21 +87,32 @@ TEST_F(ExportFaultTest, AFailingWriteCloseOrRenameKeepsTheOldFileAndAnAlertNames
     }
 }
 
-// The legacy Kestrin export of many controls in a child process, killed (SIGKILL)
-// at several points of its run: the script and its resource file are each their
-// old bytes or their new ones, never a cut file.
+// The legacy Kestrin export of a thousand controls in a child process, killed
+// (SIGKILL) at several points of its run: the script and its resource file are
+// one set, after the next export's first step the old pair or the new one,
+// never a cut file nor one of each.
 class ExportKillTest : public ExportFaultTest
 {
 protected:
     ExportKillTest()
     {
-        for (int i = 12; i < 400; ++i)
+        for (int i = 12; i < 1000; ++i)
         {
             const Handle h = Control("kEditText", 200, -20.0 * i, ("Field" + std::to_string(i)).c_str());
             P(h).SetParamLong("id", 4 + i);
             Set(h, "label", ("A label long enough to take some room, number " + std::to_string(i)).c_str());
             Set(h, "helpText", ("Help text for field " + std::to_string(i)).c_str());
         }
+    }
+
+    std::unique_ptr<Quadrix::Filing::IFolderIdentifier, QXFC::Tools::QXUnknownReleaser> Folder()
+    {
+        QXCOMPtr<Quadrix::Filing::IFileIdentifier> file;
+        EXPECT_EQ(file.Query(Quadrix::Filing::IID_FileIdentifier), 0);
+        file->SetFullPath((root / "Dlg.kx").c_str());
+        Quadrix::Filing::IFolderIdentifier* folder = nullptr;
+        file->GetFolder(&folder);
+        return std::unique_ptr<Quadrix::Filing::IFolderIdentifier, QXFC::Tools::QXUnknownReleaser>(folder);
     }
 
     // Runs the export in a child, killed after `delay` (none: let it finish); true when it finished.
@@ -132,6 +147,11 @@ TEST_F(ExportKillTest, AKilledExportLeavesTheOldFileOrTheNewOneNeverACutOne)
         std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
     const auto fresh = Snapshot(root);
     ASSERT_GT(fresh.at("Dlg.kx").size(), 100000u);
+    const auto isSet = [&](const auto& now, const auto& set)
+    {
+        return std::all_of(legacy.files.begin(), legacy.files.end(),
+                           [&](const std::string& file) { return now.at(file) == set.at(file); });
+    };
     int cut = 0, kept = 0;
     for (int point = 1; point <= 8; ++point)
     {
@@ -144,7 +164,6 @@ TEST_F(ExportKillTest, AKilledExportLeavesTheOldFileOrTheNewOneNeverACutOne)
             EXPECT_TRUE(bytes == old.at(file) || bytes == fresh.at(file))
                 << file << " is cut at " << bytes.size() << " bytes, killed at " << point << "/9";
             cut += bytes != old.at(file) && bytes != fresh.at(file);
-            kept += !finished && bytes == old.at(file);
         }
         // What a killed writer had begun stays beside, under a hidden name of its
         // own, as may its lock (held by no one once the writer is gone).
@@ -152,8 +171,16 @@ TEST_F(ExportKillTest, AKilledExportLeavesTheOldFileOrTheNewOneNeverACutOne)
             EXPECT_TRUE(fresh.count(name) != 0 || name.rfind(".qxwrite-", 0) == 0 ||
                         name.rfind(".qxexport.", 0) == 0)
                 << name;
+        // A kill while the files took their places is finished by the next export into the folder.
+        QXFC::Tools::SweepInterruptedWrites(Folder().get());
+        const auto swept = Snapshot(root);
+        EXPECT_TRUE(isSet(swept, old) || isSet(swept, fresh)) << "one of each, killed at " << point << "/9";
+        kept += !finished && isSet(swept, old);
     }
     EXPECT_EQ(cut, 0);
     EXPECT_GT(kept, 0) << "no kill came before the files were replaced";
+    // A later run writes the set and leaves nothing of the killed ones beside it.
+    ASSERT_TRUE(ExportInChild(std::nullopt));
+    EXPECT_EQ(Snapshot(root), fresh);
 }
 } // namespace

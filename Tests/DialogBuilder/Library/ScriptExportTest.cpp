@@ -436,7 +436,7 @@ TEST_F(ScriptExportTest, LayoutsTheScriptsCannotWriteWhollyAreRefusedBeforeAnyth
     EXPECT_TRUE(Files().empty());
 }
 
-TEST_F(ScriptExportTest, AScriptFileThatCannotBeOpenedEndsTheExportWithAnAlert)
+TEST_F(ScriptExportTest, AScriptFileThatCannotBeWrittenEndsTheExportWithAnAlertNamingTheCause)
 {
     TwoControls();
     Layout([](auto&) {});
@@ -449,7 +449,9 @@ TEST_F(ScriptExportTest, AScriptFileThatCannotBeOpenedEndsTheExportWithAnAlert)
             Answer("Dlg", form, "lib.kxo");
             RunExport(driver);
             host.Filing().NextChooserAnswer();
-            EXPECT_EQ(AlertTexts().back(), "The script file could not be written: " + script.string());
+            EXPECT_EQ(AlertTexts().back(),
+                      "The file could not be written whole; the file there before is kept: " +
+                          script.string() + " (it is not a regular file)");
             fs::remove_all(script);
         }
     EXPECT_EQ(host.Filing().ChooserRuns().size(), 4u); // the plug-in chooser never ran

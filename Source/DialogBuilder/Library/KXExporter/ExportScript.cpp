@@ -11,8 +11,9 @@ using Quadrix::Filing::IStdFile;
 void CExportScript::Export()
 {
     RunScriptExport(fOptions, fDialect.Target(),
-                    [this](IFileIdentifier* file, CLayerTraverser& traverser, bool textsInScript, bool plugIn)
-                    { return ExportFile(file, traverser, textsInScript, plugIn); });
+                    [this](IStdFile* file, CLayerTraverser& traverser, bool textsInScript, bool plugIn) {
+                        WriteScript(file, traverser, fOptions, fDialect, {textsInScript, plugIn});
+                    });
 }
 
 void CExportScript::ExportResourceEmbeddedKXFile(CLayerTraverser& traverser)

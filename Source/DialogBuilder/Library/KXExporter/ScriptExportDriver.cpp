@@ -34,7 +34,6 @@ constexpr short kChooserTitle = 43;
 constexpr short kListIDText = 130;
 constexpr short kSharedListIDText = 78;
 constexpr short kListIDAdvice = 120;
-constexpr short kScriptNotWrittenText = 131;
 constexpr short kBuilderStrings = 13005;
 constexpr short kFormQuestion = 14;
 constexpr short kFormAdvice = 15;
@@ -206,17 +205,25 @@ void RunScriptExport(SKXExporterOptions& options, const SScriptTarget& target,
         Controls::LoadedText(kBuilderStrings, kSelfContainedButton), TXString());
     const bool plugIn = answer == QXFC::QXUI::eDialogButtonOK;
     const bool selfContained = answer == QXFC::QXUI::eDialogButtonCustom1;
+    // The script and the legacy resource file beside it are one set: neither
+    // replaces its file unless both are whole.
+    CGeneratedFile scriptFile(options.fTextMark);
+    scriptFile.Open(script.Get());
+    ComposeScript(scriptFile, [&](IStdFile* out) { writeScript(out, traverser, selfContained, plugIn); });
+    bool written = false;
+    if (plugIn || selfContained)
+    {
+        written = scriptFile.Finish();
+    }
+    else
+    {
+        CGeneratedFile resources(options.fTextMark);
+        written = ComposeLegacyResources(options, target, side.Get(), traverser, resources) &&
+                  CGeneratedFile::FinishAll({&scriptFile, &resources});
+    }
     // The texts step reads what the script expects; without the script it would
     // leave texts no script reads.
-    if (!writeScript(script.Get(), traverser, selfContained, plugIn))
-    {
-        AlertNaming(kScriptNotWrittenText, PathOf(script.Get()));
-        return;
-    }
-    if (plugIn)
-        ExportPlugInStrings(options, traverser);
-    else if (!selfContained)
-        ExportLegacyResources(options, target, side.Get(), traverser);
+    if (written && plugIn) ExportPlugInStrings(options, traverser);
 }
 
 void ExportPlugInStrings(SKXExporterOptions& options, CLayerTraverser& traverser)
@@ -264,35 +271,41 @@ void ExportPlugInStrings(SKXExporterOptions& options, CLayerTraverser& traverser
     if (!put || plugIn->Close() != 0) AlertNotWritten(chosen.Get());
 }
 
-bool WriteScriptFile(IFileIdentifier* file, const std::function<void(IStdFile*)>& write, uint64_t textMark)
+void ComposeScript(CGeneratedFile& out, const std::function<void(IStdFile*)>& write)
 {
-    CGeneratedFile out(textMark);
-    if (!out.Open(file)) return false;
     try
     {
         write(&out);
     }
     catch (const SScriptWriteError&)
     {
-        return false; // dropped unclosed: the old script stays
+        // A refused line has marked the file already; a layout that could not be
+        // put into the script as text has not.
+        if (!out.Text().Failed()) out.Text().MarkFailed("the script could not be composed whole");
     }
+}
+
+bool WriteScriptFile(IFileIdentifier* file, const std::function<void(IStdFile*)>& write, uint64_t textMark)
+{
+    CGeneratedFile out(textMark);
+    if (!out.Open(file)) return false;
+    ComposeScript(out, write);
     return out.Close() == 0;
 }
 
-void ExportLegacyResources(SKXExporterOptions& options, const SScriptTarget& target,
-                           IFileIdentifier* sideFile, CLayerTraverser& traverser)
+bool ComposeLegacyResources(SKXExporterOptions& options, const SScriptTarget& target,
+                            IFileIdentifier* sideFile, CLayerTraverser& traverser, CGeneratedFile& out)
 {
     const CLayoutData& layout = options.fLayoutData;
-    if (sideFile == nullptr || !CheckStringListIDs(layout)) return;
+    if (sideFile == nullptr || !CheckStringListIDs(layout)) return false;
     CTextsExporter texts(options);
     TXString baseName;
     TXStringOut nameOut(baseName);
     sideFile->GetFileNameWithoutExtension(nameOut);
-    CGeneratedFile out(options.fTextMark);
     if (!out.Open(sideFile))
     {
         AlertNotWritten(sideFile);
-        return;
+        return false;
     }
     IStdFile* file = &out;
 
@@ -315,7 +328,14 @@ void ExportLegacyResources(SKXExporterOptions& options, const SScriptTarget& tar
     file->WriteLine("");
     traverser.RunElementsByArray(&texts);
     texts.WriteLegacyRFile(file);
-    out.Finish();
+    return true;
+}
+
+void ExportLegacyResources(SKXExporterOptions& options, const SScriptTarget& target,
+                           IFileIdentifier* sideFile, CLayerTraverser& traverser)
+{
+    CGeneratedFile out(options.fTextMark);
+    if (ComposeLegacyResources(options, target, sideFile, traverser, out)) out.Finish();
 }
 
 void ExportStringsFile(SKXExporterOptions& options, IFileIdentifier* target, CLayerTraverser& traverser)

@@ -4,6 +4,7 @@
 // language changes (file type, extensions, the script writer) is data.
 #pragma once
 
+#include "DialogBuilder/Library/GeneratedFile.h"
 #include "DialogBuilder/Library/KXExporter/ExporterOptions.h"
 #include "DialogBuilder/Library/LayerTraverser.h"
 #include "Quadrix/FilingInterfaces.h"
@@ -13,8 +14,9 @@
 
 namespace DialogBuilder::Library::KXExporter
 {
-// Writes the script file; false when it could not be opened or written.
-using ScriptWriter = std::function<bool(Quadrix::Filing::IFileIdentifier* file, CLayerTraverser& traverser,
+// Writes the script's lines into a file open for writing; throws
+// SScriptWriteError when the file refuses one.
+using ScriptWriter = std::function<void(Quadrix::Filing::IStdFile* file, CLayerTraverser& traverser,
                                         bool textsInScript, bool plugIn)>;
 
 // String-list IDs live in 1..32767; a layout asking for another one is refused
@@ -29,10 +31,19 @@ void RunScriptExport(SKXExporterOptions& options, const SScriptTarget& target,
 // be opened, refuses a line, fails to close, or a text could not grow since `textMark`.
 bool WriteScriptFile(Quadrix::Filing::IFileIdentifier* file,
                      const std::function<void(Quadrix::Filing::IStdFile*)>& write, uint64_t textMark);
+// Has write fill `out`, a file open for writing; a line it refuses marks the
+// file failed, so it is never put in place.
+void ComposeScript(CGeneratedFile& out, const std::function<void(Quadrix::Filing::IStdFile*)>& write);
 
 // The texts into the string lists of a plug-in file the user picks.
 void ExportPlugInStrings(SKXExporterOptions& options, CLayerTraverser& traverser);
-// The 'STR#' resources and the 'TEXT' resource naming the script beside it.
+// The 'STR#' resources and the 'TEXT' resource naming the script beside it,
+// composed into `out` (opened here for `sideFile`) and not yet put in place;
+// false, after an alert, when it was not begun.
+bool ComposeLegacyResources(SKXExporterOptions& options, const SScriptTarget& target,
+                            Quadrix::Filing::IFileIdentifier* sideFile, CLayerTraverser& traverser,
+                            CGeneratedFile& out);
+// The same, put in place alone.
 void ExportLegacyResources(SKXExporterOptions& options, const SScriptTarget& target,
                            Quadrix::Filing::IFileIdentifier* sideFile, CLayerTraverser& traverser);
 // The texts as a UTF-16 strings file.

@@ -161,7 +161,7 @@ void CQXFCExporter::Export()
         if (locked != nullptr)
         {
             TXString message = Controls::BuilderText(kLockedFileIndex);
-            message << FileName(locked);
+            message << QXFC::Tools::OutputPath(locked);
             QXFC::QXUI::QXDialog::AlertCritical(message, TXString());
         }
         else

@@ -1,6 +1,7 @@
 #include "XMLSerializator.h"
 #include "ElementParams.h"
 #include "DialogBuilder/Controls/BuilderTexts.h"
+#include "DialogBuilder/Library/GeneratedFile.h"
 
 #include "Framework/Base/QXCOMPtr.h"
 #include "Framework/Base/TextGrowth.h"
@@ -465,6 +466,34 @@ TXString PathOf(Quadrix::Filing::IFileIdentifier& file)
 
 using FileRef = std::unique_ptr<Quadrix::Filing::IFileIdentifier, QXFC::Tools::QXUnknownReleaser>;
 
+// The XML writer's UTF-8 text as the lines of a host text file, which takes
+// the application encoding and ends each line with a line feed: the file holds
+// the text's bytes. Every character came from a text of the application's, so
+// each converts back.
+void WriteXMLLines(QXFC::Tools::COutputFile& out, std::string_view text)
+{
+    while (!text.empty())
+    {
+        const std::size_t end = text.find('\n');
+        const std::string_view line = text.substr(0, end);
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        if (std::all_of(line.begin(), line.end(),
+                        [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        {
+            out.WriteLine(line);
+            continue;
+        }
+        TXString local;
+        local.SetEqual(line.data(), static_cast<uint32_t>(line.size()));
+        if (!local.UTF8ToMac())
+        {
+            out.MarkFailed("a character of the layout could not be converted");
+            return;
+        }
+        out.WriteLine(std::string_view(local.GetCharPtr(), local.GetLength()));
+    }
+}
+
 // The file the user chose in the host's chooser; null when cancelled.
 FileRef ChooseFile(bool saving, const TXString& title, const char* types, const TXString& description,
                    const TXString& proposedName = TXString())
@@ -485,6 +514,32 @@ FileRef ChooseFile(bool saving, const TXString& title, const char* types, const 
     chosen.reset(file);
     if (result != 0) chosen.reset();
     return chosen;
+}
+
+// The XML reader's account of the text it last refused: its reason and line
+// (0 when it names none). False when it gives none.
+bool RefusedBy(IXMLFile& xml, TXString& reason, int32_t& line)
+{
+    TXString file;
+    TXStringOut fileOut(file), reasonOut(reason);
+    line = 0;
+    if (xml.GetLastError(fileOut, line, reasonOut) == 0 && !reason.IsEmpty()) return true;
+    reason.Clear();
+    return false;
+}
+
+// The script's line on which the layout it holds begins (its first "<" after
+// the begin marker), counted by line feeds, or by returns in a file without one.
+int32_t EmbeddedFirstLine(const TXString& script)
+{
+    const int32_t begin = script.Find(0, "<BEGIN_XML>");
+    if (begin < 0) return 1;
+    const int32_t first = script.Find('<', static_cast<uint32_t>(begin) + 1);
+    const char* bytes = script.GetCharPtr();
+    const char* end = bytes + (first < 0 ? begin : first);
+    const char breakChar =
+        std::find(bytes, bytes + script.GetLength(), '\n') != bytes + script.GetLength() ? '\n' : '\r';
+    return 1 + static_cast<int32_t>(std::count(bytes, end, breakChar));
 }
 
 // The whole file as bytes; false when it cannot be read.
@@ -798,12 +853,17 @@ bool CXMLSerializator::ImportCurrentLayer(const TXString& xmlText)
     return ReadText(xmlText, read) && Load(read);
 }
 
-bool CXMLSerializator::ReadText(const TXString& xmlText, SReadLayout& read)
+bool CXMLSerializator::ReadText(const TXString& xmlText, SReadLayout& read, TXString* refused, int32_t* line)
 {
     QXCOMPtr<IXMLFile> xml;
     if (xml.Query(Quadrix::Filing::IID_XMLFile) != 0) return false;
     CStringXMLData buffer(xmlText);
-    return xml->ReadBuffer(&buffer, 0) == 0 && ReadDocument(xml.Get(), read);
+    if (xml->ReadBuffer(&buffer, 0) != 0)
+    {
+        if (refused != nullptr && line != nullptr) RefusedBy(*xml, *refused, *line);
+        return false;
+    }
+    return ReadDocument(xml.Get(), read);
 }
 
 bool CXMLSerializator::ImportCurrentLayer(IXMLFile* file)
@@ -1066,13 +1126,20 @@ void CXMLSerializator::ExportCurrentLayer()
         QXFC::QXUI::QXDialog::AlertCritical(Text(kBuilderTexts, 4) << path, TXString());
         return;
     }
-    QXCOMPtr<IXMLFile> xml;
-    const bool written = xml.Query(Quadrix::Filing::IID_XMLFile) == 0 && ExportCurrentLayer(xml.Get()) &&
-                         xml->WriteFile(file.get(), 0) == 0;
-    if (written)
+    // Written as every generated file is: whole, or the file there before stays.
+    CGeneratedFile out(fTextMark);
+    out.Open(file.get());
+    std::string text;
+    if (ExportLayoutText(text))
+        WriteXMLLines(out.Text(), text);
+    else
+        out.Text().MarkFailed("the layout could not be written as XML");
+    QXFC::Tools::SOutputProblem problem;
+    if (QXFC::Tools::COutputStdFile::CommitAll({&out}, &problem))
         QXFC::QXUI::QXDialog::AlertInform(Text(kFileTexts, 4), TXString(), false);
     else
-        QXFC::QXUI::QXDialog::AlertCritical(Text(kFileTexts, 3) << path, TXString());
+        QXFC::QXUI::QXDialog::AlertCritical(Text(kFileTexts, 3) << path << " (" << problem.fCause << ")",
+                                            TXString());
 }
 
 bool CXMLSerializator::ImportFile(Quadrix::Filing::IFileIdentifier& file)
@@ -1087,12 +1154,25 @@ bool CXMLSerializator::ImportFile(Quadrix::Filing::IFileIdentifier& file)
     // A script's text goes once its layout is read; the parsed document stays
     // until the objects are made (see SReadLayout).
     SReadLayout read;
+    // What the XML reader refused is told as it says it, at the file's line.
+    TXString refused;
+    int32_t line = 0;
+    const auto tellRefused = [&](int32_t firstLine)
+    {
+        fProblem = PathOf(file);
+        if (line > 0) fProblem << ", line " << firstLine + line - 1;
+        fProblem << ": " << refused;
+    };
     if (extension.CompareNoCase("xml") == 0)
     {
         QXCOMPtr<IXMLFile> xml;
-        if (xml.Query(Quadrix::Filing::IID_XMLFile) != 0 || xml->ReadFile(&file) != 0 ||
-            !ReadDocument(xml.Get(), read))
+        if (xml.Query(Quadrix::Filing::IID_XMLFile) != 0) return false;
+        if (xml->ReadFile(&file) != 0)
+        {
+            if (RefusedBy(*xml, refused, line)) tellRefused(1);
             return false;
+        }
+        if (!ReadDocument(xml.Get(), read)) return false;
     }
     else
     {
@@ -1100,9 +1180,12 @@ bool CXMLSerializator::ImportFile(Quadrix::Filing::IFileIdentifier& file)
         if (!python && extension.CompareNoCase("kx") != 0) return false;
         TXString script;
         TXString embedded;
-        if (!ReadWholeFile(file, script) || !ExtractEmbeddedXML(script, python, embedded) ||
-            !ReadText(embedded, read))
+        if (!ReadWholeFile(file, script) || !ExtractEmbeddedXML(script, python, embedded)) return false;
+        if (!ReadText(embedded, read, &refused, &line))
+        {
+            if (!refused.IsEmpty()) tellRefused(EmbeddedFirstLine(script));
             return false;
+        }
     }
     return Load(read);
 }

@@ -83,7 +83,9 @@ private:
     // The layout, element by element, into either kind of sink.
     bool WriteLayout(CLayoutSink& sink) const;
     static bool ReadDocument(Quadrix::Filing::IXMLFile* file, SReadLayout& read);
-    static bool ReadText(const TXString& xmlText, SReadLayout& read);
+    // `refused`, when given, takes the XML reader's line and reason when it refused the text.
+    static bool ReadText(const TXString& xmlText, SReadLayout& read, TXString* refused = nullptr,
+                         int32_t* line = nullptr);
     // Makes the read controls (letting go of what was read as it goes) and regenerates them.
     bool Load(SReadLayout& read);
     static void GiveFreeUUIDs(TQObjectHandle layer, std::vector<SControlElement>& elements);

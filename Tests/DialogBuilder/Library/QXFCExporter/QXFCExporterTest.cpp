@@ -435,8 +435,10 @@ TEST_F(QXFCExporterTest, LockedFileIsRefusedSourceFirst)
         ASSERT_EQ(host.Dialogs().Alerts().size(), before + 1);
         const auto& alert = host.Dialogs().Alerts().back();
         EXPECT_EQ(alert.kind, StandIn::AlertRecord::Kind::Critical);
-        EXPECT_NE(alert.text.find(c.named), std::string::npos) << alert.text;
-        EXPECT_GT(alert.text.size(), std::string(c.named).size()) << "the message comes before the name";
+        // Named by its whole path, after the message.
+        const std::string path = (root / c.named).string();
+        EXPECT_NE(alert.text.find(path), std::string::npos) << alert.text;
+        EXPECT_GT(alert.text.size(), path.size()) << "the message comes before the name";
         EXPECT_EQ(header, "kept");
         EXPECT_EQ(source, "kept");
     }
