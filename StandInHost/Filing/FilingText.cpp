@@ -182,6 +182,14 @@ bool FromUTF8ByCharacter(std::string_view utf8, std::string* out, bool& represen
 }
 } // namespace
 
+void ToUTF8(std::string_view text, std::string& utf8)
+{
+    if (IsASCII(text))
+        utf8.assign(text);
+    else
+        utf8 = ToUTF8(text);
+}
+
 std::string ToUTF8(std::string_view text)
 {
     if (IsASCII(text)) return std::string(text);

@@ -11,6 +11,8 @@ namespace StandIn::FilingText
 // UTF-8 of a text in the application encoding; bytes that are not valid in it
 // become '?'.
 std::string ToUTF8(std::string_view text);
+// The same into `utf8`, whose room is kept: a writer of many lines makes no text for each.
+void ToUTF8(std::string_view text, std::string& utf8);
 // A text in the application encoding; characters it lacks become '?'.
 std::string FromUTF8(std::string_view utf8);
 // True when every character of valid UTF-8 text has a byte in the application

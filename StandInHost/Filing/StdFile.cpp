@@ -86,14 +86,16 @@ int32_t StdFile::ReadLine(IHostTextOut& line)
 int32_t StdFile::WriteLine(const char* line)
 {
     if (fMode != Mode::Writing || line == nullptr) return kFilingFailed;
-    if (std::strpbrk(line, "\r\n") != nullptr)
+    const std::string_view text(line);
+    if (std::memchr(line, '\n', text.size()) != nullptr || std::memchr(line, '\r', text.size()) != nullptr)
     {
         Failure("a line holds a line break");
         return kFilingBadArgument;
     }
-    const std::string text = FilingText::ToUTF8(line) + '\n';
+    FilingText::ToUTF8(text, fLineBytes);
+    fLineBytes += '\n';
     fWroteBytes = true;
-    return Put(text);
+    return Put(fLineBytes);
 }
 
 int32_t StdFile::PrepareUTF16Writing()

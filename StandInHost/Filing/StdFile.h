@@ -53,5 +53,6 @@ private:
     Mode fMode = Mode::Closed;
     bool fWroteBytes = false;
     std::string fLastProblem; // UTF-8
+    std::string fLineBytes;   // the line being written, its room kept for the next
 };
 } // namespace StandIn

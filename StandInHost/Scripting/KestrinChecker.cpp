@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <unordered_set>
@@ -117,11 +118,17 @@ const NameSet& HostNames()
     return kNames;
 }
 
-// The keyword's upper-case spelling, or an empty view for a name.
+constexpr std::size_t kLongestKeyword = 9;
+static_assert(std::all_of(kKeywords.begin(), kKeywords.end(),
+                          [](std::string_view keyword) { return keyword.size() <= kLongestKeyword; }));
+
+// The keyword's upper-case spelling, or an empty view for a name. Most names
+// of a generated script are longer than any keyword.
 std::string_view Keyword(std::string_view word)
 {
+    if (word.size() > kLongestKeyword) return {};
     for (const std::string_view keyword : kKeywords)
-        if (SameName(keyword, word)) return keyword;
+        if (keyword.size() == word.size() && SameName(keyword, word)) return keyword;
     return {};
 }
 
@@ -208,10 +215,11 @@ private:
         else
         {
             token.kind = Tok::Symbol;
-            static constexpr std::array kPairs = {":="sv, "<>"sv, "<="sv, ">="sv, ".."sv};
-            const std::string_view two = fText.substr(fPos, 2);
-            if (std::find(kPairs.begin(), kPairs.end(), two) != kPairs.end())
+            const char second = Peek(1);
+            if ((second == '=' && (c == ':' || c == '<' || c == '>')) || (c == '<' && second == '>') ||
+                (c == '.' && second == '.'))
             {
+                const std::string_view two = fText.substr(fPos, 2);
                 token.text = two;
                 Take();
                 Take();
@@ -249,7 +257,14 @@ private:
             fColumn += static_cast<int>(passed.size());
         else
         {
-            fLine += static_cast<int>(std::count(passed.begin(), passed.end(), '\n'));
+            const char* at = passed.data();
+            const char* const end = at + passed.size();
+            while ((at = static_cast<const char*>(
+                        std::memchr(at, '\n', static_cast<std::size_t>(end - at)))) != nullptr)
+            {
+                ++fLine;
+                ++at;
+            }
             fColumn = static_cast<int>(passed.size() - lastBreak);
         }
         fPos = to;

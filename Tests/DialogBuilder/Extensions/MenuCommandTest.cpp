@@ -1,6 +1,8 @@
 #include "../BuilderFixture.h"
 
+#include "DialogBuilder/Controls/LayoutData.h"
 #include "DialogBuilder/Extensions/CExtMenuDBMenu.h"
+#include "DialogBuilder/Library/Serializator/XMLSerializator.h"
 #include "DialogBuilder/UI/CAlrtDlgsTestDlg.h"
 #include "DialogBuilder/UI/CLayoutPropertiesDlg.h"
 #include "Framework/Objects/QXLayerObj.h"
@@ -10,6 +12,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <fstream>
 #include <string>
 
@@ -175,6 +178,42 @@ TEST_F(MenuCommandTest, ExportThenImportThroughTheChooserCarriesTheLayout)
     EXPECT_EQ(Alerts()[1].kind, AlertRecord::Kind::Inform);
     EXPECT_EQ(Alerts()[1].text, Str(13101, 15));
     EXPECT_EQ(host.Filing().ChooserRuns()[1].title, Str(13101, 11));
+}
+
+// The exported file holds what the host's XML writer writes for the layout,
+// byte for byte, whatever its texts hold: characters beyond ASCII, breaks.
+TEST_F(MenuCommandTest, TheExportedFileIsTheHostWritersDocument)
+{
+    const struct
+    {
+        const char* label;
+        const char* title;
+    } cases[] = {
+        {"Go", "Plain"},
+        {"Gr\x9a\xa7"
+         "e \xdb",
+         "Caf\x8e"},                               // application encoding: umlaut, section, euro
+        {"a \"b\" <c>\r\ne\tf\n", "two\nlines\r"}, // breaks in a text and an attribute-free element
+    };
+    const Handle a = Control("kPushButton", 5, -5, "kGo");
+    for (const auto& c : cases)
+    {
+        Set(a, "label", c.label);
+        P(a).ResetObject();
+        DialogBuilder::Controls::CLayoutData data;
+        data.ReadData(layer);
+        data.fTitle = c.title;
+        ASSERT_TRUE(data.SaveData(layer));
+        std::ofstream(root / "layout.xml") << "old";
+        host.Filing().QueueChooserAnswer("layout.xml");
+        EXPECT_EQ(Choose(8), 0);
+        ASSERT_EQ(Alerts().back().text, Str(13101, 4)) << c.label;
+        TXString hosted;
+        ASSERT_TRUE(DialogBuilder::Library::Serializator::CXMLSerializator().ExportCurrentLayer(hosted));
+        std::ifstream in(root / "layout.xml", std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        EXPECT_EQ(bytes, std::string(hosted.GetCharPtr(), hosted.GetLength())) << c.label;
+    }
 }
 
 TEST_F(MenuCommandTest, ImportFailuresEndInOneCriticalAlertAndCancelInNone)

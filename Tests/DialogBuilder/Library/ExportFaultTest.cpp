@@ -96,13 +96,29 @@ class ExportKillTest : public ExportFaultTest
 protected:
     ExportKillTest()
     {
+        // Imported as one layout, as a user brings a large one in: made one by one,
+        // the controls would take most of the test's time.
+        using DialogBuilder::Library::Serializator::CXMLSerializator;
+        TXString exported;
+        EXPECT_TRUE(CXMLSerializator().ExportCurrentLayer(exported));
+        std::string text = exported.GetCharPtr();
+        text.erase(text.find("<Controls>"));
+        text += "<Controls>\n";
         for (int i = 12; i < 1000; ++i)
         {
-            const Handle h = Control("kEditText", 200, -20.0 * i, ("Field" + std::to_string(i)).c_str());
-            P(h).SetParamLong("id", 4 + i);
-            Set(h, "label", ("A label long enough to take some room, number " + std::to_string(i)).c_str());
-            Set(h, "helpText", ("Help text for field " + std::to_string(i)).c_str());
+            const std::string n = std::to_string(i);
+            text += "<Control name=\"DialogBuilderControl\" x=\"200mm\" y=\"" + std::to_string(-20 * i) +
+                    "mm\"><Parameter Name=\"type\">kEditText</Parameter><Parameter Name=\"id\">" +
+                    std::to_string(4 + i) + "</Parameter><Parameter Name=\"constName\">Field" + n +
+                    "</Parameter><Parameter Name=\"label\">A label long enough to take some room, number " +
+                    n + "</Parameter><Parameter Name=\"helpText\">Help text for field " + n +
+                    "</Parameter></Control>\n";
         }
+        text += "</Controls>\n</DialogBuilder>\n";
+        TXString layout;
+        layout.SetEqual(text.data(), static_cast<uint32_t>(text.size()));
+        EXPECT_TRUE(CXMLSerializator().ImportCurrentLayer(layout));
+        EXPECT_EQ(OnLayer("DialogBuilderControl").size(), 1000u);
     }
 
     std::unique_ptr<Quadrix::Filing::IFolderIdentifier, QXFC::Tools::QXUnknownReleaser> Folder()
