@@ -12,8 +12,6 @@
 
 namespace StandIn::FilingText
 {
-namespace
-{
 // Eight bytes at a time: every name and text of a document read is asked.
 bool IsASCII(std::string_view text)
 {
@@ -28,6 +26,9 @@ bool IsASCII(std::string_view text)
         if (static_cast<unsigned char>(text[i]) >= 0x80) return false;
     return true;
 }
+
+namespace
+{
 
 // UTF-16 of text in `encoding`; empty when the text is not valid in it.
 std::u16string ToUnits(std::string_view text, QXText::TextEncoding encoding)

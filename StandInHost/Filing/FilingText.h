@@ -8,6 +8,8 @@
 
 namespace StandIn::FilingText
 {
+// True for ASCII, which is the same bytes in UTF-8 and the application encoding.
+bool IsASCII(std::string_view text);
 // UTF-8 of a text in the application encoding; bytes that are not valid in it
 // become '?'.
 std::string ToUTF8(std::string_view text);

@@ -78,7 +78,7 @@ const char* C(const xmlChar* s)
 void Give(std::string_view utf8, IHostTextOut& out)
 {
     // ASCII, what most texts are, is the same in every encoding the module has.
-    if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    if (FilingText::IsASCII(utf8))
     {
         out.Assign(utf8.data(), utf8.size());
         return;
@@ -91,11 +91,6 @@ void Give(std::string_view utf8, IHostTextOut& out)
 bool ValidName(const std::string& name)
 {
     return !name.empty() && xmlValidateNCName(X(name), 0) == 0;
-}
-
-bool IsASCII(std::string_view text)
-{
-    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 // ASCII that XML 1.0 can carry: the same bytes in UTF-8 as in the application
@@ -1037,7 +1032,7 @@ template <> int32_t XMLNode::CreateChildNode(const char* name, IXMLFileNode** ch
     xmlNodePtr node = Live();
     if (node == nullptr || name == nullptr) return kFilingFailed;
     // An ASCII name is the same in UTF-8.
-    const bool ascii = IsASCII(name);
+    const bool ascii = FilingText::IsASCII(name);
     const std::string key = ascii ? std::string() : FilingText::ToUTF8(name);
     const xmlChar* utf8 = ascii ? reinterpret_cast<const xmlChar*>(name) : X(key);
     if (*utf8 == 0 || xmlValidateNCName(utf8, 0) != 0) return kFilingBadArgument;
@@ -1079,7 +1074,7 @@ namespace
 // A name from the module as UTF-8: an ASCII name is the same, without a copy.
 std::string_view UTF8Name(const char* name, std::string& converted)
 {
-    if (IsASCII(name)) return name;
+    if (FilingText::IsASCII(name)) return name;
     converted = FilingText::ToUTF8(name);
     return converted;
 }

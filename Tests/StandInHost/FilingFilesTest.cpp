@@ -140,6 +140,14 @@ TEST_F(FilingFilesTest, StdFileWritesLinesWithLFAndReadsThemBack)
         {{""}, "\n"},
         {{"PROCEDURE Test;", "BEGIN", "END;"}, "PROCEDURE Test;\nBEGIN\nEND;\n"},
         {{"\tIt's", "  "}, "\tIt's\n  \n"},
+        // A shorter line after a longer one, and Mac Roman e acute in UTF-8 at
+        // either side of an eight-byte boundary.
+        {{"a longer line first", "ab", "caf\x8E", "12345678\x8E",
+          "\x8E"
+          "2345678",
+          "x"},
+         "a longer line first\nab\ncaf\xC3\xA9\n12345678\xC3\xA9\n\xC3\xA9"
+         "2345678\nx\n"},
     };
     for (const auto& c : cases)
     {

@@ -154,6 +154,29 @@ TXString Millimetres(double value)
     return TXString(text);
 }
 
+// What each byte of a value becomes: itself (null), its escape, or "" where
+// the text is not plain. The end of the text (0) stops the scan.
+using EscapeTable = std::array<const char*, 256>;
+constexpr EscapeTable XMLEscapes(bool attribute)
+{
+    EscapeTable escapes{};
+    for (std::size_t u = 0; u < escapes.size(); ++u)
+        if (u >= 0x80 || (u < 0x20 && u != '\t' && u != '\n')) escapes[u] = "";
+    escapes['&'] = "&amp;";
+    escapes['<'] = "&lt;";
+    escapes['>'] = "&gt;";
+    escapes['\r'] = "&#13;";
+    if (attribute)
+    {
+        escapes['"'] = "&quot;";
+        escapes['\n'] = "&#10;";
+        escapes['\t'] = "&#9;";
+    }
+    return escapes;
+}
+constexpr EscapeTable kTextEscapes = XMLEscapes(false);
+constexpr EscapeTable kAttributeEscapes = XMLEscapes(true);
+
 // Writes the elements straight into text, as the host's XML writer writes the
 // document they would make: UTF-8 with its declaration, two spaces an indent
 // level, an element holding a text on one line, empty ones closed at once. Only
@@ -234,21 +257,15 @@ private:
 
     void Append(const TXString& value, bool attribute)
     {
+        const EscapeTable& escapes = attribute ? kAttributeEscapes : kTextEscapes;
         const char* run = value.GetCharPtr();
         const char* c = run;
-        for (; *c != 0; ++c)
+        for (;; ++c)
         {
-            const auto u = static_cast<unsigned char>(*c);
-            const char* escape = u == '&'                                            ? "&amp;"
-                                 : u == '<'                                          ? "&lt;"
-                                 : u == '>'                                          ? "&gt;"
-                                 : u == '\r'                                         ? "&#13;"
-                                 : attribute && u == '"'                             ? "&quot;"
-                                 : attribute && u == '\n'                            ? "&#10;"
-                                 : attribute && u == '\t'                            ? "&#9;"
-                                 : u >= 0x80 || (u < 0x20 && u != '\t' && u != '\n') ? ""
-                                                                                     : nullptr;
-            if (escape == nullptr) continue;
+            while (escapes[static_cast<unsigned char>(*c)] == nullptr)
+                ++c;
+            if (*c == 0) break;
+            const char* escape = escapes[static_cast<unsigned char>(*c)];
             if (*escape == 0) fPlain = false;
             fOut.append(run, static_cast<std::size_t>(c - run));
             fOut += escape;
