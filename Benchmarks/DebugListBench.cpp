@@ -35,7 +35,7 @@ struct Drawing
         gSDK = &host.SDK();
         StandIn::Drawing& drawing = host.Drawing();
         const Handle layer = drawing.CreateLayer("Plan", StandIn::kDesignLayer);
-        for (int64_t made = 0; made < objects; made += 100)
+        while (made < objects)
         {
             const Handle group = drawing.CreateObject(StandIn::kGroupNode, layer);
             for (int i = 0; i < 99; ++i)
@@ -43,8 +43,11 @@ struct Drawing
                 last = drawing.CreateObject(i == 50 ? StandIn::kLocusNode : StandIn::kLineNode, group);
                 if (i == 50) ++loci;
             }
+            made += 100;
         }
     }
+    // The objects made in the layer: a walk that meets fewer has lost some.
+    std::size_t Objects() const { return static_cast<std::size_t>(made); }
     ~Drawing()
     {
         gSDK = nullptr;
@@ -53,6 +56,7 @@ struct Drawing
     StandIn::HostSession host;
     Handle last = nullptr;
     int64_t loci = 0;
+    int64_t made = 0;
 };
 
 // Every row below `top` built, as opening every list would; the rows counted.
@@ -71,22 +75,29 @@ std::size_t BuildAll(Row& top)
     return rows;
 }
 
+// One fresh browser opened with every row built, and closed; its rows. Out of
+// line, as is the bare walk's, so that callgrind counts the instructions of
+// each by its calls.
+[[gnu::noinline]] std::size_t OpenFresh()
+{
+    CListViewDlg browser;
+    return BuildAll(browser.GetRootRows().front());
+}
+
 void BM_BrowserBuildsEveryRow(benchmark::State& state)
 {
     Drawing drawing(state.range(0));
     std::size_t rows = 0;
     for (auto _ : state)
-    {
-        CListViewDlg browser;
-        rows = BuildAll(browser.GetRootRows().front());
-    }
+        rows = OpenFresh();
+    if (rows < drawing.Objects()) state.SkipWithError("objects lost");
     state.SetComplexityN(state.range(0));
     state.counters["rows"] = static_cast<double>(rows);
 }
 BENCHMARK(BM_BrowserBuildsEveryRow)
     ->RangeMultiplier(10)
     ->Range(1000, 100000)
-    ->Complexity(benchmark::oNLogN)
+    ->Complexity(benchmark::oN)
     ->Unit(benchmark::kMillisecond);
 
 // The open browser's tree made anew from the header, as after a reset or with
@@ -103,6 +114,7 @@ void BM_BrowserRebuildsEveryRow(benchmark::State& state)
         browser.RebuildTree();
         rows = BuildAll(roots.front());
     }
+    if (rows < drawing.Objects()) state.SkipWithError("objects lost");
     state.SetComplexityN(state.range(0));
     state.counters["rows"] = static_cast<double>(rows);
 }
@@ -130,17 +142,24 @@ std::size_t BareWalk(Quadrix::ISDK& sdk, TQObjectHandle h)
     return objects;
 }
 
+[[gnu::noinline]] std::size_t WalkOnce()
+{
+    return BareWalk(QXFC::SDK(), QXFC::SDK().GetDrawingHeader());
+}
+
 void BM_BareWalkOfTheSameCalls(benchmark::State& state)
 {
     Drawing drawing(state.range(0));
+    std::size_t objects = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(BareWalk(QXFC::SDK(), QXFC::SDK().GetDrawingHeader()));
+        benchmark::DoNotOptimize(objects = WalkOnce());
+    if (objects < drawing.Objects()) state.SkipWithError("objects lost");
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_BareWalkOfTheSameCalls)
     ->RangeMultiplier(10)
     ->Range(1000, 100000)
-    ->Complexity(benchmark::oNLogN)
+    ->Complexity(benchmark::oN)
     ->Unit(benchmark::kMillisecond);
 
 void BM_FilterCollectsAndPrunes(benchmark::State& state)

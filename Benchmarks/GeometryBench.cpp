@@ -55,6 +55,7 @@ struct Session
 void BM_PolygonBuildUnderLock(benchmark::State& state)
 {
     const int64_t n = state.range(0);
+    int64_t vertices = 0;
     for (auto _ : state)
     {
         QXPolygon2D polygon;
@@ -66,7 +67,9 @@ void BM_PolygonBuildUnderLock(benchmark::State& state)
         double minX, maxX, minY, maxY;
         polygon.GetPolygonBounds(minX, maxX, minY, maxY);
         benchmark::DoNotOptimize(maxX);
+        vertices = polygon.GetVertexCount();
     }
+    if (vertices != n) state.SkipWithError("vertices lost");
     state.SetComplexityN(n);
 }
 BENCHMARK(BM_PolygonBuildUnderLock)->Arg(10)->Arg(1000)->Arg(100000)->Complexity(benchmark::oN);
@@ -89,12 +92,14 @@ template <class Polygon> void BM_PolyDefRoundTrip(benchmark::State& state)
     const Polygon polygon = MakePolygon(n, static_cast<const Polygon*>(nullptr));
     typename Polygon::PolyDefPtr def;
     def.Query(Quadrix::Math::IID_PolyDef);
+    int64_t vertices = 0;
     for (auto _ : state)
     {
         polygon.GetPolygon(def);
         const Polygon back(def);
-        benchmark::DoNotOptimize(back.GetVertexCount());
+        benchmark::DoNotOptimize(vertices = back.GetVertexCount());
     }
+    if (vertices != n) state.SkipWithError("vertices lost");
     state.SetComplexityN(n);
 }
 BENCHMARK_TEMPLATE(BM_PolyDefRoundTrip, QXPolygon2D)
@@ -129,12 +134,14 @@ void BM_ArcPolygonization(benchmark::State& state)
     const QXArc2D arc(QXPoint2D(0, 0), 100.0, 10.0, 300.0);
     const double pieces = static_cast<double>(n / 2);
     const double maxAngle = 300.0 / (pieces - 0.5);
+    int64_t vertices = 0;
     for (auto _ : state)
     {
         QXPolygon2D polygon;
         arc.GetPolygon(polygon, maxAngle);
-        benchmark::DoNotOptimize(polygon.GetVertexCount());
+        benchmark::DoNotOptimize(vertices = polygon.GetVertexCount());
     }
+    if (static_cast<double>(vertices) < pieces) state.SkipWithError("too few vertices");
     state.SetComplexityN(n);
 }
 BENCHMARK(BM_ArcPolygonization)->Arg(10)->Arg(1000)->Arg(100000)->Complexity(benchmark::oN);
@@ -156,12 +163,14 @@ void BM_CleanUpPolygon(benchmark::State& state)
 {
     const int64_t n = state.range(0);
     const QXPolygon2D source = RingWithDuplicates(n);
+    int64_t vertices = 0;
     for (auto _ : state)
     {
         QXPolygon2D polygon = source;
         polygon.CleanUpPolygon(1e-7);
-        benchmark::DoNotOptimize(polygon.GetVertexCount());
+        benchmark::DoNotOptimize(vertices = polygon.GetVertexCount());
     }
+    if (vertices < 3 || vertices > (n + 1) / 2) state.SkipWithError("the near duplicates stayed");
     state.SetComplexityN(n);
 }
 BENCHMARK(BM_CleanUpPolygon)->Arg(10)->Arg(1000)->Arg(100000)->Complexity(benchmark::oN);
@@ -228,13 +237,17 @@ void BM_PointContainment(benchmark::State& state)
 {
     const int64_t n = state.range(0);
     const QXPolygon2D polygon = Ring(n);
+    bool inside = false;
     for (auto _ : state)
     {
         bool on = false;
         bool in = false;
         polygon.IsPtOnPoly2D(10.0, 20.0, on, in, 1e-7);
         benchmark::DoNotOptimize(in);
+        inside = in && !on;
     }
+    // The point lies well inside every ring of radius 100.
+    if (!inside) state.SkipWithError("the point was not found inside");
     state.SetComplexityN(n);
 }
 BENCHMARK(BM_PointContainment)->Arg(10)->Arg(1000)->Arg(100000)->Complexity(benchmark::oN);

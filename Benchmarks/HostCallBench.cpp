@@ -20,8 +20,10 @@ void BM_HostCallThroughLayer(benchmark::State& state)
     StandIn::HostSession host;
     host.Routines().Install<HXRow_GetNumToolPts>(&NumToolPts);
     CallBackBlock* cbp = host.Block();
+    intptr_t points = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(HX_GetNumToolPts(cbp));
+        benchmark::DoNotOptimize(points = HX_GetNumToolPts(cbp));
+    if (points != NumToolPts()) state.SkipWithError("the routine was not reached");
 }
 BENCHMARK(BM_HostCallThroughLayer);
 
@@ -33,20 +35,24 @@ void BM_FloorLookupAndCall(benchmark::State& state)
         table[selector] = nullptr;
     table[HXRow_GetNumToolPts::kSelector] = reinterpret_cast<void*>(&NumToolPts);
     volatile int32_t selector = HXRow_GetNumToolPts::kSelector;
+    intptr_t points = 0;
     for (auto _ : state)
     {
         auto found = table.find(int32_t{selector});
         auto routine = reinterpret_cast<intptr_t (*)()>(found != table.end() ? found->second : nullptr);
-        benchmark::DoNotOptimize(routine != nullptr ? routine() : 0);
+        benchmark::DoNotOptimize(points = routine != nullptr ? routine() : 0);
     }
+    if (points != NumToolPts()) state.SkipWithError("the routine was not reached");
 }
 BENCHMARK(BM_FloorLookupAndCall);
 
 void BM_BareIndirectCall(benchmark::State& state)
 {
     intptr_t (*volatile routine)() = &NumToolPts;
+    intptr_t points = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(routine());
+        benchmark::DoNotOptimize(points = routine());
+    if (points != NumToolPts()) state.SkipWithError("the routine was not reached");
 }
 BENCHMARK(BM_BareIndirectCall);
 } // namespace

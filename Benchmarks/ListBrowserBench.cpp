@@ -41,6 +41,7 @@ void BM_FillAndSortListBrowser(benchmark::State& state)
     gCBP = host.Block();
     gSDK = &host.SDK();
     const int64_t rows = state.range(0);
+    int64_t made = 0;
     for (auto _ : state)
     {
         BenchDialog dialog;
@@ -58,8 +59,9 @@ void BM_FillAndSortListBrowser(benchmark::State& state)
                     TXString(CellText(row, static_cast<int>(column)).c_str()));
         }
         browser.GetColumn(0).SetColumnSortState(QXFC::QXUI::eColumnSortState_Ascending);
-        benchmark::DoNotOptimize(browser.GetRowsCount());
+        benchmark::DoNotOptimize(made = browser.GetRowsCount());
     }
+    if (made != rows) state.SkipWithError("rows lost");
     state.SetComplexityN(rows);
     QXFC::ResetModuleGlobals();
 }
@@ -69,6 +71,7 @@ BENCHMARK(BM_FillAndSortListBrowser)->Arg(100)->Arg(1000)->Arg(10000)->Complexit
 void BM_StdSortOfTheSameRows(benchmark::State& state)
 {
     const int64_t rows = state.range(0);
+    bool sorted = false;
     for (auto _ : state)
     {
         std::vector<std::array<std::string, 5>> table(static_cast<std::size_t>(rows));
@@ -76,9 +79,12 @@ void BM_StdSortOfTheSameRows(benchmark::State& state)
             for (int column = 0; column < 5; ++column)
                 table[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] =
                     CellText(row, column);
-        std::sort(table.begin(), table.end(), [](const auto& a, const auto& b) { return a[0] < b[0]; });
+        const auto byFirst = [](const auto& a, const auto& b) { return a[0] < b[0]; };
+        std::sort(table.begin(), table.end(), byFirst);
         benchmark::DoNotOptimize(table.data());
+        sorted = std::is_sorted(table.begin(), table.end(), byFirst);
     }
+    if (!sorted) state.SkipWithError("not sorted");
     state.SetComplexityN(rows);
 }
 BENCHMARK(BM_StdSortOfTheSameRows)->Arg(100)->Arg(1000)->Arg(10000)->Complexity(benchmark::oNLogN);
@@ -91,6 +97,7 @@ void BM_AddItemSorted(benchmark::State& state)
     gCBP = host.Block();
     gSDK = &host.SDK();
     const int64_t items = state.range(0);
+    int64_t made = 0;
     for (auto _ : state)
     {
         BenchDialog dialog;
@@ -99,8 +106,9 @@ void BM_AddItemSorted(benchmark::State& state)
         menu.CreateControl(&dialog, 20, false, false);
         for (int64_t i = 0; i < items; ++i)
             menu.AddItemSorted(TXString(CellText(i, 0).c_str()), static_cast<int32_t>(i));
-        benchmark::DoNotOptimize(menu.GetItemsCount());
+        benchmark::DoNotOptimize(made = menu.GetItemsCount());
     }
+    if (made != items) state.SkipWithError("items lost");
     state.SetComplexityN(items);
     QXFC::ResetModuleGlobals();
 }
@@ -127,16 +135,22 @@ bool LessNoCase(const std::string& a, const std::string& b)
 template <class Texts> void InsertSorted(benchmark::State& state)
 {
     const int64_t items = state.range(0);
+    bool sorted = false;
     for (auto _ : state)
     {
         Texts texts;
         for (int64_t i = 0; i < items; ++i)
         {
             std::string text = CellText(i, 0);
-            texts.insert(std::upper_bound(texts.begin(), texts.end(), text, LessNoCase), std::move(text));
+            // Found first: an insert taking its text by value may move it out before the search reads it.
+            const auto at = std::upper_bound(texts.begin(), texts.end(), text, LessNoCase);
+            texts.insert(at, std::move(text));
         }
         benchmark::DoNotOptimize(texts.size());
+        sorted = static_cast<int64_t>(texts.size()) == items &&
+                 std::is_sorted(texts.begin(), texts.end(), LessNoCase);
     }
+    if (!sorted) state.SkipWithError("texts lost or out of order");
     state.SetComplexityN(items);
 }
 

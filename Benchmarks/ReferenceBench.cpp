@@ -143,12 +143,14 @@ void SideBySide(
     bool peerFirst = false;
     for (auto _ : state)
     {
-        double peerTime = 0;
-        if (peerFirst) peerTime = timed(peer).first;
+        std::pair<double, bool> peerRun;
+        if (peerFirst) peerRun = timed(peer);
         prepare();
         const auto [oursTime, ok] = timed(ours);
         if (!ok) state.SkipWithError("our run failed");
-        if (!peerFirst) peerTime = timed(peer).first;
+        if (!peerFirst) peerRun = timed(peer);
+        if (!peerRun.second) state.SkipWithError("the peer's run failed");
+        const double peerTime = peerRun.first;
         peerFirst = !peerFirst;
         state.SetIterationTime(oursTime);
         oursTotal += oursTime;
@@ -189,7 +191,7 @@ void BM_LibXml2Parse(benchmark::State& state)
     ReferenceSession session(state.range(0));
     BareParse(session.path);
     for (auto _ : state)
-        BareParse(session.path);
+        if (!BareParse(session.path)) state.SkipWithError("libxml2 refused the file");
     state.SetComplexityN(state.range(0));
 }
 
@@ -216,7 +218,8 @@ void BM_LibXml2Write(benchmark::State& state)
     const fs::path out = session.folder / "bare.xml";
     xmlSaveFormatFileEnc(out.c_str(), document, "UTF-8", 1);
     for (auto _ : state)
-        benchmark::DoNotOptimize(xmlSaveFormatFileEnc(out.c_str(), document, "UTF-8", 1));
+        if (xmlSaveFormatFileEnc(out.c_str(), document, "UTF-8", 1) <= 0)
+            state.SkipWithError("the write failed");
     xmlFreeDoc(document);
     state.SetComplexityN(state.range(0));
 }

@@ -52,11 +52,15 @@ void ImageWrite(benchmark::State& state)
 {
     QXDataSerializer s;
     Fill(s, state.range(0));
+    bool whole = false;
     for (auto _ : state)
     {
         std::vector<uint8_t> image(s.GetDataBytesCount());
-        benchmark::DoNotOptimize(s.SaveDataInMemory(image.data()));
+        uint32_t written = 0;
+        benchmark::DoNotOptimize(written = s.SaveDataInMemory(image.data()));
+        whole = written == image.size();
     }
+    if (!whole) state.SkipWithError("the image was not written whole");
     state.SetItemsProcessed(state.iterations() * state.range(0));
     state.SetComplexityN(state.range(0));
 }
@@ -65,8 +69,14 @@ BENCHMARK(ImageWrite)->Apply(Rows);
 void JsonDump(benchmark::State& state)
 {
     const nlohmann::json tree = Json(state.range(0));
+    std::size_t length = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(tree.dump());
+    {
+        const std::string text = tree.dump();
+        benchmark::DoNotOptimize(text.data());
+        length = text.size();
+    }
+    if (length < static_cast<std::size_t>(state.range(0))) state.SkipWithError("values lost");
     state.SetItemsProcessed(state.iterations() * state.range(0));
     state.SetComplexityN(state.range(0));
 }
@@ -78,11 +88,16 @@ void ImageRead(benchmark::State& state)
     Fill(s, state.range(0));
     std::vector<uint8_t> image(s.GetDataBytesCount());
     s.SaveDataInMemory(image.data());
+    bool whole = false;
     for (auto _ : state)
     {
         QXDataSerializer read;
-        benchmark::DoNotOptimize(read.ReadDataFromMemory(image.data(), static_cast<uint32_t>(image.size())));
+        bool ok = false;
+        benchmark::DoNotOptimize(
+            ok = read.ReadDataFromMemory(image.data(), static_cast<uint32_t>(image.size())));
+        whole = ok && read.GetDataBytesCount() == image.size();
     }
+    if (!whole) state.SkipWithError("the image was not read whole");
     state.SetItemsProcessed(state.iterations() * state.range(0));
     state.SetComplexityN(state.range(0));
 }
@@ -90,9 +105,16 @@ BENCHMARK(ImageRead)->Apply(Rows);
 
 void JsonParse(benchmark::State& state)
 {
-    const std::string text = Json(state.range(0)).dump();
+    const nlohmann::json tree = Json(state.range(0));
+    const std::string text = tree.dump();
+    bool whole = false;
     for (auto _ : state)
-        benchmark::DoNotOptimize(nlohmann::json::parse(text));
+    {
+        const nlohmann::json read = nlohmann::json::parse(text);
+        benchmark::DoNotOptimize(&read);
+        whole = read.size() == tree.size();
+    }
+    if (!whole) state.SkipWithError("values lost");
     state.SetItemsProcessed(state.iterations() * state.range(0));
     state.SetComplexityN(state.range(0));
 }
@@ -130,11 +152,13 @@ void XmlStoreRead(benchmark::State& state)
 {
     Session session;
     const TXString xml = XmlText(state.range(0));
+    bool whole = false;
     for (auto _ : state)
     {
         QXDataSerializer read;
-        benchmark::DoNotOptimize(read.ReadDataFromXMLString(xml));
+        benchmark::DoNotOptimize(whole = read.ReadDataFromXMLString(xml));
     }
+    if (!whole) state.SkipWithError("the text was not read whole");
     state.SetItemsProcessed(state.iterations() * state.range(0));
     state.SetComplexityN(state.range(0));
 }
@@ -144,13 +168,16 @@ void XmlBareParse(benchmark::State& state)
 {
     Session session;
     const TXString xml = XmlText(state.range(0));
+    bool parsed = false;
     for (auto _ : state)
     {
         xmlDocPtr doc = xmlReadMemory(xml.GetCharPtr(), static_cast<int>(xml.GetLength()), nullptr, nullptr,
                                       XML_PARSE_NONET);
         benchmark::DoNotOptimize(doc);
+        parsed = doc != nullptr;
         xmlFreeDoc(doc);
     }
+    if (!parsed) state.SkipWithError("libxml2 refused the text");
     state.SetItemsProcessed(state.iterations() * state.range(0));
     state.SetComplexityN(state.range(0));
 }

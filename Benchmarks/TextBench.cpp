@@ -50,14 +50,17 @@ std::string Input(const benchmark::State& state)
     return Input(state.range(0), state.range(1) != 0);
 }
 
-// What the two types are asked to do, in the same words.
+// What the two types are asked to do, in the same words. A search is one call
+// out of line for both, so that callgrind counts a search's instructions by its
+// calls.
 struct WithTXString
 {
     using Text = TXString;
     static Text Make(const char* s) { return Text(s); }
+    static int64_t Length(const Text& t) { return t.GetLength(); }
     static void Append(Text& t, char c) { t << c; }
-    static int64_t FindChar(const Text& t, char c) { return t.Find(c, 0); }
-    static int64_t FindText(const Text& t, const char* s) { return t.Find(0, s); }
+    [[gnu::noinline]] static int64_t FindChar(const Text& t, char c) { return t.Find(c, 0); }
+    [[gnu::noinline]] static int64_t FindText(const Text& t, const char* s) { return t.Find(0, s); }
     static int Compare(const Text& a, const Text& b) { return a.Compare(b); }
     static void Format(Text& t, const char* s, int n) { t.Format("%s: %d", s, n); }
 };
@@ -66,13 +69,14 @@ struct WithStdString
 {
     using Text = std::string;
     static Text Make(const char* s) { return Text(s); }
+    static int64_t Length(const Text& t) { return static_cast<int64_t>(t.size()); }
     static void Append(Text& t, char c) { t += c; }
-    static int64_t FindChar(const Text& t, char c)
+    [[gnu::noinline]] static int64_t FindChar(const Text& t, char c)
     {
         const size_t at = t.find(c);
         return at == Text::npos ? -1 : static_cast<int64_t>(at);
     }
-    static int64_t FindText(const Text& t, const char* s)
+    [[gnu::noinline]] static int64_t FindText(const Text& t, const char* s)
     {
         const size_t at = t.find(s);
         return at == Text::npos ? -1 : static_cast<int64_t>(at);
@@ -90,40 +94,52 @@ template <class Kind> void BM_Construct(benchmark::State& state)
 {
     const EncodingScope scope(state);
     const std::string input = Input(state);
+    int64_t length = 0;
     for (auto _ : state)
     {
         auto text = Kind::Make(input.c_str());
         benchmark::DoNotOptimize(text);
+        length = Kind::Length(text);
     }
+    if (length != static_cast<int64_t>(input.size())) state.SkipWithError("wrong length");
 }
 
 template <class Kind> void BM_AppendCharacters(benchmark::State& state)
 {
     const EncodingScope scope(state);
     const std::string input = Input(state);
+    int64_t length = 0;
     for (auto _ : state)
     {
         typename Kind::Text text;
         for (char c : input)
             Kind::Append(text, c);
         benchmark::DoNotOptimize(text);
+        length = Kind::Length(text);
     }
+    if (length != static_cast<int64_t>(input.size())) state.SkipWithError("wrong length");
 }
 
 template <class Kind> void BM_FindCharacter(benchmark::State& state)
 {
     const EncodingScope scope(state);
-    const auto text = Kind::Make((Input(state) + "#").c_str());
+    const std::string input = Input(state);
+    const auto text = Kind::Make((input + "#").c_str());
+    int64_t at = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(Kind::FindChar(text, '#'));
+        benchmark::DoNotOptimize(at = Kind::FindChar(text, '#'));
+    if (at != static_cast<int64_t>(input.size())) state.SkipWithError("found elsewhere");
 }
 
 template <class Kind> void BM_FindText(benchmark::State& state)
 {
     const EncodingScope scope(state);
-    const auto text = Kind::Make((Input(state) + "needle").c_str());
+    const std::string input = Input(state);
+    const auto text = Kind::Make((input + "needle").c_str());
+    int64_t at = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(Kind::FindText(text, "needle"));
+        benchmark::DoNotOptimize(at = Kind::FindText(text, "needle"));
+    if (at != static_cast<int64_t>(input.size())) state.SkipWithError("found elsewhere");
 }
 
 template <class Kind> void BM_Compare(benchmark::State& state)
@@ -132,8 +148,10 @@ template <class Kind> void BM_Compare(benchmark::State& state)
     const std::string input = Input(state);
     const auto a = Kind::Make((input + "a").c_str());
     const auto b = Kind::Make((input + "b").c_str());
+    int order = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(Kind::Compare(a, b));
+        benchmark::DoNotOptimize(order = Kind::Compare(a, b));
+    if (order >= 0) state.SkipWithError("wrong order");
 }
 
 template <class Kind> void BM_Format(benchmark::State& state)
@@ -146,6 +164,7 @@ template <class Kind> void BM_Format(benchmark::State& state)
         Kind::Format(text, input.c_str(), 42);
         benchmark::DoNotOptimize(text);
     }
+    if (Kind::Length(text) != static_cast<int64_t>(input.size() + 4)) state.SkipWithError("wrong length");
 }
 
 #define QX_TEXT_BENCH(name)                                                                                  \

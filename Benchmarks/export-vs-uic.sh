@@ -27,20 +27,7 @@ pin=()
 work=$(mktemp -d "${TMPDIR:-/tmp}/export-vs-uic.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
-# n static texts, each below the one before (one relation chain reaches them all).
-layout() {
-  local n=$1
-  echo '<?xml version="1.0" encoding="UTF-8"?>'
-  echo '<DialogBuilder><LayoutData><Name>Bench</Name><Title>Bench</Title></LayoutData><Controls>'
-  for ((i = 0; i < n; i++)); do
-    printf '<Control name="DialogBuilderControl" x="0" y="%d">' $((-20 * i))
-    printf '<Parameter Name="__UUID">{00000000-0000-4000-8000-%012d}</Parameter>' "$i"
-    ((i + 1 < n)) && printf '<Parameter Name="__BottomUUID">{00000000-0000-4000-8000-%012d}</Parameter>' $((i + 1))
-    printf '<Parameter Name="type">kStaticText</Parameter><Parameter Name="id">%d</Parameter>' $((i + 4))
-    printf '<Parameter Name="constName">kText%d</Parameter><Parameter Name="label">Text %d</Parameter></Control>\n' "$i" "$i"
-  done
-  echo '</Controls></DialogBuilder>'
-}
+source "$(dirname "$0")/bench-common.sh"
 
 # The same n labels in a vertical layout of a dialog.
 form() {
@@ -97,7 +84,6 @@ instructions() { # tool n
   sed -n 's/.*refs: *//p' "$work/cg" | tr -d ,
 }
 
-median() { printf '%s\n' "$@" | sort -g | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
 growth() { # value previous n previous_n -> exponent; empty when a value is 0 (below the clock's step)
   if [ -n "$2" ] && [ "$(echo "$1 > 0 && $2 > 0" | bc -l)" = 1 ]; then
     printf '%.2f' "$(echo "l($1 / $2) / l($3 / $4)" | bc -l)"

@@ -18,29 +18,30 @@ std::pmr::memory_resource* CListViewDlg::CDataItem::RowMemory()
     return &pool;
 }
 
+CListViewDlg::CDataItem::SLists CListViewDlg::CDataItem::ListsOf(Quadrix::ISDK& sdk, TQObjectHandle h)
+{
+    return {sdk.FirstAuxObject(h) != nullptr, sdk.FirstMemberObj(h) != nullptr};
+}
+
 CListViewDlg::CDataItem::CDataItem(CListViewDlg& owner, int32_t depth, bool shownNow, TQObjectHandle h)
+    : CDataItem(owner, depth, shownNow, h, ListsOf(QXFC::SDK(), h))
+{
+}
+
+CListViewDlg::CDataItem::CDataItem(CListViewDlg& owner, int32_t depth, bool shownNow, TQObjectHandle h,
+                                   SLists lists)
     : fOwner(&owner), fHandle(h), fChildren(RowMemory()), fDepth(depth), fKind(kObjectRow), fStale(false),
       shown(shownNow)
 {
-    Quadrix::ISDK& sdk = QXFC::SDK();
-    const bool hasAux = sdk.FirstAuxObject(h) != nullptr;
-    const bool hasMembers = sdk.FirstMemberObj(h) != nullptr;
-    fChildren.reserve(static_cast<std::size_t>(hasAux) + static_cast<std::size_t>(hasMembers));
-    if (hasAux) fChildren.emplace_back(owner, depth + 1, true, h, true);
-    if (hasMembers) fChildren.emplace_back(owner, depth + 1, true, h, false);
+    fChildren.reserve(static_cast<std::size_t>(lists.auxiliary) + static_cast<std::size_t>(lists.members));
+    if (lists.auxiliary) fChildren.emplace_back(owner, depth + 1, true, h, true);
+    if (lists.members) fChildren.emplace_back(owner, depth + 1, true, h, false);
 }
 
 CListViewDlg::CDataItem::CDataItem(CListViewDlg& owner, int32_t depth, bool shownNow, TQObjectHandle h,
                                    bool auxiliary)
     : fOwner(&owner), fHandle(h), fChildren(RowMemory()), fDepth(depth),
       fKind(auxiliary ? kAuxListRow : kMemberListRow), fStale(true), shown(shownNow)
-{
-}
-
-CListViewDlg::CDataItem::CDataItem(CListViewDlg& owner, int32_t depth, bool shownNow, TQObjectHandle h,
-                                   SNotEntered)
-    : fOwner(&owner), fHandle(h), fChildren(RowMemory()), fDepth(depth), fKind(kObjectRow), fStale(false),
-      shown(shownNow)
 {
 }
 
@@ -126,9 +127,19 @@ uint32_t CListViewDlg::CDataItem::GetChildCount()
         fStale = false;
         fChildren.clear();
         if (fExtras) fExtras->index.clear();
-        // The list first, so that the rows, which are large, are made in place once.
+        // The list first, so that the rows, which are large, are made in place
+        // once. Each object the tree enters here is asked for its lists as the
+        // walk reaches it, while the host has it at hand.
         Quadrix::ISDK& sdk = QXFC::SDK();
-        std::pmr::vector<TQObjectHandle> objects(RowMemory());
+        struct SListed
+        {
+            TQObjectHandle object;
+            SLists lists;
+        };
+        // Kept from list to list, so that a long list does not grow it anew
+        // each time; a list's build calls nothing that builds another.
+        static thread_local std::vector<SListed> objects;
+        objects.clear();
         Data::CListLoopGuard loop;
         bool looped = false;
         for (TQObjectHandle object = fKind == kAuxListRow ? sdk.FirstAuxObject(fHandle)
@@ -136,22 +147,18 @@ uint32_t CListViewDlg::CDataItem::GetChildCount()
              object != nullptr; object = sdk.NextObject(object))
         {
             if ((looped = loop.Repeats(object))) break;
-            objects.push_back(object);
+            objects.push_back({object, fOwner->fEntered.Insert(object) ? ListsOf(sdk, object) : SLists{}});
         }
-        // A list that comes back to itself shows each of its objects once.
+        // A list that comes back to itself shows each of its objects once (the
+        // first time met is the one entered).
         if (looped)
         {
-            Data::CHandleTable<bool> listed;
-            std::erase_if(objects, [&listed](TQObjectHandle object) { return !listed.Insert(object, true); });
+            Data::CHandleTable<> listed;
+            std::erase_if(objects, [&listed](const SListed& o) { return !listed.Insert(o.object); });
         }
         fChildren.reserve(objects.size());
-        for (TQObjectHandle object : objects)
-        {
-            if (fOwner->fEntered.Insert(object, true))
-                fChildren.emplace_back(*fOwner, fDepth + 1, false, object);
-            else
-                fChildren.emplace_back(*fOwner, fDepth + 1, false, object, SNotEntered{});
-        }
+        for (const SListed& o : objects)
+            fChildren.emplace_back(*fOwner, fDepth + 1, false, o.object, o.lists);
     }
     return static_cast<uint32_t>(fChildren.size());
 }

@@ -128,7 +128,7 @@ void CListViewDlg::RebuildTree()
     fList.SetSelectedRow(nullptr);
     fRoots.clear();
     fEntered.Clear();
-    fEntered.Insert(fHeader, true);
+    fEntered.Insert(fHeader);
     fRoots.emplace_back(*this, 0, true, fHeader);
 }
 
@@ -338,10 +338,10 @@ bool CListViewDlg::FindAndSelectItem(TQObjectHandle parent, SFindObjDlgData& cri
         bool auxiliary;
         Data::CListLoopGuard loop;
     };
-    Data::CHandleTable<bool> met;
+    Data::CHandleTable<> met;
     for (TQObjectHandle h : path)
-        met.Insert(h, true);
-    met.Insert(parent, true);
+        met.Insert(h);
+    met.Insert(parent);
     std::vector<SList> lists{{parent, nullptr, true, {}}};
     while (!lists.empty())
     {
@@ -362,7 +362,7 @@ bool CListViewDlg::FindAndSelectItem(TQObjectHandle parent, SFindObjDlgData& cri
             continue;
         }
         list.at = o;
-        if (!met.Insert(o, true)) continue;
+        if (!met.Insert(o)) continue;
         if (matches(o))
         {
             criteria.handle = o;

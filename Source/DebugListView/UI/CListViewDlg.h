@@ -20,6 +20,11 @@
 #include <unordered_map>
 #include <vector>
 
+namespace Quadrix
+{
+class ISDK;
+}
+
 namespace DebugListView::UI
 {
 class CListViewDlg : public QXFC::QXUI::QXDialog
@@ -28,12 +33,15 @@ public:
     // One row of the tree: an object, or one of the two lists below an object.
     class CDataItem
     {
-        // Tags of the row's own constructors.
-        struct SNotEntered
-        {
-        };
+        // Tag of the row's own copy of its fields.
         struct SFieldsOnly
         {
+        };
+        // Which of an object's two lists hold an object.
+        struct SLists
+        {
+            bool auxiliary = false;
+            bool members = false;
         };
 
     public:
@@ -52,10 +60,10 @@ public:
         CDataItem(const CDataItem& other);
         CDataItem& operator=(const CDataItem& other);
         CDataItem(CDataItem&& other) noexcept = default;
-        // An object row the tree has already entered elsewhere: shown, but
-        // without its lists, so that a drawing whose lists lead back into
-        // themselves gives a finite tree.
-        CDataItem(CListViewDlg& owner, int32_t depth, bool shown, TQObjectHandle h, SNotEntered);
+        // An object row with the list rows of `lists`. An object the tree has
+        // already entered elsewhere is shown without its lists, so that a
+        // drawing whose lists lead back into themselves gives a finite tree.
+        CDataItem(CListViewDlg& owner, int32_t depth, bool shown, TQObjectHandle h, SLists lists);
         // A copy of the row's own fields, without its children.
         CDataItem(const CDataItem& other, SFieldsOnly);
         CDataItem& operator=(CDataItem&& other) noexcept = default;
@@ -101,6 +109,9 @@ public:
 
     private:
         friend class CListViewDlg; // builds the filtered tree
+
+        // Asks the host which of the object's lists hold an object.
+        static SLists ListsOf(Quadrix::ISDK& sdk, TQObjectHandle h);
 
         // Every row below this one, each after its parent (depth first).
         std::vector<CDataItem*> RowsBelow();
@@ -220,7 +231,7 @@ private:
     TQObjectHandle fCurrent = nullptr;
     std::vector<CDataItem> fRoots;
     // The objects whose rows have their lists: each object once per tree.
-    Data::CHandleTable<bool> fEntered{CDataItem::RowMemory()};
+    Data::CHandleTable<> fEntered{CDataItem::RowMemory()};
     QXFC::QXUI::QXCustomCtrlBrush fSelectionBrush{51, 153, 255};
     QXFC::QXUI::QXCustomCtrlPen fSelectionPen{255, 255, 255};
     bool fIconsLoaded = false;

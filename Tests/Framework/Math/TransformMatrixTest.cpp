@@ -10,7 +10,7 @@ using QXFC::Math::QXTransformMatrix;
 
 namespace
 {
-void ExpectPoint(const QXPoint3D& p, double x, double y, double z, double tol = 1e-12)
+void ExpectMatrixPoint(const QXPoint3D& p, double x, double y, double z, double tol = 1e-12)
 {
     EXPECT_NEAR(p.x, x, tol);
     EXPECT_NEAR(p.y, y, tol);
@@ -19,10 +19,10 @@ void ExpectPoint(const QXPoint3D& p, double x, double y, double z, double tol = 
 
 void ExpectSame(const QXTransformMatrix& a, const QXTransformMatrix& b, double tol = 1e-12)
 {
-    ExpectPoint(a.GetUVector(), b.GetUVector().x, b.GetUVector().y, b.GetUVector().z, tol);
-    ExpectPoint(a.GetVVector(), b.GetVVector().x, b.GetVVector().y, b.GetVVector().z, tol);
-    ExpectPoint(a.GetWVector(), b.GetWVector().x, b.GetWVector().y, b.GetWVector().z, tol);
-    ExpectPoint(a.GetOffset(), b.GetOffset().x, b.GetOffset().y, b.GetOffset().z, tol);
+    ExpectMatrixPoint(a.GetUVector(), b.GetUVector().x, b.GetUVector().y, b.GetUVector().z, tol);
+    ExpectMatrixPoint(a.GetVVector(), b.GetVVector().x, b.GetVVector().y, b.GetVVector().z, tol);
+    ExpectMatrixPoint(a.GetWVector(), b.GetWVector().x, b.GetWVector().y, b.GetWVector().z, tol);
+    ExpectMatrixPoint(a.GetOffset(), b.GetOffset().x, b.GetOffset().y, b.GetOffset().z, tol);
 }
 
 // Something with every kind of part: a turn, a shear, a scale and an offset.
@@ -36,10 +36,10 @@ TEST(QXTransformMatrixTest, DefaultIsTheIdentity)
 {
     const QXTransformMatrix m;
     EXPECT_TRUE(m.IsIdentity());
-    ExpectPoint(m.PointTransform(QXPoint3D(1, 2, 3)), 1, 2, 3);
+    ExpectMatrixPoint(m.PointTransform(QXPoint3D(1, 2, 3)), 1, 2, 3);
     const QXTransformMatrix columns(QXPoint3D(1, 2, 3), QXPoint3D(4, 5, 6), QXPoint3D(7, 8, 9), true);
-    ExpectPoint(columns.GetUVector(), 1, 4, 7);
-    ExpectPoint(columns.GetWVector(), 3, 6, 9);
+    ExpectMatrixPoint(columns.GetUVector(), 1, 4, 7);
+    ExpectMatrixPoint(columns.GetWVector(), 3, 6, 9);
 }
 
 TEST(QXTransformMatrixTest, EqualityIsStrictAtTheTolerance)
@@ -73,7 +73,7 @@ TEST(QXTransformMatrixTest, Inversion)
     EXPECT_TRUE((inverse * m).IsIdentity());
     const QXPoint3D p(3, -1, 2);
     const QXPoint3D back = inverse.PointTransform(m.PointTransform(p));
-    ExpectPoint(back, 3, -1, 2, 1e-12);
+    ExpectMatrixPoint(back, 3, -1, 2, 1e-12);
 }
 
 TEST(QXTransformMatrixTest, ASingularMatrixIsReportedAndLeftAsItWas)
@@ -119,9 +119,9 @@ TEST(QXTransformMatrixTest, AProductAppliesItsLeftOperandFirst)
     const QXPoint3D p(1, -2, 5);
     const QXPoint3D expected = b.PointTransform(a.PointTransform(p));
     const QXPoint3D viaProduct = (a * b).PointTransform(p);
-    ExpectPoint(viaProduct, expected.x, expected.y, expected.z, 1e-12);
+    ExpectMatrixPoint(viaProduct, expected.x, expected.y, expected.z, 1e-12);
     a *= b;
-    ExpectPoint(a * p, expected.x, expected.y, expected.z, 1e-12);
+    ExpectMatrixPoint(a * p, expected.x, expected.y, expected.z, 1e-12);
     QXTransformMatrix self = General();
     self *= self;
     ExpectSame(self, General() * General());
@@ -154,30 +154,30 @@ TEST(QXTransformMatrixTest, TurnsAndTranslations)
 {
     QXTransformMatrix m;
     m.RotateZAfter(90);
-    ExpectPoint(m.PointTransform(QXPoint3D(1, 0, 0)), 0, 1, 0, 1e-15);
+    ExpectMatrixPoint(m.PointTransform(QXPoint3D(1, 0, 0)), 0, 1, 0, 1e-15);
     QXTransformMatrix before = m;
     before.TranslateBefore(1, 0, 0);
-    ExpectPoint(before.GetOffset(), std::cos(90 * kRadiansPerDegree), 1, 0, 0);
+    ExpectMatrixPoint(before.GetOffset(), std::cos(90 * kRadiansPerDegree), 1, 0, 0);
     QXTransformMatrix after = m;
     after.TranslateAfter(1, 0, 0);
-    ExpectPoint(after.GetOffset(), 1, 0, 0, 0);
+    ExpectMatrixPoint(after.GetOffset(), 1, 0, 0, 0);
 
     QXTransformMatrix r;
     r.SetRotation(90, QXPoint3D(0, 0, 5)); // the axis is normalised
-    ExpectPoint(r.PointTransform(QXPoint3D(1, 0, 0)), 0, -1, 0, 1e-15);
+    ExpectMatrixPoint(r.PointTransform(QXPoint3D(1, 0, 0)), 0, -1, 0, 1e-15);
 
     const QXPoint3D c(2, 3, 4);
     QXTransformMatrix round;
     round.RotateRoundPoint(c, 0, 0, 90);
-    ExpectPoint(round.PointTransform(c), 2, 3, 4, 1e-12); // the centre stays
-    ExpectPoint(round.PointTransform(QXPoint3D(3, 3, 4)), 2, 4, 4, 1e-12);
+    ExpectMatrixPoint(round.PointTransform(c), 2, 3, 4, 1e-12); // the centre stays
+    ExpectMatrixPoint(round.PointTransform(QXPoint3D(3, 3, 4)), 2, 4, 4, 1e-12);
     round.SetIdentity();
     round.RotateRoundPoint(c, 90, 90, 0); // x first, then y
-    ExpectPoint(round.PointTransform(QXPoint3D(2, 4, 4)), 3, 3, 4, 1e-12);
+    ExpectMatrixPoint(round.PointTransform(QXPoint3D(2, 4, 4)), 3, 3, 4, 1e-12);
     QXTransformMatrix scaled;
     scaled.ScaleWithCenter(c, 2, 3, 4);
-    ExpectPoint(scaled.PointTransform(c), 2, 3, 4, 1e-12); // the centre stays
-    ExpectPoint(scaled.PointTransform(QXPoint3D(3, 3, 4)), 4, 3, 4, 1e-12);
+    ExpectMatrixPoint(scaled.PointTransform(c), 2, 3, 4, 1e-12); // the centre stays
+    ExpectMatrixPoint(scaled.PointTransform(QXPoint3D(3, 3, 4)), 4, 3, 4, 1e-12);
 }
 
 TEST(QXTransformMatrixTest, TwoDimensionalTransforms)
@@ -197,7 +197,7 @@ TEST(QXTransformMatrixTest, TwoDimensionalTransforms)
     QXTransformMatrix turn;
     turn.RotateZAfter(30);
     turn.TranslateAfter(4, 5, 6);
-    ExpectPoint(turn.InversePointTransform(turn.PointTransform(QXPoint3D(1, 2, 3))), 1, 2, 3, 1e-12);
+    ExpectMatrixPoint(turn.InversePointTransform(turn.PointTransform(QXPoint3D(1, 2, 3))), 1, 2, 3, 1e-12);
 }
 
 TEST(QXTransformMatrixTest, TriangleOntoTriangle)
