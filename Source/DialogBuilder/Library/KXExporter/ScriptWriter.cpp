@@ -6,10 +6,8 @@
 #include "DialogBuilder/Library/KXExporter/ScriptSections.h"
 #include "DialogBuilder/Library/KXExporter/ScriptSkeleton.h"
 #include "DialogBuilder/Library/KXExporter/ExportIdentifiers.h"
-#include "DialogBuilder/Library/Serializator/XMLSerializator.h"
 
 #include <span>
-#include <string>
 #include <utility>
 
 namespace DialogBuilder::Library::KXExporter
@@ -119,18 +117,6 @@ private:
                 fLine.Format(format, variable.fName.GetCharPtr(), (variable.*value).GetCharPtr());
     }
 
-    void LayoutXML(const char* begin) const
-    {
-        std::string xml;
-        Serializator::CXMLSerializator serializator;
-        // The user asked for the layout inside the script: a script without it is no success.
-        if (!serializator.ExportLayoutText(xml)) throw SScriptWriteError{-1};
-        fLine(begin);
-        // Line by line: a text file's line holds no break of its own.
-        Serializator::CXMLSerializator::EmbeddedLines(
-            xml, fDialect.IsPython(), [this](const char* text) { WriteScriptLine(fFile, text); });
-    }
-
     void Part(const SScriptRow& row)
     {
         static constexpr std::pair<const char*, int> kAlignmentConstants[] = {
@@ -226,7 +212,8 @@ private:
             fLine(TXString(row.text) << fConstants.GetLeftControlHelpCode());
             break;
         case EScriptPart::kLayoutXML:
-            LayoutXML(row.text);
+            fLine(row.text);
+            WriteEmbeddedLayout(fFile, fDialect.IsPython());
             break;
         case EScriptPart::kTextListLine:
         case EScriptPart::kHelpListLine:
