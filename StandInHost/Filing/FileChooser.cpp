@@ -4,8 +4,6 @@
 #include "Filing/FilingService.h"
 #include "Filing/FilingText.h"
 
-#include <climits>
-
 namespace StandIn
 {
 using namespace Quadrix::Filing;
@@ -57,16 +55,6 @@ int32_t FileChooser::SetDefaultExtension(const char* extension)
 
 namespace
 {
-// Why the file system cannot hold this path, or empty when it can.
-std::string Unholdable(const std::filesystem::path& path)
-{
-    if (path.native().size() >= PATH_MAX) return "the path is longer than the file system allows";
-    for (const auto& part : path)
-        if (part.native().size() > NAME_MAX)
-            return "the name is longer than the file system allows (" + std::to_string(NAME_MAX) + " bytes)";
-    return {};
-}
-
 // The path an answer names: relative to the root, or absolute in an admitted
 // folder (only when `admitted` allows). Empty when it names neither.
 std::filesystem::path Chosen(const FilingService& service, const std::string& answer, bool admitted)
@@ -114,10 +102,10 @@ int32_t FileChooser::Run(bool saving)
         fChosen.replace_extension(fDefaultExtension[0] == '.' ? fDefaultExtension : "." + fDefaultExtension);
     // The host's dialog refuses a name the file system cannot hold, or a path a
     // link leads out of its folder, and says so.
-    std::string why = fChosen.empty() ? std::string() : Unholdable(fChosen);
+    std::string why = fChosen.empty() ? std::string() : FilingService::Unholdable(fChosen);
     if (why.empty() && !fChosen.empty() &&
         (saving ? fService.Confined(fChosen) : fService.ReadableFile(fChosen)).empty())
-        why = "a symbolic link on its path leads out of the folder the host works in";
+        why = FilingService::kLeadsOut;
     if (!why.empty())
     {
         fService.NoteProblem(fChosen.string() + ": " + why);

@@ -95,9 +95,19 @@ int32_t FileIdentifier::GetFolder(IFolderIdentifier** folder)
 
 int32_t FileIdentifier::SetFromFolder(IFolderIdentifier* folder, const char* fileName)
 {
+    fLastProblem.clear();
     if (fileName == nullptr) return kFilingBadArgument;
     std::filesystem::path path = Inside(PathOf(folder), FilingText::ToUTF8(fileName));
-    if (path.empty() || fService.ReadableFile(path).empty()) return kFilingBadArgument;
+    if (path.empty())
+    {
+        fLastProblem = "the name leads out of its folder";
+        return kFilingBadArgument;
+    }
+    if (fService.ReadableFile(path).empty())
+    {
+        fLastProblem = fService.Refusal(path);
+        return kFilingBadArgument;
+    }
     fPath = std::move(path);
     return 0;
 }
@@ -157,8 +167,11 @@ int32_t FileIdentifier::MoveOnDisk(IFileIdentifier* destination, bool onlyCheck)
 
 int32_t FileIdentifier::GetLastProblem(IHostTextOut& reason)
 {
+    // Told even when the file was never set: the refusal of its path is the problem.
     if (fLastProblem.empty()) return kFilingNotFound;
-    return Answer(fLastProblem, reason);
+    const std::string text = FilingText::FromUTF8(fLastProblem);
+    reason.Assign(text.data(), text.size());
+    return 0;
 }
 
 int32_t FileIdentifier::PrepareForNewWrite()

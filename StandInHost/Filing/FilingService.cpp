@@ -9,6 +9,7 @@
 #include "Filing/XMLDocument.h"
 #include "Registry/Registry.h"
 
+#include <climits>
 #include <string>
 
 namespace StandIn
@@ -103,6 +104,21 @@ std::filesystem::path FilingService::Readable(const std::filesystem::path& full)
         !error)
         return full.lexically_normal();
     return Admitted(full);
+}
+
+std::string FilingService::Unholdable(const std::filesystem::path& path)
+{
+    if (path.native().size() >= PATH_MAX) return "the path is longer than the file system allows";
+    for (const auto& part : path)
+        if (part.native().size() > NAME_MAX)
+            return "the name is longer than the file system allows (" + std::to_string(NAME_MAX) + " bytes)";
+    return {};
+}
+
+std::string FilingService::Refusal(const std::filesystem::path& full) const
+{
+    std::string why = Unholdable(full);
+    return why.empty() ? kLeadsOut : why;
 }
 
 std::filesystem::path FilingService::ReadableFile(const std::filesystem::path& full) const

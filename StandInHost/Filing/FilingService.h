@@ -67,6 +67,14 @@ public:
     // True when the entry itself may be removed: its folder is the root or
     // writable. A link is judged by where it lies, not by what it points to.
     bool Removable(const std::filesystem::path& full) const;
+    // Why the host refuses a path it may not read or write, in the words its
+    // dialogs use: a name the file system cannot hold, or a link leading out.
+    std::string Refusal(const std::filesystem::path& full) const;
+    // Why the file system cannot hold this path, or empty when it can.
+    static std::string Unholdable(const std::filesystem::path& path);
+    // What a refusal says of a link leading out of the host's folders.
+    static constexpr const char* kLeadsOut =
+        "a symbolic link on its path leads out of the folder the host works in";
 
     struct ChooserRun
     {

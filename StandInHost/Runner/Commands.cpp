@@ -71,7 +71,7 @@ constexpr Command kCommands[] = {
      "a Kestrin file is checked as the host's script engine reads\n"
      "it, and a failed check or a critical alert ends with status 1",
      true, &RunExport},
-    {"reference", nullptr, "reference code|html|wiki|def DB.xml OUT [--locale CODE] [--names A,B]",
+    {"reference", nullptr, "reference code|html|wiki|python|def DB.xml OUT [--locale CODE] [--names A,B]",
      "play the function reference as its user would: the command opens\n"
      "the database DB.xml (its folder is read only: no database or\n"
      "translation file is written), the editor shows the language of\n"

@@ -33,7 +33,7 @@ constexpr const char* kNamesTitle = "Entries of the MediaWiki export";
 constexpr int32_t kNamesField = 5;
 // The editor's notice, on opening, of entries whose names differ only in letter case.
 constexpr const char* kCaseTwinsNotice = "Entries whose names differ only in letter case";
-constexpr const char* kUsage = "reference code|html|wiki|def DB.xml OUT [--locale CODE] [--names A,B]";
+constexpr const char* kUsage = "reference code|html|wiki|python|def DB.xml OUT [--locale CODE] [--names A,B]";
 
 // What `reference` exports, one row per kind: the editor's button, its
 // export choice (-1: the button offers none), the answer of the save chooser
@@ -56,6 +56,7 @@ constexpr ReferenceKind kReferenceKinds[] = {
     {"code", 96, -1, nullptr, false, "App/Build/Release", false},
     {"html", 97, 0, nullptr, true, nullptr, false},
     {"wiki", 97, 1, "kx.wiki.xml", false, nullptr, true},
+    {"python", 97, 3, nullptr, false, nullptr, false},
     {"def", 99, -1, "StandardMethodDefs.def", false, nullptr, false},
 };
 
@@ -293,7 +294,14 @@ int RunReference(HostSession& session, const std::vector<std::string>& arguments
                     named += (named.empty() ? "" : ", ") + what;
                 throw std::runtime_error("the export's road met what it does not expect: " + named);
             }
+            // What the host refused (a chooser's answer it cannot use, a file it could not
+            // write) fails the run, whatever the module made of it: the host told its user.
+            const std::vector<std::string> refused = session.Filing().TakeProblems();
+            for (const std::string& problem : refused)
+                std::printf("host: %s\n", problem.c_str());
             std::string failed = sawError ? "the export reported errors" : "";
+            if (!refused.empty())
+                failed += (failed.empty() ? "" : "; ") + std::string("the host refused a file (above)");
             if (!errorLined.empty())
                 failed += (failed.empty() ? "the export's problems (above) left" : ", which left") +
                           std::string(" the error line in ") + errorLined.front().string() + " and " +

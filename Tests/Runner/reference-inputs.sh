@@ -86,7 +86,7 @@ while IFS='|' read -r arguments said; do
   "$qxhost" reference "$@" >"$work/log" 2>&1
   status=$?
   [ $status -eq 2 ] || { cat "$work/log"; fail "reference $arguments: status $status, not 2"; }
-  grep -qF -- "$said" "$work/log" && grep -qF "usage: reference code|html|wiki|def DB.xml OUT" "$work/log" \
+  grep -qF -- "$said" "$work/log" && grep -qF "usage: reference code|html|wiki|python|def DB.xml OUT" "$work/log" \
     || { cat "$work/log"; fail "reference $arguments: does not say $said and the usage"; }
   [ -z "$(ls "$out")" ] || fail "reference $arguments: made something in OUT"
 done <<'CASES'

@@ -78,6 +78,17 @@ TXString NameOf(IFileIdentifier* file)
     return name;
 }
 
+// Why nothing can be written into `folder`: it is missing, or it refuses.
+TXString FolderCause(IFolderIdentifier* folder)
+{
+    bool exists = false;
+    TXString cause("its folder ");
+    cause << FolderPath(folder);
+    cause << (folder != nullptr && folder->ExistsOnDisk(exists) == 0 && !exists ? " does not exist"
+                                                                                : " cannot be written");
+    return cause;
+}
+
 // The host's reason for the last failure of a file object, or `otherwise`.
 template <class File> TXString CauseOf(File* file, const char* otherwise)
 {
@@ -218,6 +229,20 @@ void COutputFile::Clear()
     fFailure.Clear();
 }
 
+COutputFile::SMark COutputFile::Mark() const
+{
+    return {fBlocks.size(), fBlocks.empty() ? 0 : fBlocks.back().size(), fLines, fUTF16};
+}
+
+void COutputFile::Rewind(const SMark& mark)
+{
+    if (mark.blocks > fBlocks.size() || mark.lines > fLines) return; // not a mark of this text
+    fBlocks.resize(mark.blocks);
+    if (!fBlocks.empty()) fBlocks.back().resize(mark.bytes);
+    fLines = mark.lines;
+    fUTF16 = mark.utf16;
+}
+
 std::vector<TXString> COutputFile::Lines() const
 {
     std::vector<TXString> lines;
@@ -348,11 +373,7 @@ bool COutputSet::Lock(SLock& lock)
         return false;
     }
     // The set's first file is the one to name.
-    bool exists = false;
-    TXString cause("its folder ");
-    cause << FolderPath(fFolder.Get());
-    cause << (fFolder->ExistsOnDisk(exists) == 0 && !exists ? " does not exist" : " cannot be written");
-    Fail(fEntries.front().fTarget.Get(), cause);
+    Fail(fEntries.front().fTarget.Get(), FolderCause(fFolder.Get()));
     return false;
 }
 
@@ -446,8 +467,15 @@ bool COutputSet::Commit()
     {
         SEntry& entry = fEntries[i];
         if (entry.fFile == nullptr) continue;
-        const FileRef probe =
-            FileIn(FolderOf(entry.fTarget.Get()).Get(), (std::string(kScratchPrefix) + "probe").c_str());
+        const FolderRef folder = FolderOf(entry.fTarget.Get());
+        bool exists = false;
+        if (folder.Get() == nullptr || folder->ExistsOnDisk(exists) != 0 || !exists)
+        {
+            Fail(entry.fTarget.Get(), FolderCause(folder.Get()));
+            ready = false;
+            continue;
+        }
+        const FileRef probe = FileIn(folder.Get(), (std::string(kScratchPrefix) + "probe").c_str());
         if (probe.Get() == nullptr || probe->MoveOnDisk(entry.fTarget.Get(), true) != 0)
         {
             Fail(entry.fTarget.Get(), CauseOf(probe.Get(), "it cannot be replaced"));

@@ -49,6 +49,18 @@ public:
     const TXString& Failure() const { return fFailure; }
     // Forgets everything written, the failure included.
     void Clear();
+    // A place in the text to come back to: a writer that finds midway that it
+    // must write a part another way drops what it wrote of it.
+    struct SMark
+    {
+        std::size_t blocks = 0;
+        std::size_t bytes = 0; // in the last block
+        std::size_t lines = 0;
+        bool utf16 = false;
+    };
+    SMark Mark() const;
+    // Forgets the lines written since `mark`; a failure met stays.
+    void Rewind(const SMark& mark);
 
     bool IsUTF16() const { return fUTF16; }
     // The 8-bit lines written, in order.

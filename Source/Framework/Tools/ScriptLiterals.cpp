@@ -86,9 +86,10 @@ namespace
 // Backslash escapes shared by Python and C literals; they differ in the quote
 // and in how other control bytes are spelled (C's hex escapes would swallow
 // following hex digits, so C takes octal).
-std::string BackslashLiteral(const std::string& text, char quote, const char* controlFormat)
+std::string BackslashLiteral(const std::string& text, char quote, const char* controlFormat, bool quoted)
 {
-    std::string out(1, quote);
+    std::string out;
+    if (quoted) out += quote;
     for (const char c : text)
     {
         const auto byte = static_cast<unsigned char>(c);
@@ -109,17 +110,18 @@ std::string BackslashLiteral(const std::string& text, char quote, const char* co
         else
             out += c;
     }
-    return out + quote;
+    if (quoted) out += quote;
+    return out;
 }
 } // namespace
 
-std::string PythonLiteral(const std::string& text)
+std::string PythonLiteral(const std::string& text, bool quoted)
 {
-    return BackslashLiteral(text, '\'', "\\x%02x");
+    return BackslashLiteral(text, '\'', "\\x%02x", quoted);
 }
 
-std::string CLiteral(const std::string& text)
+std::string CLiteral(const std::string& text, bool quoted)
 {
-    return BackslashLiteral(text, '"', "\\%03o");
+    return BackslashLiteral(text, '"', "\\%03o", quoted);
 }
 } // namespace QXFC::Tools

@@ -16,10 +16,13 @@ std::vector<TXString> CutIntoLines(const TXString& text);
 
 // '...' with "'" doubled; a line break becomes Chr(13) or Chr(10) joined with "+".
 std::string KestrinLiteral(const std::string& text);
+// Both backslash forms escape LF, CR and tab by letter and every other
+// control character by its code; without `quoted`, the text goes between
+// quotes the caller writes (a docstring, a resource string).
 // '...' with "\", "'" and control characters escaped.
-std::string PythonLiteral(const std::string& text);
+std::string PythonLiteral(const std::string& text, bool quoted = true);
 // "..." with `"` and `\` escaped C-style, "'" not; control characters escaped.
-std::string CLiteral(const std::string& text);
+std::string CLiteral(const std::string& text, bool quoted = true);
 
 // Text inside HTML, XML or a MediaWiki export (an XML document): "&", "<", ">"
 // and '"' as references. None of these can hold a control character other

@@ -6,6 +6,7 @@
 
 #include "Framework/Base/StringCaseCompare.h"
 #include "Framework/Base/TXStringOut.h"
+#include "Framework/Tools/ScriptLiterals.h"
 #include "Framework/Tools/TXStringExt.h"
 #include "Framework/Tools/XMLNodeRef.h"
 
@@ -127,26 +128,22 @@ TXString CKXExport::ReplaceDocLinks(const IDocNotes* notes, const CItemData& ite
 
 TXString CKXExport::ConvertResourceString(const CItemData& item, const TXString& text)
 {
-    TXString out;
+    // The engine shows a CR as the break: each break becomes one CR, then the
+    // text is a C literal like every other resource string, without its quotes.
+    TXString joined;
     for (uint32_t i = 0; i < text.GetLength(); ++i)
     {
         const char c = text[i];
-        if (c == '"' || c == '\\')
+        if (c != '\r' && c != '\n')
         {
-            out << '\\' << c;
+            joined << c;
+            continue;
         }
-        else if (c == '\r' || c == '\n')
-        {
-            if (c == '\r' && text[i + 1] == '\n') ++i; // CR LF is one break
-            out << "\\r";
-            ReportMessage(false, item, "OnLine description contains CR.");
-        }
-        else
-        {
-            out << c;
-        }
+        if (c == '\r' && i + 1 < text.GetLength() && text[i + 1] == '\n') ++i; // CR LF is one break
+        joined << '\r';
+        ReportMessage(false, item, "OnLine description contains CR.");
     }
-    return out;
+    return QXFC::Tools::CLiteral(joined.GetCharPtr(), false).c_str();
 }
 
 void CKXExport::ProgressStep(Quadrix::UI::IProgressDialog* progress, short index)
@@ -170,8 +167,20 @@ TXString CKXExport::NotWrittenMessage(const QXFC::Tools::SOutputProblem& problem
     return message;
 }
 
+TXString CKXExport::RefusedFile(IFolderIdentifier* folder, const TXString& name, IFileIdentifier* file)
+{
+    TXString path, cause;
+    TXStringOut pathOut(path), causeOut(cause);
+    if (folder == nullptr || folder->GetFullPath(pathOut) != 0) path.Clear();
+    if (!path.IsEmpty() && path[path.GetLength() - 1] != '/') path << '/';
+    if (file == nullptr || file->GetLastProblem(causeOut) != 0 || cause.IsEmpty())
+        cause = "the host refuses the name";
+    return path << name << " (" << cause << ")";
+}
+
 bool CKXExport::RunExport(Quadrix::UI::IProgressDialog* progress, const std::vector<SOutput>& outputs,
-                          const std::function<void()>& generate, bool engineExport)
+                          const std::function<void()>& generate, bool engineExport,
+                          const std::vector<QXCOMPtr<IFileIdentifier>>& removed)
 {
     TXString failure;
     try
@@ -204,6 +213,15 @@ bool CKXExport::RunExport(Quadrix::UI::IProgressDialog* progress, const std::vec
         return false;
     }
 
+    // After a problem the engine files hold only the error line, which goes
+    // with the rest of the set: no generated engine file is ever in place.
+    if (engineExport && m_problemsReported && m_codeFilesReady)
+        for (std::size_t k = 0; k < kCodeFileCount; ++k)
+        {
+            m_codeWrappers[k].Abandon();
+            m_codeWrappers[k].WriteStringLine(
+                "<ERROR> Address all errors or warnings and then export the code files!");
+        }
     // The outputs are put in place together once their texts are whole: a
     // failure of any replaces none of them.
     for (const SOutput& output : outputs)
@@ -227,20 +245,14 @@ bool CKXExport::RunExport(Quadrix::UI::IProgressDialog* progress, const std::vec
     QXFC::Tools::COutputSet set;
     for (const SOutput& output : outputs)
         set.Add(output.fFile, output.fWrapper->Text());
+    for (const QXCOMPtr<IFileIdentifier>& file : removed)
+        set.Remove(file.Get());
     const bool written = set.Commit();
     for (const QXFC::Tools::SOutputProblem& problem : set.Problems())
         ReportExportMessage(true, NotWrittenMessage(problem));
     for (const SOutput& output : outputs)
         output.fWrapper->Abandon();
 
-    if (engineExport && m_problemsReported && m_codeFilesReady)
-        for (std::size_t k = 0; k < kCodeFileCount; ++k)
-        {
-            CStdFileWrapper& wrapper = m_codeWrappers[k];
-            if (wrapper.OpenNewWrite(m_codeFiles[k]) != 0) continue;
-            wrapper.WriteStringLine("<ERROR> Address all errors or warnings and then export the code files!");
-            if (wrapper.Close() != 0) ReportExportMessage(true, NotWrittenMessage(wrapper.LastProblem()));
-        }
     return written;
 }
 namespace

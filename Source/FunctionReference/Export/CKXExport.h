@@ -65,8 +65,9 @@ public:
     // warnings against the entry.
     TXString ReplaceDocLinks(const IDocNotes* notes, const CItemData& item, const TXString& text,
                              EDocTarget target);
-    // The text inside a quoted resource string: '"' and '\' escaped, each line
-    // break (CR LF, CR or LF) a "\r" with a warning.
+    // The text inside a quoted resource string, escaped as every C literal of
+    // the generators is: each line break (CR LF, CR or LF) a "\r" with a
+    // warning, '"', '\' and the other control characters escaped.
     TXString ConvertResourceString(const CItemData& item, const TXString& text);
 
     // The method-definition file: for each implemented procedure and function
@@ -92,14 +93,22 @@ public:
     // False, after a critical alert naming the file's full path, when its state
     // cannot be read or it is read-only.
     bool CheckFileAttributes(Quadrix::Filing::IFileIdentifier* file, const TXString& filesText);
+    // Sets `file` to `name` in `folder` and checks it; false after a critical
+    // alert naming the file and the cause (a host that refuses the path: a
+    // link leading out of the tree, a name too long) or the file's state.
+    bool PrepareOutputFile(Quadrix::Filing::IFileIdentifier* file, Quadrix::Filing::IFolderIdentifier* folder,
+                           const char* name, const TXString& filesText);
     // The engine sources and the Python binding from a copy of the database;
     // true when every file was written and no problem was reported.
     bool ExportCode(const CItemsProvider& provider, Quadrix::UI::IProgressDialog* progress);
-    // Writes the six engine files into their wrappers (the database is re-sorted).
+    // Writes the six engine files into their wrappers (the database is re-sorted):
+    // the validation pass reports every problem first, then one writer per file
+    // writes what the pass let through.
     void DoCodeExport(CItemsProvider& provider, Quadrix::UI::IProgressDialog* progress);
     // A tab, `text`, the engine mode of each of the entry's parameters, ");".
     void WriteCase(CStdFileWrapper& file, const TXString& text, const CItemData* item);
-    // The entry's line of the symbol-table registration.
+    // The entry's line of the symbol-table registration (its problems are the
+    // validation pass's).
     void WriteInitCode(const CItemData& item, CStdFileWrapper& file, EEntryType type,
                        EImplementationDetail special, unsigned char major, unsigned char minor,
                        unsigned char third, const TXString& name, const TXString& mode,
@@ -116,10 +125,11 @@ public:
     // ---- The Python binding
     // The binding source and the help module from the database (re-sorted).
     void DoPythonExport(CItemsProvider& provider, Quadrix::UI::IProgressDialog* progress);
-    // The Python signatures into "python.out" of the host's scratch folder;
-    // failures end it quietly.
-    void ExportPythonWiki(const CItemsProvider& provider);
-    void DoPythonWikiExport(CItemsProvider& provider);
+    // The Python signatures into "python.out" of the host's scratch folder,
+    // put in place whole; false, with an error message naming the file and
+    // the cause, when it was not written.
+    bool ExportPythonWiki(const CItemsProvider& provider);
+    void DoPythonWikiExport(CItemsProvider& provider, CStdFileWrapper& out);
 
     // A routine that passes values back through its parameters, for a listing.
     struct SPrintFunctionDef
@@ -241,8 +251,11 @@ public:
     // the problems flag. The engine export (`engineExport`) shows a progress
     // text per file closed and, when problems were reported, leaves each engine
     // file holding only the error line. False when not every file was written.
+    // `removed`: files the set removes when it is put in place (read after
+    // `generate`, which may fill it).
     bool RunExport(Quadrix::UI::IProgressDialog* progress, const std::vector<SOutput>& outputs,
-                   const std::function<void()>& generate, bool engineExport);
+                   const std::function<void()>& generate, bool engineExport,
+                   const std::vector<QXCOMPtr<Quadrix::Filing::IFileIdentifier>>& removed = {});
     // The progress pattern of the generators: a step, the cancel query (a cancel
     // throws the integer 111), then the text of list 11001 at `index`.
     static void ProgressStep(Quadrix::UI::IProgressDialog* progress, short index);
@@ -255,7 +268,9 @@ protected:
         std::unique_ptr<CStdFileWrapper> fWrapper;
         TXString fName;
     };
-    CStdFileWrapper& NewPage(const TXString& name);
+    // A page of the pages folder; a name the host refuses is an error naming
+    // the page (and the category a class page is about), and the export stops.
+    CStdFileWrapper& NewPage(const TXString& name, const TXString& category = TXString());
     void WriteIndexPages(CItemsProvider& provider, Quadrix::UI::IProgressDialog* progress);
     void WriteClassPages(CItemsProvider& provider, Quadrix::UI::IProgressDialog* progress);
     void WriteEntrySection(CItemsProvider& provider, CStdFileWrapper& page, const CItemData& item);
@@ -270,6 +285,10 @@ protected:
 
     // "This file could not be written: PATH (cause)".
     static TXString NotWrittenMessage(const QXFC::Tools::SOutputProblem& problem);
+    // "PATH (cause)" of the file `name` of `folder` that the host refused to
+    // set (`file` the identifier that was refused, which may tell why).
+    static TXString RefusedFile(Quadrix::Filing::IFolderIdentifier* folder, const TXString& name,
+                                Quadrix::Filing::IFileIdentifier* file);
     // A message of the export as a whole ("ERROR -- text"); the problems flag stays.
     void ReportExportMessage(bool isError, const TXString& text);
 
@@ -291,6 +310,31 @@ protected:
         kIndexResources,
         kCodeFileCount
     };
+    // What the engine sources' validation pass found, for the writers.
+    struct SCodeModel
+    {
+        // Entries whose ID and ID name are good and unique: only these are named.
+        std::set<const CItemData*> declared;
+        // Routines whose internal function name is no identifier: never called.
+        std::set<const CItemData*> badCalls;
+        // Each routine's help as its category's string list holds it; a
+        // routine beyond the resource numbers has none.
+        std::map<const CItemData*, TXString> help;
+    };
+    // Looks at every entry the engine sources hold and reports each problem
+    // (the database is re-sorted); writes nothing.
+    SCodeModel ValidateCode(CItemsProvider& provider);
+    // The banner and include guard of an engine file, and its end.
+    void WriteCodeHead(ECodeFile file);
+    void WriteCodeTail(ECodeFile file);
+    // One writer per engine file; none reports a problem.
+    void WriteProcCallsDefs(CItemsProvider& provider, const SCodeModel& model,
+                            Quadrix::UI::IProgressDialog* progress);
+    void WriteStringResources(CItemsProvider& provider, const SCodeModel& model);
+    void WriteIndexResources(CItemsProvider& provider, const SCodeModel& model);
+    void WriteExecuteDefs(CItemsProvider& provider, const SCodeModel& model);
+    void WriteDispatchSwitch(CItemsProvider& provider, const SCodeModel& model);
+    void WriteSymbolRegistration(CItemsProvider& provider, const SCodeModel& model);
     std::array<QXCOMPtr<Quadrix::Filing::IFileIdentifier>, kCodeFileCount> m_codeFiles;
     std::array<CStdFileWrapper, kCodeFileCount> m_codeWrappers;
     // The HTML export's pages, index and graphics folders; the graphics folder

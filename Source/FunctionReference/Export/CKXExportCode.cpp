@@ -42,6 +42,7 @@ enum EEngineStrings : short
     kStateUnreadable = 36,
     kTreeNotFound = 37,
     kFolderNotFound = 47,
+    kFileNotWritten = 64,
 };
 
 // The host application's folder lies a few levels inside the source tree.
@@ -149,6 +150,15 @@ TXString Declaration(const CItemData& item)
     return text;
 }
 
+// Ends a resource's string list.
+void EndResource(CStdFileWrapper& file)
+{
+    file.WriteNewLine();
+    file.WriteStringLine("\t}");
+    file.WriteStringLine("};");
+    file.WriteNewLine();
+}
+
 // The loader of the names beginning with `first`: a letter ignoring case, a
 // digit or '_' as it is, any other byte by its code, so that the name is one.
 TXString LoaderName(const TXString& name)
@@ -217,6 +227,22 @@ bool CKXExport::CheckFileAttributes(IFileIdentifier* file, const TXString& files
     return true;
 }
 
+bool CKXExport::PrepareOutputFile(IFileIdentifier* file, IFolderIdentifier* folder, const char* name,
+                                  const TXString& filesText)
+{
+    if (file == nullptr) return false;
+    if (file->SetFromFolder(folder, name) != 0)
+    {
+        // A link leading out of the tree, a name the file system cannot hold.
+        TXString text;
+        text.Format(EngineSources::kEngineStrings, EngineSources::kFileNotWritten,
+                    RefusedFile(folder, name, file).GetCharPtr());
+        QXFC::QXUI::QXDialog::AlertCritical(text, filesText);
+        return false;
+    }
+    return CheckFileAttributes(file, filesText);
+}
+
 bool CKXExport::PrepareCodeOutputFiles()
 {
     using namespace EngineSources;
@@ -245,9 +271,7 @@ bool CKXExport::PrepareCodeOutputFiles()
     {
         const SCodeFile& row = kCodeFiles[k];
         m_codeWrappers[k].Abandon();
-        codeFiles = m_codeFiles[k] != nullptr &&
-                    m_codeFiles[k]->SetFromFolder(row.core ? core : engine, row.name) == 0 &&
-                    CheckFileAttributes(m_codeFiles[k], codeText);
+        codeFiles = PrepareOutputFile(m_codeFiles[k], row.core ? core : engine, row.name, codeText);
     }
     // A refused file stops the whole export: after an alert nothing is written.
     if (!codeFiles) return false;
@@ -267,11 +291,8 @@ bool CKXExport::PrepareCodeOutputFiles()
         QXFC::QXUI::QXDialog::AlertCritical(text, Str(kTreeAdvice));
         return false;
     }
-    if (m_pythonFiles[0] == nullptr || m_pythonFiles[1] == nullptr ||
-        m_pythonFiles[0]->SetFromFolder(engine, "Source/Python.ProcCalls.cpp") != 0 ||
-        m_pythonFiles[1]->SetFromFolder(sdk, "kx.py") != 0 ||
-        !CheckFileAttributes(m_pythonFiles[0], pythonText) ||
-        !CheckFileAttributes(m_pythonFiles[1], pythonText))
+    if (!PrepareOutputFile(m_pythonFiles[0], engine, "Source/Python.ProcCalls.cpp", pythonText) ||
+        !PrepareOutputFile(m_pythonFiles[1], sdk, "kx.py", pythonText))
         return false;
     // The files are opened when their text is whole (RunExport).
     m_codeFilesReady = m_pythonFilesReady = true;
@@ -371,10 +392,6 @@ void CKXExport::WriteInitCode(const CItemData& item, CStdFileWrapper& file, EEnt
                               unsigned char /*third*/, const TXString& name, const TXString& mode,
                               const TXString& idName, const TXString& returnType)
 {
-    if ((type == kEntryProcedure || type == kEntryFunction) && name.GetLength() > kEngineNameLimit &&
-        !IsEngineLongName(name))
-        ReportMessage(true, item, "Function name too long. KX functions should be max 20 character long");
-
     TXString text("AddPredefined(");
     text << QXFC::Tools::CLiteral(name.GetCharPtr()).c_str() << ", " << mode << ", "
          << static_cast<int>(major) << ", " << static_cast<int>(minor);
@@ -384,122 +401,64 @@ void CKXExport::WriteInitCode(const CItemData& item, CStdFileWrapper& file, EEnt
         WriteCase(file, text << ", pProcDef, " << idName, &item);
         break;
     case kEntryFunction:
-        WriteCase(file, text << ", pFuncDef, " << idName << ", " << MapReturnType(item, true, returnType),
+        WriteCase(file,
+                  text << ", pFuncDef, " << idName << ", " << CItemUtils::MapReturnType(returnType, true),
                   &item);
         break;
     case kEntryConstant:
         if (special == kImplementationSpecial) break;
-        WriteCase(file, text << ", " << idName << ", " << MapReturnType(item, false, returnType), nullptr);
+        WriteCase(file, text << ", " << idName << ", " << CItemUtils::MapReturnType(returnType, false),
+                  nullptr);
         break;
     default:
-    {
-        TXString message;
-        message.Format("Illegal 'Implemented as': %d ", static_cast<int>(type));
-        ReportMessage(true, item, message);
-    }
+        break;
     }
 }
 
-void CKXExport::DoCodeExport(CItemsProvider& provider, Quadrix::UI::IProgressDialog* progress)
+CKXExport::SCodeModel CKXExport::ValidateCode(CItemsProvider& provider)
 {
     using namespace EngineSources;
     const CProviderNotes notes(provider);
-    CStdFileWrapper& execute = m_codeWrappers[kExecuteDefs];
-    CStdFileWrapper& procCalls = m_codeWrappers[kProcCallsDefs];
-    CStdFileWrapper& init = m_codeWrappers[kProcCallsInit];
-    CStdFileWrapper& dispatch = m_codeWrappers[kProcCallsSwitch];
-    CStdFileWrapper& strings = m_codeWrappers[kStringResources];
-    CStdFileWrapper& index = m_codeWrappers[kIndexResources];
     const auto error = [&](const CItemData& item, const TXString& text) { ReportMessage(true, item, text); };
+    SCodeModel model;
 
-    // The heads.
-    for (std::size_t k = 0; k < kCodeFileCount; ++k)
-    {
-        RenderStringArrayInFile(m_codeWrappers[k], gBannerLines, false);
-        if (kCodeFiles[k].guard == nullptr) continue;
-        m_codeWrappers[k].WriteStringLine(TXString("#ifndef ") + kCodeFiles[k].guard);
-        m_codeWrappers[k].WriteStringLine(TXString("#define ") + kCodeFiles[k].guard);
-        m_codeWrappers[k].WriteNewLine();
-    }
-    ProgressStep(progress, kWritingConstants);
-
-    // The identifiers, constants first. Only what is declared here is named
-    // further on: a bad or repeated ID or ID name is an error, never a line.
+    // The identifiers, constants first. Only what is declared is named by the
+    // files: a bad or repeated ID or ID name is an error, never a line.
     std::set<TXString> declaredNames;
-    std::set<const CItemData*> declared; // the database's slots keep their entries while sorted
     std::set<int32_t> routineIDs;
     const auto declare = [&](const CItemData& item, const char* noID)
     {
         const TXString& id = item.GetID();
         const TXString& idName = item.GetIDName();
-        if (id.IsEmpty()) return error(item, noID), false;
-        if (!IsGoodID(id))
-            return error(item, "ID is not a decimal number from 0 to 32767: " + FirstLine(id)), false;
-        if (!IsIdentifier(idName))
-            return error(item, "ID name is not an identifier: " + FirstLine(idName)), false;
-        if (declaredNames.count(idName) != 0) return error(item, "ID name used twice: " + idName), false;
+        if (id.IsEmpty()) return error(item, noID);
+        if (!IsGoodID(id)) return error(item, "ID is not a decimal number from 0 to 32767: " + FirstLine(id));
+        if (!IsIdentifier(idName)) return error(item, "ID name is not an identifier: " + FirstLine(idName));
+        if (declaredNames.count(idName) != 0) return error(item, "ID name used twice: " + idName);
         if (IsRoutine(item) && !routineIDs.insert(id.atoi()).second)
-            return error(item, "ID used twice: " + id), false;
+            return error(item, "ID used twice: " + id);
         declaredNames.insert(idName);
-        declared.insert(&item);
-        return true;
+        model.declared.insert(&item);
     };
-    const auto rule = "//////////////////////////////////";
-    const auto section = [&](const char* title)
-    {
-        procCalls.WriteNewLine();
-        procCalls.WriteNewLine();
-        procCalls.WriteStringLine(rule);
-        procCalls.WriteStringLine(title);
-        procCalls.WriteStringLine(rule);
-        procCalls.WriteNewLine();
-        procCalls.WriteNewLine();
-    };
-    section("// Constant definitions");
     provider.Sort(kSortByID);
-    TXString lastVersion;
     for (std::size_t i = 0; i < provider.GetItemsCount(); ++i)
     {
         const CItemData& item = provider.GetItemData(i);
-        if (!Selected(item) || item.GetType() != kEntryConstant || !declare(item, "Constant has no ID"))
-            continue;
-        lastVersion = VersionComment(lastVersion, item.GetVersion(), procCalls);
-        procCalls.WriteStringLine("const short " + item.GetIDName() + " = " + item.GetID() + ";");
+        if (Selected(item) && item.GetType() == kEntryConstant) declare(item, "Constant has no ID");
     }
-    ProgressStep(progress, kWritingRoutines);
-
-    section("// Procedure and function definitions");
-    lastVersion.Clear();
     for (std::size_t i = 0; i < provider.GetItemsCount(); ++i)
     {
         const CItemData& item = provider.GetItemData(i);
         if (!Selected(item) || !IsRoutine(item)) continue;
-        const bool criteria = item.GetImplementationDetails() == kImplementationCriteria;
-        if (!declare(item, criteria ? "Criteria routine has no ID" : "Function or Procedure has no ID"))
-            continue;
-        lastVersion = VersionComment(lastVersion, item.GetVersion(), procCalls);
-        procCalls.WriteStringLine("const short " + item.GetIDName() + " = " + item.GetID() + ";" +
-                                  (criteria ? " // CRITERIA" : ""));
+        declare(item, item.GetImplementationDetails() == kImplementationCriteria
+                          ? "Criteria routine has no ID"
+                          : "Function or Procedure has no ID");
     }
-    procCalls.WriteNewLine();
-    procCalls.WriteNewLine();
-    ProgressStep(progress, kWritingResources);
 
-    // The help of each routine, one string list per category, and the list of categories.
+    // The help of each routine, as its category's string list holds it.
     provider.Sort(kSortByCategoryThenName);
-    index.WriteNewLine();
-    index.WriteStringLine("resource 'STR#' (7000, \"Chapters\", purgeable) {");
-    index.WriteStringLine("\t{");
-    TXString category = "This is not a class";
+    TXString category;
     int32_t resource = 7001;
-    bool firstCategory = true, firstInCategory = true, tooMany = false;
-    const auto endResource = [&]
-    {
-        strings.WriteNewLine();
-        strings.WriteStringLine("\t}");
-        strings.WriteStringLine("};");
-        strings.WriteNewLine();
-    };
+    bool firstCategory = true, tooMany = false;
     for (std::size_t i = 0; i < provider.GetItemsCount(); ++i)
     {
         const CItemData& item = provider.GetItemData(i);
@@ -513,24 +472,9 @@ void CKXExport::DoCodeExport(CItemsProvider& provider, Quadrix::UI::IProgressDia
                 continue;
             }
             category = item.GetCategory();
-            if (!firstCategory)
-            {
-                index.Write(",");
-                index.WriteNewLine();
-                endResource();
-            }
-            index.Write("\t\t" + ResourceLiteral(category));
-            TXString head;
-            head.Format("resource 'STR#' (%d, %s, purgeable) {", static_cast<int>(resource++),
-                        ResourceLiteral(category).GetCharPtr());
-            strings.WriteStringLine(head);
-            strings.WriteStringLine("\t{");
+            ++resource;
             firstCategory = false;
-            firstInCategory = true;
         }
-
-        TXString python = PythonCallForm(item);
-        python.Replace("DYNARRAY[]", "DYNARRAY");
         TXString help = ReplaceDocLinks(&notes, item, item.GetShortDescription(), EDocTarget::kEngineHelp);
         if (const uint32_t bytes = FileBytes(help); bytes > kResourceLimit)
         {
@@ -553,7 +497,156 @@ void CKXExport::DoCodeExport(CItemsProvider& provider, Quadrix::UI::IProgressDia
             help = "No description available.";
             ReportMessage(false, item, "OnLine description empty. " + item.GetName());
         }
+        model.help[&item] = help;
+    }
 
+    // The prototypes of the routines the engine calls directly.
+    for (std::size_t i = 0; i < provider.GetItemsCount(); ++i)
+    {
+        const CItemData& item = provider.GetItemData(i);
+        if (!Selected(item) || !IsRoutine(item) || item.GetImplementationDetails() != kImplementationNormal ||
+            item.GetLowLevel())
+            continue;
+        if (!IsIdentifier(item.GetInternalFunctionName()))
+        {
+            error(item, "Internal function name is not an identifier: " +
+                            FirstLine(item.GetInternalFunctionName()));
+            model.badCalls.insert(&item);
+            continue;
+        }
+        MapReturnTypeToC(item, item.GetType() == kEntryFunction ? item.GetReturnType() : TXString());
+        for (std::size_t p = 0; p < item.GetParamsCount(); ++p)
+            MapModeTypeToC(item, item.GetParam(p).fType);
+    }
+
+    // The dispatch switch.
+    provider.Sort(kSortByID);
+    for (std::size_t i = 0; i < provider.GetItemsCount(); ++i)
+    {
+        const CItemData& item = provider.GetItemData(i);
+        if (!Selected(item) || !IsRoutine(item) || item.GetLowLevel()) continue;
+        const bool function = item.GetType() == kEntryFunction;
+        const bool hasID = model.declared.count(&item) != 0;
+        switch (item.GetImplementationDetails())
+        {
+        case kImplementationSpecial:
+            break;
+        case kImplementationCriteria:
+        case kImplementationNormal:
+            if (hasID && model.badCalls.count(&item) == 0 && function)
+                MapReturnType(item, true, item.GetReturnType());
+            break;
+        default:
+            error(item, TXString("Illegal implementation details: ")
+                            << static_cast<int>(item.GetImplementationDetails()));
+        }
+    }
+
+    // The symbol table.
+    provider.Sort(kSortByName);
+    for (std::size_t i = 0; i < provider.GetItemsCount(); ++i)
+    {
+        const CItemData& item = provider.GetItemData(i);
+        if (!Selected(item) || model.declared.count(&item) == 0) continue;
+        const TXString& name = item.GetName();
+        if (IsRoutine(item) && name.GetLength() > kEngineNameLimit && !IsEngineLongName(name))
+            error(item, "Function name too long. KX functions should be max 20 character long");
+        if (item.GetType() == kEntryFunction ||
+            (item.GetType() == kEntryConstant && item.GetImplementationDetails() != kImplementationSpecial))
+            MapReturnType(item, item.GetType() == kEntryFunction, item.GetReturnType());
+        else if (!IsRoutine(item) && item.GetType() != kEntryConstant)
+            error(item, TXString("Illegal 'Implemented as': ") << static_cast<int>(item.GetType()) << " ");
+    }
+    return model;
+}
+
+void CKXExport::WriteCodeHead(ECodeFile file)
+{
+    CStdFileWrapper& wrapper = m_codeWrappers[file];
+    RenderStringArrayInFile(wrapper, gBannerLines, false);
+    if (EngineSources::kCodeFiles[file].guard == nullptr) return;
+    wrapper.WriteStringLine(TXString("#ifndef ") + EngineSources::kCodeFiles[file].guard);
+    wrapper.WriteStringLine(TXString("#define ") + EngineSources::kCodeFiles[file].guard);
+    wrapper.WriteNewLine();
+}
+
+void CKXExport::WriteCodeTail(ECodeFile file)
+{
+    if (EngineSources::kCodeFiles[file].guard != nullptr) m_codeWrappers[file].WriteStringLine("#endif");
+}
+
+void CKXExport::WriteProcCallsDefs(CItemsProvider& provider, const SCodeModel& model,
+                                   Quadrix::UI::IProgressDialog* progress)
+{
+    using namespace EngineSources;
+    CStdFileWrapper& procCalls = m_codeWrappers[kProcCallsDefs];
+    const auto rule = "//////////////////////////////////";
+    const auto section = [&](const char* title)
+    {
+        procCalls.WriteNewLine();
+        procCalls.WriteNewLine();
+        procCalls.WriteStringLine(rule);
+        procCalls.WriteStringLine(title);
+        procCalls.WriteStringLine(rule);
+        procCalls.WriteNewLine();
+        procCalls.WriteNewLine();
+    };
+    WriteCodeHead(kProcCallsDefs);
+    ProgressStep(progress, kWritingConstants);
+    section("// Constant definitions");
+    provider.Sort(kSortByID);
+    TXString lastVersion;
+    for (std::size_t i = 0; i < provider.GetItemsCount(); ++i)
+    {
+        const CItemData& item = provider.GetItemData(i);
+        if (item.GetType() != kEntryConstant || model.declared.count(&item) == 0) continue;
+        lastVersion = VersionComment(lastVersion, item.GetVersion(), procCalls);
+        procCalls.WriteStringLine("const short " + item.GetIDName() + " = " + item.GetID() + ";");
+    }
+    ProgressStep(progress, kWritingRoutines);
+
+    section("// Procedure and function definitions");
+    lastVersion.Clear();
+    for (std::size_t i = 0; i < provider.GetItemsCount(); ++i)
+    {
+        const CItemData& item = provider.GetItemData(i);
+        if (!IsRoutine(item) || model.declared.count(&item) == 0) continue;
+        const bool criteria = item.GetImplementationDetails() == kImplementationCriteria;
+        lastVersion = VersionComment(lastVersion, item.GetVersion(), procCalls);
+        procCalls.WriteStringLine("const short " + item.GetIDName() + " = " + item.GetID() + ";" +
+                                  (criteria ? " // CRITERIA" : ""));
+    }
+    procCalls.WriteNewLine();
+    procCalls.WriteNewLine();
+    WriteCodeTail(kProcCallsDefs);
+}
+
+void CKXExport::WriteStringResources(CItemsProvider& provider, const SCodeModel& model)
+{
+    using namespace EngineSources;
+    CStdFileWrapper& strings = m_codeWrappers[kStringResources];
+    WriteCodeHead(kStringResources);
+    provider.Sort(kSortByCategoryThenName);
+    TXString category;
+    int32_t resource = 7001;
+    bool firstCategory = true, firstInCategory = true;
+    for (std::size_t i = 0; i < provider.GetItemsCount(); ++i)
+    {
+        const CItemData& item = provider.GetItemData(i);
+        const auto help = model.help.find(&item);
+        if (help == model.help.end()) continue;
+        if (firstCategory || item.GetCategory().CompareNoCase(category) != 0)
+        {
+            category = item.GetCategory();
+            if (!firstCategory) EndResource(strings);
+            TXString head;
+            head.Format("resource 'STR#' (%d, %s, purgeable) {", static_cast<int>(resource++),
+                        ResourceLiteral(category).GetCharPtr());
+            strings.WriteStringLine(head);
+            strings.WriteStringLine("\t{");
+            firstCategory = false;
+            firstInCategory = true;
+        }
         if (!firstInCategory)
         {
             strings.Write(",");
@@ -561,20 +654,54 @@ void CKXExport::DoCodeExport(CItemsProvider& provider, Quadrix::UI::IProgressDia
             strings.WriteNewLine();
         }
         firstInCategory = false;
+        TXString python = PythonCallForm(item);
+        python.Replace("DYNARRAY[]", "DYNARRAY");
         strings.WriteStringLine("\t\t" + ResourceLiteral(Declaration(item)) + ",");
         strings.WriteStringLine("\t\t" + ResourceLiteral(python) + ",");
-        strings.Write("\t\t" + ResourceLiteral(help));
+        strings.Write("\t\t" + ResourceLiteral(help->second));
     }
-    if (!firstCategory) endResource();
-    index.WriteNewLine();
-    index.WriteStringLine("\t}");
-    index.WriteStringLine("};");
-    index.WriteNewLine();
-    ProgressStep(progress, kWritingPrototypes);
+    if (!firstCategory) EndResource(strings);
+    WriteCodeTail(kStringResources);
+}
 
-    // The prototypes of the routines the engine calls directly.
-    std::set<const CItemData*> badCalls;
-    firstCategory = true;
+void CKXExport::WriteIndexResources(CItemsProvider& provider, const SCodeModel& model)
+{
+    using namespace EngineSources;
+    CStdFileWrapper& index = m_codeWrappers[kIndexResources];
+    WriteCodeHead(kIndexResources);
+    provider.Sort(kSortByCategoryThenName);
+    index.WriteNewLine();
+    index.WriteStringLine("resource 'STR#' (7000, \"Chapters\", purgeable) {");
+    index.WriteStringLine("\t{");
+    TXString category;
+    bool firstCategory = true;
+    for (std::size_t i = 0; i < provider.GetItemsCount(); ++i)
+    {
+        const CItemData& item = provider.GetItemData(i);
+        if (model.help.count(&item) == 0 ||
+            (!firstCategory && item.GetCategory().CompareNoCase(category) == 0))
+            continue;
+        category = item.GetCategory();
+        if (!firstCategory)
+        {
+            index.Write(",");
+            index.WriteNewLine();
+        }
+        index.Write("\t\t" + ResourceLiteral(category));
+        firstCategory = false;
+    }
+    EndResource(index);
+    WriteCodeTail(kIndexResources);
+}
+
+void CKXExport::WriteExecuteDefs(CItemsProvider& provider, const SCodeModel& model)
+{
+    using namespace EngineSources;
+    CStdFileWrapper& execute = m_codeWrappers[kExecuteDefs];
+    WriteCodeHead(kExecuteDefs);
+    provider.Sort(kSortByCategoryThenName);
+    TXString category;
+    bool firstCategory = true;
     for (std::size_t i = 0; i < provider.GetItemsCount(); ++i)
     {
         const CItemData& item = provider.GetItemData(i);
@@ -587,21 +714,16 @@ void CKXExport::DoCodeExport(CItemsProvider& provider, Quadrix::UI::IProgressDia
             execute.WriteStringLine("\t// Function class: \"" + FirstLine(category) + "\"");
             execute.WriteNewLine();
         }
-        if (item.GetImplementationDetails() != kImplementationNormal || item.GetLowLevel()) continue;
-        if (!IsIdentifier(item.GetInternalFunctionName()))
-        {
-            error(item, "Internal function name is not an identifier: " +
-                            FirstLine(item.GetInternalFunctionName()));
-            badCalls.insert(&item);
+        if (item.GetImplementationDetails() != kImplementationNormal || item.GetLowLevel() ||
+            model.badCalls.count(&item) != 0)
             continue;
-        }
-        TXString line =
-            MapReturnTypeToC(item, item.GetType() == kEntryFunction ? item.GetReturnType() : TXString());
+        TXString line = CItemUtils::MapReturnTypeToC(item.GetType() == kEntryFunction ? item.GetReturnType()
+                                                                                      : TXString());
         line << " " << item.GetInternalFunctionName() << "(";
         bool first = true;
         for (std::size_t p = 0; p < item.GetParamsCount(); ++p)
         {
-            const TXString cType = MapModeTypeToC(item, item.GetParam(p).fType);
+            const TXString cType = CItemUtils::MapModeTypeToC(item.GetParam(p).fType);
             if (cType.IsEmpty()) continue;
             if (!first) line << ", ";
             line << cType;
@@ -609,50 +731,47 @@ void CKXExport::DoCodeExport(CItemsProvider& provider, Quadrix::UI::IProgressDia
         }
         execute.WriteStringLine(line << ");");
     }
-    ProgressStep(progress, kWritingSwitch);
+    WriteCodeTail(kExecuteDefs);
+}
 
-    // The dispatch switch.
+void CKXExport::WriteDispatchSwitch(CItemsProvider& provider, const SCodeModel& model)
+{
+    CStdFileWrapper& dispatch = m_codeWrappers[kProcCallsSwitch];
+    WriteCodeHead(kProcCallsSwitch);
     provider.Sort(kSortByID);
     dispatch.WriteStringLine("switch(procID) {");
     for (std::size_t i = 0; i < provider.GetItemsCount(); ++i)
     {
         const CItemData& item = provider.GetItemData(i);
-        if (!Selected(item) || !IsRoutine(item) || item.GetLowLevel()) continue;
+        if (!EngineSources::Selected(item) || !EngineSources::IsRoutine(item) || item.GetLowLevel()) continue;
         const bool function = item.GetType() == kEntryFunction;
         const TXString count = TXString() << item.GetParamsCount() << (function ? "F(" : "(");
-        const bool hasID = declared.count(&item) != 0;
-        switch (item.GetImplementationDetails())
+        const EImplementationDetail details = item.GetImplementationDetails();
+        if (details == kImplementationSpecial)
         {
-        case kImplementationSpecial:
             dispatch.WriteStringLine("\t" + item.GetSpecialOverride());
-            break;
-        case kImplementationCriteria:
-        {
-            if (!hasID) break;
-            TXString text = "CHECKCRIT" + count + item.GetIDName();
-            const TXString mode = function ? MapReturnType(item, true, item.GetReturnType()) : TXString();
-            if (!mode.IsEmpty()) text << ", " << mode;
-            WriteCase(dispatch, text, &item);
-            break;
+            continue;
         }
-        case kImplementationNormal:
-        {
-            if (!hasID || badCalls.count(&item) != 0) break;
-            TXString text = "CHECK" + count + item.GetIDName() + ", " + item.GetInternalFunctionName();
-            const TXString mode = function ? MapReturnType(item, true, item.GetReturnType()) : TXString();
-            if (!mode.IsEmpty()) text << ", " << mode;
-            WriteCase(dispatch, text, &item);
-            break;
-        }
-        default:
-            error(item, TXString("Illegal implementation details: ")
-                            << static_cast<int>(item.GetImplementationDetails()));
-        }
+        if ((details != kImplementationCriteria && details != kImplementationNormal) ||
+            model.declared.count(&item) == 0 || model.badCalls.count(&item) != 0)
+            continue;
+        TXString text = details == kImplementationCriteria
+                            ? "CHECKCRIT" + count + item.GetIDName()
+                            : "CHECK" + count + item.GetIDName() + ", " + item.GetInternalFunctionName();
+        const TXString mode = function ? CItemUtils::MapReturnType(item.GetReturnType(), true) : TXString();
+        if (!mode.IsEmpty()) text << ", " << mode;
+        WriteCase(dispatch, text, &item);
     }
     dispatch.WriteStringLine("}");
-    ProgressStep(progress, kWritingRegistration);
+    WriteCodeTail(kProcCallsSwitch);
+}
 
-    // The symbol table: one loader per first letter of the names.
+void CKXExport::WriteSymbolRegistration(CItemsProvider& provider, const SCodeModel& model)
+{
+    using namespace EngineSources;
+    CStdFileWrapper& init = m_codeWrappers[kProcCallsInit];
+    WriteCodeHead(kProcCallsInit);
+    // One loader per first letter of the names.
     provider.Sort(kSortByName);
     std::vector<TXString> loaders;
     std::set<TXString> loaderNames;
@@ -660,7 +779,7 @@ void CKXExport::DoCodeExport(CItemsProvider& provider, Quadrix::UI::IProgressDia
     for (std::size_t i = 0; i < provider.GetItemsCount(); ++i)
     {
         const CItemData& item = provider.GetItemData(i);
-        if (!Selected(item) || declared.count(&item) == 0) continue;
+        if (model.declared.count(&item) == 0) continue;
         TXString loader = LoaderName(item.GetName());
         if (loaders.empty() || loader != letter)
         {
@@ -702,8 +821,23 @@ void CKXExport::DoCodeExport(CItemsProvider& provider, Quadrix::UI::IProgressDia
         init.WriteStringLine(call);
     init.WriteStringLine("}");
     init.WriteNewLine();
+    WriteCodeTail(kProcCallsInit);
+}
 
-    for (std::size_t k = 0; k < kCodeFileCount; ++k)
-        if (kCodeFiles[k].guard != nullptr) m_codeWrappers[k].WriteStringLine("#endif");
+void CKXExport::DoCodeExport(CItemsProvider& provider, Quadrix::UI::IProgressDialog* progress)
+{
+    using namespace EngineSources;
+    // Every problem is found before a line is written; the writers only write.
+    const SCodeModel model = ValidateCode(provider);
+    WriteProcCallsDefs(provider, model, progress);
+    ProgressStep(progress, kWritingResources);
+    WriteStringResources(provider, model);
+    WriteIndexResources(provider, model);
+    ProgressStep(progress, kWritingPrototypes);
+    WriteExecuteDefs(provider, model);
+    ProgressStep(progress, kWritingSwitch);
+    WriteDispatchSwitch(provider, model);
+    ProgressStep(progress, kWritingRegistration);
+    WriteSymbolRegistration(provider, model);
 }
 } // namespace KXFR::Data

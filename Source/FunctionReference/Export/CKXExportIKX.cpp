@@ -62,6 +62,18 @@ TXString IdentifierOf(const TXString& name)
     return TXString(QXFC::Tools::IdentifierOf(name.GetCharPtr()).c_str());
 }
 
+// The generator's own names inside a method: its locals, the types and
+// macros its body and its class name. No parameter or derived name takes one.
+constexpr const char* kGeneratorNames[] = {
+    "returnVar",         "hReturn",
+    "ppString",          "Str255",
+    "WorldPt",           "WorldPt3",
+    "DynarrayDesc",      "KXParamEntry",
+    "BlankHandle",       "QXCOM_CALLTYPE",
+    "CKestrin",          "IKestrin",
+    "eCharDynarrayMode", "eCharDynarrayVarMode",
+};
+
 // Names of a method's own locals, which a parameter must not take.
 bool IsReservedInMethod(const TXString& name)
 {
@@ -78,24 +90,78 @@ bool Is(EPascalType type, std::initializer_list<EPascalType> codes)
 }
 
 // The parameter names of one method: N as the derived names use it, W as the
-// parameter itself is named; unique within the method.
+// parameter itself is named.
 struct SParamNames
 {
     TXString n;
     TXString w;
 };
+
+// Every name the method declares for a parameter of `type` named N and W: the
+// parameter (or, for a point, its coordinates) and the locals the body makes.
+std::vector<TXString> DeclaredNames(EPascalType type, const TXString& n, const TXString& w)
+{
+    if (CItemUtils::MapModeTypeToIKXParamater(type).IsEmpty()) return {};
+    if (CKXExport::IsModePointType(type)) return {n + "_x", n + "_y"};
+    if (CKXExport::IsModePointVarType(type)) return {n + "_x", n + "_y", n + "_pt"};
+    if (type == d3PtMode) return {n + "_x", n + "_y", n + "_z"};
+    if (type == d3PtVarMode) return {n + "_x", n + "_y", n + "_z", n + "_pt3"};
+    if (Is(type, {strVarMode, stringInOutMode})) return {w, "ps_" + n};
+    if (Is(type, {eCharDynarrayMode, eCharDynarrayVarMode, eCharDynarrayInOutMode}))
+        return {w, n + "DAD", n + "KXParam"};
+    return {w};
+}
+
+// The identifiers of a C++ type text ("const WorldPt3&" gives WorldPt3).
+void AddTypeNames(const TXString& type, std::set<TXString>& names)
+{
+    TXString word;
+    for (uint32_t i = 0; i <= type.GetLength(); ++i)
+    {
+        const char c = i < type.GetLength() ? type[i] : ' ';
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_')
+            word << c;
+        else if (!word.IsEmpty())
+        {
+            names.insert(word);
+            word.Clear();
+        }
+    }
+}
+
+// One map of every name the method uses: the generator's own names, the types
+// of its signature, and each parameter's declared names as they are chosen. A
+// parameter whose names would meet any of them takes a number after its base
+// name, so that no declaration redeclares or shadows another.
 std::vector<SParamNames> ParamNames(const CItemData& item)
 {
+    std::set<TXString> taken(std::begin(kGeneratorNames), std::end(kGeneratorNames));
+    if (item.GetType() == kEntryFunction)
+        AddTypeNames(CItemUtils::MapReturnTypeToIKXReturnType(item.GetReturnType()), taken);
+    for (std::size_t i = 0; i < item.GetParamsCount(); ++i)
+        AddTypeNames(CItemUtils::MapModeTypeToIKXParamater(item.GetParam(i).fType), taken);
+    const auto free = [&](const std::vector<TXString>& declared)
+    {
+        for (const TXString& name : declared)
+            if (taken.count(name) != 0 || QXFC::Tools::IsCppKeyword(name.GetCharPtr())) return false;
+        return true;
+    };
+
+    std::set<TXString> bases;
     std::vector<SParamNames> names;
-    std::set<TXString> taken;
     for (std::size_t i = 0; i < item.GetParamsCount(); ++i)
     {
-        TXString base = IdentifierOf(item.GetParam(i).fName);
+        const EPascalType type = item.GetParam(i).fType;
+        const TXString base = IdentifierOf(item.GetParam(i).fName);
         TXString n = base;
-        for (int k = 2; taken.count(n) != 0; ++k)
+        for (int k = 2;
+             bases.count(n) != 0 || !free(DeclaredNames(type, n, CKXExport::GetWorkingParamName(n))); ++k)
             n = base + (TXString() << k);
-        taken.insert(n);
-        names.push_back({n, CKXExport::GetWorkingParamName(n)});
+        const TXString w = CKXExport::GetWorkingParamName(n);
+        bases.insert(n);
+        for (const TXString& name : DeclaredNames(type, n, w))
+            taken.insert(name);
+        names.push_back({n, w});
     }
     return names;
 }
@@ -380,9 +446,7 @@ bool CKXExport::PrepareIKXOutputFiles()
     for (std::size_t k = 0; k < m_ikxFiles.size(); ++k)
     {
         m_ikxWrappers[k].Abandon();
-        if (m_ikxFiles[k] == nullptr || m_ikxFiles[k]->SetFromFolder(rows[k].folder, rows[k].name) != 0 ||
-            !CheckFileAttributes(m_ikxFiles[k], filesText))
-            return false;
+        if (!PrepareOutputFile(m_ikxFiles[k], rows[k].folder, rows[k].name, filesText)) return false;
     }
     // The files are opened when their text is whole (RunExport).
     return true;

@@ -24,6 +24,7 @@ namespace PyDriver
 constexpr short kPythonStrings = 11001;
 constexpr short kWritingPython = 11;
 constexpr short kMethodTableEnd = 11102;
+constexpr short kFileNotWritten = 64;
 
 // The engine's own wrappers of these are written by hand.
 constexpr const char* kHandWritten[] = {"GetArrayDimensions", "procGetPt",      "procGetPtL",
@@ -203,33 +204,36 @@ void CKXExport::DoPythonExport(CItemsProvider& provider, Quadrix::UI::IProgressD
     source.Write(QXFC::Tools::CSTRResLoader::Instance().LoadText(kMethodTableEnd, false));
 }
 
-void CKXExport::ExportPythonWiki(const CItemsProvider& provider)
+bool CKXExport::ExportPythonWiki(const CItemsProvider& provider)
 {
     m_messages.clear();
-    try
-    {
-        CItemsProvider copy(provider);
-        DoPythonWikiExport(copy);
-    }
-    catch (...)
-    {
-    }
-}
-
-void CKXExport::DoPythonWikiExport(CItemsProvider& provider)
-{
-    provider.Sort(kSortByCategoryThenName);
     QXCOMPtr<Quadrix::Filing::IFileIdentifier> file;
     QXCOMPtr<Quadrix::Filing::IFolderIdentifier> folder;
     if (file.Query(Quadrix::Filing::IID_FileIdentifier) != 0 ||
-        folder.Query(Quadrix::Filing::IID_FolderIdentifier) != 0)
-        return;
-    if (folder->SetRelativeToHostFolder(2, true, "") != 0 || file->SetFromFolder(folder, "python.out") != 0)
-        return;
+        folder.Query(Quadrix::Filing::IID_FolderIdentifier) != 0 ||
+        folder->SetRelativeToHostFolder(2, true, "") != 0 || file->SetFromFolder(folder, "python.out") != 0)
+    {
+        TXString message;
+        message.Format(PyDriver::kPythonStrings, PyDriver::kFileNotWritten,
+                       RefusedFile(folder, "python.out", file).GetCharPtr());
+        ReportExportMessage(true, message);
+        return false;
+    }
     CStdFileWrapper out;
-    if (out.OpenNewWrite(file) != 0) return;
+    return RunExport(
+        nullptr, {{&out, file}},
+        [&]
+        {
+            CItemsProvider copy(provider);
+            DoPythonWikiExport(copy, out);
+        },
+        false);
+}
+
+void CKXExport::DoPythonWikiExport(CItemsProvider& provider, CStdFileWrapper& out)
+{
+    provider.Sort(kSortByCategoryThenName);
     // The modern-name option is off: every entry is listed by its name.
-    TXString text;
     for (std::size_t i = 0; i < provider.GetItemsCount(); ++i)
     {
         const CItemData& item = provider.GetItemData(i);
@@ -238,11 +242,11 @@ void CKXExport::DoPythonWikiExport(CItemsProvider& provider)
         TXString outputs;
         const TXString parameters = CItemUtils::CreateParametersListPython(item, outputs);
         if (outputs.IsEmpty()) outputs = "None";
-        text << "KX:" << item.GetName() << "\tdef kx." << item.GetName() << "(" << parameters
-             << "):<br>    return " << outputs << "\n";
+        out.WriteStringLine("KX:" + item.GetName() + "\tdef kx." + item.GetName() + "(" + parameters +
+                            "):<br>    return " + outputs);
     }
-    out.WriteStringLine(text);
-    out.Close();
+    // The list has always ended with an empty line.
+    out.WriteNewLine();
 }
 
 bool CKXExport::SPrintFunctionDef::operator<(const SPrintFunctionDef& other) const

@@ -120,9 +120,7 @@ TXString PythonIdentifier(const TXString& name)
 TXString DocText(TXString text)
 {
     _FixStringChars(text);
-    text.Replace("\\", "\\\\");
-    text.Replace("'", "\\'");
-    return text;
+    return QXFC::Tools::PythonLiteral(text.GetCharPtr(), false).c_str();
 }
 
 TXString Padded(TXString text, uint32_t width)

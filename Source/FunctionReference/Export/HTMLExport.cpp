@@ -216,7 +216,7 @@ bool CKXExport::PrepareHTMLOutputFiles(IFolderIdentifier* defaultFolder)
         TXString path;
         TXStringOut pathOut(path);
         m_htmlFolder->GetFullPath(pathOut);
-        path << "/Pages";
+        path << "/Pages (the host refuses it: a symbolic link leads it out of the folder the host works in)";
         QXFC::QXUI::QXDialog::AlertCritical(Str(kPagesNotCreated) + "\n" + path, Str(kCheckTheFolder));
         return false;
     }
@@ -246,14 +246,21 @@ bool CKXExport::PrepareHTMLOutputFiles(IFolderIdentifier* defaultFolder)
     return false;
 }
 
-CStdFileWrapper& CKXExport::NewPage(const TXString& name)
+CStdFileWrapper& CKXExport::NewPage(const TXString& name, const TXString& category)
 {
     SPage& page = m_pages.emplace_back();
     page.fName = name;
     page.fWrapper = std::make_unique<CStdFileWrapper>();
-    if (page.fFile.Query(Quadrix::Filing::IID_FileIdentifier) == 0)
-        page.fFile->SetFromFolder(m_htmlPagesFolder, name.GetCharPtr());
-    return *page.fWrapper;
+    if (page.fFile.Query(Quadrix::Filing::IID_FileIdentifier) == 0 &&
+        page.fFile->SetFromFolder(m_htmlPagesFolder, name.GetCharPtr()) == 0)
+        return *page.fWrapper;
+    // The file has no path to name: the message names the page as it would lie.
+    TXString path = RefusedFile(m_htmlPagesFolder, name, page.fFile);
+    if (!category.IsEmpty()) path << ", the page of the category \"" << FirstLine(category) << "\"";
+    TXString message;
+    message.Format(kHTMLStrings, kFileNotOpened, path.GetCharPtr());
+    ReportExportMessage(true, message);
+    throw SNotOpened();
 }
 
 void CKXExport::ExportHTML(const CItemsProvider& provider, Quadrix::UI::IProgressDialog* progress)
@@ -273,6 +280,7 @@ void CKXExport::ExportHTML(const CItemsProvider& provider, Quadrix::UI::IProgres
 
     m_pages.clear();
     std::vector<SOutput> outputs;
+    std::vector<QXCOMPtr<IFileIdentifier>> stale;
     const bool written = RunExport(
         nullptr, outputs,
         [&]
@@ -280,30 +288,29 @@ void CKXExport::ExportHTML(const CItemsProvider& provider, Quadrix::UI::IProgres
             CItemsProvider copy(provider);
             DoHTMLExport(copy, progress);
             for (SPage& page : m_pages)
+            {
                 outputs.push_back({page.fWrapper.get(), page.fFile});
+                AddNewPageFile(page.fName);
+            }
             OpenOutputs(outputs);
+            // The earlier export's pages not written again leave with the set:
+            // a set that is not put in place removes none of them.
+            for (const TXString& name : m_existingPages)
+            {
+                QXCOMPtr<IFileIdentifier>& file = stale.emplace_back();
+                if (file.Query(Quadrix::Filing::IID_FileIdentifier) != 0 ||
+                    file->SetFromFolder(m_htmlPagesFolder, name.GetCharPtr()) != 0)
+                {
+                    TXString message;
+                    message.Format(kHTMLStrings, kPageNotRemoved, name.GetCharPtr());
+                    ReportExportMessage(false, message);
+                    stale.pop_back();
+                }
+            }
         },
-        false);
-    if (!written)
-    {
-        m_pages.clear();
-        return;
-    }
-
-    for (const SPage& page : m_pages)
-        AddNewPageFile(page.fName);
+        false, stale);
     m_pages.clear();
-    // The earlier export's pages that were not written again.
-    for (const TXString& name : m_existingPages)
-    {
-        QXCOMPtr<IFileIdentifier> file;
-        if (file.Query(Quadrix::Filing::IID_FileIdentifier) == 0 &&
-            file->SetFromFolder(m_htmlPagesFolder, name.GetCharPtr()) == 0 && file->DeleteOnDisk() == 0)
-            continue;
-        TXString message;
-        message.Format(kHTMLStrings, kPageNotRemoved, name.GetCharPtr());
-        ReportExportMessage(false, message);
-    }
+    if (!written) return;
 
     if (m_listPresenter)
     {

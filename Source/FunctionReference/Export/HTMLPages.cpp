@@ -39,7 +39,7 @@ void CKXExport::WriteClassPages(CItemsProvider& provider, Quadrix::UI::IProgress
             if (page != nullptr) WriteHTMLTrailer(*page);
             previous = item.GetCategory();
             const auto file = m_classFiles.find(previous);
-            page = &NewPage(file != m_classFiles.end() ? file->second : GetClassFileName(previous));
+            page = &NewPage(file != m_classFiles.end() ? file->second : GetClassFileName(previous), previous);
             WriteHTMLHeader(*page, previous);
         }
         WriteEntrySection(provider, *page, item);

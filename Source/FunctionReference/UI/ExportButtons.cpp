@@ -25,6 +25,7 @@ constexpr short kRoadFailed = 62; // "%s": why
 constexpr short kRoadOutOfMemory = 63;
 constexpr short kHTMLMessages = 14;
 constexpr short kWikiMessages = 46;
+constexpr short kPythonMessages = 45;
 // The export choices' texts: the entry-names window.
 constexpr short kChoiceStrings = 11103;
 constexpr short kNamesTitle = 7;
@@ -38,7 +39,7 @@ constexpr SExportChoice kReferenceChoices[] = {
     {CExportOptionsDlg::kHtml, false, &ExportHTMLPages, kHTMLMessages},
     {CExportOptionsDlg::kWiki, true, &ExportWikiPages, kWikiMessages},
     {CExportOptionsDlg::kWikiFunctionReference, true, &ExportWikiTable, kWikiMessages},
-    {CExportOptionsDlg::kPython, false, &ExportPythonListing, kHTMLMessages},
+    {CExportOptionsDlg::kPython, false, &ExportPythonListing, kPythonMessages},
 };
 
 // The export buttons, one row each.
@@ -156,8 +157,7 @@ bool ExportWikiTable(Data::CKXExport& exporter, Data::CItemsProvider& provider, 
 bool ExportPythonListing(Data::CKXExport& exporter, Data::CItemsProvider& provider,
                          Quadrix::UI::IProgressDialog*, const SExportRequest&)
 {
-    exporter.ExportPythonWiki(provider);
-    return true;
+    return exporter.ExportPythonWiki(provider);
 }
 
 SExportOutcome RunExportButton(const SExportButton& row, Data::CItemsProvider& provider)

@@ -326,7 +326,8 @@ bool CExporter::Export(IFileIdentifier* file, TXString& failedFile)
         file->GetFileNameWithoutExtension(baseOut) != 0)
     {
         if (rawFolder != nullptr) rawFolder->Release();
-        failedFile = pathOf(file);
+        failedFile =
+            QXFC::Tools::SOutputProblem{pathOf(file), "its folder or its name cannot be read"}.Text();
         return false;
     }
     QXCOMPtr<IFolderIdentifier> folder;

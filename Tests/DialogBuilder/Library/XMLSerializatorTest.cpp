@@ -2,6 +2,7 @@
 
 #include "DialogBuilder/Library/Serializator/XMLSerializator.h"
 #include "Framework/Objects/QXLayerObj.h"
+#include "Framework/Tools/OutputSet.h"
 #include "Framework/Tools/ScriptLiterals.h"
 
 #include <cstdio>
@@ -255,6 +256,58 @@ TEST_F(XMLSerializatorTest, TextsBeyondPlainASCIIAreLeftToTheHost)
             EXPECT_EQ(text, hosted.GetCharPtr()) << c.label;
         }
     }
+}
+
+// A script's layout is written line by line as the text is made, never held
+// whole: the lines are those of the whole text, in both languages. A value
+// beyond ASCII met after many lines were written takes them back and the host's
+// text follows; a value the host refuses fails, its lines taken back too.
+TEST_F(XMLSerializatorTest, TheEmbeddedLayoutIsStreamedAndTakenBackForTheHost)
+{
+    std::vector<Handle> controls;
+    for (int i = 0; i < 80; ++i) // far more text than is held before lines are handed out
+        controls.push_back(Control("kStaticText", 0, -20.0 * i, ("kText" + std::to_string(i)).c_str()));
+    const struct
+    {
+        const char* lastLabel;
+        bool exported;
+        bool restarted;
+    } cases[] = {{"plain {#%}", true, false},
+                 {"Gr\x9a\xa7"
+                  "e",
+                  true, true},
+                 {"bell\x07", false, true}};
+    for (const auto& c : cases)
+        for (const bool python : {false, true})
+        {
+            Set(controls.back(), "label", c.lastLabel);
+            P(controls.back()).ResetObject();
+            CXMLSerializator serializator;
+            std::vector<std::string> expected{"before"};
+            std::string whole;
+            if (serializator.ExportLayoutText(whole))
+                CXMLSerializator::EmbeddedLines(whole, python,
+                                                [&](const char* line) { expected.emplace_back(line); });
+
+            QXFC::Tools::COutputFile out;
+            out.WriteLine("before");
+            const QXFC::Tools::COutputFile::SMark mark = out.Mark();
+            std::size_t linesAtRestart = 0;
+            const bool exported = serializator.EmbedLayout(
+                python, [&](const char* line) { out.WriteLine(line); },
+                [&]
+                {
+                    linesAtRestart = out.LineCount();
+                    out.Rewind(mark);
+                });
+            EXPECT_EQ(exported, c.exported) << c.lastLabel;
+            EXPECT_EQ(linesAtRestart > 1, c.restarted) << c.lastLabel;
+            if (!exported) expected.resize(1);
+            std::vector<std::string> lines;
+            for (const TXString& line : out.Lines())
+                lines.emplace_back(line.GetCharPtr());
+            EXPECT_EQ(lines, expected) << c.lastLabel << (python ? " (Python)" : " (Kestrin)");
+        }
 }
 
 // The lines handed out one by one are the escaped text cut into lines, for every

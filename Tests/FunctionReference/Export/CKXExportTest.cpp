@@ -211,6 +211,9 @@ TEST_F(CKXExportTest, ResourceStringsStayOneLiteral)
         {"a\r\nb\rc", "a\\rb\\rc", 2},
         {"back\\slash \"quoted\"", "back\\\\slash \\\"quoted\\\"", 0},
         {"", "", 0},
+        {"tab\there, bell\x07"
+         "7",
+         "tab\\there, bell\\0077", 0},
     };
     for (const Case& c : cases)
     {

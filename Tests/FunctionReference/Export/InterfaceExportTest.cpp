@@ -7,6 +7,7 @@
 #include "Dialogs/DialogService.h"
 
 #include <algorithm>
+#include <fstream>
 
 using namespace KXFR::Data;
 namespace fs = std::filesystem;
@@ -122,6 +123,71 @@ TEST_F(InterfaceExportTest, GoldenFilesThatCompile)
     EXPECT_TRUE(cpp.Check());
 }
 
+// Names that meet once the generator derives its own from them: a parameter
+// beside another's working or coordinate name, a local's, a type's of the same
+// signature. Every method still declares each name once and compiles.
+TEST_F(InterfaceExportTest, DerivedNamesThatMeetStillCompile)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<SItemParam> params;
+        const char* returnType; // empty: a procedure
+        std::string line;       // the definition's head as written
+    };
+    const Case cases[] = {
+        {"class beside classparam",
+         {{"class", intMode, ""}, {"classparam", intMode, ""}},
+         "",
+         "void CKestrin::Use(Sint16 classparam, Sint16 classparam2)"},
+        {"coordinate beside a parameter",
+         {{"p", ePointMode, ""}, {"p_x", realMode, ""}},
+         "",
+         "void CKestrin::Use(double p_x, double p_y , double p_x2)"},
+        {"parameter before the coordinates it would take",
+         {{"p_y", realMode, ""}, {"p", ePointVarMode, ""}},
+         "",
+         "void CKestrin::Use(double p_y, double& p2_x, double& p2_y )"},
+        {"local of a string beside a parameter",
+         {{"ps_s", stringMode, ""}, {"s", strVarMode, ""}},
+         "",
+         "void CKestrin::Use(const TXString& ps_s, TXString& s2)"},
+        {"locals of a dynamic array beside parameters",
+         {{"tDAD", intMode, ""}, {"tKXParam", intMode, ""}, {"t", eCharDynarrayVarMode, ""}},
+         "",
+         "void CKestrin::Use(Sint16 tDAD, Sint16 tKXParam, TXString t2)"},
+        {"point local beside a parameter",
+         {{"q_pt3", intMode, ""}, {"q", d3PtVarMode, ""}},
+         "",
+         "void CKestrin::Use(Sint16 q_pt3, double& q2_x, double& q2_y, double& q2_z )"},
+        {"the generator's locals",
+         {{"returnVar", stringMode, ""}, {"hReturn", intMode, ""}, {"ppString", intMode, ""}},
+         "DYNARRAY[] of CHAR",
+         "TXString CKestrin::Use(const TXString& returnVarparam, Sint16 hReturnparam, Sint16 ppStringparam)"},
+        {"a type of the signature",
+         {{"Sint16", intMode, ""}, {"b", intMode, ""}, {"WorldPt", ePointMode, ""}},
+         "",
+         "void CKestrin::Use(Sint16 Sint162, Sint16 b, double WorldPt_x, double WorldPt_y )"},
+        {"a type of the body",
+         {{"WorldPt3", intMode, ""}, {"v", d3PtMode, ""}, {"Str255", strVarMode, ""}},
+         "",
+         "void CKestrin::Use(Sint16 WorldPt32, double v_x, double v_y, double v_z, TXString& Str2552)"},
+    };
+    ToolBatch::Batch cpp(Compiler());
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        provider.Clear();
+        Entry("Use", *c.returnType != 0 ? kEntryFunction : kEntryProcedure, "Files", c.params, c.returnType);
+        ExportBoth();
+        EXPECT_EQ(messages, std::vector<TXString>{});
+        const std::string source = Bytes(kInterfaceFiles[2]);
+        EXPECT_NE(source.find(c.line + "\n"), std::string::npos) << source;
+        cpp.Add(c.name, InterfaceCase(), "KestrinImpl.cpp");
+    }
+    EXPECT_TRUE(cpp.Check());
+}
+
 TEST_F(InterfaceExportTest, MethodsOfTheParts)
 {
     struct Case
@@ -230,5 +296,53 @@ TEST_F(InterfaceExportTest, AMissingFolderOrAReadOnlyFileAlertsAndWritesNothing)
         EXPECT_FALSE(fs::exists(folder / kInterfaceFiles[0]));
         EXPECT_FALSE(fs::exists(folder / kInterfaceFiles[2]));
     }
+}
+// A target the host will not replace: refused before anything is written,
+// with the file and the cause named, and every file (and what a link points
+// to) as it was.
+TEST_F(InterfaceExportTest, ALinkOrAFolderAtATargetIsRefusedNamingIt)
+{
+    Entry("Use", kEntryProcedure);
+    const fs::path victim = folder.parent_path() / (folder.filename().string() + "-victim");
+    WriteBytes("victim", "victim\n");
+    fs::copy_file(folder / "victim", victim, fs::copy_options::overwrite_existing);
+    struct Case
+    {
+        const char* name;
+        std::size_t file; // the target the fault is planted at
+        std::function<void(const fs::path&)> fault;
+        const char* cause;
+    };
+    const Case cases[] = {
+        {"link leading out", 1, [&](const fs::path& at) { fs::create_symlink(victim, at); },
+         "a symbolic link"},
+        {"folder in the way", 2, [](const fs::path& at) { fs::create_directory(at); },
+         "it is not a regular file"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        for (const char* name : kInterfaceFiles)
+        {
+            fs::remove_all(folder / name);
+            WriteBytes(name, "old\n");
+        }
+        fs::remove(folder / kInterfaceFiles[c.file]);
+        c.fault(folder / kInterfaceFiles[c.file]);
+        const std::size_t alerts = host.Dialogs().Alerts().size();
+        CKXExport exporter;
+        EXPECT_FALSE(exporter.ExportIKX(provider, progress));
+        std::string told;
+        if (host.Dialogs().Alerts().size() > alerts) told = host.Dialogs().Alerts().back().text;
+        for (const TXString& message : exporter.GetMessages())
+            told += std::string("\n") + message.GetCharPtr();
+        const std::string path = (folder / kInterfaceFiles[c.file]).string();
+        EXPECT_NE(told.find(path + " (" + c.cause), std::string::npos) << told;
+        for (std::size_t k = 0; k < std::size(kInterfaceFiles); ++k)
+            EXPECT_TRUE(k == c.file || Bytes(kInterfaceFiles[k]) == "old\n") << kInterfaceFiles[k];
+    }
+    std::ifstream in(victim);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "victim\n");
+    fs::remove(victim);
 }
 } // namespace

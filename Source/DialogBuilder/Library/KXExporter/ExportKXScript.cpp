@@ -204,14 +204,8 @@ void CExportKXScript::WriteKXScript(IStdFile* file, CLayerTraverser& traverser, 
     {
         line("");
         line("{XML defintion of the layout}");
-        std::string xml;
-        Serializator::CXMLSerializator serializator;
-        // The user asked for the layout inside the script: a script without it is no success.
-        if (!serializator.ExportLayoutText(xml)) throw SScriptWriteError{-1};
         line("{<BEGIN_XML>");
-        // Line by line: a text file's line holds no break of its own.
-        Serializator::CXMLSerializator::EmbeddedLines(
-            xml, false, [file](const char* text) { WriteScriptLine(file, text); });
+        WriteEmbeddedLayout(file, false);
         line("<END_XML>}");
         line("");
     }

@@ -276,14 +276,8 @@ void CExportPYScript::WritePYScript(IStdFile* file, CLayerTraverser& traverser, 
         line("");
         line("# XML defintion of the layout");
         line("#");
-        std::string xml;
-        Serializator::CXMLSerializator serializator;
-        // The user asked for the layout inside the script: a script without it is no success.
-        if (!serializator.ExportLayoutText(xml)) throw SScriptWriteError{-1};
         line("# <BEGIN_XML>");
-        // Line by line: a text file's line holds no break of its own.
-        Serializator::CXMLSerializator::EmbeddedLines(
-            xml, true, [file](const char* text) { WriteScriptLine(file, text); });
+        WriteEmbeddedLayout(file, true);
         line("# <END_XML>");
         line("");
     }

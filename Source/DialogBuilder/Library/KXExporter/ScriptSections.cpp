@@ -6,6 +6,10 @@
 #include "DialogBuilder/Library/KXExporter/LayoutExporters.h"
 #include "DialogBuilder/Library/KXExporter/ObjectRelationsExporter.h"
 #include "DialogBuilder/Library/KXExporter/TextsExporter.h"
+#include "DialogBuilder/Library/Serializator/XMLSerializator.h"
+#include "Framework/Tools/OutputSet.h"
+
+#include <string>
 
 namespace DialogBuilder::Library::KXExporter
 {
@@ -43,6 +47,28 @@ void WriteScriptLine(Quadrix::Filing::IStdFile* file, const char* line)
     if (file == nullptr) throw SScriptWriteError{-1};
     const int32_t result = file->WriteLine(line);
     if (result != 0) throw SScriptWriteError{result};
+}
+
+void WriteEmbeddedLayout(Quadrix::Filing::IStdFile* file, bool python)
+{
+    using Serializator::CXMLSerializator;
+    CXMLSerializator serializator;
+    const auto take = [file](const char* text) { WriteScriptLine(file, text); };
+    bool written = false;
+    // A file composed in memory takes back the lines of a layout that has to be
+    // written another way midway, so the text is never held whole beside the file.
+    if (auto* output = dynamic_cast<QXFC::Tools::COutputStdFile*>(file))
+    {
+        const QXFC::Tools::COutputFile::SMark mark = output->Text().Mark();
+        written = serializator.EmbedLayout(python, take, [output, &mark] { output->Text().Rewind(mark); });
+    }
+    else
+    {
+        std::string xml;
+        written = serializator.ExportLayoutText(xml);
+        if (written) CXMLSerializator::EmbeddedLines(xml, python, take);
+    }
+    if (!written) throw SScriptWriteError{-1};
 }
 
 void WriteScriptLines(Quadrix::Filing::IStdFile* file, const std::vector<TXString>& lines)

@@ -32,6 +32,10 @@ inline void WriteScriptLine(Quadrix::Filing::IStdFile* file, const TXString& lin
     WriteScriptLine(file, line.GetCharPtr());
 }
 void WriteScriptLines(Quadrix::Filing::IStdFile* file, const std::vector<TXString>& lines);
+// The current layer's layout embedded in a Kestrin or Python script, line by line
+// as each is made. Throws SScriptWriteError when the layout could not be written:
+// the user asked for it, and a script without it is no success.
+void WriteEmbeddedLayout(Quadrix::Filing::IStdFile* file, bool python);
 
 // Writes lines of one script, plain or formatted.
 class CScriptLines

@@ -186,7 +186,11 @@ constexpr EscapeTable kAttributeEscapes = XMLEscapes(true);
 class CTextLayoutSink final : public CLayoutSink
 {
 public:
-    explicit CTextLayoutSink(std::string& out) : fOut(out)
+    // `spill`, when given, takes the text written so far whenever a line ends
+    // and it has grown to a block, and the text is emptied: the document is then
+    // never held whole.
+    explicit CTextLayoutSink(std::string& out, std::function<void(std::string_view)> spill = nullptr)
+        : fOut(out), fSpill(std::move(spill))
     {
         fOut.assign("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<DialogBuilder");
         fOpen.push_back({"DialogBuilder"});
@@ -237,6 +241,11 @@ public:
             fOut += '>';
         }
         fOut += '\n';
+        if (fSpill && fOut.size() >= kSpillBytes)
+        {
+            fSpill(fOut);
+            fOut.clear();
+        }
     }
     // Closes the root; false when a text was not plain (the text is then to be dropped).
     bool Finish()
@@ -274,7 +283,10 @@ private:
         fOut.append(run, static_cast<std::size_t>(c - run));
     }
 
+    static constexpr std::size_t kSpillBytes = 64 * 1024;
+
     std::string& fOut;
+    std::function<void(std::string_view)> fSpill;
     std::vector<SOpen> fOpen;
     bool fPlain = true;
 };
@@ -668,6 +680,80 @@ TXString AsciiXML(const TXString& utf8)
     }
     return TXString(out.c_str());
 }
+
+// Escapes layout text that holds line feeds alone and well-formed UTF-8 for a
+// script, and cuts it into lines, taking the text a piece at a time: what
+// cutting EscapeEmbeddedXML's text into lines gives, in one pass, without a
+// copy of the whole text per escape or a list of every line.
+class CEmbeddedLineWriter
+{
+public:
+    CEmbeddedLineWriter(bool python, const std::function<void(const char* line)>& take)
+        : fPython(python), fTake(take), fLine(python ? "#" : "")
+    {
+        fLine.reserve(256);
+    }
+
+    // A piece ends anywhere but inside a character.
+    void Feed(std::string_view text)
+    {
+        const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+        const auto length = static_cast<uint32_t>(text.size());
+        const std::string_view hash = fPython ? "%NUM" : "#";
+        for (uint32_t i = 0; i < length; ++i)
+        {
+            const uint32_t run = i;
+            while (i < length && !kSpecial[bytes[i]])
+                ++i;
+            fLine.append(text.data() + run, i - run);
+            if (i == length) break;
+            const char c = static_cast<char>(bytes[i]);
+            if (c == '\n')
+            {
+                fTake(fLine.c_str());
+                fLine.assign(fPython ? "# " : "");
+            }
+            else if (bytes[i] >= 0x80)
+            {
+                uint32_t code = 0;
+                const uint32_t size = UTF8Sequence(bytes, length, i, code);
+                AppendCharacterReference(fLine, code, hash);
+                i += size - 1;
+            }
+            else if (c == '%')
+                fLine += "%PC";
+            else if (c == '#')
+                fLine += hash;
+            else if (c == '{' && !fPython)
+                fLine += "%LB";
+            else if (c == '}' && !fPython)
+                fLine += "%RB";
+            else
+                fLine += c;
+        }
+    }
+    // Python's last line is never empty ("# " at least); Kestrin drops an empty last piece.
+    void Finish()
+    {
+        if (fPython || !fLine.empty()) fTake(fLine.c_str());
+    }
+
+private:
+    // The bytes that are not copied as they stand.
+    static constexpr auto kSpecial = []
+    {
+        std::array<bool, 256> special{};
+        for (const unsigned char c : std::string_view("\n%#{}"))
+            special[c] = true;
+        for (std::size_t c = 0x80; c < special.size(); ++c)
+            special[c] = true;
+        return special;
+    }();
+
+    const bool fPython;
+    const std::function<void(const char* line)>& fTake;
+    std::string fLine;
+};
 } // namespace
 
 struct CXMLSerializator::SControlElement
@@ -853,6 +939,29 @@ bool CXMLSerializator::ExportPlainLayout(std::string& text)
     CTextLayoutSink sink(text);
     const bool written = WriteLayout(sink);
     return sink.Finish() && written && QXFC::TextGrowthFailures() == fTextMark;
+}
+
+bool CXMLSerializator::EmbedLayout(bool python, const std::function<void(const char* line)>& take,
+                                   const std::function<void()>& restart)
+{
+    {
+        // The plain text has no carriage return (it is escaped) and nothing beyond ASCII.
+        CEmbeddedLineWriter lines(python, take);
+        std::string text;
+        CTextLayoutSink sink(text, [&lines](std::string_view piece) { lines.Feed(piece); });
+        const bool written = WriteLayout(sink);
+        if (sink.Finish() && written && QXFC::TextGrowthFailures() == fTextMark)
+        {
+            lines.Feed(text);
+            lines.Finish();
+            return true;
+        }
+    }
+    restart();
+    TXString hosted;
+    if (!ExportCurrentLayer(hosted)) return false;
+    EmbeddedLines(std::string_view(hosted.GetCharPtr(), hosted.GetLength()), python, take);
+    return true;
 }
 
 bool CXMLSerializator::ExportLayoutText(std::string& text)
@@ -1284,52 +1393,9 @@ void CXMLSerializator::EmbeddedLines(std::string_view xml, bool python,
             take(line.GetCharPtr());
         return;
     }
-    const std::string_view hash = python ? "%NUM" : "#";
-    std::string line(python ? "#" : "");
-    line.reserve(256);
-    // The bytes that are not copied as they stand.
-    static constexpr auto kSpecial = []
-    {
-        std::array<bool, 256> special{};
-        for (const unsigned char c : std::string_view("\n%#{}"))
-            special[c] = true;
-        for (std::size_t c = 0x80; c < special.size(); ++c)
-            special[c] = true;
-        return special;
-    }();
-    for (uint32_t i = 0; i < length; ++i)
-    {
-        const uint32_t run = i;
-        while (i < length && !kSpecial[bytes[i]])
-            ++i;
-        line.append(xml.data() + run, i - run);
-        if (i == length) break;
-        const char c = static_cast<char>(bytes[i]);
-        if (c == '\n')
-        {
-            take(line.c_str());
-            line.assign(python ? "# " : "");
-        }
-        else if (bytes[i] >= 0x80)
-        {
-            uint32_t code = 0;
-            const uint32_t size = UTF8Sequence(bytes, length, i, code);
-            AppendCharacterReference(line, code, hash);
-            i += size - 1;
-        }
-        else if (c == '%')
-            line += "%PC";
-        else if (c == '#')
-            line += hash;
-        else if (c == '{' && !python)
-            line += "%LB";
-        else if (c == '}' && !python)
-            line += "%RB";
-        else
-            line += c;
-    }
-    // Python's last line is never empty ("# " at least); Kestrin drops an empty last piece.
-    if (python || !line.empty()) take(line.c_str());
+    CEmbeddedLineWriter lines(python, take);
+    lines.Feed(xml);
+    lines.Finish();
 }
 
 TXString CXMLSerializator::EscapeEmbeddedXML(const TXString& xml, bool python)
