@@ -9,6 +9,7 @@
 #include "Filing/XMLDocument.h"
 #include "Registry/Registry.h"
 
+#include <algorithm>
 #include <climits>
 #include <string>
 
@@ -16,6 +17,19 @@ namespace StandIn
 {
 FilingService::FilingService() : fRoot(std::filesystem::temp_directory_path() / "qxhost-folders")
 {
+}
+
+std::vector<std::filesystem::path> FilingService::TakeWritten()
+{
+    std::vector<std::filesystem::path> written;
+    for (std::filesystem::path& file : std::exchange(fWritten, {}))
+    {
+        std::error_code error;
+        if (std::filesystem::is_regular_file(file, error) &&
+            std::find(written.begin(), written.end(), file) == written.end())
+            written.push_back(std::move(file));
+    }
+    return written;
 }
 
 std::filesystem::path FilingService::Folder(int32_t selector) const

@@ -116,7 +116,9 @@ public:
     {
         if (file.filename().string().rfind(".qxwrite-", 0) != 0) fWritten.push_back(file);
     }
-    std::vector<std::filesystem::path> TakeWritten() { return std::exchange(fWritten, {}); }
+    // A file written and gone again by then (a set's journal) is none of the run's
+    // output; a file written twice is listed once.
+    std::vector<std::filesystem::path> TakeWritten();
     // What the session's file dialogs refused (a name the file system cannot
     // hold), each naming the file and the cause, since the last TakeProblems.
     void NoteProblem(std::string text) { fProblems.push_back(std::move(text)); }

@@ -1,8 +1,7 @@
 #include "CToolCommandSinks.h"
 #include "LayoutCommands.h"
 
-#include "DialogBuilder/Library/KXExporter/ExportKXScript.h"
-#include "DialogBuilder/Library/KXExporter/ExportPYScript.h"
+#include "DialogBuilder/Library/KXExporter/ExportScript.h"
 #include "DialogBuilder/Library/KXExporter/ExportTestScript.h"
 #include "DialogBuilder/Library/QXFCExporter/QXFCExporter.h"
 #include "DialogBuilder/Library/Serializator/XMLSerializator.h"

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Framework/Objects/FieldNameCache.h"
+#include "Framework/Objects/ParamsByName.h"
 #include "Framework/Objects/QXGroupObj.h"
 #include "Framework/Objects/QXRecordFormatObj.h"
 #include "Framework/Objects/QXRecordObj.h"
@@ -14,8 +15,10 @@
 
 namespace QXFC::QXObjects
 {
-class QXParametricObj : public QXGroupObj
+class QXParametricObj : public QXGroupObj, public TParamsByName<QXParametricObj>
 {
+    using ByName = TParamsByName<QXParametricObj>;
+
 public:
     explicit QXParametricObj(TQObjectHandle h);
     // A new object of the plug-in at a point, turned by degrees; a null wrapper
@@ -84,23 +87,9 @@ public:
     bool GetParamChoices(uint32_t index, std::vector<TXString>& choices) const;
     bool GetParamLocalizedChoices(uint32_t index, std::vector<TXString>& choices) const;
 
-    int32_t GetParamStyle(const TXString& n) const { return GetParamStyle(GetParamIndexByUnivName(n)); }
-    TXString GetParamValue(const TXString& n) const { return GetParamValue(GetParamIndexByUnivName(n)); }
-    bool SetParamValue(const TXString& n, const TXString& v)
-    {
-        return SetParamValue(GetParamIndexByUnivName(n), v);
-    }
-    int32_t GetParamLong(const TXString& n) const { return GetParamLong(GetParamIndexByUnivName(n)); }
-    void SetParamLong(const TXString& n, int32_t v) { SetParamLong(GetParamIndexByUnivName(n), v); }
-    bool GetParamBool(const TXString& n) const { return GetParamBool(GetParamIndexByUnivName(n)); }
-    void SetParamBool(const TXString& n, bool v) { SetParamBool(GetParamIndexByUnivName(n), v); }
-    double GetParamReal(const TXString& n) const { return GetParamReal(GetParamIndexByUnivName(n)); }
-    void SetParamReal(const TXString& n, double v) { SetParamReal(GetParamIndexByUnivName(n), v); }
-    TXString GetParamString(const TXString& n) const { return GetParamString(GetParamIndexByUnivName(n)); }
-    void SetParamString(const TXString& n, const TXString& v)
-    {
-        SetParamString(GetParamIndexByUnivName(n), v);
-    }
+    using ByName::GetParamStyle, ByName::GetParamValue, ByName::SetParamValue, ByName::GetParamLong,
+        ByName::SetParamLong, ByName::GetParamBool, ByName::SetParamBool, ByName::GetParamReal,
+        ByName::SetParamReal, ByName::GetParamString, ByName::SetParamString;
 
 private:
     bool Usable() const { return mFormat != nullptr && mRecord != nullptr; }

@@ -7,14 +7,20 @@
 
 #include "Framework/Base/TXString.h"
 #include "Framework/Objects/FieldNameCache.h"
+#include "Framework/Objects/ParamsByName.h"
 #include "QXTypes.h"
 
 #include <cstdint>
+#include <optional>
+#include <utility>
 
 namespace QXFC::QXObjects
 {
-template <class Derived, class Handler, class Source> class TRecordParams
+template <class Derived, class Handler, class Source>
+class TRecordParams : public TParamsByName<TRecordParams<Derived, Handler, Source>>
 {
+    using ByName = TParamsByName<TRecordParams<Derived, Handler, Source>>;
+
 public:
     uint32_t GetParamsCount() const;
     TXString GetParamName(uint32_t index) const;
@@ -40,28 +46,18 @@ public:
     TXString GetParamString(uint32_t index) const;
     void SetParamString(uint32_t index, const TXString& value);
 
-    int32_t GetParamStyle(const TXString& n) const { return GetParamStyle(GetParamIndexByUnivName(n)); }
-    TXString GetParamValue(const TXString& n) const { return GetParamValue(GetParamIndexByUnivName(n)); }
-    bool SetParamValue(const TXString& n, const TXString& v)
-    {
-        return SetParamValue(GetParamIndexByUnivName(n), v);
-    }
-    int32_t GetParamLong(const TXString& n) const { return GetParamLong(GetParamIndexByUnivName(n)); }
-    void SetParamLong(const TXString& n, int32_t v) { SetParamLong(GetParamIndexByUnivName(n), v); }
-    bool GetParamBool(const TXString& n) const { return GetParamBool(GetParamIndexByUnivName(n)); }
-    void SetParamBool(const TXString& n, bool v) { SetParamBool(GetParamIndexByUnivName(n), v); }
-    double GetParamReal(const TXString& n) const { return GetParamReal(GetParamIndexByUnivName(n)); }
-    void SetParamReal(const TXString& n, double v) { SetParamReal(GetParamIndexByUnivName(n), v); }
-    TXString GetParamString(const TXString& n) const { return GetParamString(GetParamIndexByUnivName(n)); }
-    void SetParamString(const TXString& n, const TXString& v)
-    {
-        SetParamString(GetParamIndexByUnivName(n), v);
-    }
+    using ByName::GetParamStyle, ByName::GetParamValue, ByName::SetParamValue, ByName::GetParamLong,
+        ByName::SetParamLong, ByName::GetParamBool, ByName::SetParamBool, ByName::GetParamReal,
+        ByName::SetParamReal, ByName::GetParamString, ByName::SetParamString;
 
 protected:
     mutable FieldNameCache mNames;
 
 private:
+    // The field's number style and accuracy, which the handler reads and writes together.
+    std::pair<uint8_t, uint8_t> NumFormat(uint32_t index) const;
+    // Writes the one given, keeping the other; nothing for no field.
+    void SetNumFormat(uint32_t index, std::optional<uint8_t> style, std::optional<uint8_t> accuracy);
     TQObjectHandle Handle() const { return static_cast<const Derived&>(*this).GetThisObject(); }
 };
 } // namespace QXFC::QXObjects

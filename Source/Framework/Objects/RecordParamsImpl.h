@@ -40,36 +40,43 @@ uint32_t TRecordParams<D, H, S>::GetParamIndexByUnivName(const TXString& name) c
 
 template <class D, class H, class S> uint8_t TRecordParams<D, H, S>::GetParamNumStyle(uint32_t index) const
 {
-    uint8_t style = 0, accuracy = 0;
-    H(Handle()).GetFieldNumStyle(FieldNumber(index), style, accuracy);
-    return style;
+    return NumFormat(index).first;
 }
 
 template <class D, class H, class S>
 void TRecordParams<D, H, S>::SetParamNumStyle(uint32_t index, uint8_t style)
 {
-    if (index == kNoParam) return;
-    H handler(Handle());
-    uint8_t oldStyle = 0, accuracy = 0;
-    handler.GetFieldNumStyle(FieldNumber(index), oldStyle, accuracy);
-    handler.SetFieldNumStyle(FieldNumber(index), style, accuracy);
+    SetNumFormat(index, style, std::nullopt);
 }
 
 template <class D, class H, class S> uint8_t TRecordParams<D, H, S>::GetParamAccuracy(uint32_t index) const
 {
-    uint8_t style = 0, accuracy = 0;
-    H(Handle()).GetFieldNumStyle(FieldNumber(index), style, accuracy);
-    return accuracy;
+    return NumFormat(index).second;
 }
 
 template <class D, class H, class S>
 void TRecordParams<D, H, S>::SetParamAccuracy(uint32_t index, uint8_t accuracy)
 {
+    SetNumFormat(index, std::nullopt, accuracy);
+}
+
+template <class D, class H, class S>
+std::pair<uint8_t, uint8_t> TRecordParams<D, H, S>::NumFormat(uint32_t index) const
+{
+    uint8_t style = 0, accuracy = 0;
+    H(Handle()).GetFieldNumStyle(FieldNumber(index), style, accuracy);
+    return {style, accuracy};
+}
+
+template <class D, class H, class S>
+void TRecordParams<D, H, S>::SetNumFormat(uint32_t index, std::optional<uint8_t> style,
+                                          std::optional<uint8_t> accuracy)
+{
     if (index == kNoParam) return;
     H handler(Handle());
-    uint8_t style = 0, oldAccuracy = 0;
-    handler.GetFieldNumStyle(FieldNumber(index), style, oldAccuracy);
-    handler.SetFieldNumStyle(FieldNumber(index), style, accuracy);
+    uint8_t oldStyle = 0, oldAccuracy = 0;
+    handler.GetFieldNumStyle(FieldNumber(index), oldStyle, oldAccuracy);
+    handler.SetFieldNumStyle(FieldNumber(index), style.value_or(oldStyle), accuracy.value_or(oldAccuracy));
 }
 
 template <class D, class H, class S> TXString TRecordParams<D, H, S>::GetParamValue(uint32_t index) const

@@ -4,8 +4,7 @@
 #pragma once
 
 #include "../BuilderFixture.h"
-#include "DialogBuilder/Library/KXExporter/ExportKXScript.h"
-#include "DialogBuilder/Library/KXExporter/ExportPYScript.h"
+#include "DialogBuilder/Library/KXExporter/ExportScript.h"
 #include "DialogBuilder/Library/KXExporter/ExportTestScript.h"
 #include "DialogBuilder/Library/KXExporter/ScriptClock.h"
 #include "DialogBuilder/Library/LayerTraverser.h"

@@ -2,7 +2,8 @@
 // host's files and checked by the Kestrin checker with its name check on.
 #include "../BuilderFixture.h"
 #include "DialogBuilder/Controls/LayoutData.h"
-#include "DialogBuilder/Library/KXExporter/ExportKXScript.h"
+#include "DialogBuilder/Library/KXExporter/ExportScript.h"
+#include "DialogBuilder/Library/KXExporter/ScriptWriter.h"
 #include "DialogBuilder/Library/KXExporter/ScriptClock.h"
 #include "DialogBuilder/Library/Serializator/XMLSerializator.h"
 #include "Filing/FileIdentifier.h"
@@ -367,7 +368,7 @@ protected:
         std::filesystem::create_directories(host.Filing().Folder(3));
         CLayerTraverser traverser(layer);
         const CScriptClock::CFixed clock(0, Stamp());
-        EXPECT_TRUE(exporter.ExportKXFile(file, traverser, textsInScript, plugIn));
+        EXPECT_TRUE(exporter.ExportFile(file, traverser, textsInScript, plugIn));
         file->Release();
         std::ifstream in(host.Filing().Folder(3) / "Fields.kx", std::ios::binary);
         const std::string text(std::istreambuf_iterator<char>(in), {});
@@ -470,7 +471,11 @@ TEST(KXScriptBodiesTest, TextFunctionsOfEveryForm)
     };
     for (const Case& c : cases)
     {
-        EXPECT_EQ(CExportKXScript::GetStrBody(c.texts, c.plugIn, c.alt), c.getStr);
-        EXPECT_EQ(CExportKXScript::GetHelpStrBody(c.texts, c.plugIn, c.helpTable, c.alt, 9), c.getHelpStr);
+        const CScriptDialect& kestrin = CScriptDialect::Kestrin();
+        const SScriptForm form{c.texts, c.plugIn};
+        EXPECT_EQ(TextLookUpBody(kestrin, false, form, c.helpTable, c.alt, 9),
+                  std::vector<TXString>{c.getStr});
+        EXPECT_EQ(TextLookUpBody(kestrin, true, form, c.helpTable, c.alt, 9),
+                  std::vector<TXString>{c.getHelpStr});
     }
 }

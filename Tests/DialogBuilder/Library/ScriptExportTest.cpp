@@ -2,8 +2,7 @@
 // chooser, the form question and the plug-in chooser answered by the stand-in
 // host, every file read back from disk and checked by the tool of its language.
 #include "../BuilderFixture.h"
-#include "DialogBuilder/Library/KXExporter/ExportKXScript.h"
-#include "DialogBuilder/Library/KXExporter/ExportPYScript.h"
+#include "DialogBuilder/Library/KXExporter/ExportScript.h"
 #include "DialogBuilder/Library/KXExporter/ScriptClock.h"
 #include "DialogBuilder/Library/Serializator/XMLSerializator.h"
 #include "Framework/Objects/QXLayerObj.h"
@@ -680,7 +679,7 @@ TEST_F(ScriptExportTest, PythonFormsCompilePassPyflakesAndBuildTheDialog)
         CLayerTraverser traverser(layer);
         auto* file = new StandIn::FileIdentifier(host.Filing());
         file->SetFullPath((root / "Dlg.py").string().c_str());
-        ASSERT_TRUE(exporter.ExportPYFile(file, traverser, c.textsInScript, c.plugIn));
+        ASSERT_TRUE(exporter.ExportFile(file, traverser, c.textsInScript, c.plugIn));
         file->Release();
         CheckPython(root / "Dlg.py");
         const std::string text = TestFiles::ReadFile(root / "Dlg.py");
@@ -712,7 +711,7 @@ TEST_F(ScriptExportTest, TheScriptHandsTheHostTheLayoutsIDsAndTexts)
     CLayerTraverser traverser(layer);
     auto* file = new StandIn::FileIdentifier(host.Filing());
     file->SetFullPath((root / "Dlg.py").string().c_str());
-    ASSERT_TRUE(exporter.ExportPYFile(file, traverser, true, false));
+    ASSERT_TRUE(exporter.ExportFile(file, traverser, true, false));
     file->Release();
 
     const fs::path folder = root / "py";
@@ -762,7 +761,7 @@ TEST_F(ScriptExportTest, AnEmptyLayerGivesAFunctionThatDoesNothing)
     CLayerTraverser traverser(layer);
     auto* file = new StandIn::FileIdentifier(host.Filing());
     file->SetFullPath((root / "Dlg.py").string().c_str());
-    ASSERT_TRUE(exporter.ExportPYFile(file, traverser, false, false));
+    ASSERT_TRUE(exporter.ExportFile(file, traverser, false, false));
     file->Release();
     CheckPython(root / "Dlg.py", false);
     const std::string text = TestFiles::ReadFile(root / "Dlg.py");
@@ -814,13 +813,13 @@ TEST_F(ScriptExportTest, PythonWritesOnlyTheWidthGroupsItsLinesRead)
         {
             CExportPYScript exporter;
             exporter.Options().fLayoutData.ReadData(layer);
-            ASSERT_TRUE(exporter.ExportPYFile(file, traverser, true, false));
+            ASSERT_TRUE(exporter.ExportFile(file, traverser, true, false));
         }
         else
         {
             CExportKXScript exporter;
             exporter.Options().fLayoutData.ReadData(layer);
-            ASSERT_TRUE(exporter.ExportKXFile(file, traverser, true, false));
+            ASSERT_TRUE(exporter.ExportFile(file, traverser, true, false));
         }
     }
     file->Release();
@@ -863,11 +862,11 @@ TEST_F(ScriptExportTest, GroupsNamedOnlyByOffsetsAndAlignmentsAreSetToZero)
     file->SetFullPath((root / "Dlg.py").string().c_str());
     CExportPYScript python;
     python.Options().fLayoutData.ReadData(layer);
-    EXPECT_TRUE(python.ExportPYFile(file, traverser, true, false));
+    EXPECT_TRUE(python.ExportFile(file, traverser, true, false));
     file->SetFullPath((root / "Dlg.kx").string().c_str());
     CExportKXScript kestrin;
     kestrin.Options().fLayoutData.ReadData(layer);
-    EXPECT_TRUE(kestrin.ExportKXFile(file, traverser, true, false));
+    EXPECT_TRUE(kestrin.ExportFile(file, traverser, true, false));
     file->Release();
 
     CheckPython(root / "Dlg.py");
@@ -905,13 +904,13 @@ TEST_F(ScriptExportTest, TheEmbeddedLayoutGivesBackEveryTextByteForByteInBothFor
         {
             CExportPYScript exporter;
             exporter.Options().fLayoutData.ReadData(layer);
-            ASSERT_TRUE(exporter.ExportPYFile(file, traverser, true, false));
+            ASSERT_TRUE(exporter.ExportFile(file, traverser, true, false));
         }
         else
         {
             CExportKXScript exporter;
             exporter.Options().fLayoutData.ReadData(layer);
-            ASSERT_TRUE(exporter.ExportKXFile(file, traverser, true, false));
+            ASSERT_TRUE(exporter.ExportFile(file, traverser, true, false));
         }
         file->Release();
         // Twice through the file: what one import reads, the next export writes alike.

@@ -3,7 +3,6 @@
 #include "DialogBuilder/Controls/BuilderTexts.h"
 #include "DialogBuilder/Library/ExportChecks.h"
 #include "DialogBuilder/Library/KXExporter/ConstantExporter.h"
-#include "DialogBuilder/Library/KXExporter/ExportKXScript.h"
 #include "DialogBuilder/Library/KXExporter/ExportIdentifiers.h"
 #include "DialogBuilder/Library/KXExporter/HandlerExporter.h"
 #include "DialogBuilder/Library/KXExporter/LayoutExporters.h"

@@ -6,13 +6,15 @@ namespace DialogBuilder::Library::KXExporter
 {
 const CScriptDialect& CScriptDialect::Kestrin()
 {
-    static const CScriptDialect dialect(false, kKestrinTarget, "TRUE", "FALSE", "NIL", "", ";");
+    static const CScriptDialect dialect(false, kKestrinTarget, KestrinSkeleton(), "TRUE", "FALSE", "NIL", "",
+                                        ";");
     return dialect;
 }
 
 const CScriptDialect& CScriptDialect::Python()
 {
-    static const CScriptDialect dialect(true, kPythonTarget, "True", "False", "None", "kx.", "");
+    static const CScriptDialect dialect(true, kPythonTarget, PythonSkeleton(), "True", "False", "None", "kx.",
+                                        "");
     return dialect;
 }
 

@@ -1,10 +1,11 @@
 // What differs between the two script languages the exporters write (Kestrin
 // and Python for the host's "kx" module): literals, comments, keywords, the call
-// form and the file type. The writers ask the dialect they are given instead of
-// taking a flag; the few places where the two languages differ in the shape of
-// what they write ask IsPython().
+// form, the file type and the skeleton of a whole script. The writers ask the
+// dialect they are given instead of taking a flag; the few places where the two
+// languages differ in the shape of what they write ask IsPython().
 #pragma once
 
+#include "DialogBuilder/Library/KXExporter/ScriptSkeleton.h"
 #include "Framework/Base/TXString.h"
 
 #include <cstdint>
@@ -34,6 +35,8 @@ public:
 
     bool IsPython() const { return fPython; }
     const SScriptTarget& Target() const { return fTarget; }
+    // The rows of a whole script file.
+    const SScriptSkeleton& Skeleton() const { return fSkeleton; }
 
     const char* True() const { return fTrue; }
     const char* False() const { return fFalse; }
@@ -53,15 +56,16 @@ public:
     bool IgnoresCase() const { return !fPython; }
 
 private:
-    CScriptDialect(bool python, const SScriptTarget& target, const char* yes, const char* no, const char* nil,
-                   const char* callPrefix, const char* statementEnd)
-        : fPython(python), fTarget(target), fTrue(yes), fFalse(no), fNil(nil), fCallPrefix(callPrefix),
-          fStatementEnd(statementEnd)
+    CScriptDialect(bool python, const SScriptTarget& target, const SScriptSkeleton& skeleton, const char* yes,
+                   const char* no, const char* nil, const char* callPrefix, const char* statementEnd)
+        : fPython(python), fTarget(target), fSkeleton(skeleton), fTrue(yes), fFalse(no), fNil(nil),
+          fCallPrefix(callPrefix), fStatementEnd(statementEnd)
     {
     }
 
     bool fPython;
     const SScriptTarget& fTarget;
+    const SScriptSkeleton& fSkeleton;
     const char* fTrue;
     const char* fFalse;
     const char* fNil;

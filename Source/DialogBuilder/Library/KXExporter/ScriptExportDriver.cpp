@@ -1,7 +1,6 @@
 #include "ScriptExportDriver.h"
 
 #include "DialogBuilder/Controls/BuilderTexts.h"
-#include "DialogBuilder/Library/KXExporter/ExportKXScript.h"
 #include "DialogBuilder/Library/KXExporter/ScriptClock.h"
 #include "DialogBuilder/Library/KXExporter/ScriptSections.h"
 #include "DialogBuilder/Library/ExportChecks.h"

@@ -11,7 +11,7 @@
 #include "DialogBuilder/Extensions/CExtMenuDBMenu.h"
 #include "DialogBuilder/Library/QXFCExporter/QXFCExporter.h"
 #include "DialogBuilder/Library/QXFCExporter/QXFCPartExporters.h"
-#include "DialogBuilder/Library/KXExporter/ExportKXScript.h"
+#include "DialogBuilder/Library/KXExporter/ExportScript.h"
 #include "DialogBuilder/UI/CCPPCtrlConstantsDlg.h"
 
 #include <sys/stat.h>
