@@ -733,21 +733,42 @@ int32_t TXString::FindBytes(uint32_t start, const char* text, size_t n, bool ign
     return at == std::string_view::npos ? -1 : MatchFrom(static_cast<uint32_t>(at), text, n);
 }
 
-int32_t TXString::MatchFrom(uint32_t at, const char* text, size_t n) const
+namespace
 {
-    const LeadBytes& table = SystemLeadBytes();
-    if (!table.doubleByte) return static_cast<int32_t>(at);
-    const std::string_view hay(fText, fLength);
-    const std::string_view needle(text, n);
+// MatchFrom's slow way, out of line so that the common case saves no
+// registers: each match from `at` on checked against the runs of lead bytes of
+// `known`, or of the system encoding's table, made here, when none is known.
+__attribute__((noinline)) int32_t MatchAfterLeadByte(const LeadBytes* known, std::string_view hay,
+                                                     uint32_t at, std::string_view needle)
+{
+    const LeadBytes& table = known != nullptr ? *known : SystemLeadBytes();
     for (std::size_t from = at; from != std::string_view::npos; from = hay.find(needle, from + 1))
     {
         // A match starts and ends between characters, never at a trail byte.
-        const auto after = static_cast<uint32_t>(from + n);
-        if (StartsCharacter(table, fText, static_cast<uint32_t>(from)) &&
-            (after >= fLength || StartsCharacter(table, fText, after)))
+        const auto after = static_cast<uint32_t>(from + needle.size());
+        if (StartsCharacter(table, hay.data(), static_cast<uint32_t>(from)) &&
+            (after >= hay.size() || StartsCharacter(table, hay.data(), after)))
             return static_cast<int32_t>(from);
     }
     return -1;
+}
+} // namespace
+
+int32_t TXString::MatchFrom(uint32_t at, const char* text, size_t n) const
+{
+    // Every way out is a return or a jump to the slow way, so the common
+    // search saves no registers: a table not yet made is made there.
+    const LeadBytes* table = gSystemLeadBytes;
+    if (table == nullptr || gSystemLeadBytesGeneration != QXText::EncodingGeneration()) [[unlikely]]
+        return MatchAfterLeadByte(nullptr, std::string_view(fText, fLength), at, std::string_view(text, n));
+    if (!table->doubleByte) return static_cast<int32_t>(at);
+    // Mostly decided by the bytes on either side: a byte before the match that
+    // cannot lead ends a character, and so does a last byte of the needle that
+    // cannot lead. Only a lead byte there asks for the runs.
+    if ((at == 0 || !table->lead[static_cast<unsigned char>(fText[at - 1])]) &&
+        !table->lead[static_cast<unsigned char>(text[n - 1])])
+        return static_cast<int32_t>(at);
+    return MatchAfterLeadByte(table, std::string_view(fText, fLength), at, std::string_view(text, n));
 }
 
 int32_t TXString::Find(uint32_t start, const unsigned char* pascalText, bool ignoreCase) const

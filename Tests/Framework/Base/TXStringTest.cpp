@@ -557,6 +557,11 @@ TEST_F(TXStringHostTest, SearchAndReplaceNeverMatchAtATrailByte)
     EXPECT_EQ(TXString("\x83\x83\x5C\\").Find('\\', 0), 2);
     EXPECT_EQ(TXString("\x83\x83\x83\x5C\\").Find('\\', 0), 4);
     EXPECT_EQ(TXString("\x83\x83\x83\x5C\\").Find(0, "\\"), 4);
+    // A needle whose last byte can lead: the match must still end a character.
+    EXPECT_EQ(TXString("\x83\x83x").Find(0, "\x83\x83"), 0);
+    EXPECT_EQ(TXString("x\x83\x83\x83\x83").Find(0, "\x83\x83"), 1);
+    EXPECT_EQ(TXString("\x83\x83\x83").Find(1, "\x83\x83"), -1);
+    EXPECT_EQ(TXString("x\x83\x83").Find(0, "x\x83"), -1);
     EXPECT_EQ(path.Find('\\', 3), 5);
     EXPECT_EQ(path.ReverseFind('\\'), 5);
 
