@@ -85,7 +85,7 @@ const char* BuiltTree::Name(std::string_view name)
 {
     if (const char* known = KnownName(name)) return known;
     auto* kept = static_cast<char*>(Allocate(name.size() + 1, 1));
-    std::memcpy(kept, name.data(), name.size());
+    if (!name.empty()) std::memcpy(kept, name.data(), name.size());
     kept[name.size()] = 0;
     fNames.emplace(std::string_view(kept, name.size()), kept);
     return kept;

@@ -190,9 +190,10 @@ template <class Visit> void COutputFile::ForEachRecord(Visit visit) const
 
 void COutputFile::WriteLine(std::string_view line)
 {
-    // Two scans of the line: find_first_of would look up the pair once a character.
-    if (std::memchr(line.data(), '\n', line.size()) != nullptr ||
-        std::memchr(line.data(), '\r', line.size()) != nullptr)
+    // Two scans of the line: find_first_of would look up the pair once a character. An empty
+    // line's view may hold no pointer at all, which memchr must not be given.
+    if (!line.empty() && (std::memchr(line.data(), '\n', line.size()) != nullptr ||
+                          std::memchr(line.data(), '\r', line.size()) != nullptr))
         MarkFailed("a line holds a line break");
     if (fUTF16) MarkFailed("an 8-bit line follows UTF-16 lines");
     Keep(ERecord::kLine, line.data(), line.size());
