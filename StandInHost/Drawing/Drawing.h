@@ -232,9 +232,8 @@ private:
     template <class T> T* Data(Handle h, const char* key)
     {
         DrawingObject* object = Find(h);
-        if (object == nullptr) return nullptr;
-        auto found = object->properties.find(key);
-        return found != object->properties.end() ? std::any_cast<T>(&found->second) : nullptr;
+        std::any* found = object != nullptr ? object->Property(key) : nullptr;
+        return found != nullptr ? std::any_cast<T>(found) : nullptr;
     }
     template <class T> const T* Data(Handle h, const char* key) const
     {
@@ -245,9 +244,13 @@ private:
     {
         DrawingObject* object = Find(h);
         if (object == nullptr) return nullptr;
-        auto found = object->properties.find(key);
-        if (found == object->properties.end()) found = object->properties.emplace(key, make()).first;
-        return std::any_cast<T>(&found->second);
+        std::any* found = object->Property(key);
+        if (found == nullptr)
+        {
+            found = &object->SetProperty(key);
+            found->emplace<T>(make());
+        }
+        return std::any_cast<T>(found);
     }
 
     Handle NewObject(short type, std::size_t blockSize);
@@ -260,7 +263,7 @@ private:
     void Collect(Handle h, short options, std::vector<Handle>& out) const;
     bool Passes(const DrawingObject& object, short options) const;
     void Forget(Handle h);
-    void ForgetName(const DrawingObject& object);
+    void ForgetName(DrawingObject& object);
     // Where h stands in its list: a walk asks for the next of the object it was
     // just given, so the place found last is tried first (checked, never trusted).
     std::size_t PlaceIn(const std::vector<Handle>& list, Handle h) const;

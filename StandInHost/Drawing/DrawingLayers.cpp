@@ -76,7 +76,7 @@ Handle Drawing::LinkToStory(Handle layer, Handle story)
     if (data == nullptr || !Contains(story)) return nullptr;
     Handle link = CreateAuxObject(kDataNode, layer);
     if (link == nullptr) return nullptr;
-    Find(link)->properties[kStoryKey] = story;
+    Find(link)->SetProperty(kStoryKey) = story;
     data->storyLink = link;
     return link;
 }
