@@ -30,8 +30,7 @@ CListViewDlg::CDataItem::CDataItem(CListViewDlg& owner, int32_t depth, bool show
 
 CListViewDlg::CDataItem::CDataItem(CListViewDlg& owner, int32_t depth, bool shownNow, TQObjectHandle h,
                                    SLists lists)
-    : fOwner(&owner), fHandle(h), fChildren(RowMemory()), fDepth(depth), fKind(kObjectRow), fStale(false),
-      shown(shownNow)
+    : fOwner(&owner), fHandle(h), fDepth(depth), fKind(kObjectRow), fStale(false), shown(shownNow)
 {
     fChildren.reserve(static_cast<std::size_t>(lists.auxiliary) + static_cast<std::size_t>(lists.members));
     if (lists.auxiliary) fChildren.emplace_back(owner, depth + 1, true, h, true);
@@ -40,13 +39,13 @@ CListViewDlg::CDataItem::CDataItem(CListViewDlg& owner, int32_t depth, bool show
 
 CListViewDlg::CDataItem::CDataItem(CListViewDlg& owner, int32_t depth, bool shownNow, TQObjectHandle h,
                                    bool auxiliary)
-    : fOwner(&owner), fHandle(h), fChildren(RowMemory()), fDepth(depth),
-      fKind(auxiliary ? kAuxListRow : kMemberListRow), fStale(true), shown(shownNow)
+    : fOwner(&owner), fHandle(h), fDepth(depth), fKind(auxiliary ? kAuxListRow : kMemberListRow),
+      fStale(true), shown(shownNow)
 {
 }
 
 CListViewDlg::CDataItem::CDataItem(const CDataItem& other, SFieldsOnly)
-    : fOwner(other.fOwner), fHandle(other.fHandle), fChildren(RowMemory()),
+    : fOwner(other.fOwner), fHandle(other.fHandle),
       fExtras(other.fExtras ? std::make_unique<SExtras>(*other.fExtras) : nullptr), fDepth(other.fDepth),
       fKind(other.fKind), fStale(other.fStale), fKept(other.fKept), shown(other.shown)
 {
@@ -86,11 +85,11 @@ CListViewDlg::CDataItem& CListViewDlg::CDataItem::operator=(const CDataItem& oth
 CListViewDlg::CDataItem::~CDataItem()
 {
     if (fChildren.empty()) return;
-    std::vector<std::pmr::vector<CDataItem>> lists;
+    std::vector<CRowList> lists;
     lists.push_back(std::move(fChildren));
     while (!lists.empty())
     {
-        std::pmr::vector<CDataItem> list = std::move(lists.back());
+        CRowList list = std::move(lists.back());
         lists.pop_back();
         for (CDataItem& row : list)
             if (!row.fChildren.empty()) lists.push_back(std::move(row.fChildren));
