@@ -137,10 +137,28 @@ public:
         // again reuses the memory rather than have the system hand out and
         // clear fresh pages.
         static std::pmr::memory_resource* RowMemory();
+        // Takes a list's rows from RowMemory(): the list keeps no pointer to it,
+        // which keeps every row a word smaller.
+        template <class T> struct SRowAllocator
+        {
+            using value_type = T;
+            SRowAllocator() = default;
+            template <class U> SRowAllocator(const SRowAllocator<U>&) noexcept {}
+            T* allocate(std::size_t n)
+            {
+                return static_cast<T*>(RowMemory()->allocate(n * sizeof(T), alignof(T)));
+            }
+            void deallocate(T* p, std::size_t n) noexcept
+            {
+                RowMemory()->deallocate(p, n * sizeof(T), alignof(T));
+            }
+            bool operator==(const SRowAllocator&) const = default;
+        };
+        using CRowList = std::vector<CDataItem, SRowAllocator<CDataItem>>;
 
         CListViewDlg* fOwner;
         TQObjectHandle fHandle;
-        std::pmr::vector<CDataItem> fChildren;
+        CRowList fChildren;
         mutable std::unique_ptr<SExtras> fExtras;
         int32_t fDepth;
         uint8_t fKind;
