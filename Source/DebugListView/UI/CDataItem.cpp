@@ -119,51 +119,47 @@ const TXString& CListViewDlg::CDataItem::GetText() const
     return *extras.text;
 }
 
-uint32_t CListViewDlg::CDataItem::GetChildCount()
+void CListViewDlg::CDataItem::BuildChildren()
 {
-    if (fStale)
+    fStale = false;
+    fChildren.clear();
+    if (fExtras) fExtras->index.clear();
+    // The list first, so that the rows, which are large, are made in place
+    // once. Each object is asked for its lists as the walk reaches it,
+    // while the host has it at hand. Only an object with a list is entered
+    // in the tree's table: one without shows the same row however often it
+    // is met, and most objects have none.
+    Quadrix::ISDK& sdk = QXFC::SDK();
+    struct SListed
     {
-        fStale = false;
-        fChildren.clear();
-        if (fExtras) fExtras->index.clear();
-        // The list first, so that the rows, which are large, are made in place
-        // once. Each object is asked for its lists as the walk reaches it,
-        // while the host has it at hand. Only an object with a list is entered
-        // in the tree's table: one without shows the same row however often it
-        // is met, and most objects have none.
-        Quadrix::ISDK& sdk = QXFC::SDK();
-        struct SListed
-        {
-            TQObjectHandle object;
-            SLists lists;
-        };
-        // Kept from list to list, so that a long list does not grow it anew
-        // each time; a list's build calls nothing that builds another.
-        static thread_local std::vector<SListed> objects;
-        objects.clear();
-        Data::CListLoopGuard loop;
-        bool looped = false;
-        for (TQObjectHandle object = fKind == kAuxListRow ? sdk.FirstAuxObject(fHandle)
-                                                          : sdk.FirstMemberObj(fHandle);
-             object != nullptr; object = sdk.NextObject(object))
-        {
-            if ((looped = loop.Repeats(object))) break;
-            SLists lists = ListsOf(sdk, object);
-            if ((lists.auxiliary || lists.members) && !fOwner->fEntered.Insert(object)) lists = {};
-            objects.push_back({object, lists});
-        }
-        // A list that comes back to itself shows each of its objects once (the
-        // first time met is the one entered).
-        if (looped)
-        {
-            Data::CHandleTable<> listed;
-            std::erase_if(objects, [&listed](const SListed& o) { return !listed.Insert(o.object); });
-        }
-        fChildren.reserve(objects.size());
-        for (const SListed& o : objects)
-            fChildren.emplace_back(*fOwner, fDepth + 1, false, o.object, o.lists);
+        TQObjectHandle object;
+        SLists lists;
+    };
+    // Kept from list to list, so that a long list does not grow it anew
+    // each time; a list's build calls nothing that builds another.
+    static thread_local std::vector<SListed> objects;
+    objects.clear();
+    Data::CListLoopGuard loop;
+    bool looped = false;
+    for (TQObjectHandle object = fKind == kAuxListRow ? sdk.FirstAuxObject(fHandle)
+                                                      : sdk.FirstMemberObj(fHandle);
+         object != nullptr; object = sdk.NextObject(object))
+    {
+        if ((looped = loop.Repeats(object))) break;
+        SLists lists = ListsOf(sdk, object);
+        if ((lists.auxiliary || lists.members) && !fOwner->fEntered.Insert(object)) lists = {};
+        objects.push_back({object, lists});
     }
-    return static_cast<uint32_t>(fChildren.size());
+    // A list that comes back to itself shows each of its objects once (the
+    // first time met is the one entered).
+    if (looped)
+    {
+        Data::CHandleTable<> listed;
+        std::erase_if(objects, [&listed](const SListed& o) { return !listed.Insert(o.object); });
+    }
+    fChildren.reserve(objects.size());
+    for (const SListed& o : objects)
+        fChildren.emplace_back(*fOwner, fDepth + 1, false, o.object, o.lists);
 }
 
 long CListViewDlg::CDataItem::OnPaint(QXCustomCtrl&, QXCustomCtrlDC& dc, const ViewPt& point)

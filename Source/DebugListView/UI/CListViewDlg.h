@@ -69,8 +69,13 @@ public:
         CDataItem& operator=(CDataItem&& other) noexcept = default;
         ~CDataItem();
 
-        // Builds a list row's children on first use.
-        uint32_t GetChildCount();
+        // Builds a list row's children on first use. Inline: a walk over the
+        // tree asks every row, and nearly every row is built.
+        uint32_t GetChildCount()
+        {
+            if (fStale) BuildChildren();
+            return static_cast<uint32_t>(fChildren.size());
+        }
         // `index` below GetChildCount().
         CDataItem& GetChildAt(uint32_t index) { return fChildren[index]; }
 
@@ -110,6 +115,8 @@ public:
     private:
         friend class CListViewDlg; // builds the filtered tree
 
+        // A list row's object rows, read from the host's list.
+        void BuildChildren();
         // Asks the host which of the object's lists hold an object.
         static SLists ListsOf(Quadrix::ISDK& sdk, TQObjectHandle h);
 
