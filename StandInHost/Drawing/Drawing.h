@@ -191,7 +191,9 @@ public:
 
     // ---- Attributes and classes (DrawingClasses.cpp) ----
     // Made from the defaults on first use; null for no object.
-    AttributeRecord* AttributesOf(Handle h);
+    const AttributeRecord* AttributesOf(Handle h);
+    // The object's own attributes, to change; null for no object.
+    AttributeRecord* EditAttributes(Handle h);
     AttributeRecord& DefaultAttributes() { return mDefaults; }
     ClassTable& Classes() { return mClasses; }
     // Objects of a deleted class go into the none class.
@@ -308,6 +310,8 @@ private:
     bool mWordMark = true; // where this version's format and record blocks keep their mark
     ProgramVariables mVariables;
     AttributeRecord mDefaults;
+    // The defaults as new objects last took them, shared while they stay the same.
+    std::shared_ptr<AttributeRecord> mSharedDefaults;
     ClassTable mClasses;
 };
 } // namespace StandIn

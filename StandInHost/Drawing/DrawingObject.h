@@ -14,6 +14,7 @@
 #include <any>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,13 +45,15 @@ struct DrawingObject
     std::vector<Handle> members;
     std::vector<Handle> aux;
     // What most objects have, asked on many host calls: fields of their own.
-    Boxed<Shape> shape;                // drawn kinds
-    Boxed<TransformMatrix> matrix;     // none: the identity
-    Boxed<AttributeRecord> attributes; // made from the drawing's defaults on first use
-    Boxed<Properties> properties;      // few objects have any
-    std::any kindState;                // what the service behind the object's kind keeps (parametric objects)
-    int32_t index = 0;                 // internal index, unique in the drawing, never reused
-    uint32_t tag = 0;                  // four-character code of a data object
+    Boxed<Shape> shape;            // drawn kinds
+    Boxed<TransformMatrix> matrix; // none: the identity
+    // Made from the drawing's defaults on first use; shared with the objects made
+    // alike (and with copies) until changed.
+    std::shared_ptr<AttributeRecord> attributes;
+    Boxed<Properties> properties; // few objects have any
+    std::any kindState;           // what the service behind the object's kind keeps (parametric objects)
+    int32_t index = 0;            // internal index, unique in the drawing, never reused
+    uint32_t tag = 0;             // four-character code of a data object
     int32_t classIndex = 0;
     int resets = 0;          // regenerations asked for
     short type = 0;          // for data objects: their kind until a header mark says otherwise
