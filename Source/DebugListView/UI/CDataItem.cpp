@@ -128,8 +128,10 @@ uint32_t CListViewDlg::CDataItem::GetChildCount()
         fChildren.clear();
         if (fExtras) fExtras->index.clear();
         // The list first, so that the rows, which are large, are made in place
-        // once. Each object the tree enters here is asked for its lists as the
-        // walk reaches it, while the host has it at hand.
+        // once. Each object is asked for its lists as the walk reaches it,
+        // while the host has it at hand. Only an object with a list is entered
+        // in the tree's table: one without shows the same row however often it
+        // is met, and most objects have none.
         Quadrix::ISDK& sdk = QXFC::SDK();
         struct SListed
         {
@@ -147,7 +149,9 @@ uint32_t CListViewDlg::CDataItem::GetChildCount()
              object != nullptr; object = sdk.NextObject(object))
         {
             if ((looped = loop.Repeats(object))) break;
-            objects.push_back({object, fOwner->fEntered.Insert(object) ? ListsOf(sdk, object) : SLists{}});
+            SLists lists = ListsOf(sdk, object);
+            if ((lists.auxiliary || lists.members) && !fOwner->fEntered.Insert(object)) lists = {};
+            objects.push_back({object, lists});
         }
         // A list that comes back to itself shows each of its objects once (the
         // first time met is the one entered).

@@ -583,7 +583,12 @@ int32_t COutputStdFile::ReadLine(IHostTextOut&)
 
 int32_t COutputStdFile::WriteLine(const char* line)
 {
-    if (!fOpen || line == nullptr) return kNotOpen;
+    return line == nullptr ? kNotOpen : WriteLineView(line);
+}
+
+int32_t COutputStdFile::WriteLineView(std::string_view line)
+{
+    if (!fOpen) return kNotOpen;
     fText.WriteLine(line);
     return fText.Failed() ? kNotOpen : 0;
 }

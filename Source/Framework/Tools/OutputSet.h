@@ -178,6 +178,8 @@ public:
     int32_t OpenNewWrite(Quadrix::Filing::IFileIdentifier* file) override;
     int32_t ReadLine(IHostTextOut& line) override;
     int32_t WriteLine(const char* line) override;
+    // The same for a line of known length, which needs no terminator.
+    int32_t WriteLineView(std::string_view line);
     int32_t PrepareUTF16Writing() override;
     int32_t WriteUTF16Line(const char16_t* line, std::size_t length) override;
     // Puts the file in place alone: 0 when it was written whole.

@@ -273,6 +273,7 @@ TEST_F(XMLSerializatorTest, TheEmbeddedLayoutIsStreamedAndTakenBackForTheHost)
         bool exported;
         bool restarted;
     } cases[] = {{"plain {#%}", true, false},
+                 {"two\nlines\rcr\ttab &<>\"%PC%NUM", true, false},
                  {"Gr\x9a\xa7"
                   "e",
                   true, true},
@@ -294,7 +295,7 @@ TEST_F(XMLSerializatorTest, TheEmbeddedLayoutIsStreamedAndTakenBackForTheHost)
             const QXFC::Tools::COutputFile::SMark mark = out.Mark();
             std::size_t linesAtRestart = 0;
             const bool exported = serializator.EmbedLayout(
-                python, [&](const char* line) { out.WriteLine(line); },
+                python, [&](std::string_view line) { out.WriteLine(line); },
                 [&]
                 {
                     linesAtRestart = out.LineCount();

@@ -53,20 +53,28 @@ void WriteEmbeddedLayout(Quadrix::Filing::IStdFile* file, bool python)
 {
     using Serializator::CXMLSerializator;
     CXMLSerializator serializator;
-    const auto take = [file](const char* text) { WriteScriptLine(file, text); };
     bool written = false;
     // A file composed in memory takes back the lines of a layout that has to be
     // written another way midway, so the text is never held whole beside the file.
     if (auto* output = dynamic_cast<QXFC::Tools::COutputStdFile*>(file))
     {
         const QXFC::Tools::COutputFile::SMark mark = output->Text().Mark();
-        written = serializator.EmbedLayout(python, take, [output, &mark] { output->Text().Rewind(mark); });
+        written = serializator.EmbedLayout(
+            python,
+            [output](std::string_view line)
+            {
+                if (const int32_t result = output->WriteLineView(line); result != 0)
+                    throw SScriptWriteError{result};
+            },
+            [output, &mark] { output->Text().Rewind(mark); });
     }
     else
     {
         std::string xml;
         written = serializator.ExportLayoutText(xml);
-        if (written) CXMLSerializator::EmbeddedLines(xml, python, take);
+        if (written)
+            CXMLSerializator::EmbeddedLines(xml, python,
+                                            [file](const char* text) { WriteScriptLine(file, text); });
     }
     if (!written) throw SScriptWriteError{-1};
 }

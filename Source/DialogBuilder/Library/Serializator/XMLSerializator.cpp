@@ -155,27 +155,50 @@ TXString Millimetres(double value)
 }
 
 // What each byte of a value becomes: itself (null), its escape, or "" where
-// the text is not plain. The end of the text (0) stops the scan.
+// the text is not plain. The end of the text (0) stops the scan. A script that
+// embeds the text escapes it further (see EscapeEmbeddedXML): "%" always, the
+// braces in Kestrin, "#" in Python (the character references' too), and a line
+// feed left in a text ends the script's line ("\n").
 using EscapeTable = std::array<const char*, 256>;
-constexpr EscapeTable XMLEscapes(bool attribute)
+enum class EEmbedding
 {
+    kNone,
+    kKestrin,
+    kPython,
+};
+constexpr EscapeTable XMLEscapes(bool attribute, EEmbedding embedding = EEmbedding::kNone)
+{
+    const bool python = embedding == EEmbedding::kPython;
     EscapeTable escapes{};
     for (std::size_t u = 0; u < escapes.size(); ++u)
         if (u >= 0x80 || (u < 0x20 && u != '\t' && u != '\n')) escapes[u] = "";
     escapes['&'] = "&amp;";
     escapes['<'] = "&lt;";
     escapes['>'] = "&gt;";
-    escapes['\r'] = "&#13;";
+    escapes['\r'] = python ? "&%NUM13;" : "&#13;";
     if (attribute)
     {
         escapes['"'] = "&quot;";
-        escapes['\n'] = "&#10;";
-        escapes['\t'] = "&#9;";
+        escapes['\n'] = python ? "&%NUM10;" : "&#10;";
+        escapes['\t'] = python ? "&%NUM9;" : "&#9;";
+    }
+    else if (embedding != EEmbedding::kNone)
+        escapes['\n'] = "\n";
+    if (embedding != EEmbedding::kNone) escapes['%'] = "%PC";
+    if (python) escapes['#'] = "%NUM";
+    if (embedding == EEmbedding::kKestrin)
+    {
+        escapes['{'] = "%LB";
+        escapes['}'] = "%RB";
     }
     return escapes;
 }
-constexpr EscapeTable kTextEscapes = XMLEscapes(false);
-constexpr EscapeTable kAttributeEscapes = XMLEscapes(true);
+// By embedding, then text or attribute.
+constexpr EscapeTable kEscapes[3][2] = {
+    {XMLEscapes(false), XMLEscapes(true)},
+    {XMLEscapes(false, EEmbedding::kKestrin), XMLEscapes(true, EEmbedding::kKestrin)},
+    {XMLEscapes(false, EEmbedding::kPython), XMLEscapes(true, EEmbedding::kPython)},
+};
 
 // Writes the elements straight into text, as the host's XML writer writes the
 // document they would make: UTF-8 with its declaration, two spaces an indent
@@ -186,21 +209,27 @@ constexpr EscapeTable kAttributeEscapes = XMLEscapes(true);
 class CTextLayoutSink final : public CLayoutSink
 {
 public:
-    // `spill`, when given, takes the text written so far whenever a line ends
-    // and it has grown to a block, and the text is emptied: the document is then
-    // never held whole.
-    explicit CTextLayoutSink(std::string& out, std::function<void(std::string_view)> spill = nullptr)
-        : fOut(out), fSpill(std::move(spill))
+    // The whole text into `out`.
+    explicit CTextLayoutSink(std::string& out) : fOut(out) { Start(); }
+    // The text as a script embeds it (what EmbeddedLines makes of it), each line
+    // handed to `take` as it ends: escaped as it is written, never held whole.
+    // `out` holds the line being written.
+    CTextLayoutSink(std::string& out, bool python, const std::function<void(std::string_view line)>& take)
+        : fOut(out), fTake(&take), fEmbedding(python ? EEmbedding::kPython : EEmbedding::kKestrin)
     {
-        fOut.assign("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<DialogBuilder");
-        fOpen.push_back({"DialogBuilder"});
+        fOut.reserve(256);
+        Start();
     }
     bool Open(const char* name) override
     {
         if (!fPlain) return false;
         SOpen& parent = fOpen.back();
         if (parent.text) return fPlain = false;
-        if (!parent.inside) fOut += ">\n";
+        if (!parent.inside)
+        {
+            fOut += '>';
+            EndLine();
+        }
         parent.inside = true;
         fOut.append(2 * std::min<std::size_t>(fOpen.size(), kDeepestIndent), ' ');
         fOut += '<';
@@ -240,18 +269,17 @@ public:
             fOut += closed.name;
             fOut += '>';
         }
-        fOut += '\n';
-        if (fSpill && fOut.size() >= kSpillBytes)
-        {
-            fSpill(fOut);
-            fOut.clear();
-        }
+        EndLine();
     }
-    // Closes the root; false when a text was not plain (the text is then to be dropped).
+    // Closes the root; false when a text was not plain (the text, or the lines
+    // handed out, are then to be dropped). An embedded text's last line goes
+    // too: Python's is never empty ("# " at least), Kestrin drops an empty one.
     bool Finish()
     {
         while (!fOpen.empty())
             Close();
+        if (fTake != nullptr && fPlain && (fEmbedding == EEmbedding::kPython || !fOut.empty()))
+            (*fTake)(fOut);
         return fPlain;
     }
 
@@ -264,9 +292,29 @@ private:
         bool text = false;
     };
 
+    void Start()
+    {
+        // Python comments every line out: "#" before the first, "# " before the others.
+        fOut.assign(fEmbedding == EEmbedding::kPython ? "#" : "");
+        fOut += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+        EndLine();
+        fOut += "<DialogBuilder";
+        fOpen.push_back({"DialogBuilder"});
+    }
+    void EndLine()
+    {
+        if (fTake == nullptr)
+        {
+            fOut += '\n';
+            return;
+        }
+        // Once a text is not plain every line is dropped: none is handed out.
+        if (fPlain) (*fTake)(fOut);
+        fOut.assign(fEmbedding == EEmbedding::kPython ? "# " : "");
+    }
     void Append(const TXString& value, bool attribute)
     {
-        const EscapeTable& escapes = attribute ? kAttributeEscapes : kTextEscapes;
+        const EscapeTable& escapes = kEscapes[static_cast<int>(fEmbedding)][attribute ? 1 : 0];
         const char* run = value.GetCharPtr();
         const char* c = run;
         for (;; ++c)
@@ -277,16 +325,18 @@ private:
             const char* escape = escapes[static_cast<unsigned char>(*c)];
             if (*escape == 0) fPlain = false;
             fOut.append(run, static_cast<std::size_t>(c - run));
-            fOut += escape;
+            if (*escape == '\n')
+                EndLine();
+            else
+                fOut += escape;
             run = c + 1;
         }
         fOut.append(run, static_cast<std::size_t>(c - run));
     }
 
-    static constexpr std::size_t kSpillBytes = 64 * 1024;
-
     std::string& fOut;
-    std::function<void(std::string_view)> fSpill;
+    const std::function<void(std::string_view line)>* fTake = nullptr;
+    const EEmbedding fEmbedding = EEmbedding::kNone;
     std::vector<SOpen> fOpen;
     bool fPlain = true;
 };
@@ -941,26 +991,20 @@ bool CXMLSerializator::ExportPlainLayout(std::string& text)
     return sink.Finish() && written && QXFC::TextGrowthFailures() == fTextMark;
 }
 
-bool CXMLSerializator::EmbedLayout(bool python, const std::function<void(const char* line)>& take,
+bool CXMLSerializator::EmbedLayout(bool python, const std::function<void(std::string_view line)>& take,
                                    const std::function<void()>& restart)
 {
     {
-        // The plain text has no carriage return (it is escaped) and nothing beyond ASCII.
-        CEmbeddedLineWriter lines(python, take);
-        std::string text;
-        CTextLayoutSink sink(text, [&lines](std::string_view piece) { lines.Feed(piece); });
+        std::string line;
+        CTextLayoutSink sink(line, python, take);
         const bool written = WriteLayout(sink);
-        if (sink.Finish() && written && QXFC::TextGrowthFailures() == fTextMark)
-        {
-            lines.Feed(text);
-            lines.Finish();
-            return true;
-        }
+        if (sink.Finish() && written && QXFC::TextGrowthFailures() == fTextMark) return true;
     }
     restart();
     TXString hosted;
     if (!ExportCurrentLayer(hosted)) return false;
-    EmbeddedLines(std::string_view(hosted.GetCharPtr(), hosted.GetLength()), python, take);
+    EmbeddedLines(std::string_view(hosted.GetCharPtr(), hosted.GetLength()), python,
+                  [&take](const char* line) { take(line); });
     return true;
 }
 

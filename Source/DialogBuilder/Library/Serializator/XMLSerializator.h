@@ -55,10 +55,10 @@ public:
     bool ExportLayoutText(std::string& text);
     // The layout as a script embeds it (the lines EmbeddedLines makes of
     // ExportLayoutText's text), each line handed to `take` as it is made, without
-    // the whole text: written straight where every value is plain ASCII. When one
-    // is not, `restart` drops the lines handed so far and the host's text follows.
-    // False when the layout could not be written.
-    bool EmbedLayout(bool python, const std::function<void(const char* line)>& take,
+    // the whole text: written straight, escaped as it is written, where every
+    // value is plain ASCII. When one is not, `restart` drops the lines handed so
+    // far and the host's text follows. False when the layout could not be written.
+    bool EmbedLayout(bool python, const std::function<void(std::string_view line)>& take,
                      const std::function<void()>& restart);
     // The straight way alone; false, with `text` to be dropped, when a value is
     // not plain ASCII (or the layout could not be read).
