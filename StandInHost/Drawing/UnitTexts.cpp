@@ -51,10 +51,47 @@ std::string Fixed(double value, int decimals)
     return std::string(buffer, written.ptr);
 }
 
+// A value that is a whole number of thousandths or coarser (what dimensions and
+// angles mostly are): its digits without the general conversion. A scaled value
+// that comes out whole below 1e15 is within an eighth of that whole number
+// exactly, so the general conversion rounds to the same digits. False for any other value.
+bool ShortWhole(double value, int decimals, std::string& text)
+{
+    static constexpr long long kScales[] = {1, 10, 100, 1000};
+    if (decimals < 0 || decimals > 3) return false;
+    const long long scale = kScales[decimals];
+    const double scaled = value * static_cast<double>(scale);
+    if (!(std::fabs(scaled) < 1e15) || scaled != std::trunc(scaled)) return false;
+    const long long whole = static_cast<long long>(scaled);
+    const unsigned long long magnitude = static_cast<unsigned long long>(whole < 0 ? -whole : whole);
+    char buffer[32];
+    char* end = buffer;
+    if (whole < 0) *end++ = '-';
+    end = std::to_chars(end, buffer + sizeof buffer, magnitude / static_cast<unsigned long long>(scale)).ptr;
+    unsigned long long fraction = magnitude % static_cast<unsigned long long>(scale);
+    if (fraction != 0)
+    {
+        int places = decimals;
+        while (fraction % 10 == 0)
+        {
+            fraction /= 10;
+            --places;
+        }
+        *end++ = '.';
+        for (int i = places - 1; i >= 0; --i, fraction /= 10)
+            end[i] = static_cast<char>('0' + fraction % 10);
+        end += places;
+    }
+    text.assign(buffer, end);
+    return true;
+}
+
 // Fixed-point without trailing zeros, and never "-0".
 std::string Short(double value, int decimals)
 {
-    std::string text = Fixed(value, decimals);
+    std::string text;
+    if (ShortWhole(value, decimals, text)) return text;
+    text = Fixed(value, decimals);
     if (text.find('.') != std::string::npos)
     {
         text.erase(text.find_last_not_of('0') + 1);
