@@ -30,8 +30,7 @@ CListViewDlg::CDataItem::CDataItem(CListViewDlg& owner, int32_t depth, bool show
 
 CListViewDlg::CDataItem::CDataItem(CListViewDlg& owner, int32_t depth, bool shownNow, TQObjectHandle h,
                                    SLists lists)
-    : fOwner(&owner), fHandle(h), fChildren(RowMemory()), fDepth(depth), fKind(kObjectRow), fStale(false),
-      shown(shownNow)
+    : fOwner(&owner), fHandle(h), fDepth(depth), fKind(kObjectRow), fStale(false), shown(shownNow)
 {
     fChildren.reserve(static_cast<std::size_t>(lists.auxiliary) + static_cast<std::size_t>(lists.members));
     if (lists.auxiliary) fChildren.emplace_back(owner, depth + 1, true, h, true);
@@ -40,13 +39,13 @@ CListViewDlg::CDataItem::CDataItem(CListViewDlg& owner, int32_t depth, bool show
 
 CListViewDlg::CDataItem::CDataItem(CListViewDlg& owner, int32_t depth, bool shownNow, TQObjectHandle h,
                                    bool auxiliary)
-    : fOwner(&owner), fHandle(h), fChildren(RowMemory()), fDepth(depth),
-      fKind(auxiliary ? kAuxListRow : kMemberListRow), fStale(true), shown(shownNow)
+    : fOwner(&owner), fHandle(h), fDepth(depth), fKind(auxiliary ? kAuxListRow : kMemberListRow),
+      fStale(true), shown(shownNow)
 {
 }
 
 CListViewDlg::CDataItem::CDataItem(const CDataItem& other, SFieldsOnly)
-    : fOwner(other.fOwner), fHandle(other.fHandle), fChildren(RowMemory()),
+    : fOwner(other.fOwner), fHandle(other.fHandle),
       fExtras(other.fExtras ? std::make_unique<SExtras>(*other.fExtras) : nullptr), fDepth(other.fDepth),
       fKind(other.fKind), fStale(other.fStale), fKept(other.fKept), shown(other.shown)
 {
@@ -86,11 +85,11 @@ CListViewDlg::CDataItem& CListViewDlg::CDataItem::operator=(const CDataItem& oth
 CListViewDlg::CDataItem::~CDataItem()
 {
     if (fChildren.empty()) return;
-    std::vector<std::pmr::vector<CDataItem>> lists;
+    std::vector<CRowList> lists;
     lists.push_back(std::move(fChildren));
     while (!lists.empty())
     {
-        std::pmr::vector<CDataItem> list = std::move(lists.back());
+        CRowList list = std::move(lists.back());
         lists.pop_back();
         for (CDataItem& row : list)
             if (!row.fChildren.empty()) lists.push_back(std::move(row.fChildren));
@@ -120,51 +119,47 @@ const TXString& CListViewDlg::CDataItem::GetText() const
     return *extras.text;
 }
 
-uint32_t CListViewDlg::CDataItem::GetChildCount()
+void CListViewDlg::CDataItem::BuildChildren()
 {
-    if (fStale)
+    fStale = false;
+    fChildren.clear();
+    if (fExtras) fExtras->index.clear();
+    // The list first, so that the rows, which are large, are made in place
+    // once. Each object is asked for its lists as the walk reaches it,
+    // while the host has it at hand. Only an object with a list is entered
+    // in the tree's table: one without shows the same row however often it
+    // is met, and most objects have none.
+    Quadrix::ISDK& sdk = QXFC::SDK();
+    struct SListed
     {
-        fStale = false;
-        fChildren.clear();
-        if (fExtras) fExtras->index.clear();
-        // The list first, so that the rows, which are large, are made in place
-        // once. Each object is asked for its lists as the walk reaches it,
-        // while the host has it at hand. Only an object with a list is entered
-        // in the tree's table: one without shows the same row however often it
-        // is met, and most objects have none.
-        Quadrix::ISDK& sdk = QXFC::SDK();
-        struct SListed
-        {
-            TQObjectHandle object;
-            SLists lists;
-        };
-        // Kept from list to list, so that a long list does not grow it anew
-        // each time; a list's build calls nothing that builds another.
-        static thread_local std::vector<SListed> objects;
-        objects.clear();
-        Data::CListLoopGuard loop;
-        bool looped = false;
-        for (TQObjectHandle object = fKind == kAuxListRow ? sdk.FirstAuxObject(fHandle)
-                                                          : sdk.FirstMemberObj(fHandle);
-             object != nullptr; object = sdk.NextObject(object))
-        {
-            if ((looped = loop.Repeats(object))) break;
-            SLists lists = ListsOf(sdk, object);
-            if ((lists.auxiliary || lists.members) && !fOwner->fEntered.Insert(object)) lists = {};
-            objects.push_back({object, lists});
-        }
-        // A list that comes back to itself shows each of its objects once (the
-        // first time met is the one entered).
-        if (looped)
-        {
-            Data::CHandleTable<> listed;
-            std::erase_if(objects, [&listed](const SListed& o) { return !listed.Insert(o.object); });
-        }
-        fChildren.reserve(objects.size());
-        for (const SListed& o : objects)
-            fChildren.emplace_back(*fOwner, fDepth + 1, false, o.object, o.lists);
+        TQObjectHandle object;
+        SLists lists;
+    };
+    // Kept from list to list, so that a long list does not grow it anew
+    // each time; a list's build calls nothing that builds another.
+    static thread_local std::vector<SListed> objects;
+    objects.clear();
+    Data::CListLoopGuard loop;
+    bool looped = false;
+    for (TQObjectHandle object = fKind == kAuxListRow ? sdk.FirstAuxObject(fHandle)
+                                                      : sdk.FirstMemberObj(fHandle);
+         object != nullptr; object = sdk.NextObject(object))
+    {
+        if ((looped = loop.Repeats(object))) break;
+        SLists lists = ListsOf(sdk, object);
+        if ((lists.auxiliary || lists.members) && !fOwner->fEntered.Insert(object)) lists = {};
+        objects.push_back({object, lists});
     }
-    return static_cast<uint32_t>(fChildren.size());
+    // A list that comes back to itself shows each of its objects once (the
+    // first time met is the one entered).
+    if (looped)
+    {
+        Data::CHandleTable<> listed;
+        std::erase_if(objects, [&listed](const SListed& o) { return !listed.Insert(o.object); });
+    }
+    fChildren.reserve(objects.size());
+    for (const SListed& o : objects)
+        fChildren.emplace_back(*fOwner, fDepth + 1, false, o.object, o.lists);
 }
 
 long CListViewDlg::CDataItem::OnPaint(QXCustomCtrl&, QXCustomCtrlDC& dc, const ViewPt& point)

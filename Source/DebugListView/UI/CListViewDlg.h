@@ -69,8 +69,13 @@ public:
         CDataItem& operator=(CDataItem&& other) noexcept = default;
         ~CDataItem();
 
-        // Builds a list row's children on first use.
-        uint32_t GetChildCount();
+        // Builds a list row's children on first use. Inline: a walk over the
+        // tree asks every row, and nearly every row is built.
+        uint32_t GetChildCount()
+        {
+            if (fStale) BuildChildren();
+            return static_cast<uint32_t>(fChildren.size());
+        }
         // `index` below GetChildCount().
         CDataItem& GetChildAt(uint32_t index) { return fChildren[index]; }
 
@@ -110,6 +115,8 @@ public:
     private:
         friend class CListViewDlg; // builds the filtered tree
 
+        // A list row's object rows, read from the host's list.
+        void BuildChildren();
         // Asks the host which of the object's lists hold an object.
         static SLists ListsOf(Quadrix::ISDK& sdk, TQObjectHandle h);
 
@@ -137,10 +144,28 @@ public:
         // again reuses the memory rather than have the system hand out and
         // clear fresh pages.
         static std::pmr::memory_resource* RowMemory();
+        // Takes a list's rows from RowMemory(): the list keeps no pointer to it,
+        // which keeps every row a word smaller.
+        template <class T> struct SRowAllocator
+        {
+            using value_type = T;
+            SRowAllocator() = default;
+            template <class U> SRowAllocator(const SRowAllocator<U>&) noexcept {}
+            T* allocate(std::size_t n)
+            {
+                return static_cast<T*>(RowMemory()->allocate(n * sizeof(T), alignof(T)));
+            }
+            void deallocate(T* p, std::size_t n) noexcept
+            {
+                RowMemory()->deallocate(p, n * sizeof(T), alignof(T));
+            }
+            bool operator==(const SRowAllocator&) const = default;
+        };
+        using CRowList = std::vector<CDataItem, SRowAllocator<CDataItem>>;
 
         CListViewDlg* fOwner;
         TQObjectHandle fHandle;
-        std::pmr::vector<CDataItem> fChildren;
+        CRowList fChildren;
         mutable std::unique_ptr<SExtras> fExtras;
         int32_t fDepth;
         uint8_t fKind;

@@ -10,6 +10,7 @@
 #include "Framework/Tools/UUID.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -18,6 +19,7 @@
 namespace DialogBuilder::Controls
 {
 using QXFC::Math::QXPoint2D;
+using QXFC::QXObjects::FieldTable;
 using QXFC::QXObjects::ParamBatch;
 using QXFC::QXObjects::ParamReader;
 using QXFC::QXObjects::QXParametricObj;
@@ -158,11 +160,35 @@ public:
     CParams(const CParams&) = delete;
     CParams& operator=(const CParams&) = delete;
 
-    TXString Text(EParam p) { return Reader().GetParamString(ParamName(p)); }
-    void Read(EParam p, TXString& text) { Reader().ReadParamString(ParamName(p), text); }
-    bool Bool(EParam p) { return Reader().GetParamBool(ParamName(p)); }
-    int32_t Long(EParam p) { return Reader().GetParamLong(ParamName(p)); }
-    double Real(EParam p) { return Reader().GetParamReal(ParamName(p)); }
+    TXString Text(EParam p)
+    {
+        TXString text;
+        Read(p, text);
+        return text;
+    }
+    void Read(EParam p, TXString& text)
+    {
+        const ParamReader& reader = Reader();
+        if (mFields != nullptr)
+            reader.ReadString(Field(p), text);
+        else
+            reader.ReadParamString(ParamName(p), text);
+    }
+    bool Bool(EParam p)
+    {
+        const ParamReader& reader = Reader();
+        return mFields != nullptr ? reader.GetBool(Field(p)) : reader.GetParamBool(ParamName(p));
+    }
+    int32_t Long(EParam p)
+    {
+        const ParamReader& reader = Reader();
+        return mFields != nullptr ? reader.GetLong(Field(p)) : reader.GetParamLong(ParamName(p));
+    }
+    double Real(EParam p)
+    {
+        const ParamReader& reader = Reader();
+        return mFields != nullptr ? reader.GetReal(Field(p)) : reader.GetParamReal(ParamName(p));
+    }
     QXPoint2D Point(EParam x, EParam y) { return QXPoint2D(Real(x), Real(y)); }
 
     // Each writes only when the value differs from the loaded one. Texts differ
@@ -203,19 +229,46 @@ public:
     {
         Commit();
         mReader.reset();
+        mFields = nullptr;
         return mObject;
     }
 
 private:
+    // Every parameter's name, in the table's order.
+    static FieldTable& Table()
+    {
+        static const auto kNames = []
+        {
+            std::array<const char*, static_cast<std::size_t>(EParam::kCount)> names{};
+            for (std::size_t i = 0; i < names.size(); ++i)
+                names[i] = ParamName(static_cast<EParam>(i));
+            return names;
+        }();
+        static FieldTable table(kNames.data(), kNames.size());
+        return table;
+    }
     const ParamReader& Reader()
     {
         Commit();
-        if (!mReader) mReader.emplace(mObject);
+        if (!mReader)
+        {
+            mReader.emplace(mObject);
+            // Found by name once per format, not once per read.
+            mFields = nullptr;
+            if (mReader->Checked())
+            {
+                const std::vector<short>& fields = mReader->Fields(Table());
+                std::copy(fields.begin(), fields.end(), mFieldCopy.begin());
+                mFields = mFieldCopy.data();
+            }
+        }
         return *mReader;
     }
+    short Field(EParam p) const { return mFields[static_cast<std::size_t>(p)]; }
     ParamBatch& Writes()
     {
         mReader.reset();
+        mFields = nullptr;
         if (!mBatch) mBatch.emplace(mObject);
         return *mBatch;
     }
@@ -229,6 +282,9 @@ private:
 
     QXParametricObj& mObject;
     std::optional<ParamReader> mReader;
+    // The table's fields in the reader's format; null: read by name.
+    const short* mFields = nullptr;
+    std::array<short, static_cast<std::size_t>(EParam::kCount)> mFieldCopy{};
     std::optional<ParamBatch> mBatch;
 };
 

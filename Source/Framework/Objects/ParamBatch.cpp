@@ -5,6 +5,7 @@
 #include "Framework/Host/TRecordItem.h"
 #include "Framework/Objects/FieldNameCache.h"
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -101,7 +102,36 @@ int32_t ParamBatch::GetStyle(uint32_t index) const
 
 TXString ParamBatch::GetValue(uint32_t index) const
 {
-    return mChecked ? RecordFields::GetValue(*this, FieldNumber(index), true) : mObject.GetParamValue(index);
+    TXString text;
+    ReadValue(index, text);
+    return text;
+}
+
+void ParamBatch::ReadValue(uint32_t index, TXString& text) const
+{
+    if (!mChecked)
+    {
+        text = mObject.GetParamValue(index);
+        return;
+    }
+    const short field = FieldNumber(index);
+    const int32_t style = Style(field);
+    // A text not written here is copied from the record's bytes, with no item between.
+    if (TRecordItem::IsTextType(style) && !Written(field))
+    {
+        const TSmartFormat::FieldEntry& entry = mIndex->Entries()[static_cast<std::size_t>(field) - 1];
+        const char* bytes = nullptr;
+        uint16_t length = 0;
+        if (FieldFits(mFirst, mSize, entry) &&
+            StoredTextOf(*mRecord, mFirst, mSize, *mRecord + mFirst + entry.offset, bytes, length))
+            text.SetEqual(bytes, length);
+        else
+            text.Clear();
+        return;
+    }
+    // Formatted by the field's type; a field that cannot be read gives empty text.
+    TRecordItem item(style);
+    if (!RecordFields::Read(*this, field, item) || !item.GetFieldValueAsString(text)) text.Clear();
 }
 
 bool ParamBatch::SetValue(uint32_t index, const TXString& value)
@@ -147,6 +177,11 @@ bool ParamBatch::Read(short field, TRecordItem& item) const
     if (!FieldTakes(entry.type, item.GetType()) || !FieldFits(mFirst, mSize, entry)) return false;
     return ReadFieldItem(*mRecord, mFirst, mSize, *mRecord + mFirst + entry.offset, entry.numStyle, item,
                          false);
+}
+
+bool ParamBatch::Written(short field) const
+{
+    return std::find(mFields.begin(), mFields.end(), field) != mFields.end();
 }
 
 bool ParamBatch::Write(short field, const TRecordItem& item)

@@ -30,6 +30,8 @@ public:
     uint32_t Count() const;
     int32_t GetStyle(uint32_t index) const;
     TXString GetValue(uint32_t index) const;
+    // The same into a text of the caller's, its buffer kept.
+    void ReadValue(uint32_t index, TXString& text) const;
     // False when refused at once (no such field, or text its type does not
     // take); a text can still be refused at Commit (the record cannot hold it).
     bool SetValue(uint32_t index, const TXString& value);
@@ -47,6 +49,7 @@ private:
     int32_t Style(short field) const override;
     bool Read(short field, TRecordItem& item) const override;
     bool Write(short field, const TRecordItem& item) override;
+    bool Written(short field) const;
 
     QXParametricObj& mObject;
     TQObjectHandle mRecord = nullptr;

@@ -1,12 +1,25 @@
 #include "Framework/Objects/ParamReader.h"
 
+#include "BlockBytes.h"
 #include "Framework/Host/RecordForms.h"
 #include "Framework/Host/TRecordItem.h"
 
+#include <type_traits>
 #include <vector>
 
 namespace QXFC::QXObjects
 {
+const std::vector<short>& FieldTable::In(const std::shared_ptr<const FieldNameIndex>& index)
+{
+    const bool same = !mFor.expired() && !mFor.owner_before(index) && !index.owner_before(mFor);
+    if (same) return mFields;
+    mFields.resize(mCount);
+    for (std::size_t i = 0; i < mCount; ++i)
+        mFields[i] = index != nullptr ? index->Find(mNames[i]) : short{0};
+    mFor = index;
+    return mFields;
+}
+
 ParamReader::ParamReader(const QXParametricObj& object) : mObject(object)
 {
     mRecord = object.GetRecord();
@@ -16,11 +29,14 @@ ParamReader::ParamReader(const QXParametricObj& object) : mObject(object)
     mChecked = mIndex->Verified() && TSmartRecord(mRecord).Verify(mSize, mFirst);
 }
 
-const char* ParamReader::Slot(const char* name, int32_t& type) const
+const std::vector<short>& ParamReader::Fields(FieldTable& table) const
+{
+    return table.In(mIndex);
+}
+
+const char* ParamReader::Slot(short field, int32_t& type) const
 {
     type = 0;
-    // The object's own look-up by name, from the same shared index.
-    const short field = mIndex->Find(name);
     const std::vector<TSmartFormat::FieldEntry>& entries = mIndex->Entries();
     if (field < 1 || static_cast<std::size_t>(field) > entries.size()) return nullptr;
     const TSmartFormat::FieldEntry& entry = entries[static_cast<std::size_t>(field) - 1];
@@ -29,31 +45,62 @@ const char* ParamReader::Slot(const char* name, int32_t& type) const
     return *mRecord + mFirst + entry.offset;
 }
 
-template <class T> T ParamReader::Get(const char* name) const
+// A value field read as the object reads it: only a field of the value's own
+// type answers (a real of any real type), every other reads zero.
+template <class T> T ParamReader::Get(short field) const
 {
     int32_t type = 0;
-    const char* slot = Slot(name, type);
-    TRecordItem item(type);
-    T value{};
-    if (slot == nullptr || !FieldTakes(type, item.GetType()) || TRecordItem::IsTextType(type)) return value;
-    ReadFieldValue(slot, item, false);
-    if (!item.GetFieldValue(value)) value = T{};
-    return value;
+    const char* slot = Slot(field, type);
+    if (slot == nullptr) return T{};
+    if constexpr (std::is_same_v<T, double>)
+        return TRecordItem::IsRealType(type) ? ReadAt<double>(slot, 0) : 0.0;
+    else if constexpr (std::is_same_v<T, int32_t>)
+        return type == 1 || type == 16 ? ReadAt<int32_t>(slot, 0) : 0;
+    else
+        return type == 2 ? ReadAt<unsigned char>(slot, 0) : T{};
+}
+
+int32_t ParamReader::GetLong(short field) const
+{
+    return Get<int32_t>(field);
+}
+
+bool ParamReader::GetBool(short field) const
+{
+    return Get<unsigned char>(field) != 0;
+}
+
+double ParamReader::GetReal(short field) const
+{
+    return Get<double>(field);
+}
+
+void ParamReader::ReadString(short field, TXString& text) const
+{
+    text.Clear(true);
+    int32_t type = 0;
+    const char* slot = Slot(field, type);
+    // A text item takes a field of every text type, and a field of no other.
+    if (slot == nullptr || !TRecordItem::IsTextType(type)) return;
+    const char* bytes = nullptr;
+    uint16_t length = 0;
+    if (StoredTextOf(*mRecord, mFirst, mSize, slot, bytes, length) && length != 0)
+        text.SetEqual(bytes, length);
 }
 
 int32_t ParamReader::GetParamLong(const char* name) const
 {
-    return mChecked ? Get<int32_t>(name) : mObject.GetParamLong(TXString(name));
+    return mChecked ? GetLong(mIndex->Find(name)) : mObject.GetParamLong(TXString(name));
 }
 
 bool ParamReader::GetParamBool(const char* name) const
 {
-    return mChecked ? Get<unsigned char>(name) != 0 : mObject.GetParamBool(TXString(name));
+    return mChecked ? GetBool(mIndex->Find(name)) : mObject.GetParamBool(TXString(name));
 }
 
 double ParamReader::GetParamReal(const char* name) const
 {
-    return mChecked ? Get<double>(name) : mObject.GetParamReal(TXString(name));
+    return mChecked ? GetReal(mIndex->Find(name)) : mObject.GetParamReal(TXString(name));
 }
 
 TXString ParamReader::GetParamString(const char* name) const
@@ -70,14 +117,6 @@ void ParamReader::ReadParamString(const char* name, TXString& text) const
         text = mObject.GetParamString(TXString(name));
         return;
     }
-    text.Clear(true);
-    int32_t type = 0;
-    const char* slot = Slot(name, type);
-    // A text item takes a field of every text type, and a field of no other.
-    if (slot == nullptr || !TRecordItem::IsTextType(type)) return;
-    const char* bytes = nullptr;
-    uint16_t length = 0;
-    if (StoredTextOf(*mRecord, mFirst, mSize, slot, bytes, length) && length != 0)
-        text.SetEqual(bytes, length);
+    ReadString(mIndex->Find(name), text);
 }
 } // namespace QXFC::QXObjects

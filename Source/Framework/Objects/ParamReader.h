@@ -10,11 +10,32 @@
 #include "Framework/Host/TSmartFormat.h"
 #include "Framework/Objects/QXParametricObj.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace QXFC::QXObjects
 {
+// The field numbers of a fixed list of names, looked up in a format's index once
+// and kept while that index is the format's (it is made anew when the format
+// changes in any byte): a caller reading the same names of many objects of one
+// format pays no look-up by name per read.
+class FieldTable
+{
+public:
+    FieldTable(const char* const* names, std::size_t count) : mNames(names), mCount(count) {}
+    // Each name's field number in the index's format (0: none), in the names' order.
+    const std::vector<short>& In(const std::shared_ptr<const FieldNameIndex>& index);
+
+private:
+    const char* const* mNames;
+    std::size_t mCount;
+    // Not kept alive here; its control block stays, so no other index can match it.
+    std::weak_ptr<const FieldNameIndex> mFor;
+    std::vector<short> mFields;
+};
+
 class ParamReader
 {
 public:
@@ -28,11 +49,21 @@ public:
     // The same into a text of the caller's, its buffer kept.
     void ReadParamString(const char* name, TXString& text) const;
 
+    // Whether the reads come from the record's bytes. Only then do the reads by
+    // field number below answer, each as the read of the field's name does; the
+    // numbers are those `table` gives for this reader's format.
+    bool Checked() const { return mChecked; }
+    const std::vector<short>& Fields(FieldTable& table) const;
+    int32_t GetLong(short field) const;
+    bool GetBool(short field) const;
+    double GetReal(short field) const;
+    void ReadString(short field, TXString& text) const;
+
 private:
-    template <class T> T Get(const char* name) const;
+    template <class T> T Get(short field) const;
     // The field's slot in the record and its type; null where the object's read
     // would fail (no such field, or the slot lies outside the record).
-    const char* Slot(const char* name, int32_t& type) const;
+    const char* Slot(short field, int32_t& type) const;
 
     const QXParametricObj& mObject;
     TQObjectHandle mRecord = nullptr;

@@ -152,18 +152,30 @@ TEST_F(ParametricObjTest, AReaderAnswersAsTheObjectReads)
     const Handle scaled = drawing.CreateObject(StandIn::kParametricNode, drawing.CurrentLayer());
     sizes.AttachRecordToObject(scaled);
 
-    for (const Handle h : {Control(), Handle(edited), Handle(written), scaled, plain, Handle(nullptr)})
+    // One table serves objects of different formats in turn: each finds its own fields.
+    static constexpr const char* kNames[] = {"ControlKind", "label", "Width", "Enabled",
+                                             "Scale",       "Empty", "Pair",  "None"};
+    FieldTable table(kNames, std::size(kNames));
+    for (const Handle h : {Control(), Handle(edited), scaled, Handle(written), plain, Handle(nullptr)})
     {
         const QXParametricObj object(h);
         const ParamReader reader(object);
-        for (const char* name :
-             {"ControlKind", "label", "Width", "Enabled", "Scale", "Empty", "Pair", "None"})
+        for (std::size_t i = 0; i < std::size(kNames); ++i)
         {
+            const char* name = kNames[i];
             SCOPED_TRACE(name);
             EXPECT_EQ(reader.GetParamString(name), object.GetParamString(name));
             EXPECT_EQ(reader.GetParamLong(name), object.GetParamLong(name));
             EXPECT_EQ(reader.GetParamBool(name), object.GetParamBool(name));
             EXPECT_EQ(reader.GetParamReal(name), object.GetParamReal(name));
+            if (!reader.Checked()) continue;
+            const short field = reader.Fields(table)[i];
+            TXString text("kept only when the field has none");
+            reader.ReadString(field, text);
+            EXPECT_EQ(text, object.GetParamString(name));
+            EXPECT_EQ(reader.GetLong(field), object.GetParamLong(name));
+            EXPECT_EQ(reader.GetBool(field), object.GetParamBool(name));
+            EXPECT_EQ(reader.GetReal(field), object.GetParamReal(name));
         }
     }
     EXPECT_EQ(ParamReader(QXParametricObj(written)).GetParamString("Label"),
@@ -220,6 +232,12 @@ TEST_F(ParametricObjTest, ABatchWritesAsTheObjectWritesInTurn)
             }
             for (const auto& [index, value] : cases[c])
                 if (!batch.SetValue(index, TXString(value.c_str()))) refusedBatched.insert(index);
+            // Before the commit, what was set reads as set.
+            for (uint32_t i = 0; i < inTurn.GetParamsCount(); ++i)
+                if (refusedInTurn.count(i) == 0)
+                {
+                    EXPECT_EQ(batch.GetValue(i), inTurn.GetParamValue(i));
+                }
             for (const uint32_t index : batch.Commit())
                 refusedBatched.insert(index);
             EXPECT_EQ(refusedBatched, refusedInTurn);
