@@ -119,13 +119,21 @@ bool FileIdentifier::MayWrite() const
 
 int32_t FileIdentifier::DeleteOnDisk()
 {
+    fLastProblem.clear();
     if (fPath.empty()) return kFilingNotFound;
     std::error_code error;
     const auto status = std::filesystem::symlink_status(fPath, error);
     if (!std::filesystem::exists(status)) return kFilingNotFound;
-    if (std::filesystem::is_directory(status)) return kFilingBadArgument;
-    if (!fService.Removable(fPath) || IsReadOnly(fPath)) return kFilingFailed;
-    return std::filesystem::remove(fPath, error) && !error ? 0 : kFilingFailed;
+    const auto refuse = [this](int32_t result, std::string cause)
+    {
+        fLastProblem = std::move(cause);
+        return result;
+    };
+    if (std::filesystem::is_directory(status)) return refuse(kFilingBadArgument, "it is a folder");
+    if (!fService.Removable(fPath)) return refuse(kFilingFailed, "its folder is admitted read only");
+    if (IsReadOnly(fPath)) return refuse(kFilingFailed, "the file or its folder is read-only");
+    if (std::filesystem::remove(fPath, error) && !error) return 0;
+    return refuse(kFilingFailed, error ? error.message() : "the file system refused");
 }
 
 int32_t FileIdentifier::MoveOnDisk(IFileIdentifier* destination, bool onlyCheck)
@@ -312,6 +320,11 @@ bool IsReadOnly(const std::filesystem::path& path)
 {
     if (path.empty()) return false;
     return Unwritable(path) || Unwritable(path.parent_path());
+}
+
+void TellProblem(IFileIdentifier* file, const std::string& problem)
+{
+    if (auto* own = dynamic_cast<FileIdentifier*>(file)) own->SetLastProblem(problem);
 }
 
 bool MayWrite(IFileIdentifier* file)

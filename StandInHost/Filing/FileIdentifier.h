@@ -37,6 +37,8 @@ public:
     bool MayWrite() const;
     // For the service's own listings: a path it has checked.
     void SetChecked(std::filesystem::path path) { fPath = std::move(path); }
+    // What another service met on this file, told by GetLastProblem.
+    void SetLastProblem(std::string problem) { fLastProblem = std::move(problem); }
 
 private:
     int32_t Answer(const std::string& utf8, IHostTextOut& out) const;
@@ -78,6 +80,10 @@ bool IsReadOnly(const std::filesystem::path& path);
 // False for a file the stand-in may only read: outside the root, or in a folder
 // admitted read only. A file identifier of another host is not judged.
 bool MayWrite(Quadrix::Filing::IFileIdentifier* file);
+
+// Tells a file identifier of the stand-in what failed on its file (UTF-8); one
+// of another host is not told.
+void TellProblem(Quadrix::Filing::IFileIdentifier* file, const std::string& problem);
 
 // The path of any folder identifier; empty when it has none.
 std::filesystem::path PathOf(Quadrix::Filing::IFolderIdentifier* folder);

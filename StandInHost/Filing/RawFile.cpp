@@ -36,7 +36,15 @@ void RawFile::Discard()
 {
     if (fDescriptor >= 0) ::close(fDescriptor);
     fDescriptor = -1;
+    if (fReplacing.IsOpen() && fReplacing.Failed()) Tell(fReplacing.Cause());
     FilingService::DropWrite(fService, fReplacing);
+    if (fFile != nullptr) fFile->Release();
+    fFile = nullptr;
+}
+
+void RawFile::Tell(const std::string& cause)
+{
+    if (fFile != nullptr && !cause.empty()) TellProblem(fFile, cause);
 }
 
 int32_t RawFile::Open(IFileIdentifier* file, bool forReading, bool forWriting, bool shared, bool replace)
@@ -49,8 +57,18 @@ int32_t RawFile::Open(IFileIdentifier* file, bool forReading, bool forWriting, b
     if (forWriting && replace)
     {
         // The write's own checks come first, as they name the file and the cause.
-        if (!FilingService::StartWrite(fService, fReplacing, path)) return kFilingFailed;
-        if (MayWrite(file)) return 0;
+        std::string cause;
+        if (!FilingService::StartWrite(fService, fReplacing, path, &cause))
+        {
+            TellProblem(file, cause);
+            return kFilingFailed;
+        }
+        if (MayWrite(file))
+        {
+            fFile = file;
+            fFile->AddRef();
+            return 0;
+        }
         fReplacing.Discard();
         return kFilingFailed;
     }
@@ -103,10 +121,14 @@ int32_t RawFile::Close()
         // A write refused for its arguments leaves the file system nothing to say.
         if (fFailed && !fReplacing.Failed())
         {
-            fReplacing.Discard();
+            Discard();
             return kFilingFailed;
         }
-        return FilingService::FinishWrite(fService, fReplacing) ? 0 : kFilingFailed;
+        std::string cause;
+        const bool written = FilingService::FinishWrite(fService, fReplacing, &cause);
+        if (!written) Tell(cause);
+        Discard();
+        return written ? 0 : kFilingFailed;
     }
     if (fDescriptor < 0) return kFilingFailed;
     const bool closed = ::close(fDescriptor) == 0;

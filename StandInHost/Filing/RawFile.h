@@ -8,6 +8,7 @@
 #include "Quadrix/FilingInterfaces.h"
 
 #include <filesystem>
+#include <string>
 
 namespace StandIn
 {
@@ -32,8 +33,12 @@ private:
     void Discard();
     int Descriptor() const { return fReplacing.IsOpen() ? fReplacing.Descriptor() : fDescriptor; }
 
+    // A replacing write tells its file identifier why it failed.
+    void Tell(const std::string& cause);
+
     FilingService* fService;
-    int fDescriptor = -1; // a file read or changed in place
+    Quadrix::Filing::IFileIdentifier* fFile = nullptr; // held during a replacing write
+    int fDescriptor = -1;                              // a file read or changed in place
     bool fWritable = false;
     bool fFailed = false;
     ReplacingFile fReplacing; // a replacing write

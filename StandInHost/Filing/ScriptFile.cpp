@@ -52,16 +52,33 @@ bool ScriptFile::Load(const std::filesystem::path& path, std::vector<StringList>
 }
 
 bool ScriptFile::Save(const std::filesystem::path& path, const std::vector<StringList>& lists,
-                      FilingService* service)
+                      FilingService* service, std::string* cause)
 {
     nlohmann::json document = {{"lists", nlohmann::json::array()}};
     for (const auto& list : lists)
         document["lists"].push_back({{"name", list.name}, {"id", list.id}, {"strings", list.strings}});
     ReplacingFile out;
-    if (!FilingService::StartWrite(service, out, path)) return false;
+    if (!FilingService::StartWrite(service, out, path, cause)) return false;
     // A failed write is told by the finish, which then keeps the old file.
     out.Write(document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + '\n');
-    return FilingService::FinishWrite(service, out);
+    return FilingService::FinishWrite(service, out, cause);
+}
+
+ScriptFile::~ScriptFile()
+{
+    Let();
+}
+
+void ScriptFile::Let()
+{
+    if (fFile != nullptr) fFile->Release();
+    fFile = nullptr;
+}
+
+int32_t ScriptFile::Refuse(int32_t result, const std::string& cause)
+{
+    if (fFile != nullptr) TellProblem(fFile, cause);
+    return result;
 }
 
 int32_t ScriptFile::Open(IFileIdentifier* file)
@@ -69,9 +86,14 @@ int32_t ScriptFile::Open(IFileIdentifier* file)
     if (fOpen) return kFilingBadArgument;
     const std::filesystem::path path = PathOf(file);
     if (path.empty()) return kFilingBadArgument;
+    Let();
+    fFile = file;
+    fFile->AddRef();
     std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) return kFilingNotFound;
-    if (!Load(path, fLists)) return kFilingFailed;
+    const auto status = std::filesystem::status(path, error);
+    if (!std::filesystem::exists(status)) return Refuse(kFilingNotFound, "it does not exist");
+    if (!std::filesystem::is_regular_file(status)) return Refuse(kFilingNotFound, "it is not a regular file");
+    if (!Load(path, fLists)) return Refuse(kFilingFailed, "its string lists cannot be read");
     fPath = path;
     fWritable = MayWrite(file);
     fOpen = true;
@@ -131,7 +153,9 @@ int32_t ScriptFile::Close()
     fOpen = false;
     if (!fChanged) return 0;
     // A read-only plug-in file keeps its lists, as does one the disk cannot take whole.
-    if (!fWritable) return kFilingFailed;
-    return Save(fPath, fLists, fService) ? 0 : kFilingFailed;
+    if (!fWritable) return Refuse(kFilingFailed, "its folder is admitted read only");
+    std::string cause;
+    if (Save(fPath, fLists, fService, &cause)) return 0;
+    return Refuse(kFilingFailed, cause.empty() ? "it could not be written whole" : cause);
 }
 } // namespace StandIn

@@ -1,7 +1,8 @@
 // A script plug-in file of the stand-in host, in a format of its own: a JSON
 // object whose "lists" array holds the string lists, each
 // {"name": text, "id": 0 to 65535, "strings": [texts]}.
-// Changes go to disk on closing, replacing the file only once they are written whole.
+// Changes go to disk on closing, replacing the file only once they are written
+// whole; released unclosed, the file stays as it was.
 #pragma once
 
 #include "Filing/RefCounted.h"
@@ -20,6 +21,9 @@ class ScriptFile final : public RefCounted<Quadrix::IScriptFile>
 {
 public:
     explicit ScriptFile(FilingService* service = nullptr) : fService(service) {}
+    ~ScriptFile() override;
+    ScriptFile(const ScriptFile&) = delete;
+    ScriptFile& operator=(const ScriptFile&) = delete;
 
     struct StringList
     {
@@ -38,11 +42,17 @@ public:
 
     // The lists of a file in this format; false when it cannot be read or is malformed.
     static bool Load(const std::filesystem::path& path, std::vector<StringList>& lists);
+    // `cause`, when given, says why a save failed.
     static bool Save(const std::filesystem::path& path, const std::vector<StringList>& lists,
-                     FilingService* service = nullptr);
+                     FilingService* service = nullptr, std::string* cause = nullptr);
 
 private:
+    // Why an open or a close failed, told by the file identifier's GetLastProblem.
+    int32_t Refuse(int32_t result, const std::string& cause);
+    void Let();
+
     FilingService* fService;
+    Quadrix::Filing::IFileIdentifier* fFile = nullptr; // held while open
     bool fOpen = false;
     bool fWritable = false; // false for a file of a folder admitted read only
     bool fChanged = false;

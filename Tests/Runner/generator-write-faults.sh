@@ -20,6 +20,8 @@ run_generator() {
   case $generator in
   kestrin) "$qxhost" export "$layout" kestrin "$out" --form self ;;
   python) "$qxhost" export "$layout" python "$out" --form self ;;
+  kestrin-plugin) "$qxhost" export "$layout" kestrin "$out" --form plugin ;;
+  python-plugin) "$qxhost" export "$layout" python "$out" --form plugin ;;
   legacy) "$qxhost" export "$layout" kestrin "$out" --form legacy ;;
   cpp) "$qxhost" export "$layout" cpp "$out" ;;
   layout) "$qxhost" layout "$layout" "$out/${sub:+$sub/}layout.xml" ;;
@@ -38,6 +40,8 @@ files_of() {
   case $1 in
   kestrin) echo layout.kx ;;
   python) echo layout.py ;;
+  kestrin-plugin) echo layout.kx layout.kxo ;;
+  python-plugin) echo layout.py layout.kxo ;;
   legacy) echo layout.kx layout.r ;;
   cpp) echo layout.cpp layout.h ;;
   layout | layout-menu) echo layout.xml ;;
@@ -99,7 +103,13 @@ check() {
   out="$case/out"
   read -r -a set <<<"$(files_of "$generator")"
   mkdir -p "$out/scratch"
-  for file in "${set[@]}"; do echo "old $file" >"$out/$file"; done
+  # A plug-in file must hold string lists to be one.
+  for file in "${set[@]}"; do
+    case $file in
+    *.kxo) echo "{\"lists\": [{\"name\": \"old\", \"id\": 7, \"strings\": [\"$file\"]}]}" >"$out/$file" ;;
+    *) echo "old $file" >"$out/$file" ;;
+    esac
+  done
   target="$out/$faulted"
   case $fault in
   readonly) chmod 444 "$target" ;;
@@ -107,7 +117,7 @@ check() {
   link) rm "$target" && ln -s "$case/victim" "$target" ;;
   missing)
     case $generator in
-    kestrin | python | legacy | cpp)
+    kestrin | python | legacy | cpp | *-plugin)
       rm -rf "$out" && echo "a file" >"$out"
       target=$out
       ;;
@@ -135,7 +145,7 @@ check() {
   [ -z "$scratch" ] || fail "$what: scratch left: $scratch"
 }
 
-for generator in kestrin python legacy cpp layout layout-menu test-script sdk-wiki sdk-dotnet; do
+for generator in kestrin python legacy kestrin-plugin python-plugin cpp layout layout-menu test-script sdk-wiki sdk-dotnet; do
   read -r -a set <<<"$(files_of "$generator")"
   for faulted in "${set[@]}"; do
     for fault in readonly folder link; do check "$generator" "$faulted" "$fault"; done

@@ -93,6 +93,10 @@ while IFS='|' read -r name rest; do
   grep -qx "$name passed" "$work/$name.out" || { cat "$work/$name.out"; fail "$name did not pass"; }
 done <<<"$cases"
 
+# A page the file system cannot name is told once, precisely: no vaguer line after it.
+! grep -qF "a file could not be opened" "$work/long-category-html.log" \
+  || fail "long-category html: a second, vaguer line follows the reason"
+
 # What the names become: a wrapper named like a Python keyword keeps its C++
 # name; the help module's function takes the keyword's suffix; a note inside a
 # note is expanded where the markup stands.

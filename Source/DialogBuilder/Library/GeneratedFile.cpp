@@ -40,7 +40,9 @@ int32_t CGeneratedFile::Close()
     return COutputStdFile::Close();
 }
 
-bool CGeneratedFile::FinishAll(const std::vector<CGeneratedFile*>& files)
+bool CGeneratedFile::FinishAll(
+    const std::vector<CGeneratedFile*>& files,
+    const std::vector<std::pair<Quadrix::Filing::IFileIdentifier*, QXFC::Tools::ScratchWriter>>& others)
 {
     std::vector<QXFC::Tools::COutputStdFile*> set;
     for (CGeneratedFile* file : files)
@@ -49,7 +51,7 @@ bool CGeneratedFile::FinishAll(const std::vector<CGeneratedFile*>& files)
         set.push_back(file);
     }
     QXFC::Tools::SOutputProblem problem;
-    if (QXFC::Tools::COutputStdFile::CommitAll(set, &problem)) return true;
+    if (QXFC::Tools::COutputStdFile::CommitAll(set, &problem, others)) return true;
     AlertNotWritten(problem);
     return false;
 }

@@ -11,6 +11,7 @@
 #include "Framework/Tools/OutputSet.h"
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace DialogBuilder::Library
@@ -25,8 +26,12 @@ public:
     // Puts the file in place: true when it was written whole; otherwise false
     // after an alert naming the file and the cause.
     bool Finish() { return FinishAll({this}); }
-    // The files put in place together: none replaced unless all are.
-    static bool FinishAll(const std::vector<CGeneratedFile*>& files);
+    // The files put in place together, with any files the host writes
+    // (`others`, by target): none replaced unless all are.
+    static bool
+    FinishAll(const std::vector<CGeneratedFile*>& files,
+              const std::vector<std::pair<Quadrix::Filing::IFileIdentifier*, QXFC::Tools::ScratchWriter>>&
+                  others = {});
     bool Failed() const;
     // Puts the file in place without an alert: 0 when it was written whole.
     int32_t Close() override;

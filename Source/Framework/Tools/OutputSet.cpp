@@ -312,6 +312,13 @@ void COutputSet::Add(IFileIdentifier* target, COutputFile& file)
     entry.fFile = &file;
 }
 
+void COutputSet::Add(IFileIdentifier* target, ScratchWriter write)
+{
+    SEntry& entry = fEntries.emplace_back();
+    entry.fTarget = target;
+    entry.fWrite = std::move(write);
+}
+
 void COutputSet::Remove(IFileIdentifier* target)
 {
     fEntries.emplace_back().fTarget = target;
@@ -325,7 +332,7 @@ void COutputSet::Fail(IFileIdentifier* file, const TXString& cause)
 TXString SOutputProblem::Text() const
 {
     TXString text(fPath);
-    text << " could not be written: " << fCause;
+    text << (fRemoval ? " could not be removed: " : " could not be written: ") << fCause;
     return text;
 }
 
@@ -384,6 +391,22 @@ bool COutputSet::WriteScratch(SEntry& entry, std::size_t index)
     std::string name = kScratchPrefix;
     name += "s" + std::to_string(index);
     entry.fScratch = FileIn(folder.Get(), name.c_str());
+    if (entry.fScratch.Get() != nullptr && entry.fWrite)
+    {
+        TXString cause;
+        bool written = false;
+        try
+        {
+            written = entry.fWrite(entry.fScratch.Get(), cause);
+        }
+        catch (...)
+        {
+            cause = "the host failed while writing it";
+        }
+        if (!written)
+            Fail(entry.fTarget.Get(), cause.IsEmpty() ? TXString("it could not be written whole") : cause);
+        return written;
+    }
     QXCOMPtr<IStdFile> file;
     if (entry.fScratch.Get() == nullptr || file.Query(Quadrix::Filing::IID_StdFile) != 0)
     {
@@ -467,7 +490,7 @@ bool COutputSet::Commit()
     for (std::size_t i = 0; i < fEntries.size(); ++i)
     {
         SEntry& entry = fEntries[i];
-        if (entry.fFile == nullptr) continue;
+        if (entry.Removes()) continue;
         const FolderRef folder = FolderOf(entry.fTarget.Get());
         bool exists = false;
         if (folder.Get() == nullptr || folder->ExistsOnDisk(exists) != 0 || !exists)
@@ -484,7 +507,7 @@ bool COutputSet::Commit()
         }
     }
     for (std::size_t i = 0; ready && i < fEntries.size(); ++i)
-        if (fEntries[i].fFile != nullptr) ready = WriteScratch(fEntries[i], i);
+        if (!fEntries[i].Removes()) ready = WriteScratch(fEntries[i], i);
 
     // A set of one takes its place in one step; a larger one through the journal.
     const FileRef journal = FileIn(fFolder.Get(), kJournalName);
@@ -497,10 +520,13 @@ bool COutputSet::Commit()
     bool placed = true;
     for (SEntry& entry : fEntries)
     {
-        if (entry.fFile == nullptr)
+        if (entry.Removes())
         {
             if (Exists(entry.fTarget.Get()) && entry.fTarget->DeleteOnDisk() != 0)
-                Fail(entry.fTarget.Get(), "it could not be removed");
+            {
+                Fail(entry.fTarget.Get(), CauseOf(entry.fTarget.Get(), "the file system refused"));
+                fProblems.back().fRemoval = true;
+            }
             continue;
         }
         if (entry.fScratch->MoveOnDisk(entry.fTarget.Get(), false) != 0)
@@ -538,7 +564,8 @@ bool COutputStdFile::Open(IFileIdentifier* target)
     return true;
 }
 
-bool COutputStdFile::CommitAll(const std::vector<COutputStdFile*>& files, SOutputProblem* problem)
+bool COutputStdFile::CommitAll(const std::vector<COutputStdFile*>& files, SOutputProblem* problem,
+                               const std::vector<std::pair<IFileIdentifier*, ScratchWriter>>& others)
 {
     COutputSet set;
     bool open = true;
@@ -548,6 +575,8 @@ bool COutputStdFile::CommitAll(const std::vector<COutputStdFile*>& files, SOutpu
         file->fOpen = false;
         set.Add(file->fTarget.Get(), file->fText);
     }
+    for (const auto& [target, write] : others)
+        set.Add(target, write);
     const bool written = open && set.Commit();
     const SOutputProblem failure = written ? SOutputProblem{}
                                    : open  ? set.Problems().front()

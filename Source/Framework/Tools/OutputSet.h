@@ -18,9 +18,11 @@
 #include "Quadrix/FilingInterfaces.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace QXFC::Tools
@@ -87,14 +89,21 @@ private:
     TXString fFailure;
 };
 
-// A file of a set that could not be written, and why.
+// A file of a set that could not be written (or removed), and why.
 struct SOutputProblem
 {
     TXString fPath;
     TXString fCause;
-    // "PATH could not be written: CAUSE"
+    // A file the set was to remove stayed.
+    bool fRemoval = false;
+    // "PATH could not be written: CAUSE", or "... removed: ..."
     TXString Text() const;
 };
+
+// Writes a file of a set that another of the host's services makes (a plug-in
+// file's lists, written by the host on closing): given the scratch file beside
+// the target, it leaves it whole and closed, or answers false with `cause` set.
+using ScratchWriter = std::function<bool(Quadrix::Filing::IFileIdentifier* scratch, TXString& cause)>;
 
 class COutputSet
 {
@@ -110,6 +119,8 @@ public:
     COutputFile& Add(Quadrix::Filing::IFileIdentifier* target);
     // A file composed elsewhere; it must live until the set is committed.
     void Add(Quadrix::Filing::IFileIdentifier* target, COutputFile& file);
+    // A file `write` makes, when the set is put in place, in its scratch file.
+    void Add(Quadrix::Filing::IFileIdentifier* target, ScratchWriter write);
     // A file the set removes when it is put in place (a page an earlier export
     // wrote and this one does not).
     void Remove(Quadrix::Filing::IFileIdentifier* target);
@@ -131,8 +142,10 @@ private:
     {
         QXCOMPtr<Quadrix::Filing::IFileIdentifier> fTarget;
         std::unique_ptr<COutputFile> fOwned;
-        COutputFile* fFile = nullptr; // null: the target is removed
+        COutputFile* fFile = nullptr; // null, without a writer: the target is removed
+        ScratchWriter fWrite;
         QXCOMPtr<Quadrix::Filing::IFileIdentifier> fScratch;
+        bool Removes() const { return fFile == nullptr && !fWrite; }
     };
 
     struct SLock;
@@ -166,9 +179,12 @@ public:
     Quadrix::Filing::IFileIdentifier* Target() const { return fTarget.Get(); }
     COutputFile& Text() { return fText; }
     const COutputFile& Text() const { return fText; }
-    // Puts the files in place together; false, with `problem` set (when given)
-    // to the first failure, when none was replaced.
-    static bool CommitAll(const std::vector<COutputStdFile*>& files, SOutputProblem* problem);
+    // Puts the files in place together, with any files others write (`others`,
+    // by target); false, with `problem` set (when given) to the first failure,
+    // when none was replaced.
+    static bool
+    CommitAll(const std::vector<COutputStdFile*>& files, SOutputProblem* problem,
+              const std::vector<std::pair<Quadrix::Filing::IFileIdentifier*, ScratchWriter>>& others = {});
 
     // Lives on its caller's stack: references are not counted.
     uint32_t AddRef() override { return 1; }

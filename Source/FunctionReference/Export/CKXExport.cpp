@@ -33,6 +33,7 @@ enum EStrings : short
     kExportFailed = 62,
     kExportOutOfMemory = 63,
     kFileNotWritten = 64,
+    kPageNotRemoved = 66,
 };
 
 // What a cancel in the progress dialog throws.
@@ -163,7 +164,11 @@ TXString CKXExport::NotWrittenMessage(const QXFC::Tools::SOutputProblem& problem
     TXString named(problem.fPath);
     named << " (" << problem.fCause << ")";
     TXString message;
-    message.Format(kStrings, kFileNotWritten, named.GetCharPtr());
+    // Only the pages of an earlier export are files an export removes.
+    if (problem.fRemoval)
+        message.Format(kStrings, kPageNotRemoved, named.GetCharPtr());
+    else
+        message.Format(kStrings, kFileNotWritten, named.GetCharPtr());
     return message;
 }
 
@@ -191,6 +196,12 @@ bool CKXExport::RunExport(Quadrix::UI::IProgressDialog* progress, const std::vec
     {
         if (signal != kCancelSignal) throw;
         failure.Load(kStrings, kExportCancelled, kEmptyAllowed);
+    }
+    catch (const SToldFailure&)
+    {
+        for (const SOutput& output : outputs)
+            output.fWrapper->Abandon();
+        return false;
     }
     catch (const std::bad_alloc&)
     {

@@ -36,6 +36,12 @@ bool _SortTXStringCaseless(TXString a, TXString b);
 // The generated-file banner of C++ and Python files, closed by a null.
 extern const char* const gBannerLines[];
 
+// Thrown by a generator that has told why it stops in a message of its own:
+// the export ends without a second, vaguer one.
+struct SToldFailure
+{
+};
+
 class CKXExport
 {
 public:

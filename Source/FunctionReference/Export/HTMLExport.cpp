@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <string_view>
-#include <stdexcept>
 
 namespace KXFR::Data
 {
@@ -147,11 +146,6 @@ public:
     std::vector<TXString> fNames;
 };
 
-// A file that could not be opened; the frame then writes no file.
-struct SNotOpened : std::runtime_error
-{
-    SNotOpened() : std::runtime_error("a file could not be opened") {}
-};
 } // namespace
 
 void CKXExport::OpenOutputs(const std::vector<SOutput>& outputs)
@@ -163,7 +157,7 @@ void CKXExport::OpenOutputs(const std::vector<SOutput>& outputs)
         TXString message;
         message.Format(kHTMLStrings, kFileNotOpened, FullPath(file).GetCharPtr());
         ReportExportMessage(true, message);
-        throw SNotOpened();
+        throw SToldFailure();
     };
     for (const SOutput& output : outputs)
     {
@@ -262,7 +256,7 @@ CStdFileWrapper& CKXExport::NewPage(const TXString& name, const TXString& catego
     TXString message;
     message.Format(kHTMLStrings, kFileNotOpened, path.GetCharPtr());
     ReportExportMessage(true, message);
-    throw SNotOpened();
+    throw SToldFailure();
 }
 
 void CKXExport::ExportHTML(const CItemsProvider& provider, Quadrix::UI::IProgressDialog* progress)

@@ -2,22 +2,18 @@
 // close and rename of the host's files fails in turn (a full disk, a failing
 // device).
 // Nothing crashes; a file that could not be written keeps its old bytes and a
-// critical alert names it; every other file is its old self or its new one
-// whole, never a cut one.
+// critical alert names it; a failed write or close replaces no file of the set,
+// and every other file is its old self or its new one whole, never a cut one.
 #include "ExportFixture.h"
 #include "Framework/Tools/OutputSet.h"
 #include "Framework/Tools/XMLNodeRef.h"
+#include "Support/KilledChild.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <csignal>
 #include <memory>
 #include <optional>
-#include <thread>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace
 {
@@ -80,6 +76,12 @@ TEST_F(ExportFaultTest, AFailingWriteCloseOrRenameKeepsTheOldFileAndAnAlertNames
                 }
                 ASSERT_FALSE(failed.empty()) << critical.back();
                 EXPECT_EQ(now.at(failed), old.at(failed));
+                // Until the files take their places nothing of the set is replaced;
+                // only a rename among the last steps can leave part of it new.
+                const bool wholeSetKept = step.step != StandIn::FileStep::Rename;
+                for (const std::string& file : e.files)
+                    EXPECT_TRUE(!wholeSetKept || now.at(file) == old.at(file))
+                        << file << " was replaced, " << failed << " not";
                 EXPECT_EQ(now.size(), fresh.size()) << "nothing left beside";
                 EXPECT_NE(critical.back().find(fs::path(failed).filename().string()), std::string::npos)
                     << critical.back();
@@ -87,10 +89,11 @@ TEST_F(ExportFaultTest, AFailingWriteCloseOrRenameKeepsTheOldFileAndAnAlertNames
     }
 }
 
-// The legacy Kestrin export of a thousand controls in a child process, killed
-// (SIGKILL) at several points of its run: the script and its resource file are
-// one set, after the next export's first step the old pair or the new one,
-// never a cut file nor one of each.
+// The Kestrin export of a thousand controls in a child process, killed
+// (SIGKILL) at several points of its run: the script and the file holding its
+// texts (the legacy resource file, the plug-in file) are one set, after the
+// next export's first step the old pair or the new one, never a cut file nor
+// one of each.
 class ExportKillTest : public ExportFaultTest
 {
 protected:
@@ -132,71 +135,75 @@ protected:
     }
 
     // Runs the export in a child, killed after `delay` (none: let it finish); true when it finished.
-    bool ExportInChild(std::optional<std::chrono::microseconds> delay)
+    bool ExportInChild(int16_t form, std::optional<std::chrono::microseconds> delay)
     {
-        const pid_t child = ::fork();
-        if (child == 0)
-        {
-            ScriptAnswers(host, "Dlg.kx", 0, false);
-            DialogBuilder::Library::KXExporter::CExportKXScript().Export();
-            ::_exit(0);
-        }
-        EXPECT_GT(child, 0);
-        if (delay)
-        {
-            std::this_thread::sleep_for(*delay);
-            ::kill(child, SIGKILL);
-        }
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        return KilledChild::Run(
+            [&]
+            {
+                ScriptAnswers(host, "Dlg.kx", form, form == 1);
+                DialogBuilder::Library::KXExporter::CExportKXScript().Export();
+            },
+            delay);
     }
 };
 
-TEST_F(ExportKillTest, AKilledExportLeavesTheOldFileOrTheNewOneNeverACutOne)
+TEST_F(ExportKillTest, AKilledExportLeavesTheOldSetOrTheNewOneNeverACutFileNorAMix)
 {
-    const SExport legacy{"Kestrin, legacy form", {"Dlg.kx", "Dlg.r"}, {}};
-    PlaceOldFiles(legacy);
-    const auto started = std::chrono::steady_clock::now();
-    ASSERT_TRUE(ExportInChild(std::nullopt));
-    const auto whole =
-        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
-    const auto fresh = Snapshot(root);
-    ASSERT_GT(fresh.at("Dlg.kx").size(), 100000u);
-    const auto isSet = [&](const auto& now, const auto& set)
+    struct Form
     {
-        return std::all_of(legacy.files.begin(), legacy.files.end(),
-                           [&](const std::string& file) { return now.at(file) == set.at(file); });
+        SExport set;
+        int16_t answer;
     };
-    int cut = 0, kept = 0;
-    for (int point = 1; point <= 8; ++point)
+    const Form forms[] = {{{"Kestrin, legacy form", {"Dlg.kx", "Dlg.r"}, {}}, 0},
+                          {{"Kestrin, plug-in form", {"Dlg.kx", "lib.kxo"}, {}}, 1}};
+    for (const Form& form : forms)
     {
-        const auto old = PlaceOldFiles(legacy);
-        const bool finished = ExportInChild(whole * point / 9);
-        const auto now = Snapshot(root);
-        for (const std::string& file : legacy.files)
+        SCOPED_TRACE(form.set.name);
+        const SExport& e = form.set;
+        PlaceOldFiles(e);
+        const auto started = std::chrono::steady_clock::now();
+        ASSERT_TRUE(ExportInChild(form.answer, std::nullopt));
+        const auto whole =
+            std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
+        const auto fresh = Snapshot(root);
+        ASSERT_GT(fresh.at("Dlg.kx").size(), 100000u);
+        ASSERT_NE(fresh.at(e.files[1]), PlaceOldFiles(e).at(e.files[1]));
+        const auto isSet = [&](const auto& now, const auto& set)
         {
-            const std::string& bytes = now.at(file);
-            EXPECT_TRUE(bytes == old.at(file) || bytes == fresh.at(file))
-                << file << " is cut at " << bytes.size() << " bytes, killed at " << point << "/9";
-            cut += bytes != old.at(file) && bytes != fresh.at(file);
+            return std::all_of(e.files.begin(), e.files.end(),
+                               [&](const std::string& file) { return now.at(file) == set.at(file); });
+        };
+        int cut = 0, kept = 0;
+        for (int point = 1; point <= 8; ++point)
+        {
+            const auto old = PlaceOldFiles(e);
+            const bool finished = ExportInChild(form.answer, whole * point / 9);
+            const auto now = Snapshot(root);
+            for (const std::string& file : e.files)
+            {
+                const std::string& bytes = now.at(file);
+                EXPECT_TRUE(bytes == old.at(file) || bytes == fresh.at(file))
+                    << file << " is cut at " << bytes.size() << " bytes, killed at " << point << "/9";
+                cut += bytes != old.at(file) && bytes != fresh.at(file);
+            }
+            // What a killed writer had begun stays beside, under a hidden name of its
+            // own, as may its lock (held by no one once the writer is gone).
+            for (const auto& [name, bytes] : now)
+                EXPECT_TRUE(fresh.count(name) != 0 || name.rfind(".qxwrite-", 0) == 0 ||
+                            name.rfind(".qxexport.", 0) == 0)
+                    << name;
+            // A kill while the files took their places is finished by the next export into the folder.
+            QXFC::Tools::SweepInterruptedWrites(Folder().get());
+            const auto swept = Snapshot(root);
+            EXPECT_TRUE(isSet(swept, old) || isSet(swept, fresh))
+                << "one of each, killed at " << point << "/9";
+            kept += !finished && isSet(swept, old);
         }
-        // What a killed writer had begun stays beside, under a hidden name of its
-        // own, as may its lock (held by no one once the writer is gone).
-        for (const auto& [name, bytes] : now)
-            EXPECT_TRUE(fresh.count(name) != 0 || name.rfind(".qxwrite-", 0) == 0 ||
-                        name.rfind(".qxexport.", 0) == 0)
-                << name;
-        // A kill while the files took their places is finished by the next export into the folder.
-        QXFC::Tools::SweepInterruptedWrites(Folder().get());
-        const auto swept = Snapshot(root);
-        EXPECT_TRUE(isSet(swept, old) || isSet(swept, fresh)) << "one of each, killed at " << point << "/9";
-        kept += !finished && isSet(swept, old);
+        EXPECT_EQ(cut, 0);
+        EXPECT_GT(kept, 0) << "no kill came before the files were replaced";
+        // A later run writes the set and leaves nothing of the killed ones beside it.
+        ASSERT_TRUE(ExportInChild(form.answer, std::nullopt));
+        EXPECT_EQ(Snapshot(root), fresh);
     }
-    EXPECT_EQ(cut, 0);
-    EXPECT_GT(kept, 0) << "no kill came before the files were replaced";
-    // A later run writes the set and leaves nothing of the killed ones beside it.
-    ASSERT_TRUE(ExportInChild(std::nullopt));
-    EXPECT_EQ(Snapshot(root), fresh);
 }
 } // namespace

@@ -18,6 +18,7 @@
 #include <fstream>
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <optional>
 #include <regex>
 #include <sstream>
@@ -64,6 +65,17 @@ def _record(name):
 def __getattr__(name):
     return _record(name)
 )";
+
+// Every file and folder under `folder`, a file with its bytes: what a failed
+// export must leave as it found it, nothing left beside.
+std::map<std::string, std::string> FilesAndFolders(const fs::path& folder)
+{
+    std::map<std::string, std::string> tree;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        tree[fs::relative(entry.path(), folder).string()] =
+            entry.is_regular_file() ? TestFiles::ReadFile(entry.path()) : "(folder)";
+    return tree;
+}
 
 std::tm Local(int year, int month, int day, int hour, int minute, int second)
 {
@@ -454,9 +466,66 @@ TEST_F(ScriptExportTest, AScriptFileThatCannotBeWrittenEndsTheExportWithAnAlertN
                           script.string() + " (it is not a regular file)");
             fs::remove_all(script);
         }
-    EXPECT_EQ(host.Filing().ChooserRuns().size(), 4u); // the plug-in chooser never ran
+    // The plug-in file was asked for, and kept its lists.
+    EXPECT_EQ(host.Filing().ChooserRuns().size(), 6u);
     EXPECT_EQ(Files(), std::vector<std::string>{"lib.kxo"});
     EXPECT_TRUE(PlugInLists().empty());
+}
+
+TEST_F(ScriptExportTest, APlugInExportFailingAtEitherFileReplacesNeither)
+{
+    TwoControls();
+    Layout([](auto&) {});
+    const std::string notWritten = "The file could not be written whole; the file there before is kept: ";
+    const std::string notOpened = "The plug-in file could not be opened; its string lists are unchanged.";
+    const fs::path plugIn = root / "lib.kxo";
+    fs::path script; // the driver's
+    struct Case
+    {
+        const char* what;
+        std::function<void()> spoil;
+        std::function<std::string()> alert;
+        std::string advice;
+    };
+    const Case cases[] = {
+        {"a folder where the script goes",
+         [&]
+         {
+             fs::remove(script);
+             fs::create_directories(script / "inside");
+         },
+         [&] { return notWritten + script.string() + " (it is not a regular file)"; }, ""},
+        {"a read-only plug-in file", [&] { fs::permissions(plugIn, fs::perms::owner_read); },
+         [&] { return notWritten + plugIn.string() + " (the file is read-only)"; }, ""},
+        {"a plug-in file whose lists cannot be read", [&] { std::ofstream(plugIn) << "{\"lists\": 3}\n"; },
+         [&] { return notOpened; }, plugIn.string() + " (its string lists cannot be read)"},
+        {"a folder where the plug-in file goes",
+         [&]
+         {
+             fs::remove(plugIn);
+             fs::create_directories(plugIn / "inside");
+         },
+         [&] { return notOpened; }, plugIn.string() + " (it is not a regular file)"},
+    };
+    for (const Case& c : cases)
+        for (const EDriver driver : {EDriver::Kestrin, EDriver::Python})
+        {
+            SCOPED_TRACE(std::string(c.what) + ", " + Ext(driver));
+            fs::remove_all(root);
+            fs::create_directories(root);
+            script = root / (std::string("Dlg.") + Ext(driver));
+            std::ofstream(script) << "old\n";
+            PlugInFile({{"Other", 500, {"x"}}});
+            c.spoil();
+            const auto before = FilesAndFolders(root);
+            Answer("Dlg", 1, "lib.kxo");
+            RunExport(driver);
+            ASSERT_FALSE(host.Dialogs().Alerts().empty());
+            EXPECT_EQ(host.Dialogs().Alerts().back().text, c.alert());
+            EXPECT_EQ(host.Dialogs().Alerts().back().advice, c.advice);
+            EXPECT_EQ(FilesAndFolders(root), before) << "a file was replaced or left beside";
+            fs::permissions(plugIn, fs::perms::owner_all, fs::perm_options::add);
+        }
 }
 
 TEST_F(ScriptExportTest, ThePlugInListIsReplacedOrAddedAndHelpTextsGetTheirOwn)

@@ -292,6 +292,22 @@ TEST_F(HTMLExportTest, EarlierPagesAreReplacedAndReported)
     EXPECT_TRUE(Has(Page("KXByName.html"), "Tools.html#Foo"));
 }
 
+TEST_F(HTMLExportTest, AnEarlierPageThatCannotBeRemovedIsNamedWithItsCause)
+{
+    const std::string generated = "<HTML>\n<!--    This file was automatically generated . -->\n";
+    WriteBytes("Help/Pages/Old.html", generated + "old page\n");
+    fs::permissions(folder / "Help/Pages/Old.html",
+                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    Add("Foo", "Tools");
+    EXPECT_EQ(Export(), std::vector<TXString>{TXString(("ERROR -- This earlier page could not be removed: " +
+                                                        (folder / "Help/Pages/Old.html").string() +
+                                                        " (the file or its folder is read-only)")
+                                                           .c_str())});
+    EXPECT_EQ(Bytes("Help/Pages/Old.html"), generated + "old page\n");
+    EXPECT_TRUE(Has(Page("KXByName.html"), "Tools.html#Foo"));
+}
+
 TEST_F(HTMLExportTest, CancelOrAnUnwritablePageChangesNothing)
 {
     WriteBytes("Help/Pages/KXByName.html", "earlier\n");
@@ -317,7 +333,7 @@ TEST_F(HTMLExportTest, CancelOrAnUnwritablePageChangesNothing)
                     fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                     fs::perm_options::remove);
     const std::vector<TXString> messages = Export();
-    ASSERT_FALSE(messages.empty());
+    ASSERT_EQ(messages.size(), 1u) << "the reason is told once";
     EXPECT_EQ(S(messages[0]),
               "ERROR -- This file could not be written: " + (folder / "Help/Pages/Tools.html").string());
     EXPECT_EQ(Page("KXByName.html"), "earlier\n");

@@ -5,16 +5,12 @@
 #include "HTMLFixture.h"
 
 #include "Framework/Tools/OutputSet.h"
+#include "Support/KilledChild.h"
 
 #include <chrono>
-#include <csignal>
 #include <map>
 #include <optional>
 #include <random>
-#include <thread>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace
 {
@@ -58,21 +54,7 @@ protected:
     // The export in a child, killed after `delay` (none: let it finish); true when it finished.
     bool ExportInChild(std::optional<std::chrono::microseconds> delay)
     {
-        const pid_t child = ::fork();
-        if (child == 0)
-        {
-            Export();
-            ::_exit(0);
-        }
-        EXPECT_GT(child, 0);
-        if (delay)
-        {
-            std::this_thread::sleep_for(*delay);
-            ::kill(child, SIGKILL);
-        }
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        return KilledChild::Run([this] { Export(); }, delay);
     }
 };
 

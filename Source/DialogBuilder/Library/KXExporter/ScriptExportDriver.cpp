@@ -107,10 +107,18 @@ std::vector<const char*> Pointers(const TXStringArray& texts)
     return pointers;
 }
 
+// A string list the export puts into the plug-in file.
+struct SPlugInList
+{
+    TXString fName;
+    uint32_t fID = 0;
+    TXStringArray fStrings;
+};
+
 // The list with this ID gets the name and the strings; without one, a list is
 // added. False when the file could not be read or changed: a list missed while
 // looking would be added a second time.
-bool PutList(Quadrix::IScriptFile* plugIn, const TXString& name, uint32_t id, const TXStringArray& texts)
+bool PutList(Quadrix::IScriptFile* plugIn, const SPlugInList& list)
 {
     struct SDiscard final : IHostTextOut, IHostTextListOut
     {
@@ -118,19 +126,152 @@ bool PutList(Quadrix::IScriptFile* plugIn, const TXString& name, uint32_t id, co
         void Clear() override {}
         void Append(const char*, std::size_t) override {}
     } discard;
-    const std::vector<const char*> strings = Pointers(texts);
+    const std::vector<const char*> strings = Pointers(list.fStrings);
     const auto count = static_cast<uint32_t>(strings.size());
+    const char* name = list.fName.GetCharPtr();
     uint32_t lists = 0;
     if (plugIn->GetListCount(lists) != 0) return false;
     for (uint32_t i = 0; i < lists; ++i)
     {
         uint16_t listID = 0;
         if (!plugIn->GetList(i, discard, listID, discard)) return false;
-        if (listID == id)
-            return plugIn->SetListName(i, name.GetCharPtr()) == 0 &&
-                   plugIn->SetListStrings(i, strings.data(), count) == 0;
+        if (listID == list.fID)
+            return plugIn->SetListName(i, name) == 0 && plugIn->SetListStrings(i, strings.data(), count) == 0;
     }
-    return plugIn->AddList(name.GetCharPtr(), static_cast<uint16_t>(id), strings.data(), count) == 0;
+    return plugIn->AddList(name, static_cast<uint16_t>(list.fID), strings.data(), count) == 0;
+}
+
+// The host's words for the last failure on a file, or `otherwise`.
+TXString PlugInCause(IFileIdentifier* file, const char* otherwise)
+{
+    TXString cause;
+    TXStringOut out(cause);
+    if (file == nullptr || file->GetLastProblem(out) != 0 || cause.IsEmpty()) cause = otherwise;
+    return cause;
+}
+
+// A plug-in file larger than this is not one the export copies.
+constexpr uint64_t kMaxPlugInBytes = 1u << 30;
+
+// The bytes of `from` into `to`, made new; false with `cause` set when they
+// could not all be read or written.
+bool CopyPlugInFile(IFileIdentifier* from, IFileIdentifier* to, TXString& cause)
+{
+    QXCOMPtr<Quadrix::Filing::IRawOSFile> in, out;
+    uint64_t size = 0;
+    if (in.Query(Quadrix::Filing::IID_RawOSFile) != 0 || in->Open(from, true, false, true, false) != 0 ||
+        in->GetFileSize(size) != 0 || size > kMaxPlugInBytes)
+    {
+        cause = "it could not be read";
+        return false;
+    }
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    uint64_t count = size;
+    const bool read = in->Read(0, count, bytes.data()) == 0 && count == size;
+    in->Close();
+    if (!read)
+    {
+        cause = "it could not be read";
+        return false;
+    }
+    if (out.Query(Quadrix::Filing::IID_RawOSFile) != 0 || out->Open(to, false, true, false, true) != 0)
+    {
+        cause = PlugInCause(to, "its new copy could not be made");
+        return false;
+    }
+    // A copy released unclosed is dropped by the host.
+    count = size;
+    if (out->Write(0, count, bytes.data()) != 0 || count != size || out->Close() != 0)
+    {
+        cause = PlugInCause(to, "its new copy could not be written whole");
+        return false;
+    }
+    return true;
+}
+
+// The dialog's texts into the string lists of a plug-in file the user picks,
+// put in place with `script` (when given) as one set: the lists go into a copy
+// of the file beside it, which takes its place only when the script's file is
+// whole too. The plug-in file is opened before anything is written, so one
+// that cannot be read as one is told first.
+void PutPlugInStrings(SKXExporterOptions& options, CLayerTraverser& traverser, CGeneratedFile* script)
+{
+    const CLayoutData& layout = options.fLayoutData;
+    if (!CheckStringListIDs(layout)) return;
+    QXCOMPtr<IFileChooserDialog> chooser;
+    if (chooser.Query(Quadrix::Filing::IID_FileChooserDialog) != 0) return;
+    chooser->SetTitle(Controls::LoadedText(kHostStrings, kChooserTitle).GetCharPtr());
+    chooser->AddFileType("kxo;kxm;kxt", "Script Files (kxo;kxm;kxt)");
+    chooser->SetDefaultExtension("kxo");
+    if (chooser->RunOpenDialog() != 0) return;
+    CChosenFile chosen;
+    if (!chosen.Take(chooser.Get())) return;
+
+    {
+        // Released unclosed, which keeps the file as it is.
+        QXCOMPtr<Quadrix::IScriptFile> plugIn;
+        if (plugIn.Query(Quadrix::IID_ScriptFile) != 0 || plugIn->Open(chosen.Get()) != 0)
+        {
+            TXString where = PathOf(chosen.Get());
+            where << " (" << PlugInCause(chosen.Get(), "it is not a plug-in file the host can read") << ")";
+            QXFC::QXUI::QXDialog::AlertCritical(Controls::LoadedText(kBuilderStrings, kPlugInNotOpened),
+                                                where);
+            return;
+        }
+    }
+    CTextsExporter texts(options);
+    traverser.RunElementsByArray(&texts);
+    std::vector<SPlugInList> lists(1);
+    lists[0].fName = layout.fDialogName;
+    lists[0].fID = layout.fStringsStartID;
+    bool composed = false;
+    if (layout.fHelpStringsInTable)
+    {
+        // The script reads the help texts from a list of their own.
+        SPlugInList& help = lists.emplace_back();
+        help.fName = layout.fDialogName;
+        help.fName << "_HelpStrings";
+        help.fID = layout.fHelpStringsStartID;
+        composed = texts.WriteSplit(lists[0].fStrings, help.fStrings);
+    }
+    else
+    {
+        composed = texts.Write(lists[0].fStrings);
+    }
+    // A list text that could not grow would be put cut short.
+    if (!composed || QXFC::TextGrowthFailures() != options.fTextMark)
+    {
+        AlertNotWritten(
+            QXFC::Tools::SOutputProblem{PathOf(chosen.Get()), "its texts could not be composed whole"});
+        return;
+    }
+    IFileIdentifier* const original = chosen.Get();
+    const QXFC::Tools::ScratchWriter putLists = [&](IFileIdentifier* copy, TXString& cause)
+    {
+        if (!CopyPlugInFile(original, copy, cause)) return false;
+        QXCOMPtr<Quadrix::IScriptFile> plugIn;
+        if (plugIn.Query(Quadrix::IID_ScriptFile) != 0 || plugIn->Open(copy) != 0)
+        {
+            cause = PlugInCause(copy, "its copy could not be opened");
+            return false;
+        }
+        for (const SPlugInList& list : lists)
+            if (!PutList(plugIn.Get(), list))
+            {
+                cause = "its string lists could not be read or changed";
+                return false;
+            }
+        // The host writes the lists on closing, whole or not at all.
+        if (plugIn->Close() != 0)
+        {
+            cause = PlugInCause(copy, "its string lists could not be written whole");
+            return false;
+        }
+        return true;
+    };
+    std::vector<CGeneratedFile*> files;
+    if (script != nullptr) files.push_back(script);
+    CGeneratedFile::FinishAll(files, {{original, putLists}});
 }
 
 void WriteBanner(IStdFile* file, std::initializer_list<const char*> lines)
@@ -205,70 +346,34 @@ void RunScriptExport(SKXExporterOptions& options, const SScriptTarget& target,
         Controls::LoadedText(kBuilderStrings, kSelfContainedButton), TXString());
     const bool plugIn = answer == QXFC::QXUI::eDialogButtonOK;
     const bool selfContained = answer == QXFC::QXUI::eDialogButtonCustom1;
-    // The script and the legacy resource file beside it are one set: neither
-    // replaces its file unless both are whole.
+    // The script and the file that holds its texts (the plug-in file or the
+    // legacy resource file) are one set: neither is replaced unless both are whole.
     CGeneratedFile scriptFile(options.fTextMark);
     scriptFile.Open(script.Get());
     ComposeScript(scriptFile, [&](IStdFile* out) { writeScript(out, traverser, selfContained, plugIn); });
-    bool written = false;
-    if (plugIn || selfContained)
+    if (plugIn)
     {
-        written = scriptFile.Finish();
+        // A script that could not be composed is told before the plug-in file is asked for.
+        if (scriptFile.Failed())
+            scriptFile.Finish();
+        else
+            PutPlugInStrings(options, traverser, &scriptFile);
+    }
+    else if (selfContained)
+    {
+        scriptFile.Finish();
     }
     else
     {
         CGeneratedFile resources(options.fTextMark);
-        written = ComposeLegacyResources(options, target, side.Get(), traverser, resources) &&
-                  CGeneratedFile::FinishAll({&scriptFile, &resources});
+        if (ComposeLegacyResources(options, target, side.Get(), traverser, resources))
+            CGeneratedFile::FinishAll({&scriptFile, &resources});
     }
-    // The texts step reads what the script expects; without the script it would
-    // leave texts no script reads.
-    if (written && plugIn) ExportPlugInStrings(options, traverser);
 }
 
 void ExportPlugInStrings(SKXExporterOptions& options, CLayerTraverser& traverser)
 {
-    const CLayoutData& layout = options.fLayoutData;
-    if (!CheckStringListIDs(layout)) return;
-    QXCOMPtr<IFileChooserDialog> chooser;
-    if (chooser.Query(Quadrix::Filing::IID_FileChooserDialog) != 0) return;
-    chooser->SetTitle(Controls::LoadedText(kHostStrings, kChooserTitle).GetCharPtr());
-    chooser->AddFileType("kxo;kxm;kxt", "Script Files (kxo;kxm;kxt)");
-    chooser->SetDefaultExtension("kxo");
-    if (chooser->RunOpenDialog() != 0) return;
-    CChosenFile chosen;
-    if (!chosen.Take(chooser.Get())) return;
-
-    QXCOMPtr<Quadrix::IScriptFile> plugIn;
-    if (plugIn.Query(Quadrix::IID_ScriptFile) != 0 || plugIn->Open(chosen.Get()) != 0)
-    {
-        QXFC::QXUI::QXDialog::AlertCritical(Controls::LoadedText(kBuilderStrings, kPlugInNotOpened),
-                                            TXString());
-        return;
-    }
-    CTextsExporter texts(options);
-    traverser.RunElementsByArray(&texts);
-    TXStringArray strings, helpStrings;
-    bool put = false;
-    if (layout.fHelpStringsInTable)
-    {
-        // The script reads the help texts from a list of their own.
-        TXString helpName(layout.fDialogName);
-        helpName << "_HelpStrings";
-        put = texts.WriteSplit(strings, helpStrings) &&
-              PutList(plugIn.Get(), layout.fDialogName, layout.fStringsStartID, strings) &&
-              PutList(plugIn.Get(), helpName, layout.fHelpStringsStartID, helpStrings);
-    }
-    else
-    {
-        put = texts.Write(strings) &&
-              PutList(plugIn.Get(), layout.fDialogName, layout.fStringsStartID, strings);
-    }
-    // The lists reach the disk only on closing, which may fail (a full disk); a
-    // file whose lists could not all be put is released unclosed, which keeps the old one.
-    // A list text that could not grow would be put cut short.
-    put = put && QXFC::TextGrowthFailures() == options.fTextMark;
-    if (!put || plugIn->Close() != 0) AlertNotWritten(chosen.Get());
+    PutPlugInStrings(options, traverser, nullptr);
 }
 
 void ComposeScript(CGeneratedFile& out, const std::function<void(IStdFile*)>& write)
