@@ -155,11 +155,13 @@ int32_t FileIdentifier::MoveOnDisk(IFileIdentifier* destination, bool onlyCheck)
     if (::fstat(folder.Descriptor(), &info) == 0 && (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
         return fail(-EROFS); // its folder is read-only
     const std::string leaf = target.filename().string();
+    bool replaces = false;
     if (::fstatat(folder.Descriptor(), leaf.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0)
     {
         if (S_ISLNK(info.st_mode)) return fail(ELOOP);
         if (!S_ISREG(info.st_mode)) return fail(EISDIR);
         if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return fail(EROFS);
+        replaces = true;
     }
     else if (errno != ENOENT)
         return fail(errno);
@@ -167,6 +169,9 @@ int32_t FileIdentifier::MoveOnDisk(IFileIdentifier* destination, bool onlyCheck)
     if (!fService.Writable(target)) return fail(EXDEV);
     if (onlyCheck) return 0;
     if (const int injected = fService.Faults().Take(FileStep::Rename)) return fail(injected);
+    // The new file keeps the permissions of the one it replaces: none are widened.
+    if (replaces && ::fchmodat(folder.Descriptor(), fPath.filename().c_str(), info.st_mode & 07777, 0) != 0)
+        return fail(errno);
     if (::renameat(folder.Descriptor(), fPath.filename().c_str(), folder.Descriptor(), leaf.c_str()) != 0)
         return fail(errno);
     fService.NoteWritten(target);

@@ -3,6 +3,9 @@
 
 #include "Framework/HostAccess/SDKAccess.h"
 
+#include <new>
+#include <stdexcept>
+
 namespace DebugListView::UI
 {
 using QXFC::QXUI::QXCustomCtrl;
@@ -16,6 +19,41 @@ std::pmr::memory_resource* CListViewDlg::CDataItem::RowMemory()
     // made and dropped on the thread that runs it.
     static thread_local std::pmr::unsynchronized_pool_resource pool{std::pmr::pool_options{0, 1 << 23}};
     return &pool;
+}
+
+void CListViewDlg::CDataItem::CRowList::reserve(std::size_t n)
+{
+    if (n <= fCapacity) return;
+    if (n > UINT32_MAX) throw std::length_error("too many rows in one list");
+    auto* rows = static_cast<CDataItem*>(RowMemory()->allocate(n * sizeof(CDataItem), alignof(CDataItem)));
+    for (uint32_t i = 0; i < fSize; ++i)
+    {
+        new (rows + i) CDataItem(std::move(fRows[i]));
+        fRows[i].~CDataItem();
+    }
+    if (fRows != nullptr) RowMemory()->deallocate(fRows, fCapacity * sizeof(CDataItem), alignof(CDataItem));
+    fRows = rows;
+    fCapacity = static_cast<uint32_t>(n);
+}
+
+void CListViewDlg::CDataItem::CRowList::Shrink(uint32_t size)
+{
+    while (fSize > size)
+        fRows[--fSize].~CDataItem();
+}
+
+void CListViewDlg::CDataItem::CRowList::clear()
+{
+    Shrink(0);
+}
+
+void CListViewDlg::CDataItem::CRowList::Release()
+{
+    if (fRows == nullptr) return;
+    Shrink(0);
+    RowMemory()->deallocate(fRows, fCapacity * sizeof(CDataItem), alignof(CDataItem));
+    fRows = nullptr;
+    fCapacity = 0;
 }
 
 CListViewDlg::CDataItem::SLists CListViewDlg::CDataItem::ListsOf(Quadrix::ISDK& sdk, TQObjectHandle h)
@@ -348,7 +386,7 @@ void CListViewDlg::CDataItem::ApplyChildrenFilter()
     for (auto row = rows.rbegin(); row != rows.rend(); ++row)
     {
         if ((*row)->fChildren.empty()) continue;
-        std::erase_if((*row)->fChildren, [](const CDataItem& child) { return !child.fKept; });
+        (*row)->fChildren.erase_if([](const CDataItem& child) { return !child.fKept; });
         if ((*row)->fExtras) (*row)->fExtras->index.clear();
     }
 }

@@ -15,9 +15,11 @@
 #include <cstdint>
 #include <memory>
 #include <memory_resource>
+#include <new>
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace Quadrix
@@ -144,24 +146,73 @@ public:
         // again reuses the memory rather than have the system hand out and
         // clear fresh pages.
         static std::pmr::memory_resource* RowMemory();
-        // Takes a list's rows from RowMemory(): the list keeps no pointer to it,
-        // which keeps every row a word smaller.
-        template <class T> struct SRowAllocator
+        // A row's children: one block from RowMemory() and two counts, which
+        // keep every row two words smaller than a vector with its allocator
+        // would. Rows move without throwing, so growing moves them over.
+        class CRowList
         {
-            using value_type = T;
-            SRowAllocator() = default;
-            template <class U> SRowAllocator(const SRowAllocator<U>&) noexcept {}
-            T* allocate(std::size_t n)
+        public:
+            CRowList() = default;
+            CRowList(CRowList&& other) noexcept
+                : fRows(std::exchange(other.fRows, nullptr)), fSize(std::exchange(other.fSize, 0)),
+                  fCapacity(std::exchange(other.fCapacity, 0))
             {
-                return static_cast<T*>(RowMemory()->allocate(n * sizeof(T), alignof(T)));
             }
-            void deallocate(T* p, std::size_t n) noexcept
+            CRowList& operator=(CRowList&& other) noexcept
             {
-                RowMemory()->deallocate(p, n * sizeof(T), alignof(T));
+                if (this != &other)
+                {
+                    Release();
+                    fRows = std::exchange(other.fRows, nullptr);
+                    fSize = std::exchange(other.fSize, 0);
+                    fCapacity = std::exchange(other.fCapacity, 0);
+                }
+                return *this;
             }
-            bool operator==(const SRowAllocator&) const = default;
+            CRowList(const CRowList&) = delete;
+            CRowList& operator=(const CRowList&) = delete;
+            ~CRowList() { Release(); }
+
+            std::size_t size() const { return fSize; }
+            bool empty() const { return fSize == 0; }
+            CDataItem* begin() { return fRows; }
+            CDataItem* end() { return fRows + fSize; }
+            const CDataItem* begin() const { return fRows; }
+            const CDataItem* end() const { return fRows + fSize; }
+            CDataItem& operator[](std::size_t i) { return fRows[i]; }
+            CDataItem& front() { return fRows[0]; }
+            CDataItem& back() { return fRows[fSize - 1]; }
+
+            void reserve(std::size_t n);
+            template <class... Args> CDataItem& emplace_back(Args&&... args)
+            {
+                if (fSize == fCapacity) reserve(fCapacity == 0 ? 4 : 2 * std::size_t{fCapacity});
+                CDataItem* row = new (fRows + fSize) CDataItem(std::forward<Args>(args)...);
+                ++fSize;
+                return *row;
+            }
+            void clear();
+            // Removes the rows `drop` answers true for, keeping the others' order.
+            template <class Drop> void erase_if(Drop drop)
+            {
+                uint32_t kept = 0;
+                for (uint32_t i = 0; i < fSize; ++i)
+                    if (!drop(fRows[i]))
+                    {
+                        if (kept != i) fRows[kept] = std::move(fRows[i]);
+                        ++kept;
+                    }
+                Shrink(kept);
+            }
+
+        private:
+            void Shrink(uint32_t size);
+            void Release();
+
+            CDataItem* fRows = nullptr;
+            uint32_t fSize = 0;
+            uint32_t fCapacity = 0;
         };
-        using CRowList = std::vector<CDataItem, SRowAllocator<CDataItem>>;
 
         CListViewDlg* fOwner;
         TQObjectHandle fHandle;

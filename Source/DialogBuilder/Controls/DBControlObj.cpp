@@ -75,7 +75,11 @@ bool CDBControlObj::Init()
         fSnapshot = fOwnSnapshot.get();
     }
     fSelf = fSnapshot->IndexOf(GetThisObject());
-    const TXString uuid = GetParamString(0);
+    const bool initialized = CDBControl::Init();
+    // The links are those of the UUID the record held before it was checked: the
+    // loaded copy has it, read with the rest of the record.
+    const CControlData* data = GetCommonData();
+    const TXString uuid = data != nullptr ? data->GetLoadedData().fUUID : GetParamString(0);
     if (!uuid.IsEmpty())
     {
         for (const SSnapLink* link : fSnapshot->LinksFrom(uuid))
@@ -83,7 +87,7 @@ bool CDBControlObj::Init()
         for (const SSnapLink* link : fSnapshot->LinksTo(uuid))
             if (!EqualNoCase(link->parent, uuid)) fIncomingLinks.push_back(link->handle);
     }
-    return CDBControl::Init();
+    return initialized;
 }
 
 bool CDBControlObj::SaveParameters()

@@ -1,3 +1,4 @@
+#include "Framework/Base/TXStringOut.h"
 #include "Framework/Tools/OutputSet.h"
 #include "Framework/Tools/ScriptLiterals.h"
 
@@ -84,6 +85,54 @@ protected:
 
     fs::path folder;
 };
+
+TEST_F(OutputSetTest, AReplacedFileKeepsItsPermissionsAndAFileAnotherServiceWritesJoinsTheSet)
+{
+    struct Case
+    {
+        const char* what;
+        bool writes; // what the other service answers
+        const char* b;
+    };
+    const Case cases[] = {{"written", true, "by another\n"}, {"refused", false, "old b\n"}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Put("a.txt", "old a\n");
+        fs::permissions(folder / "a.txt", fs::perms::owner_read | fs::perms::owner_write);
+        Put("sub/b.txt", "old b\n");
+        fs::permissions(folder / "sub/b.txt", fs::perms::owner_all | fs::perms::group_read);
+        COutputSet set(Folder("."));
+        set.Add(File("a.txt")).WriteLine(c.what);
+        set.Add(File("sub/b.txt"),
+                [&](Quadrix::Filing::IFileIdentifier* scratch, TXString& cause)
+                {
+                    if (!c.writes)
+                    {
+                        cause = "the service refused";
+                        return false;
+                    }
+                    TXString path;
+                    TXStringOut out(path);
+                    scratch->GetFileFullPath(out);
+                    std::ofstream(path.GetCharPtr(), std::ios::binary) << "by another\n";
+                    return true;
+                });
+        EXPECT_EQ(set.Commit(), c.writes);
+        EXPECT_EQ(Tree().at("a.txt"), c.writes ? std::string(c.what) + "\n" : "old a\n");
+        EXPECT_EQ(Tree().at("sub/b.txt"), c.b);
+        EXPECT_EQ(Tree().size(), 2u) << "nothing left beside";
+        if (!c.writes)
+        {
+            ASSERT_EQ(set.Problems().size(), 1u);
+            EXPECT_EQ(std::string(set.Problems()[0].Text().GetCharPtr()),
+                      (folder / "sub/b.txt").string() + " could not be written: the service refused");
+        }
+        EXPECT_EQ(fs::status(folder / "a.txt").permissions(), fs::perms::owner_read | fs::perms::owner_write);
+        EXPECT_EQ(fs::status(folder / "sub/b.txt").permissions(),
+                  fs::perms::owner_all | fs::perms::group_read);
+    }
+}
 
 TEST_F(OutputSetTest, AFailureAtAnyStepReplacesNoTargetAndLeavesNoScratchFile)
 {
