@@ -13,8 +13,18 @@ namespace StandIn
 inline constexpr int16_t kBlackIndex = 0;
 inline constexpr int16_t kWhiteIndex = 215;
 
+// Colours as a record compares them: every index alike.
+inline bool operator==(const HXColorRecord& a, const HXColorRecord& b)
+{
+    return a.fillFore == b.fillFore && a.fillBack == b.fillBack && a.penFore == b.penFore &&
+           a.penBack == b.penBack;
+}
+
 struct AttributeRecord
 {
+    // Alike in every field: objects made while the defaults stay the same share one record.
+    bool operator==(const AttributeRecord& other) const = default;
+
     HXColorRecord colors{kWhiteIndex, kBlackIndex, kBlackIndex, kWhiteIndex};
     int16_t penPattern = 2;  // solid
     int32_t fillPattern = 1; // solid

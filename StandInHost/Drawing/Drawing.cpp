@@ -178,16 +178,17 @@ int32_t Drawing::SetName(Handle h, std::string_view name)
         if (taken != mByName.end() && taken->second != h) return 1;
     }
     ForgetName(*object);
-    object->name = std::string(name);
-    if (!name.empty()) mByName.emplace(object->name, h);
+    // The object keeps the key itself: a map's keys stay where they are.
+    if (!name.empty()) object->name = &mByName.emplace(std::string(name), h).first->first;
     return 0;
 }
 
-void Drawing::ForgetName(const DrawingObject& object)
+void Drawing::ForgetName(DrawingObject& object)
 {
-    if (object.name.empty()) return;
-    if (auto named = mByName.find(std::string_view(object.name)); named != mByName.end())
+    if (object.name == nullptr) return;
+    if (auto named = mByName.find(std::string_view(*object.name)); named != mByName.end())
         mByName.erase(named);
+    object.name = nullptr;
 }
 
 std::string Drawing::NameOf(Handle h) const
@@ -199,7 +200,7 @@ std::string Drawing::NameOf(Handle h) const
         const ClassEntry* entry = mClasses.At(object->classIndex);
         return entry != nullptr ? entry->name : std::string();
     }
-    return object->name;
+    return object->name != nullptr ? *object->name : std::string();
 }
 
 Handle Drawing::Named(std::string_view name) const

@@ -191,7 +191,9 @@ public:
 
     // ---- Attributes and classes (DrawingClasses.cpp) ----
     // Made from the defaults on first use; null for no object.
-    AttributeRecord* AttributesOf(Handle h);
+    const AttributeRecord* AttributesOf(Handle h);
+    // The object's own attributes, to change; null for no object.
+    AttributeRecord* EditAttributes(Handle h);
     AttributeRecord& DefaultAttributes() { return mDefaults; }
     ClassTable& Classes() { return mClasses; }
     // Objects of a deleted class go into the none class.
@@ -232,9 +234,8 @@ private:
     template <class T> T* Data(Handle h, const char* key)
     {
         DrawingObject* object = Find(h);
-        if (object == nullptr) return nullptr;
-        auto found = object->properties.find(key);
-        return found != object->properties.end() ? std::any_cast<T>(&found->second) : nullptr;
+        std::any* found = object != nullptr ? object->Property(key) : nullptr;
+        return found != nullptr ? std::any_cast<T>(found) : nullptr;
     }
     template <class T> const T* Data(Handle h, const char* key) const
     {
@@ -245,9 +246,13 @@ private:
     {
         DrawingObject* object = Find(h);
         if (object == nullptr) return nullptr;
-        auto found = object->properties.find(key);
-        if (found == object->properties.end()) found = object->properties.emplace(key, make()).first;
-        return std::any_cast<T>(&found->second);
+        std::any* found = object->Property(key);
+        if (found == nullptr)
+        {
+            found = &object->SetProperty(key);
+            found->emplace<T>(make());
+        }
+        return std::any_cast<T>(found);
     }
 
     Handle NewObject(short type, std::size_t blockSize);
@@ -260,7 +265,7 @@ private:
     void Collect(Handle h, short options, std::vector<Handle>& out) const;
     bool Passes(const DrawingObject& object, short options) const;
     void Forget(Handle h);
-    void ForgetName(const DrawingObject& object);
+    void ForgetName(DrawingObject& object);
     // Where h stands in its list: a walk asks for the next of the object it was
     // just given, so the place found last is tried first (checked, never trusted).
     std::size_t PlaceIn(const std::vector<Handle>& list, Handle h) const;
@@ -305,6 +310,8 @@ private:
     bool mWordMark = true; // where this version's format and record blocks keep their mark
     ProgramVariables mVariables;
     AttributeRecord mDefaults;
+    // The defaults as new objects last took them, shared while they stay the same.
+    std::shared_ptr<AttributeRecord> mSharedDefaults;
     ClassTable mClasses;
 };
 } // namespace StandIn

@@ -76,7 +76,7 @@ Handle Drawing::LinkToStory(Handle layer, Handle story)
     if (data == nullptr || !Contains(story)) return nullptr;
     Handle link = CreateAuxObject(kDataNode, layer);
     if (link == nullptr) return nullptr;
-    Find(link)->properties[kStoryKey] = story;
+    Find(link)->SetProperty(kStoryKey) = story;
     data->storyLink = link;
     return link;
 }
@@ -87,11 +87,28 @@ Handle Drawing::StoryOf(Handle link)
     return story != nullptr && Contains(*story) ? *story : nullptr;
 }
 
-AttributeRecord* Drawing::AttributesOf(Handle h)
+const AttributeRecord* Drawing::AttributesOf(Handle h)
 {
     DrawingObject* object = Find(h);
     if (object == nullptr) return nullptr;
-    if (!object->attributes) object->attributes = mDefaults;
+    if (!object->attributes)
+    {
+        if (mSharedDefaults == nullptr || !(*mSharedDefaults == mDefaults))
+            mSharedDefaults = std::make_shared<AttributeRecord>(mDefaults);
+        object->attributes = mSharedDefaults;
+    }
+    return object->attributes.get();
+}
+
+AttributeRecord* Drawing::EditAttributes(Handle h)
+{
+    DrawingObject* object = Find(h);
+    if (object == nullptr) return nullptr;
+    // Another holder (the defaults or another object) keeps the record as it is.
+    if (!object->attributes)
+        object->attributes = std::make_shared<AttributeRecord>(mDefaults);
+    else if (object->attributes.use_count() > 1)
+        object->attributes = std::make_shared<AttributeRecord>(*object->attributes);
     return object->attributes.get();
 }
 

@@ -14,7 +14,9 @@
 #include <any>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace StandIn
@@ -32,27 +34,47 @@ inline constexpr std::size_t kNodeIndexOffset = 14;
 
 struct DrawingObject
 {
+    // What later services keep per object besides, by a name of their choosing.
+    using Properties = std::map<std::string, std::any, std::less<>>;
+
+    // Laid out widest first: the drawing holds one per object, tens of thousands in a large document.
     Handle handle = nullptr;
-    short type = 0;          // for data objects: their kind until a header mark says otherwise
-    bool dataObject = false; // made by NewDataObject: the block's mark gives the type
-    int32_t index = 0;       // internal index, unique in the drawing, never reused
-    uint32_t tag = 0;        // four-character code of a data object
-    std::string name;        // unique in the drawing (ignoring case); empty for none
-    int32_t classIndex = 0;
-    Handle parent = nullptr; // the container whose member list holds the object
-    Handle owner = nullptr;  // the object whose auxiliary list holds it
+    Handle parent = nullptr;           // the container whose member list holds the object
+    Handle owner = nullptr;            // the object whose auxiliary list holds it
+    const std::string* name = nullptr; // the drawing's key for it (unique, ignoring case); null for none
     std::vector<Handle> members;
     std::vector<Handle> aux;
+    // What most objects have, asked on many host calls: fields of their own.
+    Boxed<Shape> shape;            // drawn kinds
+    Boxed<TransformMatrix> matrix; // none: the identity
+    // Made from the drawing's defaults on first use; shared with the objects made
+    // alike (and with copies) until changed.
+    std::shared_ptr<AttributeRecord> attributes;
+    Boxed<Properties> properties; // few objects have any
+    std::any kindState;           // what the service behind the object's kind keeps (parametric objects)
+    int32_t index = 0;            // internal index, unique in the drawing, never reused
+    uint32_t tag = 0;             // four-character code of a data object
+    int32_t classIndex = 0;
+    int resets = 0;          // regenerations asked for
+    short type = 0;          // for data objects: their kind until a header mark says otherwise
+    bool dataObject = false; // made by NewDataObject: the block's mark gives the type
     bool visible = true;
     bool selected = false;
     bool locked = false;
-    // What most objects have, asked on many host calls: fields of their own.
-    Boxed<Shape> shape;                // drawn kinds
-    Boxed<TransformMatrix> matrix;     // none: the identity
-    Boxed<AttributeRecord> attributes; // made from the drawing's defaults on first use
-    int resets = 0;                    // regenerations asked for
-    std::any kindState;                // what the service behind the object's kind keeps (parametric objects)
-    // What later services keep per object besides, by a name of their choosing.
-    std::map<std::string, std::any> properties;
+
+    // The property of that name; null when there is none.
+    std::any* Property(std::string_view key)
+    {
+        Properties* all = properties.get();
+        if (all == nullptr) return nullptr;
+        auto found = all->find(key);
+        return found != all->end() ? &found->second : nullptr;
+    }
+    // The property of that name, made empty when there is none.
+    std::any& SetProperty(std::string_view key)
+    {
+        if (!properties) properties = Properties{};
+        return (*properties.get())[std::string(key)];
+    }
 };
 } // namespace StandIn

@@ -60,7 +60,7 @@ Handle Drawing::CreateWorksheet(std::string_view name, int16_t rows, int16_t col
     Handle sheet = CreateObject(kWorksheetNode, nullptr);
     if (sheet == nullptr) return nullptr;
     SetName(sheet, name);
-    Find(sheet)->properties[kWorksheetKey] = Worksheet(rows, columns);
+    Find(sheet)->SetProperty(kWorksheetKey) = Worksheet(rows, columns);
     return sheet;
 }
 

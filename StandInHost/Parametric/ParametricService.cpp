@@ -633,7 +633,7 @@ Handle ParametricService::Part(Handle object, const char* role) const
 {
     if (StateOf(object) == nullptr) return nullptr;
     for (Handle aux = mDrawing.FirstAux(object); aux != nullptr; aux = mDrawing.Next(aux))
-        if (mDrawing.Find(aux)->properties.count(role) != 0) return aux;
+        if (mDrawing.Find(aux)->Property(role) != nullptr) return aux;
     return nullptr;
 }
 
@@ -643,7 +643,7 @@ bool ParametricService::Adopt(Handle object, Handle part, const char* role)
     const Handle old = Part(object, role);
     if (old == part) return true;
     if (!mDrawing.AttachAux(part, object)) return false;
-    mDrawing.Find(part)->properties[role] = true;
+    mDrawing.Find(part)->SetProperty(role) = true;
     if (old != nullptr) mDrawing.Delete(old);
     return true;
 }

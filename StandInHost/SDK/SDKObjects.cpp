@@ -14,9 +14,14 @@ namespace StandIn
 {
 namespace
 {
-AttributeRecord* Attributes(TQObjectHandle h)
+const AttributeRecord* Attributes(TQObjectHandle h)
 {
     return CurrentDrawing().AttributesOf(h);
+}
+
+AttributeRecord* Edited(TQObjectHandle h)
+{
+    return CurrentDrawing().EditAttributes(h);
 }
 
 AttributeRecord* Defaults()
@@ -39,7 +44,7 @@ bool Raise(AttributeRecord* record, bool AttributeRecord::*flag)
 // the host's flags make the object follow its class.
 bool Follow(TQObjectHandle h, bool AttributeRecord::*flag)
 {
-    AttributeRecord* record = Attributes(h);
+    AttributeRecord* record = Edited(h);
     if (!Raise(record, flag)) return false;
     const DrawingObject* object = CurrentDrawing().Find(h);
     const ClassEntry* entry = object != nullptr ? CurrentDrawing().Classes().At(object->classIndex) : nullptr;
@@ -215,7 +220,7 @@ bool StandInSDK::GetColors(TQObjectHandle h, HXColorRecord& colors)
 
 bool StandInSDK::SetColors(TQObjectHandle h, HXColorRecord colors)
 {
-    return SetField(Attributes(h), &AttributeRecord::colors, colors);
+    return SetField(Edited(h), &AttributeRecord::colors, colors);
 }
 
 short StandInSDK::GetPenPattern(TQObjectHandle h)
@@ -225,7 +230,7 @@ short StandInSDK::GetPenPattern(TQObjectHandle h)
 
 bool StandInSDK::SetPenPattern(TQObjectHandle h, short pattern)
 {
-    return SetField(Attributes(h), &AttributeRecord::penPattern, pattern);
+    return SetField(Edited(h), &AttributeRecord::penPattern, pattern);
 }
 
 int32_t StandInSDK::GetFillPattern(TQObjectHandle h)
@@ -235,7 +240,7 @@ int32_t StandInSDK::GetFillPattern(TQObjectHandle h)
 
 bool StandInSDK::SetFillPattern(TQObjectHandle h, int32_t pattern)
 {
-    return SetField(Attributes(h), &AttributeRecord::fillPattern, pattern);
+    return SetField(Edited(h), &AttributeRecord::fillPattern, pattern);
 }
 
 short StandInSDK::GetLineWeight(TQObjectHandle h)
@@ -245,7 +250,7 @@ short StandInSDK::GetLineWeight(TQObjectHandle h)
 
 bool StandInSDK::SetLineWeight(TQObjectHandle h, short mils)
 {
-    return SetField(Attributes(h), &AttributeRecord::lineWeight, mils);
+    return SetField(Edited(h), &AttributeRecord::lineWeight, mils);
 }
 
 uint8_t StandInSDK::GetOpacity(TQObjectHandle h)
@@ -255,7 +260,7 @@ uint8_t StandInSDK::GetOpacity(TQObjectHandle h)
 
 bool StandInSDK::SetOpacity(TQObjectHandle h, uint8_t opacity)
 {
-    return SetField(Attributes(h), &AttributeRecord::opacity, opacity);
+    return SetField(Edited(h), &AttributeRecord::opacity, opacity);
 }
 
 // A by-class flag is only ever set: the attribute then follows the class.
@@ -288,12 +293,12 @@ void StandInSDK::GetArrowHeadsN(TQObjectHandle h, Boolean& atStart, Boolean& atE
 
 bool StandInSDK::SetArrowHeads(TQObjectHandle h, Boolean atStart, Boolean atEnd, int32_t style, short size)
 {
-    return SetArrows(Attributes(h), atStart, atEnd, style, size);
+    return SetArrows(Edited(h), atStart, atEnd, style, size);
 }
 
 bool StandInSDK::SetArrowHeadsN(TQObjectHandle h, Boolean atStart, Boolean atEnd, int32_t style, double size)
 {
-    return SetArrows(Attributes(h), atStart, atEnd, style, size);
+    return SetArrows(Edited(h), atStart, atEnd, style, size);
 }
 
 // ---- The document's default attributes ----
@@ -369,7 +374,7 @@ void StandInSDK::GetMarker(TQObjectHandle h, short& style, short& value1, short&
 bool StandInSDK::SetMarker(TQObjectHandle h, unsigned short style, short value1, short value2,
                            Boolean atStart, Boolean atEnd)
 {
-    AttributeRecord* record = Attributes(h);
+    AttributeRecord* record = Edited(h);
     if (record == nullptr) return false;
     record->markerStyle = style;
     record->markerValue1 = value1;
@@ -381,11 +386,11 @@ bool StandInSDK::SetMarker(TQObjectHandle h, unsigned short style, short value1,
 
 // clang-format off
 bool StandInSDK::GetFillOriginPoint(TQObjectHandle h, WorldPt& point) { return ReadField(Attributes(h), &AttributeRecord::fillOrigin, point); }
-bool StandInSDK::SetFillOriginPoint(TQObjectHandle h, const WorldPt& point) { return SetField(Attributes(h), &AttributeRecord::fillOrigin, point); }
+bool StandInSDK::SetFillOriginPoint(TQObjectHandle h, const WorldPt& point) { return SetField(Edited(h), &AttributeRecord::fillOrigin, point); }
 bool StandInSDK::GetFillIAxisEndPoint(TQObjectHandle h, WorldPt& point) { return ReadField(Attributes(h), &AttributeRecord::fillIAxisEnd, point); }
-bool StandInSDK::SetFillIAxisEndPoint(TQObjectHandle h, const WorldPt& point) { return SetField(Attributes(h), &AttributeRecord::fillIAxisEnd, point); }
+bool StandInSDK::SetFillIAxisEndPoint(TQObjectHandle h, const WorldPt& point) { return SetField(Edited(h), &AttributeRecord::fillIAxisEnd, point); }
 bool StandInSDK::GetFillJAxisEndPoint(TQObjectHandle h, WorldPt& point) { return ReadField(Attributes(h), &AttributeRecord::fillJAxisEnd, point); }
-bool StandInSDK::SetFillJAxisEndPoint(TQObjectHandle h, const WorldPt& point) { return SetField(Attributes(h), &AttributeRecord::fillJAxisEnd, point); }
+bool StandInSDK::SetFillJAxisEndPoint(TQObjectHandle h, const WorldPt& point) { return SetField(Edited(h), &AttributeRecord::fillJAxisEnd, point); }
 // clang-format on
 
 bool StandInSDK::GetFillPoints(TQObjectHandle h, WorldPt& origin, WorldPt& iAxisEnd, WorldPt& jAxisEnd)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -54,6 +55,7 @@ enum : uint8_t
     kBlank = 1,
     kLetter = 2, // or '_'
     kDigit = 4,
+    kSymbol = 8, // a symbol of one character
 };
 constexpr std::array<uint8_t, 256> kClasses = []
 {
@@ -65,6 +67,8 @@ constexpr std::array<uint8_t, 256> kClasses = []
     classes['_'] = kLetter;
     for (int c = '0'; c <= '9'; ++c)
         classes[c] = kDigit;
+    for (const char c : "+-*/=<>()[],;:.^@"sv)
+        classes[static_cast<unsigned char>(c)] = kSymbol;
     return classes;
 }();
 bool Is(char c, uint8_t kind)
@@ -76,22 +80,51 @@ char UpperASCII(char c)
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
-// Names compared as Kestrin compares them, ignoring case, without an upper-case copy of each.
+// Names compared as Kestrin compares them, ignoring case, without an upper-case
+// copy of each. A name is mostly spelled alike where it is used: eight bytes
+// are compared at once, and only a block that differs is compared letter by letter.
 bool SameName(std::string_view a, std::string_view b)
 {
     if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
+    std::size_t i = 0;
+    for (; i + 8 <= a.size(); i += 8)
+    {
+        uint64_t x = 0;
+        uint64_t y = 0;
+        std::memcpy(&x, a.data() + i, 8);
+        std::memcpy(&y, b.data() + i, 8);
+        if (x == y) continue;
+        for (std::size_t k = i; k < i + 8; ++k)
+            if (UpperASCII(a[k]) != UpperASCII(b[k])) return false;
+    }
+    for (; i < a.size(); ++i)
         if (UpperASCII(a[i]) != UpperASCII(b[i])) return false;
     return true;
 }
+// Any hash that gives names SameName finds alike the same value will do: every
+// byte is taken with its 0x20 bit set, which a letter's two cases share, eight at once.
 struct NameHash
 {
     std::size_t operator()(std::string_view name) const
     {
-        std::size_t hash = 14695981039346656037ull;
-        for (const char c : name)
-            hash = (hash ^ static_cast<unsigned char>(UpperASCII(c))) * 1099511628211ull;
-        return hash;
+        constexpr uint64_t kCaseBits = 0x2020202020202020ull;
+        uint64_t hash = 14695981039346656037ull ^ name.size();
+        std::size_t i = 0;
+        for (; i + 8 <= name.size(); i += 8)
+        {
+            uint64_t block = 0;
+            std::memcpy(&block, name.data() + i, 8);
+            hash = (hash ^ (block | kCaseBits)) * 1099511628211ull;
+            hash ^= hash >> 29;
+        }
+        if (i < name.size())
+        {
+            uint64_t block = 0;
+            std::memcpy(&block, name.data() + i, name.size() - i);
+            hash = (hash ^ (block | (kCaseBits >> (8 * (8 - (name.size() - i)))))) * 1099511628211ull;
+            hash ^= hash >> 29;
+        }
+        return static_cast<std::size_t>(hash);
     }
 };
 struct NameEqual
@@ -122,13 +155,29 @@ constexpr std::size_t kLongestKeyword = 9;
 static_assert(std::all_of(kKeywords.begin(), kKeywords.end(),
                           [](std::string_view keyword) { return keyword.size() <= kLongestKeyword; }));
 
+// The keywords by their first letter: a bit for each keyword's place in kKeywords.
+static_assert(kKeywords.size() <= 32);
+constexpr std::array<uint32_t, 26> kKeywordsByLetter = []
+{
+    std::array<uint32_t, 26> letters{};
+    for (std::size_t k = 0; k < kKeywords.size(); ++k)
+        letters[static_cast<std::size_t>(kKeywords[k][0] - 'A')] |= 1u << k;
+    return letters;
+}();
+
 // The keyword's upper-case spelling, or an empty view for a name. Most names
-// of a generated script are longer than any keyword.
+// of a generated script are longer than any keyword, or start with a letter none starts with.
 std::string_view Keyword(std::string_view word)
 {
     if (word.size() > kLongestKeyword) return {};
-    for (const std::string_view keyword : kKeywords)
+    const char first = UpperASCII(word[0]);
+    if (first < 'A' || first > 'Z') return {};
+    for (uint32_t candidates = kKeywordsByLetter[static_cast<std::size_t>(first - 'A')]; candidates != 0;
+         candidates &= candidates - 1)
+    {
+        const std::string_view keyword = kKeywords[static_cast<std::size_t>(std::countr_zero(candidates))];
         if (keyword.size() == word.size() && SameName(keyword, word)) return keyword;
+    }
     return {};
 }
 
@@ -224,7 +273,7 @@ private:
                 Take();
                 Take();
             }
-            else if (std::string_view("+-*/=<>()[],;:.^@").find(c) != std::string_view::npos)
+            else if (Is(c, kSymbol))
             {
                 token.text = fText.substr(fPos, 1);
                 Take();
@@ -697,7 +746,9 @@ private:
         const Nesting nesting(*this);
         Simple();
         static constexpr std::array kRelations = {"="sv, "<>"sv, "<"sv, ">"sv, "<="sv, ">="sv};
+        // Every relation starts with one of three characters.
         if (Current().kind == Tok::Symbol &&
+            (Current().text[0] == '=' || Current().text[0] == '<' || Current().text[0] == '>') &&
             std::find(kRelations.begin(), kRelations.end(), Current().text) != kRelations.end())
         {
             Next();

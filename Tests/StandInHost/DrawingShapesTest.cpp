@@ -68,6 +68,42 @@ TEST_F(ShapesTest, NewObjectsGoIntoTheCurrentLayerWithTheDefaults)
     EXPECT_EQ(untouched.left, 2);
 }
 
+// Objects made while the defaults stay the same share one record until one of
+// them (or the defaults) changes: the change reaches that one alone.
+TEST_F(ShapesTest, AttributesChangeForTheirObjectAlone)
+{
+    struct Case
+    {
+        const char* name;
+        int changed;                  // 0 the first object, 1 its copy, 2 the defaults
+        std::array<short, 4> weights; // the first, a second made alike, the copy, one made after
+    };
+    const WorldPt a{0, 0}, b{5, 10};
+    drawing.CreateLayer("Plan", StandIn::kDesignLayer);
+    const short before = drawing.DefaultAttributes().lineWeight;
+    const short after = static_cast<short>(before + 33);
+    const Case cases[] = {
+        {"an object", 0, {after, before, before, before}},
+        {"its copy", 1, {before, before, after, before}},
+        {"the defaults", 2, {before, before, before, after}},
+    };
+    for (const Case& c : cases)
+    {
+        drawing.DefaultAttributes().lineWeight = before;
+        const Handle first = AsHandle(HX_CreateLine(cbp(), &a, &b));
+        const Handle second = AsHandle(HX_CreateLine(cbp(), &a, &b));
+        const Handle copy = drawing.Duplicate(first);
+        if (c.changed == 2)
+            drawing.DefaultAttributes().lineWeight = after;
+        else
+            drawing.EditAttributes(c.changed == 0 ? first : copy)->lineWeight = after;
+        const Handle later = AsHandle(HX_CreateLine(cbp(), &a, &b));
+        const Handle objects[] = {first, second, copy, later};
+        for (std::size_t i = 0; i < 4; ++i)
+            EXPECT_EQ(drawing.AttributesOf(objects[i])->lineWeight, c.weights[i]) << c.name << " " << i;
+    }
+}
+
 TEST_F(ShapesTest, ArcAndTextBounds)
 {
     const WorldRect box = {10, -10, -10, 10};

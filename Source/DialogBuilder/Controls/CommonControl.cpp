@@ -9,6 +9,7 @@
 #include "Framework/HostAccess/HostCalls.h"
 #include "Framework/HostAccess/ModuleGlobals.h"
 #include "Framework/Objects/HostObjectAccess.h"
+#include "Framework/Objects/ParamReader.h"
 #include "Framework/Objects/QXObjectAttr.h"
 #include "Framework/Host/HostHandles.h"
 #include "Framework/Tools/QXDataSerializer.h"
@@ -202,7 +203,9 @@ template <class T> CCommonControl* Make(CDBControl& control)
 
 CCommonControl* CControlFactory::GetControl(CDBControl& control)
 {
-    const SKindRow* kind = FindKind(control.GetParamString(ParamName(EParam::kType)));
+    // From the record's bytes, with no text made for the name.
+    const SKindRow* kind =
+        FindKind(QXFC::QXObjects::ParamReader(control).GetParamString(ParamName(EParam::kType)));
     if (kind == nullptr) return nullptr;
     switch (kind->kindClass)
     {

@@ -272,18 +272,34 @@ private:
         if (!mBatch) mBatch.emplace(mObject);
         return *mBatch;
     }
-    uint32_t Index(EParam p) { return Writes().IndexOf(ParamName(p)); }
+    uint32_t Index(EParam p)
+    {
+        ParamBatch& writes = Writes();
+        if (!writes.Checked()) return writes.IndexOf(ParamName(p));
+        if (mWriteFields == nullptr)
+        {
+            // Found by name once per format, as for the reads.
+            const std::vector<short>& fields = writes.Fields(Table());
+            std::copy(fields.begin(), fields.end(), mFieldCopy.begin());
+            mWriteFields = mFieldCopy.data();
+        }
+        const short field = mWriteFields[static_cast<std::size_t>(p)];
+        return field > 0 ? static_cast<uint32_t>(field - 1) : QXFC::QXObjects::kNoParam;
+    }
     void Commit()
     {
         if (!mBatch) return;
         mBatch->Commit();
         mBatch.reset();
+        mWriteFields = nullptr;
     }
 
     QXParametricObj& mObject;
     std::optional<ParamReader> mReader;
     // The table's fields in the reader's format; null: read by name.
     const short* mFields = nullptr;
+    // The same for the open batch's format; null: not found yet.
+    const short* mWriteFields = nullptr;
     std::array<short, static_cast<std::size_t>(EParam::kCount)> mFieldCopy{};
     std::optional<ParamBatch> mBatch;
 };

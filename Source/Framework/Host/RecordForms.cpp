@@ -281,21 +281,6 @@ bool FieldTakes(int32_t fieldType, int32_t itemType)
     return (fieldType == 5 ? 4 : fieldType) == itemType;
 }
 
-bool StoredTextOf(const char* record, int32_t first, int32_t size, const char* slot, const char*& text,
-                  uint16_t& length)
-{
-    length = ReadAt<uint16_t>(slot, 0);
-    const uint16_t offset = ReadAt<uint16_t>(slot, 2);
-    text = record + first + offset;
-    if (offset == 0) length = 0; // no text
-    return offset == 0 || first + offset + length <= size;
-}
-
-bool FieldFits(int32_t first, int32_t size, const TSmartFormat::FieldEntry& entry)
-{
-    return entry.type != 0 && first + entry.offset + TSmartFormat::FieldSize(entry.type) <= size;
-}
-
 bool ReadFieldItem(const char* record, int32_t first, int32_t size, const char* slot, uint16_t numStyle,
                    TRecordItem& item, bool swapBytes)
 {

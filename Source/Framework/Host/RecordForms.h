@@ -6,6 +6,8 @@
 // from a format view, which may be a copy describing an earlier layout.
 #pragma once
 
+#include "BlockBytes.h"
+#include "Framework/Host/RecordFieldTypes.h"
 #include "Framework/Host/TRecordItem.h"
 #include "Framework/Host/TSmartFormat.h"
 
@@ -51,12 +53,23 @@ bool FieldTakes(int32_t fieldType, int32_t itemType);
 // A stored text slot's text, within the `size` bytes of a record whose fields begin
 // at `first`: length 0 and no bytes when the slot holds none; false when the text
 // lies outside the block.
-bool StoredTextOf(const char* record, int32_t first, int32_t size, const char* slot, const char*& text,
-                  uint16_t& length);
+// Inline: every read of a text field passes here.
+inline bool StoredTextOf(const char* record, int32_t first, int32_t size, const char* slot, const char*& text,
+                         uint16_t& length)
+{
+    length = ReadAt<uint16_t>(slot, 0);
+    const uint16_t offset = ReadAt<uint16_t>(slot, 2);
+    text = record + first + offset;
+    if (offset == 0) length = 0; // no text
+    return offset == 0 || first + offset + length <= size;
+}
 
 // Whether the field `entry` describes is known and its slot lies within the `size`
 // bytes of a record whose fields begin at `first`.
-bool FieldFits(int32_t first, int32_t size, const TSmartFormat::FieldEntry& entry);
+inline bool FieldFits(int32_t first, int32_t size, const TSmartFormat::FieldEntry& entry)
+{
+    return entry.type != 0 && first + entry.offset + FieldSlotSize(entry.type) <= size;
+}
 
 // The field at `slot` read into `item` (of a kind the field takes), with the field's
 // number style `numStyle`: a text from the stored area, any other value from the slot.

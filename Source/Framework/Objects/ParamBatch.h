@@ -10,6 +10,7 @@
 #include "Framework/Base/TXString.h"
 #include "Framework/Host/FieldNameIndex.h"
 #include "Framework/Host/TSmartFormat.h"
+#include "Framework/Objects/FieldTable.h"
 #include "Framework/Objects/QXParametricObj.h"
 #include "Framework/Objects/RecordFieldAccess.h"
 
@@ -42,6 +43,10 @@ public:
     void SetString(uint32_t index, const TXString& value);
     // As GetParamIndexByUnivName, with no text made for the name.
     uint32_t IndexOf(const char* name) const;
+    // Whether reads and writes go to the record's bytes. Only then do the
+    // table's fields (`Fields`) name the indexes IndexOf gives (field - 1).
+    bool Checked() const { return mChecked; }
+    const std::vector<short>& Fields(FieldTable& table) const { return table.In(mIndex); }
     // Writes what was set; gives the indexes refused then, in the order set.
     std::vector<uint32_t> Commit();
 

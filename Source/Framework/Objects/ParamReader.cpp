@@ -9,17 +9,6 @@
 
 namespace QXFC::QXObjects
 {
-const std::vector<short>& FieldTable::In(const std::shared_ptr<const FieldNameIndex>& index)
-{
-    const bool same = !mFor.expired() && !mFor.owner_before(index) && !index.owner_before(mFor);
-    if (same) return mFields;
-    mFields.resize(mCount);
-    for (std::size_t i = 0; i < mCount; ++i)
-        mFields[i] = index != nullptr ? index->Find(mNames[i]) : short{0};
-    mFor = index;
-    return mFields;
-}
-
 ParamReader::ParamReader(const QXParametricObj& object) : mObject(object)
 {
     mRecord = object.GetRecord();
@@ -77,15 +66,16 @@ double ParamReader::GetReal(short field) const
 
 void ParamReader::ReadString(short field, TXString& text) const
 {
-    text.Clear(true);
     int32_t type = 0;
     const char* slot = Slot(field, type);
-    // A text item takes a field of every text type, and a field of no other.
-    if (slot == nullptr || !TRecordItem::IsTextType(type)) return;
     const char* bytes = nullptr;
     uint16_t length = 0;
-    if (StoredTextOf(*mRecord, mFirst, mSize, slot, bytes, length) && length != 0)
+    // A text item takes a field of every text type, and a field of no other.
+    if (slot != nullptr && TRecordItem::IsTextType(type) &&
+        StoredTextOf(*mRecord, mFirst, mSize, slot, bytes, length) && length != 0)
         text.SetEqual(bytes, length);
+    else
+        text.Clear(true);
 }
 
 int32_t ParamReader::GetParamLong(const char* name) const

@@ -8,34 +8,15 @@
 #include "Framework/Base/TXString.h"
 #include "Framework/Host/FieldNameIndex.h"
 #include "Framework/Host/TSmartFormat.h"
+#include "Framework/Objects/FieldTable.h"
 #include "Framework/Objects/QXParametricObj.h"
 
-#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 namespace QXFC::QXObjects
 {
-// The field numbers of a fixed list of names, looked up in a format's index once
-// and kept while that index is the format's (it is made anew when the format
-// changes in any byte): a caller reading the same names of many objects of one
-// format pays no look-up by name per read.
-class FieldTable
-{
-public:
-    FieldTable(const char* const* names, std::size_t count) : mNames(names), mCount(count) {}
-    // Each name's field number in the index's format (0: none), in the names' order.
-    const std::vector<short>& In(const std::shared_ptr<const FieldNameIndex>& index);
-
-private:
-    const char* const* mNames;
-    std::size_t mCount;
-    // Not kept alive here; its control block stays, so no other index can match it.
-    std::weak_ptr<const FieldNameIndex> mFor;
-    std::vector<short> mFields;
-};
-
 class ParamReader
 {
 public:

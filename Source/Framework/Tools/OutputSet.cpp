@@ -164,7 +164,8 @@ TXString OutputPath(IFileIdentifier* file)
 
 void COutputFile::Keep(ERecord kind, const char* bytes, std::size_t size)
 {
-    const std::size_t record = kHeaderSize + size;
+    // Each record's bytes end with a zero, so a line is handed on where it is kept.
+    const std::size_t record = kHeaderSize + size + 1;
     if (fBlocks.empty() || fBlocks.back().size() + record > fBlocks.back().capacity())
         fBlocks.emplace_back().reserve(std::max(kBlockSize, record));
     std::string& block = fBlocks.back();
@@ -174,6 +175,7 @@ void COutputFile::Keep(ERecord kind, const char* bytes, std::size_t size)
     std::memcpy(header + 1, &length, sizeof length);
     block.append(header, kHeaderSize);
     block.append(bytes, size);
+    block += '\0';
 }
 
 template <class Visit> void COutputFile::ForEachRecord(Visit visit) const
@@ -184,7 +186,7 @@ template <class Visit> void COutputFile::ForEachRecord(Visit visit) const
             uint32_t length = 0;
             std::memcpy(&length, block.data() + at + 1, sizeof length);
             visit(static_cast<ERecord>(block[at]), std::string_view(block.data() + at + kHeaderSize, length));
-            at += kHeaderSize + length;
+            at += kHeaderSize + length + 1;
         }
 }
 
@@ -259,7 +261,6 @@ std::vector<TXString> COutputFile::Lines() const
 int32_t COutputFile::Replay(IStdFile& file) const
 {
     int32_t result = file.SetOption(1);
-    std::string line;
     std::u16string wide;
     ForEachRecord(
         [&](ERecord kind, std::string_view bytes)
@@ -268,8 +269,7 @@ int32_t COutputFile::Replay(IStdFile& file) const
             switch (kind)
             {
             case ERecord::kLine:
-                line.assign(bytes);
-                result = file.WriteLine(line.c_str());
+                result = file.WriteLine(bytes.data()); // kept with its zero
                 break;
             case ERecord::kStartUTF16:
                 result = file.PrepareUTF16Writing();

@@ -563,3 +563,31 @@ TEST_F(KXRelationsWalkTest, OneControlWritesNoRelationAndTextsFollowTheLayer)
     EXPECT_EQ(texts.Entries()[0].id, 5u);
 }
 } // namespace
+
+// The entries come out by ID, and entries of equal IDs in the order an exchange
+// sort of the traversal's order leaves them, whether or not any ID repeats.
+TEST_F(KXTextsTest, EntriesAreOrderedByIDAsAnExchangeSortLeavesThem)
+{
+    const std::vector<std::vector<int32_t>> cases = {
+        {},       {4}, {9, 4, 7, 5, 6}, {4, 5, 6, 7}, {7, 6, 5, 4}, {5, 4, 5, 4, 5}, {6, 5, 6, 4, 6, 5, 4},
+        {3, 3, 3}};
+    for (const std::vector<int32_t>& ids : cases)
+    {
+        CTextsExporter texts(options);
+        std::vector<std::pair<uint32_t, std::string>> expected;
+        for (std::size_t i = 0; i < ids.size(); ++i)
+        {
+            const std::string label = "t" + std::to_string(i);
+            texts.Add(Text(ids[i], label.c_str(), ""));
+            expected.emplace_back(static_cast<uint32_t>(ids[i]), label);
+        }
+        for (std::size_t i = 0; i < expected.size(); ++i)
+            for (std::size_t j = i + 1; j < expected.size(); ++j)
+                if (expected[j].first < expected[i].first) std::swap(expected[i], expected[j]);
+        texts.EndTraversing();
+        std::vector<std::pair<uint32_t, std::string>> entries;
+        for (const CTextsExporter::STextEntry& entry : texts.Entries())
+            entries.emplace_back(entry.id, entry.label.GetCharPtr());
+        EXPECT_EQ(entries, expected) << ids.size();
+    }
+}

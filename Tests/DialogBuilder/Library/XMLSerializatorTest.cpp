@@ -225,6 +225,15 @@ TEST_F(XMLSerializatorTest, TheLayoutTextWrittenStraightIsTheHostWritersText)
     std::string text;
     ASSERT_TRUE(serializator.ExportLayoutText(text));
     EXPECT_EQ(text, straight);
+
+    // Written line by line into a file, the lines are those of the text.
+    QXFC::Tools::COutputFile out;
+    ASSERT_TRUE(serializator.WriteLayoutLines(out));
+    std::string joined;
+    for (const TXString& line : out.Lines())
+        joined.append(line.GetCharPtr()).append("\n");
+    EXPECT_EQ(joined, straight);
+    EXPECT_FALSE(out.Failed());
 }
 
 // A text beyond ASCII is the host's to convert, and one it refuses fails the
@@ -255,6 +264,13 @@ TEST_F(XMLSerializatorTest, TextsBeyondPlainASCIIAreLeftToTheHost)
         {
             EXPECT_EQ(text, hosted.GetCharPtr()) << c.label;
         }
+        // Line by line: the host's lines follow, or the lines written are taken back.
+        QXFC::Tools::COutputFile out;
+        out.WriteLine("before");
+        EXPECT_EQ(serializator.WriteLayoutLines(out), c.exported) << c.label;
+        const std::size_t lines = c.exported ? std::count(text.begin(), text.end(), '\n') : 0;
+        EXPECT_EQ(out.LineCount(), 1 + lines) << c.label;
+        EXPECT_EQ(out.Lines().front(), TXString("before")) << c.label;
     }
 }
 

@@ -14,7 +14,7 @@ class AttrTest : public ObjectsTest
 protected:
     Handle layer = Layer("L");
 
-    StandIn::AttributeRecord& Of(Handle h) { return *drawing.AttributesOf(h); }
+    StandIn::AttributeRecord& Of(Handle h) { return *drawing.EditAttributes(h); }
     StandIn::AttributeRecord& Defaults() { return drawing.DefaultAttributes(); }
 };
 

@@ -235,8 +235,8 @@ protected:
             [](TQObjectHandle h) -> intptr_t
             {
                 auto* record = StandIn::HostSession::Current().Drawing().Find(h);
-                if (record == nullptr || record->properties.count("format") == 0) return 0;
-                return reinterpret_cast<intptr_t>(std::any_cast<Handle>(record->properties["format"]));
+                const std::any* format = record != nullptr ? record->Property("format") : nullptr;
+                return format != nullptr ? reinterpret_cast<intptr_t>(std::any_cast<Handle>(*format)) : 0;
             });
     }
     Handle Format(const char* name)
@@ -248,7 +248,7 @@ protected:
     Handle Record(Handle owner, Handle format)
     {
         const Handle record = drawing.CreateAuxObject(StandIn::kRecordNode, owner);
-        drawing.Find(record)->properties["format"] = format;
+        drawing.Find(record)->SetProperty("format") = format;
         return record;
     }
 };

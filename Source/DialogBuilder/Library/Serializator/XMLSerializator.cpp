@@ -155,20 +155,27 @@ TXString Millimetres(double value)
 }
 
 // What each byte of a value becomes: itself (null), its escape, or "" where
-// the text is not plain. The end of the text (0) stops the scan. A script that
-// embeds the text escapes it further (see EscapeEmbeddedXML): "%" always, the
-// braces in Kestrin, "#" in Python (the character references' too), and a line
-// feed left in a text ends the script's line ("\n").
+// the text is not plain. The end of the text (0) stops the scan. Written as
+// lines, a line feed left in a text ends the line ("\n"); a script that embeds
+// the text escapes it further (see EscapeEmbeddedXML): "%" always, the braces
+// in Kestrin, "#" in Python (the character references' too).
 using EscapeTable = std::array<const char*, 256>;
-enum class EEmbedding
+} // namespace
+
+enum class ETextForm : int
 {
-    kNone,
-    kKestrin,
-    kPython,
+    kWhole,   // the text in one piece
+    kLines,   // as the lines of a text file
+    kKestrin, // as the lines a Kestrin script embeds
+    kPython,  // as the lines a Python script embeds
 };
-constexpr EscapeTable XMLEscapes(bool attribute, EEmbedding embedding = EEmbedding::kNone)
+
+namespace
 {
-    const bool python = embedding == EEmbedding::kPython;
+constexpr EscapeTable XMLEscapes(bool attribute, ETextForm form)
+{
+    const bool python = form == ETextForm::kPython;
+    const bool embedded = python || form == ETextForm::kKestrin;
     EscapeTable escapes{};
     for (std::size_t u = 0; u < escapes.size(); ++u)
         if (u >= 0x80 || (u < 0x20 && u != '\t' && u != '\n')) escapes[u] = "";
@@ -182,22 +189,23 @@ constexpr EscapeTable XMLEscapes(bool attribute, EEmbedding embedding = EEmbeddi
         escapes['\n'] = python ? "&%NUM10;" : "&#10;";
         escapes['\t'] = python ? "&%NUM9;" : "&#9;";
     }
-    else if (embedding != EEmbedding::kNone)
+    else if (form != ETextForm::kWhole)
         escapes['\n'] = "\n";
-    if (embedding != EEmbedding::kNone) escapes['%'] = "%PC";
+    if (embedded) escapes['%'] = "%PC";
     if (python) escapes['#'] = "%NUM";
-    if (embedding == EEmbedding::kKestrin)
+    if (form == ETextForm::kKestrin)
     {
         escapes['{'] = "%LB";
         escapes['}'] = "%RB";
     }
     return escapes;
 }
-// By embedding, then text or attribute.
-constexpr EscapeTable kEscapes[3][2] = {
-    {XMLEscapes(false), XMLEscapes(true)},
-    {XMLEscapes(false, EEmbedding::kKestrin), XMLEscapes(true, EEmbedding::kKestrin)},
-    {XMLEscapes(false, EEmbedding::kPython), XMLEscapes(true, EEmbedding::kPython)},
+// By form, then text or attribute.
+constexpr EscapeTable kEscapes[4][2] = {
+    {XMLEscapes(false, ETextForm::kWhole), XMLEscapes(true, ETextForm::kWhole)},
+    {XMLEscapes(false, ETextForm::kLines), XMLEscapes(true, ETextForm::kLines)},
+    {XMLEscapes(false, ETextForm::kKestrin), XMLEscapes(true, ETextForm::kKestrin)},
+    {XMLEscapes(false, ETextForm::kPython), XMLEscapes(true, ETextForm::kPython)},
 };
 
 // Writes the elements straight into text, as the host's XML writer writes the
@@ -211,11 +219,11 @@ class CTextLayoutSink final : public CLayoutSink
 public:
     // The whole text into `out`.
     explicit CTextLayoutSink(std::string& out) : fOut(out) { Start(); }
-    // The text as a script embeds it (what EmbeddedLines makes of it), each line
-    // handed to `take` as it ends: escaped as it is written, never held whole.
-    // `out` holds the line being written.
-    CTextLayoutSink(std::string& out, bool python, const std::function<void(std::string_view line)>& take)
-        : fOut(out), fTake(&take), fEmbedding(python ? EEmbedding::kPython : EEmbedding::kKestrin)
+    // The text's lines, or those a script embeds (what EmbeddedLines makes of
+    // the text), each handed to `take` as it ends: escaped as it is written,
+    // never held whole. `out` holds the line being written.
+    CTextLayoutSink(std::string& out, ETextForm form, const std::function<void(std::string_view line)>& take)
+        : fOut(out), fTake(&take), fForm(form)
     {
         fOut.reserve(256);
         Start();
@@ -272,14 +280,13 @@ public:
         EndLine();
     }
     // Closes the root; false when a text was not plain (the text, or the lines
-    // handed out, are then to be dropped). An embedded text's last line goes
-    // too: Python's is never empty ("# " at least), Kestrin drops an empty one.
+    // handed out, are then to be dropped). The last line goes too: Python's is
+    // never empty ("# " at least), the others drop an empty one.
     bool Finish()
     {
         while (!fOpen.empty())
             Close();
-        if (fTake != nullptr && fPlain && (fEmbedding == EEmbedding::kPython || !fOut.empty()))
-            (*fTake)(fOut);
+        if (fTake != nullptr && fPlain && (fForm == ETextForm::kPython || !fOut.empty())) (*fTake)(fOut);
         return fPlain;
     }
 
@@ -295,7 +302,7 @@ private:
     void Start()
     {
         // Python comments every line out: "#" before the first, "# " before the others.
-        fOut.assign(fEmbedding == EEmbedding::kPython ? "#" : "");
+        fOut.assign(fForm == ETextForm::kPython ? "#" : "");
         fOut += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
         EndLine();
         fOut += "<DialogBuilder";
@@ -310,11 +317,11 @@ private:
         }
         // Once a text is not plain every line is dropped: none is handed out.
         if (fPlain) (*fTake)(fOut);
-        fOut.assign(fEmbedding == EEmbedding::kPython ? "# " : "");
+        fOut.assign(fForm == ETextForm::kPython ? "# " : "");
     }
     void Append(const TXString& value, bool attribute)
     {
-        const EscapeTable& escapes = kEscapes[static_cast<int>(fEmbedding)][attribute ? 1 : 0];
+        const EscapeTable& escapes = kEscapes[static_cast<int>(fForm)][attribute ? 1 : 0];
         const char* run = value.GetCharPtr();
         const char* c = run;
         for (;; ++c)
@@ -336,7 +343,7 @@ private:
 
     std::string& fOut;
     const std::function<void(std::string_view line)>* fTake = nullptr;
-    const EEmbedding fEmbedding = EEmbedding::kNone;
+    const ETextForm fForm = ETextForm::kWhole;
     std::vector<SOpen> fOpen;
     bool fPlain = true;
 };
@@ -991,20 +998,37 @@ bool CXMLSerializator::ExportPlainLayout(std::string& text)
     return sink.Finish() && written && QXFC::TextGrowthFailures() == fTextMark;
 }
 
+bool CXMLSerializator::StreamPlainLayout(ETextForm form,
+                                         const std::function<void(std::string_view line)>& take)
+{
+    std::string line;
+    CTextLayoutSink sink(line, form, take);
+    const bool written = WriteLayout(sink);
+    return sink.Finish() && written && QXFC::TextGrowthFailures() == fTextMark;
+}
+
 bool CXMLSerializator::EmbedLayout(bool python, const std::function<void(std::string_view line)>& take,
                                    const std::function<void()>& restart)
 {
-    {
-        std::string line;
-        CTextLayoutSink sink(line, python, take);
-        const bool written = WriteLayout(sink);
-        if (sink.Finish() && written && QXFC::TextGrowthFailures() == fTextMark) return true;
-    }
+    if (StreamPlainLayout(python ? ETextForm::kPython : ETextForm::kKestrin, take)) return true;
     restart();
     TXString hosted;
     if (!ExportCurrentLayer(hosted)) return false;
     EmbeddedLines(std::string_view(hosted.GetCharPtr(), hosted.GetLength()), python,
                   [&take](const char* line) { take(line); });
+    return true;
+}
+
+bool CXMLSerializator::WriteLayoutLines(QXFC::Tools::COutputFile& out)
+{
+    const QXFC::Tools::COutputFile::SMark mark = out.Mark();
+    // The plain text has no line break but those that end its lines, and nothing beyond ASCII.
+    if (StreamPlainLayout(ETextForm::kLines, [&out](std::string_view line) { out.WriteLine(line); }))
+        return true;
+    out.Rewind(mark);
+    TXString hosted;
+    if (!ExportCurrentLayer(hosted)) return false;
+    WriteXMLLines(out, std::string_view(hosted.GetCharPtr(), hosted.GetLength()));
     return true;
 }
 
@@ -1299,11 +1323,7 @@ void CXMLSerializator::ExportCurrentLayer()
     // Written as every generated file is: whole, or the file there before stays.
     CGeneratedFile out(fTextMark);
     out.Open(file.get());
-    std::string text;
-    if (ExportLayoutText(text))
-        WriteXMLLines(out.Text(), text);
-    else
-        out.Text().MarkFailed("the layout could not be written as XML");
+    if (!WriteLayoutLines(out.Text())) out.Text().MarkFailed("the layout could not be written as XML");
     QXFC::Tools::SOutputProblem problem;
     if (QXFC::Tools::COutputStdFile::CommitAll({&out}, &problem))
         QXFC::QXUI::QXDialog::AlertInform(Text(kFileTexts, 4), TXString(), false);

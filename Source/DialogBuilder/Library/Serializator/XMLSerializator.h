@@ -7,6 +7,7 @@
 #include "DialogBuilder/Controls/LayerSnapshot.h"
 #include "DialogBuilder/Controls/LayoutData.h"
 #include "Framework/Base/TXString.h"
+#include "Framework/Tools/OutputSet.h"
 #include "Quadrix/FilingInterfaces.h"
 
 #include <cstdint>
@@ -34,6 +35,8 @@ private:
 };
 
 class CLayoutSink;
+// How the straight way writes the layout's text.
+enum class ETextForm : int;
 
 class CXMLSerializator
 {
@@ -63,6 +66,12 @@ public:
     // The straight way alone; false, with `text` to be dropped, when a value is
     // not plain ASCII (or the layout could not be read).
     bool ExportPlainLayout(std::string& text);
+    // ExportLayoutText's text as the lines of a host text file (see the file
+    // command), written into `out` as each is made, never held whole beside it:
+    // straight where every value is plain ASCII, the lines written so far taken
+    // back and the host's text following otherwise. False, with the lines
+    // written taken back, when the layout could not be written.
+    bool WriteLayoutLines(QXFC::Tools::COutputFile& out);
     // Loads a read document onto the current layer; false changes nothing. UUIDs
     // the layer already holds are given new ones, the file's references with them.
     bool ImportCurrentLayer(Quadrix::Filing::IXMLFile* file);
@@ -89,6 +98,9 @@ private:
     struct SReadLayout;
     // The layout, element by element, into either kind of sink.
     bool WriteLayout(CLayoutSink& sink) const;
+    // The straight way, a line at a time in the given form; false when a value
+    // is not plain, the lines handed out then to be dropped.
+    bool StreamPlainLayout(ETextForm form, const std::function<void(std::string_view line)>& take);
     static bool ReadDocument(Quadrix::Filing::IXMLFile* file, SReadLayout& read);
     // `refused`, when given, takes the XML reader's line and reason when it refused the text.
     static bool ReadText(const TXString& xmlText, SReadLayout& read, TXString* refused = nullptr,
