@@ -373,7 +373,7 @@ public:
     {
         if (fHiding.kind != Tok::End) throw SyntaxError{fHiding.line, fHiding.column, fHidingMessage};
         for (const Token& use : fUses)
-            if (fDeclared.count(use.text) == 0)
+            if (fKnown.count(use.text) == 0)
                 throw SyntaxError{use.line, use.column, "unknown name '" + std::string(use.text) + "'"};
     }
 
@@ -453,7 +453,7 @@ private:
                 NoteHiding("'" + std::string(name) + "' hides the host's name");
             if (constant && !fConstants.insert(name).second)
                 NoteHiding("constant '" + std::string(name) + "' declared twice");
-            fDeclared.insert(name);
+            fKnown.insert(name);
         }
         Identifier();
     }
@@ -467,8 +467,7 @@ private:
     // kept, in order, for CheckNames to look up again at the end.
     void Use()
     {
-        if (fNames && Current().kind == Tok::Ident && fDeclared.count(Current().text) == 0 &&
-            HostNames().count(Current().text) == 0)
+        if (fNames && Current().kind == Tok::Ident && fKnown.count(Current().text) == 0)
             fUses.push_back(Current());
         Identifier();
     }
@@ -806,7 +805,9 @@ private:
     const bool fNames;
     Token fCurrent;
     std::optional<Token> fAhead; // the token after the current one, once asked for
-    NameSet fDeclared;
+    // The host's names and those declared by now: a use of any other is kept
+    // (it is not the host's), and at the end it must have been declared.
+    NameSet fKnown = HostNames();
     NameSet fConstants;
     std::vector<Token> fUses;
     Token fHiding; // kind End: no declaration hides a host name or repeats a constant

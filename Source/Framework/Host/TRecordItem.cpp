@@ -84,16 +84,6 @@ TRecordItem::TRecordItem(int32_t type, uint8_t numStyle, uint8_t accuracy)
 
 TRecordItem::~TRecordItem() = default;
 
-bool TRecordItem::IsTextType(int32_t type)
-{
-    return type > 0 && FieldValueKind(type) == EFieldValueKind::Text;
-}
-
-bool TRecordItem::IsRealType(int32_t type)
-{
-    return type > 0 && FieldValueKind(type) == EFieldValueKind::Real;
-}
-
 template <class T> T TRecordItem::Value() const
 {
     T value;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Framework/Base/TXString.h"
+#include "Framework/Host/RecordFieldTypes.h"
 
 #include <cstdint>
 #include <string>
@@ -22,8 +23,9 @@ public:
     virtual ~TRecordItem();
 
     int32_t GetType() const { return fType; }
-    static bool IsTextType(int32_t type);
-    static bool IsRealType(int32_t type);
+    // Inline: every field read and write asks.
+    static bool IsTextType(int32_t type) { return type > 0 && FieldValueKind(type) == EFieldValueKind::Text; }
+    static bool IsRealType(int32_t type) { return type > 0 && FieldValueKind(type) == EFieldValueKind::Real; }
 
     // Types 1 and 16.
     bool SetFieldValue(int32_t value);

@@ -86,7 +86,8 @@ public:
     // Opens a child of the open element; false when it could not be made (nothing to close).
     virtual bool Open(const char* name) = 0;
     // Attributes come before the element's text or children.
-    virtual void Attribute(const char* name, const TXString& value) = 0;
+    virtual void Attribute(const char* name, const char* value) = 0;
+    void Attribute(const char* name, const TXString& value) { Attribute(name, value.GetCharPtr()); }
     virtual void Text(const TXString& value) = 0;
     virtual void Close() = 0;
 
@@ -128,9 +129,9 @@ public:
         fOpen.push_back(std::move(child));
         return true;
     }
-    void Attribute(const char* name, const TXString& value) override
+    void Attribute(const char* name, const char* value) override
     {
-        if (fOpen.back()->SetNodeAttributeValue(name, value.GetCharPtr()) != 0) fComplete = false;
+        if (fOpen.back()->SetNodeAttributeValue(name, value) != 0) fComplete = false;
     }
     void Text(const TXString& value) override
     {
@@ -146,12 +147,13 @@ private:
 
 // A coordinate as "%.17gmm" writes it, without printf's arbitrary-precision
 // path: to_chars with a precision is specified to give printf's digits.
-TXString Millimetres(double value)
+std::array<char, 40> Millimetres(double value)
 {
-    char text[40];
-    const auto end = std::to_chars(text, text + sizeof text - 3, value, std::chars_format::general, 17).ptr;
+    std::array<char, 40> text{};
+    const auto end =
+        std::to_chars(text.data(), text.data() + text.size() - 3, value, std::chars_format::general, 17).ptr;
     std::memcpy(end, "mm", 3);
-    return TXString(text);
+    return text;
 }
 
 // What each byte of a value becomes: itself (null), its escape, or "" where
@@ -245,7 +247,7 @@ public:
         fOpen.push_back({name});
         return true;
     }
-    void Attribute(const char* name, const TXString& value) override
+    void Attribute(const char* name, const char* value) override
     {
         if (fOpen.back().inside) fPlain = false;
         fOut += ' ';
@@ -319,10 +321,11 @@ private:
         if (fPlain) (*fTake)(fOut);
         fOut.assign(fForm == ETextForm::kPython ? "# " : "");
     }
-    void Append(const TXString& value, bool attribute)
+    void Append(const TXString& value, bool attribute) { Append(value.GetCharPtr(), attribute); }
+    void Append(const char* value, bool attribute)
     {
         const EscapeTable& escapes = kEscapes[static_cast<int>(fForm)][attribute ? 1 : 0];
-        const char* run = value.GetCharPtr();
+        const char* run = value;
         const char* c = run;
         for (;; ++c)
         {
@@ -952,8 +955,8 @@ bool CXMLSerializator::WriteLayout(CLayoutSink& w) const
         object.GetObjectMatrix(matrix);
         // Reals with their unit: a round trip moves nothing.
         w.Attribute("name", format);
-        w.Attribute("x", Millimetres(matrix.GetOffset().x));
-        w.Attribute("y", Millimetres(matrix.GetOffset().y));
+        w.Attribute("x", Millimetres(matrix.GetOffset().x).data());
+        w.Attribute("y", Millimetres(matrix.GetOffset().y).data());
         for (uint32_t i = 0; i < params.names.size(); ++i)
         {
             const TXString value = values.GetValue(i);
