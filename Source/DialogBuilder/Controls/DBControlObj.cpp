@@ -80,13 +80,7 @@ bool CDBControlObj::Init()
     // loaded copy has it, read with the rest of the record.
     const CControlData* data = GetCommonData();
     const TXString uuid = data != nullptr ? data->GetLoadedData().fUUID : GetParamString(0);
-    if (!uuid.IsEmpty())
-    {
-        for (const SSnapLink* link : fSnapshot->LinksFrom(uuid))
-            (link->mode == 0 ? fRightLinks : fBottomLinks).push_back(link->handle);
-        for (const SSnapLink* link : fSnapshot->LinksTo(uuid))
-            if (!EqualNoCase(link->parent, uuid)) fIncomingLinks.push_back(link->handle);
-    }
+    if (!uuid.IsEmpty()) fSnapshot->LinksOf(uuid, fRightLinks, fBottomLinks, fIncomingLinks);
     return initialized;
 }
 

@@ -36,9 +36,12 @@ CLayerSnapshot::CLayerSnapshot(TQObjectHandle layer) : fLayer(layer)
     for (auto it = group.GetFirstMemberIterator(); *it != nullptr; ++it)
     {
         const TQObjectHandle h = *it;
-        if (QXParametricObj::IsParametricObject(h, kControlFormat))
+        if (!QXParametricObj::IsParametricObject(h)) continue;
+        // The object's format is found once and its name told for both kinds.
+        const QXParametricObj object(h);
+        const TXString format = object.GetParametricName();
+        if (EqualNoCase(format, kControlFormat))
         {
-            const QXParametricObj object(h);
             QXFC::Math::QXTransformMatrix matrix;
             object.GetObjectMatrix(matrix);
             const auto offset = matrix.GetOffset();
@@ -57,11 +60,8 @@ CLayerSnapshot::CLayerSnapshot(TQObjectHandle layer) : fLayer(layer)
             fEntered.push_back(false);
             Enter(fControls.size() - 1, control);
         }
-        else if (QXParametricObj::IsParametricObject(h, kLinkFormat))
-        {
-            const QXParametricObj object(h);
+        else if (EqualNoCase(format, kLinkFormat))
             AddLink({h, object.GetParamString(0), object.GetParamString(1), object.GetParamLong(2)});
-        }
     }
 }
 
@@ -71,14 +71,30 @@ std::size_t CLayerSnapshot::IndexOf(TQObjectHandle h) const
     return found == fByHandle.end() ? npos : found->second;
 }
 
+uint32_t CLayerSnapshot::KeyOf(const TXString& uuid)
+{
+    const auto [at, made] = fKeyIndex.try_emplace(uuid, static_cast<uint32_t>(fKeys.size()));
+    if (made) fKeys.emplace_back();
+    return at->second;
+}
+
+const CLayerSnapshot::SKey* CLayerSnapshot::FindKey(const TXString& uuid) const
+{
+    const auto found = fKeyIndex.find(uuid);
+    return found == fKeyIndex.end() ? nullptr : &fKeys[found->second];
+}
+
 void CLayerSnapshot::Withdraw(std::size_t index)
 {
     if (index >= fControls.size() || !fEntered[index]) return;
     const SSnapControl& c = fControls[index];
     Count(fNames, c.constName, -1);
-    Count(fUUIDs, c.uuid, -1);
-    if (const auto held = fUUIDIndex.find(c.uuid); held != fUUIDIndex.end() && held->second == index)
-        fUUIDIndex.erase(held);
+    if (const auto found = fKeyIndex.find(c.uuid); found != fKeyIndex.end())
+    {
+        SKey& key = fKeys[found->second];
+        if (key.holders != 0) --key.holders;
+        if (key.last == index) key.last = npos;
+    }
     Count(fIDs, static_cast<uint32_t>(c.id), -1);
     fEntered[index] = false;
 }
@@ -92,11 +108,18 @@ void CLayerSnapshot::Enter(std::size_t index, const SSnapControl& values)
     if (!c.constName.IsEmpty()) Count(fNames, c.constName, 1);
     if (!c.uuid.IsEmpty())
     {
-        Count(fUUIDs, c.uuid, 1);
-        fUUIDIndex[c.uuid] = index;
+        SKey& key = fKeys[KeyOf(c.uuid)];
+        ++key.holders;
+        key.last = index;
     }
     Count(fIDs, static_cast<uint32_t>(c.id), 1);
     fEntered[index] = true;
+}
+
+bool CLayerSnapshot::UUIDTaken(const TXString& uuid) const
+{
+    const SKey* key = FindKey(uuid);
+    return key != nullptr && key->holders != 0;
 }
 
 bool CLayerSnapshot::Unique(std::size_t index, int32_t id, const TXString& name, const TXString& uuid) const
@@ -104,23 +127,23 @@ bool CLayerSnapshot::Unique(std::size_t index, int32_t id, const TXString& name,
     if (index >= fControls.size() || !fEntered[index]) return false;
     const SSnapControl& c = fControls[index];
     if (c.id != id || !(c.constName == name) || !(c.uuid == uuid)) return false;
+    const SKey* key = FindKey(uuid);
     // Entering it again would make it the holder its UUID is found by.
-    if (const auto held = fUUIDIndex.find(uuid);
-        !uuid.IsEmpty() && (held == fUUIDIndex.end() || held->second != index))
-        return false;
+    if (!uuid.IsEmpty() && (key == nullptr || key->last != index)) return false;
     // The control itself counts once under each of its (non-empty) keys.
-    const auto alone = [](const auto& map, const auto& key)
+    const auto alone = [](const auto& map, const auto& k)
     {
-        const auto found = map.find(key);
+        const auto found = map.find(k);
         return found == map.end() || found->second <= 1;
     };
-    return alone(fNames, name) && alone(fUUIDs, uuid) && alone(fIDs, static_cast<uint32_t>(id));
+    return alone(fNames, name) && (key == nullptr || key->holders <= 1) &&
+           alone(fIDs, static_cast<uint32_t>(id));
 }
 
 const SSnapControl* CLayerSnapshot::FindUUID(const TXString& uuid) const
 {
-    const auto found = fUUIDIndex.find(uuid);
-    return found == fUUIDIndex.end() ? nullptr : &fControls[found->second];
+    const SKey* key = FindKey(uuid);
+    return key == nullptr || key->last == npos ? nullptr : &fControls[key->last];
 }
 
 int32_t CLayerSnapshot::FreeID() const
@@ -157,42 +180,37 @@ void CLayerSnapshot::SetPlace(std::size_t index, const QXFC::Math::QXPoint2D& po
     fControls[index].height = height;
 }
 
-void CLayerSnapshot::IndexLink(std::size_t index)
-{
-    fLinksFrom[fLinks[index].parent].push_back(index);
-    fLinksTo[fLinks[index].related].push_back(index);
-}
-
 void CLayerSnapshot::AddLink(const SSnapLink& link)
 {
-    fLinks.push_back(link);
-    IndexLink(fLinks.size() - 1);
+    const auto at = static_cast<uint32_t>(fLinks.size());
+    const uint32_t parent = KeyOf(link.parent);
+    const uint32_t related = KeyOf(link.related);
+    fLinks.push_back({link.handle, link.mode, parent, related});
+    SKey& from = fKeys[parent];
+    (from.lastFrom == kNone ? from.firstFrom : fLinks[from.lastFrom].nextFrom) = at;
+    from.lastFrom = at;
+    SKey& to = fKeys[related];
+    (to.lastTo == kNone ? to.firstTo : fLinks[to.lastTo].nextTo) = at;
+    to.lastTo = at;
 }
 
 void CLayerSnapshot::RemoveLink(TQObjectHandle h)
 {
-    for (SSnapLink& link : fLinks)
+    for (SLinkEntry& link : fLinks)
         if (link.handle == h) link.handle = nullptr;
 }
 
-std::vector<const SSnapLink*> CLayerSnapshot::LinksFrom(const TXString& uuid) const
+void CLayerSnapshot::LinksOf(const TXString& uuid, std::vector<TQObjectHandle>& right,
+                             std::vector<TQObjectHandle>& bottom, std::vector<TQObjectHandle>& incoming) const
 {
-    std::vector<const SSnapLink*> links;
-    const auto found = fLinksFrom.find(uuid);
-    if (found != fLinksFrom.end())
-        for (std::size_t i : found->second)
-            if (fLinks[i].handle != nullptr) links.push_back(&fLinks[i]);
-    return links;
-}
-
-std::vector<const SSnapLink*> CLayerSnapshot::LinksTo(const TXString& uuid) const
-{
-    std::vector<const SSnapLink*> links;
-    const auto found = fLinksTo.find(uuid);
-    if (found != fLinksTo.end())
-        for (std::size_t i : found->second)
-            if (fLinks[i].handle != nullptr) links.push_back(&fLinks[i]);
-    return links;
+    const auto found = fKeyIndex.find(uuid);
+    if (found == fKeyIndex.end()) return;
+    const SKey& key = fKeys[found->second];
+    for (uint32_t i = key.firstFrom; i != kNone; i = fLinks[i].nextFrom)
+        if (fLinks[i].handle != nullptr) (fLinks[i].mode == 0 ? right : bottom).push_back(fLinks[i].handle);
+    for (uint32_t i = key.firstTo; i != kNone; i = fLinks[i].nextTo)
+        if (fLinks[i].handle != nullptr && fLinks[i].parent != found->second)
+            incoming.push_back(fLinks[i].handle);
 }
 
 CLayerSnapshot::Scope::Scope(TQObjectHandle layer)

@@ -31,9 +31,10 @@ struct SSnapControl
     double height = 0.0;
 };
 
+// A link as it is added.
 struct SSnapLink
 {
-    TQObjectHandle handle = nullptr; // null once deleted
+    TQObjectHandle handle = nullptr;
     TXString parent;
     TXString related;
     int32_t mode = 0;
@@ -60,7 +61,7 @@ public:
     void Withdraw(std::size_t index);
     void Enter(std::size_t index, const SSnapControl& values);
     bool NameTaken(const TXString& name) const { return fNames.count(name) != 0; }
-    bool UUIDTaken(const TXString& uuid) const { return fUUIDs.count(uuid) != 0; }
+    bool UUIDTaken(const TXString& uuid) const;
     // The entered control holding that UUID (ignoring case); null when none does.
     const SSnapControl* FindUUID(const TXString& uuid) const;
     bool IDTaken(int32_t id) const { return fIDs.count(static_cast<uint32_t>(id)) != 0; }
@@ -77,9 +78,10 @@ public:
     bool ShiftIDsFrom(int32_t id, std::vector<TQObjectHandle>& moved);
     void SetPlace(std::size_t index, const QXFC::Math::QXPoint2D& position, double width, double height);
 
-    // Links whose parent, or whose related control, is that UUID, in layer order.
-    std::vector<const SSnapLink*> LinksFrom(const TXString& uuid) const;
-    std::vector<const SSnapLink*> LinksTo(const TXString& uuid) const;
+    // The links of that UUID, in layer order: its own right (mode 0) and bottom
+    // ones, and those of other controls that end at it.
+    void LinksOf(const TXString& uuid, std::vector<TQObjectHandle>& right,
+                 std::vector<TQObjectHandle>& bottom, std::vector<TQObjectHandle>& incoming) const;
     void AddLink(const SSnapLink& link);
     void RemoveLink(TQObjectHandle h);
 
@@ -101,19 +103,35 @@ public:
     static CLayerSnapshot* Active(TQObjectHandle layer);
 
 private:
-    void IndexLink(std::size_t index);
+    static constexpr uint32_t kNone = static_cast<uint32_t>(-1);
+    // Every UUID met (a control's or a link end's, ignoring case) has one entry:
+    // what the UUID and link indexes need of it is found in one look-up.
+    struct SKey
+    {
+        uint32_t holders = 0;                         // entered controls holding it
+        std::size_t last = npos;                      // the last entered holder
+        uint32_t firstFrom = kNone, lastFrom = kNone; // links whose parent it is
+        uint32_t firstTo = kNone, lastTo = kNone;     // links whose related control it is
+    };
+    struct SLinkEntry
+    {
+        TQObjectHandle handle; // null once deleted
+        int32_t mode;
+        uint32_t parent, related; // keys
+        uint32_t nextFrom = kNone, nextTo = kNone;
+    };
+    uint32_t KeyOf(const TXString& uuid); // made when new
+    const SKey* FindKey(const TXString& uuid) const;
 
     TQObjectHandle fLayer;
     std::vector<SSnapControl> fControls;
     std::vector<bool> fEntered;
-    std::vector<SSnapLink> fLinks;
     std::unordered_map<TQObjectHandle, std::size_t> fByHandle;
     NoCaseIndex<uint32_t> fNames;
-    NoCaseIndex<uint32_t> fUUIDs;
-    NoCaseIndex<std::size_t> fUUIDIndex; // the last entered holder
+    NoCaseIndex<uint32_t> fKeyIndex;
+    std::vector<SKey> fKeys;
+    std::vector<SLinkEntry> fLinks;
     std::map<uint32_t, uint32_t> fIDs;
-    NoCaseIndex<std::vector<std::size_t>> fLinksFrom;
-    NoCaseIndex<std::vector<std::size_t>> fLinksTo;
     CLayerSnapshot* fOuter = nullptr;
 };
 } // namespace DialogBuilder::Controls

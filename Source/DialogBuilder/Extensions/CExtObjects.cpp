@@ -155,8 +155,9 @@ int32_t CObjLink_EventSink::Recalculate()
     const QXFC::QXObjects::ParamReader relatedParams(related);
     const double wp = parentParams.GetParamReal("__fVisControlWidth");
     const double hp = parentParams.GetParamReal("__fVisControlHeight");
-    const double wr = relatedParams.GetParamReal("__fVisControlWidth");
-    const double hr = relatedParams.GetParamReal("__fVisControlHeight");
+    // The related control's height places a right link, its width a bottom one.
+    const double hr = mode == 0 ? relatedParams.GetParamReal("__fVisControlHeight") : 0.0;
+    const double wr = mode == 0 ? 0.0 : relatedParams.GetParamReal("__fVisControlWidth");
     const QXPoint2D relatedOrigin(relatedMatrix.GetOffset().x, relatedMatrix.GetOffset().y);
     const QXTransformMatrix toParent = parentMatrix.GetInverted();
 

@@ -326,3 +326,41 @@ TEST_F(DBControlObjTest, AControlIsUniqueOnlyWhileEnteredAsItIsAndHoldingItsKeys
     ASSERT_NE(snapshot.FindUUID(entered.uuid), nullptr);
     EXPECT_EQ(snapshot.FindUUID(entered.uuid)->handle, a);
 }
+
+TEST_F(DBControlObjTest, AUUIDsLinksAreFoundIgnoringCaseInLayerOrderWithoutTheDeletedOrItsOwnAsIncoming)
+{
+    CLayerSnapshot snapshot(layer);
+    char* objects[6] = {};
+    const auto h = [&objects](int i) -> TQObjectHandle { return &objects[i]; };
+    const TXString a = "{0000000A-0000-4000-8000-000000000000}";
+    const TXString aOtherCase = "{0000000a-0000-4000-8000-000000000000}";
+    const TXString b = "{0000000B-0000-4000-8000-000000000000}";
+    const TXString c = "{0000000C-0000-4000-8000-000000000000}";
+    snapshot.AddLink({h(0), a, b, 1});
+    snapshot.AddLink({h(1), aOtherCase, c, 0});
+    snapshot.AddLink({h(2), c, aOtherCase, 0});
+    snapshot.AddLink({h(3), a, a, 1}); // its own: never incoming
+    snapshot.AddLink({h(4), b, a, 1});
+    snapshot.AddLink({h(5), a, c, 0});
+    snapshot.RemoveLink(h(5));
+    struct Case
+    {
+        TXString uuid;
+        std::vector<TQObjectHandle> right, bottom, incoming;
+    };
+    const Case cases[] = {
+        {a, {h(1)}, {h(0), h(3)}, {h(2), h(4)}},
+        {aOtherCase, {h(1)}, {h(0), h(3)}, {h(2), h(4)}},
+        {b, {}, {h(4)}, {h(0)}},
+        {c, {h(2)}, {}, {h(1)}},
+        {"{00000000-0000-4000-8000-000000000000}", {}, {}, {}},
+    };
+    for (const Case& k : cases)
+    {
+        std::vector<TQObjectHandle> right, bottom, incoming;
+        snapshot.LinksOf(k.uuid, right, bottom, incoming);
+        EXPECT_EQ(right, k.right) << k.uuid.GetCharPtr();
+        EXPECT_EQ(bottom, k.bottom) << k.uuid.GetCharPtr();
+        EXPECT_EQ(incoming, k.incoming) << k.uuid.GetCharPtr();
+    }
+}
