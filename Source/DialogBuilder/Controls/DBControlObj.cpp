@@ -251,9 +251,11 @@ void CDBControlObj::UpdateHandle(const SHandle& handle, TQObjectHandle byPositio
 
 void CDBControlObj::DeleteLinks(std::vector<TQObjectHandle>& links)
 {
+    const CControlData* data = GetCommonData();
+    const TXString from = data != nullptr ? data->fUUID : TXString();
     for (TQObjectHandle link : links)
     {
-        if (fSnapshot != nullptr) fSnapshot->RemoveLink(link);
+        if (fSnapshot != nullptr) fSnapshot->RemoveLink(from, link);
         QXObject::DeleteObject(link, true);
     }
     links.clear();

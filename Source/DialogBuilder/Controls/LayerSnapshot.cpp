@@ -194,8 +194,20 @@ void CLayerSnapshot::AddLink(const SSnapLink& link)
     to.lastTo = at;
 }
 
-void CLayerSnapshot::RemoveLink(TQObjectHandle h)
+void CLayerSnapshot::RemoveLink(const TXString& from, TQObjectHandle h)
 {
+    // A control deletes its own links: its UUID's chain holds them, which keeps
+    // an arrange that deletes every link linear. One made under another UUID is
+    // looked for in all.
+    bool found = false;
+    if (const SKey* key = FindKey(from))
+        for (uint32_t i = key->firstFrom; i != kNone; i = fLinks[i].nextFrom)
+            if (fLinks[i].handle == h)
+            {
+                fLinks[i].handle = nullptr;
+                found = true;
+            }
+    if (found) return;
     for (SLinkEntry& link : fLinks)
         if (link.handle == h) link.handle = nullptr;
 }

@@ -83,7 +83,8 @@ public:
     void LinksOf(const TXString& uuid, std::vector<TQObjectHandle>& right,
                  std::vector<TQObjectHandle>& bottom, std::vector<TQObjectHandle>& incoming) const;
     void AddLink(const SSnapLink& link);
-    void RemoveLink(TQObjectHandle h);
+    // Forgets a deleted link; FROM is the UUID of the control it starts at.
+    void RemoveLink(const TXString& from, TQObjectHandle h);
 
     // While a scope lives, control objects on its layer share its snapshot.
     class Scope

@@ -330,7 +330,7 @@ TEST_F(DBControlObjTest, AControlIsUniqueOnlyWhileEnteredAsItIsAndHoldingItsKeys
 TEST_F(DBControlObjTest, AUUIDsLinksAreFoundIgnoringCaseInLayerOrderWithoutTheDeletedOrItsOwnAsIncoming)
 {
     CLayerSnapshot snapshot(layer);
-    char* objects[6] = {};
+    char* objects[7] = {};
     const auto h = [&objects](int i) -> TQObjectHandle { return &objects[i]; };
     const TXString a = "{0000000A-0000-4000-8000-000000000000}";
     const TXString aOtherCase = "{0000000a-0000-4000-8000-000000000000}";
@@ -342,7 +342,9 @@ TEST_F(DBControlObjTest, AUUIDsLinksAreFoundIgnoringCaseInLayerOrderWithoutTheDe
     snapshot.AddLink({h(3), a, a, 1}); // its own: never incoming
     snapshot.AddLink({h(4), b, a, 1});
     snapshot.AddLink({h(5), a, c, 0});
-    snapshot.RemoveLink(h(5));
+    snapshot.AddLink({h(6), b, c, 0});
+    snapshot.RemoveLink(a, h(5));
+    snapshot.RemoveLink(c, h(6)); // not the UUID it starts at: found all the same
     struct Case
     {
         TXString uuid;
