@@ -19,7 +19,6 @@
 namespace DialogBuilder::Controls
 {
 using QXFC::Math::QXPoint2D;
-using QXFC::QXObjects::FieldTable;
 using QXFC::QXObjects::ParamBatch;
 using QXFC::QXObjects::ParamReader;
 using QXFC::QXObjects::QXParametricObj;
@@ -234,19 +233,6 @@ public:
     }
 
 private:
-    // Every parameter's name, in the table's order.
-    static FieldTable& Table()
-    {
-        static const auto kNames = []
-        {
-            std::array<const char*, static_cast<std::size_t>(EParam::kCount)> names{};
-            for (std::size_t i = 0; i < names.size(); ++i)
-                names[i] = ParamName(static_cast<EParam>(i));
-            return names;
-        }();
-        static FieldTable table(kNames.data(), kNames.size());
-        return table;
-    }
     const ParamReader& Reader()
     {
         Commit();
@@ -257,7 +243,7 @@ private:
             mFields = nullptr;
             if (mReader->Checked())
             {
-                const std::vector<short>& fields = mReader->Fields(Table());
+                const std::vector<short>& fields = mReader->Fields(ParamFields());
                 std::copy(fields.begin(), fields.end(), mFieldCopy.begin());
                 mFields = mFieldCopy.data();
             }
@@ -279,7 +265,7 @@ private:
         if (mWriteFields == nullptr)
         {
             // Found by name once per format, as for the reads.
-            const std::vector<short>& fields = writes.Fields(Table());
+            const std::vector<short>& fields = writes.Fields(ParamFields());
             std::copy(fields.begin(), fields.end(), mFieldCopy.begin());
             mWriteFields = mFieldCopy.data();
         }

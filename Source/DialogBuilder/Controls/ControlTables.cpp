@@ -106,6 +106,19 @@ const char* ParamName(EParam param)
     return index < static_cast<std::size_t>(EParam::kCount) ? kParams[index].name : "";
 }
 
+QXFC::QXObjects::FieldTable& ParamFields()
+{
+    static const auto kNames = []
+    {
+        std::array<const char*, static_cast<std::size_t>(EParam::kCount)> names{};
+        for (std::size_t i = 0; i < names.size(); ++i)
+            names[i] = ParamName(static_cast<EParam>(i));
+        return names;
+    }();
+    static QXFC::QXObjects::FieldTable table(kNames.data(), kNames.size());
+    return table;
+}
+
 std::span<const SKindRow> KindsInVisitOrder()
 {
     return kKinds;

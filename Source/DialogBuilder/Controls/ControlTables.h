@@ -5,6 +5,7 @@
 
 #include "Framework/Base/TXString.h"
 #include "Framework/Host/QXExtensionParametric.h"
+#include "Framework/Objects/FieldTable.h"
 
 #include <cstdint>
 #include <span>
@@ -45,6 +46,9 @@ enum class EParam : uint32_t
     kCount
 };
 const char* ParamName(EParam param);
+// Every parameter's field number in a format, in EParam order, looked up by name
+// once per format for all who read or set the parameters of many controls.
+QXFC::QXObjects::FieldTable& ParamFields();
 
 // The fifteen kind-definition classes.
 enum class EKindClass : uint8_t

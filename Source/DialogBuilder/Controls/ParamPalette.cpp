@@ -7,6 +7,7 @@
 #include "Framework/Objects/QXRecordObj.h"
 
 #include <memory>
+#include <vector>
 
 namespace DialogBuilder::Controls
 {
@@ -34,43 +35,18 @@ void CParamPalette::ShowControlPoint(uint32_t point, bool visible)
     if (point < kControlPoints) fControlPoints[point] = visible ? 1 : 0;
 }
 
-namespace
-{
-// Every parameter's index in the format the index was read from, found once for
-// as long as that index is the format's: each regenerated control tells the
-// palette about the same parameters of the same format.
-struct SParamIndexes
-{
-    std::shared_ptr<const FieldNameIndex> names;
-    std::array<uint32_t, static_cast<std::size_t>(EParam::kCount)> index{};
-};
-
-const SParamIndexes& IndexesOf(const std::shared_ptr<const FieldNameIndex>& names)
-{
-    static SParamIndexes last;
-    if (last.names == names) return last;
-    last.names = names;
-    for (std::size_t p = 0; p < last.index.size(); ++p)
-    {
-        const short field = names != nullptr ? names->Find(ParamName(static_cast<EParam>(p))) : short{0};
-        last.index[p] = field > 0 ? static_cast<uint32_t>(field - 1) : kNoParam;
-    }
-    return last;
-}
-} // namespace
-
 void CParamPalette::Apply(QXFC::QXObjects::QXParametricObj& object) const
 {
     // The look-up GetParamIndex makes (its format's shared index of field names,
     // none without a record), without making a text of each name.
     const TQObjectHandle format = object.GetRecordFormat().GetThisObject();
-    const SParamIndexes& indexes = IndexesOf(
+    const std::vector<short>& fields = ParamFields().In(
         format != nullptr && object.GetRecord().GetThisObject() != nullptr ? FieldNameIndex::Of(format)
                                                                            : nullptr);
     for (std::size_t p = 0; p < fVisible.size(); ++p)
     {
         if (fVisible[p] == kUntold && fEnabled[p] == kUntold) continue;
-        const uint32_t i = indexes.index[p];
+        const uint32_t i = fields[p] > 0 ? static_cast<uint32_t>(fields[p] - 1) : kNoParam;
         if (fVisible[p] != kUntold) object.SetParameterVisibility_OBSOLETE(i, fVisible[p] != 0);
         if (fEnabled[p] != kUntold) object.EnableParameter_OBSOLETE(i, fEnabled[p] != 0);
     }
