@@ -40,7 +40,7 @@ bool Drawing::GetVariable(Handle h, short variable, VariableValue& value)
     auto found = variables->find(variable);
     if (found != variables->end())
     {
-        value = found->second;
+        value = found->second.Value();
         return true;
     }
     // A layer's expanded name is its name until one is given.
@@ -56,7 +56,7 @@ bool Drawing::SetVariable(Handle h, short variable, const VariableValue& value)
 {
     ObjectVariables* variables = VariablesOf(h);
     if (variables == nullptr) return false;
-    (*variables)[variable] = value;
+    (*variables)[variable] = StoredVariable::Of(value);
     return true;
 }
 

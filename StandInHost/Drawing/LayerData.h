@@ -53,7 +53,19 @@ struct VariableValue
     }
 };
 
-using ObjectVariables = std::map<short, VariableValue>;
+// A variable as an object keeps it: its value's bytes up to the last that is
+// not zero, the rest being zero. Most values are a number or a flag, and the
+// value block is 256 bytes: an object holds one of these per variable set.
+struct StoredVariable
+{
+    int32_t type = kVariableLong;
+    std::string bytes;
+
+    static StoredVariable Of(const VariableValue& value);
+    VariableValue Value() const;
+};
+
+using ObjectVariables = std::map<short, StoredVariable>;
 
 struct LayerData
 {

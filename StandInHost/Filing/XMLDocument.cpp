@@ -87,6 +87,15 @@ void Give(std::string_view utf8, IHostTextOut& out)
     out.Assign(text.data(), text.size());
 }
 
+// A name from the module as UTF-8: an ASCII name is the same, without a copy.
+// Either way the view ends where a terminating zero follows.
+std::string_view UTF8Name(const char* name, std::string& converted)
+{
+    if (FilingText::IsASCII(name)) return name;
+    converted = FilingText::ToUTF8(name);
+    return converted;
+}
+
 // An element name XML accepts (no namespace prefix), in UTF-8.
 bool ValidName(const std::string& name)
 {
@@ -176,6 +185,23 @@ int32_t UnrepresentableLine(xmlNodePtr element)
         }
     }
     return 0;
+}
+
+// True when the document's characters are ASCII alone, told from its bytes:
+// ASCII without a zero (a zero is what a document in UTF-16 or UTF-32 has), in
+// an encoding that reads ASCII bytes as ASCII, and with no character reference
+// (which may name any character). Most documents are, and need no walk.
+bool PlainASCII(std::string_view bytes, xmlDocPtr document)
+{
+    if (!FilingText::IsASCII(bytes) || std::memchr(bytes.data(), 0, bytes.size()) != nullptr ||
+        bytes.find("&#") != std::string_view::npos)
+        return false;
+    if (document->encoding == nullptr) return true;
+    static constexpr std::array<const char*, 6> kReadAsASCII = {"UTF-8",      "US-ASCII",     "ASCII",
+                                                                "ISO-8859-1", "windows-1252", "ISO-8859-15"};
+    return std::any_of(kReadAsASCII.begin(), kReadAsASCII.end(),
+                       [&](const char* encoding)
+                       { return xmlStrcasecmp(document->encoding, BAD_CAST encoding) == 0; });
 }
 
 // The first error or fatal error a parse reports, placed in the document.
@@ -558,11 +584,11 @@ private:
     std::string mReason;
 };
 
-xmlNodePtr FirstNamed(xmlNodePtr parent, const std::string& name, uint32_t index)
+xmlNodePtr FirstNamed(xmlNodePtr parent, const char* name, uint32_t index)
 {
     for (xmlNodePtr child = FirstElement(parent->children); child != nullptr;
          child = FirstElement(child->next))
-        if (xmlStrEqual(child->name, X(name)) && index-- == 0) return child;
+        if (xmlStrEqual(child->name, BAD_CAST name) && index-- == 0) return child;
     return nullptr;
 }
 } // namespace
@@ -670,7 +696,7 @@ int32_t XMLDocument::Parse(std::string_view bytes, const std::string& file)
             return Fail(file, line, reason);
         }
     }
-    if (const int32_t line = UnrepresentableLine(root))
+    if (const int32_t line = PlainASCII(bytes, document) ? 0 : UnrepresentableLine(root))
     {
         xmlFreeDoc(document);
         return Fail(file, line, "a character the application's text encoding lacks");
@@ -998,8 +1024,9 @@ template <> int32_t XMLNode::GetNodeAttributeValue(const char* name, IHostTextOu
 {
     xmlNodePtr node = Live();
     if (node == nullptr || name == nullptr) return kFilingFailed;
-    const std::string key = FilingText::ToUTF8(name);
-    const xmlAttrPtr attribute = xmlHasProp(node, X(key));
+    std::string converted;
+    const auto* key = reinterpret_cast<const xmlChar*>(UTF8Name(name, converted).data());
+    const xmlAttrPtr attribute = xmlHasProp(node, key);
     if (attribute == nullptr) return kFilingNotFound;
     // A value of one text node, what nearly every value is, is read where it lies.
     const xmlNodePtr only = attribute->type == XML_ATTRIBUTE_NODE ? attribute->children : nullptr;
@@ -1008,7 +1035,7 @@ template <> int32_t XMLNode::GetNodeAttributeValue(const char* name, IHostTextOu
         Give(C(only->content), value);
         return 0;
     }
-    xmlChar* text = xmlGetProp(node, X(key));
+    xmlChar* text = xmlGetProp(node, key);
     if (text == nullptr) return kFilingFailed;
     Give(C(text), value);
     xmlFree(text);
@@ -1046,7 +1073,8 @@ template <> int32_t XMLNode::GetIndexedChildNode(const char* name, uint32_t inde
     *child = nullptr;
     xmlNodePtr node = Live();
     if (node == nullptr || name == nullptr) return kFilingFailed;
-    return Hand(FirstNamed(node, FilingText::ToUTF8(name), index), child);
+    std::string converted;
+    return Hand(FirstNamed(node, UTF8Name(name, converted).data(), index), child);
 }
 
 template <> int32_t XMLNode::GetFirstChildNode(IXMLFileNode** child)
@@ -1071,14 +1099,6 @@ template <> int32_t XMLNode::GetNextSiblingNode(IXMLFileNode** sibling)
 
 namespace
 {
-// A name from the module as UTF-8: an ASCII name is the same, without a copy.
-std::string_view UTF8Name(const char* name, std::string& converted)
-{
-    if (FilingText::IsASCII(name)) return name;
-    converted = FilingText::ToUTF8(name);
-    return converted;
-}
-
 // The tree's own copy of a name XML accepts, made on its first use; null for any other name.
 const char* KeptName(BuiltTree& tree, const char* name)
 {

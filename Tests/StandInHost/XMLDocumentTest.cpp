@@ -117,6 +117,19 @@ public:
     std::string input;
     std::string output;
 };
+
+// UTF-16LE without a byte order mark of ASCII text in which \xFF stands for
+// U+0100 (its bytes 00 01, both ASCII).
+std::string Utf16LE(std::string_view ascii)
+{
+    std::string bytes;
+    for (const char c : ascii)
+    {
+        bytes += c == '\xFF' ? '\0' : c;
+        bytes += c == '\xFF' ? '\x01' : '\0';
+    }
+    return bytes;
+}
 } // namespace
 
 TEST_F(XMLDocumentTest, BuildsWritesAndReadsBackADocument)
@@ -391,6 +404,14 @@ TEST_F(XMLDocumentTest, FailedReadsNameFileLineAndReason)
          "a character the application's text encoding lacks"},
         // windows-1252's S caron, which Mac Roman lacks.
         {"cp1252", "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n<R>\n<A>\x8A</A></R>", 3,
+         "a character the application's text encoding lacks"},
+        // Characters it lacks, written in ASCII bytes alone.
+        {"reference", "<?xml version=\"1.0\"?>\n<R>\n<A>&#x3B1;</A>\n</R>\n", 3,
+         "a character the application's text encoding lacks"},
+        {"entity",
+         "<?xml version=\"1.0\"?>\n<!DOCTYPE R [<!ENTITY a \"&#945;\">]>\n<R>\n<A v=\"&a;\"/>\n</R>\n", 4,
+         "a character the application's text encoding lacks"},
+        {"utf16", Utf16LE("<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n<R>\n<A>\xFF</A>\n</R>\n"), 3,
          "a character the application's text encoding lacks"},
         {"empty", "", 0, "the document is empty"},
     };
