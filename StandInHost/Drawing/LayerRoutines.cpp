@@ -18,14 +18,23 @@ LayerData* Layer(TQObjectHandle h)
     return CurrentDrawing().LayerOf(h);
 }
 
-// Every object of the drawing below the header, depth first.
-template <class F> void ForEveryObject(Handle container, F f)
+// Every object of the drawing below `container`, depth first. The visit only
+// marks objects, so the member lists are walked as they stand rather than
+// through the host's next-object step, which finds each object's place anew.
+template <class F> void ForEveryObject(Drawing& drawing, const DrawingObject& container, F f)
 {
-    for (Handle h = CurrentDrawing().FirstMember(container); h != nullptr; h = CurrentDrawing().Next(h))
-    {
-        f(h);
-        ForEveryObject(h, f);
-    }
+    for (Handle h : container.members)
+        if (DrawingObject* member = drawing.Find(h))
+        {
+            f(*member);
+            ForEveryObject(drawing, *member, f);
+        }
+}
+
+template <class F> void ForEveryObject(F f)
+{
+    Drawing& drawing = CurrentDrawing();
+    if (const DrawingObject* header = drawing.Find(drawing.Header())) ForEveryObject(drawing, *header, f);
 }
 
 void InstallLayers(RoutineTable& routines)
@@ -145,8 +154,8 @@ void InstallSelection(RoutineTable& routines)
         []
         {
             bool changed = false;
-            ForEveryObject(CurrentDrawing().Header(), [&changed](Handle h)
-                           { changed |= std::exchange(CurrentDrawing().Find(h)->selected, false); });
+            ForEveryObject([&changed](DrawingObject& object)
+                           { changed |= std::exchange(object.selected, false); });
             if (changed) CurrentDrawing().SelectionChanged();
         });
     routines.Install<HXRow_FirstSelectedObject>(
@@ -158,10 +167,7 @@ void InstallSelection(RoutineTable& routines)
             return 0;
         });
     routines.Install<HXRow_ResetAllObjectsVisibility>(
-        [] {
-            ForEveryObject(CurrentDrawing().Header(),
-                           [](Handle h) { CurrentDrawing().Find(h)->visible = true; });
-        });
+        [] { ForEveryObject([](DrawingObject& object) { object.visible = true; }); });
 }
 } // namespace
 

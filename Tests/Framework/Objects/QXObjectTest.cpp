@@ -74,10 +74,21 @@ TEST_F(ObjectsTest, StateAndClassReachTheHost)
     EXPECT_TRUE(line.IsLocked());
     EXPECT_TRUE(line.IsSelected());
     EXPECT_TRUE(QXObject::IsSelected(line));
+    // An object inside a group is reached too, and the group itself.
+    const Handle group = Group(drawing.CurrentLayer());
+    QXObject outer(group);
+    QXObject nested(In(group, Line(0, 0, 1, 1)));
+    for (QXObject* object : {&outer, &nested})
+    {
+        object->SetSelected(true);
+        object->SetVisible(false);
+    }
     QXObject::DeselectAll();
-    EXPECT_FALSE(line.IsSelected());
+    for (QXObject* object : {&line, &outer, &nested})
+        EXPECT_FALSE(object->IsSelected());
     QXObject::ResetObjectsVisibility();
-    EXPECT_TRUE(line.IsVisible());
+    for (QXObject* object : {&line, &outer, &nested})
+        EXPECT_TRUE(object->IsVisible());
 
     const QXClass walls(TXString("Walls"));
     line.SetObjectClass(walls);
