@@ -212,6 +212,7 @@ TEST_F(XMLSerializatorTest, TheLayoutTextWrittenStraightIsTheHostWritersText)
     const Handle a = Control("kPushButton", 12, -7, "kGo");
     Set(a, "label", "a \"b\" <c> & 'd'\r\ne\tf");
     Set(a, "helpText", "");
+    Set(a, "alignEdge", ""); // differs from its default: an empty parameter
     Set(a, "type", "kEditTextBox");
     P(a).ResetObject();
     Control("kCheckBox", 0.25, -30, "kSecond");
@@ -222,6 +223,7 @@ TEST_F(XMLSerializatorTest, TheLayoutTextWrittenStraightIsTheHostWritersText)
     std::string straight;
     ASSERT_TRUE(serializator.ExportPlainLayout(straight));
     EXPECT_EQ(straight, hosted.GetCharPtr());
+    EXPECT_NE(straight.find("<Parameter Name=\"alignEdge\"/>"), std::string::npos);
     std::string text;
     ASSERT_TRUE(serializator.ExportLayoutText(text));
     EXPECT_EQ(text, straight);

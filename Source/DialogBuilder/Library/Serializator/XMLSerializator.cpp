@@ -97,6 +97,16 @@ public:
         Text(text);
         Close();
     }
+    // An element of one attribute and a text (empty: none), as Open, Attribute,
+    // Text and Close would make it; a sink may write it in one go.
+    virtual void AttributedElement(const char* name, const char* attribute, const char* value,
+                                   const TXString& text)
+    {
+        if (!Open(name)) return;
+        Attribute(attribute, value);
+        Text(text);
+        Close();
+    }
     void TextField(const char* name, const TXString& value, const char* def)
     {
         if (value.CompareNoCase(def) != 0) Element(name, value);
@@ -232,16 +242,7 @@ public:
     }
     bool Open(const char* name) override
     {
-        if (!fPlain) return false;
-        SOpen& parent = fOpen.back();
-        if (parent.text) return fPlain = false;
-        if (!parent.inside)
-        {
-            fOut += '>';
-            EndLine();
-        }
-        parent.inside = true;
-        fOut.append(2 * std::min<std::size_t>(fOpen.size(), kDeepestIndent), ' ');
+        if (!StartChild()) return false;
         fOut += '<';
         fOut += name;
         fOpen.push_back({name});
@@ -265,6 +266,29 @@ public:
         fOut += '>';
         open.inside = open.text = true;
         Append(value, false);
+    }
+    void AttributedElement(const char* name, const char* attribute, const char* value,
+                           const TXString& text) override
+    {
+        // Opened and closed at once: the element never stands on the stack.
+        if (!StartChild()) return;
+        fOut += '<';
+        fOut += name;
+        fOut += ' ';
+        fOut += attribute;
+        fOut += "=\"";
+        Append(value, true);
+        if (text.IsEmpty())
+            fOut += "\"/>";
+        else
+        {
+            fOut += "\">";
+            Append(text, false);
+            fOut += "</";
+            fOut += name;
+            fOut += '>';
+        }
+        EndLine();
     }
     void Close() override
     {
@@ -301,6 +325,22 @@ private:
         bool text = false;
     };
 
+    // Ends the open element's start tag where this is its first child, and
+    // indents the child's line; false when no child can follow.
+    bool StartChild()
+    {
+        if (!fPlain) return false;
+        SOpen& parent = fOpen.back();
+        if (parent.text) return fPlain = false;
+        if (!parent.inside)
+        {
+            fOut += '>';
+            EndLine();
+        }
+        parent.inside = true;
+        fOut.append(2 * std::min<std::size_t>(fOpen.size(), kDeepestIndent), ' ');
+        return true;
+    }
     void Start()
     {
         // Python comments every line out: "#" before the first, "# " before the others.
@@ -924,6 +964,8 @@ bool CXMLSerializator::WriteLayout(CLayoutSink& w) const
     };
     std::map<TXString, SFormatParams> formats;
     const TXString noDefault;
+    // One text takes every value in turn, its buffer kept.
+    TXString value;
     const QXFC::QXObjects::QXGroupObj group(layer);
     for (auto it = group.GetFirstMemberIterator(); *it != nullptr; ++it)
     {
@@ -959,13 +1001,10 @@ bool CXMLSerializator::WriteLayout(CLayoutSink& w) const
         w.Attribute("y", Millimetres(matrix.GetOffset().y).data());
         for (uint32_t i = 0; i < params.names.size(); ++i)
         {
-            const TXString value = values.GetValue(i);
+            values.ReadValue(i, value);
             if (value.CompareNoCase(params.defaults[i] != nullptr ? *params.defaults[i] : noDefault) == 0)
                 continue;
-            if (!w.Open("Parameter")) continue;
-            w.Attribute("Name", params.names[i]);
-            w.Text(value);
-            w.Close();
+            w.AttributedElement("Parameter", "Name", params.names[i].GetCharPtr(), value);
         }
         w.Close();
     }
