@@ -10,6 +10,8 @@
 #include "Framework/Objects/ParamBatch.h"
 #include "Framework/Tools/UUID.h"
 
+#include <algorithm>
+
 namespace DialogBuilder::Controls
 {
 using QXFC::Math::QXPoint2D;
@@ -67,6 +69,7 @@ bool CDBControlObj::Init()
     fRightLinks.clear();
     fBottomLinks.clear();
     fIncomingLinks.clear();
+    fMadeLinks.clear();
     const TQObjectHandle layer = GetParentLayer();
     fSnapshot = CLayerSnapshot::Active(layer);
     if (fSnapshot == nullptr)
@@ -98,9 +101,12 @@ bool CDBControlObj::DrawObject()
     if (GetDefinition() == nullptr || data == nullptr) return false;
     SetObjectName(data->fUUID);
     GetDefinition()->Update();
+    // A link made just now was asked for already, when it was associated.
+    const auto made = [this](TQObjectHandle link)
+    { return std::find(fMadeLinks.begin(), fMadeLinks.end(), link) != fMadeLinks.end(); };
     for (const auto* list : {&fRightLinks, &fBottomLinks, &fIncomingLinks})
         for (TQObjectHandle link : *list)
-            QXObject::ResetObject(link);
+            if (!made(link)) QXObject::ResetObject(link);
     return true;
 }
 
@@ -207,7 +213,8 @@ void CDBControlObj::FindRightAndBottomObjects(TQObjectHandle& right, TQObjectHan
 void CDBControlObj::UpdateHandlesData()
 {
     CControlData* data = GetCommonData();
-    if (data == nullptr || GetParentLayer() == nullptr) return;
+    // The snapshot is of the parent layer: it is not asked for again.
+    if (data == nullptr || (fSnapshot != nullptr ? fSnapshot->Layer() : GetParentLayer()) == nullptr) return;
     TQObjectHandle right, bottom, rightByUUID, bottomByUUID;
     FindRightAndBottomObjects(right, bottom, rightByUUID, bottomByUUID);
     UpdateHandle(
@@ -267,7 +274,7 @@ TQObjectHandle CDBControlObj::CreateLink(const QXPoint2D& start, const QXPoint2D
     QXParametricObj link(CLayerSnapshot::kLinkFormat, QXPoint2D(0.0, 0.0), 0.0);
     if (link.GetThisObject() == nullptr) return nullptr;
     link.SetLinearObjectPos(start, end);
-    const TXString parent = GetCommonData()->fUUID;
+    const TXString& parent = GetCommonData()->fUUID;
     {
         // Written as one: the record is checked and its texts laid out once.
         QXFC::QXObjects::ParamBatch batch(link);
@@ -276,11 +283,12 @@ TQObjectHandle CDBControlObj::CreateLink(const QXPoint2D& start, const QXPoint2D
         batch.SetLong(2, mode);
         batch.Commit();
     }
-    link.AddObjectToContainer(GetParentLayer());
+    link.AddObjectToContainer(fSnapshot != nullptr ? fSnapshot->Layer() : GetParentLayer());
     RemoveAssociation(link, false);
     AddAssociation(link, false);
     link.SetSelected(false);
     if (fSnapshot != nullptr) fSnapshot->AddLink({link.GetThisObject(), parent, related, mode});
+    fMadeLinks.push_back(link.GetThisObject());
     return link.GetThisObject();
 }
 

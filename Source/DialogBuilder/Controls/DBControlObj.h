@@ -48,5 +48,7 @@ private:
     std::vector<TQObjectHandle> fRightLinks;
     std::vector<TQObjectHandle> fBottomLinks;
     std::vector<TQObjectHandle> fIncomingLinks;
+    // Made in this regeneration: the host regenerates them once they are associated.
+    std::vector<TQObjectHandle> fMadeLinks;
 };
 } // namespace DialogBuilder::Controls

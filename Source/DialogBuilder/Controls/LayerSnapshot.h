@@ -31,13 +31,13 @@ struct SSnapControl
     double height = 0.0;
 };
 
-// A link as it is added.
+// A link as it is added: its ends' UUIDs are only looked at, never kept.
 struct SSnapLink
 {
-    TQObjectHandle handle = nullptr;
-    TXString parent;
-    TXString related;
-    int32_t mode = 0;
+    TQObjectHandle handle;
+    const TXString& parent;
+    const TXString& related;
+    int32_t mode;
 };
 
 class CLayerSnapshot
