@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <random>
 #include <set>
 
 namespace QXFC::Tools
@@ -162,12 +163,100 @@ TXString OutputPath(IFileIdentifier* file)
 
 // ---- COutputFile
 
+namespace
+{
+// A name of the set's scratch kind, its own among the texts set aside beside one target.
+std::string AsideName()
+{
+    static const char digits[] = "0123456789abcdef";
+    std::random_device random;
+    std::string name = COutputSet::kScratchPrefix;
+    name += 't';
+    for (int i = 0; i < 4; ++i)
+        for (uint32_t word = random(), k = 0; k < 4; ++k, word >>= 4)
+            name += digits[word & 15];
+    return name;
+}
+} // namespace
+
+COutputFile::~COutputFile() = default;
+
+void COutputFile::SetAsideBeside(IFileIdentifier* target)
+{
+    fBeside = target;
+}
+
+void COutputFile::DropAside()
+{
+    // Let go unclosed: the host drops what was set aside.
+    fAside = nullptr;
+    fAsideName = nullptr;
+    fAsideEnds.clear();
+}
+
+bool COutputFile::SetAside()
+{
+    if (fAside.Get() == nullptr)
+    {
+        fAsideName = FileIn(FolderOf(fBeside.Get()).Get(), AsideName().c_str());
+        if (fAsideName.Get() == nullptr || fAside.Query(Quadrix::Filing::IID_RawOSFile) != 0 ||
+            fAside->Open(fAsideName.Get(), true, true, false, true) != 0)
+        {
+            // Its folder is missing or refuses: the text stays in memory, and the
+            // set names the cause when it is put in place.
+            DropAside();
+            fBeside = nullptr;
+            return false;
+        }
+    }
+    uint64_t end = fAsideEnds.empty() ? 0 : fAsideEnds.back();
+    for (const std::string& block : fBlocks)
+    {
+        uint64_t count = block.size();
+        if (fAside->Write(end, count, block.data()) != 0 || count != block.size())
+        {
+            // Released, the host tells the cause on the file's name.
+            fAside = nullptr;
+            MarkFailed(CauseOf(fAsideName.Get(), "it could not be set aside"));
+            DropAside();
+            fBeside = nullptr;
+            return false;
+        }
+        end += count;
+        fAsideEnds.push_back(end);
+    }
+    fSpare = std::move(fBlocks.back());
+    fSpare.clear();
+    fBlocks.clear();
+    return true;
+}
+
+bool COutputFile::ReadAside(std::size_t index, std::string& block) const
+{
+    if (index >= fAsideEnds.size() || fAside.Get() == nullptr) return false;
+    const uint64_t start = index == 0 ? 0 : fAsideEnds[index - 1];
+    const uint64_t size = fAsideEnds[index] - start;
+    block.resize(size);
+    uint64_t count = size;
+    return fAside->Read(start, count, block.data()) == 0 && count == size;
+}
+
 void COutputFile::Keep(ERecord kind, const char* bytes, std::size_t size)
 {
     // Each record's bytes end with a zero, so a line is handed on where it is kept.
     const std::size_t record = kHeaderSize + size + 1;
     if (fBlocks.empty() || fBlocks.back().size() + record > fBlocks.back().capacity())
-        fBlocks.emplace_back().reserve(std::max(kBlockSize, record));
+    {
+        if (fBeside.Get() != nullptr && !fBlocks.empty())
+        {
+            std::size_t held = 0;
+            for (const std::string& block : fBlocks)
+                held += block.size();
+            if (fAside.Get() != nullptr || held >= kHeldBytes) SetAside();
+        }
+        fBlocks.emplace_back(std::move(fSpare)).reserve(std::max(kBlockSize, record));
+        fSpare = {};
+    }
     std::string& block = fBlocks.back();
     const auto length = static_cast<uint32_t>(size);
     char header[kHeaderSize];
@@ -178,9 +267,10 @@ void COutputFile::Keep(ERecord kind, const char* bytes, std::size_t size)
     block += '\0';
 }
 
-template <class Visit> void COutputFile::ForEachRecord(Visit visit) const
+template <class Visit> bool COutputFile::ForEachRecord(Visit visit) const
 {
-    for (const std::string& block : fBlocks)
+    const auto records = [&visit](const std::string& block)
+    {
         for (std::size_t at = 0; at < block.size();)
         {
             uint32_t length = 0;
@@ -188,6 +278,16 @@ template <class Visit> void COutputFile::ForEachRecord(Visit visit) const
             visit(static_cast<ERecord>(block[at]), std::string_view(block.data() + at + kHeaderSize, length));
             at += kHeaderSize + length + 1;
         }
+    };
+    std::string aside;
+    for (std::size_t i = 0; i < fAsideEnds.size(); ++i)
+    {
+        if (!ReadAside(i, aside)) return false;
+        records(aside);
+    }
+    for (const std::string& block : fBlocks)
+        records(block);
+    return true;
 }
 
 void COutputFile::WriteLine(std::string_view line)
@@ -227,6 +327,9 @@ void COutputFile::MarkFailed(const TXString& cause)
 void COutputFile::Clear()
 {
     fBlocks.clear();
+    fSpare = {};
+    DropAside();
+    fBeside = nullptr;
     fLines = 0;
     fUTF16 = false;
     fFailure.Clear();
@@ -234,14 +337,31 @@ void COutputFile::Clear()
 
 COutputFile::SMark COutputFile::Mark() const
 {
-    return {fBlocks.size(), fBlocks.empty() ? 0 : fBlocks.back().size(), fLines, fUTF16};
+    return {fAsideEnds.size() + fBlocks.size(), fBlocks.empty() ? 0 : fBlocks.back().size(), fLines, fUTF16};
 }
 
 void COutputFile::Rewind(const SMark& mark)
 {
-    if (mark.blocks > fBlocks.size() || mark.lines > fLines) return; // not a mark of this text
-    fBlocks.resize(mark.blocks);
-    if (!fBlocks.empty()) fBlocks.back().resize(mark.bytes);
+    const std::size_t aside = fAsideEnds.size();
+    if (mark.blocks > aside + fBlocks.size() || mark.lines > fLines) return; // not a mark of this text
+    if (mark.blocks > aside)
+    {
+        fBlocks.resize(mark.blocks - aside);
+        fBlocks.back().resize(std::min(mark.bytes, fBlocks.back().size()));
+    }
+    else
+    {
+        // The mark lies in a block set aside: that block is read back to go on from.
+        fBlocks.clear();
+        if (mark.blocks != 0)
+        {
+            std::string& block = fBlocks.emplace_back();
+            block.reserve(kBlockSize);
+            if (!ReadAside(mark.blocks - 1, block)) MarkFailed("it could not be read back");
+            block.resize(std::min(mark.bytes, block.size()));
+        }
+        fAsideEnds.resize(mark.blocks == 0 ? 0 : mark.blocks - 1);
+    }
     fLines = mark.lines;
     fUTF16 = mark.utf16;
 }
@@ -262,7 +382,7 @@ int32_t COutputFile::Replay(IStdFile& file) const
 {
     int32_t result = file.SetOption(1);
     std::u16string wide;
-    ForEachRecord(
+    const bool read = ForEachRecord(
         [&](ERecord kind, std::string_view bytes)
         {
             if (result != 0) return;
@@ -281,7 +401,7 @@ int32_t COutputFile::Replay(IStdFile& file) const
                 break;
             }
         });
-    return result;
+    return result == 0 && !read ? Quadrix::Filing::kFilingFailed : result;
 }
 
 // ---- COutputSet
@@ -302,6 +422,7 @@ COutputFile& COutputSet::Add(IFileIdentifier* target)
     entry.fTarget = target;
     entry.fOwned = std::make_unique<COutputFile>();
     entry.fFile = entry.fOwned.get();
+    entry.fFile->SetAsideBeside(target);
     return *entry.fFile;
 }
 
@@ -559,6 +680,7 @@ bool COutputStdFile::Open(IFileIdentifier* target)
     if (fOpen || target == nullptr) return false;
     fTarget = target;
     fText.Clear();
+    fText.SetAsideBeside(target);
     fProblem.Clear();
     fOpen = true;
     return true;

@@ -31,12 +31,27 @@ namespace QXFC::Tools
 // lines, or UTF-16 lines after the switch to UTF-16. Kept in blocks of a fixed
 // size: no allocation per line, and no block so large that the allocator maps
 // fresh pages for it on every export.
+//
+// A large text is not held whole: once it passes kHeldBytes, its finished
+// blocks are set aside in a file of the host's beside its target (a replacing
+// write never closed, so the host drops it when it is let go, and a run stopped
+// meanwhile leaves only a scratch file the next set sweeps) and read back when
+// the text is replayed or rewound into them.
 class COutputFile
 {
 public:
     COutputFile() = default;
+    ~COutputFile();
     COutputFile(const COutputFile&) = delete;
     COutputFile& operator=(const COutputFile&) = delete;
+
+    // Bytes held in memory before blocks are set aside.
+    static constexpr std::size_t kHeldBytes = 1024 * 1024;
+    // Where finished blocks may be set aside: beside `target`. A text without
+    // one, or whose folder takes no file, stays in memory.
+    void SetAsideBeside(Quadrix::Filing::IFileIdentifier* target);
+    // Blocks set aside so far (for tests).
+    std::size_t BlocksSetAside() const { return fAsideEnds.size(); }
 
     // One line, without its line end. A line holding a line break makes the
     // file fail (the host takes one line at a time).
@@ -81,9 +96,21 @@ private:
         kStartUTF16,
     };
     void Keep(ERecord kind, const char* bytes, std::size_t size);
-    template <class Visit> void ForEachRecord(Visit visit) const;
+    // False when a block set aside could not be read back.
+    template <class Visit> bool ForEachRecord(Visit visit) const;
+    // Moves the finished blocks into the file beside the target; false when
+    // none is to be had.
+    bool SetAside();
+    bool ReadAside(std::size_t index, std::string& block) const;
+    void DropAside();
 
+    // The blocks in memory, after those set aside.
     std::vector<std::string> fBlocks;
+    QXCOMPtr<Quadrix::Filing::IFileIdentifier> fBeside;
+    QXCOMPtr<Quadrix::Filing::IFileIdentifier> fAsideName;
+    QXCOMPtr<Quadrix::Filing::IRawOSFile> fAside;
+    std::vector<uint64_t> fAsideEnds; // where each block set aside ends in the file
+    std::string fSpare;               // a block's room, kept for the next
     std::size_t fLines = 0;
     bool fUTF16 = false;
     TXString fFailure;

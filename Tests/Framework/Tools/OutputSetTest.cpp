@@ -2,6 +2,7 @@
 #include "Framework/Tools/OutputSet.h"
 #include "Framework/Tools/ScriptLiterals.h"
 
+#include "Support/KilledChild.h"
 #include "Support/ModuleHost.h"
 
 #include <cerrno>
@@ -335,6 +336,148 @@ TEST_F(OutputSetTest, AnIncompleteTextReplacesNothing)
     EXPECT_NE(file.WriteLine("fine"), 0);
     EXPECT_NE(file.Close(), 0);
     EXPECT_EQ(Tree(), before);
+}
+
+// A text larger than what is held in memory: its lines, numbered, with what
+// the set writes of them.
+constexpr int kLargeLines = 3000;
+std::string LargeLine(int i, const char* what = "line")
+{
+    std::string line = std::string(what) + " " + std::to_string(i) + " ";
+    line.resize(1000, static_cast<char>('a' + i % 26));
+    return line;
+}
+std::string LargeText(int lines)
+{
+    std::string text;
+    for (int i = 0; i < lines; ++i)
+        text += LargeLine(i) + "\n";
+    return text;
+}
+static_assert(kLargeLines * 1000 > 2 * QXFC::Tools::COutputFile::kHeldBytes);
+
+TEST_F(OutputSetTest, ALargeTextIsSetAsideBesideItsTargetAndRewindsIntoWhatWasSetAside)
+{
+    const struct Case
+    {
+        const char* what;
+        int mark;   // the line the mark is taken before
+        int rewind; // the line written (another way) before the rewind
+    } cases[] = {
+        {"no rewind", kLargeLines, kLargeLines},
+        {"to the start, from far beyond what was set aside", 0, kLargeLines},
+        {"to a mark held in memory, from beyond what was set aside", 500, 2500},
+        {"to a mark in what was set aside", 1500, 2900},
+        {"to a mark in the block being written", 1500, 1501},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Put("a.txt", "old a\n");
+        COutputSet set(Folder("."));
+        QXFC::Tools::COutputFile& text = set.Add(File("a.txt"));
+        for (int i = 0; i < c.mark; ++i)
+            text.WriteLine(LargeLine(i));
+        const QXFC::Tools::COutputFile::SMark mark = text.Mark();
+        for (int i = c.mark; i < c.rewind; ++i)
+            text.WriteLine(LargeLine(i, "dropped"));
+        // Set aside beside the target, under the set's scratch naming.
+        if (c.rewind > 1200)
+        {
+            EXPECT_GT(text.BlocksSetAside(), 0u);
+            EXPECT_EQ(Tree().size(), 2u);
+        }
+        text.Rewind(mark);
+        for (int i = c.mark; i < kLargeLines; ++i)
+            text.WriteLine(LargeLine(i));
+        EXPECT_GT(text.BlocksSetAside(), 0u);
+        EXPECT_EQ(text.LineCount(), static_cast<std::size_t>(kLargeLines));
+        const std::vector<TXString> lines = text.Lines();
+        ASSERT_EQ(lines.size(), static_cast<std::size_t>(kLargeLines));
+        EXPECT_STREQ(lines[1700].GetCharPtr(), LargeLine(1700).c_str());
+        ASSERT_FALSE(text.Failed()) << text.Failure().GetCharPtr();
+        ASSERT_TRUE(set.Commit());
+        const auto tree = Tree();
+        EXPECT_EQ(tree.size(), 1u) << "nothing left beside";
+        EXPECT_TRUE(tree.at("a.txt") == LargeText(kLargeLines));
+    }
+}
+
+TEST_F(OutputSetTest, AFailureWhileALargeTextIsSetAsideOrWrittenReplacesNothing)
+{
+    Put("a.txt", "old a\n");
+    Put("sub/b.txt", "old b\n");
+    const auto before = Tree();
+    const auto writeSet = [&](COutputSet& set)
+    {
+        set.Add(File("sub/b.txt")).WriteLine("new b");
+        QXFC::Tools::COutputFile& a = set.Add(File("a.txt"));
+        for (int i = 0; i < kLargeLines; ++i)
+            a.WriteLine(LargeLine(i));
+        return set.Commit();
+    };
+    StandIn::FaultPlan& faults = host.Filing().Faults();
+    faults.Clear();
+    {
+        COutputSet set(Folder("."));
+        ASSERT_TRUE(writeSet(set));
+        EXPECT_TRUE(Tree().at("a.txt") == LargeText(kLargeLines));
+    }
+    const uint64_t writes = faults.Count(StandIn::FileStep::Write);
+    ASSERT_GT(writes, 2 * kLargeLines * 1000 / (64 * 1024)) << "set aside, then written";
+    for (uint64_t n = 1; n <= writes; ++n)
+    {
+        for (const auto& [name, bytes] : before)
+            Put(name, bytes);
+        faults.Clear();
+        faults.FailAt(StandIn::FileStep::Write, n, ENOSPC);
+        COutputSet set(Folder("."));
+        EXPECT_FALSE(writeSet(set)) << n;
+        EXPECT_EQ(Tree(), before) << n;
+        ASSERT_FALSE(set.Problems().empty());
+        const std::string text = set.Problems().front().Text().GetCharPtr();
+        // The large file's own writes name it; the set's other writes name theirs.
+        EXPECT_NE(text.find(" could not be written: "), std::string::npos) << text << " at " << n;
+        EXPECT_NE(text.find("No space left on device"), std::string::npos) << text << " at " << n;
+        host.Filing().TakeProblems();
+    }
+    faults.Clear();
+
+    // A folder that takes no file keeps the text in memory, and the set names the cause as for any.
+    fs::remove_all(folder / "sub");
+    COutputSet set(Folder("."));
+    EXPECT_FALSE(writeSet(set));
+    ASSERT_EQ(set.Problems().size(), 1u);
+    EXPECT_NE(std::string(set.Problems().front().Text().GetCharPtr()).find("does not exist"),
+              std::string::npos)
+        << set.Problems().front().Text().GetCharPtr();
+    EXPECT_EQ(Tree().at("a.txt"), "old a\n");
+}
+
+TEST_F(OutputSetTest, AKillWhileALargeTextIsSetAsideLeavesTheOldFileAndTheNextSetSweepsTheRest)
+{
+    Put("a.txt", "old a\n");
+    const bool finished = KilledChild::Run(
+        [&]
+        {
+            COutputSet set(Folder("."));
+            QXFC::Tools::COutputFile& a = set.Add(File("a.txt"));
+            for (int i = 0; i < kLargeLines; ++i)
+                a.WriteLine(LargeLine(i));
+            if (a.BlocksSetAside() != 0) ::raise(SIGKILL);
+        },
+        std::nullopt);
+    EXPECT_FALSE(finished);
+    auto tree = Tree();
+    ASSERT_EQ(tree.size(), 2u) << "the text set aside stays beside";
+    EXPECT_EQ(tree.at("a.txt"), "old a\n");
+    EXPECT_EQ(tree.begin()->first.rfind(COutputSet::kScratchPrefix, 0), 0u) << tree.begin()->first;
+
+    COutputSet set(Folder("."));
+    set.Add(File("a.txt")).WriteLine("new a");
+    ASSERT_TRUE(set.Commit());
+    tree = Tree();
+    EXPECT_EQ(tree, (std::map<std::string, std::string>{{"a.txt", "new a\n"}}));
 }
 
 TEST(MarkupTextTest, OnePolicyForEveryMarkupWriter)
