@@ -159,20 +159,26 @@ TQObjectHandle PushButton(CControlData& data)
     return label.handle;
 }
 
-// A box around the kind name (or another text): measured, deleted, the box, the text again.
+// The text measured before the box that it sizes goes after it, drawn above it:
+// the block is moved rather than made a second time.
+void DrawAbove(TQObjectHandle text, TQObjectHandle below)
+{
+    if (text != nullptr && below != nullptr) HX_InsertObjectAfter(gCBP, text, below);
+}
+
+// A box around the kind name (or another text), sized by the text and drawn under it.
 TQObjectHandle Boxed(CControlData& data, const TXString& text, double wf, double hf, bool square, bool solid,
                      bool filledText)
 {
-    SText measured = Measure(text);
-    HX_DeleteObject(gCBP, measured.handle, false);
-    data.fVisControlWidth = Trunc(wf * measured.w);
-    data.fVisControlHeight = square ? data.fVisControlWidth : Trunc(hf * measured.h);
+    const SText label = Measure(text);
+    data.fVisControlWidth = Trunc(wf * label.w);
+    data.fVisControlHeight = square ? data.fVisControlWidth : Trunc(hf * label.h);
     const TQObjectHandle box = Box(data.fVisControlWidth, data.fVisControlHeight);
     if (solid)
         Solid(box);
     else
         CCommonControl::SetDefaultAttributes(box, false);
-    const SText label = Measure(text);
+    DrawAbove(label.handle, box);
     if (filledText)
         CCommonControl::SetDefaultAttributes(label.handle, true);
     else
@@ -182,8 +188,9 @@ TQObjectHandle Boxed(CControlData& data, const TXString& text, double wf, double
 
 TQObjectHandle Group(CControlData& data)
 {
-    SText measured = Measure(data.fType);
-    HX_DeleteObject(gCBP, measured.handle, false);
+    // The kind name sizes the frame; only a framed group shows it.
+    const SText measured = Measure(data.fType);
+    if (!data.fHasFrame) HX_DeleteObject(gCBP, measured.handle, false);
     const double m = measured.h / 2;
     const QXPoint2D size = data.fControlPoints[2];
     int32_t W = Trunc(size.x + m);
@@ -197,7 +204,8 @@ TQObjectHandle Group(CControlData& data)
     TQObjectHandle label = nullptr;
     if (data.fHasFrame)
     {
-        label = Measure(data.fType).handle;
+        label = measured.handle;
+        DrawAbove(label, frame);
         CCommonControl::SetDefaultAttributes(label, true);
     }
     else

@@ -1,6 +1,9 @@
 #include "../BuilderFixture.h"
 
+#include "DialogBuilder/Controls/LayoutData.h"
+
 #include <cmath>
+#include <cstdio>
 
 namespace
 {
@@ -72,6 +75,60 @@ TEST_F(MockUpSizeTest, AGroupIsSizedByItsHandleButNeverSmallerThanItsKindName)
         EXPECT_EQ(Real(h, "__fVisControlHeight"), c.height) << c.x << "," << c.y;
         EXPECT_DOUBLE_EQ(Real(h, "ControlPoint02X"), c.newX) << c.x << "," << c.y;
         EXPECT_DOUBLE_EQ(Real(h, "ControlPoint02Y"), c.newY) << c.x << "," << c.y;
+    }
+}
+
+// What a control draws, in the order it is drawn: each shape's node type and
+// bounds, so that a mock-up drawn in fewer steps is seen to be the same.
+std::string Drawn(const StandIn::Drawing& drawing, Handle control)
+{
+    std::string shapes;
+    for (Handle member : drawing.Find(control)->members)
+    {
+        WorldRect box{};
+        drawing.Bounds(member, box);
+        char line[96];
+        std::snprintf(line, sizeof line, "%d:%g,%g,%g,%g ", drawing.TypeOf(member), box.left, box.top,
+                      box.right, box.bottom);
+        shapes += line;
+    }
+    return shapes;
+}
+
+TEST_F(MockUpSizeTest, EachKindDrawsTheSameShapesInTheSameOrderWithAndWithoutIDs)
+{
+    struct Case
+    {
+        const char* kind;
+        bool frame; // hasFrame, for a group
+        const char* withIDs;
+        const char* withoutIDs;
+    };
+    const Case cases[] = {
+        // Shown, a control's id goes after its text (first when it has none);
+        // from 10 on it is two digits wide.
+        {"kStaticText", false, "10:0,0,4,-4 10:-2,2,0,-2 ", "10:0,0,4,-4 "},
+        {"kEditTextBox", false, "21:0,0,24,-4 10:0,0,24,-4 10:-2,2,0,-2 ", "21:0,0,24,-4 10:0,0,24,-4 "},
+        {"kTextPopup", false, "21:0,0,20,-4 10:0,0,20,-4 10:-2,2,0,-2 ", "21:0,0,20,-4 10:0,0,20,-4 "},
+        {"kListBox", false, "21:0,0,32,-20 10:0,0,16,-4 10:-2,2,0,-2 ", "21:0,0,32,-20 10:0,0,16,-4 "},
+        {"kImagePanel", false, "21:0,0,26,-26 10:0,0,26,-4 10:-2,2,0,-2 ", "21:0,0,26,-26 10:0,0,26,-4 "},
+        {"kRadioGroup", true, "21:0,0,22,-4 10:0,0,22,-4 10:-2,2,0,-2 ", "21:0,0,22,-4 10:0,0,22,-4 "},
+        {"kRadioGroup", false, "10:-2,2,2,-2 21:0,0,22,-4 ", "21:0,0,22,-4 "},
+    };
+    for (const bool ids : {true, false})
+    {
+        Controls::CLayoutData layout;
+        layout.SetShowControlIDs(ids);
+        ASSERT_TRUE(layout.SaveData(layer));
+        for (const Case& c : cases)
+        {
+            const Handle h = Control(c.kind);
+            Set(h, "label", "Hi");
+            P(h).SetParamBool("hasFrame", c.frame);
+            P(h).ResetObject();
+            EXPECT_EQ(Drawn(drawing, h), ids ? c.withIDs : c.withoutIDs)
+                << c.kind << " " << c.frame << " " << ids;
+        }
     }
 }
 } // namespace
