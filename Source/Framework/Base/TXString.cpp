@@ -129,17 +129,13 @@ TXString::TXString(WithCapacity first) : fCapacity(0), fLength(0), fBuffer(nullp
 
 TXString::TXString(const char* text) : TXString()
 {
-    if (text == nullptr) return;
-    const size_t n = std::strlen(text);
-    Init(static_cast<uint32_t>(std::min<size_t>(n, kMaxLength)));
-    AppendBytes(text, static_cast<uint32_t>(std::min<size_t>(n, kMaxLength)));
+    if (text != nullptr)
+        AssignBytes(text, static_cast<uint32_t>(std::min<size_t>(std::strlen(text), kMaxLength)));
 }
 
 TXString::TXString(const unsigned char* pascalText) : TXString()
 {
-    if (pascalText == nullptr) return;
-    Init(pascalText[0]);
-    AppendBytes(reinterpret_cast<const char*>(pascalText) + 1, pascalText[0]);
+    if (pascalText != nullptr) AssignBytes(reinterpret_cast<const char*>(pascalText) + 1, pascalText[0]);
 }
 
 TXString::TXString(char c) : TXString(WithCapacity{kCharCapacity})
@@ -257,7 +253,7 @@ bool TXString::IsInInlineArea() const
     return fBuffer != nullptr && fBuffer[-1] == kInlineMarker;
 }
 
-bool TXString::EnsureBufferSize(uint32_t length)
+bool TXString::GrowBuffer(uint32_t length)
 {
     if (length > kMaxLength)
     {
@@ -446,7 +442,17 @@ bool TXString::AssignBytes(const char* bytes, uint32_t n)
 
 bool TXString::AppendBytes(const char* bytes, uint32_t n)
 {
-    return InsertBytes(fLength, bytes, n);
+    // InsertBytes at the end, with no tail to move.
+    if (n == 0 || bytes == nullptr) return true;
+    if (Aliases(bytes))
+    {
+        const std::string copy(bytes, n);
+        return AppendBytes(copy.data(), n);
+    }
+    if (n > kMaxLength - fLength || !EnsureBufferSize(fLength + n)) return false;
+    std::memcpy(fText + fLength, bytes, n);
+    SetLengthField(fLength + n);
+    return true;
 }
 
 bool TXString::InsertBytes(uint32_t pos, const char* bytes, uint32_t n)
@@ -917,31 +923,26 @@ bool TXString::Format(short listID, int index, ...)
 bool TXString::VFormat(const char* format, va_list args)
 {
     if (format == nullptr) return false;
-    // Size the result first, so that no text is cut however long it is.
-    va_list sizing;
-    va_copy(sizing, args);
-    const int needed = std::vsnprintf(nullptr, 0, format, sizing);
-    va_end(sizing);
-    if (needed < 0 || static_cast<uint64_t>(needed) > kMaxLength) return false;
+    // Printed into a local buffer; a result that does not fit it is printed again
+    // into one of its full size, so that no text is cut however long it is.
     char local[kFormatBuffer];
-    std::unique_ptr<char[]> large;
-    char* out = local;
-    if (static_cast<size_t>(needed) >= sizeof local)
-    {
-        large.reset(new (std::nothrow) char[size_t(needed) + 1]);
-        if (large == nullptr)
-        {
-            QXFC::CountTextGrowthFailure();
-            return false;
-        }
-        out = large.get();
-    }
     va_list printing;
     va_copy(printing, args);
-    const int written = std::vsnprintf(out, size_t(needed) + 1, format, printing);
+    const int needed = std::vsnprintf(local, sizeof local, format, printing);
+    va_end(printing);
+    if (needed < 0 || static_cast<uint64_t>(needed) > kMaxLength) return false;
+    if (static_cast<size_t>(needed) < sizeof local) return AssignBytes(local, static_cast<uint32_t>(needed));
+    const std::unique_ptr<char[]> large(new (std::nothrow) char[size_t(needed) + 1]);
+    if (large == nullptr)
+    {
+        QXFC::CountTextGrowthFailure();
+        return false;
+    }
+    va_copy(printing, args);
+    const int written = std::vsnprintf(large.get(), size_t(needed) + 1, format, printing);
     va_end(printing);
     if (written < 0) return false;
-    return AssignBytes(out, static_cast<uint32_t>(std::min(written, needed)));
+    return AssignBytes(large.get(), static_cast<uint32_t>(std::min(written, needed)));
 }
 
 bool TXString::Load(short listID, short index, EEmptyHandling handling)

@@ -57,7 +57,14 @@ public:
     operator const char*() const { return fText; }
     operator const unsigned char*() const { return fBuffer; }
 
-    bool EnsureBufferSize(uint32_t length);
+    // Inline: most calls find the room already there.
+    bool EnsureBufferSize(uint32_t length)
+    {
+        // A buffer is at least 2 bytes and at most the longest text's.
+        if (fBuffer != nullptr && length <= fCapacity - 2) [[likely]]
+            return true;
+        return GrowBuffer(length);
+    }
     bool SetLength(uint32_t n);
     bool SetLength(uint32_t n, char fill);
     void Clear(bool keepBuffer = false);
@@ -198,6 +205,7 @@ private:
     };
     explicit TXString(WithCapacity first);
 
+    bool GrowBuffer(uint32_t length);
     bool ReallocBuffer(uint32_t newCapacity);
     void SetLengthField(uint32_t n);
     bool AssignBytes(const char* bytes, uint32_t n);

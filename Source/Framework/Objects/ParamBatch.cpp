@@ -35,8 +35,8 @@ ParamBatch::ParamBatch(QXParametricObj& object) : mObject(object)
         mItems.swap(spare.back().items);
         spare.pop_back();
     }
-    mRecord = object.GetRecord();
-    mFormat = object.GetRecordFormat();
+    mRecord = object.GetRecordHandle();
+    mFormat = object.GetRecordFormatHandle();
     if (mRecord == nullptr || mFormat == nullptr) return;
     mIndex = FieldNameIndex::Of(mFormat);
     mChecked = mIndex->Verified() && TSmartRecord(mRecord).Verify(mSize, mFirst);

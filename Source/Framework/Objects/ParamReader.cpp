@@ -11,8 +11,8 @@ namespace QXFC::QXObjects
 {
 ParamReader::ParamReader(const QXParametricObj& object) : mObject(object)
 {
-    mRecord = object.GetRecord();
-    const TQObjectHandle format = object.GetRecordFormat();
+    mRecord = object.GetRecordHandle();
+    const TQObjectHandle format = object.GetRecordFormatHandle();
     if (mRecord == nullptr || format == nullptr) return;
     mIndex = FieldNameIndex::Of(format);
     mChecked = mIndex->Verified() && TSmartRecord(mRecord).Verify(mSize, mFirst);

@@ -46,6 +46,9 @@ public:
     static TQObjectHandle GetRecord(TQObjectHandle h, TQObjectHandle otherwise);
     QXRecordFormatObj GetRecordFormat() const { return QXRecordFormatObj(mFormat); }
     QXRecordObj GetRecord() const { return QXRecordObj(mRecord); }
+    // The handles those wrap, with no wrapper made (a wrapper asks the host the handle's type).
+    TQObjectHandle GetRecordFormatHandle() const { return mFormat; }
+    TQObjectHandle GetRecordHandle() const { return mRecord; }
     TXString GetParametricName() const;
     static bool DefineCustomObject(const char* pluginName, bool flag);
 
