@@ -3,6 +3,7 @@
 #include "DialogBuilder/Controls/DBControl.h"
 
 #include <array>
+#include <string>
 
 namespace DialogBuilder::Library::KXExporter
 {
@@ -33,21 +34,27 @@ void CKXBindingsExporter::Write(const CControlData& data)
     if (fFile == nullptr || IsLeftControl(fOptions, data)) return;
     const std::array<EBindType, 4> sides = {data.fBindLeft, data.fBindRight, data.fBindTop, data.fBindBottom};
     // Each side as "TRUE" or "FALSE": whether it is bound at all, or proportionally.
+    const TXString identifier = ControlIdentifier(fOptions, data);
+    std::string line;
     auto write = [&](const char* call, bool proportional)
     {
         bool any = false;
-        TXString line("    ");
-        line << fDialect.CallPrefix();
-        line << call << "( dialog, " << ControlIdentifier(fOptions, data);
+        line = "    ";
+        line += fDialect.CallPrefix();
+        line += call;
+        line += "( dialog, ";
+        line += identifier.GetCharPtr();
         for (const EBindType side : sides)
         {
             const bool set = proportional ? side == EBindType::kProp
                                           : side == EBindType::kFixed || side == EBindType::kProp;
-            line << ", " << fDialect.Boolean(set);
+            line += ", ";
+            line += fDialect.Boolean(set);
             any = any || set;
         }
-        line << " )" << fDialect.StatementEnd();
-        if (any) fFile->WriteLine(line.GetCharPtr());
+        line += " )";
+        line += fDialect.StatementEnd();
+        if (any) fFile->WriteLine(line.c_str());
     };
     // The padding lines the two kinds of call up.
     write("SetEdgeBinding        ", false);

@@ -3,6 +3,7 @@
 #include "DialogBuilder/Controls/DBControl.h"
 #include "DialogBuilder/Library/KXExporter/ScriptArguments.h"
 
+#include <string>
 #include <string_view>
 
 namespace DialogBuilder::Library::KXExporter
@@ -101,40 +102,50 @@ void CObjectRelationsExporter::ExportCommonRelation()
 void CObjectRelationsExporter::ExportRelation(EPaneRole role)
 {
     if (fElementData == nullptr || fRelatedData == nullptr) return;
-    const TXString line = RelationLine(fRelation, role, fParentData, *fElementData, *fRelatedData);
-    if (line.GetLength() != 0 && fFile != nullptr) fFile->WriteLine(line.GetCharPtr());
+    const std::string line = RelationLine(fRelation, role, fParentData, *fElementData, *fRelatedData);
+    if (!line.empty() && fFile != nullptr) fFile->WriteLine(line.c_str());
 }
 
-TXString CObjectRelationsExporter::RelationLine(unsigned relation, EPaneRole role, const CControlData* parent,
-                                                const CControlData& element,
-                                                const CControlData& related) const
+std::string CObjectRelationsExporter::RelationLine(unsigned relation, EPaneRole role,
+                                                   const CControlData* parent, const CControlData& element,
+                                                   const CControlData& related) const
 {
-    if (relation != kFirstChild && relation != kRight && relation != kBelow) return TXString();
+    std::string line;
+    if (relation != kFirstChild && relation != kRight && relation != kBelow) return line;
     // Named by the ID each control was created with: the left control is 12605.
     const TXString elementName = CreatedControlID(fOptions, element);
     const TXString relatedName = CreatedControlID(fOptions, related);
     const TXString condition = RelationOneLine(related.fCreateCondition);
-    const bool conditional = condition.GetLength() != 0;
+    const bool python = fDialect.IsPython();
     // Pane lines take the condition without a blank after Python's colon.
     const bool paneLine =
         (relation == kFirstChild && (role == EPaneRole::kTabControl || role == EPaneRole::kSwapControl)) ||
         (relation != kFirstChild && (role == EPaneRole::kTabPane || role == EPaneRole::kSwapPane));
-    TXString conditionText;
-    if (conditional)
-        conditionText.Format(fDialect.IsPython() ? (paneLine ? "if (%s):" : "if (%s): ") : "IF %s THEN ",
-                             condition.GetCharPtr());
-    const char* cond = conditionText.GetCharPtr();
+    // The line is made of its pieces appended: no format is read for it.
+    const auto conditionPrefix = [&]
+    {
+        if (condition.GetLength() == 0) return;
+        line += python ? "if (" : "IF ";
+        line += condition.GetCharPtr();
+        line += python ? (paneLine ? "):" : "): ") : " THEN ";
+    };
+    // "( dialog, A, B" of every call.
+    const auto arguments = [&line](const char* first, const char* second)
+    {
+        line += "( dialog, ";
+        line += first;
+        line += ", ";
+        line += second;
+    };
 
-    TXString line;
     const bool pane = role == EPaneRole::kTabPane || role == EPaneRole::kSwapPane;
+    line = "    ";
     if (pane && relation == kFirstChild)
     {
         // The first control inside a pane is attached whatever its condition.
-        const char* format = fDialect.IsPython() ? (role == EPaneRole::kSwapPane
-                                                        ? "    kx.SetFirstGroupItem( dialog, %s, %s );"
-                                                        : "    kx.SetFirstGroupItem( dialog, %s, %s )")
-                                                 : "    SetFirstGroupItem( dialog, %s, %s );";
-        line.Format(format, elementName.GetCharPtr(), relatedName.GetCharPtr());
+        line += python ? "kx.SetFirstGroupItem" : "SetFirstGroupItem";
+        arguments(elementName.GetCharPtr(), relatedName.GetCharPtr());
+        line += !python || role == EPaneRole::kSwapPane ? " );" : " )";
         return line;
     }
     if (paneLine)
@@ -143,29 +154,31 @@ TXString CObjectRelationsExporter::RelationLine(unsigned relation, EPaneRole rol
         const TXString owner =
             (pane && parent != nullptr) ? CreatedControlID(fOptions, *parent) : elementName;
         const bool tab = role == EPaneRole::kTabControl || role == EPaneRole::kTabPane;
-        const char* format = nullptr;
-        if (!fDialect.IsPython())
-            format =
-                tab ? "    %sCreateTabPane( dialog, %s, %s );" : "    %sCreateSwapPane( dialog, %s, %s );";
-        else if (tab)
-            format = role == EPaneRole::kTabPane ? "    %skx.CreateTabPane( dialog, %s, %s )"
-                                                 : "    %skx.CreateTabPane( dialog, %s, %s );";
-        else
-            format = "    %skx.CreateSwapPane( dialog, %s, %s );";
-        line.Format(format, cond, owner.GetCharPtr(), relatedName.GetCharPtr());
+        conditionPrefix();
+        if (python) line += "kx.";
+        line += tab ? "CreateTabPane" : "CreateSwapPane";
+        arguments(owner.GetCharPtr(), relatedName.GetCharPtr());
+        line += python && tab && role == EPaneRole::kTabPane ? " )" : " );";
         return line;
     }
+    conditionPrefix();
+    line += fDialect.CallPrefix();
     if (relation == kFirstChild)
     {
-        line.Format("    %s%sSetFirstGroupItem( dialog, %s, %s )%s", cond, fDialect.CallPrefix(),
-                    elementName.GetCharPtr(), relatedName.GetCharPtr(), fDialect.StatementEnd());
-        return line;
+        line += "SetFirstGroupItem";
+        arguments(elementName.GetCharPtr(), relatedName.GetCharPtr());
     }
-    const char* call = relation == kRight ? "SetRightItem" : "SetBelowItem";
-    line.Format("    %s%s%s( dialog, %s, %s, %s, %s )%s", cond, fDialect.CallPrefix(), call,
-                elementName.GetCharPtr(), relatedName.GetCharPtr(),
-                RelationOffsetValue(related.fHorzOffset).GetCharPtr(),
-                RelationOffsetValue(related.fVertOffset).GetCharPtr(), fDialect.StatementEnd());
+    else
+    {
+        line += relation == kRight ? "SetRightItem" : "SetBelowItem";
+        arguments(elementName.GetCharPtr(), relatedName.GetCharPtr());
+        line += ", ";
+        line += RelationOffsetValue(related.fHorzOffset).GetCharPtr();
+        line += ", ";
+        line += RelationOffsetValue(related.fVertOffset).GetCharPtr();
+    }
+    line += " )";
+    line += fDialect.StatementEnd();
     return line;
 }
 } // namespace DialogBuilder::Library::KXExporter

@@ -48,10 +48,10 @@ public:
 
     // The line of one relation between records, as a visit of a control of `role`
     // writes it; empty when the relation writes none. `parent` may be null.
-    TXString RelationLine(unsigned relation, EPaneRole role,
-                          const DialogBuilder::Controls::CControlData* parent,
-                          const DialogBuilder::Controls::CControlData& element,
-                          const DialogBuilder::Controls::CControlData& related) const;
+    std::string RelationLine(unsigned relation, EPaneRole role,
+                             const DialogBuilder::Controls::CControlData* parent,
+                             const DialogBuilder::Controls::CControlData& element,
+                             const DialogBuilder::Controls::CControlData& related) const;
 
 private:
     void Relation(unsigned relation, CDBControl* parent, CDBControl* control, CDBControl* related);

@@ -5,6 +5,7 @@
 #include "Framework/Base/TXUniString.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -133,18 +134,22 @@ void CTextsExporter::WirteGetPlugInString(Quadrix::Filing::IStdFile* file, unsig
     const CLayoutData& layout = fOptions.fLayoutData;
     const bool random = fOptions.fRandomTexts;
     // Numbers are summed wide: a base near the top of its range never wraps.
+    // One line text for every line, its pieces appended.
+    const bool python = dialect.IsPython();
+    std::string out;
     auto line = [&](bool first, unsigned long long number, const TXString& text)
     {
-        const std::string shown = TextsShown(text);
-        std::string out;
-        if (dialect.IsPython())
-            out = std::string(first ? "        if ndx == " : "        elif ndx == ") +
-                  std::to_string(number) + (first ? ":\t\t\treturn " : ":\t\treturn ") +
-                  dialect.Literal(shown);
+        if (python)
+            out = first ? "        if ndx == " : "        elif ndx == ";
         else
-            out = std::string(first ? "    IF ndx = " : "    ELSE IF ndx = ") + std::to_string(number) +
-                  (first ? " THEN\t\t\tGetPlugInString := " : " THEN\t\tGetPlugInString := ") +
-                  dialect.Literal(shown);
+            out = first ? "    IF ndx = " : "    ELSE IF ndx = ";
+        char digits[24];
+        out.append(digits, std::to_chars(digits, digits + sizeof digits, number).ptr);
+        if (python)
+            out += first ? ":\t\t\treturn " : ":\t\treturn ";
+        else
+            out += first ? " THEN\t\t\tGetPlugInString := " : " THEN\t\tGetPlugInString := ";
+        out += dialect.Literal(TextsShown(text));
         file->WriteLine(out.c_str());
     };
 

@@ -271,12 +271,20 @@ public:
                            const TXString& text) override
     {
         // Opened and closed at once: the element never stands on the stack.
-        if (!StartChild()) return;
-        fOut += '<';
-        fOut += name;
-        fOut += ' ';
-        fOut += attribute;
-        fOut += "=\"";
+        if (!StartChild(false)) return;
+        // Its tags, up to the attribute's value and from "</", are those of the
+        // element before it where name, attribute and depth are the same.
+        STags& tags = fTags;
+        if (tags.depth != fOpen.size() || tags.name != name || tags.attribute != attribute)
+        {
+            tags.depth = fOpen.size();
+            tags.name = name;
+            tags.attribute = attribute;
+            tags.start.assign(Indent(), ' ');
+            tags.start.append("<").append(name).append(" ").append(attribute).append("=\"");
+            tags.end.assign("</").append(name).append(">");
+        }
+        fOut += tags.start;
         Append(value, true);
         if (text.IsEmpty())
             fOut += "\"/>";
@@ -284,9 +292,7 @@ public:
         {
             fOut += "\">";
             Append(text, false);
-            fOut += "</";
-            fOut += name;
-            fOut += '>';
+            fOut += tags.end;
         }
         EndLine();
     }
@@ -298,7 +304,7 @@ public:
             fOut += "/>";
         else
         {
-            if (!closed.text) fOut.append(2 * std::min<std::size_t>(fOpen.size(), kDeepestIndent), ' ');
+            if (!closed.text) fOut.append(Indent(), ' ');
             fOut += "</";
             fOut += closed.name;
             fOut += '>';
@@ -325,9 +331,12 @@ private:
         bool text = false;
     };
 
+    // The blanks before a child of the open element.
+    std::size_t Indent() const { return 2 * std::min<std::size_t>(fOpen.size(), kDeepestIndent); }
     // Ends the open element's start tag where this is its first child, and
-    // indents the child's line; false when no child can follow.
-    bool StartChild()
+    // indents the child's line (or leaves that to the caller); false when no
+    // child can follow.
+    bool StartChild(bool indent = true)
     {
         if (!fPlain) return false;
         SOpen& parent = fOpen.back();
@@ -338,7 +347,7 @@ private:
             EndLine();
         }
         parent.inside = true;
-        fOut.append(2 * std::min<std::size_t>(fOpen.size(), kDeepestIndent), ' ');
+        if (indent) fOut.append(Indent(), ' ');
         return true;
     }
     void Start()
@@ -389,6 +398,16 @@ private:
     const ETextForm fForm = ETextForm::kWhole;
     std::vector<SOpen> fOpen;
     bool fPlain = true;
+    // The tags of the last element written in one go.
+    struct STags
+    {
+        std::size_t depth = 0; // 0: none yet (the root is always open)
+        std::string name;
+        std::string attribute;
+        std::string start; // indent, "<name attribute=\""
+        std::string end;   // "</name>"
+    };
+    STags fTags;
 };
 
 // A whole number of the given range, or false.
