@@ -12,19 +12,34 @@
 
 namespace StandIn::FilingText
 {
-// Eight bytes at a time: every name and text of a document read is asked.
+// Thirty-two bytes at a time, then eight, the last eight read once more: every
+// name and text of a document read is asked, and every line of a text file written.
 bool IsASCII(std::string_view text)
 {
-    std::size_t i = 0;
-    for (; i + 8 <= text.size(); i += 8)
+    constexpr uint64_t kHighBits = 0x8080808080808080ull;
+    const char* const bytes = text.data();
+    const std::size_t size = text.size();
+    if (size < 8)
     {
-        uint64_t word;
-        std::memcpy(&word, text.data() + i, 8);
-        if ((word & 0x8080808080808080ull) != 0) return false;
+        for (std::size_t i = 0; i < size; ++i)
+            if (static_cast<unsigned char>(bytes[i]) >= 0x80) return false;
+        return true;
     }
-    for (; i < text.size(); ++i)
-        if (static_cast<unsigned char>(text[i]) >= 0x80) return false;
-    return true;
+    std::size_t i = 0;
+    for (; i + 32 <= size; i += 32)
+    {
+        uint64_t words[4];
+        std::memcpy(words, bytes + i, sizeof words);
+        if (((words[0] | words[1] | words[2] | words[3]) & kHighBits) != 0) return false;
+    }
+    uint64_t word;
+    for (; i + 8 <= size; i += 8)
+    {
+        std::memcpy(&word, bytes + i, 8);
+        if ((word & kHighBits) != 0) return false;
+    }
+    std::memcpy(&word, bytes + size - 8, 8);
+    return (word & kHighBits) == 0;
 }
 
 namespace

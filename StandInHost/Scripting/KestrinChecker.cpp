@@ -249,16 +249,27 @@ private:
         }
         else if (c == '\'')
         {
+            // From quote to quote, a doubled one going on; a string holds no line break.
+            // Each piece is scanned as a whole rather than character by character.
             token.kind = Tok::String;
-            Take();
+            const char* const text = fText.data();
+            const std::size_t size = fText.size();
+            std::size_t at = fPos + 1;
             for (;;)
             {
-                if (fPos >= fText.size() || fText[fPos] == '\n' || fText[fPos] == '\r')
+                const void* quote = std::memchr(text + at, '\'', size - at);
+                const std::size_t stop =
+                    quote == nullptr ? size
+                                     : static_cast<std::size_t>(static_cast<const char*>(quote) - text);
+                if (quote == nullptr || std::memchr(text + at, '\n', stop - at) != nullptr ||
+                    std::memchr(text + at, '\r', stop - at) != nullptr)
                     throw SyntaxError{token.line, token.column, "unterminated string"};
-                if (Take() != '\'') continue;
-                if (Peek(0) != '\'') break;
-                Take();
+                at = stop + 1;
+                if (at >= size || text[at] != '\'') break;
+                ++at;
             }
+            fColumn += static_cast<int>(at - fPos);
+            fPos = at;
             token.text = fText.substr(start + 1, fPos - start - 2);
         }
         else
@@ -323,7 +334,16 @@ private:
         while (fPos < fText.size())
         {
             const char c = fText[fPos];
-            if (Is(c, kBlank))
+            if (c == ' ' || c == '\t')
+            {
+                // A run of indentation or alignment, in one step.
+                std::size_t end = fPos + 1;
+                while (end < fText.size() && (fText[end] == ' ' || fText[end] == '\t'))
+                    ++end;
+                fColumn += static_cast<int>(end - fPos);
+                fPos = end;
+            }
+            else if (Is(c, kBlank))
                 Take();
             else if (c == '{')
             {

@@ -78,6 +78,24 @@ TEST(FilingText, TextsCrossBetweenUTF8AndTheApplicationEncoding)
     }
 }
 
+TEST(FilingText, ASCIIIsToldAtEveryLengthAndPlace)
+{
+    // Lengths around the words the text is read in, a byte beyond ASCII at each place.
+    for (std::size_t length = 0; length <= 70; ++length)
+    {
+        const std::string ascii(length, 'x');
+        EXPECT_TRUE(StandIn::FilingText::IsASCII(ascii)) << length;
+        for (std::size_t at = 0; at < length; ++at)
+        {
+            std::string text = ascii;
+            text[at] = '\x80';
+            EXPECT_FALSE(StandIn::FilingText::IsASCII(text)) << length << " at " << at;
+            text[at] = '\xFF';
+            EXPECT_FALSE(StandIn::FilingText::IsASCII(text)) << length << " at " << at;
+        }
+    }
+}
+
 TEST(FilingText, TheFirstLineWithACharacterTheEncodingLacks)
 {
     EncodingScope scope;

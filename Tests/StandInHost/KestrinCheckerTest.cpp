@@ -68,6 +68,14 @@ TEST(KestrinCheckerTest, RejectsBrokenScriptsAtTheirLine)
         {"PROCEDURE Test;\nBEGIN\n    a := 1;\nEND;\nEND;", 5, 1},             // extra END
         {"PROCEDURE Test;\nBEGIN\n    a := (1 + 2;\nEND;", 3, 16},             // ')' expected
         {"PROCEDURE ;\nBEGIN END;", 1, 11},                                    // routine name
+        // A string ends on its line, whatever quote follows on the next.
+        {"PROCEDURE Test;\nBEGIN\n    a := 'open\r\n    b := 'x';\nEND;", 3, 10},
+        {"PROCEDURE Test;\nBEGIN\n    a := 'open\n    b := 'x';\nEND;", 3, 10},
+        {"PROCEDURE Test;\nBEGIN\n    a := 'open", 3, 10},
+        {"PROCEDURE Test;\nBEGIN\n    a := 'open''", 3, 10},
+        // Columns go on past strings with doubled quotes and runs of blanks and tabs.
+        {"PROCEDURE Test;\nBEGIN\n\t a := 'It''s'  \t x;\nEND;", 3, 19},
+        {"PROCEDURE Test;\nBEGIN\n\t a := '''' ''  # ;\nEND;", 3, 17},
         // A character that makes no token wins over an earlier grammar error.
         {"PROCEDURE Test;\nBEGIN\n    a := ;\n    b := 'open;\nEND;", 4, 10},
         {"PROCEDURE Test;\nBEGIN\n    a := ;\n    b := 1e;\nEND;", 4, 12},

@@ -61,16 +61,23 @@ void TRecordHandler::SetFieldObjects(const short* indexes, const TRecordItem* it
                                      bool* written)
 {
     if (count == 0) return;
-    // The format's entries from its shared index and the record's size, each under one check.
-    const std::shared_ptr<const FieldNameIndex> format = FieldNameIndex::Of(fFormat);
+    // The format's entries from its shared index, under one check.
+    SetFieldObjects(*FieldNameIndex::Of(fFormat), indexes, items, count, written);
+}
+
+void TRecordHandler::SetFieldObjects(const FieldNameIndex& format, const short* indexes,
+                                     const TRecordItem* items, std::size_t count, bool* written)
+{
+    if (count == 0) return;
+    // The record's size under one check.
     int32_t size = 0, first = 0;
-    if (!format->Verified() || !TSmartRecord(fRecord).Verify(size, first))
+    if (!format.Verified() || !TSmartRecord(fRecord).Verify(size, first))
     {
         // No field of a format or record that fails to verify can be placed.
         std::fill(written, written + count, false);
         return;
     }
-    const std::vector<TSmartFormat::FieldEntry>& entries = format->Entries();
+    const std::vector<TSmartFormat::FieldEntry>& entries = format.Entries();
     // Values go into their slots at once; texts wait to be laid out together.
     std::vector<StoredTextWrite> texts;
     std::vector<std::size_t> textItems;

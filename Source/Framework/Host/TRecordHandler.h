@@ -5,6 +5,8 @@
 
 #include <cstddef>
 
+class FieldNameIndex;
+
 class TRecordHandler : public TFormatBase
 {
 public:
@@ -26,6 +28,10 @@ public:
     // the record's texts laid out once (and again one by one only when that
     // fails); `written[i]` tells whether items[i] was written.
     void SetFieldObjects(const short* indexes, const TRecordItem* items, std::size_t count, bool* written);
+    // The same with the fields placed by `format`, an index of this record's
+    // format its caller has already checked.
+    void SetFieldObjects(const FieldNameIndex& format, const short* indexes, const TRecordItem* items,
+                         std::size_t count, bool* written);
 
     bool RecordsEqual(Handle otherRecord, bool swapBytes) const;
     static bool RecordsEqual(Handle recordA, Handle recordB);

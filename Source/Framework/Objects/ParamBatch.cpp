@@ -6,6 +6,7 @@
 #include "Framework/Objects/FieldNameCache.h"
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <utility>
 
@@ -144,9 +145,14 @@ std::vector<uint32_t> ParamBatch::Commit()
 {
     std::vector<uint32_t> refused;
     if (mFields.empty()) return refused;
-    const std::unique_ptr<bool[]> written(new bool[mFields.size()]);
+    // A control sets a few dozen fields at most.
+    bool local[64];
+    const std::unique_ptr<bool[]> large(mFields.size() > std::size(local) ? new bool[mFields.size()]
+                                                                          : nullptr);
+    bool* const written = large != nullptr ? large.get() : local;
+    // Placed by the index the batch read and wrote by, as it was checked when the batch began.
     TRecordHandler(mRecord, mFormat)
-        .SetFieldObjects(mFields.data(), mItems.data(), mFields.size(), written.get());
+        .SetFieldObjects(*mIndex, mFields.data(), mItems.data(), mFields.size(), written);
     for (std::size_t i = 0; i < mFields.size(); ++i)
         if (!written[i]) refused.push_back(static_cast<uint32_t>(mFields[i] - 1));
     mFields.clear();

@@ -592,7 +592,8 @@ TEST_F(RecordTest, ATextOutsideItsBlockIsNotRead)
 
 // A batch of field writes leaves the record byte for byte, the format's number
 // styles and the refusals as the single writes in turn do: values and texts,
-// a field written twice, unknown fields, an item of another type.
+// a field written twice, unknown fields, an item of another type. A batch placed
+// by the format's index its caller holds writes the same.
 TEST_F(RecordTest, ABatchOfFieldWritesWritesAsSingleWritesInTurn)
 {
     const std::vector<std::pair<short, TRecordItem>> writes = {{2, Item(4, "hello")},
@@ -604,7 +605,7 @@ TEST_F(RecordTest, ABatchOfFieldWritesWritesAsSingleWritesInTurn)
                                                                {4, Item(4, "a note", 1, 0)},
                                                                {2, Item(4, "again", 4)}};
     std::vector<Handle> formats, records;
-    for (const char* name : {"InTurn", "Batched"})
+    for (const char* name : {"InTurn", "Batched", "Indexed"})
     {
         TFormatHandler format(name);
         format.AddField("Count", Item(1, "4"), false);
@@ -628,8 +629,15 @@ TEST_F(RecordTest, ABatchOfFieldWritesWritesAsSingleWritesInTurn)
     }
     const std::unique_ptr<bool[]> batched(new bool[writes.size()]);
     TRecordHandler(records[1]).SetFieldObjects(indexes.data(), items.data(), writes.size(), batched.get());
+    const std::unique_ptr<bool[]> indexed(new bool[writes.size()]);
+    TRecordHandler(records[2], formats[2])
+        .SetFieldObjects(*FieldNameIndex::Of(formats[2]), indexes.data(), items.data(), writes.size(),
+                         indexed.get());
     for (std::size_t i = 0; i < writes.size(); ++i)
+    {
         EXPECT_EQ(batched[i], inTurn[i]) << i;
+        EXPECT_EQ(indexed[i], inTurn[i]) << i;
+    }
     // The single write is a batch of one too: what both wrote is checked on its own.
     EXPECT_EQ(inTurn, (std::vector<bool>{true, true, true, false, false, false, true, true}));
     // Numbers read back in the styles their writes set (fixed, 2 places; scientific, 3).
@@ -642,10 +650,14 @@ TEST_F(RecordTest, ABatchOfFieldWritesWritesAsSingleWritesInTurn)
         const int32_t first = TSmartRecord(record).OffsetOfFirstByte();
         return std::string(*record + first, static_cast<std::size_t>(HandleSize(record) - first));
     };
-    EXPECT_EQ(fieldBytes(records[1]), fieldBytes(records[0]));
-    for (short i = 1; i <= 4; ++i)
-        EXPECT_EQ(TSmartFormat(formats[1]).GetFieldNumStyle(i), TSmartFormat(formats[0]).GetFieldNumStyle(i))
-            << i;
+    for (std::size_t k : {1, 2})
+    {
+        EXPECT_EQ(fieldBytes(records[k]), fieldBytes(records[0])) << k;
+        for (short i = 1; i <= 4; ++i)
+            EXPECT_EQ(TSmartFormat(formats[k]).GetFieldNumStyle(i),
+                      TSmartFormat(formats[0]).GetFieldNumStyle(i))
+                << k << " " << i;
+    }
     EXPECT_EQ(TSmartFormat(formats[1]).GetFieldNumStyle(1), 3 | 2 << 8);
 }
 
