@@ -203,9 +203,13 @@ template <class T> CCommonControl* Make(CDBControl& control)
 
 CCommonControl* CControlFactory::GetControl(CDBControl& control)
 {
+    return GetControl(control, QXFC::QXObjects::ParamReader(control));
+}
+
+CCommonControl* CControlFactory::GetControl(CDBControl& control, const QXFC::QXObjects::ParamReader& reader)
+{
     // From the record's bytes, with no text made for the name.
-    const SKindRow* kind =
-        FindKind(QXFC::QXObjects::ParamReader(control).GetParamString(ParamName(EParam::kType)));
+    const SKindRow* kind = FindKind(reader.GetParamString(ParamName(EParam::kType)));
     if (kind == nullptr) return nullptr;
     switch (kind->kindClass)
     {

@@ -9,6 +9,11 @@
 #include <memory>
 #include <vector>
 
+namespace QXFC::QXObjects
+{
+class ParamReader;
+}
+
 namespace DialogBuilder::Controls
 {
 class CControlData;
@@ -72,6 +77,8 @@ public:
     // The definition of the control's kind, owned by the caller (freed through the
     // framework memory manager); null for an unknown kind or no memory.
     CCommonControl* GetControl(CDBControl& control);
+    // The same with the kind read through `reader`, made of the control just before.
+    CCommonControl* GetControl(CDBControl& control, const QXFC::QXObjects::ParamReader& reader);
 
 private:
     CControlFactory() = default;

@@ -12,9 +12,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <span>
+#include <string_view>
 
 namespace DialogBuilder::Controls
 {
@@ -35,11 +37,13 @@ struct SCodecRow
     int32_t value;
     const char* encoded;
     const char* text;
+    std::size_t length; // of `encoded`
 };
 
 // The enumerator's value is its row's position in its list.
 constexpr SCodecRow kCodecRows[] = {
-#define DB_CHOICE(list, type, value, text, index) {list, static_cast<int32_t>(type::value), #value, text},
+#define DB_CHOICE(list, type, value, text, index)                                                            \
+    {list, static_cast<int32_t>(type::value), #value, text, sizeof(#value) - 1},
 #include "ControlChoices.def"
 };
 
@@ -107,12 +111,34 @@ template <class E> constexpr std::span<const SCodecRow> RowsOf()
     return std::span<const SCodecRow>(kCodecRows).subspan(count == 0 ? 0 : first, count);
 }
 
+constexpr bool SameNoCase(std::string_view a, std::string_view b)
+{
+    constexpr auto fold = [](char c)
+    { return c >= 'a' && c <= 'z' ? static_cast<char>(c - ('a' - 'A')) : c; };
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (fold(a[i]) != fold(b[i])) return false;
+    return true;
+}
+
+constexpr bool TextsAreEncodings()
+{
+    for (const SCodecRow& row : kCodecRows)
+        if (!SameNoCase(row.encoded, row.text)) return false;
+    return true;
+}
+// So the one comparison with the encoder's text is also the one with the universal text.
+static_assert(TextsAreEncodings(),
+              "a row's universal text may differ from its enumerator's name in case only");
+
 // Both the encoder's text and the host's universal text of a row decode to it.
 template <class E> E Decode(const TXString& text)
 {
     static constexpr std::span<const SCodecRow> kRows = RowsOf<E>();
+    // Only a row of the text's length can be equal to it.
+    const std::size_t length = text.GetCharPtr() != nullptr ? std::strlen(text.GetCharPtr()) : 0;
     for (const SCodecRow& row : kRows)
-        if (EqualNoCase(text, row.encoded) || EqualNoCase(text, row.text)) return static_cast<E>(row.value);
+        if (row.length == length && EqualNoCase(text, row.encoded)) return static_cast<E>(row.value);
     return static_cast<E>(0);
 }
 
@@ -155,6 +181,8 @@ class CParams
 {
 public:
     explicit CParams(QXParametricObj& object) : mObject(object) {}
+    // Reads first through `reader`, made of `object` with its record as it is now.
+    CParams(QXParametricObj& object, const ParamReader& reader) : mObject(object) { Use(reader); }
     ~CParams() { Commit(); }
     CParams(const CParams&) = delete;
     CParams& operator=(const CParams&) = delete;
@@ -227,8 +255,7 @@ public:
     QXParametricObj& Object()
     {
         Commit();
-        mReader.reset();
-        mFields = nullptr;
+        Forget();
         return mObject;
     }
 
@@ -236,25 +263,31 @@ private:
     const ParamReader& Reader()
     {
         Commit();
-        if (!mReader)
-        {
-            mReader.emplace(mObject);
-            // Found by name once per format, not once per read.
-            mFields = nullptr;
-            if (mReader->Checked())
-            {
-                const std::vector<short>& fields = mReader->Fields(ParamFields());
-                std::copy(fields.begin(), fields.end(), mFieldCopy.begin());
-                mFields = mFieldCopy.data();
-            }
-        }
+        if (mReader == nullptr) Use(mOwnReader.emplace(mObject));
         return *mReader;
+    }
+    void Use(const ParamReader& reader)
+    {
+        mReader = &reader;
+        // Found by name once per format, not once per read.
+        mFields = nullptr;
+        if (reader.Checked())
+        {
+            const std::vector<short>& fields = reader.Fields(ParamFields());
+            std::copy(fields.begin(), fields.end(), mFieldCopy.begin());
+            mFields = mFieldCopy.data();
+        }
+    }
+    void Forget()
+    {
+        mReader = nullptr;
+        mOwnReader.reset();
+        mFields = nullptr;
     }
     short Field(EParam p) const { return mFields[static_cast<std::size_t>(p)]; }
     ParamBatch& Writes()
     {
-        mReader.reset();
-        mFields = nullptr;
+        Forget();
         if (!mBatch) mBatch.emplace(mObject);
         return *mBatch;
     }
@@ -281,7 +314,9 @@ private:
     }
 
     QXParametricObj& mObject;
-    std::optional<ParamReader> mReader;
+    // The caller's or mOwnReader; null: none yet, or the record changed since.
+    const ParamReader* mReader = nullptr;
+    std::optional<ParamReader> mOwnReader;
     // The table's fields in the reader's format; null: read by name.
     const short* mFields = nullptr;
     // The same for the open batch's format; null: not found yet.
@@ -305,6 +340,87 @@ constexpr const char* kUnescapes[][2] = {
     {"&UPL", "|"}, {"&UND", "_"}, {"&DDT", ":"}, {"&DCM", ";"}, {"&OSB", "("}, {"&CSB", ")"},
     {"&OAB", "["}, {"&CAB", "]"}, {"&DOT", "."}, {"&CMA", ","}, {"&AMP", "&"},
 };
+
+// Every field of the record from the object's parameters, and the object snapped.
+void ReadFields(CParams& params, CControlData& data)
+{
+    using P = EParam;
+    TXString scratch; // one buffer for the texts that are decoded
+    data.fLocked = params.Bool(P::kLocked);
+    params.Read(P::kUUID, data.fUUID);
+    params.Read(P::kType, data.fType);
+    data.fID = params.Long(P::kID);
+    params.Read(P::kConstName, data.fConstName);
+    params.Read(P::kLabel, data.fLabel);
+    params.Read(P::kValue, data.fValue);
+    data.fBValue = params.Bool(P::kBValue);
+    params.Read(P::kHelpText, data.fHelpText);
+    params.Read(P::kHorzOffset, data.fHorzOffset);
+    params.Read(P::kVertOffset, data.fVertOffset);
+    data.fVisible = params.Bool(P::kVisible);
+    data.fEnabled = params.Bool(P::kEnabled);
+    params.Read(P::kBindLeft, scratch);
+    data.fBindLeft = CControlData::DecodeBindType(scratch);
+    params.Read(P::kBindRight, scratch);
+    data.fBindRight = CControlData::DecodeBindType(scratch);
+    params.Read(P::kBindTop, scratch);
+    data.fBindTop = CControlData::DecodeBindType(scratch);
+    params.Read(P::kBindBottom, scratch);
+    data.fBindBottom = CControlData::DecodeBindType(scratch);
+    params.Read(P::kCtrlWidth, data.fCtrlWidth);
+    params.Read(P::kCtrlHeight, data.fCtrlHeight);
+    params.Read(P::kCtrlLinesCnt, data.fCtrlLinesCnt);
+    params.Read(P::kRightUUID, data.fRightUUID);
+    params.Read(P::kBottomUUID, data.fBottomUUID);
+    params.Read(P::kRealEditType, scratch);
+    data.fRealEditType = CControlData::DecodeRealEditType(scratch);
+    data.fImagePICT = params.Bool(P::kImagePICT);
+    data.fMultiSelect = params.Bool(P::kMultiSelect);
+    data.fSizeToText = params.Bool(P::kSizeToText);
+    data.fVisControlWidth = TruncToInt32(params.Real(P::kVisControlWidth));
+    data.fVisControlHeight = TruncToInt32(params.Real(P::kVisControlHeight));
+    params.Read(P::kMargin, data.fMargin);
+    params.Read(P::kRenderMode, scratch);
+    data.fRenderMode = CControlData::DecodeRenderMode(scratch);
+    params.Read(P::kViewMode, scratch);
+    data.fViewMode = CControlData::DecodeViewMode(scratch);
+    data.fHasFrame = params.Bool(P::kHasFrame);
+    data.fIsLeftCtrl = params.Bool(P::kIsLeftCtrl);
+    params.Read(P::kCreateCondition, data.fCreateCondition);
+
+    data.fAlignments.clear();
+    data.DecodeAlignments(params.Text(P::kArrAlignments));
+    // The three single parameters win over the list's first entry.
+    TXString group = params.Text(P::kAlignGroup);
+    if (group.CompareNoCase("0") == 0) group.Clear();
+    if (group.IsEmpty())
+        data.fAlignments.clear();
+    else
+    {
+        const SAlignment first{group, CControlData::DecodeAlignmentEdge(params.Text(P::kAlignEdge)),
+                               CControlData::DecodeAlignmentMode(params.Text(P::kAlignMode))};
+        if (data.fAlignments.empty())
+            data.fAlignments.push_back(first);
+        else
+            data.fAlignments.front() = first;
+    }
+
+    data.fControlPoints[0] = params.Point(P::kControlPoint00X, P::kControlPoint00Y);
+    data.fControlPoints[1] = params.Point(P::kControlPoint01X, P::kControlPoint01Y);
+    data.fControlPoints[2] = params.Point(P::kControlPoint02X, P::kControlPoint02Y);
+    data.fSavedHandleRight = params.Point(P::kSavedHandleRightX, P::kSavedHandleRightY);
+    data.fSavedHandleBottom = params.Point(P::kSavedHandleBottomX, P::kSavedHandleBottomY);
+
+    // Unrotated, with the insertion point at whole units (the matrix is not in
+    // the record: every parameter is read under the one check above).
+    QXFC::Math::QXTransformMatrix matrix;
+    params.Object().GetObjectMatrix(matrix);
+    const QXFC::Math::QXPoint3D offset = matrix.GetOffset();
+    data.fPosition = QXPoint2D(std::trunc(offset.x), std::trunc(offset.y));
+    QXFC::Math::QXTransformMatrix snapped;
+    snapped.SetOffset(QXFC::Math::QXPoint3D(data.fPosition.x, data.fPosition.y, 0.0));
+    params.Object().SetObjectMatrix(snapped);
+}
 } // namespace
 
 bool SAlignment::operator==(const SAlignment& other) const
@@ -378,83 +494,19 @@ void CControlData::LoadObjectData(TQObjectHandle object, bool forSaving)
 void CControlData::LoadObjectData(QXParametricObj& object, bool forSaving)
 {
     CParams params(object);
-    using P = EParam;
-    TXString scratch; // one buffer for the texts that are decoded
-    fLocked = params.Bool(P::kLocked);
-    params.Read(P::kUUID, fUUID);
-    params.Read(P::kType, fType);
-    fID = params.Long(P::kID);
-    params.Read(P::kConstName, fConstName);
-    params.Read(P::kLabel, fLabel);
-    params.Read(P::kValue, fValue);
-    fBValue = params.Bool(P::kBValue);
-    params.Read(P::kHelpText, fHelpText);
-    params.Read(P::kHorzOffset, fHorzOffset);
-    params.Read(P::kVertOffset, fVertOffset);
-    fVisible = params.Bool(P::kVisible);
-    fEnabled = params.Bool(P::kEnabled);
-    params.Read(P::kBindLeft, scratch);
-    fBindLeft = DecodeBindType(scratch);
-    params.Read(P::kBindRight, scratch);
-    fBindRight = DecodeBindType(scratch);
-    params.Read(P::kBindTop, scratch);
-    fBindTop = DecodeBindType(scratch);
-    params.Read(P::kBindBottom, scratch);
-    fBindBottom = DecodeBindType(scratch);
-    params.Read(P::kCtrlWidth, fCtrlWidth);
-    params.Read(P::kCtrlHeight, fCtrlHeight);
-    params.Read(P::kCtrlLinesCnt, fCtrlLinesCnt);
-    params.Read(P::kRightUUID, fRightUUID);
-    params.Read(P::kBottomUUID, fBottomUUID);
-    params.Read(P::kRealEditType, scratch);
-    fRealEditType = DecodeRealEditType(scratch);
-    fImagePICT = params.Bool(P::kImagePICT);
-    fMultiSelect = params.Bool(P::kMultiSelect);
-    fSizeToText = params.Bool(P::kSizeToText);
-    fVisControlWidth = TruncToInt32(params.Real(P::kVisControlWidth));
-    fVisControlHeight = TruncToInt32(params.Real(P::kVisControlHeight));
-    params.Read(P::kMargin, fMargin);
-    params.Read(P::kRenderMode, scratch);
-    fRenderMode = DecodeRenderMode(scratch);
-    params.Read(P::kViewMode, scratch);
-    fViewMode = DecodeViewMode(scratch);
-    fHasFrame = params.Bool(P::kHasFrame);
-    fIsLeftCtrl = params.Bool(P::kIsLeftCtrl);
-    params.Read(P::kCreateCondition, fCreateCondition);
+    ReadFields(params, *this);
+    Loaded(forSaving);
+}
 
-    fAlignments.clear();
-    DecodeAlignments(params.Text(P::kArrAlignments));
-    // The three single parameters win over the list's first entry.
-    TXString group = params.Text(P::kAlignGroup);
-    if (group.CompareNoCase("0") == 0) group.Clear();
-    if (group.IsEmpty())
-        fAlignments.clear();
-    else
-    {
-        const SAlignment first{group, DecodeAlignmentEdge(params.Text(P::kAlignEdge)),
-                               DecodeAlignmentMode(params.Text(P::kAlignMode))};
-        if (fAlignments.empty())
-            fAlignments.push_back(first);
-        else
-            fAlignments.front() = first;
-    }
+void CControlData::LoadObjectData(QXParametricObj& object, const ParamReader& reader, bool forSaving)
+{
+    CParams params(object, reader);
+    ReadFields(params, *this);
+    Loaded(forSaving);
+}
 
-    fControlPoints[0] = params.Point(P::kControlPoint00X, P::kControlPoint00Y);
-    fControlPoints[1] = params.Point(P::kControlPoint01X, P::kControlPoint01Y);
-    fControlPoints[2] = params.Point(P::kControlPoint02X, P::kControlPoint02Y);
-    fSavedHandleRight = params.Point(P::kSavedHandleRightX, P::kSavedHandleRightY);
-    fSavedHandleBottom = params.Point(P::kSavedHandleBottomX, P::kSavedHandleBottomY);
-
-    // Unrotated, with the insertion point at whole units (the matrix is not in
-    // the record: every parameter is read under the one check above).
-    QXFC::Math::QXTransformMatrix matrix;
-    params.Object().GetObjectMatrix(matrix);
-    const QXFC::Math::QXPoint3D offset = matrix.GetOffset();
-    fPosition = QXPoint2D(std::trunc(offset.x), std::trunc(offset.y));
-    QXFC::Math::QXTransformMatrix snapped;
-    snapped.SetOffset(QXFC::Math::QXPoint3D(fPosition.x, fPosition.y, 0.0));
-    params.Object().SetObjectMatrix(snapped);
-
+void CControlData::Loaded(bool forSaving)
+{
     fOnlyRead = !forSaving;
     fWriteHandles = false;
     if (!forSaving)

@@ -13,8 +13,9 @@
 
 namespace QXFC::QXObjects
 {
+class ParamReader;
 class QXParametricObj;
-}
+} // namespace QXFC::QXObjects
 
 namespace DialogBuilder::Controls
 {
@@ -150,6 +151,10 @@ public:
     // only read keeps no loaded copy (it is as large as the record) and is never saved.
     void LoadObjectData(TQObjectHandle object, bool forSaving = true);
     void LoadObjectData(QXFC::QXObjects::QXParametricObj& object, bool forSaving = true);
+    // The same through a reader the caller made of the object just before (its
+    // check of the record serves again).
+    void LoadObjectData(QXFC::QXObjects::QXParametricObj& object, const QXFC::QXObjects::ParamReader& reader,
+                        bool forSaving);
     // Writes the parameters whose values differ from the loaded copy (or, never
     // loaded, from empty values); nothing for a record only read.
     void SaveObjectData(TQObjectHandle object) const;
@@ -189,6 +194,9 @@ public:
     const SControlData& GetLoadedData() const;
 
 private:
+    // After the fields are read: the loaded copy and the neighbours' check.
+    void Loaded(bool forSaving);
+
     std::unique_ptr<SControlData> fLoaded; // none: empty values
     bool fOnlyRead = false;
     bool fWriteHandles = false;

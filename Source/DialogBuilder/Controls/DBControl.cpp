@@ -9,6 +9,7 @@
 #include "Framework/Base/MemoryManager.h"
 #include "Framework/HostAccess/HostCalls.h"
 #include "Framework/HostAccess/ModuleGlobals.h"
+#include "Framework/Objects/ParamReader.h"
 
 namespace DialogBuilder::Controls
 {
@@ -51,10 +52,13 @@ void CDBControl::DestroyDefinition()
 bool CDBControl::Init()
 {
     DestroyDefinition();
-    fDefinition = CControlFactory::GetInstance()->GetControl(*this);
+    // One check of the record serves the kind and every field loaded: nothing
+    // between them writes to the object.
+    const QXFC::QXObjects::ParamReader reader(*this);
+    fDefinition = CControlFactory::GetInstance()->GetControl(*this, reader);
     if (fDefinition == nullptr) return true;
     fData = fDefinition->GetObjectData();
-    if (fData != nullptr) fData->LoadObjectData(*this, fUse == EUse::kEditing);
+    if (fData != nullptr) fData->LoadObjectData(*this, reader, fUse == EUse::kEditing);
     ValidateData();
     return true;
 }

@@ -255,6 +255,10 @@ TEST(ControlDataCodecTest, EnumerationsDecodeIgnoringCaseAndFallBackToTheFirstVa
     EXPECT_EQ(CControlData::DecodeRenderMode("ksketch"), ERenderMode::kSketch);
     EXPECT_EQ(CControlData::DecodeViewMode("Top/Plan"), EViewMode::kTopPlan);
     EXPECT_EQ(CControlData::DecodeViewMode("kBotLeftRIsom"), EViewMode::kBotLeftRIsom);
+    // A row's text that begins or extends another's is not that other.
+    EXPECT_EQ(CControlData::DecodeViewMode("KLEFT"), EViewMode::kLeft);
+    EXPECT_EQ(CControlData::DecodeViewMode("kLeftIso"), EViewMode::kTopPlan);
+    EXPECT_EQ(CControlData::DecodeViewMode("kLeftIsoms"), EViewMode::kTopPlan);
     EXPECT_EQ(CControlData::EncodeViewMode(static_cast<EViewMode>(99)), "kTopPlan");
     EXPECT_EQ(CControlData::EncodeAlignmentMode(EAlignmentMode::kShift), "kShift");
     EXPECT_EQ(CControlData::EncodeRealEditType(ERealEditType::kEditRealType_CoordY), "kEditRealType_CoordY");
