@@ -92,9 +92,11 @@ int32_t StdFile::WriteLine(const char* line)
         Failure("a line holds a line break");
         return kFilingBadArgument;
     }
+    fWroteBytes = true;
+    // An ASCII line is its own UTF-8: it goes out as it stands, with no copy.
+    if (FilingText::IsASCII(text)) return Put(text) != 0 ? kFilingFailed : Put("\n");
     FilingText::ToUTF8(text, fLineBytes);
     fLineBytes += '\n';
-    fWroteBytes = true;
     return Put(fLineBytes);
 }
 

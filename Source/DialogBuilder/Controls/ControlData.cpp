@@ -17,6 +17,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <utility>
 
 namespace DialogBuilder::Controls
 {
@@ -475,10 +476,17 @@ const SControlData& CControlData::GetLoadedData() const
 
 void CControlData::Validate()
 {
-    fConstName.TrimLeft();
-    fConstName.TrimRight();
+    // The trims (of blanks and tabs) change only a name that begins or ends with one.
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    const char* name = fConstName.GetCharPtr();
+    const uint32_t length = fConstName.GetLength();
+    if (length != 0 && (blank(name[0]) || blank(name[length - 1])))
+    {
+        fConstName.TrimLeft();
+        fConstName.TrimRight();
+    }
     for (uint32_t i = 0; i < fConstName.GetLength(); ++i)
-        if (TXStringExt::IsSpace(fConstName[i])) fConstName.SetAt(i, '_');
+        if (TXStringExt::IsSpace(std::as_const(fConstName)[i])) fConstName.SetAt(i, '_');
     // Signed: a negative id is no more usable than 0.
     if (fID < kFirstFreeID) fID = kFirstFreeID;
     if (fConstName.IsEmpty()) fConstName.Load(kBuilderStrings, kDefaultConstNameIndex, kEmptyNotAllowed);

@@ -8,6 +8,8 @@
 #include "Framework/Objects/ParamReader.h"
 #include "Framework/Objects/QXParametricObj.h"
 
+#include <utility>
+
 namespace DialogBuilder::Controls
 {
 using QXFC::QXObjects::QXParametricObj;
@@ -18,12 +20,12 @@ CLayerSnapshot* gActive = nullptr;
 
 template <class Map> void Count(Map& map, const typename Map::key_type& key, int delta)
 {
-    auto found = map.find(key);
     if (delta > 0)
     {
         ++map[key];
         return;
     }
+    auto found = map.find(key);
     if (found == map.end()) return;
     if (--found->second == 0) map.erase(found);
 }
@@ -33,14 +35,33 @@ CLayerSnapshot::CLayerSnapshot(TQObjectHandle layer) : fLayer(layer)
 {
     if (!QXFC::QXObjects::QXLayerObj::IsLayerObject(layer)) return;
     const QXFC::QXObjects::QXGroupObj group(layer);
+    // The objects of one format are all of one kind: its name is read once.
+    enum class EKind
+    {
+        kOther,
+        kControl,
+        kLink
+    };
+    std::vector<std::pair<TQObjectHandle, EKind>> kinds;
+    const auto kindOf = [&kinds](const QXParametricObj& object)
+    {
+        const TQObjectHandle format = object.GetRecordFormat().GetThisObject();
+        for (const auto& [known, kind] : kinds)
+            if (known == format) return kind;
+        const TXString name = object.GetParametricName();
+        const EKind kind = EqualNoCase(name, kControlFormat) ? EKind::kControl
+                           : EqualNoCase(name, kLinkFormat)  ? EKind::kLink
+                                                             : EKind::kOther;
+        kinds.emplace_back(format, kind);
+        return kind;
+    };
     for (auto it = group.GetFirstMemberIterator(); *it != nullptr; ++it)
     {
         const TQObjectHandle h = *it;
         if (!QXParametricObj::IsParametricObject(h)) continue;
-        // The object's format is found once and its name told for both kinds.
         const QXParametricObj object(h);
-        const TXString format = object.GetParametricName();
-        if (EqualNoCase(format, kControlFormat))
+        const EKind kind = kindOf(object);
+        if (kind == EKind::kControl)
         {
             QXFC::Math::QXTransformMatrix matrix;
             object.GetObjectMatrix(matrix);
@@ -56,11 +77,11 @@ CLayerSnapshot::CLayerSnapshot(TQObjectHandle layer) : fLayer(layer)
             control.width = params.GetParamReal(ParamName(EParam::kVisControlWidth));
             control.height = params.GetParamReal(ParamName(EParam::kVisControlHeight));
             fByHandle.emplace(h, fControls.size());
-            fControls.push_back(control);
+            fControls.push_back(std::move(control));
             fEntered.push_back(false);
-            Enter(fControls.size() - 1, control);
+            Index(fControls.size() - 1);
         }
-        else if (EqualNoCase(format, kLinkFormat))
+        else if (kind == EKind::kLink)
             AddLink({h, object.GetParamString(0), object.GetParamString(1), object.GetParamLong(2)});
     }
 }
@@ -104,7 +125,12 @@ void CLayerSnapshot::Enter(std::size_t index, const SSnapControl& values)
     if (index >= fControls.size()) return;
     Withdraw(index);
     fControls[index] = values;
-    SSnapControl& c = fControls[index];
+    Index(index);
+}
+
+void CLayerSnapshot::Index(std::size_t index)
+{
+    const SSnapControl& c = fControls[index];
     if (!c.constName.IsEmpty()) Count(fNames, c.constName, 1);
     if (!c.uuid.IsEmpty())
     {

@@ -122,6 +122,8 @@ private:
         uint32_t nextFrom = kNone, nextTo = kNone;
     };
     uint32_t KeyOf(const TXString& uuid); // made when new
+    // Enters the values the control holds into the indexes.
+    void Index(std::size_t index);
     const SKey* FindKey(const TXString& uuid) const;
 
     TQObjectHandle fLayer;

@@ -143,7 +143,10 @@ int32_t CObjLink_EventSink::Recalculate()
     const TQObjectHandle parentHandle = QXFC::SDK().GetNamedObject(parentName.GetCharPtr());
     if (!QXParametricObj::IsParametricObject(parentHandle)) return 0;
     QXParametricObj parent(parentHandle);
-    if (!isControl(parent)) return 0;
+    // An end of the related control's format is a control too.
+    if (parent.GetRecordFormat().GetThisObject() != related.GetRecordFormat().GetThisObject() &&
+        !isControl(parent))
+        return 0;
 
     QXTransformMatrix parentMatrix, relatedMatrix, linkMatrix;
     parent.GetObjectMatrix(parentMatrix);

@@ -116,8 +116,11 @@ TEST_F(ControlDataTest, ValidationNormalisesNameIdAndUUID)
     const Case cases[] = {
         {"  my ctrl  ", 0, "my_ctrl", 4},
         {"a\tb", 3, "a_b", 4},
-        {"", 7, "kUnnamed", 7}, // string 13100/35
-        {"x", -3, "x", 4},      // a negative id is not a usable id either
+        {"x ", 5, "x", 5},
+        {"\tx y", 5, "x_y", 5},
+        {" \t ", 5, "kUnnamed", 5}, // only blanks: empty once trimmed
+        {"", 7, "kUnnamed", 7},     // string 13100/35
+        {"x", -3, "x", 4},          // a negative id is not a usable id either
         {"x", 4, "x", 4},
     };
     for (const Case& c : cases)

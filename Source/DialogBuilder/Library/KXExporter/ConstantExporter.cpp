@@ -2,6 +2,9 @@
 
 #include "DialogBuilder/Controls/DBControl.h"
 
+#include <charconv>
+#include <string>
+
 namespace DialogBuilder::Library::KXExporter
 {
 using DialogBuilder::Controls::CControlData;
@@ -24,9 +27,14 @@ TXString CConstantExporter::ConstantLine(const CControlData& data) const
     // The offset pads the name after the prefix.
     const auto width = static_cast<uint32_t>(fTextOffset + fOptions.fLayoutData.fControlsPrefix.GetLength());
     const TXString padded = CNameMaxLenListener::GetTabbedName(identifier, width);
-    TXString line;
-    line.Format(fDialect.IsPython() ? "%s = %d" : "    %s = %d;", padded.GetCharPtr(),
-                static_cast<int>(data.fID));
+    // "NAME = ID", appended: no format is read per line.
+    std::string text(fDialect.IsPython() ? "" : "    ");
+    text += padded.GetCharPtr();
+    text += " = ";
+    char digits[16];
+    text.append(digits, std::to_chars(digits, digits + sizeof digits, static_cast<int>(data.fID)).ptr);
+    if (!fDialect.IsPython()) text += ';';
+    TXString line(text.c_str());
     if (IsLeftControl(fOptions, data)) line << "\t" << fDialect.Comment("This is left control");
     return line;
 }

@@ -351,15 +351,20 @@ TXString CCreationExporter::CreationLine(std::size_t kind, const CControlData& d
 
     std::string line;
     std::size_t next = 0;
-    for (const char* c = form.format; *c != '\0'; ++c)
+    for (const char* c = form.format; *c != '\0';)
     {
         if (c[0] == '%' && c[1] == 's' && next < form.args.size())
         {
             line += argument(form.args[next++]);
-            ++c;
+            c += 2;
+            continue;
         }
-        else
-            line += *c;
+        // The text up to the next "%" (this one, when it is no argument, with it).
+        const char* run = c + 1;
+        while (*run != '\0' && *run != '%')
+            ++run;
+        line.append(c, static_cast<std::size_t>(run - c));
+        c = run;
     }
     TXString result(line.c_str());
     FixLine(result);

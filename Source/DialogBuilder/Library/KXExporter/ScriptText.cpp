@@ -10,6 +10,7 @@
 #include <cctype>
 #include <cstdio>
 #include <set>
+#include <unordered_set>
 #include <vector>
 
 namespace DialogBuilder::Library::KXExporter
@@ -53,7 +54,7 @@ std::string BaseIdentifier(const TXString& prefix, const TXString& name)
 bool CIdentifierMap::IsReserved(const std::string& identifier)
 {
     // Generated constants and variables, then Kestrin keywords.
-    static const std::set<std::string> kReserved = {
+    static const std::unordered_set<std::string> kReserved = {
         "kok", "kcancel", "kright", "kbottom", "kleft", "kcolumn", "kresize", "kshift", "dialog", "getstr",
         "gethelpstr", "kx", "and", "array", "begin", "case", "const", "div", "do", "downto", "dynarray",
         "else", "end", "for", "function", "if", "mod", "nil", "not", "of", "or", "otherwise", "procedure",
@@ -71,7 +72,7 @@ bool CIdentifierMap::IsReserved(const std::string& identifier)
         "round", "set", "setattr", "slice", "sorted", "staticmethod", "str", "sum", "super", "tuple", "vars",
         "zip"};
     // The Kestrin host's types, constants and routines.
-    static const std::set<std::string> kHostNames = {
+    static const std::unordered_set<std::string> kHostNames = {
 #define KESTRIN_HOST_NAME(name) LowerIdentifier(#name),
 #include "KestrinHostNames.def"
     };
@@ -94,8 +95,10 @@ void CIdentifierMap::Build(const TXString& prefix, const std::vector<const Contr
 {
     fByControl.clear();
     fUsed.clear();
+    fByControl.reserve(controls.size());
+    fUsed.reserve(controls.size() + taken.size());
     fLeftControl = ChooseLeftControl(controls);
-    std::set<std::string>& used = fUsed;
+    std::unordered_set<std::string>& used = fUsed;
     for (const TXString& name : taken)
         used.insert(LowerIdentifier(name.GetCharPtr()));
     for (const Controls::CControlData* control : controls)

@@ -11,6 +11,8 @@
 #include <map>
 #include <set>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace DialogBuilder::Controls
@@ -66,8 +68,8 @@ public:
     static bool IsReserved(const std::string& identifier);
 
 private:
-    std::map<const DialogBuilder::Controls::CControlData*, std::string> fByControl;
-    std::set<std::string> fUsed; // lower-case
+    std::unordered_map<const DialogBuilder::Controls::CControlData*, std::string> fByControl;
+    std::unordered_set<std::string> fUsed; // lower-case
     const DialogBuilder::Controls::CControlData* fLeftControl = nullptr;
 };
 
