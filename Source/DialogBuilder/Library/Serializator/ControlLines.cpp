@@ -9,6 +9,29 @@ namespace
 {
 constexpr std::size_t npos = std::string_view::npos;
 
+// The '>' that ends the markup going on at `from`: the first outside quoted
+// values and, in a declaration, outside its internal subset; npos for none.
+std::size_t MarkupEnd(std::string_view xml, std::size_t from)
+{
+    int brackets = 0;
+    char quote = 0;
+    for (std::size_t i = from; i < xml.size(); ++i)
+    {
+        const char c = xml[i];
+        if (quote != 0)
+            quote = c == quote ? 0 : quote;
+        else if (c == '"' || c == '\'')
+            quote = c;
+        else if (c == '[')
+            ++brackets;
+        else if (c == ']')
+            --brackets;
+        else if (c == '>' && brackets <= 0)
+            return i;
+    }
+    return npos;
+}
+
 // Where the markup starting at `at` ends (just after it), or npos when it does
 // not: a comment, character data, a processing instruction or a declaration.
 std::size_t AfterSpecial(std::string_view xml, std::size_t at)
@@ -23,24 +46,9 @@ std::size_t AfterSpecial(std::string_view xml, std::size_t at)
             const std::size_t end = xml.find(kind.end, at + kind.start.size());
             return end == npos ? npos : end + kind.end.size();
         }
-    // A declaration ("<!DOCTYPE ...>"), whose internal subset may hold '>'.
-    int brackets = 0;
-    char quote = 0;
-    for (std::size_t i = at + 2; i < xml.size(); ++i)
-    {
-        const char c = xml[i];
-        if (quote != 0)
-            quote = c == quote ? 0 : quote;
-        else if (c == '"' || c == '\'')
-            quote = c;
-        else if (c == '[')
-            ++brackets;
-        else if (c == ']')
-            --brackets;
-        else if (c == '>' && brackets <= 0)
-            return i + 1;
-    }
-    return npos;
+    // A declaration ("<!DOCTYPE ...>").
+    const std::size_t end = MarkupEnd(xml, at + 2);
+    return end == npos ? npos : end + 1;
 }
 } // namespace
 
@@ -67,19 +75,8 @@ std::vector<uint32_t> ControlElementLines(std::string_view xml)
         while (nameEnd < xml.size() && std::string_view(" \t\r\n/>").find(xml[nameEnd]) == npos)
             ++nameEnd;
         const std::string_view name = xml.substr(nameStart, nameEnd - nameStart);
-        // The tag ends at the first '>' outside a quoted attribute value.
-        std::size_t end = nameEnd;
-        for (char quote = 0; end < xml.size(); ++end)
-        {
-            const char c = xml[end];
-            if (quote != 0)
-                quote = c == quote ? 0 : quote;
-            else if (c == '"' || c == '\'')
-                quote = c;
-            else if (c == '>')
-                break;
-        }
-        if (end == xml.size()) break;
+        const std::size_t end = MarkupEnd(xml, nameEnd);
+        if (end == npos) break;
         if (closing)
         {
             if (depth == 2) inControls = false;
