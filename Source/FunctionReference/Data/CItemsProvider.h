@@ -7,6 +7,7 @@
 #include "FunctionReference/Data/CItemData.h"
 #include "FunctionReference/Data/CLocalesManager.h"
 #include "FunctionReference/Data/CommandIdentity.h"
+#include "FunctionReference/Data/NameRefusal.h"
 
 #include "Framework/Base/QXCOMPtr.h"
 #include "Framework/Base/TXString.h"
@@ -51,16 +52,6 @@ struct SReadError
     TXString fReason;
 
     bool IsSet() const { return fReason.GetLength() != 0; }
-};
-
-// Why a name cannot be given to an entry.
-enum class ENameRefusal
-{
-    kNone,
-    kNoLetter, // it cleans to nothing
-    kKeyword,  // a word of the script language
-    kTaken,    // another entry has it
-    kCaseTwin, // another entry has it in another letter case
 };
 
 class CItemsProvider
