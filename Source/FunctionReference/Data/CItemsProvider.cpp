@@ -217,6 +217,8 @@ CItemData& CItemsProvider::GetItemData(std::size_t index)
 
 void CItemsProvider::SetItemData(std::size_t index, const CItemData& entry)
 {
+    // Parsed or not, the slot holds this entry now: its element is not read over it.
+    fSlots[index]->fLoaded = true;
     fSlots[index]->fData = entry;
     fSlots[index]->fData.SetActiveLocale(fActiveLocale);
 }

@@ -673,6 +673,18 @@ TEST_F(ItemsProviderTest, TheDatabasesOwnChangesAreKnownExactly)
          {},
          {"Alpha"},
          false},
+        {"an entry set before it was read",
+         [](CItemsProvider& p)
+         {
+             CItemData entry(p.GetLocalesManager());
+             entry.SetName("Beta");
+             entry.SetDescription("set");
+             p.SetItemData(1, entry);
+         },
+         {},
+         {},
+         {"Beta"},
+         false},
         {"a stamp alone", edit(0, [](CItemData& e) { e.SetChangedDateNow(); }), {}, {}, {}, false},
         {"renamed",
          edit(1, [](CItemData& e) { e.SetNameAndType("Delta", e.GetType()); }),
