@@ -7,6 +7,7 @@
 #include "FunctionReference/Data/CItemData.h"
 #include "FunctionReference/Data/CLocalesManager.h"
 #include "FunctionReference/Data/CommandIdentity.h"
+#include "FunctionReference/Data/NameRefusal.h"
 
 #include "Framework/Base/QXCOMPtr.h"
 #include "Framework/Base/TXString.h"
@@ -73,16 +74,6 @@ struct SDatabaseChanges
     std::vector<std::pair<TXString, TXString>> fRespelled;
 
     bool Any() const { return !fRenamed.empty() || !fAdded.empty() || !fChanged.empty() || fNotes; }
-};
-
-// Why a name cannot be given to an entry.
-enum class ENameRefusal
-{
-    kNone,
-    kNoLetter, // it cleans to nothing
-    kKeyword,  // a word of the script language
-    kTaken,    // another entry has it
-    kCaseTwin, // another entry has it in another letter case
 };
 
 class CItemsProvider
