@@ -14,6 +14,8 @@
 #include <array>
 #include <climits>
 #include <cstring>
+#include <map>
+#include <set>
 #include <utility>
 
 namespace KXFR::Data
@@ -362,10 +364,8 @@ bool CItemsProvider::Load(Quadrix::UI::IInfoBar* infoBar)
             const TXString name = XMLReading::NameOf(*child);
             if (name.CompareNoCase("Item") == 0)
             {
-                XMLNodeRef nameNode;
                 TXString value;
-                if (GetDataNode("Name", child.get(), false, nameNode) &&
-                    XMLReading::ValueOf(*nameNode, value))
+                if (NameOfItem(*child, value))
                 {
                     auto slot = std::make_unique<SItemPieceData>(fLocales);
                     slot->fData.SetName(value);
@@ -383,9 +383,80 @@ bool CItemsProvider::Load(Quadrix::UI::IInfoBar* infoBar)
         }
         result = true;
     }();
+    fNotesAsRead = fNotes;
     LoadQXCOMKXExtensions();
     if (infoBar != nullptr) infoBar->EndProgress();
     return result;
+}
+
+bool CItemsProvider::NameOfItem(IXMLFileNode& element, TXString& name)
+{
+    XMLNodeRef node;
+    return GetDataNode("Name", &element, false, node) && XMLReading::ValueOf(*node, name);
+}
+
+SDatabaseChanges CItemsProvider::DatabaseChanges()
+{
+    SDatabaseChanges changes;
+    for (const auto& slot : fSlots)
+    {
+        CItemData& entry = slot->fData;
+        if (!slot->fNode)
+        {
+            if (!entry.GetProvidedByExtension()) changes.fAdded.push_back(entry.GetName());
+            continue;
+        }
+        TXString name;
+        NameOfItem(*slot->fNode, name);
+        // An entry never parsed is as the file holds it.
+        if (!slot->fLoaded)
+        {
+            if (!(name == entry.GetName())) changes.fRespelled.emplace_back(name, entry.GetName());
+            continue;
+        }
+        SItemPieceData read(fLocales);
+        read.fNode.reset(slot->fNode.get());
+        read.fNode->AddRef();
+        read.fData.SetName(name);
+        LoadItem(read);
+        if (!(read.fData.GetName() == entry.GetName()))
+        {
+            changes.fRenamed.emplace_back(read.fData.GetName(), entry.GetName());
+            continue;
+        }
+        if (!(name == entry.GetName())) changes.fRespelled.emplace_back(name, entry.GetName());
+        if (!entry.SameContent(read.fData))
+            changes.fChanged.push_back(entry.GetName());
+        else
+            entry.SetChangedDate(read.fData.GetChangedDate());
+    }
+    changes.fNotes = !(fNotes == fNotesAsRead);
+    return changes;
+}
+
+void CItemsProvider::KeepTranslationsToTheFile(const SDatabaseChanges& changes)
+{
+    // The names the file holds: those of its entries not renamed, and the old names of the renamed.
+    std::set<TXString, CNoCaseLess> renamed;
+    for (const auto& [was, now] : changes.fRenamed)
+        renamed.insert(now);
+    std::map<TXString, bool, CNoCaseLess> fileNames; // true: an entry not renamed bears it now
+    for (const auto& slot : fSlots)
+        if (slot->fNode && renamed.count(slot->fData.GetName()) == 0) fileNames[slot->fData.GetName()] = true;
+    for (const auto& [was, now] : changes.fRenamed)
+        fileNames.emplace(was, false);
+
+    std::vector<std::pair<TXString, TXString>> back;
+    std::vector<TXString> unknown;
+    for (const auto& [was, now] : changes.fRenamed)
+    {
+        // An entry of the file that still bears the old name keeps its own.
+        if (!fileNames[was]) back.emplace_back(now, was);
+        if (fileNames.count(now) == 0) unknown.push_back(now);
+    }
+    for (const TXString& name : changes.fAdded)
+        if (fileNames.count(name) == 0) unknown.push_back(name);
+    fLocales.ReturnLocaleData(back, unknown);
 }
 
 void CItemsProvider::ReadNote(IXMLFileNode& element)
