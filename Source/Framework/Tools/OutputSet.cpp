@@ -468,6 +468,8 @@ void COutputSet::DropScratch()
     {
         if (entry.fScratch.Get() != nullptr && Exists(entry.fScratch.Get())) entry.fScratch->DeleteOnDisk();
         entry.fScratch = nullptr;
+        // The set's own texts are done with: what they set aside goes too.
+        if (entry.fOwned) entry.fOwned->Clear();
     }
 }
 
@@ -510,8 +512,15 @@ bool COutputLock::Take(IFolderIdentifier* folder, IFileIdentifier* named)
     if (fBusy)
         fProblem = {OutputPath(fName.Get()), "another export is writing into this folder"};
     else
-        fProblem = {OutputPath(named),
-                    fName.Get() == nullptr ? TXString("its folder cannot be reached") : FolderCause(folder)};
+    {
+        // The host's words for a folder that is there but refuses the lock.
+        bool exists = false;
+        const TXString cause = fName.Get() == nullptr ? TXString("its folder cannot be reached")
+                               : folder->ExistsOnDisk(exists) == 0 && exists
+                                   ? CauseOf(fName.Get(), FolderCause(folder).GetCharPtr())
+                                   : FolderCause(folder);
+        fProblem = {OutputPath(named), cause};
+    }
     return false;
 }
 
@@ -792,6 +801,19 @@ void SweepInterruptedWrites(IFolderIdentifier* folder)
     CScratchFinder finder;
     folder->EnumerateContents(&finder);
     for (const TXString& path : finder.fFound)
-        if (const FileRef file = FileAt(path); file.Get() != nullptr) file->DeleteOnDisk();
+    {
+        const FileRef file = FileAt(path);
+        if (file.Get() == nullptr) continue;
+        // A write under way holds its scratch file (the host's replacing
+        // writes do, in this process or another): such a file stays. Held
+        // here while it is removed, so that no writer takes it meanwhile.
+        QXCOMPtr<Quadrix::Filing::IRawOSFile> hold;
+        const int32_t held = hold.Query(Quadrix::Filing::IID_RawOSFile) == 0
+                                 ? hold->Open(file.Get(), false, true, false, false)
+                                 : Quadrix::Filing::kFilingFailed;
+        if (held == Quadrix::Filing::kFilingBusy) continue;
+        file->DeleteOnDisk();
+        if (held == 0) hold->Close();
+    }
 }
 } // namespace QXFC::Tools

@@ -274,7 +274,10 @@ private:
 
 // Finishes a set that was stopped while its files took their places (its
 // journal in `folder`), then removes the scratch files interrupted runs left
-// in `folder`. Holding the folder's lock is the caller's part.
+// in `folder`. Holding the folder's lock is the caller's part: a set's scratch
+// files, once written, are its own while it holds the lock. A scratch file
+// still being written is held by its writer (in this process or another) and
+// stays; the system lets go of it when the writer ends, however it ends.
 void SweepInterruptedWrites(Quadrix::Filing::IFolderIdentifier* folder);
 
 // The full path of a file, for messages; "(no file)" when it has none.
