@@ -1,7 +1,6 @@
 #include "LayoutJobs.h"
 
 #include "DialogBuilderNames.h"
-#include "Filing/FilingText.h"
 #include "RunnerTools.h"
 #include "Scripting/KestrinChecker.h"
 #include "Session/HostSession.h"
@@ -9,10 +8,8 @@
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <stdexcept>
-#include <utility>
 
 namespace StandIn
 {
@@ -96,25 +93,8 @@ ExtensionHost::Extension& CreateMenu(HostSession& session)
     return CreateNamed(session, DialogBuilder::kMenu, GROUPID_ExtensionMenu, "menu command");
 }
 
-// The user's file, readable for the import alone: an export that follows may
-// replace it.
-struct ReadOnlyForImport
-{
-    ReadOnlyForImport(HostSession& session, fs::path file) : session(session), file(std::move(file))
-    {
-        session.Filing().AdmitReadOnly(this->file);
-    }
-    ~ReadOnlyForImport() { session.Filing().WithdrawReadOnly(file); }
-    ReadOnlyForImport(const ReadOnlyForImport&) = delete;
-    ReadOnlyForImport& operator=(const ReadOnlyForImport&) = delete;
-    HostSession& session;
-    fs::path file;
-};
-
 // Imports a layout file onto a new design layer through the menu's import; the
-// number of controls it made. The import reads the user's own file, so that
-// what it says names that file; only a path the host's text cannot carry is
-// copied into the run's folder first (and said so).
+// number of controls it made.
 std::size_t ImportLayoutFile(HostSession& session, const fs::path& in, const fs::path& root,
                              ExtensionHost::Extension& menu)
 {
@@ -126,21 +106,11 @@ std::size_t ImportLayoutFile(HostSession& session, const fs::path& in, const fs:
     if (extension != ".xml" && extension != ".kx" && extension != ".py")
         throw UsageError("the layout file must be XML (.xml) or a generated script (.kx, .py): " +
                          in.string());
-    const fs::path full = fs::absolute(in).lexically_normal();
-    std::optional<ReadOnlyForImport> admitted;
-    std::string answer = full.string();
-    if (FilingText::ToUTF8(FilingText::FromUTF8(answer)) == answer)
-        admitted.emplace(session, full);
-    else
-    {
-        answer = "layout-in" + extension;
-        WriteScratchFile(root / answer, ReadWholeFile(in), root);
-        std::printf("the host's text cannot name %s: importing a copy of it, %s\n", in.string().c_str(),
-                    (root / answer).string().c_str());
-    }
+    const ImportedFile imported(session, in, root, "layout-in" + extension);
     const Handle layer = session.Drawing().CreateLayer(DialogBuilder::kLayoutLayer, kDesignLayer);
     session.Drawing().SetCurrentLayer(layer);
-    RunFileItem(session, menu, DialogBuilder::kImportLayout, answer, "the import of " + in.string());
+    RunFileItem(session, menu, DialogBuilder::kImportLayout, imported.Answer(),
+                "the import of " + in.string());
     std::size_t controls = 0;
     for (Handle h : session.Drawing().Find(layer)->members)
         if (const ParametricType* type = session.Parametrics().TypeOf(h);

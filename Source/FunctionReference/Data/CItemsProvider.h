@@ -7,6 +7,7 @@
 #include "FunctionReference/Data/CItemData.h"
 #include "FunctionReference/Data/CLocalesManager.h"
 #include "FunctionReference/Data/CommandIdentity.h"
+#include "FunctionReference/Data/NameRefusal.h"
 
 #include "Framework/Base/QXCOMPtr.h"
 #include "Framework/Base/TXString.h"
@@ -73,16 +74,6 @@ struct SDatabaseChanges
     std::vector<std::pair<TXString, TXString>> fRespelled;
 
     bool Any() const { return !fRenamed.empty() || !fAdded.empty() || !fChanged.empty() || fNotes; }
-};
-
-// Why a name cannot be given to an entry.
-enum class ENameRefusal
-{
-    kNone,
-    kNoLetter, // it cleans to nothing
-    kKeyword,  // a word of the script language
-    kTaken,    // another entry has it
-    kCaseTwin, // another entry has it in another letter case
 };
 
 class CItemsProvider
@@ -171,6 +162,9 @@ public:
     // never used is as the file holds it). An entry edited back to what the
     // file holds gets the file's change stamp back too.
     SDatabaseChanges DatabaseChanges();
+    // What the file as read holds that a save does not write again ("<Extra>
+    // in <Item> (2 times), a comment..."); empty when nothing is left out.
+    TXString LeftOutBySave() const;
     // The database file is not to take `changes`: the translations go back
     // under the names the file holds. A renamed entry's go back to its old
     // name; under a name the file lacks (a new entry's, a renamed one's new

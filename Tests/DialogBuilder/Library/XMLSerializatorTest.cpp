@@ -182,26 +182,26 @@ TEST_F(XMLSerializatorTest, ControlsTheBuilderCannotHoldAreNamedNeverChangedInSi
         const char* name;
         const char* second; // the parameters of the second control
         bool imported;
-        std::vector<std::string> constNames; // on the layer after
-        const char* leftOut;                 // LeftOut(), exactly
-        const char* problem;                 // the end of Problem(); empty: none
+        std::vector<std::string> controls; // on the layer after: name and ID
+        const char* leftOut;               // LeftOut(), exactly
+        const char* problem;               // the end of Problem(); empty: none
     } cases[] = {
         {"unknown kind",
          "type\">kNoSuchKind</Parameter><Parameter Name=\"id\">5",
          true,
-         {"kA", "kC"},
+         {"kA 4", "kC 6"},
          "line 3: \"kB\" (5), kind \"kNoSuchKind\"",
          ""},
         {"empty kind",
          "type\"></Parameter><Parameter Name=\"id\">5",
          true,
-         {"kA", "kC"},
+         {"kA 4", "kC 6"},
          "line 3: \"kB\" (5), kind \"\"",
          ""},
         {"kind in other case",
          "type\">kcheckbox</Parameter><Parameter Name=\"id\">5",
          true,
-         {"kA", "kB", "kC"},
+         {"kA 4", "kB 5", "kC 6"},
          "",
          ""},
         {"negative ID", "id\">-5", false, {}, "", "\"kB\", ID \"-5\""},
@@ -216,7 +216,9 @@ TEST_F(XMLSerializatorTest, ControlsTheBuilderCannotHoldAreNamedNeverChangedInSi
          {},
          "",
          "\"kB\", ID \"0\""},
-        {"highest ID", "id\">32767", true, {"kA", "kB", "kC"}, "", ""},
+        {"highest ID", "id\">32767", true, {"kA 4", "kB 32767", "kC 6"}, "", ""},
+        {"ID with a sign", "id\">+5", true, {"kA 4", "kB 5", "kC 6"}, "", ""},
+        {"ID after blanks", "id\">\n 5", true, {"kA 4", "kB 5", "kC 6"}, "", ""},
     };
     for (const auto& c : cases)
     {
@@ -234,10 +236,10 @@ TEST_F(XMLSerializatorTest, ControlsTheBuilderCannotHoldAreNamedNeverChangedInSi
             "Name=\"constName\">kC</Parameter></Control>\n</Controls></DialogBuilder>";
         CXMLSerializator serializator;
         EXPECT_EQ(serializator.ImportCurrentLayer(TXString(xml.c_str())), c.imported) << c.name;
-        std::vector<std::string> constNames;
+        std::vector<std::string> controls;
         for (Handle h : OnLayer("DialogBuilderControl"))
-            constNames.push_back(Text(h, "constName"));
-        EXPECT_EQ(constNames, c.constNames) << c.name;
+            controls.push_back(Text(h, "constName") + " " + std::to_string(Long(h, "id")));
+        EXPECT_EQ(controls, c.controls) << c.name;
         EXPECT_STREQ(serializator.LeftOut().GetCharPtr(), c.leftOut) << c.name;
         const std::string problem = serializator.Problem().GetCharPtr();
         if (*c.problem == 0)
