@@ -132,7 +132,8 @@ with tempfile.TemporaryDirectory(prefix="reference-edits.") as work:
         scenario = {"files": ["given/" + DB, "given/" + DE],
                     "steps": [{"menu": "KXFuntionReferenceMenu", "scripts": [editor] + dialogs}]}
         if alerts:
-            scenario["steps"][0]["alerts"] = alerts
+            # Alert steps: an unexpected critical alert after them still fails the run.
+            scenario["steps"][0]["scripts"].append([{"alert": a} for a in alerts])
         with open(os.path.join(case, "scenario.json"), "w") as f:
             json.dump(scenario, f, ensure_ascii=False)
         run = subprocess.run([qxhost, "run", os.path.join(case, "scenario.json"), "--out", out],

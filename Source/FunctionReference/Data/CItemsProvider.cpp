@@ -217,6 +217,8 @@ CItemData& CItemsProvider::GetItemData(std::size_t index)
 
 void CItemsProvider::SetItemData(std::size_t index, const CItemData& entry)
 {
+    // Parsed or not, the slot holds this entry now: its element is not read over it.
+    fSlots[index]->fLoaded = true;
     fSlots[index]->fData = entry;
     fSlots[index]->fData.SetActiveLocale(fActiveLocale);
 }
@@ -432,6 +434,65 @@ SDatabaseChanges CItemsProvider::DatabaseChanges()
     }
     changes.fNotes = !(fNotes == fNotesAsRead);
     return changes;
+}
+
+TXString CItemsProvider::LeftOutBySave() const
+{
+    XMLReading::CNotKept left;
+    XMLNodeRef root;
+    if (fDocument) root = TakeXMLNode([&](IXMLFileNode** out) { return fDocument->GetRootNode(out); });
+    if (!root) return {};
+    const auto children = [](IXMLFileNode& parent, auto visit)
+    {
+        XMLNodeRef child = TakeXMLNode([&](IXMLFileNode** out) { return parent.GetFirstChildNode(out); });
+        while (child)
+        {
+            visit(*child);
+            IXMLFileNode* current = child.get();
+            child = TakeXMLNode([&](IXMLFileNode** out) { return current->GetNextSiblingNode(out); });
+        }
+    };
+    TXString name, value;
+    children(*root,
+             [&](IXMLFileNode& element)
+             {
+                 XMLReading::NameOf(element, name);
+                 if (name.CompareNoCase("Note") == 0)
+                 {
+                     XMLNodeRef tag;
+                     if (!GetDataNode("Tag", &element, false, tag) || !XMLReading::ValueOf(*tag, value))
+                         left.Note("a <Note> without a <Tag>");
+                     return;
+                 }
+                 if (name.CompareNoCase("Item") != 0)
+                 {
+                     left.Note(XMLReading::Element(name) + " in <" + kRootName + ">");
+                     return;
+                 }
+                 if (!NameOfItem(element, value))
+                 {
+                     left.Note("an <Item> without a <Name>");
+                     return;
+                 }
+                 // The fields as the reader finds them: by their names as written, the first of each.
+                 bool seen[kFieldCount] = {};
+                 bool seenParams = false;
+                 children(element,
+                          [&](IXMLFileNode& child)
+                          {
+                              XMLReading::NameOf(child, name);
+                              const std::size_t f = FieldNamed(name);
+                              bool& once = f < kFieldCount ? seen[f] : seenParams;
+                              if (f == kFieldCount && name.Compare("Params") != 0)
+                                  left.Note(XMLReading::Element(name) + " in <Item>");
+                              else if (once)
+                                  left.Note("a second " + XMLReading::Element(name) + " in <Item>");
+                              once = true;
+                          });
+             });
+    uint32_t comments = 0;
+    if (fDocument->CountComments(comments) != 0) comments = 0;
+    return left.Text(comments);
 }
 
 void CItemsProvider::KeepTranslationsToTheFile(const SDatabaseChanges& changes)

@@ -162,6 +162,9 @@ public:
     // never used is as the file holds it). An entry edited back to what the
     // file holds gets the file's change stamp back too.
     SDatabaseChanges DatabaseChanges();
+    // What the file as read holds that a save does not write again ("<Extra>
+    // in <Item> (2 times), a comment..."); empty when nothing is left out.
+    TXString LeftOutBySave() const;
     // The database file is not to take `changes`: the translations go back
     // under the names the file holds. A renamed entry's go back to its old
     // name; under a name the file lacks (a new entry's, a renamed one's new

@@ -44,6 +44,7 @@ enum : short
     kSaveButton = 75,
     kDontSaveButton = 76,
     kNameRespelled = 77,
+    kLeftOutBySave = 78,
 };
 
 // Alerts give one thing a line.
@@ -194,6 +195,11 @@ void CKXFuntionReference_EventSink::DoInterface()
         for (const auto& [spelt, written] : changes.fRespelled)
         {
             line.Format(kStrings, kNameRespelled, spelt.GetCharPtr(), written.GetCharPtr());
+            AddLine(asked, line);
+        }
+        if (const TXString left = provider.LeftOutBySave(); !left.IsEmpty())
+        {
+            line.Format(kStrings, kLeftOutBySave, left.GetCharPtr());
             AddLine(asked, line);
         }
         if (QXFC::QXUI::QXDialog::AlertQuestion(

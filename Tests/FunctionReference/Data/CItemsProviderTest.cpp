@@ -673,6 +673,18 @@ TEST_F(ItemsProviderTest, TheDatabasesOwnChangesAreKnownExactly)
          {},
          {"Alpha"},
          false},
+        {"an entry set before it was read",
+         [](CItemsProvider& p)
+         {
+             CItemData entry(p.GetLocalesManager());
+             entry.SetName("Beta");
+             entry.SetDescription("set");
+             p.SetItemData(1, entry);
+         },
+         {},
+         {},
+         {"Beta"},
+         false},
         {"a stamp alone", edit(0, [](CItemData& e) { e.SetChangedDateNow(); }), {}, {}, {}, false},
         {"renamed",
          edit(1, [](CItemData& e) { e.SetNameAndType("Delta", e.GetType()); }),
@@ -806,5 +818,40 @@ TEST_F(ItemsProviderTest, TranslationsKeptToTheFileFollowItsNames)
         for (const auto& [name, record] : locales.GetLocale(59).fData)
             if (!record.fDescription.IsEmpty()) german[S(name)] = S(record.fDescription);
         EXPECT_EQ(german, c.german);
+    }
+}
+
+// A save writes only what the reader takes: the rest is named before the user chooses.
+TEST_F(ItemsProviderTest, WhatASaveLeavesOutIsNamed)
+{
+    const struct
+    {
+        const char* name;
+        std::string children;
+        const char* left;
+    } cases[] = {
+        {"only what the reader takes", Item("A", "<Description>d</Description><Params/>") + Item("B"), ""},
+        {"foreign parts",
+         "<!-- c -->\n<Extra/>\n" +
+             Item("A", "<Colour>red</Colour><Colour>blue</Colour><Version>1</Version>") +
+             Item("B", "<Version>1</Version><Version>2</Version><Params/><Params/>") +
+             "<Item><Description>nameless</Description></Item>\n<Note><Text>untagged</Text></Note>\n",
+         "<Extra> in <KestrinReference>, <Colour> in <Item> (2 times), a second <Version> in <Item>, a "
+         "second "
+         "<Params> in <Item>, an <Item> without a <Name>, a <Note> without a <Tag>, a comment or processing "
+         "instruction"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Database("db.xml", c.children);
+        CItemsProvider provider;
+        Open(provider, "db.xml");
+        ASSERT_TRUE(provider.Load(nullptr));
+        EXPECT_EQ(S(provider.LeftOutBySave()), c.left);
+        // Once saved, the file holds what the entries hold and nothing more.
+        ASSERT_TRUE(provider.Save(nullptr));
+        EXPECT_EQ(S(provider.LeftOutBySave()), "");
+        EXPECT_FALSE(provider.DatabaseChanges().Any());
     }
 }
