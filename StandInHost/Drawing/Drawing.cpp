@@ -493,8 +493,7 @@ void Drawing::Delete(Handle h)
     DrawingObject* object = Find(h);
     if (object == nullptr || h == mHeader || h == mFormatContainer) return;
     Unlink(*object);
-    // What the object holds goes with it, each object once; a list that names
-    // an object belonging elsewhere (a list leading back) does not take it along.
+    // Gathered first: the walk reads the lists of what is to go.
     std::vector<Handle> doomed;
     Walk({h}, kWalkMembers | kWalkAux | kWalkOwnedOnly,
          [&](const DrawingObject& held, Handle, bool)

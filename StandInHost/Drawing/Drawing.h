@@ -141,14 +141,14 @@ public:
     bool InsertBefore(Handle h, Handle before);
 
     // ---- Whole objects ----
+    // Both take along, each once, only the members and auxiliary objects that
+    // belong to the object: a list that names an object whose parent or owner
+    // is another (a list leading back into the drawing) leaves it where it is.
     // A copy with copies of its members and auxiliary objects, placed right after
     // the original in the original's list; names are not copied.
     Handle Duplicate(Handle h);
     // Deletes the object with its members and auxiliary objects.
     void Delete(Handle h);
-    // Both take along, each once, only what belongs to the object: a list that
-    // names an object whose parent or owner is another (a list leading back
-    // into the drawing) leaves that object where it is.
     // The object's block grown or shrunk, its bytes kept (it may move); false,
     // unchanged, when no memory can be had.
     bool ResizeBlock(Handle h, std::size_t size);
