@@ -96,6 +96,15 @@ void FilingService::AdmitReadOnly(const std::filesystem::path& folder)
     if (!error && canonical.is_absolute()) fAdmitted.push_back(canonical);
 }
 
+void FilingService::WithdrawReadOnly(const std::filesystem::path& folder)
+{
+    std::error_code error;
+    const auto canonical = std::filesystem::weakly_canonical(folder, error);
+    if (error) return;
+    const auto at = std::find(fAdmitted.begin(), fAdmitted.end(), canonical);
+    if (at != fAdmitted.end()) fAdmitted.erase(at);
+}
+
 std::filesystem::path FilingService::Admitted(const std::filesystem::path& full) const
 {
     if (!full.is_absolute() || fAdmitted.empty()) return {};

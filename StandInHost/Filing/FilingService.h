@@ -52,8 +52,11 @@ public:
     // A full path as given when it lies beneath the root (links resolved), else empty.
     std::filesystem::path Confined(const std::filesystem::path& full) const;
 
-    // Files inside `folder` (an absolute path) may be read from now on.
+    // Files inside `folder` (an absolute path) may be read from now on; a file
+    // given for `folder` admits that file alone.
     void AdmitReadOnly(const std::filesystem::path& folder);
+    // Takes back the admission of `folder`, given as it was admitted.
+    void WithdrawReadOnly(const std::filesystem::path& folder);
     // The path as given when it lies in an admitted folder (links resolved), else empty.
     std::filesystem::path Admitted(const std::filesystem::path& full) const;
     // A folder's full path that may be read: the root, beneath it or in an

@@ -93,8 +93,8 @@ ExtensionHost::Extension& CreateMenu(HostSession& session)
     return CreateNamed(session, DialogBuilder::kMenu, GROUPID_ExtensionMenu, "menu command");
 }
 
-// Copies a layout file into the run's folder and imports it onto a new design
-// layer through the menu's import; the number of controls it made.
+// Imports a layout file onto a new design layer through the menu's import; the
+// number of controls it made.
 std::size_t ImportLayoutFile(HostSession& session, const fs::path& in, const fs::path& root,
                              ExtensionHost::Extension& menu)
 {
@@ -106,11 +106,11 @@ std::size_t ImportLayoutFile(HostSession& session, const fs::path& in, const fs:
     if (extension != ".xml" && extension != ".kx" && extension != ".py")
         throw UsageError("the layout file must be XML (.xml) or a generated script (.kx, .py): " +
                          in.string());
-    const std::string inName = "layout-in" + extension;
-    WriteScratchFile(root / inName, ReadWholeFile(in), root);
+    const ImportedFile imported(session, in, root, "layout-in" + extension);
     const Handle layer = session.Drawing().CreateLayer(DialogBuilder::kLayoutLayer, kDesignLayer);
     session.Drawing().SetCurrentLayer(layer);
-    RunFileItem(session, menu, DialogBuilder::kImportLayout, inName, "the import of " + in.string());
+    RunFileItem(session, menu, DialogBuilder::kImportLayout, imported.Answer(),
+                "the import of " + in.string());
     std::size_t controls = 0;
     for (Handle h : session.Drawing().Find(layer)->members)
         if (const ParametricType* type = session.Parametrics().TypeOf(h);

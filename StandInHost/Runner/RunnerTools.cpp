@@ -240,4 +240,30 @@ void WriteWholeFile(const std::filesystem::path& path, const std::string& bytes,
     std::string problem;
     if (ReplaceFile(path, bytes, root, nullptr, &problem) != 0) throw std::runtime_error(problem);
 }
+
+ImportedFile::ImportedFile(HostSession& session, const std::filesystem::path& file,
+                           const std::filesystem::path& root, const std::string& copyName)
+    : mSession(session)
+{
+    const std::filesystem::path full = std::filesystem::absolute(file).lexically_normal();
+    mAnswer = full.string();
+    if (FilingText::ToUTF8(FilingText::FromUTF8(mAnswer)) == mAnswer)
+    {
+        mAdmitted = full;
+        session.Filing().AdmitReadOnly(full);
+        return;
+    }
+    WriteScratchFile(root / copyName, ReadWholeFile(file), root);
+    mCopy = root / copyName;
+    mAnswer = copyName;
+    std::printf("the host's text cannot name %s: importing a copy of it, %s\n", file.string().c_str(),
+                mCopy.string().c_str());
+}
+
+ImportedFile::~ImportedFile()
+{
+    if (!mAdmitted.empty()) mSession.Filing().WithdrawReadOnly(mAdmitted);
+    std::error_code ignored;
+    if (!mCopy.empty()) std::filesystem::remove(mCopy, ignored);
+}
 } // namespace StandIn

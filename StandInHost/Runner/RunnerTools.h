@@ -89,6 +89,29 @@ void WriteWholeFile(const std::filesystem::path& path, const std::string& bytes,
 void WriteScratchFile(const std::filesystem::path& path, const std::string& bytes,
                       const std::filesystem::path& root);
 
+// A layout file the module's import reads where it lies, so that what the import
+// says names the file the user gave: readable (never writable) while this
+// lives, since an export that follows may replace it. A path the host's text
+// cannot carry is copied into the run's folder `root` as `copyName` instead, the
+// copy named on stdout and removed when this goes.
+class ImportedFile
+{
+public:
+    ImportedFile(HostSession& session, const std::filesystem::path& file, const std::filesystem::path& root,
+                 const std::string& copyName);
+    ~ImportedFile();
+    ImportedFile(const ImportedFile&) = delete;
+    ImportedFile& operator=(const ImportedFile&) = delete;
+    // What a chooser answers with: the file's full path, or the copy's name under the root.
+    const std::string& Answer() const { return mAnswer; }
+
+private:
+    HostSession& mSession;
+    std::filesystem::path mAdmitted; // empty: copied
+    std::filesystem::path mCopy;     // empty: none
+    std::string mAnswer;
+};
+
 // An alert as the user read it, in UTF-8 (alerts hold the application
 // encoding): its text, then its advice, which names what it refused, between
 // `open` and `close` when it has one.

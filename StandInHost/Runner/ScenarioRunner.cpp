@@ -57,13 +57,12 @@ public:
         const fs::path layout = mFolder / scenario["layout"].get<std::string>();
         std::error_code error;
         if (!fs::is_regular_file(layout, error)) throw StepError("no layout file " + layout.string());
-        // Read, then written into the run's folder: each failure names its own file and cause.
-        WriteScratchFile(mRoot / "scenario-start.xml", ReadWholeFile(layout), mRoot);
-        QueueScripts(json::array({json::array({{{"chooser", {{"file", "scenario-start.xml"}}}}})}));
-        Finished(mSession.Extensions().ChooseMenuItem(Menu(), DialogBuilder::kImportLayout),
-                 "the layout import");
-        std::error_code ignored;
-        fs::remove(mRoot / "scenario-start.xml", ignored);
+        {
+            const ImportedFile imported(mSession, layout, mRoot, "scenario-start.xml");
+            QueueScripts(json::array({json::array({{{"chooser", {{"file", imported.Answer()}}}}})}));
+            Finished(mSession.Extensions().ChooseMenuItem(Menu(), DialogBuilder::kImportLayout),
+                     "the layout import");
+        }
         std::printf("layout %s: %zu controls\n", layout.filename().c_str(), Controls().size());
     }
 

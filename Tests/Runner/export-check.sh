@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Exports a layout through qxhost in every kind and form, then checks what was
 # written with the real tools: Kestrin by the stand-in's checker (inside qxhost),
-# Python by py_compile and pyflakes, C++ by g++ -fsyntax-only against our headers.
-# usage: export-check.sh QXHOST LAYOUT.xml SOURCE_DIR
+# Python by py_compile and pyflakes, C++ by g++ -fsyntax-only against our headers,
+# the layout exported again by xmllint.
+# usage: export-check.sh QXHOST LAYOUT.xml SOURCE_DIR [CONTROL...]
+#   CONTROL: the name of a control the Kestrin script must create.
 set -eu
 qxhost=$1 layout=$2 source=$3
+shift 3
 work=$(mktemp -d "${TMPDIR:-/tmp}/export-check.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 name=$(basename "${layout%.*}")
@@ -15,13 +18,16 @@ for form in self legacy plugin; do
   "$qxhost" export "$layout" python "$work/py-$form" --form "$form" >/dev/null
 done
 test -f "$work/kx-legacy/$name.r" && test -f "$work/py-legacy/$name.r"
-# Every control of the layout is created: the example links all three.
-for control in NameLabel NameEdit LoudCheck; do
+for control in "$@"; do
   grep -q "Create[A-Za-z]*( dialog, [A-Za-z_]*$control," "$work/kx-self/$name.kx" || { echo "no $control created"; exit 1; }
 done
 grep -q '"lists"' "$work/kx-plugin/$name.kxo"
 "$qxhost" export "$layout" cpp "$work/cpp" | tee "$work/cpp.log"
 grep -q "wrote $work/cpp/$name.h" "$work/cpp.log"
+# The layout's own export keeps every control.
+"$qxhost" layout "$layout" "$work/layout.xml" >/dev/null
+controls() { grep -c '<Control name="DialogBuilderControl"' "$1" || true; }
+[ "$(controls "$work/layout.xml")" = "$(controls "$layout")" ] || { echo "the layout export lost controls"; exit 1; }
 
 # The real tools, each run once over every form. The sanitizer build leaves them
 # out (QX_SKIP_TOOL_CHECKS): they would check the same texts again.
@@ -33,4 +39,5 @@ PYTHONPYCACHEPREFIX="$work/pycache" python3 -m py_compile "${pythons[@]}"
 /usr/bin/python3 -m pyflakes "${pythons[@]}"
 g++ -std=c++20 -fsyntax-only -Wall -Werror -I"$work/cpp" -I"$source/Tests/DialogBuilder/Library/QXFCExporter" \
     -I"$source/Source" -I"$source/Platform" "$work/cpp/$name.cpp"
+xmllint --noout "$work/layout.xml"
 echo "export checks passed"

@@ -30,9 +30,10 @@ def param(entry, name, kind, desc="A value."):
 
 def routine(root, name, ident, category="Hostile", kind="Procedure"):
     entry = ET.SubElement(root, "Item")
+    ident_name = name.replace("-", "")
     for tag, text in (("Name", name), ("Version", "1300"), ("Category", category), ("Type", kind),
                       ("Description", "Does " + name + "."), ("ShortDesc", "Does it."), ("ID", str(ident)),
-                      ("IDName", "proc" + name), ("InternalFunctionName", "MP_" + name),
+                      ("IDName", "proc" + ident_name), ("InternalFunctionName", "MP_" + ident_name),
                       ("Implemented", "True")):
         ET.SubElement(entry, tag).text = text
     return entry
@@ -85,6 +86,32 @@ def note_cycle(root):
     notes(root, (("Outer", "Outer text, then [[note:Inner]]."), ("Inner", "Inner text [[note:Outer]].")))
 
 
+def third_param(root, name):
+    item(root, "CreateLine").find("Params")[2].find("Name").text = name
+
+
+def keyword_param(root):
+    third_param(root, "end")
+
+
+def empty_param(root):
+    third_param(root, "")
+
+
+def repeated_param(root):
+    third_param(root, "X1")
+
+
+def twin_entries(root):
+    routine(root, "Twin", 43)
+    routine(root, "Twin", 44)
+
+
+def cleaned_twins(root):
+    routine(root, "Dup-Name", 45)
+    routine(root, "DupName", 46)
+
+
 def long_category(root):
     routine(root, "Lengthy", 42, category="C" * 300)
 
@@ -95,8 +122,9 @@ def many_categories(root):
 
 
 CASES = {f.__name__.replace("_", "-"): f for f in (
-    no_category, break_in_name, break_in_return_type, colliding_names, keyword_name, wide_description,
-    note_in_note, note_cycle, long_category, many_categories)}
+    no_category, break_in_name, break_in_return_type, colliding_names, keyword_name, keyword_param, empty_param,
+    repeated_param, twin_entries, cleaned_twins, wide_description, note_in_note, note_cycle, long_category,
+    many_categories)}
 
 if __name__ == "__main__":
     clean, case, out = sys.argv[1:]

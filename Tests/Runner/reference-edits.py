@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 """The reference editor played through `qxhost run`, one short scenario per row
 over a copy of the sample database and its German translation. After each run
-the database is byte for byte as it was (the command never writes it), and the
-German file holds exactly the user's edits: unchanged bytes when there were
-none, otherwise the translation read before with just those edits, entry for
-entry. No other file appears.
+the database is byte for byte as it was (a change of its own is answered Don't
+Save), and the German file holds exactly the user's edits: unchanged bytes when
+there were none, otherwise the translation read before with just those edits,
+entry for entry. No other file appears.
 
 usage: reference-edits.py QXHOST SOURCE_DIR
 """
@@ -71,31 +71,31 @@ def set_param(de, name, index, text):
     params[index] = text
 
 
-def rename(de, old, new):
-    de["Items"][new] = de["Items"].pop(old)
-
-
 def describe(de, name, text):
     de["Items"].setdefault(name, {"Description": "", "Result": "", "Params": []})["Description"] = text
 
 
+KEEP_FILE = "The database file stays as it is"
+
 # name | files (None: the sample) | editor steps after the chooser | further dialogs
 # | what the output must say | the German edits (None: the file is unchanged)
+# | the answers to alerts after the editor closed (0: Don't Save the database)
 ROWS = [
-    ("open and OK", None, [], [], [], None),
+    ("open and OK", None, [], [], [], None, []),
     ("German, base, German with a parameter edit", None,
      [GERMAN, param(2), {"set-text": 58, "text": "Ende X."}, BASE, GERMAN], [], [],
-     lambda de: set_param(de, "CreateLine", 2, "Ende X.")),
+     lambda de: set_param(de, "CreateLine", 2, "Ende X."), []),
     ("base with an added parameter, then German", None,
-     [{"press": 47}, GERMAN, param(4), {"set-text": 58, "text": "Neu."}], [], [],
-     lambda de: set_param(de, "CreateLine", 4, "Neu.")),
+     [{"press": 47}, GERMAN, param(4), {"set-text": 58, "text": "Neu."}], [], [KEEP_FILE, "Entry CreateLine changed"],
+     lambda de: set_param(de, "CreateLine", 4, "Neu."), [0]),
     ("French looked at and left", None,
-     [{"choose": 5, "text": "French - France (fr-fr)"}, entry(1), BASE], [], [], None),
+     [{"choose": 5, "text": "French - France (fr-fr)"}, entry(1), BASE], [], [], None, []),
     ("Message visited and left, in both languages", None,
-     [entry(4), entry(0), GERMAN, entry(4), entry(1), entry(0)], [], [], None),
-    ("rename to the same name", None, [{"press": 29}], [named("CreateLine")], [], None),
-    ("rename with a translation", None, [{"press": 29}, GERMAN], [named("Draw Line")], [],
-     lambda de: rename(de, "CreateLine", "DrawLine")),
+     [entry(4), entry(0), GERMAN, entry(4), entry(1), entry(0)], [], [], None, []),
+    ("rename to the same name", None, [{"press": 29}], [named("CreateLine")], [], None, []),
+    # The database keeps the old name, and so does its translation.
+    ("rename with a translation, not saved to the database", None, [{"press": 29}, GERMAN],
+     [named("Draw Line")], [KEEP_FILE, "CreateLine renamed to DrawLine"], None, [0]),
     ("New Entry refuses what it cannot name", None,
      [{"press": 93}, {"press": 93}, {"press": 93}, {"press": 93}, {"press": 93}],
      [named("--"), named("123"), named("if"), named("createline"), named("Line Length")],
@@ -103,22 +103,22 @@ ROWS = [
       "\"123\" cannot be given to an entry: a name begins with a letter",
       "\"If\" cannot be given to an entry: it is a word of the Kestrin language",
       "\"Createline\" cannot be given to an entry: it differs from the entry \"CreateLine\" only in letter case",
-      "\"LineLength\" cannot be given to an entry: the entry \"LineLength\" has it already"], None),
+      "\"LineLength\" cannot be given to an entry: the entry \"LineLength\" has it already"], None, []),
     ("a database of names equal but for case", (TWINS_DB, TWINS_DE),
      [GERMAN, entry(3), {"set-text": 43, "text": "Stange"}], [],
      ["Entries whose names differ only in letter case share one translation", "Foo, Foo, FOO"],
-     lambda de: describe(de, "Bar", "Stange")),
+     lambda de: describe(de, "Bar", "Stange"), []),
     ("the example scenario: a base edit, then a German one", None,
      [{"set-text": 68, "text": "CreateLine(0, 0, 100, 50);"}, GERMAN,
-      {"set-text": 43, "text": "Erzeugt eine gerade Linie."}], [], [],
-     lambda de: describe(de, "CreateLine", "Erzeugt eine gerade Linie.")),
+      {"set-text": 43, "text": "Erzeugt eine gerade Linie."}], [], [KEEP_FILE],
+     lambda de: describe(de, "CreateLine", "Erzeugt eine gerade Linie."), [0]),
     ("a script typing text beyond ASCII", None, [GERMAN, {"set-text": 43, "text": "Linie geändert"}], [], [],
-     lambda de: describe(de, "CreateLine", "Linie geändert")),
+     lambda de: describe(de, "CreateLine", "Linie geändert"), []),
 ]
 
 failed = []
 with tempfile.TemporaryDirectory(prefix="reference-edits.") as work:
-    for number, (name, files, steps, dialogs, said, edits) in enumerate(ROWS, 1):
+    for number, (name, files, steps, dialogs, said, edits, alerts) in enumerate(ROWS, 1):
         case = os.path.join(work, str(number))
         given, out = os.path.join(case, "given"), os.path.join(case, "out")
         os.makedirs(given)
@@ -131,6 +131,9 @@ with tempfile.TemporaryDirectory(prefix="reference-edits.") as work:
         editor = {"dialog": "Function Reference", "steps": [{"chooser": {"file": DB}}] + steps + ["ok"]}
         scenario = {"files": ["given/" + DB, "given/" + DE],
                     "steps": [{"menu": "KXFuntionReferenceMenu", "scripts": [editor] + dialogs}]}
+        if alerts:
+            # Alert steps: an unexpected critical alert after them still fails the run.
+            scenario["steps"][0]["scripts"].append([{"alert": a} for a in alerts])
         with open(os.path.join(case, "scenario.json"), "w") as f:
             json.dump(scenario, f, ensure_ascii=False)
         run = subprocess.run([qxhost, "run", os.path.join(case, "scenario.json"), "--out", out],

@@ -48,6 +48,11 @@ break-in-name|the name of parameter 1 holds a line break|the name of parameter 1
 break-in-return-type|LineLength: the return type holds a line break|LineLength: the return type holds a line break|LineLength: the return type holds a line break|LineLength: the return type holds a line break
 colliding-names|ok|ok|ok|ok
 keyword-name|ok|ok|ok|ok
+keyword-param|CreateLine: the name of parameter 3, "end", is a word of the Kestrin language|CreateLine: the name of parameter 3, "end", is a word of the Kestrin language|CreateLine: the name of parameter 3, "end", is a word of the Kestrin language|CreateLine: the name of parameter 3, "end", is a word of the Kestrin language
+empty-param|CreateLine: parameter 3 has no name|CreateLine: parameter 3 has no name|CreateLine: parameter 3 has no name|CreateLine: parameter 3 has no name
+repeated-param|CreateLine: parameters 1 and 3 have one name, "X1"|CreateLine: parameters 1 and 3 have one name, "X1"|CreateLine: parameters 1 and 3 have one name, "X1"|CreateLine: parameters 1 and 3 have one name, "X1"
+twin-entries|Twin (entry 6) and Twin (entry 7) have one name|Twin (entry 6) and Twin (entry 7) have one name|Twin (entry 6) and Twin (entry 7) have one name|Twin (entry 6) and Twin (entry 7) have one name
+cleaned-twins|DupName (entry 6) and DupName (entry 7) have one name|DupName (entry 6) and DupName (entry 7) have one name|DupName (entry 6) and DupName (entry 7) have one name|DupName (entry 6) and DupName (entry 7) have one name
 wide-description|(LineLength) -- Short description too long by 145 bytes|ok|ok|ok
 note-in-note|ok|ok|ok|ok
 note-cycle|note "Outer" links back to itself|ok|ok|ok

@@ -2,8 +2,9 @@
 # The SDK function reference through plugin_main of the module build with every
 # command, as the README gives it: the chooser cancelled, a header without
 # classes, a header analysed and both exports written (the wiki file checked by
-# xmllint, the C# compiled by mcs where it is installed), and an unwritable
-# target told with nothing written.
+# xmllint, the C# compiled by mcs where it is installed), a header with array
+# parameters whose proxy takes arrays, and an unwritable target told with
+# nothing written.
 # usage: sdk-reference-check.sh QXHOST MODULE SOURCE_DIR
 set -eu
 qxhost=$1 module=$2 source=$3
@@ -37,6 +38,18 @@ for file in sdk.wiki.xml INamed.cs INamedProxy_Def.cpp INamedProxy.cpp INamedPro
   test -f "$work/root/out/$file" || { echo "$file was not written"; exit 1; }
 done
 
+# Array parameters take arrays in the proxy.
+printf 'class IShape\n{\npublic:\n    virtual long QXCOM_CALLTYPE Corners(WorldPt3 corners[8], char buffer[64]) = 0;\n};\n' \
+  >"$work/root/IShape.h"
+cat >"$work/arrays.json" <<'JSON'
+[ { "chooser": { "file": "IShape.h" } },
+  { "press": 14 }, { "chooser": { "file": "out/IShape.cs" } },
+  "cancel" ]
+JSON
+run "$work/arrays.json" | tee "$work/arrays.log"
+grep -q 'Corners(WorldPt3\[\] corners, sbyte\[\] buffer)' "$work/root/out/IShape.cs" ||
+  { echo "the array parameters are not arrays in IShape.cs"; cat "$work/root/out/IShape.cs"; exit 1; }
+
 mkdir -p "$work/root/taken.xml"
 cat >"$work/unwritable.json" <<'JSON'
 [ { "chooser": { "file": "ISampleInterfaces.h" } },
@@ -57,6 +70,12 @@ if command -v mcs >/dev/null; then
     cat "$work/root/out/INamed.cs"
     echo '}'; } >"$work/wrapped.cs"
   mcs -target:library -warnaserror+ -out:"$work/proxy.dll" "$work/wrapped.cs"
+  { echo 'public static class QuadrixProxy { public static object doCall(int id, int index, params object[] a) { return null; } }'
+    echo 'public struct WorldPt3 { }'
+    echo 'public class IShapeProxy { int fInterfaceID = 0; public int Id() { return fInterfaceID; }'
+    cat "$work/root/out/IShape.cs"
+    echo '}'; } >"$work/shape.cs"
+  mcs -target:library -warnaserror+ -out:"$work/shape.dll" "$work/shape.cs"
 else
   echo "mcs is not installed: the C# is not compiled"
 fi

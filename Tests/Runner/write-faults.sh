@@ -47,11 +47,20 @@ JSON
   || fail "a run beside a deeply nested script failed: $(cat "$work/nested.log")"
 grep -q "deep.kx" "$work/nested.log" && fail "the run checked a script it did not write"
 
-# The run's own file in a read-only place names that file and the cause, not the layout.
+# The layout is read where it lies: a read-only file of the copy's name in the run's folder stays as it is.
 mkdir "$work/readonly" && echo "kept" > "$work/readonly/scenario-start.xml"
 chmod 444 "$work/readonly/scenario-start.xml"
+"$qxhost" run "$work/scenario.json" --out "$work/readonly" > "$work/readonly.log" 2>&1 \
+  || fail "a run beside a read-only file it does not need failed: $(cat "$work/readonly.log")"
+[ "$(cat "$work/readonly/scenario-start.xml")" = kept ] || fail "the run changed a file it does not need"
+# A layout whose path the host's text cannot carry is copied into the run's folder first: the
+# copy in a read-only place names that file and the cause, not the layout.
+mkdir "$work/中" && cp "$layout" "$work/中/layout.xml"
+cat > "$work/unnameable.json" <<JSON
+{ "layout": "$work/中/layout.xml", "steps": [ { "menu": 1 } ] }
+JSON
 expect 1 "readonly/scenario-start.xml cannot be written: the file is read-only" \
-  "$qxhost" run "$work/scenario.json" --out "$work/readonly"
+  "$qxhost" run "$work/unnameable.json" --out "$work/readonly"
 
 # An export the host could not write fails the run, naming the file, and keeps its old bytes.
 cat > "$work/export.json" <<JSON

@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <set>
+#include <tuple>
 
 namespace
 {
@@ -29,9 +30,13 @@ std::string Joined(const std::vector<TXString>& lines)
     return text;
 }
 
+const char* const kNullDispatcher =
+    "public static class QuadrixProxy\n{\n"
+    "\tpublic static object doCall(int id, int index, params object[] args) { return null; }\n}\n";
+
 // Stubs of what the proxy's wrapper supplies: the dispatcher and every C# type
 // the type table names that C# itself lacks.
-std::string ProxyStubs()
+std::string ProxyStubs(const std::string& dispatcher = kNullDispatcher)
 {
     static const std::set<std::string> builtin = {"void",  "bool", "int",    "uint",   "short", "ushort",
                                                   "sbyte", "byte", "string", "double", "object"};
@@ -39,9 +44,7 @@ std::string ProxyStubs()
 #define SDK_CS_TYPE(name, condition, csName)                                                                 \
     if (!builtin.count(csName)) types.insert(csName);
 #include "SDKFunctionReference/Export/CSharpTypes.def"
-    std::string stubs =
-        "public static class QuadrixProxy\n{\n"
-        "\tpublic static object doCall(int id, int index, params object[] args) { return null; }\n}\n";
+    std::string stubs = dispatcher;
     for (const std::string& type : types)
         stubs += "public struct " + type + " { }\n";
     return stubs;
@@ -122,6 +125,24 @@ TEST(SDKExporterBuilders, CSNamesAndParameters)
     EXPECT_EQ(parameter("long&"), "ref int p");
     EXPECT_EQ(parameter("const TXString&"), "string p");
     EXPECT_EQ(parameter("long"), "int p");
+
+    // An array parameter takes an array, never by "ref".
+    struct ArrayCase
+    {
+        const char* type;
+        uint32_t size;
+        const char* cs;
+    };
+    const ArrayCase arrays[] = {
+        {"WorldPt3", 8, "WorldPt3[] p"}, {"char", 64, "sbyte[] p"},  {"const unsigned char", 4, "byte[] p"},
+        {"long&", 2, "int[] p"},         {"IFoo*", 3, "object[] p"},
+    };
+    for (const ArrayCase& c : arrays)
+        EXPECT_STREQ(
+            CExporter::BuildCSParameter(definition.GetType(definition.GetTypeID(c.type)), "p", c.size)
+                .GetCharPtr(),
+            c.cs)
+            << c.type;
 }
 
 TEST(SDKExporterBuilders, CppTypeNamesAndDefaultReturns)
@@ -193,6 +214,27 @@ TEST_F(SDKExporterTest, MethodsCompileAndForwardTheirParameters)
          "class I\n{\nvirtual void QXCOM_CALLTYPE F(long a) = 0;\nvirtual void "
          "QXCOM_CALLTYPE F(int a) = 0;\nvirtual void QXCOM_CALLTYPE F(short a) = 0;\n};\n",
          nullptr},
+        {"array parameters",
+         "class I\n{\nvirtual void QXCOM_CALLTYPE Corners(WorldPt3 corners[8], char buffer[64], long& n) = "
+         "0;\n};\n",
+         "\t\tpublic void\tCorners(WorldPt3[] corners, sbyte[] buffer, ref int n)\n\t\t{\n"
+         "\t\t\tif (corners == null) throw new global::System.ArgumentNullException(\"corners\");\n"
+         "\t\t\tif (corners.LongLength < 8) throw new global::System.ArgumentException(\"The array holds "
+         "fewer "
+         "than 8 elements.\", \"corners\");\n"
+         "\t\t\tif (buffer == null) throw new global::System.ArgumentNullException(\"buffer\");\n"
+         "\t\t\tif (buffer.LongLength < 64) throw new global::System.ArgumentException(\"The array holds "
+         "fewer "
+         "than 64 elements.\", \"buffer\");\n"
+         "\t\t\tobject prm_obj_2 = n;\n"
+         "\t\t\tQuadrixProxy.doCall( fInterfaceID, 0, (object) corners, (object) buffer, prm_obj_2 );\n"
+         "\t\t\tn = (int) prm_obj_2;\n\t\t}\n\n"},
+        {"hostile array parameters",
+         "class I\n{\nvirtual long QXCOM_CALLTYPE System(TXString System[2], long params[4294967295]) = 0;\n"
+         "virtual void QXCOM_CALLTYPE nameof(IFoo* only[3]) = 0;\n"
+         "virtual void QXCOM_CALLTYPE F(char a[1]) = 0;\nvirtual void QXCOM_CALLTYPE F(char a) = 0;\n"
+         "virtual void QXCOM_CALLTYPE F(char b[2]) = 0;\n};\n",
+         nullptr},
         {"every mapped type",
          "class I\n{\nvirtual WorldPt QXCOM_CALLTYPE F(Vector3& v, const Handle h, TransformMatrix& "
          "m, EWallBound b, MeshErrorType e, size_t s, double_param d) = 0;\n};\n",
@@ -223,6 +265,81 @@ TEST_F(SDKExporterTest, MethodsCompileAndForwardTheirParameters)
         mcs.Check();
     else
         GTEST_SKIP() << "mcs is not installed: the C# is not compiled";
+}
+
+// The sample header's two methods with array parameters, run with mono against
+// a dispatcher that notes what it is handed: the host gets the caller's own
+// array, and an array shorter than the header's is refused before the call.
+TEST_F(SDKExporterTest, ArrayParametersReachTheHostWhole)
+{
+    if (ToolBatch::Skipped() ||
+        std::system("command -v mcs >/dev/null 2>&1 && command -v mono >/dev/null 2>&1"))
+        GTEST_SKIP() << "mcs or mono is not installed: the proxy is not run";
+    std::ifstream fixture(TestPaths::SourceDir() +
+                          "/Tests/SDKFunctionReference/Fixtures/ISampleInterfaces.h");
+    CSDKDefinition sample, names;
+    ASSERT_TRUE(Analyse(std::string(std::istreambuf_iterator<char>(fixture), {}), sample));
+    ASSERT_EQ(sample.GetClassesCount(), 2u);
+    ASSERT_EQ(sample.GetClass(1).fName, "IShape");
+    // An array of objects alone could spread over the dispatcher's params.
+    ASSERT_TRUE(Analyse("class INames\n{\nvirtual void QXCOM_CALLTYPE SetNames(TXString names[2]) = 0;\n};\n",
+                        names));
+
+    struct Case
+    {
+        const char* array; // the caller's argument, "a" in the call
+        const char* call;
+        const char* handed; // what the dispatcher was handed, or the exception
+    };
+    const Case cases[] = {
+        {"new WorldPt3[8]", "shape.GetCorners(a, 3)", "1: WorldPt3[] of 8, the caller's; UInt32;"},
+        {"new WorldPt3[9]", "shape.GetCorners(a, 3)", "1: WorldPt3[] of 9, the caller's; UInt32;"},
+        {"new WorldPt3[7]", "shape.GetCorners(a, 3)", "ArgumentException corners"},
+        {"(WorldPt3[]) null", "shape.GetCorners(a, 3)", "ArgumentNullException corners"},
+        {"new sbyte[64]", "shape.GetLabel(a, 2.5)", "3: SByte[] of 64, the caller's; Double;"},
+        {"new sbyte[63]", "shape.GetLabel(a, 2.5)", "ArgumentException buffer"},
+        {"new sbyte[0]", "shape.GetLabel(a, 2.5)", "ArgumentException buffer"},
+        {"new string[] { \"x\", \"y\" }", "names.SetNames(a)", "0: String[] of 2, the caller's;"},
+    };
+    std::string main;
+    for (const auto& [proxy, definition, index] :
+         {std::make_tuple("IShapeProxy", &sample, 1u), std::make_tuple("INamesProxy", &names, 0u)})
+        main += std::string("public class ") + proxy + "\n{\n\tint fInterfaceID = 0;\n" +
+                Joined(CExporter(*definition, definition->GetClass(index)).BuildCSLines()) +
+                "\tpublic int Id() { return fInterfaceID; }\n}\n";
+    main += "public static class Program\n{\n"
+            "\tstatic void Run<T>(T mine, System.Action<T> call)\n\t{\n"
+            "\t\ttry { call(mine); System.Console.WriteLine(QuadrixProxy.Describe(mine)); }\n"
+            "\t\tcatch (System.ArgumentException e) { System.Console.WriteLine(e.GetType().Name + "
+            "\" \" + e.ParamName); }\n\t}\n"
+            "\tpublic static void Main()\n\t{\n\t\tvar shape = new IShapeProxy();\n"
+            "\t\tvar names = new INamesProxy();\n";
+    std::string expected;
+    for (const Case& c : cases)
+    {
+        main += std::string("\t\tRun(") + c.array + ", a => " + c.call + ");\n";
+        expected += std::string(c.handed) + "\n";
+    }
+    main += "\t}\n}\n";
+    Write("stubs.cs", ProxyStubs("public static class QuadrixProxy\n{\n"
+                                 "\tstatic int index;\n\tstatic object[] handed;\n"
+                                 "\tpublic static object doCall(int id, int i, params object[] args)\n"
+                                 "\t{\n\t\tindex = i;\n\t\thanded = args;\n\t\treturn null;\n\t}\n"
+                                 "\tpublic static string Describe(object mine)\n\t{\n"
+                                 "\t\tstring text = index + \":\";\n"
+                                 "\t\tforeach (object arg in handed)\n\t\t{\n"
+                                 "\t\t\ttext += \" \" + (arg == null ? \"null\" : arg.GetType().Name);\n"
+                                 "\t\t\tSystem.Array array = arg as System.Array;\n"
+                                 "\t\t\tif (array != null) text += \" of \" + array.Length + "
+                                 "(object.ReferenceEquals(arg, mine) ? \", the caller's\" : \", a copy\");\n"
+                                 "\t\t\ttext += \";\";\n\t\t}\n\t\treturn text;\n\t}\n}\n"));
+    Write("main.cs", main);
+    const std::string in = "cd '" + folder.string() + "' && ";
+    ASSERT_EQ(std::system((in + "mcs -warnaserror+ -out:proxy.exe stubs.cs main.cs >mcs.txt 2>&1").c_str()),
+              0)
+        << Read("mcs.txt") << main;
+    ASSERT_EQ(std::system((in + "mono proxy.exe >handed.txt 2>&1").c_str()), 0) << Read("handed.txt");
+    EXPECT_EQ(Read("handed.txt"), expected);
 }
 
 TEST_F(SDKExporterTest, TheIndexThreeExample)

@@ -145,6 +145,36 @@ TEST_F(SDKReferenceCommandTest, TheDialogShowsTheFirstClassAndItsTypes)
     EXPECT_EQ(shown[1].types[1], (std::vector<std::string>{"long", "by value", " unsigned"}));
 }
 
+// An array parameter shows its size beside its name, and the type list holds
+// each element type with a size once, after the header's types.
+TEST_F(SDKReferenceCommandTest, ArrayParametersAreShownAsArrays)
+{
+    Write("a.h",
+          "class IShape\n{\n"
+          "virtual QXCOMError QXCOM_CALLTYPE Corners(WorldPt3 corners[8], char buffer[64], const char "
+          "tag[16] = 0) = 0;\n"
+          "virtual void QXCOM_CALLTYPE More(WorldPt3 again[8], WorldPt3 fewer[4], WorldPt3 one) = 0;\n};\n"
+          "class IOther\n{\nvirtual void QXCOM_CALLTYPE Flags(unsigned long flags[2]) = 0;\n};\n");
+    Run(DialogScript().ChooseFile("a.h").Cancel());
+    ASSERT_EQ(shown.size(), 1u);
+    const std::vector<std::vector<std::string>> functions = {
+        {"Corners", "QXCOMError", "WorldPt3 corners[8], char buffer[64], const char tag[16] = 0"},
+        {"More", "void", "WorldPt3 again[8], WorldPt3 fewer[4], WorldPt3 one"}};
+    EXPECT_EQ(shown[0].functions, functions);
+    const std::vector<std::vector<std::string>> types = {{"void", "by value", ""},
+                                                         {"QXCOMError", "by value", ""},
+                                                         {"WorldPt3", "by value", ""},
+                                                         {"char", "by value", ""},
+                                                         {"char", "by value", "const"},
+                                                         {"long", "by value", " unsigned"},
+                                                         {"WorldPt3[8]", "by value", ""},
+                                                         {"char[64]", "by value", ""},
+                                                         {"char[16]", "by value", "const"},
+                                                         {"WorldPt3[4]", "by value", ""},
+                                                         {"long[2]", "by value", " unsigned"}};
+    EXPECT_EQ(shown[0].types, types);
+}
+
 TEST_F(SDKReferenceCommandTest, EnableRules)
 {
     using Steps = std::function<void(DialogScript&)>;
@@ -278,6 +308,12 @@ TEST_F(SDKReferenceCommandTest, WikiPagesByClassAndDefaults)
          false,
          {"F(long a = 1&lt;2) = 0;"},
          "1<2",
+         true},
+        {"array parameters: the definition line without their sizes",
+         "class IFoo\n{\nvirtual void QXCOM_CALLTYPE F(WorldPt3 corners[8], char buffer[64]) = 0;\n};\n",
+         false,
+         {"F(WorldPt3 corners, char buffer) = 0;", "\ncorners\n[[SDK:WorldPt3]]\nno info.\n"},
+         "[8]",
          true},
         {"a hostile class name",
          "class I<\"x\">\n{\nvirtual void QXCOM_CALLTYPE F\x01() = 0;\n};\n",

@@ -250,6 +250,22 @@ TEST_F(FilingFoldersTest, AdmittedFolderIsReadNeverWritten)
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "<KestrinReference/>\n");
 }
 
+// A file admitted on its own opens nothing beside it, and only until it is withdrawn.
+TEST_F(FilingFoldersTest, AnAdmittedFileIsReadAloneUntilWithdrawn)
+{
+    std::ofstream(outside / "layout.xml") << "<DialogBuilder/>\n";
+    const auto named = [&](const char* name)
+    {
+        FolderRef<IFileIdentifier> file(new StandIn::FileIdentifier(host.Filing()));
+        return file->SetFullPath((outside / name).c_str()) == 0;
+    };
+    host.Filing().AdmitReadOnly(outside / "layout.xml");
+    EXPECT_TRUE(named("layout.xml"));
+    EXPECT_FALSE(named("precious.txt"));
+    host.Filing().WithdrawReadOnly(outside / "layout.xml");
+    EXPECT_FALSE(named("layout.xml"));
+}
+
 TEST_F(FilingFoldersTest, LockedByModeOrByAnUnwritableFolder)
 {
     fs::create_directories(root / "open");

@@ -4,6 +4,7 @@
 
 #include "Framework/Tools/TXStringExt.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace KXFR::Data
@@ -28,6 +29,22 @@ CItemData& CItemData::operator=(const CItemData& other)
 {
     fData = other.fData;
     return *this;
+}
+
+bool CItemData::SameContent(const CItemData& other) const
+{
+    // A parameter's own equality ignores letter case; an edit of case is still an edit.
+    const auto exact = [](const SItemParam& a, const SItemParam& b)
+    { return a.fName == b.fName && a.fType == b.fType && a.fDescription == b.fDescription; };
+    if (!std::equal(fData.params.begin(), fData.params.end(), other.fData.params.begin(),
+                    other.fData.params.end(), exact))
+        return false;
+    SFields mine = fData, theirs = other.fData;
+    mine.params.clear();
+    theirs.params.clear();
+    mine.changedDate = theirs.changedDate;
+    mine.activeLocale = theirs.activeLocale;
+    return mine == theirs;
 }
 
 void CItemData::SetName(const TXString& value)

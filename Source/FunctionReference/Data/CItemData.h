@@ -36,6 +36,9 @@ public:
     virtual ~CItemData() = default;
 
     CLocalesManager& GetLocalesManager() const { return fLocales; }
+    // Every stored field alike, texts and parameters with their letter case;
+    // the change stamp and the language shown do not count.
+    bool SameContent(const CItemData& other) const;
 
     const TXString& GetVersion() const { return fData.version; }
     void SetVersion(const TXString& value) { fData.version = value; }
@@ -163,6 +166,8 @@ private:
         SDateTime changedDate;
         bool providedByExtension = false;
         ELocale activeLocale = 0;
+
+        bool operator==(const SFields&) const = default;
     };
 
     SFields fData;

@@ -1,8 +1,11 @@
 #include "CItemUtils.h"
 
+#include "Framework/Tools/LanguageKeywords.h"
+
 #include <array>
 #include <cstring>
 #include <iterator>
+#include <string>
 
 namespace KXFR::Data
 {
@@ -285,5 +288,56 @@ TXString CItemUtils::CreateParametersListPython(const std::vector<SParameter>& p
     else
         out.Delete(0, 1);
     return inputs;
+}
+namespace
+{
+// The names a parameter writes into a declaration: its own, or its parts'
+// ("pX, pY"; the "..." of an open list names nothing).
+std::vector<std::string> WrittenNames(const CItemUtils::SParameter& parameter)
+{
+    const std::string written =
+        CItemUtils::GetParameterName(parameter.name, parameter.type, false).GetCharPtr();
+    std::vector<std::string> names;
+    for (std::size_t start = 0; start <= written.size();)
+    {
+        std::size_t end = written.find(',', start);
+        if (end == std::string::npos) end = written.size();
+        std::string name = written.substr(start, end - start);
+        if (start != 0 && !name.empty() && name[0] == ' ') name.erase(0, 1); // the blank after a comma
+        if (name != "...") names.push_back(name);
+        start = end + 1;
+    }
+    return names;
+}
+
+bool SameIgnoringCase(const std::string& a, const std::string& b)
+{
+    return TXString(a.c_str()).CompareNoCase(TXString(b.c_str())) == 0;
+}
+} // namespace
+
+ENameRefusal CItemUtils::CheckParameterName(const std::vector<SParameter>& parameters, std::size_t index,
+                                            std::size_t& other)
+{
+    other = index;
+    if (index >= parameters.size()) return ENameRefusal::kNone;
+    if (parameters[index].name.IsEmpty()) return ENameRefusal::kNoLetter;
+    const std::vector<std::string> names = WrittenNames(parameters[index]);
+    for (const std::string& name : names)
+        if (QXFC::Tools::IdentifierOf(name) != name) return ENameRefusal::kNotAName;
+    for (const std::string& name : names)
+        if (QXFC::Tools::IsKestrinKeyword(name)) return ENameRefusal::kKeyword;
+    for (std::size_t i = 0; i < parameters.size(); ++i)
+    {
+        if (i == index) continue;
+        for (const std::string& theirs : WrittenNames(parameters[i]))
+            for (const std::string& name : names)
+                if (SameIgnoringCase(name, theirs))
+                {
+                    other = i;
+                    return ENameRefusal::kTaken;
+                }
+    }
+    return ENameRefusal::kNone;
 }
 } // namespace KXFR::Data

@@ -3,6 +3,7 @@
 // parameter lists that documentation and generated code print.
 #pragma once
 
+#include "FunctionReference/Data/NameRefusal.h"
 #include "FunctionReference/Data/PascalTypes.h"
 
 #include "Framework/Base/TXString.h"
@@ -58,6 +59,15 @@ public:
     static TXString CreateParametersListPython(const std::vector<SParameter>& parameters,
                                                const TXString& returnType, TXString& out);
 
+    // Whether parameter `index` can be written into a script declaration: not
+    // when it is empty (kNoLetter), holds a character a script name cannot
+    // (kNotAName), is a script word (kKeyword), or writes a name another
+    // parameter writes too (kTaken, `other` that parameter's index). The
+    // language ignores case, and a compound type writes its parts' names
+    // ("pR, pG, pB"). Every export and the editor's name field ask this.
+    static ENameRefusal CheckParameterName(const std::vector<SParameter>& parameters, std::size_t index,
+                                           std::size_t& other);
+
     // The same for an entry (anything with GetParamsCount, GetParam(i) giving
     // fName and fType, and GetReturnType).
     template <class Entry> static TXString CreateParametersList(const Entry& entry)
@@ -67,6 +77,11 @@ public:
     template <class Entry> static TXString CreateParametersListPython(const Entry& entry, TXString& out)
     {
         return CreateParametersListPython(ParametersOf(entry), entry.GetReturnType(), out);
+    }
+    template <class Entry>
+    static ENameRefusal CheckParameterName(const Entry& entry, std::size_t index, std::size_t& other)
+    {
+        return CheckParameterName(ParametersOf(entry), index, other);
     }
 
 private:

@@ -14,6 +14,8 @@
 #include <array>
 #include <climits>
 #include <cstring>
+#include <map>
+#include <set>
 #include <utility>
 
 namespace KXFR::Data
@@ -215,6 +217,8 @@ CItemData& CItemsProvider::GetItemData(std::size_t index)
 
 void CItemsProvider::SetItemData(std::size_t index, const CItemData& entry)
 {
+    // Parsed or not, the slot holds this entry now: its element is not read over it.
+    fSlots[index]->fLoaded = true;
     fSlots[index]->fData = entry;
     fSlots[index]->fData.SetActiveLocale(fActiveLocale);
 }
@@ -362,10 +366,8 @@ bool CItemsProvider::Load(Quadrix::UI::IInfoBar* infoBar)
             const TXString name = XMLReading::NameOf(*child);
             if (name.CompareNoCase("Item") == 0)
             {
-                XMLNodeRef nameNode;
                 TXString value;
-                if (GetDataNode("Name", child.get(), false, nameNode) &&
-                    XMLReading::ValueOf(*nameNode, value))
+                if (NameOfItem(*child, value))
                 {
                     auto slot = std::make_unique<SItemPieceData>(fLocales);
                     slot->fData.SetName(value);
@@ -383,9 +385,139 @@ bool CItemsProvider::Load(Quadrix::UI::IInfoBar* infoBar)
         }
         result = true;
     }();
+    fNotesAsRead = fNotes;
     LoadQXCOMKXExtensions();
     if (infoBar != nullptr) infoBar->EndProgress();
     return result;
+}
+
+bool CItemsProvider::NameOfItem(IXMLFileNode& element, TXString& name)
+{
+    XMLNodeRef node;
+    return GetDataNode("Name", &element, false, node) && XMLReading::ValueOf(*node, name);
+}
+
+SDatabaseChanges CItemsProvider::DatabaseChanges()
+{
+    SDatabaseChanges changes;
+    for (const auto& slot : fSlots)
+    {
+        CItemData& entry = slot->fData;
+        if (!slot->fNode)
+        {
+            if (!entry.GetProvidedByExtension()) changes.fAdded.push_back(entry.GetName());
+            continue;
+        }
+        TXString name;
+        NameOfItem(*slot->fNode, name);
+        // An entry never parsed is as the file holds it.
+        if (!slot->fLoaded)
+        {
+            if (!(name == entry.GetName())) changes.fRespelled.emplace_back(name, entry.GetName());
+            continue;
+        }
+        SItemPieceData read(fLocales);
+        read.fNode.reset(slot->fNode.get());
+        read.fNode->AddRef();
+        read.fData.SetName(name);
+        LoadItem(read);
+        if (!(read.fData.GetName() == entry.GetName()))
+        {
+            changes.fRenamed.emplace_back(read.fData.GetName(), entry.GetName());
+            continue;
+        }
+        if (!(name == entry.GetName())) changes.fRespelled.emplace_back(name, entry.GetName());
+        if (!entry.SameContent(read.fData))
+            changes.fChanged.push_back(entry.GetName());
+        else
+            entry.SetChangedDate(read.fData.GetChangedDate());
+    }
+    changes.fNotes = !(fNotes == fNotesAsRead);
+    return changes;
+}
+
+TXString CItemsProvider::LeftOutBySave() const
+{
+    XMLReading::CNotKept left;
+    XMLNodeRef root;
+    if (fDocument) root = TakeXMLNode([&](IXMLFileNode** out) { return fDocument->GetRootNode(out); });
+    if (!root) return {};
+    const auto children = [](IXMLFileNode& parent, auto visit)
+    {
+        XMLNodeRef child = TakeXMLNode([&](IXMLFileNode** out) { return parent.GetFirstChildNode(out); });
+        while (child)
+        {
+            visit(*child);
+            IXMLFileNode* current = child.get();
+            child = TakeXMLNode([&](IXMLFileNode** out) { return current->GetNextSiblingNode(out); });
+        }
+    };
+    TXString name, value;
+    children(*root,
+             [&](IXMLFileNode& element)
+             {
+                 XMLReading::NameOf(element, name);
+                 if (name.CompareNoCase("Note") == 0)
+                 {
+                     XMLNodeRef tag;
+                     if (!GetDataNode("Tag", &element, false, tag) || !XMLReading::ValueOf(*tag, value))
+                         left.Note("a <Note> without a <Tag>");
+                     return;
+                 }
+                 if (name.CompareNoCase("Item") != 0)
+                 {
+                     left.Note(XMLReading::Element(name) + " in <" + kRootName + ">");
+                     return;
+                 }
+                 if (!NameOfItem(element, value))
+                 {
+                     left.Note("an <Item> without a <Name>");
+                     return;
+                 }
+                 // The fields as the reader finds them: by their names as written, the first of each.
+                 bool seen[kFieldCount] = {};
+                 bool seenParams = false;
+                 children(element,
+                          [&](IXMLFileNode& child)
+                          {
+                              XMLReading::NameOf(child, name);
+                              const std::size_t f = FieldNamed(name);
+                              bool& once = f < kFieldCount ? seen[f] : seenParams;
+                              if (f == kFieldCount && name.Compare("Params") != 0)
+                                  left.Note(XMLReading::Element(name) + " in <Item>");
+                              else if (once)
+                                  left.Note("a second " + XMLReading::Element(name) + " in <Item>");
+                              once = true;
+                          });
+             });
+    uint32_t comments = 0;
+    if (fDocument->CountComments(comments) != 0) comments = 0;
+    return left.Text(comments);
+}
+
+void CItemsProvider::KeepTranslationsToTheFile(const SDatabaseChanges& changes)
+{
+    // The names the file holds: those of its entries not renamed, and the old names of the renamed.
+    std::set<TXString, CNoCaseLess> renamed;
+    for (const auto& [was, now] : changes.fRenamed)
+        renamed.insert(now);
+    std::map<TXString, bool, CNoCaseLess> fileNames; // true: an entry not renamed bears it now
+    for (const auto& slot : fSlots)
+        if (slot->fNode && renamed.count(slot->fData.GetName()) == 0) fileNames[slot->fData.GetName()] = true;
+    for (const auto& [was, now] : changes.fRenamed)
+        fileNames.emplace(was, false);
+
+    std::vector<std::pair<TXString, TXString>> back;
+    std::vector<TXString> unknown;
+    for (const auto& [was, now] : changes.fRenamed)
+    {
+        // An entry of the file that still bears the old name keeps its own.
+        if (!fileNames[was]) back.emplace_back(now, was);
+        if (fileNames.count(now) == 0) unknown.push_back(now);
+    }
+    for (const TXString& name : changes.fAdded)
+        if (fileNames.count(name) == 0) unknown.push_back(name);
+    fLocales.ReturnLocaleData(back, unknown);
 }
 
 void CItemsProvider::ReadNote(IXMLFileNode& element)

@@ -7,6 +7,7 @@
 #include "FunctionReference/Data/CItemData.h"
 #include "FunctionReference/Data/CLocalesManager.h"
 #include "FunctionReference/Data/CommandIdentity.h"
+#include "FunctionReference/Data/NameRefusal.h"
 
 #include "Framework/Base/QXCOMPtr.h"
 #include "Framework/Base/TXString.h"
@@ -18,7 +19,13 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
+
+namespace QXFC::Tools
+{
+class COutputSet;
+}
 
 namespace KXFR::Data
 {
@@ -53,14 +60,20 @@ struct SReadError
     bool IsSet() const { return fReason.GetLength() != 0; }
 };
 
-// Why a name cannot be given to an entry.
-enum class ENameRefusal
+// What the entries hold that the database file does not.
+struct SDatabaseChanges
 {
-    kNone,
-    kNoLetter, // it cleans to nothing
-    kKeyword,  // a word of the script language
-    kTaken,    // another entry has it
-    kCaseTwin, // another entry has it in another letter case
+    // The name the file holds, and the entry's name now.
+    std::vector<std::pair<TXString, TXString>> fRenamed;
+    std::vector<TXString> fAdded;
+    // Entries of the file, not renamed, whose other fields changed.
+    std::vector<TXString> fChanged;
+    bool fNotes = false;
+    // Not changes of the user's: names the file spells otherwise than the
+    // entries hold them once cleaned (as read, and as a save writes them).
+    std::vector<std::pair<TXString, TXString>> fRespelled;
+
+    bool Any() const { return !fRenamed.empty() || !fAdded.empty() || !fChanged.empty() || fNotes; }
 };
 
 class CItemsProvider
@@ -145,13 +158,33 @@ public:
     // The host extensions' script functions, as entries provided by extensions.
     void LoadQXCOMKXExtensions();
 
+    // The entries compared with the elements they were read from (an entry
+    // never used is as the file holds it). An entry edited back to what the
+    // file holds gets the file's change stamp back too.
+    SDatabaseChanges DatabaseChanges();
+    // What the file as read holds that a save does not write again ("<Extra>
+    // in <Item> (2 times), a comment..."); empty when nothing is left out.
+    TXString LeftOutBySave() const;
+    // The database file is not to take `changes`: the translations go back
+    // under the names the file holds. A renamed entry's go back to its old
+    // name; under a name the file lacks (a new entry's, a renamed one's new
+    // name) a language keeps what its file held when it was read, or nothing.
+    void KeepTranslationsToTheFile(const SDatabaseChanges& changes);
+
     // The writer.
     bool CanSave() const;
     // Parses every entry first; false, with the old file kept, when the host
     // could not write the file (GetWriteError says which and why).
     bool Save(Quadrix::UI::IInfoBar* infoBar);
     const SReadError& GetWriteError() const { return fWriteError; }
-    void SaveItem(Quadrix::Filing::IXMLFileNode* root, SItemPieceData& slot);
+    // The database file as Save writes it, added to `set` to be put in place
+    // with the set's other files; false, with GetWriteError saying why, when
+    // the document could not be made. After the set is put in place,
+    // SavedWithSet makes it the file the entries are compared with.
+    bool SaveWith(QXFC::Tools::COutputSet& set, Quadrix::UI::IInfoBar* infoBar);
+    void SavedWithSet();
+    // The element written, or none.
+    QXFC::Tools::XMLNodeRef SaveItem(Quadrix::Filing::IXMLFileNode* root, SItemPieceData& slot);
     static void Use_LF_LineEndings(TXString& text);
     static void Use_CR_LF_LineEndings(TXString& text);
 
@@ -161,7 +194,14 @@ public:
                             QXFC::Tools::XMLNodeRef& child);
 
 private:
+    // Names the entry an element holds; false for one without a name.
+    static bool NameOfItem(Quadrix::Filing::IXMLFileNode& element, TXString& name);
     void LoadItem(SItemPieceData& slot) const;
+    // Writes the whole database into a new document, kept in fComposed; false
+    // when the host gave none.
+    bool Compose(Quadrix::UI::IInfoBar* infoBar);
+    // The composed document is now the file's.
+    void AdoptComposed();
     void ReadNote(Quadrix::Filing::IXMLFileNode& element);
     void NoteReadError(const TXString& reason, int32_t line = 0);
     void CopyFrom(const CItemsProvider& other);
@@ -170,6 +210,11 @@ private:
     QXCOMPtr<Quadrix::Filing::IFileIdentifier> fFile;
     QXCOMPtr<Quadrix::Filing::IXMLFile> fDocument;
     NotesMap fNotes;
+    NotesMap fNotesAsRead;
+    // A document Compose wrote, with the element of each entry (none for an
+    // extension's), until it is adopted.
+    QXCOMPtr<Quadrix::Filing::IXMLFile> fComposed;
+    std::vector<QXFC::Tools::XMLNodeRef> fComposedItems;
     CLocalesManager fLocales;
     ELocale fActiveLocale = 0;
     SReadError fReadError;

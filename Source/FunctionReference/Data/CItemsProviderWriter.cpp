@@ -7,6 +7,7 @@
 #include "FunctionReference/Data/QuarterSteps.h"
 
 #include "Framework/Base/TXStringOut.h"
+#include "Framework/Tools/OutputSet.h"
 
 #include <algorithm>
 #include <climits>
@@ -61,7 +62,7 @@ void CItemsProvider::Use_CR_LF_LineEndings(TXString& text)
     text.Replace("\n", "\r\n");
 }
 
-bool CItemsProvider::Save(Quadrix::UI::IInfoBar* infoBar)
+bool CItemsProvider::Compose(Quadrix::UI::IInfoBar* infoBar)
 {
     // Every entry in full before anything is written: an unparsed one holds only its name.
     for (const auto& slot : fSlots)
@@ -74,7 +75,6 @@ bool CItemsProvider::Save(Quadrix::UI::IInfoBar* infoBar)
         range = QuarterRange(fSlots.size() + fNotes.size());
         infoBar->StartProgress(caption.GetCharPtr(), range);
     }
-    bool result = false;
     fWriteError = {};
     if (fFile)
     {
@@ -82,60 +82,110 @@ bool CItemsProvider::Save(Quadrix::UI::IInfoBar* infoBar)
         fFile->GetFileFullPath(out);
     }
     fWriteError.fReason = "the host could not start a document";
-    if (fDocument && fFile && fDocument->CreateNew("KestrinReference") == 0)
+    // A document of its own: the one read still holds the entries' elements.
+    fComposed = nullptr;
+    fComposedItems.clear();
+    QXCOMPtr<Quadrix::Filing::IXMLFile> document;
+    XMLNodeRef root;
+    if (fFile && document.Query(Quadrix::Filing::IID_XMLFile) == 0 &&
+        document->CreateNew("KestrinReference") == 0)
+        root = TakeXMLNode([&](IXMLFileNode** out) { return document->GetRootNode(out); });
+    if (root)
     {
-        XMLNodeRef root = TakeXMLNode([&](IXMLFileNode** out) { return fDocument->GetRootNode(out); });
-        if (root)
+        std::size_t item = 0;
+        const auto step = [&]
         {
-            std::size_t item = 0;
-            const auto step = [&]
-            {
-                StepEveryFourth(infoBar, item, range);
-                ++item;
-            };
-            for (const auto& slot : fSlots)
-            {
-                step();
-                SaveItem(root.get(), *slot);
-            }
-            for (const auto& [key, note] : fNotes)
-            {
-                XMLNodeRef element = NewChild(root.get(), "Note");
-                if (!element) continue;
-                step();
-                if (note.fTag.GetLength() == 0) continue;
-                WriteText(element.get(), "Tag", note.fTag);
-                WriteText(element.get(), "Text", note.fText);
-                WriteText(element.get(), "Comment", note.fComment);
-            }
-            result = fDocument->WriteFile(fFile, 0) == 0;
-            if (!result)
-            {
-                // The host's account names the file where the identifier could not, and the cause.
-                TXString file, reason;
-                int32_t line = 0;
-                TXStringOut fileOut(file), reasonOut(reason);
-                fWriteError.fReason = "the host could not write the file";
-                if (fDocument->GetLastError(fileOut, line, reasonOut) == 0 && !reason.IsEmpty())
-                {
-                    fWriteError.fReason = reason;
-                    if (fWriteError.fFile.IsEmpty()) fWriteError.fFile = file;
-                }
-            }
+            StepEveryFourth(infoBar, item, range);
+            ++item;
+        };
+        fComposedItems.reserve(fSlots.size());
+        for (const auto& slot : fSlots)
+        {
+            step();
+            fComposedItems.push_back(SaveItem(root.get(), *slot));
         }
+        for (const auto& [key, note] : fNotes)
+        {
+            XMLNodeRef element = NewChild(root.get(), "Note");
+            if (!element) continue;
+            step();
+            if (note.fTag.GetLength() == 0) continue;
+            WriteText(element.get(), "Tag", note.fTag);
+            WriteText(element.get(), "Text", note.fText);
+            WriteText(element.get(), "Comment", note.fComment);
+        }
+        fComposed = document;
     }
-    if (result) fWriteError = {};
     if (infoBar != nullptr) infoBar->EndProgress();
-    return result;
+    return root != nullptr;
 }
 
-void CItemsProvider::SaveItem(IXMLFileNode* root, SItemPieceData& slot)
+namespace
+{
+// Writes the document into `file`; false, with `error` set from the host's account, when it could not.
+bool WriteDocument(Quadrix::Filing::IXMLFile& document, Quadrix::Filing::IFileIdentifier* file,
+                   SReadError& error)
+{
+    if (document.WriteFile(file, 0) == 0) return true;
+    // The host's account names the file where the identifier could not, and the cause.
+    TXString path, reason;
+    int32_t line = 0;
+    TXStringOut pathOut(path), reasonOut(reason);
+    error.fReason = "the host could not write the file";
+    if (document.GetLastError(pathOut, line, reasonOut) == 0 && !reason.IsEmpty())
+    {
+        error.fReason = reason;
+        if (error.fFile.IsEmpty()) error.fFile = path;
+    }
+    return false;
+}
+} // namespace
+
+bool CItemsProvider::Save(Quadrix::UI::IInfoBar* infoBar)
+{
+    if (!Compose(infoBar) || !WriteDocument(*fComposed, fFile, fWriteError)) return false;
+    AdoptComposed();
+    return true;
+}
+
+bool CItemsProvider::SaveWith(QXFC::Tools::COutputSet& set, Quadrix::UI::IInfoBar* infoBar)
+{
+    if (!Compose(infoBar)) return false;
+    fWriteError = {};
+    set.Add(fFile,
+            [document = fComposed](Quadrix::Filing::IFileIdentifier* scratch, TXString& cause)
+            {
+                SReadError error;
+                if (WriteDocument(*document, scratch, error)) return true;
+                cause = error.fReason;
+                return false;
+            });
+    return true;
+}
+
+void CItemsProvider::SavedWithSet()
+{
+    if (fComposed) AdoptComposed();
+}
+
+void CItemsProvider::AdoptComposed()
+{
+    fWriteError = {};
+    fDocument = fComposed;
+    for (std::size_t i = 0; i < fSlots.size() && i < fComposedItems.size(); ++i)
+        if (fComposedItems[i]) fSlots[i]->fNode = std::move(fComposedItems[i]);
+    fNotesAsRead = fNotes;
+    fComposed = nullptr;
+    fComposedItems.clear();
+}
+
+XMLNodeRef CItemsProvider::SaveItem(IXMLFileNode* root, SItemPieceData& slot)
 {
     EnsureLoaded(slot);
     const CItemData& entry = slot.fData;
-    if (entry.GetProvidedByExtension() || root == nullptr) return;
+    if (entry.GetProvidedByExtension() || root == nullptr) return {};
     XMLNodeRef item = NewChild(root, "Item");
-    if (!item) return;
+    if (!item) return {};
     IXMLFileNode* e = item.get();
     WriteText(e, "Name", entry.GetName());
     if (!entry.GetChangedDate().IsEmpty()) WriteText(e, "ChangedDate", entry.GetChangedDate().ToString());
@@ -179,9 +229,9 @@ void CItemsProvider::SaveItem(IXMLFileNode* root, SItemPieceData& slot)
     WriteFlag(e, "ExcessiveAbbreviation", entry.GetExcessiveAbbreviation());
     WriteFlag(e, "Placement3D", entry.Get3DPlacement());
     WriteFlag(e, "DocumentationNeedsAttention", entry.GetDocumentationNeedsAttention());
-    if (entry.GetParamsCount() == 0) return;
+    if (entry.GetParamsCount() == 0) return item;
     XMLNodeRef params = NewChild(e, "Params");
-    if (!params) return;
+    if (!params) return item;
     for (std::size_t i = 0; i < entry.GetParamsCount(); ++i)
     {
         const SItemParam& param = entry.GetParam(i);
@@ -194,5 +244,6 @@ void CItemsProvider::SaveItem(IXMLFileNode* root, SItemPieceData& slot)
         Use_CR_LF_LineEndings(description);
         WriteText(element.get(), "Desc", description);
     }
+    return item;
 }
 } // namespace KXFR::Data

@@ -1,5 +1,7 @@
 #include "CLocaleLoader.h"
 
+#include "FunctionReference/Data/XMLReading.h"
+
 #include "Framework/Base/QXCOMPtr.h"
 #include "Framework/Base/TXStringOut.h"
 #include "Framework/Tools/XMLNodeRef.h"
@@ -16,6 +18,8 @@ using Quadrix::Filing::IXMLFile;
 using Quadrix::Filing::IXMLFileNode;
 using QXFC::Tools::TakeXMLNode;
 using NodeRef = QXFC::Tools::XMLNodeRef;
+using XMLReading::CNotKept;
+using XMLReading::Element;
 
 namespace
 {
@@ -60,52 +64,6 @@ template <class Visit> void ForEachChild(IXMLFileNode& parent, Visit visit)
         visit(*child);
         child = TakeXMLNode([&](IXMLFileNode** out) { return child->GetNextSiblingNode(out); });
     }
-}
-
-// What a read met that the writer does not write again: each kind once, with
-// how often it came. The file is read whole; the user is told before saving.
-class CNotKept
-{
-public:
-    void Note(const TXString& what)
-    {
-        for (auto& [known, count] : fNotes)
-            if (known.Compare(what) == 0)
-            {
-                ++count;
-                return;
-            }
-        fNotes.emplace_back(what, 1);
-    }
-    // "<Extra> in <Item> (2 times), 3 comments"; empty when nothing was left out.
-    TXString Text(uint32_t comments) const
-    {
-        TXString text;
-        const auto add = [&](const TXString& part, uint32_t count, const char* many)
-        {
-            if (!text.IsEmpty()) text << ", ";
-            text << part;
-            if (count > 1) text << " (" << count << many << ")";
-        };
-        for (const auto& [what, count] : fNotes)
-            add(what, count, " times");
-        if (comments == 1) add("a comment or processing instruction", 1, "");
-        if (comments > 1)
-        {
-            TXString many;
-            many << comments << " comments or processing instructions";
-            add(many, 1, "");
-        }
-        return text;
-    }
-
-private:
-    std::vector<std::pair<TXString, uint32_t>> fNotes;
-};
-
-TXString Element(const TXString& name)
-{
-    return TXString("<") + name + ">";
 }
 
 // The children of a record the reader takes apart: one of another name, a

@@ -5,8 +5,10 @@
 
 #include "Framework/Base/QXCOMPtr.h"
 #include "Framework/Base/TXStringOut.h"
+#include "Framework/Tools/OutputSet.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace KXFR::Data
 {
@@ -127,6 +129,45 @@ void CLocalesManager::CarryLocaleData(const TXString& oldName, const TXString& n
     }
 }
 
+void CLocalesManager::ReturnLocaleData(const std::vector<std::pair<TXString, TXString>>& moves,
+                                       const std::vector<TXString>& restored)
+{
+    for (auto& [locale, record] : fLocales)
+    {
+        LocaleDataMap& data = record.fData;
+        const auto read = fAsRead.find(locale);
+        const auto restore = [&](const TXString& name)
+        {
+            data.erase(name);
+            if (read == fAsRead.end()) return;
+            const auto held = read->second.fData.find(name);
+            if (held != read->second.fData.end()) data.emplace(held->first, held->second);
+        };
+        std::vector<std::pair<const TXString*, std::optional<SLocaleData>>> taken;
+        for (const auto& [from, to] : moves)
+        {
+            auto& [name, carried] = taken.emplace_back(&to, std::nullopt);
+            const auto found = data.find(from);
+            if (found == data.end()) continue;
+            carried = std::move(found->second);
+            carried->fName = *name;
+            data.erase(found);
+        }
+        for (const TXString& name : restored)
+            restore(name);
+        for (auto& [name, carried] : taken)
+        {
+            if (!carried)
+            {
+                restore(*name);
+                continue;
+            }
+            data.erase(*name);
+            data.emplace(*name, std::move(*carried));
+        }
+    }
+}
+
 SLocale& CLocalesManager::GetLocale(ELocale locale)
 {
     auto found = fLocales.find(locale);
@@ -242,9 +283,11 @@ bool CLocalesManager::ToBeSaved(const SLocale& locale) const
     return read == fAsRead.end() || !locale.SameTexts(read->second);
 }
 
-std::vector<SLocaleFileProblem> CLocalesManager::SaveLocales(Quadrix::Filing::IFolderIdentifier* folder)
+std::vector<CLocalesManager::SPlannedFile>
+CLocalesManager::PlanSave(Quadrix::Filing::IFolderIdentifier* folder,
+                          std::vector<SLocaleFileProblem>& problems) const
 {
-    std::vector<SLocaleFileProblem> problems;
+    std::vector<SPlannedFile> planned;
     const auto problem =
         [&](SLocaleFileProblem::EKind kind, ELocale locale, const TXString& path, const char* reason)
     {
@@ -322,9 +365,37 @@ std::vector<SLocaleFileProblem> CLocalesManager::SaveLocales(Quadrix::Filing::IF
                 continue;
             }
         }
-        SLocaleFileProblem failed;
-        if (!ExportLocale(owner->fLocale, file, &failed)) problems.push_back(failed);
+        planned.push_back({owner, file});
     }
+    return planned;
+}
+
+std::vector<SLocaleFileProblem> CLocalesManager::SaveLocales(Quadrix::Filing::IFolderIdentifier* folder)
+{
+    std::vector<SLocaleFileProblem> problems;
+    for (const SPlannedFile& planned : PlanSave(folder, problems))
+    {
+        SLocaleFileProblem failed;
+        if (!ExportLocale(planned.fLocale->fLocale, planned.fFile, &failed)) problems.push_back(failed);
+    }
+    return problems;
+}
+
+std::vector<SLocaleFileProblem> CLocalesManager::SaveLocales(Quadrix::Filing::IFolderIdentifier* folder,
+                                                             QXFC::Tools::COutputSet& set) const
+{
+    std::vector<SLocaleFileProblem> problems;
+    for (const SPlannedFile& planned : PlanSave(folder, problems))
+        set.Add(
+            planned.fFile,
+            [locale = planned.fLocale](Quadrix::Filing::IFileIdentifier* scratch, TXString& cause)
+            {
+                SLocaleFileProblem problem;
+                if (CLocaleLoader::WriteLocale(*locale, GetLocaleCode(locale->fLocale), scratch, &problem))
+                    return true;
+                cause = problem.fReason;
+                return false;
+            });
     return problems;
 }
 } // namespace KXFR::Data

@@ -7,12 +7,18 @@
 
 #include "LocaleRecords.h"
 
+#include "Framework/Base/QXCOMPtr.h"
 #include "Quadrix/FilingInterfaces.h"
 
 #include <cstdint>
 #include <map>
 #include <utility>
 #include <vector>
+
+namespace QXFC::Tools
+{
+class COutputSet;
+}
 
 namespace KXFR::Data
 {
@@ -78,6 +84,12 @@ public:
     // new name had gives way); `keepOld` leaves a copy under the old name, for
     // another entry that still bears it.
     void CarryLocaleData(const TXString& oldName, const TXString& newName, bool keepOld);
+    // In every language, the record of each `moves` first name goes to its
+    // second name (taken out all at once, so names may trade places); a name
+    // of `restored` gets the record its file held when it was read, or none.
+    // A move without a record restores its second name so.
+    void ReturnLocaleData(const std::vector<std::pair<TXString, TXString>>& moves,
+                          const std::vector<TXString>& restored);
     // A language not loaded is made empty first, as are the records below.
     SLocale& GetLocale(ELocale locale);
     SLocaleData& GetLocaleData(ELocale locale, const TXString& name);
@@ -101,6 +113,10 @@ public:
     // standard name in the folder, never over a file the scan did not load, and
     // one language per code. The answer lists what was not written.
     std::vector<SLocaleFileProblem> SaveLocales(Quadrix::Filing::IFolderIdentifier* folder);
+    // The same files added to `set`, to be put in place with its other files;
+    // the answer lists the languages that cannot be.
+    std::vector<SLocaleFileProblem> SaveLocales(Quadrix::Filing::IFolderIdentifier* folder,
+                                                QXFC::Tools::COutputSet& set) const;
     // Writes one language to the file; false (and why in `problem`) when the
     // language is not loaded or the file could not be written.
     bool ExportLocale(ELocale locale, Quadrix::Filing::IFileIdentifier* file,
@@ -115,6 +131,15 @@ private:
     friend class CLocalesSearchListener;
 
     bool ToBeSaved(const SLocale& locale) const;
+    // A language to be written and its file.
+    struct SPlannedFile
+    {
+        const SLocale* fLocale;
+        QXCOMPtr<Quadrix::Filing::IFileIdentifier> fFile;
+    };
+    // The files SaveLocales writes; `problems` takes the languages it cannot.
+    std::vector<SPlannedFile> PlanSave(Quadrix::Filing::IFolderIdentifier* folder,
+                                       std::vector<SLocaleFileProblem>& problems) const;
 
     LocalesMap fLocales;
     // The languages as the last LoadLocales read them.

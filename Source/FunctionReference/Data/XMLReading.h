@@ -5,6 +5,10 @@
 #include "Framework/Base/TXStringOut.h"
 #include "Quadrix/FilingInterfaces.h"
 
+#include <cstdint>
+#include <utility>
+#include <vector>
+
 namespace KXFR::Data::XMLReading
 {
 // The element's name into `name`, whose buffer a loop over siblings reuses;
@@ -28,5 +32,52 @@ inline bool ValueOf(Quadrix::Filing::IXMLFileNode& node, TXString& value)
 {
     TXStringOut out(value);
     return node.GetNodeValue(out) == 0;
+}
+
+// What a read met that the writer does not write again: each kind once, with
+// how often it came. The file is read whole; the user is told before saving.
+class CNotKept
+{
+public:
+    void Note(const TXString& what)
+    {
+        for (auto& [known, count] : fNotes)
+            if (known.Compare(what) == 0)
+            {
+                ++count;
+                return;
+            }
+        fNotes.emplace_back(what, 1);
+    }
+    // "<Extra> in <Item> (2 times), 3 comments"; empty when nothing was left out.
+    TXString Text(uint32_t comments) const
+    {
+        TXString text;
+        const auto add = [&](const TXString& part, uint32_t count, const char* many)
+        {
+            if (!text.IsEmpty()) text << ", ";
+            text << part;
+            if (count > 1) text << " (" << count << many << ")";
+        };
+        for (const auto& [what, count] : fNotes)
+            add(what, count, " times");
+        if (comments == 1) add("a comment or processing instruction", 1, "");
+        if (comments > 1)
+        {
+            TXString many;
+            many << comments << " comments or processing instructions";
+            add(many, 1, "");
+        }
+        return text;
+    }
+
+private:
+    std::vector<std::pair<TXString, uint32_t>> fNotes;
+};
+
+// "<name>"
+inline TXString Element(const TXString& name)
+{
+    return TXString("<") + name + ">";
 }
 } // namespace KXFR::Data::XMLReading

@@ -1,7 +1,10 @@
 #include "CKXExport.h"
 
 #include "FunctionReference/Data/CItemData.h"
+#include "FunctionReference/Data/CItemUtils.h"
 #include "FunctionReference/Data/CItemsProvider.h"
+
+#include <map>
 
 namespace KXFR::Data
 {
@@ -35,6 +38,39 @@ constexpr SLineField kLineFields[] = {
     {"internal function name", &CItemData::GetInternalFunctionName},
     {"special override", &CItemData::GetSpecialOverride},
 };
+// Why parameter `index` of `item` cannot be written into a declaration, or
+// nothing. A repeat is told once, at the later of the two parameters.
+TXString ParameterNameProblem(const CItemData& item, std::size_t index)
+{
+    std::size_t other = index;
+    const ENameRefusal refusal = CItemUtils::CheckParameterName(item, index, other);
+    const unsigned number = static_cast<unsigned>(index + 1);
+    const char* name = item.GetParam(index).fName.GetCharPtr();
+    TXString message;
+    switch (refusal)
+    {
+    case ENameRefusal::kNoLetter:
+        message.Format("%s: parameter %u has no name", item.GetName().GetCharPtr(), number);
+        break;
+    case ENameRefusal::kNotAName:
+        message.Format("%s: the name of parameter %u, \"%s\", is not a name: letters, digits and \"_\", "
+                       "beginning with a letter or \"_\"",
+                       item.GetName().GetCharPtr(), number, name);
+        break;
+    case ENameRefusal::kKeyword:
+        message.Format("%s: the name of parameter %u, \"%s\", is a word of the Kestrin language",
+                       item.GetName().GetCharPtr(), number, name);
+        break;
+    case ENameRefusal::kTaken:
+        if (other > index) break;
+        message.Format("%s: parameters %u and %u have one name, \"%s\" (Kestrin ignores letter case)",
+                       item.GetName().GetCharPtr(), static_cast<unsigned>(other + 1), number, name);
+        break;
+    default:
+        break;
+    }
+    return message;
+}
 } // namespace
 
 bool CKXExport::Validate(CItemsProvider& provider, Quadrix::UI::IProgressDialog* progress)
@@ -69,14 +105,36 @@ bool CKXExport::Validate(CItemsProvider& provider, Quadrix::UI::IProgressDialog*
                 valid = false;
             }
         for (std::size_t p = 0; p < item.GetParamsCount(); ++p)
+        {
+            TXString message;
             if (HoldsControl(item.GetParam(p).fName))
-            {
-                TXString message;
                 message.Format("%s: the name of parameter %u holds a line break or another control character",
                                item.GetName().GetCharPtr(), static_cast<unsigned>(p + 1));
-                ReportExportMessage(true, message);
-                valid = false;
-            }
+            else
+                message = ParameterNameProblem(item, p);
+            if (message.IsEmpty()) continue;
+            ReportExportMessage(true, message);
+            valid = false;
+        }
+    }
+    // Entries of one name (once cleaned as the editor cleans names) would be
+    // written twice into every export; a second spelling in another letter case
+    // is the editor's notice, not a fault of the exports.
+    std::map<TXString, std::size_t> byName;
+    for (std::size_t i = 0; i < provider.GetItemsCount(); ++i)
+    {
+        const CItemData& item = provider.GetItemData(i);
+        if (!item.GetImplemented()) continue;
+        const auto [first, added] =
+            byName.emplace(provider.CleanName(item.GetName(), !item.GetProvidedByExtension()), i);
+        if (added) continue;
+        TXString message;
+        message.Format("%s (entry %u) and %s (entry %u) have one name: the exports would write it twice",
+                       provider.GetItemData(first->second).GetName().GetCharPtr(),
+                       static_cast<unsigned>(first->second + 1), item.GetName().GetCharPtr(),
+                       static_cast<unsigned>(i + 1));
+        ReportExportMessage(true, message);
+        valid = false;
     }
     return valid;
 }

@@ -66,6 +66,10 @@ enum : short
     kNameTaken = 236,
     kNameCaseTwin = 237,
     kCaseTwinsFound = 238,
+    kParamNameEmpty = 239,
+    kParamNameKeyword = 240,
+    kParamNameTaken = 241,
+    kParamNameNotAName = 242,
 };
 
 enum : int32_t
@@ -241,21 +245,33 @@ bool CKXFRDlg::AcceptName(const TXString& typed, std::size_t except, TXString& c
 {
     cleaned = fProvider.CleanName(typed, true);
     TXString other;
-    static constexpr std::pair<Data::ENameRefusal, short> kRefusals[] = {
-        {Data::ENameRefusal::kNoLetter, kNameNoLetter},
-        {Data::ENameRefusal::kKeyword, kNameKeyword},
-        {Data::ENameRefusal::kTaken, kNameTaken},
-        {Data::ENameRefusal::kCaseTwin, kNameCaseTwin},
-    };
     const Data::ENameRefusal refused = fProvider.CheckName(cleaned, except, other);
+    // The message names what the user typed, and the entry that has the name.
+    return TellNameRefusal(refused, false, cleaned.IsEmpty() ? typed : cleaned, other);
+}
+
+bool CKXFRDlg::TellNameRefusal(Data::ENameRefusal refused, bool parameter, const TXString& name,
+                               const TXString& other)
+{
+    struct SRefusalText
+    {
+        Data::ENameRefusal why;
+        short entry;
+        short parameter;
+    };
+    static constexpr SRefusalText kRefusals[] = {
+        {Data::ENameRefusal::kNoLetter, kNameNoLetter, kParamNameEmpty},
+        {Data::ENameRefusal::kKeyword, kNameKeyword, kParamNameKeyword},
+        {Data::ENameRefusal::kTaken, kNameTaken, kParamNameTaken},
+        {Data::ENameRefusal::kCaseTwin, kNameCaseTwin, kParamNameTaken},
+        {Data::ENameRefusal::kNotAName, kNameNoLetter, kParamNameNotAName},
+    };
     if (refused == Data::ENameRefusal::kNone) return true;
     short refusal = 0;
-    for (const auto& [why, text] : kRefusals)
-        if (why == refused) refusal = text;
-    // The message names what the user typed, and the entry that has the name.
+    for (const SRefusalText& row : kRefusals)
+        if (row.why == refused) refusal = parameter ? row.parameter : row.entry;
     TXString message;
-    message.Format(Str(refusal).GetCharPtr(), (cleaned.IsEmpty() ? typed : cleaned).GetCharPtr(),
-                   other.GetCharPtr());
+    message.Format(Str(refusal).GetCharPtr(), name.GetCharPtr(), other.GetCharPtr());
     AlertInform(message, TXString(), false);
     return false;
 }

@@ -7,6 +7,7 @@
 
 #include "FunctionReference/Data/CFunctionFilter.h"
 #include "FunctionReference/Data/EntryKinds.h"
+#include "FunctionReference/Data/NameRefusal.h"
 
 #include "Framework/UI/QXDialog.h"
 
@@ -143,6 +144,11 @@ private:
     // Cleans a name typed for entry `except` (none: a new entry); false, with
     // an alert saying why, when it cannot be given.
     bool AcceptName(const TXString& typed, std::size_t except, TXString& cleaned);
+    // True when nothing is refused; otherwise false after an alert saying why
+    // `name` cannot be given to an entry (or a parameter), naming `other`, the
+    // entry or parameter that has it.
+    bool TellNameRefusal(Data::ENameRefusal refused, bool parameter, const TXString& name,
+                         const TXString& other);
     // Tells the user about entries whose names differ only in letter case.
     void ReportCaseTwins();
 

@@ -63,6 +63,17 @@ EPascalType TypeOf(const SParamRow& row)
 {
     return CItemUtils::DecodePascalType(row.fType, true);
 }
+
+// The rows as a declaration writes them, row `row` named `name`.
+std::vector<CItemUtils::SParameter> ParamsWith(const std::vector<SParamRow>& rows, std::size_t row,
+                                               const TXString& name)
+{
+    std::vector<CItemUtils::SParameter> parameters;
+    for (const SParamRow& each : rows)
+        parameters.push_back({each.fName, TypeOf(each)});
+    if (row < parameters.size()) parameters[row].name = name;
+    return parameters;
+}
 } // namespace
 
 void CKXFRDlg::UpdateNewLines(TXString& text, bool toStored)
@@ -361,7 +372,16 @@ void CKXFRDlg::OnParamsAddBtn()
 {
     QXListBrowserCtrl* list = GetListBrowserCtrlByID(kEntryParamList);
     if (list == nullptr || SelectedRow() < 0 || fCurrent == kNone) return;
-    const TXString name = LoadString(kEntryStrings, kParamNewName);
+    // The new row's name is one no other row writes: "param", "param2"...
+    const TXString base = LoadString(kEntryStrings, kParamNewName);
+    std::vector<SParamRow> rows = RowsOf(list);
+    rows.push_back({base, CItemUtils::EncodePascalTypeForUI(kNewParamType), TXString()});
+    TXString name = base;
+    std::size_t other = 0;
+    for (int64_t n = 2; CItemUtils::CheckParameterName(ParamsWith(rows, rows.size() - 1, name),
+                                                       rows.size() - 1, other) == Data::ENameRefusal::kTaken;
+         ++n)
+        name = base + (TXString() << n);
     const int32_t row = list->AddRow(name, 0);
     if (row < 0) return;
     PutParamRow(*list, static_cast<uint32_t>(row),
@@ -417,6 +437,19 @@ void CKXFRDlg::OnParamsNameEdit()
     QXListBrowserCtrl* list = GetListBrowserCtrlByID(kEntryParamList);
     const int32_t row = SelectedParamRow();
     if (list == nullptr || row < 0) return;
+    // A name the declaration cannot hold is refused as New Entry refuses one:
+    // the row and the field keep the row's name.
+    const std::vector<SParamRow> rows = RowsOf(list);
+    const auto index = static_cast<std::size_t>(row);
+    std::size_t other = index;
+    const Data::ENameRefusal refused =
+        CItemUtils::CheckParameterName(ParamsWith(rows, index, fParamName), index, other);
+    if (!TellNameRefusal(refused, true, fParamName, other < rows.size() ? rows[other].fName : TXString()))
+    {
+        fParamName = rows[index].fName;
+        UpdateData(true);
+        return;
+    }
     list->GetItem(static_cast<uint32_t>(row), 0).SetItemText(fParamName);
     list->RefreshControl();
     UpdateDefinition();

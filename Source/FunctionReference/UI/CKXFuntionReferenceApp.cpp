@@ -7,6 +7,7 @@
 
 #include "Framework/Base/FileChooserResult.h"
 #include "Framework/Base/QXCOMPtr.h"
+#include "Framework/Tools/OutputSet.h"
 #include "Framework/UI/QXDialog.h"
 
 namespace KXFR
@@ -33,7 +34,77 @@ enum : short
     kTranslationsNotRead = 65,
     kTranslationsNotSaved = 27,
     kTranslationsNotKept = 67,
+    kSaveDatabaseQuestion = 68,
+    kDatabaseNotKept = 69,
+    kDatabaseNotSaved = 70,
+    kEntryRenamed = 71,
+    kEntryAdded = 72,
+    kEntryChanged = 73,
+    kNotesChanged = 74,
+    kSaveButton = 75,
+    kDontSaveButton = 76,
+    kNameRespelled = 77,
+    kLeftOutBySave = 78,
 };
+
+// Alerts give one thing a line.
+void AddLine(TXString& text, const TXString& line)
+{
+    if (text.GetLength() != 0) text << "\r";
+    text << line;
+}
+
+// The database's own changes, one a line.
+TXString Describe(const Data::SDatabaseChanges& changes)
+{
+    TXString text, said;
+    const auto line = [&](const TXString& added) { AddLine(text, added); };
+    for (const auto& [was, now] : changes.fRenamed)
+    {
+        said.Format(kStrings, kEntryRenamed, was.GetCharPtr(), now.GetCharPtr());
+        line(said);
+    }
+    for (const TXString& name : changes.fAdded)
+    {
+        said.Format(kStrings, kEntryAdded, name.GetCharPtr());
+        line(said);
+    }
+    for (const TXString& name : changes.fChanged)
+    {
+        said.Format(kStrings, kEntryChanged, name.GetCharPtr());
+        line(said);
+    }
+    if (changes.fNotes) line(Str(kNotesChanged));
+    return text;
+}
+
+// The database and the translations the user changed, written as one set: all or nothing.
+void SaveDatabaseAndTranslations(Data::CItemsProvider& provider, IFolderIdentifier* folder,
+                                 Quadrix::UI::IInfoBar* infoBar)
+{
+    QXFC::Tools::COutputSet set(folder);
+    TXString advice;
+    const auto line = [&](const TXString& added) { AddLine(advice, added); };
+    // Validated first: a language that cannot be written keeps the database from being written too.
+    for (const Data::SLocaleFileProblem& problem : provider.GetLocalesManager().SaveLocales(folder, set))
+        line(Data::DescribeFileProblem(problem.fPath, problem.fLine, problem.fReason));
+    if (advice.GetLength() == 0 && !provider.SaveWith(set, infoBar))
+    {
+        const Data::SReadError& error = provider.GetWriteError();
+        line(Data::DescribeFileProblem(error.fFile, error.fLine, error.fReason));
+    }
+    if (advice.GetLength() == 0)
+    {
+        if (set.Commit())
+        {
+            provider.SavedWithSet();
+            return;
+        }
+        for (const QXFC::Tools::SOutputProblem& problem : set.Problems())
+            line(Data::DescribeFileProblem(problem.fPath, 0, problem.fCause));
+    }
+    QXFC::QXUI::QXDialog::AlertCritical(Str(kDatabaseNotSaved), advice);
+}
 
 // One alert naming every file of the problems `which` picks, each on a line of its own.
 template <class Which>
@@ -44,8 +115,7 @@ void AlertProblems(short text, const std::vector<Data::SLocaleFileProblem>& prob
     for (const Data::SLocaleFileProblem& problem : problems)
     {
         if (!which(problem)) continue;
-        if (advice.GetLength() != 0) advice << "\r";
-        advice << Data::DescribeFileProblem(problem.fPath, problem.fLine, problem.fReason);
+        AddLine(advice, Data::DescribeFileProblem(problem.fPath, problem.fLine, problem.fReason));
     }
     if (advice.GetLength() == 0) return;
     if (critical)
@@ -116,6 +186,33 @@ void CKXFuntionReference_EventSink::DoInterface()
     AlertProblems(kTranslationsNotKept, locales.GetLoadProblems(), notKept, false);
     UI::CKXFRDlg editor(provider);
     if (editor.RunDialogLayout(TXString("KXFunctionReference")) != 1) return;
+    const Data::SDatabaseChanges changes = provider.DatabaseChanges();
+    if (changes.Any())
+    {
+        const TXString said = Describe(changes), none;
+        // A save also writes the names as the entries hold them: the user hears it first.
+        TXString asked = said, line;
+        for (const auto& [spelt, written] : changes.fRespelled)
+        {
+            line.Format(kStrings, kNameRespelled, spelt.GetCharPtr(), written.GetCharPtr());
+            AddLine(asked, line);
+        }
+        if (const TXString left = provider.LeftOutBySave(); !left.IsEmpty())
+        {
+            line.Format(kStrings, kLeftOutBySave, left.GetCharPtr());
+            AddLine(asked, line);
+        }
+        if (QXFC::QXUI::QXDialog::AlertQuestion(
+                Str(kSaveDatabaseQuestion), asked, QXFC::QXUI::eDialogButtonOK, Str(kSaveButton),
+                Str(kDontSaveButton), none, none) == QXFC::QXUI::eDialogButtonOK)
+        {
+            SaveDatabaseAndTranslations(provider, folder, infoBar);
+            return;
+        }
+        // The translations follow the file: none is left under a name it lacks.
+        provider.KeepTranslationsToTheFile(changes);
+        QXFC::QXUI::QXDialog::AlertInform(Str(kDatabaseNotKept), said, false);
+    }
     AlertProblems(kTranslationsNotSaved, locales.SaveLocales(folder), Any);
 }
 } // namespace KXFR

@@ -1,5 +1,8 @@
 // The function reference's menu command: asks for the reference database,
-// loads it with the translations beside it, and runs the reference editor.
+// loads it with the translations beside it, and runs the reference editor. On
+// OK the translations the user changed are saved; when the database itself
+// changed too, the user chooses whether the database file takes those changes
+// (written with the translations, all or nothing) or keeps what it holds.
 #pragma once
 
 #include "Framework/Host/QXExtensionMenu.h"

@@ -95,9 +95,9 @@ TXString Identifier(const TXString& name)
     return id;
 }
 
-bool IsReferenceParameter(const SSDKTypeDef& type)
+bool IsReferenceParameter(const SSDKTypeDef& type, uint32_t arraySize = 0)
 {
-    return type.fPassMode != Data::kPassByValue && !type.fIsConst;
+    return arraySize == 0 && type.fPassMode != Data::kPassByValue && !type.fIsConst;
 }
 
 // Names the proxy's method body uses besides the parameters.
@@ -152,11 +152,11 @@ TXString CExporter::BuildCSType(const SSDKTypeDef& type)
     return "object";
 }
 
-TXString CExporter::BuildCSParameter(const SSDKTypeDef& type, const TXString& name)
+TXString CExporter::BuildCSParameter(const SSDKTypeDef& type, const TXString& name, uint32_t arraySize)
 {
     TXString text;
-    if (IsReferenceParameter(type)) text << "ref ";
-    text << BuildCSType(type) << " " << name;
+    if (IsReferenceParameter(type, arraySize)) text << "ref ";
+    text << BuildCSType(type) << (arraySize != 0 ? "[] " : " ") << name;
     return text;
 }
 
@@ -219,6 +219,8 @@ std::vector<TXString> CExporter::BuildCSLines() const
         const SSDKFunctionDef& function = fClass.fFunctions[i];
         const SSDKTypeDef& returnType = fDefinition.GetType(function.fReturnTypeID);
         const TXString returnCS = BuildCSType(returnType);
+        const auto isReference = [&](const SSDKParameterDef& parameter)
+        { return IsReferenceParameter(fDefinition.GetType(parameter.fTypeID), parameter.fArraySize); };
 
         // Each parameter's name is made once, so the signature and the body agree;
         // a name met before in the function, or one the body uses, gets its position.
@@ -234,10 +236,10 @@ std::vector<TXString> CExporter::BuildCSLines() const
             if (IsProxyLocalName(name) || std::find(names.begin(), names.end(), name) != names.end())
                 name << "_" << j;
             names.push_back(name);
-            anyReference = anyReference || IsReferenceParameter(type);
+            anyReference = anyReference || isReference(parameter);
             if (j > 0) parameters << ", ";
-            parameters << BuildCSParameter(type, name);
-            signatureKey << (IsReferenceParameter(type) ? "ref " : "") << BuildCSType(type) << ",";
+            parameters << BuildCSParameter(type, name, parameter.fArraySize);
+            signatureKey << BuildCSParameter(type, "", parameter.fArraySize) << ",";
         }
         // Overloads the C# side cannot tell apart (long and int both pass as int) get their index.
         TXString methodName = Identifier(function.fName);
@@ -267,9 +269,28 @@ std::vector<TXString> CExporter::BuildCSLines() const
             else
                 prefix << "return (" << returnCS << ")";
         }
+        // The host reads as many elements as the header's array holds: a shorter
+        // array is refused before the call, as a .NET method refuses a bad argument.
         for (std::size_t j = 0; j < function.fParameters.size(); ++j)
         {
-            if (!IsReferenceParameter(fDefinition.GetType(function.fParameters[j].fTypeID))) continue;
+            const uint32_t size = function.fParameters[j].fArraySize;
+            if (size == 0) continue;
+            const TXString& name = names[j];
+            // The name the exception reports, without the "@" of an escaped keyword.
+            const TXString plain = name[0] == '@' ? name.Mid(1, name.GetLength() - 1) : name;
+            TXString nullCheck("\t\t\tif (");
+            nullCheck << name << " == null) throw new global::System.ArgumentNullException(\"" << plain
+                      << "\");";
+            lines.push_back(nullCheck);
+            TXString sizeCheck("\t\t\tif (");
+            sizeCheck << name << ".LongLength < " << size
+                      << ") throw new global::System.ArgumentException(\"The array holds fewer than " << size
+                      << " elements.\", \"" << plain << "\");";
+            lines.push_back(sizeCheck);
+        }
+        for (std::size_t j = 0; j < function.fParameters.size(); ++j)
+        {
+            if (!isReference(function.fParameters[j])) continue;
             lines.push_back(TXStringExt::Format("\t\t\tobject prm_obj_%zu = %s;", j, names[j].GetCharPtr()));
         }
         TXString call =
@@ -277,8 +298,11 @@ std::vector<TXString> CExporter::BuildCSLines() const
         for (std::size_t j = 0; j < function.fParameters.size(); ++j)
         {
             call << ", ";
-            if (IsReferenceParameter(fDefinition.GetType(function.fParameters[j].fTypeID)))
+            if (isReference(function.fParameters[j]))
                 call << TXStringExt::Format("prm_obj_%zu", j);
+            else if (function.fParameters[j].fArraySize != 0)
+                // One argument: an array of objects alone would spread over the dispatcher's params.
+                call << "(object) " << names[j];
             else
                 call << names[j];
         }
@@ -288,10 +312,10 @@ std::vector<TXString> CExporter::BuildCSLines() const
         {
             for (std::size_t j = 0; j < function.fParameters.size(); ++j)
             {
-                const SSDKTypeDef& type = fDefinition.GetType(function.fParameters[j].fTypeID);
-                if (!IsReferenceParameter(type)) continue;
-                lines.push_back(TXStringExt::Format("\t\t\t%s = (%s) prm_obj_%zu;", names[j].GetCharPtr(),
-                                                    BuildCSType(type).GetCharPtr(), j));
+                if (!isReference(function.fParameters[j])) continue;
+                lines.push_back(TXStringExt::Format(
+                    "\t\t\t%s = (%s) prm_obj_%zu;", names[j].GetCharPtr(),
+                    BuildCSType(fDefinition.GetType(function.fParameters[j].fTypeID)).GetCharPtr(), j));
             }
             if (!returnsNothing) lines.push_back("\t\t\treturn theResultValue;");
         }

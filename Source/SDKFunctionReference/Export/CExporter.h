@@ -35,7 +35,10 @@ public:
 
     static TXString BuildCSType(const Data::SSDKTypeDef& type);
     // "ref " for a reference or pointer that is not const, the C# type, the name.
-    static TXString BuildCSParameter(const Data::SSDKTypeDef& type, const TXString& name);
+    // A parameter the header declares as an array (`arraySize` elements) takes
+    // an array of the C# type, never by "ref".
+    static TXString BuildCSParameter(const Data::SSDKTypeDef& type, const TXString& name,
+                                     uint32_t arraySize = 0);
     // A C# identifier for a parameter name: the names C# reserves are escaped
     // with "@", an empty one is numbered ("Undefined0", ...), other characters
     // become "_".

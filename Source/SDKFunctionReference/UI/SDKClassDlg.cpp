@@ -12,9 +12,12 @@
 #include "Framework/UI/QXDialogEventArgs.h"
 #include "Framework/UI/QXListBrowserCtrl.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace SDKFR::UI
 {
@@ -115,6 +118,7 @@ void SDKClassDlg::OnInitializeContent()
                 const SSDKParameterDef& parameter = function.fParameters[j];
                 if (j > 0) parameters << ", ";
                 parameters << fDefinition->GetType(parameter.fTypeID).ToString() << " " << parameter.fName;
+                if (parameter.fArraySize != 0) parameters << "[" << parameter.fArraySize << "]";
                 if (!parameter.fDefaultValue.IsEmpty()) parameters << " = " << parameter.fDefaultValue;
             }
             parameters.Truncate(kParameterTextLimit);
@@ -134,15 +138,25 @@ void SDKClassDlg::OnInitializeContent()
         list->AddColumn(Str(33), 200);
         list->AddColumn(Str(35), 150);
         list->AddColumn(Str(34), 150);
-        uint32_t id = fDefinition->GetFirstType();
-        do
+        // After the types, each element type the header's array parameters hold, with its size
+        // ("WorldPt3[8]").
+        std::vector<std::pair<uint32_t, uint32_t>> arrays;
+        for (uint32_t c = 0; c < fDefinition->GetClassesCount(); ++c)
+            for (const SSDKFunctionDef& function : fDefinition->GetClass(c).fFunctions)
+                for (const SSDKParameterDef& parameter : function.fParameters)
+                {
+                    const std::pair<uint32_t, uint32_t> array(parameter.fTypeID, parameter.fArraySize);
+                    if (array.second != 0 && std::find(arrays.begin(), arrays.end(), array) == arrays.end())
+                        arrays.push_back(array);
+                }
+        const auto addRow = [&](const TXString& text, uint32_t id)
         {
             const SSDKTypeDef& type = fDefinition->GetType(id);
-            const int32_t row = list->AddRow(type.fName, static_cast<int32_t>(id));
+            const int32_t row = list->AddRow(text, static_cast<int32_t>(id));
             if (row < 0)
             {
-                AlertListFull("types", fDefinition->GetTypesCount());
-                break;
+                AlertListFull("types", fDefinition->GetTypesCount() + arrays.size());
+                return false;
             }
             const short mode = type.fPassMode == Data::kPassByReference ? 37
                                : type.fPassMode == Data::kPassByPointer ? 38
@@ -152,7 +166,19 @@ void SDKClassDlg::OnInitializeContent()
             if (type.fIsConst) modifiers << Str(39);
             if (type.fIsUnsigned) modifiers << " " << Str(40);
             list->GetItem(static_cast<uint32_t>(row), 2).SetItemText(modifiers);
-        } while (fDefinition->GetNextType(id));
+            return true;
+        };
+        uint32_t id = fDefinition->GetFirstType();
+        bool full = false;
+        do
+            full = !addRow(fDefinition->GetType(id).fName, id);
+        while (!full && fDefinition->GetNextType(id));
+        for (std::size_t i = 0; !full && i < arrays.size(); ++i)
+        {
+            TXString text(fDefinition->GetType(arrays[i].first).fName);
+            text << "[" << arrays[i].second << "]";
+            full = !addRow(text, arrays[i].first);
+        }
     }
 }
 

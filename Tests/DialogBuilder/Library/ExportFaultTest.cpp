@@ -111,7 +111,7 @@ protected:
         {
             const std::string n = std::to_string(i);
             text += "<Control name=\"DialogBuilderControl\" x=\"200mm\" y=\"" + std::to_string(-20 * i) +
-                    "mm\"><Parameter Name=\"type\">kEditText</Parameter><Parameter Name=\"id\">" +
+                    "mm\"><Parameter Name=\"type\">kEditTextBox</Parameter><Parameter Name=\"id\">" +
                     std::to_string(4 + i) + "</Parameter><Parameter Name=\"constName\">Field" + n +
                     "</Parameter><Parameter Name=\"label\">A label long enough to take some room, number " +
                     n + "</Parameter><Parameter Name=\"helpText\">Help text for field " + n +

@@ -8,6 +8,8 @@
 #include "DialogBuilder/Library/KXExporter/TextsExporter.h"
 #include "DialogBuilder/Library/LayerTraverser.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <regex>
 
@@ -251,8 +253,90 @@ TEST_F(KXTextsTest, FunctionFormInBothSyntaxes)
         "assert get(2004) == 'two\\nlines'\n"
         "assert get(2007) == 'say \"hi\" \\\\'\n"
         "assert get(1006) == ''\n";
-    EXPECT_TRUE(PythonAccepts(script)) << script;
+    EXPECT_TRUE(ScriptChecks::PythonAccepts(script)) << script;
     EXPECT_TRUE(ToolAccepts("python3", ".py", script)) << script;
+}
+
+// The Python function, run by python3, answers every number with the text of
+// its first line and '' for any other, however many texts it holds; no if/elif
+// chain grows past what Python compiles and pyflakes reads.
+TEST_F(KXTextsTest, PythonFunctionAnswersEveryNumberByItsFirstLine)
+{
+    const char* const kTexts[] = {
+        "It's \"quoted\"", "back\\slash\\", "two\nlines\r\nand\rmore", "Größe ✓", "", "'", "plain"};
+    struct Case
+    {
+        const char* what;
+        int32_t controls; // IDs 4 and up, texts in turn
+        std::vector<CControlData> more;
+    };
+    const std::vector<Case> cases = {
+        {"one chain", 6, {Text(5, "second 5", "second help 5")}},
+        // A repeated ID on both sides of a cut; 1004's label has the number of 4's help text.
+        {"many chains",
+         600,
+         {Text(99, "second 99", "second help 99"), Text(100, "second 100", ""), Text(1004, "label 1004", "x"),
+          Text(4, "second 4", "")}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        CTextsExporter texts(options);
+        for (int32_t id = 4; id < 4 + c.controls; ++id)
+        {
+            const auto n = static_cast<std::size_t>(id);
+            texts.Add(Text(id, kTexts[n % std::size(kTexts)], kTexts[(n + 3) % std::size(kTexts)]));
+        }
+        for (const CControlData& data : c.more)
+            texts.Add(data);
+        texts.EndTraversing();
+        LineSink python;
+        texts.WirteGetPlugInString(&python, 1000, 2000, CScriptDialect::Python());
+
+        // What the lines say, in their order: the first line of a number answers.
+        nlohmann::json want = nlohmann::json::object();
+        unsigned long top = 0;
+        auto says = [&](unsigned long number, const TXString& text)
+        {
+            top = std::max(top, number);
+            want.emplace(std::to_string(number), text.GetCharPtr());
+        };
+        const CLayoutData& layout = options.fLayoutData;
+        for (const auto& [n, text] :
+             {std::pair{1001ul, layout.fOKText}, {1002ul, layout.fCancelText}, {1003ul, layout.fTitle}})
+            says(n, text);
+        for (const auto& entry : texts.Entries())
+            says(1000ul + entry.id, entry.label);
+        says(2001, layout.fOKHelp);
+        says(2002, layout.fCancelHelp);
+        for (const auto& entry : texts.Entries())
+            says(2000ul + entry.id, entry.helpText);
+
+        const std::size_t branches = 5 + 2 * texts.Entries().size();
+        const auto chains =
+            std::count_if(python.lines.begin(), python.lines.end(),
+                          [](const std::string& line) { return line.rfind("        if ", 0) == 0; });
+        EXPECT_EQ(static_cast<std::size_t>(chains), (branches + 99) / 100);
+
+        const std::string function =
+            "def Dialog():\n" + Joined(python.lines) + "    return GetPluginString\n";
+        EXPECT_TRUE(ScriptChecks::PythonAccepts(function));
+        ToolBatch::Batch run("python3");
+        run.Add(c.what,
+                {{"want.json", want.dump()},
+                 {"answers.py", "import json\nimport os\n\n\n" + function +
+                                    "\n\nwith open(os.path.join(os.path.dirname(__file__), 'want.json'), "
+                                    "encoding='utf-8') as f:\n"
+                                    "    want = json.load(f)\n"
+                                    "get = Dialog()\n"
+                                    "wrong = [n for n in range(-1, " +
+                                    std::to_string(top + 2) +
+                                    ") if get(n) != want.get(str(n), '')]\n"
+                                    "assert not wrong, [(n, get(n), want.get(str(n))) for n in wrong[:5]]\n"
+                                    "assert get('1001') == '' and get(None) == ''\n"}},
+                "answers.py");
+        EXPECT_TRUE(run.Check());
+    }
 }
 
 TEST_F(KXTextsTest, WithoutControlsOnlyTheDialogTexts)

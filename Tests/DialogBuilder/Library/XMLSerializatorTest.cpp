@@ -1,5 +1,6 @@
 #include "../BuilderFixture.h"
 
+#include "DialogBuilder/Library/Serializator/ControlLines.h"
 #include "DialogBuilder/Library/Serializator/XMLSerializator.h"
 #include "Framework/Objects/QXLayerObj.h"
 #include "Framework/Tools/OutputSet.h"
@@ -169,6 +170,138 @@ TEST_F(XMLSerializatorTest, BadDocumentsChangeNothing)
     EXPECT_TRUE(serializator.ImportCurrentLayer(TXString(
         "<DialogBuilder><LayoutData/><Controls><Other/><Control x=\"3\"/></Controls></DialogBuilder>")));
     EXPECT_EQ(OnLayer("DialogBuilderControl").size(), 1u);
+}
+
+// A control's kind must be one the builder knows and its ID one it holds: an
+// unknown kind is left out and named at its line, an ID outside 4 to 32767
+// (or no number) refuses the whole import, the layer unchanged.
+TEST_F(XMLSerializatorTest, ControlsTheBuilderCannotHoldAreNamedNeverChangedInSilence)
+{
+    const struct
+    {
+        const char* name;
+        const char* second; // the parameters of the second control
+        bool imported;
+        std::vector<std::string> controls; // on the layer after: name and ID
+        const char* leftOut;               // LeftOut(), exactly
+        const char* problem;               // the end of Problem(); empty: none
+    } cases[] = {
+        {"unknown kind",
+         "type\">kNoSuchKind</Parameter><Parameter Name=\"id\">5",
+         true,
+         {"kA 4", "kC 6"},
+         "line 3: \"kB\" (5), kind \"kNoSuchKind\"",
+         ""},
+        {"empty kind",
+         "type\"></Parameter><Parameter Name=\"id\">5",
+         true,
+         {"kA 4", "kC 6"},
+         "line 3: \"kB\" (5), kind \"\"",
+         ""},
+        {"kind in other case",
+         "type\">kcheckbox</Parameter><Parameter Name=\"id\">5",
+         true,
+         {"kA 4", "kB 5", "kC 6"},
+         "",
+         ""},
+        {"negative ID", "id\">-5", false, {}, "", "\"kB\", ID \"-5\""},
+        {"ID no number", "id\">abc", false, {}, "", "\"kB\", ID \"abc\""},
+        {"ID beyond 32767", "id\">40000", false, {}, "", "\"kB\", ID \"40000\""},
+        {"ID of the dialog's buttons", "id\">2", false, {}, "", "\"kB\", ID \"2\""},
+        {"ID empty", "id\">", false, {}, "", "\"kB\", ID \"\""},
+        {"ID with a fraction", "id\">5.5", false, {}, "", "\"kB\", ID \"5.5\""},
+        {"bad ID of an unknown kind",
+         "type\">kNoSuchKind</Parameter><Parameter Name=\"id\">0",
+         false,
+         {},
+         "",
+         "\"kB\", ID \"0\""},
+        {"highest ID", "id\">32767", true, {"kA 4", "kB 32767", "kC 6"}, "", ""},
+        {"ID with a sign", "id\">+5", true, {"kA 4", "kB 5", "kC 6"}, "", ""},
+        {"ID after blanks", "id\">\n 5", true, {"kA 4", "kB 5", "kC 6"}, "", ""},
+    };
+    for (const auto& c : cases)
+    {
+        layer = Layer(c.name);
+        QXFC::QXObjects::QXLayerObj(layer).SetThisLayerAsCurrent();
+        const std::string xml =
+            std::string(
+                "<DialogBuilder><LayoutData/><Controls>\n"
+                "<Control><Parameter Name=\"id\">4</Parameter><Parameter Name=\"constName\">kA</Parameter>"
+                "</Control>\n<Control y=\"-30\"><Parameter Name=\"constName\">kB</Parameter><Parameter "
+                "Name=\"") +
+            c.second +
+            "</Parameter></Control>\n"
+            "<Control y=\"-60\"><Parameter Name=\"id\">6</Parameter><Parameter "
+            "Name=\"constName\">kC</Parameter></Control>\n</Controls></DialogBuilder>";
+        CXMLSerializator serializator;
+        EXPECT_EQ(serializator.ImportCurrentLayer(TXString(xml.c_str())), c.imported) << c.name;
+        std::vector<std::string> controls;
+        for (Handle h : OnLayer("DialogBuilderControl"))
+            controls.push_back(Text(h, "constName") + " " + std::to_string(Long(h, "id")));
+        EXPECT_EQ(controls, c.controls) << c.name;
+        EXPECT_STREQ(serializator.LeftOut().GetCharPtr(), c.leftOut) << c.name;
+        const std::string problem = serializator.Problem().GetCharPtr();
+        if (*c.problem == 0)
+            EXPECT_EQ(problem, "") << c.name;
+        else
+        {
+            EXPECT_EQ(problem.rfind("line 3: ", 0), 0u) << c.name << ": " << problem;
+            EXPECT_TRUE(problem.ends_with(c.problem)) << c.name << ": " << problem;
+        }
+    }
+}
+
+// Every control whose ID is wrong is counted; the first is named.
+TEST_F(XMLSerializatorTest, ARefusalNamesTheFirstBadIDAndCountsThemAll)
+{
+    std::string xml = "<DialogBuilder><LayoutData/><Controls>";
+    for (const char* id : {"5", "40001", "6", "-1", "x"})
+        xml += std::string("\n<Control><Parameter Name=\"id\">") + id + "</Parameter></Control>";
+    xml += "</Controls></DialogBuilder>";
+    CXMLSerializator serializator;
+    EXPECT_FALSE(serializator.ImportCurrentLayer(TXString(xml.c_str())));
+    const std::string problem = serializator.Problem().GetCharPtr();
+    EXPECT_EQ(problem.rfind("line 3: ", 0), 0u) << problem;
+    EXPECT_NE(problem.find("ID \"40001\"; "), std::string::npos) << problem;
+    EXPECT_TRUE(problem.ends_with(": 3")) << problem;
+    EXPECT_TRUE(OnLayer("DialogBuilderControl").empty());
+}
+
+// The lines of the controls the import walks: only the children of the first
+// "Controls", whatever comments, character data and declarations hold.
+TEST(ControlElementLinesTest, FindsTheLineOfEachControlTheImportWalks)
+{
+    const struct
+    {
+        const char* name;
+        const char* xml;
+        std::vector<uint32_t> lines;
+    } cases[] = {
+        {"plain",
+         "<DialogBuilder>\n<LayoutData/>\n<Controls>\n<Control/>\n<Control x='a>b'\ny=\"c>d\">\n"
+         "</Control></Controls></DialogBuilder>",
+         {4, 5}},
+        {"markup in comments and character data",
+         "<DialogBuilder><Controls>\n<!-- <Control/>\n -->\n<Control><Parameter><![CDATA[<Control>\n]]>"
+         "</Parameter><Control/></Control>\n<Other/><Control/></Controls></DialogBuilder>",
+         {4, 6}},
+        {"declarations",
+         "<?xml version=\"1.0\"?>\n<!DOCTYPE DialogBuilder [<!ENTITY a \"<Control>\">]>\n"
+         "<DialogBuilder><Controls><Control/>\n<Control/></Controls></DialogBuilder>",
+         {3, 4}},
+        {"only the first Controls",
+         "<DialogBuilder><LayoutData><Control/></LayoutData><Controls/>\n"
+         "<Controls><Control/></Controls></DialogBuilder>",
+         {}},
+        {"returns alone",
+         "<DialogBuilder>\r<Controls>\r<Control/>\r\r<Control/></Controls></DialogBuilder>",
+         {3, 5}},
+        {"cut short", "<DialogBuilder><Controls>\n<Control/>\n<Control x=\"", {2}},
+        {"no markup", "not xml", {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ControlElementLines(c.xml), c.lines) << c.name;
 }
 
 TEST(XMLEmbeddingTest, TheLayoutIsTakenFromBetweenTheMarkers)

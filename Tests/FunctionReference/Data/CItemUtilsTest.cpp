@@ -237,6 +237,44 @@ TEST(CItemUtils, ParameterLists)
     }
 }
 
+// What a declaration cannot hold is refused, naming the other parameter of a
+// repeat; compound types are checked by the names their parts write.
+TEST(CItemUtils, ParameterNamesADeclarationCannotHoldAreRefused)
+{
+    struct Case
+    {
+        SFakeEntry entry;
+        std::size_t index;
+        ENameRefusal refusal;
+        std::size_t other; // the index itself unless a repeat
+    };
+    const Case cases[] = {
+        {{{{"x1", realMode}, {"y_1", realMode}, {"_z", intMode}}, ""}, 1, ENameRefusal::kNone, 1},
+        {{{{"class", intMode}, {"None", intMode}}, ""}, 0, ENameRefusal::kNone, 0}, // only Kestrin's words
+        {{{{"v", anyMode}}, ""}, 0, ENameRefusal::kNone, 0},                        // an open list: v1,...,vN
+        {{{{"x", realMode}, {"", intMode}}, ""}, 1, ENameRefusal::kNoLetter, 1},
+        {{{{"end", intMode}}, ""}, 0, ENameRefusal::kKeyword, 0},
+        {{{{"BEGIN", intMode}}, ""}, 0, ENameRefusal::kKeyword, 0},
+        {{{{"o", colorMode}}, ""}, 0, ENameRefusal::kKeyword, 0}, // its part oR
+        {{{{"x y", intMode}}, ""}, 0, ENameRefusal::kNotAName, 0},
+        {{{{"1x", intMode}}, ""}, 0, ENameRefusal::kNotAName, 0},
+        {{{{" x", intMode}}, ""}, 0, ENameRefusal::kNotAName, 0},
+        {{{{"L\xe4nge", intMode}}, ""}, 0, ENameRefusal::kNotAName, 0},
+        {{{{"x1", realMode}, {"y1", realMode}, {"X1", intMode}}, ""}, 2, ENameRefusal::kTaken, 0},
+        {{{{"x1", realMode}, {"y1", realMode}, {"X1", intMode}}, ""}, 0, ENameRefusal::kTaken, 2},
+        {{{{"c", colorMode}, {"cG", intMode}}, ""}, 1, ENameRefusal::kTaken, 0},
+        {{{{"p", globPtMode}, {"q", globPtMode}}, ""}, 1, ENameRefusal::kNone, 1},
+        {{{{"x", realMode}}, ""}, 4, ENameRefusal::kNone, 4}, // beyond the list
+    };
+    for (const Case& c : cases)
+    {
+        std::size_t other = 99;
+        EXPECT_EQ(CItemUtils::CheckParameterName(c.entry, c.index, other), c.refusal)
+            << S(CItemUtils::CreateParametersList(c.entry)) << " at " << c.index;
+        EXPECT_EQ(other, c.other) << S(CItemUtils::CreateParametersList(c.entry)) << " at " << c.index;
+    }
+}
+
 TEST(CItemUtils, HostArgumentTypes)
 {
     // Host code -> parameter code; -1: not usable.

@@ -18,7 +18,11 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <unistd.h>
 #include <vector>
 #include "FunctionReference/ReferenceTexts.h"
@@ -568,4 +572,286 @@ TEST_F(ItemsProviderTest, AFailedSaveKeepsTheOldFile)
     for (const auto& file : fs::directory_iterator(root))
         left.push_back(file.path().filename().string());
     EXPECT_EQ(left, std::vector<std::string>{"db.xml"}) << "nothing left beside";
+}
+
+// What a save writes reads back into the same entries, and writing those again
+// gives the same bytes: texts beyond ASCII, markup characters, line breaks of
+// every kind, each field and flag, notes.
+TEST_F(ItemsProviderTest, AWrittenFileReadsBackIntoTheSameEntriesAndWritesAlike)
+{
+    Database(
+        "db.xml",
+        Item("Caf\xE9"
+             "Cr\xE8me",
+             "<ChangedDate>2020:01:02T03:04:00</ChangedDate><Version>2100</Version>"
+             "<OldVersion Mode=\"AsError\">Old</OldVersion><Category>A &amp; B</Category>"
+             "<CategorySecondary>\x80 \"q\" 'a' &lt;x&gt;</CategorySecondary><Type>Function</Type>"
+             "<ReturnType>REAL</ReturnType><Description>one[[BR]]two\nthree&#13;four&#13;\nfive \\ "
+             "</Description>"
+             "<ShortDesc>  spaced  </ShortDesc><Result>r</Result><SeeAlso>s</SeeAlso><Comments>c</Comments>"
+             "<Example>x := 1;</Example><ID>7</ID><IDName>funcCafCrme</IDName><IDOverride>o</IDOverride>"
+             "<SpecialOverride>so</SpecialOverride><InternalFunctionName>MP_X</InternalFunctionName>"
+             "<ModernName>m</ModernName><Implemented>True</Implemented><UseRoutineSelector>u</"
+             "UseRoutineSelector>"
+             "<ImplementationDetails>Special</ImplementationDetails><LowLevel>True</LowLevel>"
+             "<ExcessiveAbbreviation>True</ExcessiveAbbreviation><Placement3D>True</Placement3D>"
+             "<DocumentationNeedsAttention>True</DocumentationNeedsAttention>"
+             "<Params><Param><Name>x\xFC</Name><Type>realMode</Type><Desc>a&#13;\nb\nc&#13;d</Desc></Param>"
+             "<Param><Type>intVarMode</Type></Param></Params>") +
+            Item("Bare") + "<Note><Tag>n\xE9</Tag><Text>t[[BR]]u</Text><Comment>\xA9</Comment></Note>\n" +
+            "<Note><Tag>only</Tag></Note>\n");
+    CItemsProvider provider;
+    Open(provider, "db.xml");
+    ASSERT_TRUE(provider.Load(nullptr));
+    Open(provider, "one.xml");
+    ASSERT_TRUE(provider.Save(nullptr));
+    EXPECT_EQ(std::system(("xmllint --noout '" + (root / "one.xml").string() + "'").c_str()), 0);
+
+    CItemsProvider back;
+    Open(back, "one.xml");
+    ASSERT_TRUE(back.Load(nullptr));
+    ASSERT_EQ(back.GetItemsCount(), provider.GetItemsCount());
+    for (std::size_t i = 0; i < provider.GetItemsCount(); ++i)
+    {
+        const CItemData& a = provider.GetItemData(i);
+        const CItemData& b = back.GetItemData(i);
+        EXPECT_TRUE(a.SameContent(b)) << S(a.GetName());
+        EXPECT_EQ(a.GetChangedDate(), b.GetChangedDate()) << S(a.GetName());
+    }
+    // Names keep their ASCII letters; the other texts keep every character, in
+    // the application's encoding (Mac Roman: the file's euro sign and u umlaut).
+    EXPECT_EQ(S(back.GetItemData(0).GetName()), "CafCrme");
+    EXPECT_EQ(S(back.GetItemData(0).GetCategorySecondary()), "\xDB \"q\" 'a' <x>");
+    EXPECT_EQ(S(back.GetItemData(0).GetParam(0).fName), "x\x9F");
+    EXPECT_EQ(S(back.GetItemData(0).GetDescription()), "one[[BR]]two\nthree\rfour\r\nfive \\ ");
+    EXPECT_EQ(S(back.GetItemData(0).GetParam(0).fDescription), "a\nb\nc\rd");
+    EXPECT_TRUE(back.GetNotes() == provider.GetNotes());
+    EXPECT_TRUE(back.DatabaseChanges().fChanged.empty());
+
+    Open(back, "two.xml");
+    ASSERT_TRUE(back.Save(nullptr));
+    EXPECT_EQ(Read("two.xml"), Read("one.xml"));
+}
+
+// The database's own changes, found by comparing each entry used with the
+// element it was read from; one row per kind of edit.
+TEST_F(ItemsProviderTest, TheDatabasesOwnChangesAreKnownExactly)
+{
+    const std::string file = Item("Alpha", "<ChangedDate>2020:01:02T03:04:00</ChangedDate>"
+                                           "<Description>d</Description><Params><Param><Name>p</Name>"
+                                           "<Type>intMode</Type><Desc>low</Desc></Param></Params>") +
+                             Item("Beta") + Item("gamma") + "<Note><Tag>n</Tag><Text>t</Text></Note>\n";
+    using Edit = std::function<void(CItemsProvider&)>;
+    const auto edit = [](std::size_t index, std::function<void(CItemData&)> change)
+    {
+        return [index, change](CItemsProvider& provider)
+        {
+            CItemData entry = provider.GetItemData(index);
+            change(entry);
+            provider.SetItemData(index, entry);
+        };
+    };
+    using Pairs = std::vector<std::pair<std::string, std::string>>;
+    using Names = std::vector<std::string>;
+    const struct
+    {
+        const char* name;
+        Edit edit;
+        Pairs renamed;
+        Names added, changed;
+        bool notes;
+    } cases[] = {
+        {"nothing used", [](CItemsProvider&) {}, {}, {}, {}, false},
+        {"every entry read", [](CItemsProvider& p) { p.SortedEntries(kSortByName); }, {}, {}, {}, false},
+        {"a base text", edit(0, [](CItemData& e) { e.SetDescription("new"); }), {}, {}, {"Alpha"}, false},
+        {"a parameter's letter case",
+         edit(0,
+              [](CItemData& e) {
+                  e.SetParam(0, {"p", e.GetParam(0).fType, "LOW"});
+              }),
+         {},
+         {},
+         {"Alpha"},
+         false},
+        {"an entry set before it was read",
+         [](CItemsProvider& p)
+         {
+             CItemData entry(p.GetLocalesManager());
+             entry.SetName("Beta");
+             entry.SetDescription("set");
+             p.SetItemData(1, entry);
+         },
+         {},
+         {},
+         {"Beta"},
+         false},
+        {"a stamp alone", edit(0, [](CItemData& e) { e.SetChangedDateNow(); }), {}, {}, {}, false},
+        {"renamed",
+         edit(1, [](CItemData& e) { e.SetNameAndType("Delta", e.GetType()); }),
+         {{"Beta", "Delta"}},
+         {},
+         {},
+         false},
+        {"a new entry", [](CItemsProvider& p) { p.AddItem("Fresh"); }, {}, {"Fresh"}, {}, false},
+        {"an extension's entry",
+         [](CItemsProvider& p)
+         {
+             CItemData entry(p.GetLocalesManager());
+             entry.SetProvidedByExtension(true);
+             p.AddItem("Ext", entry);
+         },
+         {},
+         {},
+         {},
+         false},
+        {"a note", [](CItemsProvider& p) { p.GetNotesForEdit()["n"].fText = "u"; }, {}, {}, {}, true},
+    };
+    Database("db.xml", file);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CItemsProvider provider;
+        Open(provider, "db.xml");
+        ASSERT_TRUE(provider.Load(nullptr));
+        c.edit(provider);
+        const SDatabaseChanges changes = provider.DatabaseChanges();
+        Pairs renamed;
+        for (const auto& [was, now] : changes.fRenamed)
+            renamed.emplace_back(S(was), S(now));
+        Names added, changed;
+        for (const TXString& name : changes.fAdded)
+            added.push_back(S(name));
+        for (const TXString& name : changes.fChanged)
+            changed.push_back(S(name));
+        EXPECT_EQ(renamed, c.renamed);
+        EXPECT_EQ(added, c.added);
+        EXPECT_EQ(changed, c.changed);
+        EXPECT_EQ(changes.fNotes, c.notes);
+        EXPECT_EQ(changes.Any(), !(c.renamed.empty() && c.added.empty() && c.changed.empty() && !c.notes));
+        // The file spells "gamma" otherwise than the entry holds it; that is no change of the user's.
+        ASSERT_EQ(changes.fRespelled.size(), 1u);
+        EXPECT_EQ(S(changes.fRespelled[0].first), "gamma");
+        // An entry edited back to what the file holds takes the file's stamp back.
+        if (c.changed.empty())
+        {
+            EXPECT_EQ(S(provider.GetItemData(0).GetChangedDate().ToString()), "2020:01:02T03:04:00");
+        }
+    }
+}
+
+// Don't Save: the translations go back under the names the file holds.
+TEST_F(ItemsProviderTest, TranslationsKeptToTheFileFollowItsNames)
+{
+    Database("db.xml", Item("Alpha") + Item("Beta") + Item("Gamma"));
+    Write("Kestrin Reference.de-de.xml",
+          "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<KestrinReference locale=\"de-de\">\n"
+          "<Item><Name>Alpha</Name><Description>a</Description></Item>\n"
+          "<Item><Name>Beta</Name><Description>b</Description></Item>\n"
+          "<Item><Name>Orphan</Name><Description>o</Description></Item>\n</KestrinReference>\n");
+    using Texts = std::map<std::string, std::string>;
+    const struct
+    {
+        const char* name;
+        std::function<void(CItemsProvider&)> edit;
+        Texts german; // every German description afterwards
+    } cases[] = {
+        {"a rename goes back with an edit of its text",
+         [](CItemsProvider& p)
+         {
+             CItemData entry = p.GetItemData(0);
+             entry.SetNameAndType("Zeta", entry.GetType());
+             p.SetItemData(0, entry);
+             p.CarryTranslations(0, "Alpha", "Zeta");
+             p.GetLocalesManager().GetLocaleData(59, "Zeta").fDescription = "z";
+         },
+         {{"Alpha", "z"}, {"Beta", "b"}, {"Orphan", "o"}}},
+        {"two entries trading names",
+         [](CItemsProvider& p)
+         {
+             for (const auto& [index, from, to] :
+                  {std::tuple{0, "Alpha", "Tmp"}, std::tuple{1, "Beta", "Alpha"},
+                   std::tuple{0, "Tmp", "Beta"}})
+             {
+                 CItemData entry = p.GetItemData(index);
+                 entry.SetNameAndType(to, entry.GetType());
+                 p.SetItemData(index, entry);
+                 p.CarryTranslations(index, from, to);
+             }
+         },
+         {{"Alpha", "a"}, {"Beta", "b"}, {"Orphan", "o"}}},
+        {"a new entry's texts are dropped, a file's record under its name is kept as read",
+         [](CItemsProvider& p)
+         {
+             p.AddItem("Fresh");
+             p.AddItem("Orphan");
+             p.GetLocalesManager().GetLocaleData(59, "Fresh").fDescription = "f";
+             p.GetLocalesManager().GetLocaleData(59, "Orphan").fDescription = "changed";
+             p.GetLocalesManager().GetLocaleData(59, "Gamma").fDescription = "g";
+         },
+         {{"Alpha", "a"}, {"Beta", "b"}, {"Gamma", "g"}, {"Orphan", "o"}}},
+        {"a renamed entry's old name given to a new one",
+         [](CItemsProvider& p)
+         {
+             CItemData entry = p.GetItemData(1);
+             entry.SetNameAndType("Omega", entry.GetType());
+             p.SetItemData(1, entry);
+             p.CarryTranslations(1, "Beta", "Omega");
+             p.AddItem("Beta");
+             p.GetLocalesManager().GetLocaleData(59, "Beta").fDescription = "new one";
+         },
+         {{"Alpha", "a"}, {"Beta", "b"}, {"Orphan", "o"}}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CItemsProvider provider;
+        Open(provider, "db.xml");
+        ASSERT_TRUE(provider.Load(nullptr));
+        Quadrix::Filing::IFolderIdentifier* folder = nullptr;
+        ASSERT_EQ(provider.GetFileID()->GetFolder(&folder), 0);
+        CLocalesManager& locales = provider.GetLocalesManager();
+        locales.LoadLocales(folder);
+        folder->Release();
+        c.edit(provider);
+        provider.KeepTranslationsToTheFile(provider.DatabaseChanges());
+        Texts german;
+        for (const auto& [name, record] : locales.GetLocale(59).fData)
+            if (!record.fDescription.IsEmpty()) german[S(name)] = S(record.fDescription);
+        EXPECT_EQ(german, c.german);
+    }
+}
+
+// A save writes only what the reader takes: the rest is named before the user chooses.
+TEST_F(ItemsProviderTest, WhatASaveLeavesOutIsNamed)
+{
+    const struct
+    {
+        const char* name;
+        std::string children;
+        const char* left;
+    } cases[] = {
+        {"only what the reader takes", Item("A", "<Description>d</Description><Params/>") + Item("B"), ""},
+        {"foreign parts",
+         "<!-- c -->\n<Extra/>\n" +
+             Item("A", "<Colour>red</Colour><Colour>blue</Colour><Version>1</Version>") +
+             Item("B", "<Version>1</Version><Version>2</Version><Params/><Params/>") +
+             "<Item><Description>nameless</Description></Item>\n<Note><Text>untagged</Text></Note>\n",
+         "<Extra> in <KestrinReference>, <Colour> in <Item> (2 times), a second <Version> in <Item>, a "
+         "second "
+         "<Params> in <Item>, an <Item> without a <Name>, a <Note> without a <Tag>, a comment or processing "
+         "instruction"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Database("db.xml", c.children);
+        CItemsProvider provider;
+        Open(provider, "db.xml");
+        ASSERT_TRUE(provider.Load(nullptr));
+        EXPECT_EQ(S(provider.LeftOutBySave()), c.left);
+        // Once saved, the file holds what the entries hold and nothing more.
+        ASSERT_TRUE(provider.Save(nullptr));
+        EXPECT_EQ(S(provider.LeftOutBySave()), "");
+        EXPECT_FALSE(provider.DatabaseChanges().Any());
+    }
 }

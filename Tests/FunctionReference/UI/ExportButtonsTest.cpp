@@ -135,6 +135,80 @@ TEST_F(ExportButtonsTest, ValidationNamesEveryOneLineTextThatHoldsALineBreak)
     EXPECT_TRUE(host.Dialogs().Alerts().empty());
 }
 
+// A parameter name no declaration can hold, and entries the exports would
+// write twice, refuse every export before anything is asked or written; a
+// second spelling in another letter case is no fault of the exports.
+TEST_F(ExportButtonsTest, ValidationRefusesParameterNamesAndEntriesOfOneName)
+{
+    using KXFR::Data::CItemData;
+    struct Case
+    {
+        const char* label;
+        std::vector<const char*> params; // Beep's
+        const char* second;              // the name of a second entry, or none
+        bool secondImplemented;
+        std::vector<std::string> shown; // empty: the export runs
+    };
+    const Case cases[] = {
+        {"keyword",
+         {"x1", "y1", "end"},
+         nullptr,
+         true,
+         {"ERROR -- Beep: the name of parameter 3, \"end\", is a word of the Kestrin language"}},
+        {"empty", {"", "y1"}, nullptr, true, {"ERROR -- Beep: parameter 1 has no name"}},
+        {"repeat",
+         {"x1", "y1", "X1", "x1"},
+         nullptr,
+         true,
+         {"ERROR -- Beep: parameters 1 and 3 have one name, \"X1\" (Kestrin ignores letter case)",
+          "ERROR -- Beep: parameters 1 and 4 have one name, \"x1\" (Kestrin ignores letter case)"}},
+        {"stray character",
+         {"x-1"},
+         nullptr,
+         true,
+         {"ERROR -- Beep: the name of parameter 1, \"x-1\", is not a name: letters, digits and \"_\", "
+          "beginning with a letter or \"_\""}},
+        {"Python's words", {"class", "lambda", "None"}, nullptr, true, {}},
+        {"exact twins",
+         {},
+         "Beep",
+         true,
+         {"ERROR -- Beep (entry 1) and Beep (entry 2) have one name: the exports would write it twice"}},
+        {"twins once cleaned",
+         {},
+         "Be-ep",
+         true,
+         {"ERROR -- Beep (entry 1) and Be-ep (entry 2) have one name: the exports would write it twice"}},
+        {"twin not implemented", {}, "Beep", false, {}},
+        {"case twins", {}, "BEEP", true, {}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        provider.Clear();
+        std::filesystem::remove(folder / "StandardMethodDefs.def");
+        Add("Beep", "Sound");
+        for (const char* name : c.params)
+            provider.GetItemData(0).AddParam({name, KXFR::Data::realMode, "A value."});
+        if (c.second != nullptr)
+        {
+            // As read from a database: the name as it stands.
+            Add("Second", "Sound");
+            provider.GetItemData(1).SetCleanNameAndType(c.second, KXFR::Data::kEntryProcedure);
+            provider.GetItemData(1).SetImplemented(c.secondImplemented);
+        }
+        host.Filing().QueueChooserAnswer("StandardMethodDefs.def");
+        if (!c.shown.empty()) host.Dialogs().QueueScript(DialogScript("Messages").OK());
+        const auto outcome = RunExportButton(*FindExportButton(99), provider);
+        EXPECT_EQ(outcome.fRan, c.shown.empty());
+        EXPECT_EQ(std::filesystem::exists(folder / "StandardMethodDefs.def"), c.shown.empty());
+        if (!c.shown.empty())
+        {
+            EXPECT_EQ(Shown(), c.shown);
+        }
+    }
+}
+
 TEST_F(ExportButtonsTest, ACancelAtTheStepLeavesTheTargetAsItWas)
 {
     Add("Beep", "Sound");

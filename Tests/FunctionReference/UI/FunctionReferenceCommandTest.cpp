@@ -167,7 +167,7 @@ protected:
     }
 };
 
-TEST_F(FunctionReferenceEditTest, OKWritesTheTranslationsAndNeverTheDatabase)
+TEST_F(FunctionReferenceEditTest, OKAfterTranslationEditsAloneWritesThemAndAsksNothing)
 {
     ASSERT_NE(command, nullptr);
     CopySample();

@@ -233,6 +233,64 @@ TEST_F(ReferenceEditorTest, ParametersAreAddedMovedAndDeletedInTheList)
     EXPECT_EQ(questions[0].text, "Delete the selected parameter?");
 }
 
+// The parameter name field refuses, saying why, what the declaration cannot
+// hold; the row and the field keep the row's name. The row is one just added.
+TEST_F(ReferenceEditorTest, TheParameterNameFieldRefusesWhatADeclarationCannotHold)
+{
+    struct Case
+    {
+        const char* typed; // into the name of the new row, "param"
+        const char* saved;
+        const char* alert; // none: accepted
+    };
+    const Case cases[] = {
+        {"y2", "y2", nullptr},
+        {"PARAM", "PARAM", nullptr}, // its own name in another case
+        {"end", "param",
+         "The name \"end\" cannot be given to a parameter: it is a word of the Kestrin language."},
+        {"", "param", "A parameter cannot be left without a name."},
+        {"X1", "param",
+         "The name \"X1\" cannot be given to a parameter: the parameter \"x1\" writes it already, and "
+         "Kestrin "
+         "ignores letter case."},
+        {"cG", "param",
+         "The name \"cG\" cannot be given to a parameter: the parameter \"c\" writes it already, and Kestrin "
+         "ignores letter case."},
+        {"x y", "param",
+         "The name \"x y\" cannot be given to a parameter: a name holds only letters, digits and \"_\", and "
+         "does not begin with a digit."},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.typed);
+        provider.Clear();
+        Dialogs().ClearAlerts();
+        CItemData& entry = Add("Foo", KXFR::Data::kEntryProcedure);
+        entry.AddParam({TXString("x1"), KXFR::Data::realMode, TXString()});
+        entry.AddParam({TXString("y1"), KXFR::Data::realMode, TXString()});
+        entry.AddParam({TXString("c"), KXFR::Data::colorMode, TXString()});
+        Run(Script().Press(47).SetText(55, c.typed).OK(), false);
+        ASSERT_EQ(provider.GetItemData(0).GetParamsCount(), 4u);
+        EXPECT_EQ(Text(provider.GetItemData(0).GetParam(3).fName), c.saved);
+        if (c.alert == nullptr)
+        {
+            EXPECT_TRUE(Dialogs().Alerts().empty());
+            continue;
+        }
+        ASSERT_EQ(Dialogs().Alerts().size(), 1u);
+        EXPECT_EQ(Dialogs().Alerts()[0].text, c.alert);
+        EXPECT_EQ(Item(55).text, "param");
+        EXPECT_EQ(Item(46).rows.at(3).cells.at(0), "param");
+    }
+    // New rows take a name no other row writes.
+    provider.Clear();
+    Add("Bar", KXFR::Data::kEntryProcedure).AddParam({TXString("param2"), KXFR::Data::intMode, TXString()});
+    Run(Script().Press(47).Press(47).OK(), false);
+    ASSERT_EQ(provider.GetItemData(0).GetParamsCount(), 3u);
+    EXPECT_EQ(Text(provider.GetItemData(0).GetParam(1).fName), "param");
+    EXPECT_EQ(Text(provider.GetItemData(0).GetParam(2).fName), "param3");
+}
+
 TEST_F(ReferenceEditorTest, SavingComparesTextsWithTheirCaseAndStampsBaseEdits)
 {
     std::tm local{};

@@ -101,6 +101,8 @@ void CTextsExporter::EndTraversing()
 namespace
 {
 constexpr double kTextsRandomRange = 2147483648.0; // 2^31
+// The most branches one if/elif chain of the Python string function holds.
+constexpr std::size_t kTextsPythonChainBranches = 100;
 
 double TextsRandomValue(int r)
 {
@@ -137,10 +139,18 @@ void CTextsExporter::WirteGetPlugInString(Quadrix::Filing::IStdFile* file, unsig
     // One line text for every line, its pieces appended.
     const bool python = dialect.IsPython();
     std::string out;
+    // Python compiles an elif chain by recursion, so a long one fails to compile
+    // (and pyflakes gives up far earlier): the chain starts again with "if"
+    // every so many branches. Every branch returns, so the first match still answers.
+    std::size_t branches = 0;
     auto line = [&](bool first, unsigned long long number, const TXString& text)
     {
         if (python)
+        {
+            first = first || branches == kTextsPythonChainBranches;
+            branches = first ? 1 : branches + 1;
             out = first ? "        if ndx == " : "        elif ndx == ";
+        }
         else
             out = first ? "    IF ndx = " : "    ELSE IF ndx = ";
         char digits[24];

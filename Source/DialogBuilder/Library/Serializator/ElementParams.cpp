@@ -33,7 +33,8 @@ const CElementParams::SParam* CElementParams::Find(const char* name) const
 
 void CElementParams::SetValue(const SParam& param, const TXString& value)
 {
-    // The old bytes stay unused: a value is replaced at most once (a UUID renamed).
+    // The old bytes stay unused: a value is replaced at most once (a UUID renamed,
+    // an ID written plainly).
     SParam& changed = fParams[static_cast<std::size_t>(&param - fParams.data())];
     changed.value = static_cast<uint32_t>(fTexts.size());
     changed.valueLength = value.GetLength();

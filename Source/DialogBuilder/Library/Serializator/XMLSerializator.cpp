@@ -1,6 +1,8 @@
 #include "XMLSerializator.h"
+#include "ControlLines.h"
 #include "ElementParams.h"
 #include "DialogBuilder/Controls/BuilderTexts.h"
+#include "DialogBuilder/Controls/ControlTables.h"
 #include "DialogBuilder/Library/GeneratedFile.h"
 
 #include "Framework/Base/QXCOMPtr.h"
@@ -597,6 +599,9 @@ bool ReadLayoutData(IXMLFileNode& e, Controls::CLayoutData& d)
 
 constexpr short kFileTexts = 13101;
 constexpr short kValueRefusedIndex = 18;
+constexpr short kLeftOutIndex = 19;
+constexpr short kBadIDIndex = 20;
+constexpr short kBadIDCountIndex = 21;
 using Controls::kBuilderTexts;
 
 TXString Text(short list, short index)
@@ -888,6 +893,17 @@ struct CXMLSerializator::SReadLayout
 {
     Controls::CLayoutData layout;
     std::vector<SControlElement> elements;
+    // A control of the builder's own format that the import cannot take as the
+    // file gives it: named, never changed in silence.
+    struct SNote
+    {
+        uint32_t ordinal; // among the "Control" elements, in the file's order
+        TXString constName;
+        TXString id;   // as the file gives it; empty when it gives none
+        TXString kind; // the kind no definition has; empty for an ID
+    };
+    std::vector<SNote> unknownKinds; // left out, the rest imported
+    std::vector<SNote> badIDs;       // the import refused
     // The parsed document, held until the objects are made: let go before, its
     // memory would go back to the system and the regenerations take new pages.
     QXCOMPtr<IXMLFile> document;
@@ -1104,8 +1120,11 @@ bool CXMLSerializator::ExportLayoutText(std::string& text)
 
 bool CXMLSerializator::ImportCurrentLayer(const TXString& xmlText)
 {
+    fProblem.Clear();
     SReadLayout read;
-    return ReadText(xmlText, read) && Load(read);
+    const bool readWhole = ReadText(xmlText, read);
+    NoteControls(read, TXString(), std::string_view(xmlText.GetCharPtr(), xmlText.GetLength()), 1);
+    return readWhole && Load(read);
 }
 
 bool CXMLSerializator::ReadText(const TXString& xmlText, SReadLayout& read, TXString* refused, int32_t* line)
@@ -1123,8 +1142,11 @@ bool CXMLSerializator::ReadText(const TXString& xmlText, SReadLayout& read, TXSt
 
 bool CXMLSerializator::ImportCurrentLayer(IXMLFile* file)
 {
+    fProblem.Clear();
     SReadLayout read;
-    return ReadDocument(file, read) && Load(read);
+    const bool readWhole = ReadDocument(file, read);
+    NoteControls(read, TXString(), std::string_view(), 1);
+    return readWhole && Load(read);
 }
 
 bool CXMLSerializator::ReadDocument(IXMLFile* file, SReadLayout& read)
@@ -1141,11 +1163,13 @@ bool CXMLSerializator::ReadDocument(IXMLFile* file, SReadLayout& read)
 
     // Everything is read and checked before the drawing changes.
     std::vector<SControlElement>& elements = read.elements;
+    uint32_t ordinal = 0;
     if (NodeRef controls = Child(*root, "Controls"))
         for (NodeRef e = Child(*controls, "Control"); e; e = Next(*e))
         {
             if (Name(*e).Compare("Control") != 0) continue; // only controls make objects
             SControlElement element;
+            const uint32_t at = ordinal++;
             if (!Attribute(*e, "name", element.format))
                 element.format = Controls::CLayerSnapshot::kControlFormat;
             TXString x, y;
@@ -1160,9 +1184,71 @@ bool CXMLSerializator::ReadDocument(IXMLFile* file, SReadLayout& read)
                 if (!Attribute(*p, "Name", name) || name.IsEmpty()) continue;
                 element.params.Add(name, Value(*p));
             }
+            if (element.format.CompareNoCase(Controls::CLayerSnapshot::kControlFormat) == 0)
+            {
+                // A kind no definition has makes a control no export writes; an ID
+                // outside the builder's range would be renumbered. Neither is
+                // taken in silence: the one is left out and named, the other
+                // refuses the import.
+                SReadLayout::SNote note{at, TXString(), TXString(), TXString()};
+                const auto given = [&element](const char* param, TXString& value)
+                {
+                    const CElementParams::SParam* found = element.params.Find(param);
+                    if (found != nullptr) element.params.ReadValue(*found, value);
+                    return found;
+                };
+                given("constName", note.constName);
+                long long id = 0;
+                if (const CElementParams::SParam* idParam = given("id", note.id))
+                {
+                    if (!ReadWhole(note.id, kFirstFreeID, kLastControlID, id))
+                    {
+                        read.badIDs.push_back(std::move(note));
+                        continue;
+                    }
+                    // The number as the control holds it ("+5" is 5).
+                    const TXString plain(std::to_string(id).c_str());
+                    if (plain.Compare(note.id) != 0) element.params.SetValue(*idParam, plain);
+                }
+                if (given("type", note.kind) != nullptr && Controls::FindKind(note.kind) == nullptr)
+                {
+                    read.unknownKinds.push_back(std::move(note));
+                    continue;
+                }
+            }
             elements.push_back(std::move(element));
         }
-    return true;
+    return read.badIDs.empty();
+}
+
+void CXMLSerializator::NoteControls(const SReadLayout& read, const TXString& path, std::string_view text,
+                                    int32_t firstLine)
+{
+    fLeftOut.Clear();
+    if (read.unknownKinds.empty() && read.badIDs.empty()) return;
+    const std::vector<uint32_t> lines = ControlElementLines(text);
+    // "FILE, line N: ", either part only where it is known.
+    const auto where = [&](const SReadLayout::SNote& note)
+    {
+        TXString place = path;
+        if (note.ordinal < lines.size())
+            place << (place.IsEmpty() ? "line " : ", line ")
+                  << std::to_string(firstLine + static_cast<int32_t>(lines[note.ordinal]) - 1).c_str();
+        if (!place.IsEmpty()) place << ": ";
+        return place;
+    };
+    for (const SReadLayout::SNote& note : read.unknownKinds)
+    {
+        fLeftOut << (fLeftOut.IsEmpty() ? "" : "; ") << where(note) << '"' << note.constName << '"';
+        if (!note.id.IsEmpty()) fLeftOut << " (" << note.id << ')';
+        fLeftOut << ", kind \"" << note.kind << '"';
+    }
+    if (read.badIDs.empty()) return;
+    const SReadLayout::SNote& first = read.badIDs.front();
+    fProblem = where(first) << Text(kFileTexts, kBadIDIndex) << '"' << first.constName << "\", ID \""
+                            << first.id << '"';
+    if (read.badIDs.size() > 1)
+        fProblem << "; " << Text(kFileTexts, kBadIDCountIndex) << std::to_string(read.badIDs.size()).c_str();
 }
 
 namespace
@@ -1414,6 +1500,7 @@ bool CXMLSerializator::ImportFile(Quadrix::Filing::IFileIdentifier& file)
         if (line > 0) fProblem << ", line " << firstLine + line - 1;
         fProblem << ": " << refused;
     };
+    fLeftOut.Clear();
     if (extension.CompareNoCase("xml") == 0)
     {
         QXCOMPtr<IXMLFile> xml;
@@ -1423,7 +1510,15 @@ bool CXMLSerializator::ImportFile(Quadrix::Filing::IFileIdentifier& file)
             if (RefusedBy(*xml, refused, line)) tellRefused(1);
             return false;
         }
-        if (!ReadDocument(xml.Get(), read)) return false;
+        const bool readWhole = ReadDocument(xml.Get(), read);
+        if (!read.unknownKinds.empty() || !read.badIDs.empty())
+        {
+            // The controls named are found by their lines in the file's own text.
+            TXString text;
+            if (!ReadWholeFile(file, text)) text.Clear();
+            NoteControls(read, PathOf(file), std::string_view(text.GetCharPtr(), text.GetLength()), 1);
+        }
+        if (!readWhole) return false;
     }
     else
     {
@@ -1432,7 +1527,10 @@ bool CXMLSerializator::ImportFile(Quadrix::Filing::IFileIdentifier& file)
         TXString script;
         TXString embedded;
         if (!ReadWholeFile(file, script) || !ExtractEmbeddedXML(script, python, embedded)) return false;
-        if (!ReadText(embedded, read, &refused, &line))
+        const bool readWhole = ReadText(embedded, read, &refused, &line);
+        NoteControls(read, PathOf(file), std::string_view(embedded.GetCharPtr(), embedded.GetLength()),
+                     EmbeddedFirstLine(script));
+        if (!readWhole)
         {
             if (!refused.IsEmpty()) tellRefused(EmbeddedFirstLine(script));
             return false;
@@ -1451,12 +1549,19 @@ void CXMLSerializator::ImportCurrentLayer()
         if (!ImportFile(*file))
             QXFC::QXUI::QXDialog::AlertCritical(Text(kFileTexts, 13) << PathOf(*file),
                                                 fProblem.IsEmpty() ? Text(kFileTexts, 14) : fProblem);
-        else if (!fSkipped.empty())
+        else if (!fSkipped.empty() || !fLeftOut.IsEmpty())
         {
-            TXString kinds;
-            for (const TXString& kind : fSkipped)
-                kinds << (kinds.IsEmpty() ? "" : ", ") << '"' << kind << '"';
-            QXFC::QXUI::QXDialog::AlertInform(Text(kFileTexts, 16) << kinds, Text(kFileTexts, 17), false);
+            TXString text;
+            if (!fSkipped.empty())
+            {
+                TXString kinds;
+                for (const TXString& kind : fSkipped)
+                    kinds << (kinds.IsEmpty() ? "" : ", ") << '"' << kind << '"';
+                text = Text(kFileTexts, 16) << kinds;
+            }
+            if (!fLeftOut.IsEmpty())
+                text << (text.IsEmpty() ? "" : ". ") << Text(kFileTexts, kLeftOutIndex) << fLeftOut;
+            QXFC::QXUI::QXDialog::AlertInform(text, Text(kFileTexts, 17), false);
         }
         else
             QXFC::QXUI::QXDialog::AlertInform(Text(kFileTexts, 15), TXString(), false);

@@ -78,6 +78,11 @@ public:
     bool ImportCurrentLayer(const TXString& xmlText);
     // The formats of the objects the last import could not make (no module knows them).
     const std::set<TXString, Controls::NoCaseLess>& Skipped() const { return fSkipped; }
+    // The controls the last import left out (their kinds are none the builder
+    // knows), each with its file and line; empty when none was.
+    const TXString& LeftOut() const { return fLeftOut; }
+    // Why the last import failed, when the file itself was read; empty otherwise.
+    const TXString& Problem() const { return fProblem; }
     // The layout embedded in a Kestrin ("kx") or Python ("py") script, its
     // escapes undone; false when the markers are missing or out of order.
     static bool ExtractEmbeddedXML(const TXString& script, bool python, TXString& xml);
@@ -101,7 +106,14 @@ private:
     // The straight way, a line at a time in the given form; false when a value
     // is not plain, the lines handed out then to be dropped.
     bool StreamPlainLayout(ETextForm form, const std::function<void(std::string_view line)>& take);
+    // False when the document is no layout, or a control's ID is none the builder holds.
     static bool ReadDocument(Quadrix::Filing::IXMLFile* file, SReadLayout& read);
+    // Names the controls the read found wanting at their lines in `text` (the
+    // document's own text, its first line the file's `firstLine`; empty: none
+    // known) of the file `path` (empty: none): the first whose ID the builder
+    // cannot hold as the import's problem, those left out as `LeftOut`.
+    void NoteControls(const SReadLayout& read, const TXString& path, std::string_view text,
+                      int32_t firstLine);
     // `refused`, when given, takes the XML reader's line and reason when it refused the text.
     static bool ReadText(const TXString& xmlText, SReadLayout& read, TXString* refused = nullptr,
                          int32_t* line = nullptr);
@@ -116,6 +128,7 @@ private:
     uint64_t fTextMark;
     Controls::NoCaseIndex<TXString> fDefaults;
     std::set<TXString, Controls::NoCaseLess> fSkipped;
+    TXString fLeftOut;
     // Why the last import failed, when the file itself was read: shown as the alert's advice.
     TXString fProblem;
 };
