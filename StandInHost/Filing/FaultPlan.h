@@ -2,12 +2,16 @@
 // (counted from 1 since the plan was last cleared) fails with a chosen error, as
 // a full disk (ENOSPC) or a failing device (EIO) would make it fail. Steps are
 // counted whether or not one is set to fail, so a test can first count the
-// steps of a job and then fail each in turn.
+// steps of a job and then fail each in turn. A step may also stop the process
+// there (kProcessKilled), as a kill or a crash would.
 #pragma once
 
 #include <array>
+#include <csignal>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
+#include <unistd.h>
 
 namespace StandIn
 {
@@ -22,6 +26,8 @@ class FaultPlan
 {
 public:
     static constexpr std::size_t kSteps = 3;
+    // The "error" that kills the process (SIGKILL) at its step.
+    static constexpr int kProcessKilled = std::numeric_limits<int>::min();
 
     // The nth step of that kind fails with `error` (an errno value).
     void FailAt(FileStep step, uint64_t n, int error)
@@ -40,7 +46,9 @@ public:
     int Take(FileStep step)
     {
         const std::size_t i = Index(step);
-        return ++mCount[i] == mFailAt[i] ? mError[i] : 0;
+        const int error = ++mCount[i] == mFailAt[i] ? mError[i] : 0;
+        if (error == kProcessKilled) ::kill(::getpid(), SIGKILL);
+        return error;
     }
     uint64_t Count(FileStep step) const { return mCount[Index(step)]; }
 

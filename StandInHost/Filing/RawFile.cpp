@@ -79,15 +79,22 @@ int32_t RawFile::Open(IFileIdentifier* file, bool forReading, bool forWriting, b
         return fDescriptor >= 0 ? 0 : (errno == ENOENT ? kFilingNotFound : kFilingFailed);
     }
     // Changed in place: the folder is reached from the root without links, and the file is no link.
+    // The file identifier tells why, in the words of a replacing write.
     ConfinedFolder folder;
     if (!folder.Open(path.parent_path(), fService != nullptr ? fService->Root() : std::filesystem::path(),
                      false))
+    {
+        TellProblem(file, WriteFailureReason(folder.Error()));
         return kFilingFailed;
+    }
     // A folder without write bits takes no new file, whoever runs the host (root included).
     struct stat folderInfo = {};
     if (!shared && ::fstat(folder.Descriptor(), &folderInfo) == 0 &&
         (folderInfo.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+    {
+        TellProblem(file, WriteFailureReason(-EROFS));
         return kFilingFailed;
+    }
     const std::string name = path.filename().string();
     const char* leaf = name.c_str();
     for (int attempt = 0; attempt < 16; ++attempt)

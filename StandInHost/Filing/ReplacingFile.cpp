@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -210,6 +211,10 @@ bool ReplacingFile::Open(const fs::path& target, const fs::path& root, FaultPlan
         if (errno != EEXIST) return Fail(errno);
     }
     if (mDescriptor < 0) return Fail(EEXIST);
+    // Held while it is written, as the host's raw files hold a file alone: a
+    // sweep of leftover files passes over it. The system lets go when the
+    // file is closed or the process ends.
+    ::flock(mDescriptor, LOCK_EX | LOCK_NB);
     // The new file keeps the permissions of the one it replaces.
     if (exists) ::fchmod(mDescriptor, keptMode);
     return true;

@@ -2,7 +2,8 @@
 // target under an unpredictable name, which replaces the target only when every
 // write, the flush to disk and the close succeeded. Until then, and whenever
 // anything fails, the target keeps its old bytes; a file dropped before it is
-// committed leaves nothing behind.
+// committed leaves nothing behind. The new file is held alone (flock) while it
+// is written, so that a sweep of what killed runs left passes over it.
 //
 // With a root, the target must lie beneath it, and no folder from the root down
 // nor the target itself may be a symbolic link: a write never leaves the root.

@@ -31,8 +31,6 @@ constexpr int32_t kFirstChoiceButton = 3;
 // The window asking the MediaWiki choices for entry names, and its text field.
 constexpr const char* kNamesTitle = "Entries of the MediaWiki export";
 constexpr int32_t kNamesField = 5;
-// The editor's notice, on opening, of entries whose names differ only in letter case.
-constexpr const char* kCaseTwinsNotice = "Entries whose names differ only in letter case";
 constexpr const char* kUsage = "reference code|html|wiki|python|def DB.xml OUT [--locale CODE] [--names A,B]";
 
 // What `reference` exports, one row per kind: the editor's button, its
@@ -279,8 +277,7 @@ int RunReference(HostSession& session, const std::vector<std::string>& arguments
                 const AlertRecord& alert = session.Dialogs().Alerts()[i];
                 if (alert.kind == AlertRecord::Kind::Critical)
                     critical = true;
-                else if (alert.kind == AlertRecord::Kind::Inform &&
-                         alert.text.rfind(kCaseTwinsNotice, 0) == 0)
+                else if (alert.kind == AlertRecord::Kind::Inform)
                     std::printf("alert: %s\n", AlertWords(alert, " -- ", "").c_str()); // told, not in the way
                 else
                     unexpected.push_back("the alert \"" + AlertWords(alert, " -- ", "") + "\"");

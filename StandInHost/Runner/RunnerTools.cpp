@@ -153,7 +153,18 @@ std::string AlertWords(const AlertRecord& alert, const char* open, const char* c
 {
     std::string words = FilingText::ToUTF8(alert.text);
     if (!alert.advice.empty()) words += open + FilingText::ToUTF8(alert.advice) + close;
-    return words;
+    // The host's texts break lines with CR (or CR LF); a terminal would print
+    // the lines over each other.
+    std::string lines;
+    lines.reserve(words.size());
+    for (std::size_t i = 0; i < words.size(); ++i)
+    {
+        if (words[i] != '\r')
+            lines += words[i];
+        else if (i + 1 >= words.size() || words[i + 1] != '\n')
+            lines += '\n';
+    }
+    return lines;
 }
 
 bool UnexpectedCritical(const AlertRecord& alert)

@@ -114,7 +114,7 @@ private:
 
 // An alert as the user read it, in UTF-8 (alerts hold the application
 // encoding): its text, then its advice, which names what it refused, between
-// `open` and `close` when it has one.
+// `open` and `close` when it has one; one line of the alert a line of the words.
 std::string AlertWords(const AlertRecord& alert, const char* open = " (", const char* close = ")");
 
 // A critical alert that no script step answered and no step declared: the

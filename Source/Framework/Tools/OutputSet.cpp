@@ -411,6 +411,11 @@ COutputSet::COutputSet(IFolderIdentifier* folder)
     fFolder = folder;
 }
 
+COutputSet::COutputSet(COutputLock& lock) : fHeld(&lock)
+{
+    fFolder = lock.Folder();
+}
+
 COutputSet::~COutputSet()
 {
     DropScratch();
@@ -463,46 +468,66 @@ void COutputSet::DropScratch()
     {
         if (entry.fScratch.Get() != nullptr && Exists(entry.fScratch.Get())) entry.fScratch->DeleteOnDisk();
         entry.fScratch = nullptr;
+        // The set's own texts are done with: what they set aside goes too.
+        if (entry.fOwned) entry.fOwned->Clear();
     }
 }
 
-// The folder's lock, held while the set is put in place, and let go however
-// the commit ends.
-struct COutputSet::SLock
+// ---- COutputLock
+
+COutputLock::~COutputLock()
 {
-    QXCOMPtr<Quadrix::Filing::IRawOSFile> fFile;
-    FileRef fName;
-    ~SLock()
+    Release();
+}
+
+void COutputLock::Release()
+{
+    if (fFile.Get() != nullptr)
     {
-        if (fFile.Get() == nullptr) return;
         // Removed while held, so that no one waits on a lock file nobody holds.
         fName->DeleteOnDisk();
         fFile->Close();
     }
-};
+    fFile = nullptr;
+}
 
-bool COutputSet::Lock(SLock& lock)
+bool COutputLock::Take(IFolderIdentifier* folder, IFileIdentifier* named)
 {
-    lock.fName = FileIn(fFolder.Get(), kLockName);
+    Release();
+    fFolder = folder;
+    fProblem = {};
+    fBusy = false;
+    fName = FileIn(folder, COutputSet::kLockName);
     QXCOMPtr<Quadrix::Filing::IRawOSFile> file;
-    if (lock.fName.Get() == nullptr || file.Query(Quadrix::Filing::IID_RawOSFile) != 0)
-    {
-        Fail(lock.fName.Get(), "its folder cannot be reached");
-        return false;
-    }
-    const int32_t result = file->Open(lock.fName.Get(), false, true, false, false);
+    int32_t result = Quadrix::Filing::kFilingFailed;
+    if (fName.Get() != nullptr && file.Query(Quadrix::Filing::IID_RawOSFile) == 0)
+        result = file->Open(fName.Get(), false, true, false, false);
     if (result == 0)
     {
-        lock.fFile = file;
+        fFile = file;
+        SweepInterruptedWrites(folder);
         return true;
     }
-    if (result == Quadrix::Filing::kFilingBusy)
+    fBusy = result == Quadrix::Filing::kFilingBusy;
+    if (fBusy)
+        fProblem = {OutputPath(fName.Get()), "another export is writing into this folder"};
+    else
     {
-        Fail(lock.fName.Get(), "another export is writing into this folder");
-        return false;
+        // The host's words for a folder that is there but refuses the lock.
+        bool exists = false;
+        const TXString cause = fName.Get() == nullptr ? TXString("its folder cannot be reached")
+                               : folder->ExistsOnDisk(exists) == 0 && exists
+                                   ? CauseOf(fName.Get(), FolderCause(folder).GetCharPtr())
+                                   : FolderCause(folder);
+        fProblem = {OutputPath(named), cause};
     }
-    // The set's first file is the one to name.
-    Fail(fEntries.front().fTarget.Get(), FolderCause(fFolder.Get()));
+    return false;
+}
+
+bool COutputSet::Lock(COutputLock& lock)
+{
+    if (lock.Take(fFolder.Get(), fEntries.front().fTarget.Get())) return true;
+    fProblems.push_back(lock.Problem());
     return false;
 }
 
@@ -592,12 +617,11 @@ bool COutputSet::Commit()
     if (!fProblems.empty() || fEntries.empty()) return fProblems.empty();
     if (fFolder.Get() == nullptr) fFolder = FolderOf(fEntries.front().fTarget.Get());
 
-    SLock lock;
-    if (!Lock(lock)) return false;
-
-    // What interrupted runs left in these folders goes first.
+    // Taking the lock clears what interrupted runs left in its folder; the other
+    // folders of the set are cleared here.
+    COutputLock own;
+    if ((fHeld == nullptr || !fHeld->Held()) && !Lock(own)) return false;
     std::set<std::string> folders;
-    SweepInterruptedWrites(fFolder.Get());
     folders.insert(FolderPath(fFolder.Get()).GetCharPtr());
     for (const SEntry& entry : fEntries)
     {
@@ -777,6 +801,19 @@ void SweepInterruptedWrites(IFolderIdentifier* folder)
     CScratchFinder finder;
     folder->EnumerateContents(&finder);
     for (const TXString& path : finder.fFound)
-        if (const FileRef file = FileAt(path); file.Get() != nullptr) file->DeleteOnDisk();
+    {
+        const FileRef file = FileAt(path);
+        if (file.Get() == nullptr) continue;
+        // A write under way holds its scratch file (the host's replacing
+        // writes do, in this process or another): such a file stays. Held
+        // here while it is removed, so that no writer takes it meanwhile.
+        QXCOMPtr<Quadrix::Filing::IRawOSFile> hold;
+        const int32_t held = hold.Query(Quadrix::Filing::IID_RawOSFile) == 0
+                                 ? hold->Open(file.Get(), false, true, false, false)
+                                 : Quadrix::Filing::kFilingFailed;
+        if (held == Quadrix::Filing::kFilingBusy) continue;
+        file->DeleteOnDisk();
+        if (held == 0) hold->Close();
+    }
 }
 } // namespace QXFC::Tools

@@ -127,6 +127,39 @@ struct SOutputProblem
     TXString Text() const;
 };
 
+// The lock of the folder an export writes into, held from before the export
+// composes anything until its files are in place: a second export into the
+// folder is refused at once rather than mixing its files with the first's.
+// Taking it first finishes what interrupted runs left in the folder
+// (SweepInterruptedWrites), so the export sees the folder as a whole run left
+// it. Let go when released or destroyed, and by the system when the process
+// ends, however it ends.
+class COutputLock
+{
+public:
+    COutputLock() = default;
+    ~COutputLock();
+    COutputLock(const COutputLock&) = delete;
+    COutputLock& operator=(const COutputLock&) = delete;
+
+    // False when it could not be taken; Problem() then says why, naming the
+    // lock file when another export holds it (Busy()), else `named` (the
+    // export's first file, which the folder will not take either).
+    bool Take(Quadrix::Filing::IFolderIdentifier* folder, Quadrix::Filing::IFileIdentifier* named);
+    bool Held() const { return fFile.Get() != nullptr; }
+    bool Busy() const { return fBusy; }
+    Quadrix::Filing::IFolderIdentifier* Folder() const { return fFolder.Get(); }
+    const SOutputProblem& Problem() const { return fProblem; }
+    void Release();
+
+private:
+    QXCOMPtr<Quadrix::Filing::IFolderIdentifier> fFolder;
+    QXCOMPtr<Quadrix::Filing::IFileIdentifier> fName;
+    QXCOMPtr<Quadrix::Filing::IRawOSFile> fFile;
+    SOutputProblem fProblem;
+    bool fBusy = false;
+};
+
 // Writes a file of a set that another of the host's services makes (a plug-in
 // file's lists, written by the host on closing): given the scratch file beside
 // the target, it leaves it whole and closed, or answers false with `cause` set.
@@ -138,6 +171,9 @@ public:
     // `folder`: the folder the export writes into, which holds its lock and
     // journal; without one, the first target's folder does.
     explicit COutputSet(Quadrix::Filing::IFolderIdentifier* folder = nullptr);
+    // A set of an export that took its folder's lock before composing: the set
+    // is put in place under it.
+    explicit COutputSet(COutputLock& lock);
     ~COutputSet();
     COutputSet(const COutputSet&) = delete;
     COutputSet& operator=(const COutputSet&) = delete;
@@ -175,14 +211,14 @@ private:
         bool Removes() const { return fFile == nullptr && !fWrite; }
     };
 
-    struct SLock;
-    bool Lock(SLock& lock);
+    bool Lock(COutputLock& lock);
     bool WriteScratch(SEntry& entry, std::size_t index);
     bool WriteJournal(Quadrix::Filing::IFileIdentifier* journal);
     void Fail(Quadrix::Filing::IFileIdentifier* file, const TXString& cause);
     void DropScratch();
 
     QXCOMPtr<Quadrix::Filing::IFolderIdentifier> fFolder;
+    COutputLock* fHeld = nullptr;
     std::vector<SEntry> fEntries;
     std::vector<SOutputProblem> fProblems;
 };
@@ -238,7 +274,10 @@ private:
 
 // Finishes a set that was stopped while its files took their places (its
 // journal in `folder`), then removes the scratch files interrupted runs left
-// in `folder`. Holding the folder's lock is the caller's part.
+// in `folder`. Holding the folder's lock is the caller's part: a set's scratch
+// files, once written, are its own while it holds the lock. A scratch file
+// still being written is held by its writer (in this process or another) and
+// stays; the system lets go of it when the writer ends, however it ends.
 void SweepInterruptedWrites(Quadrix::Filing::IFolderIdentifier* folder);
 
 // The full path of a file, for messages; "(no file)" when it has none.

@@ -230,12 +230,47 @@ void CLocalesManager::SetLocaleNotes(ELocale locale, const LocaleNotesMap& notes
     GetLocale(locale).fNotes = notes;
 }
 
+namespace
+{
+// Writes a language into the scratch file of an output set; the problem met
+// is kept in `failed` (when given), naming the scratch file.
+QXFC::Tools::ScratchWriter LocaleWriter(const SLocale& locale, SLocaleFileProblem* failed = nullptr)
+{
+    return [&locale, failed](Quadrix::Filing::IFileIdentifier* scratch, TXString& cause)
+    {
+        SLocaleFileProblem problem;
+        if (CLocaleLoader::WriteLocale(locale, CLocalesManager::GetLocaleCode(locale.fLocale), scratch,
+                                       &problem))
+            return true;
+        cause = problem.fReason;
+        if (failed != nullptr) *failed = problem;
+        return false;
+    };
+}
+} // namespace
+
 bool CLocalesManager::ExportLocale(ELocale locale, Quadrix::Filing::IFileIdentifier* file,
                                    SLocaleFileProblem* problem) const
 {
     const auto found = fLocales.find(locale);
     if (found == fLocales.end()) return false;
-    return CLocaleLoader::WriteLocale(found->second, GetLocaleCode(locale), file, problem);
+    if (file == nullptr)
+        return CLocaleLoader::WriteLocale(found->second, GetLocaleCode(locale), file, problem);
+    // Written as a set of one: under its folder's lock, after what an
+    // interrupted save or export left there is cleared.
+    SLocaleFileProblem failed;
+    failed.fKind = SLocaleFileProblem::kWriteFailed;
+    QXFC::Tools::COutputSet set;
+    set.Add(file, LocaleWriter(found->second, &failed));
+    if (set.Commit()) return true;
+    if (problem != nullptr)
+    {
+        *problem = failed;
+        problem->fLocale = locale;
+        problem->fPath = CLocaleLoader::FullPath(file);
+        if (problem->fReason.IsEmpty()) problem->fReason = set.Problems().front().fCause;
+    }
+    return false;
 }
 
 ELocale CLocalesManager::ImportLocale(Quadrix::Filing::IFileIdentifier* file, SLocaleFileProblem* problem)
@@ -386,16 +421,7 @@ std::vector<SLocaleFileProblem> CLocalesManager::SaveLocales(Quadrix::Filing::IF
 {
     std::vector<SLocaleFileProblem> problems;
     for (const SPlannedFile& planned : PlanSave(folder, problems))
-        set.Add(
-            planned.fFile,
-            [locale = planned.fLocale](Quadrix::Filing::IFileIdentifier* scratch, TXString& cause)
-            {
-                SLocaleFileProblem problem;
-                if (CLocaleLoader::WriteLocale(*locale, GetLocaleCode(locale->fLocale), scratch, &problem))
-                    return true;
-                cause = problem.fReason;
-                return false;
-            });
+        set.Add(planned.fFile, LocaleWriter(*planned.fLocale));
     return problems;
 }
 } // namespace KXFR::Data

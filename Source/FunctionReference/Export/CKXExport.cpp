@@ -183,10 +183,35 @@ TXString CKXExport::RefusedFile(IFolderIdentifier* folder, const TXString& name,
     return path << name << " (" << cause << ")";
 }
 
+bool CKXExport::TakeOutputLock(QXFC::Tools::COutputLock& lock, IFolderIdentifier* folder,
+                               IFileIdentifier* first)
+{
+    if (lock.Take(folder, first)) return true;
+    ReportExportMessage(true, NotWrittenMessage(lock.Problem()));
+    return false;
+}
+
 bool CKXExport::RunExport(Quadrix::UI::IProgressDialog* progress, const std::vector<SOutput>& outputs,
                           const std::function<void()>& generate, bool engineExport,
                           const std::vector<QXCOMPtr<IFileIdentifier>>& removed)
 {
+    // The folder's lock comes before anything is composed, so that a second
+    // export into it is refused at once; let go however the export ends.
+    QXFC::Tools::COutputLock own;
+    QXFC::Tools::COutputLock& lock = m_outputLock.Held() ? m_outputLock : own;
+    IFolderIdentifier* raw = nullptr;
+    if (!lock.Held() && !outputs.empty() && outputs.front().fFile != nullptr &&
+        outputs.front().fFile->GetFolder(&raw) == 0 && raw != nullptr)
+    {
+        const std::unique_ptr<IFolderIdentifier, QXFC::Tools::QXUnknownReleaser> folder(raw);
+        if (!TakeOutputLock(lock, folder.get(), outputs.front().fFile))
+        {
+            for (const SOutput& output : outputs)
+                output.fWrapper->Abandon();
+            return false;
+        }
+    }
+
     TXString failure;
     try
     {
@@ -253,7 +278,7 @@ bool CKXExport::RunExport(Quadrix::UI::IProgressDialog* progress, const std::vec
                     static_cast<int>(outputs.size()));
         progress->SetText(text.GetCharPtr());
     }
-    QXFC::Tools::COutputSet set;
+    QXFC::Tools::COutputSet set(lock);
     for (const SOutput& output : outputs)
         set.Add(output.fFile, output.fWrapper->Text());
     for (const QXCOMPtr<IFileIdentifier>& file : removed)

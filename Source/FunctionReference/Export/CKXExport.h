@@ -262,6 +262,11 @@ public:
     bool RunExport(Quadrix::UI::IProgressDialog* progress, const std::vector<SOutput>& outputs,
                    const std::function<void()>& generate, bool engineExport,
                    const std::vector<QXCOMPtr<Quadrix::Filing::IFileIdentifier>>& removed = {});
+    // Takes the lock of the folder an export writes into, before anything is
+    // composed; false, with an error message naming the lock when another
+    // export holds it, else the export's first file (`first`) and the cause.
+    bool TakeOutputLock(QXFC::Tools::COutputLock& lock, Quadrix::Filing::IFolderIdentifier* folder,
+                        Quadrix::Filing::IFileIdentifier* first);
     // The progress pattern of the generators: a step, the cancel query (a cancel
     // throws the integer 111), then the text of list 11001 at `index`.
     static void ProgressStep(Quadrix::UI::IProgressDialog* progress, short index);
@@ -353,6 +358,9 @@ protected:
     std::vector<TXString> m_existingPages;
     // The pages folder did not exist before this export made it.
     bool m_pagesFolderMade = false;
+    // The lock of the folder the running export writes into, when it was taken
+    // before the export's outputs were known (the HTML pages folder).
+    QXFC::Tools::COutputLock m_outputLock;
     std::vector<SPage> m_pages;
     LinkMap m_links;
     std::map<TXString, TXString, CNoCaseLess> m_classFiles;

@@ -225,21 +225,31 @@ bool CKXExport::PrepareHTMLOutputFiles(IFolderIdentifier* defaultFolder)
     m_existingPages.clear();
     m_pagesFolderMade = false;
     exists = false;
-    if (m_htmlPagesFolder->ExistsOnDisk(exists) == 0 && exists)
+    if (m_htmlPagesFolder->ExistsOnDisk(exists) != 0 || !exists)
     {
-        CHTMLFilesListener listener;
-        m_htmlPagesFolder->EnumerateContents(&listener);
-        m_existingPages = std::move(listener.fNames);
-        return true;
+        m_pagesFolderMade = m_htmlPagesFolder->CreateOnDisk() == 0;
+        if (!m_pagesFolderMade)
+        {
+            // The alert names the folder, so that the user knows which one to check.
+            TXString path;
+            TXStringOut pathOut(path);
+            if (m_htmlPagesFolder->GetFullPath(pathOut) != 0) path.Clear();
+            QXFC::QXUI::QXDialog::AlertCritical(Str(kPagesNotCreated) + "\n" + path, Str(kCheckTheFolder));
+            return false;
+        }
     }
-    m_pagesFolderMade = m_htmlPagesFolder->CreateOnDisk() == 0;
-    if (m_pagesFolderMade) return true;
-    // The alert names the folder, so that the user knows which one to check.
-    TXString path;
-    TXStringOut pathOut(path);
-    if (m_htmlPagesFolder->GetFullPath(pathOut) != 0) path.Clear();
-    QXFC::QXUI::QXDialog::AlertCritical(Str(kPagesNotCreated) + "\n" + path, Str(kCheckTheFolder));
-    return false;
+    // Locked before the pages are listed: what an interrupted export left is
+    // finished first, so its pages are among the earlier ones that go.
+    if (!TakeOutputLock(m_outputLock, m_htmlPagesFolder, m_htmlFiles[kByName]))
+    {
+        // A folder another export holds is that export's, whoever made it.
+        if (m_pagesFolderMade && !m_outputLock.Busy()) m_htmlPagesFolder->DeleteOnDisk();
+        return false;
+    }
+    CHTMLFilesListener listener;
+    m_htmlPagesFolder->EnumerateContents(&listener);
+    m_existingPages = std::move(listener.fNames);
+    return true;
 }
 
 CStdFileWrapper& CKXExport::NewPage(const TXString& name, const TXString& category)
@@ -261,6 +271,9 @@ CStdFileWrapper& CKXExport::NewPage(const TXString& name, const TXString& catego
 
 void CKXExport::ExportHTML(const CItemsProvider& provider, Quadrix::UI::IProgressDialog* progress)
 {
+    // The pages folder's lock, taken when it is found, is let go however the export ends.
+    const std::unique_ptr<QXFC::Tools::COutputLock, void (*)(QXFC::Tools::COutputLock*)> release(
+        &m_outputLock, [](QXFC::Tools::COutputLock* lock) { lock->Release(); });
     m_messages.clear();
     if (progress != nullptr)
     {

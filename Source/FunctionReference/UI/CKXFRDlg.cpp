@@ -701,6 +701,7 @@ void CKXFRDlg::OnExportButton(int32_t button)
 
 void CKXFRDlg::OnDefaultButtonEvent()
 {
+    if (!CommitParamName()) return; // the dialog stays open
     SaveCurrent();
     QXDialog::OnDefaultButtonEvent();
 }

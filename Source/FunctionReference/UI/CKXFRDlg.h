@@ -154,6 +154,13 @@ private:
 
     // Saves the current entry when there is one.
     void SaveCurrent();
+    // Checks the name typed into the parameter row the name field edits, once
+    // the user goes on (another row, a row button, another entry, OK): false,
+    // after an alert saying why, when it is refused, and the row has its name
+    // back. Typing passes through names that are refused ("do" on the way to
+    // "doFill"), so no keystroke is refused.
+    bool CommitParamName();
+
     // The entry row selected in the list, or -1.
     int32_t SelectedRow();
     int32_t SelectedParamRow();
@@ -182,6 +189,11 @@ private:
     std::size_t fLoadedIndex = kNone;
     Data::ELocale fLoadedLocale = 0;
     SShown fLoaded;
+    // The parameter row the name field edits (-1: none) and the name it had
+    // when the field took it: typing goes into the row, the name is checked
+    // when the user goes on.
+    int32_t fNamedRow = -1;
+    TXString fNameBefore;
     // Something reached the database or its translations in this session.
     bool fEdited = false;
 };

@@ -64,14 +64,12 @@ EPascalType TypeOf(const SParamRow& row)
     return CItemUtils::DecodePascalType(row.fType, true);
 }
 
-// The rows as a declaration writes them, row `row` named `name`.
-std::vector<CItemUtils::SParameter> ParamsWith(const std::vector<SParamRow>& rows, std::size_t row,
-                                               const TXString& name)
+// The rows as a declaration writes them.
+std::vector<CItemUtils::SParameter> ParamsOf(const std::vector<SParamRow>& rows)
 {
     std::vector<CItemUtils::SParameter> parameters;
-    for (const SParamRow& each : rows)
-        parameters.push_back({each.fName, TypeOf(each)});
-    if (row < parameters.size()) parameters[row].name = name;
+    for (const SParamRow& row : rows)
+        parameters.push_back({row.fName, TypeOf(row)});
     return parameters;
 }
 } // namespace
@@ -163,6 +161,7 @@ void CKXFRDlg::LoadItem(std::size_t index)
     }
     else
         fLoadedIndex = kNone;
+    fNamedRow = -1;
     UpdateData(true);
     // What the controls show now: the save compares with it.
     UpdateData(false);
@@ -175,6 +174,7 @@ bool CKXFRDlg::SaveItem(std::size_t index)
     // Only the entry the controls were loaded with, and only what the user
     // changed since: looking at an entry or a language writes nothing.
     if (index >= fProvider.GetItemsCount() || index != fLoadedIndex) return true;
+    CommitParamName();
     const SShown& loaded = fLoaded;
     CItemData entry(fProvider.GetLocalesManager());
     entry = fProvider.GetItemData(index);
@@ -354,9 +354,12 @@ void CKXFRDlg::FillParamsInfo()
 {
     QXListBrowserCtrl* list = GetListBrowserCtrlByID(kEntryParamList);
     const int32_t row = SelectedParamRow();
+    fNamedRow = -1;
     if (list == nullptr || row < 0) return;
     const auto r = static_cast<uint32_t>(row);
     fParamName = list->GetItem(r, 0).GetItemText();
+    fNamedRow = row;
+    fNameBefore = fParamName;
     fParamType = static_cast<short>(CItemUtils::DecodePascalType(list->GetItem(r, 1).GetItemText(), true));
     fParamDescription = list->GetItem(r, 2).GetItemText();
     UpdateData(true);
@@ -365,23 +368,51 @@ void CKXFRDlg::FillParamsInfo()
 
 void CKXFRDlg::OnParamsList()
 {
+    CommitParamName();
     if (SelectedParamRow() >= 0 && fCurrent != kNone) FillParamsInfo();
+}
+
+bool CKXFRDlg::CommitParamName()
+{
+    QXListBrowserCtrl* list = GetListBrowserCtrlByID(kEntryParamList);
+    if (list == nullptr || fNamedRow < 0 || fNamedRow >= list->GetRowsCount()) return true;
+    const std::vector<SParamRow> rows = RowsOf(list);
+    const auto index = static_cast<std::size_t>(fNamedRow);
+    const TXString typed = rows[index].fName;
+    if (typed == fNameBefore) return true; // nothing typed: a name read is left to the exports
+    std::size_t other = index;
+    const Data::ENameRefusal refused = CItemUtils::CheckParameterName(ParamsOf(rows), index, other);
+    if (TellNameRefusal(refused, true, typed, other < rows.size() ? rows[other].fName : TXString()))
+    {
+        fNameBefore = typed;
+        return true;
+    }
+    list->GetItem(static_cast<uint32_t>(fNamedRow), 0).SetItemText(fNameBefore);
+    list->RefreshControl();
+    if (SelectedParamRow() == fNamedRow)
+    {
+        fParamName = fNameBefore;
+        UpdateData(true);
+    }
+    UpdateDefinition();
+    return false;
 }
 
 void CKXFRDlg::OnParamsAddBtn()
 {
     QXListBrowserCtrl* list = GetListBrowserCtrlByID(kEntryParamList);
     if (list == nullptr || SelectedRow() < 0 || fCurrent == kNone) return;
+    CommitParamName();
     // The new row's name is one no other row writes: "param", "param2"...
     const TXString base = LoadString(kEntryStrings, kParamNewName);
     std::vector<SParamRow> rows = RowsOf(list);
     rows.push_back({base, CItemUtils::EncodePascalTypeForUI(kNewParamType), TXString()});
-    TXString name = base;
     std::size_t other = 0;
-    for (int64_t n = 2; CItemUtils::CheckParameterName(ParamsWith(rows, rows.size() - 1, name),
-                                                       rows.size() - 1, other) == Data::ENameRefusal::kTaken;
+    for (int64_t n = 2;
+         CItemUtils::CheckParameterName(ParamsOf(rows), rows.size() - 1, other) == Data::ENameRefusal::kTaken;
          ++n)
-        name = base + (TXString() << n);
+        rows.back().fName = base + (TXString() << n);
+    const TXString name = rows.back().fName;
     const int32_t row = list->AddRow(name, 0);
     if (row < 0) return;
     PutParamRow(*list, static_cast<uint32_t>(row),
@@ -397,6 +428,7 @@ void CKXFRDlg::OnParamsDelBtn()
     QXListBrowserCtrl* list = GetListBrowserCtrlByID(kEntryParamList);
     const int32_t row = SelectedParamRow();
     if (list == nullptr || SelectedRow() < 0 || fCurrent == kNone || row < 0) return;
+    if (row != fNamedRow) CommitParamName();
     const TXString none;
     if (AlertQuestion(LoadString(kEntryStrings, kParamDeleteQuestion), none, QXFC::QXUI::eDialogButtonNone,
                       none, none, none, none) != 1)
@@ -411,6 +443,7 @@ void CKXFRDlg::MoveParam(int32_t step)
     QXListBrowserCtrl* list = GetListBrowserCtrlByID(kEntryParamList);
     const int32_t row = SelectedParamRow();
     if (list == nullptr || SelectedRow() < 0 || fCurrent == kNone || row < 0) return;
+    CommitParamName();
     const int32_t other = row + step;
     if (other < 0 || other >= list->GetRowsCount()) return;
     std::vector<SParamRow> rows = RowsOf(list);
@@ -437,19 +470,7 @@ void CKXFRDlg::OnParamsNameEdit()
     QXListBrowserCtrl* list = GetListBrowserCtrlByID(kEntryParamList);
     const int32_t row = SelectedParamRow();
     if (list == nullptr || row < 0) return;
-    // A name the declaration cannot hold is refused as New Entry refuses one:
-    // the row and the field keep the row's name.
-    const std::vector<SParamRow> rows = RowsOf(list);
-    const auto index = static_cast<std::size_t>(row);
-    std::size_t other = index;
-    const Data::ENameRefusal refused =
-        CItemUtils::CheckParameterName(ParamsWith(rows, index, fParamName), index, other);
-    if (!TellNameRefusal(refused, true, fParamName, other < rows.size() ? rows[other].fName : TXString()))
-    {
-        fParamName = rows[index].fName;
-        UpdateData(true);
-        return;
-    }
+    // Checked when the user goes on (CommitParamName).
     list->GetItem(static_cast<uint32_t>(row), 0).SetItemText(fParamName);
     list->RefreshControl();
     UpdateDefinition();

@@ -282,6 +282,31 @@ TEST_F(OutputSetTest, TheNextSetFinishesOrClearsWhatAnInterruptedOneLeft)
     EXPECT_EQ(Tree(), expected);
 }
 
+TEST_F(OutputSetTest, ASweepPassesOverAScratchFileAWriteUnderWayHolds)
+{
+    // A replacing write of the host's, not closed yet: its scratch file is held.
+    QXCOMPtr<Quadrix::Filing::IRawOSFile> writing;
+    ASSERT_EQ(writing.Query(Quadrix::Filing::IID_RawOSFile), 0);
+    ASSERT_EQ(writing->Open(File("sub/saved.xml").Get(), false, true, false, true), 0);
+    const auto scratch = [&]
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder / "sub"))
+            names.push_back(entry.path().filename().string());
+        return names;
+    };
+    ASSERT_EQ(scratch().size(), 1u);
+    const std::string held = scratch().front();
+    Put("sub/.qxwrite-0123456789abcdef", "left by a killed run");
+
+    QXFC::Tools::SweepInterruptedWrites(Folder("sub").Get());
+    EXPECT_EQ(scratch(), std::vector<std::string>{held});
+    uint64_t count = 4;
+    EXPECT_EQ(writing->Write(0, count, "done"), 0);
+    EXPECT_EQ(writing->Close(), 0);
+    EXPECT_EQ(Tree(), (std::map<std::string, std::string>{{"sub/saved.xml", "done"}}));
+}
+
 TEST_F(OutputSetTest, FilesAreOpenedOneAtATime)
 {
     // Far more files than the process may hold open.

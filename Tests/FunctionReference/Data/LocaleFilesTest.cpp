@@ -3,6 +3,7 @@
 
 #include "Framework/Base/QXCOMPtr.h"
 #include "Framework/Tools/XMLNodeRef.h"
+#include "Support/KilledChild.h"
 #include "Support/ModuleHost.h"
 
 #include <filesystem>
@@ -301,6 +302,48 @@ TEST_F(LocaleScanTest, ImportOfASharedCodeIsSavedOnceToTheFileItReplaced)
     CLocalesManager again;
     again.LoadLocales(Folder().get());
     EXPECT_TRUE(again.HasLocaleData(20, "Imported"));
+}
+
+TEST_F(LocaleScanTest, ASaveAfterAKilledOneLeavesNoScratchFile)
+{
+    using StandIn::FaultPlan;
+    using StandIn::FileStep;
+    const auto scratchFiles = [&]
+    {
+        std::vector<std::string> found;
+        for (const auto& entry : std::filesystem::directory_iterator(folder / "db"))
+            if (entry.path().filename().string().rfind(".qxwrite-", 0) == 0)
+                found.push_back(entry.path().filename().string());
+        return found;
+    };
+    // Where the save is killed: writing the document, closing it, its scratch
+    // file taking its name, and that file taking the translation's place.
+    const struct
+    {
+        FileStep step;
+        uint64_t n;
+    } kills[] = {{FileStep::Write, 1}, {FileStep::Close, 1}, {FileStep::Rename, 1}, {FileStep::Rename, 2}};
+    for (const auto& kill : kills)
+    {
+        SCOPED_TRACE(static_cast<int>(kill.step) * 10 + kill.n);
+        CLocalesManager locales;
+        locales.LoadLocales(Folder().get());
+        locales.GetLocaleData(59, "First").fDescription = "vor dem Abbruch";
+        host.Filing().Faults().Clear();
+        host.Filing().Faults().FailAt(kill.step, kill.n, FaultPlan::kProcessKilled);
+        ASSERT_FALSE(KilledChild::Run([&] { locales.SaveLocales(Folder().get()); }, std::nullopt));
+        host.Filing().Faults().Clear();
+        ASSERT_FALSE(scratchFiles().empty()) << "the kill left no scratch file";
+
+        // A text of its own: a text the file holds already would write nothing.
+        const std::string after = "danach " + std::to_string(static_cast<int>(kill.step) * 10 + kill.n);
+        locales.GetLocaleData(59, "First").fDescription = after.c_str();
+        EXPECT_TRUE(locales.SaveLocales(Folder().get()).empty());
+        EXPECT_EQ(scratchFiles(), std::vector<std::string>{});
+        CLocalesManager again;
+        again.LoadLocales(Folder().get());
+        EXPECT_STREQ(again.GetLocaleData(59, "First").fDescription, after.c_str());
+    }
 }
 
 TEST_F(LocaleFilesTest, ExportThatCannotBeWrittenSaysSo)

@@ -234,42 +234,54 @@ TEST_F(ReferenceEditorTest, ParametersAreAddedMovedAndDeletedInTheList)
 }
 
 // The parameter name field refuses, saying why, what the declaration cannot
-// hold; the row and the field keep the row's name. The row is one just added.
+// hold once the user goes on (here OK, which then leaves the editor open);
+// the row and the field have the row's name back. Typing may pass through a
+// refused name. The row is one just added.
 TEST_F(ReferenceEditorTest, TheParameterNameFieldRefusesWhatADeclarationCannotHold)
 {
     struct Case
     {
-        const char* typed; // into the name of the new row, "param"
+        std::vector<const char*> typed; // into the name of the new row, "param", in turn
         const char* saved;
         const char* alert; // none: accepted
     };
     const Case cases[] = {
-        {"y2", "y2", nullptr},
-        {"PARAM", "PARAM", nullptr}, // its own name in another case
-        {"end", "param",
+        {{"y2"}, "y2", nullptr},
+        {{"PARAM"}, "PARAM", nullptr}, // its own name in another case
+        {{"e", "en", "end", "endPoint"}, "endPoint", nullptr},
+        {{"end"},
+         "param",
          "The name \"end\" cannot be given to a parameter: it is a word of the Kestrin language."},
-        {"", "param", "A parameter cannot be left without a name."},
-        {"X1", "param",
+        {{""}, "param", "A parameter cannot be left without a name."},
+        {{"X1"},
+         "param",
          "The name \"X1\" cannot be given to a parameter: the parameter \"x1\" writes it already, and "
          "Kestrin "
          "ignores letter case."},
-        {"cG", "param",
+        {{"cG"},
+         "param",
          "The name \"cG\" cannot be given to a parameter: the parameter \"c\" writes it already, and Kestrin "
          "ignores letter case."},
-        {"x y", "param",
+        {{"x y"},
+         "param",
          "The name \"x y\" cannot be given to a parameter: a name holds only letters, digits and \"_\", and "
          "does not begin with a digit."},
     };
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(c.typed);
+        SCOPED_TRACE(c.typed.back());
         provider.Clear();
         Dialogs().ClearAlerts();
         CItemData& entry = Add("Foo", KXFR::Data::kEntryProcedure);
         entry.AddParam({TXString("x1"), KXFR::Data::realMode, TXString()});
         entry.AddParam({TXString("y1"), KXFR::Data::realMode, TXString()});
         entry.AddParam({TXString("c"), KXFR::Data::colorMode, TXString()});
-        Run(Script().Press(47).SetText(55, c.typed).OK(), false);
+        DialogScript script = Script().Press(47);
+        for (const char* typed : c.typed)
+            script.SetText(55, typed);
+        script.OK();
+        if (c.alert != nullptr) script.OK();
+        Run(script, false);
         ASSERT_EQ(provider.GetItemData(0).GetParamsCount(), 4u);
         EXPECT_EQ(Text(provider.GetItemData(0).GetParam(3).fName), c.saved);
         if (c.alert == nullptr)
@@ -282,10 +294,13 @@ TEST_F(ReferenceEditorTest, TheParameterNameFieldRefusesWhatADeclarationCannotHo
         EXPECT_EQ(Item(55).text, "param");
         EXPECT_EQ(Item(46).rows.at(3).cells.at(0), "param");
     }
-    // New rows take a name no other row writes.
+    // Going on with a row button checks the name too; new rows take a name no
+    // other row writes.
     provider.Clear();
+    Dialogs().ClearAlerts();
     Add("Bar", KXFR::Data::kEntryProcedure).AddParam({TXString("param2"), KXFR::Data::intMode, TXString()});
-    Run(Script().Press(47).Press(47).OK(), false);
+    Run(Script().Press(47).SetText(55, "begin").Press(47).OK(), false);
+    EXPECT_EQ(Dialogs().Alerts().size(), 1u);
     ASSERT_EQ(provider.GetItemData(0).GetParamsCount(), 3u);
     EXPECT_EQ(Text(provider.GetItemData(0).GetParam(1).fName), "param");
     EXPECT_EQ(Text(provider.GetItemData(0).GetParam(2).fName), "param3");

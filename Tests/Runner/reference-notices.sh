@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# The editor's notices on opening a database through every kind of `qxhost
+# reference`: each is printed, a line of the notice a line of the output, and
+# leaves the export its own status (0 here: every file written).
+# usage: reference-notices.sh QXHOST SOURCE_DIR
+set -u
+qxhost=$1 source=$2
+work=$(mktemp -d "${TMPDIR:-/tmp}/reference-notices.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAILED: $*"; exit 1; }
+clean="$source/Tests/Runner/reference-clean/Kestrin Reference.xml"
+
+# case | entries added to the clean database | translation beside it (none: -) | patterns of whole
+# lines the output holds, ";"-separated
+cases=$(cat <<'CASES'
+case-twins|<Item><Name>Foo</Name><Type>Procedure</Type></Item><Item><Name>FOO</Name><Type>Procedure</Type></Item><Item><Name>Bar</Name><Type>Procedure</Type></Item><Item><Name>BAR</Name><Type>Procedure</Type></Item>|-|alert: Entries whose names differ only in letter case.* -- Bar, BAR;Foo, FOO
+translation-extras||<?xml version="1.0"?>\n<!-- kept by hand -->\n<KestrinReference locale="de-de">\n<Info><Description>Beschreibung</Description><Unknown>x</Unknown></Info>\n<Item><Name>CreateLine</Name><Description>Erzeugt.</Description></Item>\n</KestrinReference>\n|alert: These translation files hold parts the editor does not keep.*/Kestrin Reference.de-de.xml: <Unknown> in <Info>, a comment.*
+CASES
+)
+while IFS='|' read -r name entries translation said; do
+  db="$work/$name"
+  mkdir "$db"
+  sed "s|^<KestrinReference>\$|&$entries|" "$clean" >"$db/Kestrin Reference.xml"
+  [ "$translation" = - ] || printf "$translation" >"$db/Kestrin Reference.de-de.xml"
+  for kind in code html wiki def; do
+    out="$work/$name-$kind" log="$work/$name-$kind.log"
+    mkdir -p "$out"
+    [ $kind = code ] && mkdir -p "$out"/Source/CoreKestrin/Source "$out"/Source/Core/MacResources "$out"/Source/SDKLib/Include
+    "$qxhost" reference $kind "$db/Kestrin Reference.xml" "$out" >"$log" 2>&1
+    status=$?
+    [ $status -eq 0 ] || { cat "$log"; fail "$name $kind: status $status, not 0"; }
+    grep -q "^wrote " "$log" || { cat "$log"; fail "$name $kind: wrote nothing"; }
+    IFS=';' read -ra lines <<<"$said"
+    for line in "${lines[@]}"; do
+      grep -qx -- "$line" "$log" || { cat "$log"; fail "$name $kind: no line $line"; }
+    done
+  done
+done <<<"$cases"
+echo "reference notice checks passed"
