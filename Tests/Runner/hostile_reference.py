@@ -102,6 +102,12 @@ def repeated_param(root):
     third_param(root, "X1")
 
 
+def python_word_params(root):
+    entry = routine(root, "Pythonic", 47)
+    for name in ("lambda", "None", "def"):
+        param(entry, name, "intMode")
+
+
 def twin_entries(root):
     routine(root, "Twin", 43)
     routine(root, "Twin", 44)
@@ -123,8 +129,8 @@ def many_categories(root):
 
 CASES = {f.__name__.replace("_", "-"): f for f in (
     no_category, break_in_name, break_in_return_type, colliding_names, keyword_name, keyword_param, empty_param,
-    repeated_param, twin_entries, cleaned_twins, wide_description, note_in_note, note_cycle, long_category,
-    many_categories)}
+    repeated_param, python_word_params, twin_entries, cleaned_twins, wide_description, note_in_note, note_cycle,
+    long_category, many_categories)}
 
 if __name__ == "__main__":
     clean, case, out = sys.argv[1:]

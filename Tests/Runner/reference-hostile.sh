@@ -51,6 +51,7 @@ keyword-name|ok|ok|ok|ok
 keyword-param|CreateLine: the name of parameter 3, "end", is a word of the Kestrin language|CreateLine: the name of parameter 3, "end", is a word of the Kestrin language|CreateLine: the name of parameter 3, "end", is a word of the Kestrin language|CreateLine: the name of parameter 3, "end", is a word of the Kestrin language
 empty-param|CreateLine: parameter 3 has no name|CreateLine: parameter 3 has no name|CreateLine: parameter 3 has no name|CreateLine: parameter 3 has no name
 repeated-param|CreateLine: parameters 1 and 3 have one name, "X1"|CreateLine: parameters 1 and 3 have one name, "X1"|CreateLine: parameters 1 and 3 have one name, "X1"|CreateLine: parameters 1 and 3 have one name, "X1"
+python-word-params|ok|ok|ok|ok
 twin-entries|Twin (entry 6) and Twin (entry 7) have one name|Twin (entry 6) and Twin (entry 7) have one name|Twin (entry 6) and Twin (entry 7) have one name|Twin (entry 6) and Twin (entry 7) have one name
 cleaned-twins|DupName (entry 6) and DupName (entry 7) have one name|DupName (entry 6) and DupName (entry 7) have one name|DupName (entry 6) and DupName (entry 7) have one name|DupName (entry 6) and DupName (entry 7) have one name
 wide-description|(LineLength) -- Short description too long by 145 bytes|ok|ok|ok
@@ -109,6 +110,12 @@ binding="$work/keyword-name-code/Source/CoreKestrin/Source/Python.ProcCalls.cpp"
 grep -qF 'static PyObject* kx_None(PyObject* self' "$binding" && grep -qF '{"None",  kx_None,' "$binding" \
   || fail "keyword-name: the wrapper is not kx_None"
 grep -q '^def None_(' "$work/keyword-name-code/Source/SDKLib/Include/kx.py" || fail "keyword-name: kx.py has no None_"
+# Parameters named like Python's words: Kestrin takes them as they are, the
+# help module's arguments take the suffix.
+grep -qx '@(lambda, None, def : INTEGER)' "$work/python-word-params-def/StandardMethodDefs.def" \
+  || fail "python-word-params: the signature is not as named"
+grep -q '^'$'\t\t''lambda_, ' "$work/python-word-params-code/Source/SDKLib/Include/kx.py" \
+  || fail "python-word-params: kx.py has no lambda_"
 grep -qF 'Outer text, then Inner text.' "$work/note-in-note-def/StandardMethodDefs.def" \
   || fail "note-in-note: the inner note is not expanded"
 
