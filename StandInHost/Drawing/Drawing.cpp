@@ -319,7 +319,9 @@ Handle Drawing::FindDataObject(Handle owner, uint32_t tag) const
 
 Handle Drawing::AncestorOfType(Handle h, short type) const
 {
-    for (const DrawingObject* object = Find(h); object != nullptr;)
+    // No way up is longer than there are objects, unless it leads back.
+    std::size_t steps = mPool.Count();
+    for (const DrawingObject* object = Find(h); object != nullptr && steps-- > 0;)
     {
         Handle up = object->parent != nullptr ? object->parent : object->owner;
         if (up == nullptr) return nullptr;
@@ -339,7 +341,8 @@ void Drawing::Unlink(DrawingObject& object)
 
 bool Drawing::IsAncestorOrSelf(Handle ancestor, Handle h) const
 {
-    for (const DrawingObject* object = Find(h); object != nullptr;)
+    std::size_t steps = mPool.Count();
+    for (const DrawingObject* object = Find(h); object != nullptr && steps-- > 0;)
     {
         if (object->handle == ancestor) return true;
         object = Find(object->parent != nullptr ? object->parent : object->owner);
@@ -404,7 +407,7 @@ bool Drawing::InsertBefore(Handle h, Handle before)
     return PlaceBeside(h, before, false);
 }
 
-Handle Drawing::DuplicateTree(Handle h)
+Handle Drawing::CopyObject(Handle h)
 {
     const std::size_t size = mMemory.GetHandleSize(h);
     Handle copy = NewObject(Find(h)->type, size);
@@ -426,11 +429,33 @@ Handle Drawing::DuplicateTree(Handle h)
     to->resets = from->resets;
     to->kindState = from->kindState;
     to->properties = from->properties;
-    for (Handle member : std::vector<Handle>(from->members))
-        if (Handle m = DuplicateTree(member)) AddToContainer(m, copy);
-    for (Handle aux : std::vector<Handle>(Find(h)->aux))
-        if (Handle a = DuplicateTree(aux)) AttachAux(a, copy);
     return copy;
+}
+
+Handle Drawing::DuplicateTree(Handle h)
+{
+    // Each original's copy, for the copies of what its lists hold to go into.
+    std::unordered_map<Handle, Handle> copies;
+    Handle top = nullptr;
+    Walk({h}, kWalkMembers | kWalkAux | kWalkOwnedOnly,
+         [&](const DrawingObject& original, Handle above, bool auxiliary)
+         {
+             const Handle copy = CopyObject(original.handle);
+             if (copy == nullptr) return false;
+             copies.emplace(original.handle, copy);
+             if (above == nullptr)
+             {
+                 top = copy;
+                 return true;
+             }
+             // A fresh copy in a fresh tree: no way up to check.
+             const Handle into = copies.at(above);
+             DrawingObject& holder = *Find(into);
+             (auxiliary ? holder.aux : holder.members).push_back(copy);
+             (auxiliary ? Find(copy)->owner : Find(copy)->parent) = into;
+             return true;
+         });
+    return top;
 }
 
 Handle Drawing::Duplicate(Handle h)
@@ -449,10 +474,6 @@ bool Drawing::ResizeBlock(Handle h, std::size_t size)
 void Drawing::Forget(Handle h)
 {
     DrawingObject* object = Find(h);
-    for (Handle member : std::vector<Handle>(object->members))
-        Forget(member);
-    for (Handle aux : std::vector<Handle>(object->aux))
-        Forget(aux);
     ForgetName(*object);
     mByIndex[static_cast<std::size_t>(object->index) - 1] = nullptr;
     if (mCurrentLayer == h) mCurrentLayer = nullptr;
@@ -472,7 +493,17 @@ void Drawing::Delete(Handle h)
     DrawingObject* object = Find(h);
     if (object == nullptr || h == mHeader || h == mFormatContainer) return;
     Unlink(*object);
-    Forget(h);
+    // Gathered first: the walk reads the lists of what is to go.
+    std::vector<Handle> doomed;
+    Walk({h}, kWalkMembers | kWalkAux | kWalkOwnedOnly,
+         [&](const DrawingObject& held, Handle, bool)
+         {
+             if (held.handle == mHeader || held.handle == mFormatContainer) return false;
+             doomed.push_back(held.handle);
+             return true;
+         });
+    for (Handle gone : doomed)
+        Forget(gone);
     if (mCurrentLayer == nullptr)
     {
         std::vector<Handle> layers = Layers();
@@ -488,15 +519,6 @@ bool Drawing::Passes(const DrawingObject& object, short options) const
     return true;
 }
 
-void Drawing::Collect(Handle h, short options, std::vector<Handle>& out) const
-{
-    const DrawingObject* object = Find(h);
-    if (Passes(*object, options)) out.push_back(h);
-    if ((options & kDescendIntoContainers) != 0)
-        for (Handle member : object->members)
-            Collect(member, options, out);
-}
-
 void Drawing::ForEach(short options, const std::function<void(Handle)>& visit) const
 {
     std::vector<Handle> layers;
@@ -506,12 +528,14 @@ void Drawing::ForEach(short options, const std::function<void(Handle)>& visit) c
         layers.push_back(mCurrentLayer);
 
     std::vector<Handle> reached;
-    for (Handle layer : layers)
-    {
-        if ((options & kIncludeLayers) != 0 && Passes(*Find(layer), options)) reached.push_back(layer);
-        for (Handle member : Find(layer)->members)
-            Collect(member, options, reached);
-    }
+    Walk(layers, kWalkMembers,
+         [&](const DrawingObject& object, Handle above, bool)
+         {
+             const bool layer = above == nullptr;
+             if ((!layer || (options & kIncludeLayers) != 0) && Passes(object, options))
+                 reached.push_back(object.handle);
+             return layer || (options & kDescendIntoContainers) != 0;
+         });
     // An earlier visit may have deleted an object, and a later one created another
     // under its reused handle: the index, never given out twice, tells them apart.
     std::vector<int32_t> indexes;

@@ -32,6 +32,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -49,6 +50,15 @@ enum TraversalOption : short
     kSelectedOnly = 0x08,
     kUnlockedOnly = 0x10,
     kIncludeLayers = 0x40, // the layers themselves, each before its objects
+};
+
+// The lists a walk over the drawing follows (Drawing::Walk).
+enum WalkLists : int
+{
+    kWalkMembers = 0x01,
+    kWalkAux = 0x02,
+    // Only the entries whose parent or owner is the object whose list names them.
+    kWalkOwnedOnly = 0x04,
 };
 
 class Drawing
@@ -131,6 +141,9 @@ public:
     bool InsertBefore(Handle h, Handle before);
 
     // ---- Whole objects ----
+    // Both take along, each once, only the members and auxiliary objects that
+    // belong to the object: a list that names an object whose parent or owner
+    // is another (a list leading back into the drawing) leaves it where it is.
     // A copy with copies of its members and auxiliary objects, placed right after
     // the original in the original's list; names are not copied.
     Handle Duplicate(Handle h);
@@ -142,6 +155,21 @@ public:
     // The objects the options select, in drawing order, collected before the
     // first call so that the visit may change the drawing.
     void ForEach(short options, const std::function<void(Handle)>& visit) const;
+    // Visits the objects of `from` in turn, each followed, depth first and in
+    // list order, by what its lists hold (members before auxiliary objects).
+    // `visit(object, above, auxiliary)` is told whose list named the object
+    // (null for a start) and which list, and answers whether to go on into the
+    // object's own lists. The walk keeps its own stack and visits each object
+    // once, however often and however deep the lists name it, so lists that
+    // lead back into themselves end there. The visit may add objects and lists
+    // but must not delete any.
+    template <class Visit> void Walk(const std::vector<Handle>& from, int lists, Visit visit) const;
+    template <class Visit> void Walk(const std::vector<Handle>& from, int lists, Visit visit)
+    {
+        std::as_const(*this).Walk(from, lists,
+                                  [&visit](const DrawingObject& object, Handle above, bool auxiliary)
+                                  { return visit(const_cast<DrawingObject&>(object), above, auxiliary); });
+    }
     // A record's format: the format whose reference the record names.
     Handle RecordFormat(Handle record) const;
 
@@ -261,9 +289,13 @@ private:
     const std::vector<Handle>* ListOf(const DrawingObject& object) const;
     bool IsAncestorOrSelf(Handle ancestor, Handle h) const;
     bool PlaceBeside(Handle h, Handle reference, bool after);
+    // Changes every shape of the object and of what its member lists hold.
+    template <class Change> void ForEachShapeBelow(Handle h, Change change);
     Handle DuplicateTree(Handle h);
-    void Collect(Handle h, short options, std::vector<Handle>& out) const;
+    // A copy of the object alone, in no list.
+    Handle CopyObject(Handle h);
     bool Passes(const DrawingObject& object, short options) const;
+    // Disposes of the object alone; what its lists hold is the caller's.
     void Forget(Handle h);
     void ForgetName(DrawingObject& object);
     // Where h stands in its list: a walk asks for the next of the object it was
@@ -314,4 +346,39 @@ private:
     std::shared_ptr<AttributeRecord> mSharedDefaults;
     ClassTable mClasses;
 };
+
+template <class Visit> void Drawing::Walk(const std::vector<Handle>& from, int lists, Visit visit) const
+{
+    struct SStep
+    {
+        Handle h;
+        Handle above;
+        bool auxiliary;
+    };
+    std::vector<SStep> pending;
+    pending.reserve(from.size());
+    for (auto start = from.rbegin(); start != from.rend(); ++start)
+        pending.push_back({*start, nullptr, false});
+    std::unordered_set<Handle> met;
+    while (!pending.empty())
+    {
+        const SStep step = pending.back();
+        pending.pop_back();
+        const DrawingObject* object = Find(step.h);
+        if (object == nullptr) continue;
+        // An entry that belongs elsewhere is passed over unmarked: the list of
+        // its own holder may still name it.
+        if ((lists & kWalkOwnedOnly) != 0 && step.above != nullptr &&
+            (step.auxiliary ? object->owner : object->parent) != step.above)
+            continue;
+        if (!met.insert(step.h).second || !visit(*object, step.above, step.auxiliary)) continue;
+        // Slots never move, but the visit may have changed the lists.
+        if ((lists & kWalkAux) != 0)
+            for (auto aux = object->aux.rbegin(); aux != object->aux.rend(); ++aux)
+                pending.push_back({*aux, step.h, true});
+        if ((lists & kWalkMembers) != 0)
+            for (auto member = object->members.rbegin(); member != object->members.rend(); ++member)
+                pending.push_back({*member, step.h, false});
+    }
+}
 } // namespace StandIn

@@ -18,6 +18,16 @@ void Unite(WorldRect& into, const WorldRect& box)
 }
 } // namespace
 
+template <class Change> void Drawing::ForEachShapeBelow(Handle h, Change change)
+{
+    Walk({h}, kWalkMembers,
+         [&change](DrawingObject& object, Handle, bool)
+         {
+             if (Shape* shape = object.shape.get()) change(*shape);
+             return true;
+         });
+}
+
 Handle Drawing::CreateShape(short type, const Shape& shape)
 {
     Handle h = CreateObject(type, CreationContainer());
@@ -43,15 +53,23 @@ bool Drawing::Bounds(Handle h, WorldRect& box) const
     const DrawingObject* object = Find(h);
     if (object == nullptr) return false;
     if (const Shape* shape = object->shape.get()) return shape->Bounds(TypeOf(h), box);
+    // The union of the drawn objects below, however deep: a drawn object is bounded
+    // by its shape alone.
     WorldRect all = kEmptyWorldRect;
     bool any = false;
-    for (Handle member : object->members)
-    {
-        WorldRect memberBox;
-        if (!Bounds(member, memberBox)) continue;
-        Unite(all, memberBox);
-        any = true;
-    }
+    Walk({h}, kWalkMembers,
+         [&](const DrawingObject& below, Handle, bool)
+         {
+             const Shape* shape = below.shape.get();
+             if (shape == nullptr) return true;
+             WorldRect memberBox;
+             if (shape->Bounds(TypeOf(below.handle), memberBox))
+             {
+                 Unite(all, memberBox);
+                 any = true;
+             }
+             return false;
+         });
     if (any) box = all;
     return any;
 }
@@ -104,29 +122,17 @@ bool Drawing::SetBounds(Handle h, const WorldRect& box)
 
 void Drawing::Move(Handle h, const WorldPt3& offset)
 {
-    DrawingObject* object = Find(h);
-    if (object == nullptr) return;
-    if (Shape* shape = ShapeOf(h)) shape->Move(offset);
-    for (Handle member : object->members)
-        Move(member, offset);
+    ForEachShapeBelow(h, [&](Shape& shape) { shape.Move(offset); });
 }
 
 void Drawing::Rotate(Handle h, const WorldPt& center, double degrees)
 {
-    DrawingObject* object = Find(h);
-    if (object == nullptr) return;
-    if (Shape* shape = ShapeOf(h)) shape->Rotate(center, degrees);
-    for (Handle member : object->members)
-        Rotate(member, center, degrees);
+    ForEachShapeBelow(h, [&](Shape& shape) { shape.Rotate(center, degrees); });
 }
 
 void Drawing::Scale(Handle h, const WorldPt3& center, const WorldPt3& factors)
 {
-    DrawingObject* object = Find(h);
-    if (object == nullptr) return;
-    if (Shape* shape = ShapeOf(h)) shape->Scale(center, factors);
-    for (Handle member : object->members)
-        Scale(member, center, factors);
+    ForEachShapeBelow(h, [&](Shape& shape) { shape.Scale(center, factors); });
 }
 
 TransformMatrix Drawing::EntityMatrix(Handle h)
@@ -161,17 +167,22 @@ Handle Drawing::GroupSelection()
 
 bool Drawing::IsInside(Handle h, Handle container, Handle* top) const
 {
-    const DrawingObject* into = Find(container);
-    if (into == nullptr || h == nullptr) return false;
-    for (Handle member : into->members)
-    {
-        if (member == h || IsInside(h, member))
-        {
-            if (top != nullptr) *top = member;
-            return true;
-        }
-    }
-    return false;
+    if (!Contains(container) || h == nullptr) return false;
+    // Each object reached, with the member of the container that holds it.
+    std::unordered_map<Handle, Handle> topOf;
+    Handle found = nullptr;
+    Walk({container}, kWalkMembers,
+         [&](const DrawingObject& object, Handle above, bool)
+         {
+             if (found != nullptr) return false;
+             if (above == nullptr) return true;
+             const Handle holder = above == container ? object.handle : topOf.at(above);
+             if (object.handle == h) found = holder;
+             topOf.emplace(object.handle, holder);
+             return found == nullptr;
+         });
+    if (found != nullptr && top != nullptr) *top = found;
+    return found != nullptr;
 }
 
 int Drawing::ResetCount(Handle h)

@@ -18,23 +18,18 @@ LayerData* Layer(TQObjectHandle h)
     return CurrentDrawing().LayerOf(h);
 }
 
-// Every object of the drawing below `container`, depth first. The visit only
+// Every object of the drawing below the header, each once. The visit only
 // marks objects, so the member lists are walked as they stand rather than
 // through the host's next-object step, which finds each object's place anew.
-template <class F> void ForEveryObject(Drawing& drawing, const DrawingObject& container, F f)
-{
-    for (Handle h : container.members)
-        if (DrawingObject* member = drawing.Find(h))
-        {
-            f(*member);
-            ForEveryObject(drawing, *member, f);
-        }
-}
-
 template <class F> void ForEveryObject(F f)
 {
     Drawing& drawing = CurrentDrawing();
-    if (const DrawingObject* header = drawing.Find(drawing.Header())) ForEveryObject(drawing, *header, f);
+    drawing.Walk({drawing.Header()}, kWalkMembers,
+                 [&f](DrawingObject& object, Handle above, bool)
+                 {
+                     if (above != nullptr) f(object);
+                     return true;
+                 });
 }
 
 void InstallLayers(RoutineTable& routines)
@@ -161,9 +156,13 @@ void InstallSelection(RoutineTable& routines)
     routines.Install<HXRow_FirstSelectedObject>(
         []() -> intptr_t
         {
-            for (Handle h = CurrentDrawing().FirstMember(CurrentDrawing().CurrentLayer()); h != nullptr;
-                 h = CurrentDrawing().Next(h))
-                if (CurrentDrawing().Find(h)->selected) return AsWord(h);
+            // The list as it stands: a list naming an object twice would send the
+            // next-object step back.
+            Drawing& drawing = CurrentDrawing();
+            if (const DrawingObject* layer = drawing.Find(drawing.CurrentLayer()))
+                for (Handle h : layer->members)
+                    if (const DrawingObject* object = drawing.Find(h); object != nullptr && object->selected)
+                        return AsWord(h);
             return 0;
         });
     routines.Install<HXRow_ResetAllObjectsVisibility>(

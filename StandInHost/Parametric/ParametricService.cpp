@@ -632,8 +632,11 @@ bool ParametricService::SetPalette(Handle object, PaletteEntries PaletteState::*
 Handle ParametricService::Part(Handle object, const char* role) const
 {
     if (StateOf(object) == nullptr) return nullptr;
-    for (Handle aux = mDrawing.FirstAux(object); aux != nullptr; aux = mDrawing.Next(aux))
-        if (mDrawing.Find(aux)->Property(role) != nullptr) return aux;
+    // Read from the list itself, which may name a part twice: the next-object
+    // step would then lead back.
+    for (Handle aux : mDrawing.Find(object)->aux)
+        if (DrawingObject* part = mDrawing.Find(aux); part != nullptr && part->Property(role) != nullptr)
+            return aux;
     return nullptr;
 }
 

@@ -40,11 +40,14 @@ void StandInSDK::TrackObject(TQObjectHandle& object, int16_t& part, int32_t& cod
     const WorldPt3 point = points.back();
     Drawing& drawing = CurrentDrawing();
     Handle topmost = nullptr;
-    for (Handle h = drawing.FirstMember(drawing.CurrentLayer()); h != nullptr; h = drawing.Next(h))
-    {
-        WorldRect box{};
-        if (drawing.Bounds(h, box) && Holds(box, point)) topmost = h;
-    }
+    // The list as it stands: a list naming an object twice would send the
+    // next-object step back.
+    if (const DrawingObject* layer = drawing.Find(drawing.CurrentLayer()))
+        for (Handle h : layer->members)
+        {
+            WorldRect box{};
+            if (drawing.Bounds(h, box) && Holds(box, point)) topmost = h;
+        }
     object = topmost;
 }
 

@@ -310,6 +310,17 @@ TEST_F(ParametricServiceTest, AnObjectDeletedDuringItsRegenerationLeavesTheHostS
     EXPECT_EQ(drawing.Parent(Line(0, 0, 1, 1)), drawing.CurrentLayer());
 }
 
+TEST_F(ParametricServiceTest, APartIsSoughtInTheAuxiliaryListAsItStands)
+{
+    const Handle path = Line(0, 0, 10, 0);
+    QXParametricObj along(kControlType, path);
+    ASSERT_NE(static_cast<Handle>(along), nullptr);
+    drawing.NewDataObject(along, 1, 60);
+    drawing.Find(along)->aux.push_back(path); // a damaged list names the path twice
+    EXPECT_EQ(along.GetObjectProfileGroup(), nullptr);
+    EXPECT_EQ(along.GetObjectPath(), path);
+}
+
 TEST_F(ParametricServiceTest, PaletteStatePathAndProfileAreKeptPerObject)
 {
     const Handle path = Line(0, 0, 10, 0);

@@ -79,30 +79,12 @@ template <class Fields> bool InRange(const Fields& fields, int32_t marker)
     return marker >= 0 && static_cast<uint32_t>(marker) < fields.GetParamsCount();
 }
 
-constexpr int32_t kWholeNumberStyle = 1;
-constexpr int32_t kBooleanStyle = 2;
-
-// Whether a field of `style` can hold the text as it stands. The field's own
-// parse decides the rest; this refuses what it would take in another form: a
-// whole number beyond the field's range (it would keep the nearest end) and a
-// Boolean that is no yes or no (it would keep "no").
+// Whether a field of `style` can hold the text as typed: its parse would keep
+// a whole number beyond the field's range at the nearest end, and a Boolean
+// that is no yes or no word as "no". The parse itself decides the rest.
 bool Holds(int32_t style, const TXString& text)
 {
-    if (style == kWholeNumberStyle)
-    {
-        TRecordItem number(3);
-        double value = 0;
-        constexpr double kLargest = 2147483647.0;
-        return !number.SetFieldValueAsString(text) || !number.GetFieldValue(value) ||
-               std::abs(std::round(value)) <= kLargest;
-    }
-    if (style == kBooleanStyle)
-    {
-        for (const char* word : {"TRUE", "T", "Yes", "1", "FALSE", "F", "No", "0"})
-            if (text.CompareNoCase(word) == 0) return true;
-        return false;
-    }
-    return true;
+    return !TRecordItem(style).WouldAdjust(text);
 }
 
 // A field's value written when the field can hold it.

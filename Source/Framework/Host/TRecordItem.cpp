@@ -8,11 +8,24 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <string_view>
 
 namespace
 {
+// The range of a whole-number field.
+constexpr double kSmallestInteger = -2147483648.0;
 constexpr double kLargestInteger = 2147483647.0;
+
+// The words a Boolean field reads, ignoring case; any other text is false.
+constexpr const char* kYesWords[] = {"TRUE", "T", "Yes", "1"};
+constexpr const char* kNoWords[] = {"FALSE", "F", "No", "0"};
+
+template <std::size_t N> bool IsOneOf(const TXString& text, const char* const (&words)[N])
+{
+    return std::any_of(std::begin(words), std::end(words),
+                       [&text](const char* word) { return text.CompareNoCase(word) == 0; });
+}
 
 enum : short
 {
@@ -262,35 +275,48 @@ bool TRecordItem::GetFieldValueAsString(TXString& text) const
 
 bool TRecordItem::SetFieldValueAsString(const TXString& text)
 {
+    return Parse(text) != EParsed::kRefused;
+}
+
+bool TRecordItem::WouldAdjust(const TXString& text) const
+{
+    TRecordItem probe(*this);
+    return probe.Parse(text) == EParsed::kAdjusted;
+}
+
+TRecordItem::EParsed TRecordItem::Parse(const TXString& text)
+{
     const TXString& t = text;
     if (IsTextType(fType))
     {
         fText.assign(t.GetCharPtr(), t.GetLength());
-        return true;
+        return EParsed::kAsWritten;
     }
     double value = 0.0;
     if (gCBP == nullptr && fType != 2 && fType != 16 && fType != 17)
-        return false; // the host parses every other type
+        return EParsed::kRefused; // the host parses every other type
     switch (fType)
     {
     case 1:
     {
         if (!HX_StringToDouble(gCBP, fNumStyle, static_cast<const unsigned char*>(t), &value) ||
             !std::isfinite(value))
-            return false;
-        // Halves away from zero, then into the range both signs share.
-        SetValue(static_cast<int32_t>(std::clamp(std::round(value), -kLargestInteger, kLargestInteger)));
-        return true;
+            return EParsed::kRefused;
+        // Halves away from zero, then into the field's range.
+        const double whole = std::round(value);
+        SetValue(static_cast<int32_t>(std::clamp(whole, kSmallestInteger, kLargestInteger)));
+        return whole >= kSmallestInteger && whole <= kLargestInteger ? EParsed::kAsWritten
+                                                                     : EParsed::kAdjusted;
     }
     case 2:
     {
-        const bool yes = t.CompareNoCase("TRUE") == 0 || t.CompareNoCase("T") == 0 ||
-                         t.CompareNoCase("Yes") == 0 || t.CompareNoCase("1") == 0;
+        const bool yes = IsOneOf(t, kYesWords);
         fValue[0] = yes ? 1 : 0;
-        return true;
+        return yes || IsOneOf(t, kNoWords) ? EParsed::kAsWritten : EParsed::kAdjusted;
     }
     case 3:
-        if (!HX_StringToDouble(gCBP, fNumStyle, static_cast<const unsigned char*>(t), &value)) return false;
+        if (!HX_StringToDouble(gCBP, fNumStyle, static_cast<const unsigned char*>(t), &value))
+            return EParsed::kRefused;
         if (fNumStyle == 5 || fNumStyle == 10)
         {
             if (ProgramVariable<int16_t>(kVarUnitSystem, 0) == 2) value /= 12.0;
@@ -304,22 +330,23 @@ bool TRecordItem::SetFieldValueAsString(const TXString& text)
     case 7:
     case 10:
     case 11:
-        if (!HX_DimStringToCoord(gCBP, static_cast<const unsigned char*>(t), &value)) return false;
+        if (!HX_DimStringToCoord(gCBP, static_cast<const unsigned char*>(t), &value))
+            return EParsed::kRefused;
         break;
     case 20:
-        if (!HX_StringToAngleN(gCBP, static_cast<const unsigned char*>(t), &value)) return false;
+        if (!HX_StringToAngleN(gCBP, static_cast<const unsigned char*>(t), &value)) return EParsed::kRefused;
         break;
     case 21:
     case 22:
         if (!HX_StringToDouble(gCBP, fType == 21 ? 11 : 12, static_cast<const unsigned char*>(t), &value))
-            return false;
+            return EParsed::kRefused;
         break;
     case 16:
     {
         int32_t parsed = 0;
-        if (!ParseInteger(t, parsed)) return false;
+        if (!ParseInteger(t, parsed)) return EParsed::kRefused;
         SetValue(parsed);
-        return true;
+        return EParsed::kAsWritten;
     }
     case 17:
     {
@@ -329,12 +356,13 @@ bool TRecordItem::SetFieldValueAsString(const TXString& text)
         int32_t first = 0;
         if (comma < 0 || !ParseInteger(t.Mid(0, static_cast<uint32_t>(comma)), second) ||
             !ParseInteger(t.Mid(static_cast<uint32_t>(comma) + 1, t.GetLength()), first))
-            return false;
-        return SetFieldValue(first, second);
+            return EParsed::kRefused;
+        SetFieldValue(first, second);
+        return EParsed::kAsWritten;
     }
     default:
-        return false;
+        return EParsed::kRefused;
     }
     SetValue(value);
-    return true;
+    return EParsed::kAsWritten;
 }

@@ -54,10 +54,24 @@ public:
     // dimension and angle texts. False for an unknown type or a value that is not
     // a finite number (which gives "0").
     bool GetFieldValueAsString(TXString& text) const;
-    // Parses text by the item's type; false, and nothing changes, when it does not fit.
+    // Parses text by the item's type; false, and nothing changes, when it does not
+    // fit. A whole number beyond 32 bits keeps the nearest end; a Boolean that is
+    // no yes word is false.
     bool SetFieldValueAsString(const TXString& text);
+    // Whether the parse above would keep something other than the text says: a
+    // whole number beyond 32 bits, or a Boolean that is neither a yes nor a no
+    // word. False for text the parse refuses outright.
+    bool WouldAdjust(const TXString& text) const;
 
 private:
+    // What a parse of text made of the value.
+    enum class EParsed
+    {
+        kRefused, // nothing changed
+        kAsWritten,
+        kAdjusted, // kept in the nearest form the type holds
+    };
+    EParsed Parse(const TXString& text);
     template <class T> T Value() const;
     template <class T> void SetValue(T value);
 

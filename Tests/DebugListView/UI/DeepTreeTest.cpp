@@ -3,6 +3,7 @@
 // into themselves: every walk ends, each object shows once and is entered once.
 #include "../DebugListFixture.h"
 
+#include "DebugListView/Data/CUtils.h"
 #include "DebugListView/UI/CFindObjDlg.h"
 #include "DebugListView/UI/CListViewDlg.h"
 #include "Dialogs/DialogScript.h"
@@ -104,6 +105,36 @@ protected:
         EXPECT_EQ(dlg->GetRootRows().front().GetChildCount(), 2u); // the whole tree again, closed
     }
 
+    // In one browser, a find and then the filter, on and off again, for every
+    // type the find dialog offers: each ends and shows what it found. Finding
+    // the first group shows its box: the drawn objects below it, however deep.
+    void EveryTypeEnds(Handle firstGroup, const char* groupBox)
+    {
+        Script browser;
+        std::vector<Script> finds;
+        for (short code = 0;
+             code <= 255 && !DebugListView::Data::CUtils::Instance().GetTDType(code).IsEmpty(); ++code)
+        {
+            const Script byType = Script("Find Object")
+                                      .SetValue(CFindObjDlg::kByTypeID, 1)
+                                      .Choose(CFindObjDlg::kTypeID, code)
+                                      .OK();
+            browser.Press(CListViewDlg::kFindID)
+                .SetValue(CListViewDlg::kFilterID, 1)
+                .SetValue(CListViewDlg::kFilterID, 0);
+            finds.insert(finds.end(), {byType, byType});
+        }
+        Run(browser.OK(), finds);
+
+        Run(Script().Press(CListViewDlg::kFindID).OK(),
+            {Script("Find Object")
+                 .SetValue(CFindObjDlg::kByTypeID, 1)
+                 .Choose(CFindObjDlg::kTypeID, StandIn::kGroupNode)
+                 .OK()});
+        EXPECT_EQ(dlg->GetCurrentObject(), firstGroup);
+        EXPECT_NE(S(dlg->GetInfoText()).find(groupBox), std::string::npos) << S(dlg->GetInfoText());
+    }
+
     std::unique_ptr<CListViewDlg> dlg;
 };
 } // namespace
@@ -112,12 +143,14 @@ TEST_F(DeepTreeTest, DeeplyNestedGroupsAreWalkedWithoutTheProgramsStack)
 {
     // Linked by hand: the drawing's own checks walk up from each new level.
     Handle container = layer;
+    Handle outermost = nullptr;
     for (int i = 0; i < kLevels; ++i)
     {
         const Handle group = Object(StandIn::kGroupNode, nullptr);
         drawing.Find(container)->members.push_back(group);
         drawing.Find(group)->parent = container;
         container = group;
+        if (outermost == nullptr) outermost = group;
     }
     const Handle deepest = Line(0, 0, 1, 1);
     drawing.AddToContainer(deepest, container);
@@ -144,6 +177,8 @@ TEST_F(DeepTreeTest, DeeplyNestedGroupsAreWalkedWithoutTheProgramsStack)
     // A copy of the whole tree, and the end of both.
     const Row copy = dlg->GetRootRows().front();
     EXPECT_EQ(copy.GetText(), dlg->GetRootRows().front().GetText());
+
+    EveryTypeEnds(outermost, "Box: (L: 0.00, T: 1.00, R: 1.00, B: 0.00)");
 }
 
 TEST_F(DeepTreeTest, ListsThatLeadBackShowEachObjectOnceAndEnterItOnce)
@@ -197,4 +232,8 @@ TEST_F(DeepTreeTest, ListsThatLeadBackShowEachObjectOnceAndEnterItOnce)
     ASSERT_NE(second, rows.end());
     EXPECT_EQ(again->second, 1u);  // Plan's member list
     EXPECT_EQ(second->second, 0u); // met again: not entered
+
+    // Outer's box: Inner's line, and Plan's objects by way of Inner's list.
+    drawing.SetShape(right, StandIn::Shape::Points({{5, -2, 0}}));
+    EveryTypeEnds(outer, "Box: (L: 0.00, T: 1.00, R: 5.00, B: -2.00)");
 }

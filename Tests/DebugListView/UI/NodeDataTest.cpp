@@ -10,6 +10,7 @@
 #include "Framework/Objects/QXRecordObj.h"
 #include "Framework/UI/CStandardEditTextBoxDlg.h"
 
+#include <iterator>
 #include <vector>
 
 using DebugListView::UI::CNodeDataDlg;
@@ -191,16 +192,14 @@ TEST_F(NodeDataTest, AValueTheFieldCannotHoldIsRefusedByNameAndTheRowShowsTheObj
     {
         const char* name;
         int32_t type;
-    } fields[] = {{"Count", 1}, {"Length", 3}, {"Label", 4}, {"Open", 2}};
+        const char* start;
+    } fields[] = {{"Count", 1, "7"},   {"Length", 3, "1.5"},  {"Label", 4, "Oak"},
+                  {"Open", 2, "True"}, {"Standard", 16, "3"}, {"Pair", 17, "1, 2"}};
     for (const auto& f : fields)
         kinds.AddField(f.name, TRecordItem(f.type, 0, f.type == 3 ? 2 : 0), false);
     const Handle object = Object(StandIn::kParametricNode, layer);
     kinds.AttachRecordToObject(object);
     QXParametricObj start(object);
-    start.SetParamValue(0U, "7");
-    start.SetParamValue(1U, "1.5");
-    start.SetParamValue(2U, "Oak");
-    start.SetParamValue(3U, "True");
 
     constexpr uint32_t kPosX = 14, kFirstField = 18;
     const std::string longText(1000, 'w');
@@ -216,6 +215,10 @@ TEST_F(NodeDataTest, AValueTheFieldCannotHoldIsRefusedByNameAndTheRowShowsTheObj
         {kFirstField, "99999999999", "7", true},
         {kFirstField, "1e99", "7", true},
         {kFirstField, "-2147483647", "-2147483647", false},
+        {kFirstField, "-2147483648", "-2147483648", false},
+        {kFirstField, "2147483647", "2147483647", false},
+        {kFirstField, "-2147483649", "7", true},
+        {kFirstField, "2147483648", "7", true},
         {kFirstField + 1, "2.25", "2.25", false},
         {kFirstField + 1, "abc", "1.50", true},
         {kFirstField + 1, "1e999", "1.50", true},
@@ -224,18 +227,22 @@ TEST_F(NodeDataTest, AValueTheFieldCannotHoldIsRefusedByNameAndTheRowShowsTheObj
         {kFirstField + 3, "no", "false", false},
         {kFirstField + 3, "abc", "true", true},
         {kFirstField + 3, "2", "true", true},
+        {kFirstField + 4, "-2147483648", "-2147483648", false},
+        {kFirstField + 4, "2147483647", "2147483647", false},
+        {kFirstField + 4, "-2147483649", "3", true},
+        {kFirstField + 4, "2147483648", "3", true},
+        {kFirstField + 5, "-2147483648, 2147483647", "-2147483648, 2147483647", false},
+        {kFirstField + 5, "2147483648, 0", "1, 2", true},
+        {kFirstField + 5, "0, -2147483649", "1, 2", true},
         {kPosX, "25", "25.000000", false},
         {kPosX, "abc", "0.000000", true},
         {kPosX, "1e999", "0.000000", true},
     };
-    const char* const names[] = {"    pos.x", "Count", "Length", "Label", "Open"};
     for (const auto& c : cases)
     {
         // Each case starts from the values above.
-        start.SetParamValue(0U, "7");
-        start.SetParamValue(1U, "1.5");
-        start.SetParamValue(2U, "Oak");
-        start.SetParamValue(3U, "True");
+        for (uint32_t i = 0; i < std::size(fields); ++i)
+            ASSERT_TRUE(start.SetParamValue(i, fields[i].start));
         QXFC::Math::QXTransformMatrix identity;
         start.SetObjectMatrix(identity);
         host.Dialogs().ClearAlerts();
@@ -245,7 +252,7 @@ TEST_F(NodeDataTest, AValueTheFieldCannotHoldIsRefusedByNameAndTheRowShowsTheObj
         if (c.refused) script.AnswerAlert(0);
         Run(object, script.OK(), {c.typed});
 
-        const std::string field = names[c.row == kPosX ? 0 : c.row - kFirstField + 1];
+        const std::string field = c.row == kPosX ? "    pos.x" : fields[c.row - kFirstField].name;
         const std::string held = c.row == kPosX
                                      ? Printed("%f",
                                                [&]

@@ -260,7 +260,11 @@ TEST_F(RecordTest, ValueFromText)
         {1, "2.5", true, "3"},
         {1, "-2.5", true, "-3"},
         {1, "1e12", true, "2147483647"},
-        {1, "-1e12", true, "-2147483647"},
+        {1, "-1e12", true, "-2147483648"},
+        {1, "2147483647", true, "2147483647"},
+        {1, "-2147483648", true, "-2147483648"},
+        {1, "2147483648", true, "2147483647"},
+        {1, "-2147483649", true, "-2147483648"},
         {1, "abc", false, "0"},
         {2, "yes", true, "true"},
         {2, "t", true, "true"},
@@ -298,6 +302,41 @@ TEST_F(RecordTest, ValueFromText)
     EXPECT_TRUE(real.SetFieldValueAsString("1.25"));
     real.GetFieldValue(stored);
     EXPECT_EQ(stored, 1.25);
+}
+
+TEST_F(RecordTest, AParseIsToldWhenItWouldKeepOtherThanTheTextSays)
+{
+    const struct
+    {
+        int32_t type;
+        const char* text;
+        bool adjusts;
+    } cases[] = {
+        {1, "2147483647", false},
+        {1, "-2147483648", false},
+        {1, "2147483647.4", false},
+        {1, "2147483648", true},
+        {1, "-2147483649", true},
+        {1, "-2147483648.6", true},
+        {1, "1e12", true},
+        {1, "abc", false},
+        {16, "-2147483648", false},
+        {16, "2147483648", false},
+        {17, "-2147483648, 2147483647", false},
+        {2, "yes", false},
+        {2, "F", false},
+        {2, "0", false},
+        {2, "2", true},
+        {2, "", true},
+        {3, "1e300", false},
+        {4, "any text", false},
+    };
+    for (const auto& c : cases)
+    {
+        const TRecordItem item(c.type);
+        EXPECT_EQ(item.WouldAdjust(c.text), c.adjusts) << c.type << " " << c.text;
+        EXPECT_EQ(Text(item), Text(TRecordItem(c.type))) << "the item itself is left as it was";
+    }
 }
 
 TEST_F(RecordTest, TheWrittenFormOfAPairReadsBackAsItWasWritten)
