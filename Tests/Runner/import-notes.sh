@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Layouts holding controls the dialog builder cannot take as given, through
 # `qxhost export` and `qxhost layout`: the alert names the user's own file, the
-# line and the control, and what was written (or nothing) is what it says.
+# line and the control (or, for more controls than IDs, how many of each), and
+# what was written (or nothing) is what it says.
 # usage: import-notes.sh QXHOST
 set -u
 qxhost=$1
@@ -11,21 +12,24 @@ failed=0
 fail() { echo "$1: $2"; failed=1; }
 
 # name | parameters of the second control (its name "kB" unless they give one) | status | what the
-# alert says after "FILE, line " | the controls imported, each NAME=ID as the layout written holds it
+# alert says after "FILE" | the controls imported, each NAME=ID as the layout written holds it | how
+# many more controls follow the three (IDs from 7 up, from 4 again past 32767)
 cases=(
-  'unknown-kind|<Parameter Name="type">kNoSuchKind</Parameter><Parameter Name="id">5</Parameter>|0|4: "kB" \(5\), kind "kNoSuchKind"|kA=4 kC=6'
-  'id-of-another|<Parameter Name="id">4</Parameter>|0|4: "kB", ID 4 became 5|kA=4 kB=5 kC=7'
-  'name-of-another|<Parameter Name="constName">kA</Parameter><Parameter Name="id">5</Parameter>|0|3: "kA", renamed "kA1"|kA1=4 kA=5 kC=6'
+  'unknown-kind|<Parameter Name="type">kNoSuchKind</Parameter><Parameter Name="id">5</Parameter>|0|, line 4: "kB" \(5\), kind "kNoSuchKind"|kA=4 kC=6'
+  'id-of-another|<Parameter Name="id">4</Parameter>|0|, line 4: "kB", ID 4 became 5|kA=4 kB=5 kC=7'
+  'name-of-another|<Parameter Name="constName">kA</Parameter><Parameter Name="id">5</Parameter>|0|, line 3: "kA", renamed "kA1"|kA1=4 kA=5 kC=6'
   'id-between-blanks|<Parameter Name="id"> 5 </Parameter>|0||kA=4 kB=5 kC=6'
   'id-before-a-line-break|<Parameter Name="id">5\n</Parameter>|0||kA=4 kB=5 kC=6'
-  'coordinate-no-number|<Parameter Name="id">5</Parameter><Parameter Name="ControlPoint00X">abc</Parameter>|1|4: A parameter value is not one the parameter takes.* "kB", parameter "ControlPoint00X"'
-  'negative-id|<Parameter Name="id">-5</Parameter>|1|4: A control ID must be .* "kB", ID "-5"'
-  'id-no-number|<Parameter Name="id">abc</Parameter>|1|4: A control ID must be .* "kB", ID "abc"'
-  'id-beyond|<Parameter Name="id">40000</Parameter>|1|4: A control ID must be .* "kB", ID "40000"'
-  'lacking-character|<Parameter Name="label">中</Parameter><Parameter Name="id">5</Parameter>|1|4: a character the application.s text encoding lacks'
+  'coordinate-no-number|<Parameter Name="id">5</Parameter><Parameter Name="ControlPoint00X">abc</Parameter>|1|, line 4: A parameter value is not one the parameter takes.* "kB", parameter "ControlPoint00X"'
+  'negative-id|<Parameter Name="id">-5</Parameter>|1|, line 4: A control ID must be .* "kB", ID "-5"'
+  'id-no-number|<Parameter Name="id">abc</Parameter>|1|, line 4: A control ID must be .* "kB", ID "abc"'
+  'id-beyond|<Parameter Name="id">40000</Parameter>|1|, line 4: A control ID must be .* "kB", ID "40000"'
+  'lacking-character|<Parameter Name="label">中</Parameter><Parameter Name="id">5</Parameter>|1|, line 4: a character the application.s text encoding lacks'
+  'every-id-taken|<Parameter Name="id">5</Parameter>|0||kA=4 kB=5 kC=6|32761'
+  'more-controls-than-ids|<Parameter Name="id">5</Parameter>|1|: There are more controls than IDs from 4 to 32767.* 32765 controls \(32765 in the file, 0 on the layer\), 32764 IDs$||32762'
 )
 for row in "${cases[@]}"; do
-  IFS='|' read -r name second status said kept <<<"$row"
+  IFS='|' read -r name second status said kept more <<<"$row"
   layout="$work/$name.xml"
   {
     echo '<?xml version="1.0" encoding="UTF-8"?>'
@@ -33,6 +37,10 @@ for row in "${cases[@]}"; do
     echo '<Control name="DialogBuilderControl" x="0" y="0"><Parameter Name="id">4</Parameter><Parameter Name="constName">kA</Parameter></Control>'
     echo -e "<Control name=\"DialogBuilderControl\" x=\"0\" y=\"-40\">$second<Parameter Name=\"constName\">kB</Parameter></Control>"
     echo '<Control name="DialogBuilderControl" x="0" y="-80"><Parameter Name="id">6</Parameter><Parameter Name="constName">kC</Parameter></Control>'
+    for ((i = 7; i < 7 + ${more:-0}; i++)); do
+      id=$(((i - 4) % 32764 + 4))
+      echo "<Control name=\"DialogBuilderControl\" x=\"0\" y=\"-$((i * 40))\"><Parameter Name=\"id\">$id</Parameter><Parameter Name=\"constName\">kN$i</Parameter></Control>"
+    done
     echo '</Controls></DialogBuilder>'
   } >"$layout"
   for command in export layout; do
@@ -46,8 +54,8 @@ for row in "${cases[@]}"; do
     [ "$actual" = "$status" ] || fail "$what" "status $actual, expected $status: $said_all"
     if [ -n "$said" ]; then
       # The alert names the file and, in its text or its advice, the line and the control.
-      grep -Eq -- "alert: .*$layout" <<<"$said_all" && grep -Eq -- "(^|alert: .*)$layout, line $said" <<<"$said_all" ||
-        fail "$what" "no alert naming $layout, line $said: $said_all"
+      grep -Eq -- "alert: .*$layout" <<<"$said_all" && grep -Eq -- "(^|alert: .*)$layout$said" <<<"$said_all" ||
+        fail "$what" "no alert naming $layout$said: $said_all"
     else
       # Nothing left out or changed: the import says no more than that it was done.
       grep -q "alert: The dialog layout was imported\.$" <<<"$said_all" || fail "$what" "a notice for nothing: $said_all"
@@ -55,7 +63,8 @@ for row in "${cases[@]}"; do
     ! grep -q "qxhost-layout" <<<"$said_all" || fail "$what" "a temporary copy is named: $said_all"
     if [ "$status" = 0 ]; then
       read -ra controls <<<"$kept"
-      grep -q "imported ${#controls[@]} controls" <<<"$said_all" || fail "$what" "not ${#controls[@]} controls imported: $said_all"
+      count=$((${#controls[@]} + ${more:-0}))
+      grep -q "imported $count controls" <<<"$said_all" || fail "$what" "not $count controls imported: $said_all"
       if [ "$command" = layout ]; then
         # Each control written with the ID the alert says.
         for control in "${controls[@]}"; do

@@ -22,6 +22,8 @@ constexpr int16_t kBuilderStrings = 13100;
 constexpr int32_t kFirstFreeID = 4;
 // Control IDs stay within what the resource forms hold (16-bit signed).
 constexpr int32_t kLastControlID = 32767;
+// As many controls as that can share one layer, each with an ID of its own.
+constexpr int32_t kControlIDCount = kLastControlID - kFirstFreeID + 1;
 inline bool IsControlID(int64_t id)
 {
     return id >= kFirstFreeID && id <= kLastControlID;

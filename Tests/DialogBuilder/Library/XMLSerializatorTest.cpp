@@ -175,8 +175,9 @@ TEST_F(XMLSerializatorTest, BadDocumentsChangeNothing)
 // A control's kind must be one the builder knows and its ID one it holds: an
 // unknown kind is left out and named at its line, an ID outside 4 to 32767
 // (or no number) refuses the whole import, the layer unchanged, as does a value
-// a parameter cannot take. A clash of IDs or names is mended as the builder
-// mends it, and every control changed is named at its line.
+// a parameter cannot take, as do more controls than there are IDs. A clash of
+// IDs or names is mended as the builder mends it, and every control changed is
+// named at its line.
 TEST_F(XMLSerializatorTest, ControlsTheBuilderCannotHoldAreNamedNeverChangedInSilence)
 {
     const std::string longLabel = "label\">" + std::string(70000, 'w');
@@ -189,6 +190,9 @@ TEST_F(XMLSerializatorTest, ControlsTheBuilderCannotHoldAreNamedNeverChangedInSi
         const char* leftOut;               // LeftOut(), exactly
         const char* problem;               // the end of Problem(); empty: none
         const char* changed = "";          // Changed(), exactly
+        int32_t held = 0;                  // the ID of "kH", on the layer before; 0: none
+        std::size_t more = 0;              // bare controls after the three
+        const char* at = "line 3: ";       // the start of Problem()
     } cases[] = {
         {"unknown kind",
          "type\">kNoSuchKind</Parameter><Parameter Name=\"id\">5",
@@ -250,6 +254,26 @@ TEST_F(XMLSerializatorTest, ControlsTheBuilderCannotHoldAreNamedNeverChangedInSi
          "",
          "",
          "line 3: \"kC\", renamed \"kC1\"; line 4: \"kC\", ID 6 became 7"},
+        // No ID above to move to: the lowest free one, never one another control keeps.
+        {"ID at the top the layer holds",
+         "id\">32767",
+         true,
+         {"kH 32767", "kA 4", "kB 5", "kC 6"},
+         "",
+         "",
+         "line 3: \"kB\", ID 32767 became 5",
+         32767},
+        {"more controls than IDs with the layer's",
+         "id\">5",
+         false,
+         {"kH 32767"},
+         "",
+         "There are more controls than IDs from 4 to 32767, one for each; nothing was imported: 32765 "
+         "controls (32764 in the file, 1 on the layer), 32764 IDs",
+         "",
+         32767,
+         32761,
+         ""},
         {"number of a coordinate no number",
          "ControlPoint00X\">abc",
          false,
@@ -269,7 +293,13 @@ TEST_F(XMLSerializatorTest, ControlsTheBuilderCannotHoldAreNamedNeverChangedInSi
     {
         layer = Layer(c.name);
         QXFC::QXObjects::QXLayerObj(layer).SetThisLayerAsCurrent();
-        const std::string xml =
+        if (c.held != 0)
+        {
+            const Handle held = Control("kPushButton", 0, 30, "kH");
+            P(held).SetParamLong("id", c.held);
+            P(held).ResetObject();
+        }
+        std::string xml =
             std::string(
                 "<DialogBuilder><LayoutData/><Controls>\n"
                 "<Control><Parameter Name=\"id\">4</Parameter><Parameter Name=\"constName\">kA</Parameter>"
@@ -277,7 +307,10 @@ TEST_F(XMLSerializatorTest, ControlsTheBuilderCannotHoldAreNamedNeverChangedInSi
             c.second +
             "</Parameter><Parameter Name=\"constName\">kB</Parameter></Control>\n"
             "<Control y=\"-60\"><Parameter Name=\"id\">6</Parameter><Parameter "
-            "Name=\"constName\">kC</Parameter></Control>\n</Controls></DialogBuilder>";
+            "Name=\"constName\">kC</Parameter></Control>\n";
+        for (std::size_t i = 0; i < c.more; ++i)
+            xml += "<Control/>\n";
+        xml += "</Controls></DialogBuilder>";
         CXMLSerializator serializator;
         EXPECT_EQ(serializator.ImportCurrentLayer(TXString(xml.c_str())), c.imported) << c.name;
         std::vector<std::string> controls;
@@ -291,7 +324,7 @@ TEST_F(XMLSerializatorTest, ControlsTheBuilderCannotHoldAreNamedNeverChangedInSi
             EXPECT_EQ(problem, "") << c.name;
         else
         {
-            EXPECT_EQ(problem.rfind("line 3: ", 0), 0u) << c.name << ": " << problem;
+            EXPECT_EQ(problem.rfind(c.at, 0), 0u) << c.name << ": " << problem;
             EXPECT_TRUE(problem.ends_with(c.problem)) << c.name << ": " << problem;
         }
     }

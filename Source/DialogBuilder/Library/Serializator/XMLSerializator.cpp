@@ -612,6 +612,7 @@ constexpr short kBadIDIndex = 20;
 constexpr short kBadIDCountIndex = 21;
 constexpr short kChangedIndex = 22;
 constexpr short kValueInvalidIndex = 23;
+constexpr short kTooManyIndex = 24;
 using Controls::kBuilderTexts;
 
 TXString Text(short list, short index)
@@ -934,9 +935,17 @@ struct CXMLSerializator::SReadLayout
         bool tooLong; // else no value of the parameter's kind
     };
     std::optional<SRefusal> refusedValue;
+    // The controls the file and the layer hold, when they are more than there
+    // are IDs (the import then made nothing).
+    struct SOverfull
+    {
+        std::size_t inFile, onLayer;
+    };
+    std::optional<SOverfull> tooMany;
     bool Noted() const
     {
-        return !unknownKinds.empty() || !badIDs.empty() || !changed.empty() || refusedValue.has_value();
+        return !unknownKinds.empty() || !badIDs.empty() || !changed.empty() || refusedValue.has_value() ||
+               tooMany.has_value();
     }
     // The parsed document, held until the objects are made: let go before, its
     // memory would go back to the system and the regenerations take new pages.
@@ -1300,6 +1309,15 @@ void CXMLSerializator::NoteControls(const SReadLayout& read, const TXString& pat
             fProblem << "; " << Text(kFileTexts, kBadIDCountIndex)
                      << std::to_string(read.badIDs.size()).c_str();
     }
+    else if (const auto& over = read.tooMany)
+    {
+        fProblem = path;
+        if (!fProblem.IsEmpty()) fProblem << ": ";
+        fProblem << Text(kFileTexts, kTooManyIndex) << std::to_string(over->inFile + over->onLayer).c_str()
+                 << " controls (" << std::to_string(over->inFile).c_str() << " in the file, "
+                 << std::to_string(over->onLayer).c_str() << " on the layer), "
+                 << std::to_string(kControlIDCount).c_str() << " IDs";
+    }
     else if (const auto& refusal = read.refusedValue)
         fProblem = where(refusal->ordinal)
                    << Text(kFileTexts, refusal->tooLong ? kValueRefusedIndex : kValueInvalidIndex) << '"'
@@ -1405,6 +1423,17 @@ bool CXMLSerializator::Load(SReadLayout& read)
     const TQObjectHandle layer = QXFC::QXObjects::QXLayerObj::GetCurrentLayer();
     // The controls as the layer holds them before the import.
     const Controls::CLayerSnapshot held(layer);
+    // Each control needs an ID of its own from 4 to 32767: beyond that many, the
+    // regenerations would hand out a duplicate. Refused before anything is made.
+    const auto inFile = static_cast<std::size_t>(std::count_if(
+        elements.begin(), elements.end(),
+        [](const SControlElement& element)
+        { return element.format.CompareNoCase(Controls::CLayerSnapshot::kControlFormat) == 0; }));
+    if (inFile + held.Controls().size() > static_cast<std::size_t>(kControlIDCount))
+    {
+        read.tooMany = SReadLayout::SOverfull{inFile, held.Controls().size()};
+        return false;
+    }
     GiveFreeUUIDs(held, elements);
     fSkipped.clear();
     // A format the host does not know is skipped and named; a known one whose
