@@ -95,7 +95,7 @@ mkdir "$work/long"
 expect 1 "step 1: .*$long.xml: the name is longer than the file system allows" \
   "$qxhost" run "$work/long.json" --out "$work/long"
 
-# A parameter value too long for a control fails the import, naming the parameter.
+# A parameter value too long for a control fails the import, naming the line, the control and the parameter.
 python3 - "$layout" "$work/long-value.xml" <<'PY'
 import sys
 text = open(sys.argv[1], encoding='utf-8').read()
@@ -103,7 +103,7 @@ text = text.replace('<Parameter Name="value">World</Parameter>',
                     '<Parameter Name="value">' + 'w' * 70000 + '</Parameter>', 1)
 open(sys.argv[2], 'w', encoding='utf-8').write(text)
 PY
-expect 1 "long-value.xml failed: .*Parameter: value" \
+expect 1 "long-value.xml failed: .*long-value.xml, line 22: A parameter value is longer than a control can hold.*\"kNameEdit\", parameter \"value\"" \
   "$qxhost" layout "$work/long-value.xml" "$work/long-value-out.xml"
 
 # qxhost layout replaces OUT only when whole: a link there is refused, its target kept.

@@ -279,6 +279,25 @@ TEST_F(MenuCommandTest, APythonScriptsEmbeddedLayoutImportsWithItsEscapesUndone)
     EXPECT_EQ(Alerts().back().kind, AlertRecord::Kind::Inform);
 }
 
+// Controls the import renumbers are named in its inform alert, counted first;
+// nothing was left out, so no advice speaks of it.
+TEST_F(MenuCommandTest, AnImportThatRenumbersAControlSaysWhichAtItsLine)
+{
+    std::ofstream(root / "clash.xml") << "<DialogBuilder><LayoutData/><Controls>\n"
+                                         "<Control><Parameter Name=\"id\">4</Parameter><Parameter "
+                                         "Name=\"constName\">kA</Parameter></Control>\n"
+                                         "<Control y=\"-30\"><Parameter Name=\"id\">4</Parameter><Parameter "
+                                         "Name=\"constName\">kB</Parameter>"
+                                         "</Control>\n</Controls></DialogBuilder>\n";
+    host.Filing().QueueChooserAnswer("clash.xml");
+    EXPECT_EQ(Choose(7), 0);
+    const AlertRecord& alert = Alerts().back();
+    EXPECT_EQ(alert.kind, AlertRecord::Kind::Inform);
+    EXPECT_EQ(alert.text,
+              Str(13101, 22) + "1): " + (root / "clash.xml").string() + ", line 3: \"kB\", ID 4 became 5");
+    EXPECT_EQ(alert.advice, "");
+}
+
 TEST_F(MenuCommandTest, ExportOntoALockedFileWritesNothingAndSaysSo)
 {
     std::ofstream(root / "locked.xml") << "old";

@@ -174,17 +174,21 @@ TEST_F(XMLSerializatorTest, BadDocumentsChangeNothing)
 
 // A control's kind must be one the builder knows and its ID one it holds: an
 // unknown kind is left out and named at its line, an ID outside 4 to 32767
-// (or no number) refuses the whole import, the layer unchanged.
+// (or no number) refuses the whole import, the layer unchanged, as does a value
+// a parameter cannot take. A clash of IDs or names is mended as the builder
+// mends it, and every control changed is named at its line.
 TEST_F(XMLSerializatorTest, ControlsTheBuilderCannotHoldAreNamedNeverChangedInSilence)
 {
+    const std::string longLabel = "label\">" + std::string(70000, 'w');
     const struct
     {
         const char* name;
-        const char* second; // the parameters of the second control
+        const char* second; // the first parameters of the second control ("kB" unless they name it)
         bool imported;
         std::vector<std::string> controls; // on the layer after: name and ID
         const char* leftOut;               // LeftOut(), exactly
         const char* problem;               // the end of Problem(); empty: none
+        const char* changed = "";          // Changed(), exactly
     } cases[] = {
         {"unknown kind",
          "type\">kNoSuchKind</Parameter><Parameter Name=\"id\">5",
@@ -209,7 +213,9 @@ TEST_F(XMLSerializatorTest, ControlsTheBuilderCannotHoldAreNamedNeverChangedInSi
         {"ID beyond 32767", "id\">40000", false, {}, "", "\"kB\", ID \"40000\""},
         {"ID of the dialog's buttons", "id\">2", false, {}, "", "\"kB\", ID \"2\""},
         {"ID empty", "id\">", false, {}, "", "\"kB\", ID \"\""},
+        {"ID blanks alone", "id\"> \n ", false, {}, "", "\"kB\", ID \" \n \""},
         {"ID with a fraction", "id\">5.5", false, {}, "", "\"kB\", ID \"5.5\""},
+        {"ID of two numbers", "id\">5 6", false, {}, "", "\"kB\", ID \"5 6\""},
         {"bad ID of an unknown kind",
          "type\">kNoSuchKind</Parameter><Parameter Name=\"id\">0",
          false,
@@ -219,6 +225,45 @@ TEST_F(XMLSerializatorTest, ControlsTheBuilderCannotHoldAreNamedNeverChangedInSi
         {"highest ID", "id\">32767", true, {"kA 4", "kB 32767", "kC 6"}, "", ""},
         {"ID with a sign", "id\">+5", true, {"kA 4", "kB 5", "kC 6"}, "", ""},
         {"ID after blanks", "id\">\n 5", true, {"kA 4", "kB 5", "kC 6"}, "", ""},
+        {"ID between blanks", "id\"> 5 ", true, {"kA 4", "kB 5", "kC 6"}, "", ""},
+        {"ID before a line break", "id\">5\n", true, {"kA 4", "kB 5", "kC 6"}, "", ""},
+        // The control regenerated first keeps its ID; those at or above it move up.
+        {"ID of another control",
+         "id\">4",
+         true,
+         {"kA 4", "kB 5", "kC 7"},
+         "",
+         "",
+         "line 3: \"kB\", ID 4 became 5; line 4: \"kC\", ID 6 became 7"},
+        // The control regenerated first takes a numbered name.
+        {"name of another control",
+         "constName\">kA</Parameter><Parameter Name=\"id\">5",
+         true,
+         {"kA1 4", "kA 5", "kC 6"},
+         "",
+         "",
+         "line 2: \"kA\", renamed \"kA1\""},
+        {"name and ID of another control",
+         "constName\">kC</Parameter><Parameter Name=\"id\">6",
+         true,
+         {"kA 4", "kC1 6", "kC 7"},
+         "",
+         "",
+         "line 3: \"kC\", renamed \"kC1\"; line 4: \"kC\", ID 6 became 7"},
+        {"number of a coordinate no number",
+         "ControlPoint00X\">abc",
+         false,
+         {},
+         "",
+         "A parameter value is not one the parameter takes; nothing was imported: \"kB\", parameter "
+         "\"ControlPoint00X\""},
+        {"text too long",
+         longLabel.c_str(),
+         false,
+         {},
+         "",
+         "A parameter value is longer than a control can hold; nothing was imported: \"kB\", parameter "
+         "\"label\""},
     };
     for (const auto& c : cases)
     {
@@ -228,10 +273,9 @@ TEST_F(XMLSerializatorTest, ControlsTheBuilderCannotHoldAreNamedNeverChangedInSi
             std::string(
                 "<DialogBuilder><LayoutData/><Controls>\n"
                 "<Control><Parameter Name=\"id\">4</Parameter><Parameter Name=\"constName\">kA</Parameter>"
-                "</Control>\n<Control y=\"-30\"><Parameter Name=\"constName\">kB</Parameter><Parameter "
-                "Name=\"") +
+                "</Control>\n<Control y=\"-30\"><Parameter Name=\"") +
             c.second +
-            "</Parameter></Control>\n"
+            "</Parameter><Parameter Name=\"constName\">kB</Parameter></Control>\n"
             "<Control y=\"-60\"><Parameter Name=\"id\">6</Parameter><Parameter "
             "Name=\"constName\">kC</Parameter></Control>\n</Controls></DialogBuilder>";
         CXMLSerializator serializator;
@@ -241,6 +285,7 @@ TEST_F(XMLSerializatorTest, ControlsTheBuilderCannotHoldAreNamedNeverChangedInSi
             controls.push_back(Text(h, "constName") + " " + std::to_string(Long(h, "id")));
         EXPECT_EQ(controls, c.controls) << c.name;
         EXPECT_STREQ(serializator.LeftOut().GetCharPtr(), c.leftOut) << c.name;
+        EXPECT_STREQ(serializator.Changed().GetCharPtr(), c.changed) << c.name;
         const std::string problem = serializator.Problem().GetCharPtr();
         if (*c.problem == 0)
             EXPECT_EQ(problem, "") << c.name;
@@ -250,6 +295,19 @@ TEST_F(XMLSerializatorTest, ControlsTheBuilderCannotHoldAreNamedNeverChangedInSi
             EXPECT_TRUE(problem.ends_with(c.problem)) << c.name << ": " << problem;
         }
     }
+}
+
+// A clash with a control the layer held moves that control's ID: it is named too.
+TEST_F(XMLSerializatorTest, ControlsOfTheLayerAnImportRenumbersAreNamed)
+{
+    const Handle held = Control("kPushButton", 0, 0, "kHeld");
+    ASSERT_EQ(Long(held, "id"), 4);
+    CXMLSerializator serializator;
+    ASSERT_TRUE(serializator.ImportCurrentLayer(TXString(
+        "<DialogBuilder><LayoutData/><Controls>\n<Control y=\"-30\"><Parameter Name=\"id\">4</Parameter>"
+        "<Parameter Name=\"constName\">kNew</Parameter></Control>\n</Controls></DialogBuilder>")));
+    EXPECT_EQ(Long(held, "id"), 5);
+    EXPECT_STREQ(serializator.Changed().GetCharPtr(), "on the layer: \"kHeld\", ID 4 became 5");
 }
 
 // Every control whose ID is wrong is counted; the first is named.

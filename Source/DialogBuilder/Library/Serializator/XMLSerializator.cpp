@@ -8,6 +8,7 @@
 #include "Framework/Base/QXCOMPtr.h"
 #include "Framework/Base/TextGrowth.h"
 #include "Framework/Base/TXStringOut.h"
+#include "Framework/Host/TRecordItem.h"
 #include "Framework/Host/TSmartFormat.h"
 #include "Framework/HostAccess/HostCalls.h"
 #include "Framework/HostAccess/ModuleGlobals.h"
@@ -26,12 +27,14 @@
 #include <cerrno>
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -412,14 +415,19 @@ private:
     STags fTags;
 };
 
-// A whole number of the given range, or false.
+// A whole number of the given range, or false. Blanks and line breaks around
+// it are allowed on both sides, as strtoll allows them before it.
 bool ReadWhole(const TXString& text, long long low, long long high, long long& value)
 {
     const char* begin = text.GetCharPtr();
+    const char* last = begin + text.GetLength();
     char* end = nullptr;
     errno = 0;
     const long long n = std::strtoll(begin, &end, 10);
-    if (end == begin || *end != '\0' || errno != 0 || n < low || n > high) return false;
+    if (end == begin || errno != 0 || n < low || n > high) return false;
+    while (end < last && std::isspace(static_cast<unsigned char>(*end)))
+        ++end;
+    if (end != last) return false;
     value = n;
     return true;
 }
@@ -602,6 +610,8 @@ constexpr short kValueRefusedIndex = 18;
 constexpr short kLeftOutIndex = 19;
 constexpr short kBadIDIndex = 20;
 constexpr short kBadIDCountIndex = 21;
+constexpr short kChangedIndex = 22;
+constexpr short kValueInvalidIndex = 23;
 using Controls::kBuilderTexts;
 
 TXString Text(short list, short index)
@@ -887,6 +897,8 @@ struct CXMLSerializator::SControlElement
     double y = 0.0;
     CElementParams params;
     bool hasParams = false;
+    uint32_t ordinal = 0; // among the "Control" elements, in the file's order
+    int32_t id = 0;       // of a control, as its file gives it (checked); 0: none
 };
 
 struct CXMLSerializator::SReadLayout
@@ -904,17 +916,39 @@ struct CXMLSerializator::SReadLayout
     };
     std::vector<SNote> unknownKinds; // left out, the rest imported
     std::vector<SNote> badIDs;       // the import refused
+    // A control the regenerations gave another ID or name (a clash with another
+    // control's): one of the file's, or one the layer held before.
+    static constexpr uint32_t kHeld = static_cast<uint32_t>(-1);
+    struct SChange
+    {
+        uint32_t ordinal;            // kHeld: on the layer before the import
+        TXString constName, newName; // newName empty: kept
+        int32_t id, newID;           // newID 0: kept
+    };
+    std::vector<SChange> changed;
+    // The first value a control refused (the import then made nothing).
+    struct SRefusal
+    {
+        uint32_t ordinal;
+        TXString constName, parameter;
+        bool tooLong; // else no value of the parameter's kind
+    };
+    std::optional<SRefusal> refusedValue;
+    bool Noted() const
+    {
+        return !unknownKinds.empty() || !badIDs.empty() || !changed.empty() || refusedValue.has_value();
+    }
     // The parsed document, held until the objects are made: let go before, its
     // memory would go back to the system and the regenerations take new pages.
     QXCOMPtr<IXMLFile> document;
 };
 
-void CXMLSerializator::GiveFreeUUIDs(TQObjectHandle layer, std::vector<SControlElement>& elements)
+void CXMLSerializator::GiveFreeUUIDs(const Controls::CLayerSnapshot& onLayer,
+                                     std::vector<SControlElement>& elements)
 {
     // A UUID the layer (or an earlier element) already holds gets a new one, and
     // every reference the file makes to it follows: a layout imported beside
     // itself is a copy wired to itself, not to the original.
-    const Controls::CLayerSnapshot onLayer(layer);
     Controls::NoCaseIndex<TXString> renamed;
     Controls::NoCaseIndex<bool> seen;
     seen.reserve(elements.size());
@@ -1122,9 +1156,9 @@ bool CXMLSerializator::ImportCurrentLayer(const TXString& xmlText)
 {
     fProblem.Clear();
     SReadLayout read;
-    const bool readWhole = ReadText(xmlText, read);
+    const bool imported = ReadText(xmlText, read) && Load(read);
     NoteControls(read, TXString(), std::string_view(xmlText.GetCharPtr(), xmlText.GetLength()), 1);
-    return readWhole && Load(read);
+    return imported;
 }
 
 bool CXMLSerializator::ReadText(const TXString& xmlText, SReadLayout& read, TXString* refused, int32_t* line)
@@ -1144,9 +1178,9 @@ bool CXMLSerializator::ImportCurrentLayer(IXMLFile* file)
 {
     fProblem.Clear();
     SReadLayout read;
-    const bool readWhole = ReadDocument(file, read);
+    const bool imported = ReadDocument(file, read) && Load(read);
     NoteControls(read, TXString(), std::string_view(), 1);
-    return readWhole && Load(read);
+    return imported;
 }
 
 bool CXMLSerializator::ReadDocument(IXMLFile* file, SReadLayout& read)
@@ -1170,6 +1204,7 @@ bool CXMLSerializator::ReadDocument(IXMLFile* file, SReadLayout& read)
             if (Name(*e).Compare("Control") != 0) continue; // only controls make objects
             SControlElement element;
             const uint32_t at = ordinal++;
+            element.ordinal = at;
             if (!Attribute(*e, "name", element.format))
                 element.format = Controls::CLayerSnapshot::kControlFormat;
             TXString x, y;
@@ -1206,9 +1241,10 @@ bool CXMLSerializator::ReadDocument(IXMLFile* file, SReadLayout& read)
                         read.badIDs.push_back(std::move(note));
                         continue;
                     }
-                    // The number as the control holds it ("+5" is 5).
+                    // The number as the control holds it ("+5" and " 5 " are 5).
                     const TXString plain(std::to_string(id).c_str());
                     if (plain.Compare(note.id) != 0) element.params.SetValue(*idParam, plain);
+                    element.id = static_cast<int32_t>(id);
                 }
                 if (given("type", note.kind) != nullptr && Controls::FindKind(note.kind) == nullptr)
                 {
@@ -1225,30 +1261,49 @@ void CXMLSerializator::NoteControls(const SReadLayout& read, const TXString& pat
                                     int32_t firstLine)
 {
     fLeftOut.Clear();
-    if (read.unknownKinds.empty() && read.badIDs.empty()) return;
+    fChanged.Clear();
+    fChangedCount = read.changed.size();
+    if (!read.Noted()) return;
     const std::vector<uint32_t> lines = ControlElementLines(text);
     // "FILE, line N: ", either part only where it is known.
-    const auto where = [&](const SReadLayout::SNote& note)
+    const auto where = [&](uint32_t ordinal)
     {
+        if (ordinal == SReadLayout::kHeld) return TXString("on the layer: ");
         TXString place = path;
-        if (note.ordinal < lines.size())
+        if (ordinal < lines.size())
             place << (place.IsEmpty() ? "line " : ", line ")
-                  << std::to_string(firstLine + static_cast<int32_t>(lines[note.ordinal]) - 1).c_str();
+                  << std::to_string(firstLine + static_cast<int32_t>(lines[ordinal]) - 1).c_str();
         if (!place.IsEmpty()) place << ": ";
         return place;
     };
     for (const SReadLayout::SNote& note : read.unknownKinds)
     {
-        fLeftOut << (fLeftOut.IsEmpty() ? "" : "; ") << where(note) << '"' << note.constName << '"';
+        fLeftOut << (fLeftOut.IsEmpty() ? "" : "; ") << where(note.ordinal) << '"' << note.constName << '"';
         if (!note.id.IsEmpty()) fLeftOut << " (" << note.id << ')';
         fLeftOut << ", kind \"" << note.kind << '"';
     }
-    if (read.badIDs.empty()) return;
-    const SReadLayout::SNote& first = read.badIDs.front();
-    fProblem = where(first) << Text(kFileTexts, kBadIDIndex) << '"' << first.constName << "\", ID \""
-                            << first.id << '"';
-    if (read.badIDs.size() > 1)
-        fProblem << "; " << Text(kFileTexts, kBadIDCountIndex) << std::to_string(read.badIDs.size()).c_str();
+    for (const SReadLayout::SChange& change : read.changed)
+    {
+        fChanged << (fChanged.IsEmpty() ? "" : "; ") << where(change.ordinal) << '"' << change.constName
+                 << '"';
+        if (!change.newName.IsEmpty()) fChanged << ", renamed \"" << change.newName << '"';
+        if (change.newID != 0)
+            fChanged << ", ID " << std::to_string(change.id).c_str() << " became "
+                     << std::to_string(change.newID).c_str();
+    }
+    if (!read.badIDs.empty())
+    {
+        const SReadLayout::SNote& first = read.badIDs.front();
+        fProblem = where(first.ordinal) << Text(kFileTexts, kBadIDIndex) << '"' << first.constName
+                                        << "\", ID \"" << first.id << '"';
+        if (read.badIDs.size() > 1)
+            fProblem << "; " << Text(kFileTexts, kBadIDCountIndex)
+                     << std::to_string(read.badIDs.size()).c_str();
+    }
+    else if (const auto& refusal = read.refusedValue)
+        fProblem = where(refusal->ordinal)
+                   << Text(kFileTexts, refusal->tooLong ? kValueRefusedIndex : kValueInvalidIndex) << '"'
+                   << refusal->constName << "\", parameter \"" << refusal->parameter << '"';
 }
 
 namespace
@@ -1348,7 +1403,9 @@ bool CXMLSerializator::Load(SReadLayout& read)
     const Controls::CLayoutData& layout = read.layout;
     std::vector<SControlElement>& elements = read.elements;
     const TQObjectHandle layer = QXFC::QXObjects::QXLayerObj::GetCurrentLayer();
-    GiveFreeUUIDs(layer, elements);
+    // The controls as the layer holds them before the import.
+    const Controls::CLayerSnapshot held(layer);
+    GiveFreeUUIDs(held, elements);
     fSkipped.clear();
     // A format the host does not know is skipped and named; a known one whose
     // object cannot be made (memory) fails the import.
@@ -1363,8 +1420,17 @@ bool CXMLSerializator::Load(SReadLayout& read)
             before.insert(*it);
     }
     std::vector<TQObjectHandle> created;
+    // The controls made that the file gives an ID or a name: what their
+    // regenerations change of it is named.
+    struct SGiven
+    {
+        TQObjectHandle handle;
+        uint32_t ordinal;
+        int32_t id; // 0: none given
+        std::optional<TXString> constName;
+    };
+    std::vector<SGiven> givenAs;
     std::map<TQObjectHandle, SFormatFields> formatFields;
-    TXString refused;
     bool failed = false;
     // Per parameter of the format: the file's value, else null.
     std::vector<const CElementParams::SParam*> given;
@@ -1391,6 +1457,11 @@ bool CXMLSerializator::Load(SReadLayout& read)
         }
         created.push_back(object);
         if (!element.hasParams) continue;
+        std::optional<TXString> constName;
+        if (const CElementParams::SParam* p = params.Find("constName"))
+            params.ReadValue(*p, constName.emplace());
+        if (element.id != 0 || constName.has_value())
+            givenAs.push_back({object.GetThisObject(), element.ordinal, element.id, constName});
         // The record is read once and its texts laid out once for the whole control.
         QXFC::QXObjects::ParamBatch batch(object);
         const uint32_t count = batch.Count();
@@ -1421,20 +1492,45 @@ bool CXMLSerializator::Load(SReadLayout& read)
         }
         for (const uint32_t i : batch.Commit())
             refusedHere.push_back(i);
-        // A value the control cannot hold fails the import, naming the (first such) parameter.
-        if (refused.IsEmpty() && !refusedHere.empty())
-            refused = fields.names[*std::min_element(refusedHere.begin(), refusedHere.end())];
+        // A value the control cannot hold fails the import, naming the (first such)
+        // parameter: a text is refused only for its length, any other for its value.
+        if (!read.refusedValue && !refusedHere.empty())
+        {
+            const uint32_t i = *std::min_element(refusedHere.begin(), refusedHere.end());
+            read.refusedValue = {element.ordinal, constName.value_or(TXString()), fields.names[i],
+                                 TRecordItem::IsTextType(fields.styles[i])};
+        }
     }
     std::vector<SControlElement>().swap(elements);
     read.document = nullptr;
     // A value read into a text that could not grow would come in cut short.
     failed = failed || QXFC::TextGrowthFailures() != fTextMark;
-    if (!failed && refused.IsEmpty() && layout.SaveData(layer))
+    if (!failed && !read.refusedValue && layout.SaveData(layer))
     {
         Controls::CLayerSnapshot::Scope scope(layer);
         for (TQObjectHandle h : created)
             QXFC::QXObjects::QXObject::ResetObject(h);
         off.End();
+        // The regenerations keep the scope's snapshot current: what they changed
+        // is found there, for the file's controls and the layer's own alike.
+        const Controls::CLayerSnapshot& now = scope.Get();
+        const auto compare =
+            [&](TQObjectHandle h, uint32_t ordinal, const TXString& constName, bool named, int32_t id)
+        {
+            const std::size_t at = now.IndexOf(h);
+            if (at == Controls::CLayerSnapshot::npos) return;
+            const Controls::SSnapControl& after = now.Controls()[at];
+            const bool renamed = named && after.constName.Compare(constName) != 0;
+            const bool renumbered = id != 0 && after.id != id;
+            if (renamed || renumbered)
+                read.changed.push_back({ordinal, constName, renamed ? after.constName : TXString(), id,
+                                        renumbered ? after.id : 0});
+        };
+        for (const Controls::SSnapControl& control : held.Controls())
+            compare(control.handle, SReadLayout::kHeld, control.constName, true, control.id);
+        for (const SGiven& control : givenAs)
+            compare(control.handle, control.ordinal, control.constName.value_or(TXString()),
+                    control.constName.has_value(), control.id);
         return true;
     }
     // What the import added goes again, the links the new controls made with it.
@@ -1447,7 +1543,6 @@ bool CXMLSerializator::Load(SReadLayout& read)
     for (TQObjectHandle h : added)
         QXFC::QXObjects::QXObject::DeleteObject(h, false);
     off.End();
-    if (!refused.IsEmpty()) fProblem = Text(kFileTexts, kValueRefusedIndex) << refused;
     return false;
 }
 
@@ -1501,6 +1596,8 @@ bool CXMLSerializator::ImportFile(Quadrix::Filing::IFileIdentifier& file)
         fProblem << ": " << refused;
     };
     fLeftOut.Clear();
+    fChanged.Clear();
+    fChangedCount = 0;
     if (extension.CompareNoCase("xml") == 0)
     {
         QXCOMPtr<IXMLFile> xml;
@@ -1510,15 +1607,12 @@ bool CXMLSerializator::ImportFile(Quadrix::Filing::IFileIdentifier& file)
             if (RefusedBy(*xml, refused, line)) tellRefused(1);
             return false;
         }
-        const bool readWhole = ReadDocument(xml.Get(), read);
-        if (!read.unknownKinds.empty() || !read.badIDs.empty())
-        {
-            // The controls named are found by their lines in the file's own text.
-            TXString text;
-            if (!ReadWholeFile(file, text)) text.Clear();
-            NoteControls(read, PathOf(file), std::string_view(text.GetCharPtr(), text.GetLength()), 1);
-        }
-        if (!readWhole) return false;
+        const bool imported = ReadDocument(xml.Get(), read) && Load(read);
+        // The controls named are found by their lines in the file's own text.
+        TXString text;
+        if (read.Noted() && !ReadWholeFile(file, text)) text.Clear();
+        NoteControls(read, PathOf(file), std::string_view(text.GetCharPtr(), text.GetLength()), 1);
+        return imported;
     }
     else
     {
@@ -1527,16 +1621,12 @@ bool CXMLSerializator::ImportFile(Quadrix::Filing::IFileIdentifier& file)
         TXString script;
         TXString embedded;
         if (!ReadWholeFile(file, script) || !ExtractEmbeddedXML(script, python, embedded)) return false;
-        const bool readWhole = ReadText(embedded, read, &refused, &line);
+        const bool imported = ReadText(embedded, read, &refused, &line) && Load(read);
         NoteControls(read, PathOf(file), std::string_view(embedded.GetCharPtr(), embedded.GetLength()),
                      EmbeddedFirstLine(script));
-        if (!readWhole)
-        {
-            if (!refused.IsEmpty()) tellRefused(EmbeddedFirstLine(script));
-            return false;
-        }
+        if (!refused.IsEmpty()) tellRefused(EmbeddedFirstLine(script));
+        return imported;
     }
-    return Load(read);
 }
 
 void CXMLSerializator::ImportCurrentLayer()
@@ -1549,7 +1639,7 @@ void CXMLSerializator::ImportCurrentLayer()
         if (!ImportFile(*file))
             QXFC::QXUI::QXDialog::AlertCritical(Text(kFileTexts, 13) << PathOf(*file),
                                                 fProblem.IsEmpty() ? Text(kFileTexts, 14) : fProblem);
-        else if (!fSkipped.empty() || !fLeftOut.IsEmpty())
+        else if (!fSkipped.empty() || !fLeftOut.IsEmpty() || !fChanged.IsEmpty())
         {
             TXString text;
             if (!fSkipped.empty())
@@ -1561,7 +1651,13 @@ void CXMLSerializator::ImportCurrentLayer()
             }
             if (!fLeftOut.IsEmpty())
                 text << (text.IsEmpty() ? "" : ". ") << Text(kFileTexts, kLeftOutIndex) << fLeftOut;
-            QXFC::QXUI::QXDialog::AlertInform(text, Text(kFileTexts, 17), false);
+            // Counted first: a long list is cut where the host's alert ends.
+            if (!fChanged.IsEmpty())
+                text << (text.IsEmpty() ? "" : ". ") << Text(kFileTexts, kChangedIndex)
+                     << std::to_string(fChangedCount).c_str() << "): " << fChanged;
+            // The advice speaks of what was left out: a change alone needs none.
+            const bool leftOut = !fSkipped.empty() || !fLeftOut.IsEmpty();
+            QXFC::QXUI::QXDialog::AlertInform(text, leftOut ? Text(kFileTexts, 17) : TXString(), false);
         }
         else
             QXFC::QXUI::QXDialog::AlertInform(Text(kFileTexts, 15), TXString(), false);

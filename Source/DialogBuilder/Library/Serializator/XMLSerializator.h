@@ -10,6 +10,7 @@
 #include "Framework/Tools/OutputSet.h"
 #include "Quadrix/FilingInterfaces.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -81,6 +82,10 @@ public:
     // The controls the last import left out (their kinds are none the builder
     // knows), each with its file and line; empty when none was.
     const TXString& LeftOut() const { return fLeftOut; }
+    // The controls the last import gave other IDs or names than they had (their
+    // file's, or the layer's before), each with its file and line and what
+    // changed; empty when none was.
+    const TXString& Changed() const { return fChanged; }
     // Why the last import failed, when the file itself was read; empty otherwise.
     const TXString& Problem() const { return fProblem; }
     // The layout embedded in a Kestrin ("kx") or Python ("py") script, its
@@ -108,10 +113,11 @@ private:
     bool StreamPlainLayout(ETextForm form, const std::function<void(std::string_view line)>& take);
     // False when the document is no layout, or a control's ID is none the builder holds.
     static bool ReadDocument(Quadrix::Filing::IXMLFile* file, SReadLayout& read);
-    // Names the controls the read found wanting at their lines in `text` (the
-    // document's own text, its first line the file's `firstLine`; empty: none
-    // known) of the file `path` (empty: none): the first whose ID the builder
-    // cannot hold as the import's problem, those left out as `LeftOut`.
+    // Names the controls the import found wanting or changed at their lines in
+    // `text` (the document's own text, its first line the file's `firstLine`;
+    // empty: none known) of the file `path` (empty: none): the first whose ID the
+    // builder cannot hold, else the first value refused, as the import's
+    // problem; those left out as `LeftOut`, those changed as `Changed`.
     void NoteControls(const SReadLayout& read, const TXString& path, std::string_view text,
                       int32_t firstLine);
     // `refused`, when given, takes the XML reader's line and reason when it refused the text.
@@ -119,7 +125,8 @@ private:
                          int32_t* line = nullptr);
     // Makes the read controls (letting go of what was read as it goes) and regenerates them.
     bool Load(SReadLayout& read);
-    static void GiveFreeUUIDs(TQObjectHandle layer, std::vector<SControlElement>& elements);
+    static void GiveFreeUUIDs(const Controls::CLayerSnapshot& onLayer,
+                              std::vector<SControlElement>& elements);
     // Reads an XML file, or the layout embedded in a "kx" or "py" script, and loads it.
     bool ImportFile(Quadrix::Filing::IFileIdentifier& file);
 
@@ -129,6 +136,8 @@ private:
     Controls::NoCaseIndex<TXString> fDefaults;
     std::set<TXString, Controls::NoCaseLess> fSkipped;
     TXString fLeftOut;
+    TXString fChanged;
+    std::size_t fChangedCount = 0;
     // Why the last import failed, when the file itself was read: shown as the alert's advice.
     TXString fProblem;
 };
