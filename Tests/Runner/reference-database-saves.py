@@ -185,6 +185,24 @@ def check_rename_saved(case, db, de):
     return problems
 
 
+PARAM_ROW = {"list-browser-event": 46, "type": 3, "row": 0, "column": 0}
+
+
+def rename_first_param(doc):
+    params = next(c for c in item(doc, "CreateLine") if c[0] == "Params")
+    next(c for c in params[3][0][3] if c[0] == "Name")[2] = "left"
+    field(doc, "CreateLine", "ChangedDate")[2] = "(now)"
+
+
+def check_param_renamed(case, db, de):
+    problems = []
+    if stamped(document(db), "CreateLine") != written_database(case["db_doc"], rename_first_param):
+        problems.append("the database does not hold just the parameter's new name")
+    if 'item 55 edit-text enabled visible "left"' not in reopened(case["dir"], [PARAM_ROW]):
+        problems.append("reopened, the editor does not show the parameter's new name")
+    return problems + check_german_same(case, db, de)
+
+
 def check_german_description(name, text):
     def check(case, db, de):
         german = copy.deepcopy(case["de_doc"])
@@ -216,6 +234,8 @@ ROWS = [
     ("a base edit, Don't Save", [{"set-text": 68, "text": EXAMPLE}], [DONT_SAVE], None, 0,
      [ASKED, NOT_KEPT + " The translations are saved under the names the database file holds. -- "
       "Entry CreateLine changed"], [], both_same),
+    ("a parameter renamed in the base language, Save", [PARAM_ROW, {"set-text": 55, "text": "left"}], [SAVE],
+     None, 0, [ASKED, "Entry CreateLine changed"], [], check_param_renamed),
     ("a rename, Save", [{"press": 29}], [named("DrawLine"), SAVE], None, 0,
      ["CreateLine renamed to DrawLine"], [NOT_KEPT], check_rename_saved),
     ("a rename, Don't Save: CreateLine keeps its German text", [{"press": 29}], [named("DrawLine"), DONT_SAVE],

@@ -106,7 +106,8 @@ ROWS = [
       "\"LineLength\" cannot be given to an entry: the entry \"LineLength\" has it already"], None, []),
     ("a database of names equal but for case", (TWINS_DB, TWINS_DE),
      [GERMAN, entry(3), {"set-text": 43, "text": "Stange"}], [],
-     ["Entries whose names differ only in letter case share one translation", "Foo, Foo, FOO"],
+     # "foo" reads as "Foo": each spelling is named once.
+     ["Entries whose names differ only in letter case share one translation", "them: -- Foo, FOO\n"],
      lambda de: describe(de, "Bar", "Stange"), []),
     ("the example scenario: a base edit, then a German one", None,
      [{"set-text": 68, "text": "CreateLine(0, 0, 100, 50);"}, GERMAN,
@@ -170,7 +171,7 @@ with tempfile.TemporaryDirectory(prefix="reference-edits.") as work:
         f.write(TWINS_DB)
     run = subprocess.run([qxhost, "reference", "def", os.path.join(twins, DB), exported],
                          capture_output=True, text=True, timeout=120)
-    if run.returncode != 0 or "Foo, Foo, FOO" not in run.stdout:
+    if run.returncode != 0 or "them: -- Foo, FOO\n" not in run.stdout:
         failed.append("reference def")
         print("FAILED: reference def over names equal but for case: status %d\n%s%s"
               % (run.returncode, run.stdout, run.stderr))

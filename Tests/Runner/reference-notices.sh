@@ -13,7 +13,7 @@ clean="$source/Tests/Runner/reference-clean/Kestrin Reference.xml"
 # case | entries added to the clean database | translation beside it (none: -) | patterns of whole
 # lines the output holds, ";"-separated
 cases=$(cat <<'CASES'
-case-twins|<Item><Name>Foo</Name><Type>Procedure</Type></Item><Item><Name>FOO</Name><Type>Procedure</Type></Item><Item><Name>Bar</Name><Type>Procedure</Type></Item><Item><Name>BAR</Name><Type>Procedure</Type></Item>|-|alert: Entries whose names differ only in letter case.* -- Bar, BAR;Foo, FOO
+case-twins|<Item><Name>Foo</Name><Type>Procedure</Type></Item><Item><Name>FOO</Name><Type>Procedure</Type></Item><Item><Name>Bar</Name><Type>Procedure</Type></Item><Item><Name>BAR</Name><Type>Procedure</Type></Item><Item><Name>Twin</Name><Type>Procedure</Type></Item><Item><Name>TWIN</Name><Type>Procedure</Type></Item><Item><Name>Twin</Name><Type>Procedure</Type></Item>|-|alert: Entries whose names differ only in letter case.* -- Bar, BAR;Foo, FOO;Twin, TWIN
 translation-extras||<?xml version="1.0"?>\n<!-- kept by hand -->\n<KestrinReference locale="de-de">\n<Info><Description>Beschreibung</Description><Unknown>x</Unknown></Info>\n<Item><Name>CreateLine</Name><Description>Erzeugt.</Description></Item>\n</KestrinReference>\n|alert: These translation files hold parts the editor does not keep.*/Kestrin Reference.de-de.xml: <Unknown> in <Info>, a comment.*
 CASES
 )

@@ -189,6 +189,17 @@ TEST_F(SDKExporterTest, MethodsCompileAndForwardTheirParameters)
     };
     std::ifstream fixture(TestPaths::SourceDir() + "/Tests/SDKFunctionReference/Fixtures/IOverloads.h");
     const std::string overloads(std::istreambuf_iterator<char>(fixture), {});
+    // Names as long as C# takes, a type longer than any formatting buffer.
+    const std::string method(512, 'M'), name(511, 'n'), type(12000, 'T');
+    const std::string longHeader = "class I\n{\nvirtual long QXCOM_CALLTYPE " + method + "(long& " + name +
+                                   ", " + type + "& " + name + "x, " + type + " v) = 0;\n};\n";
+    const std::string longLines = "\t\tpublic int\t" + method + "(ref int " + name + ", ref object " + name +
+                                  "x, object v)\n\t\t{\n\t\t\tobject prm_obj_0 = " + name +
+                                  ";\n\t\t\tobject prm_obj_1 = " + name +
+                                  "x;\n\t\t\tint theResultValue = (int)QuadrixProxy.doCall( fInterfaceID, 0, "
+                                  "prm_obj_0, prm_obj_1, v );\n\t\t\t" +
+                                  name + " = (int) prm_obj_0;\n\t\t\t" + name +
+                                  "x = (object) prm_obj_1;\n\t\t\treturn theResultValue;\n\t\t}\n\n";
     const Case cases[] = {
         {"the overloads fixture", overloads.c_str(), nullptr},
         {"index 3 with a reference and a const reference",
@@ -235,6 +246,7 @@ TEST_F(SDKExporterTest, MethodsCompileAndForwardTheirParameters)
          "virtual void QXCOM_CALLTYPE F(char a[1]) = 0;\nvirtual void QXCOM_CALLTYPE F(char a) = 0;\n"
          "virtual void QXCOM_CALLTYPE F(char b[2]) = 0;\n};\n",
          nullptr},
+        {"names of 512 characters and a type of 12,000", longHeader.c_str(), longLines.c_str()},
         {"every mapped type",
          "class I\n{\nvirtual WorldPt QXCOM_CALLTYPE F(Vector3& v, const Handle h, TransformMatrix& "
          "m, EWallBound b, MeshErrorType e, size_t s, double_param d) = 0;\n};\n",
@@ -340,6 +352,56 @@ TEST_F(SDKExporterTest, ArrayParametersReachTheHostWhole)
         << Read("mcs.txt") << main;
     ASSERT_EQ(std::system((in + "mono proxy.exe >handed.txt 2>&1").c_str()), 0) << Read("handed.txt");
     EXPECT_EQ(Read("handed.txt"), expected);
+}
+
+// A name C# cannot take refuses the export before anything is written; the
+// lines still hold every name whole.
+TEST_F(SDKExporterTest, NamesTooLongForCSharpAreRefused)
+{
+    const std::string huge(12000, 'n'), longest(512, 'a');
+    struct Case
+    {
+        const char* name;
+        std::string header;
+        std::vector<std::string> lines; // some of the C# lines
+        std::string told;
+    };
+    const Case cases[] = {
+        {"a function name of 12,000 characters",
+         "class IFoo\n{\nvirtual void QXCOM_CALLTYPE " + huge + "(long& a) = 0;\n};\n",
+         {"\t\tpublic void\t" + huge + "(ref int a)"},
+         "IFoo::" + huge.substr(0, 40) +
+             "... (12000 characters): the function would get a C# name of 12000 characters; C# takes names "
+             "of at most 512"},
+        {"a parameter name of 12,000 characters",
+         "class IFoo\n{\nvirtual void QXCOM_CALLTYPE F(long b, long& " + huge + ") = 0;\n};\n",
+         {"\t\t\tobject prm_obj_1 = " + huge + ";", "\t\t\t" + huge + " = (int) prm_obj_1;"},
+         "IFoo::F: parameter 2 (" + huge.substr(0, 40) +
+             "... (12000 characters)) would get a C# name of 12000"},
+        {"a name of 512 characters numbered past C#'s limit",
+         "class IFoo\n{\nvirtual void QXCOM_CALLTYPE F(long& " + longest + ", long " + longest +
+             ") = 0;\n};\n",
+         {"\t\t\tobject prm_obj_0 = " + longest + ";"},
+         "parameter 2 (" + longest.substr(0, 40) + "... (512 characters)) would get a C# name of 514"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CSDKDefinition definition;
+        std::string error;
+        ASSERT_TRUE(Analyse(c.header, definition, &error)) << error;
+        CExporter exporter(definition, definition.GetClass(0));
+        const std::string lines = "\n" + Joined(exporter.BuildCSLines());
+        for (const std::string& line : c.lines)
+            EXPECT_NE(lines.find("\n" + line + "\n"), std::string::npos) << line.substr(0, 80);
+        TXString failed;
+        EXPECT_FALSE(exporter.Export(File("out/IFoo.cs"), failed));
+        const std::string told = failed.GetCharPtr();
+        EXPECT_NE(told.find((folder / "out/IFoo.cs").string() + " could not be written: "), std::string::npos)
+            << told;
+        EXPECT_NE(told.find(c.told), std::string::npos) << told;
+        EXPECT_FALSE(std::filesystem::exists(folder / "out"));
+    }
 }
 
 TEST_F(SDKExporterTest, TheIndexThreeExample)

@@ -282,6 +282,10 @@ TEST_F(SDKReferenceCommandTest, WikiPagesByClassAndDefaults)
         const char* absent;
         bool select; // the first function
     };
+    // Names and a type longer than any formatting buffer: each line holds them whole.
+    const std::string function(12000, 'F'), name(12000, 'n'), type(12000, 'T');
+    const std::string longHeader = "class IFoo\n{\nvirtual " + type + " QXCOM_CALLTYPE " + function + "(" +
+                                   type + "& " + name + ") = 0;\n};\n";
     const Case cases[] = {
         {"ISDK: no interface page, the unspecified category",
          "class ISDK\n{\nvirtual void QXCOM_CALLTYPE F() = 0;\n};\n",
@@ -314,6 +318,14 @@ TEST_F(SDKReferenceCommandTest, WikiPagesByClassAndDefaults)
          false,
          {"F(WorldPt3 corners, char buffer) = 0;", "\ncorners\n[[SDK:WorldPt3]]\nno info.\n"},
          "[8]",
+         true},
+        {"names and a type of 12,000 characters",
+         longHeader.c_str(),
+         true,
+         {"<title>QXCOM:IFoo::" + function + "</title>", "[[QXCOM:IFoo::" + function + "|" + function + "]]",
+          "virtual " + type + " QXCOM_CALLTYPE " + function + "(" + type + "&amp; " + name + ") = 0;",
+          "\n" + name + "\n" + type + "&amp;\nno info.\n", "[[Category:QXCOM:IFoo|" + function + "]]"},
+         "(Unspecified)",
          true},
         {"a hostile class name",
          "class I<\"x\">\n{\nvirtual void QXCOM_CALLTYPE F\x01() = 0;\n};\n",

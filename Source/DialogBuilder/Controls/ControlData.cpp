@@ -682,8 +682,9 @@ TXString CControlData::EncodeAlignments() const
 {
     TXString text;
     for (const SAlignment& alignment : fAlignments)
-        text << TXStringExt::Format("%s|%d|%d;", static_cast<const char*>(EncodeString(alignment.name)),
-                                    static_cast<int>(alignment.edge), static_cast<int>(alignment.mode));
+        // Appended, not formatted: a group name of any length stays whole.
+        text << EncodeString(alignment.name) << "|" << static_cast<int>(alignment.edge) << "|"
+             << static_cast<int>(alignment.mode) << ";";
     return text;
 }
 

@@ -575,9 +575,15 @@ ENameRefusal CItemsProvider::CheckName(const TXString& cleaned, std::size_t exce
 
 std::vector<std::vector<TXString>> CItemsProvider::CaseTwins() const
 {
+    // Each spelling once: two entries of one exact name are no case twins
+    // (the exports refuse them, naming both).
     std::map<TXString, std::vector<TXString>, CNoCaseLess> byName;
     for (const auto& slot : fSlots)
-        byName[slot->fData.GetName()].push_back(slot->fData.GetName());
+    {
+        std::vector<TXString>& spellings = byName[slot->fData.GetName()];
+        if (std::find(spellings.begin(), spellings.end(), slot->fData.GetName()) == spellings.end())
+            spellings.push_back(slot->fData.GetName());
+    }
     std::vector<std::vector<TXString>> twins;
     for (auto& [name, spellings] : byName)
         if (spellings.size() > 1) twins.push_back(std::move(spellings));

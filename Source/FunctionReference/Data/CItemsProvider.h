@@ -134,7 +134,8 @@ public:
     // Whether the cleaned name may be given to entry `except` (none: a new
     // entry); `other` is the entry's name that has it already.
     ENameRefusal CheckName(const TXString& cleaned, std::size_t except, TXString& other) const;
-    // The names that differ only in letter case, a list per name.
+    // The names that differ only in letter case, a list per name holding each
+    // spelling once; a name no other spelling shares is in none.
     std::vector<std::vector<TXString>> CaseTwins() const;
     // Entry `index` was renamed: its translations in every loaded language go
     // with it (copied when another entry still has the old name).

@@ -791,7 +791,9 @@ void CKXFRDlg::OnUpdateUI()
         {7, 7, L},
         {94, 94, L},
         {42, 43, L && S},
-        {46, 46, L && S},
+        // Selectable in every language: the base language's parameter fields
+        // and buttons work on the selected row.
+        {46, 46, S},
         {60, 61, L && S},
         {51, 51, S && P && L},
         {57, 58, S && P && L},

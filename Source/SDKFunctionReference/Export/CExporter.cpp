@@ -100,12 +100,51 @@ bool IsReferenceParameter(const SSDKTypeDef& type, uint32_t arraySize = 0)
     return arraySize == 0 && type.fPassMode != Data::kPassByValue && !type.fIsConst;
 }
 
+// The locals that box the reference parameters for the dispatcher: the prefix and the parameter's index.
+const char* const kBoxPrefix = "prm_obj_";
+
+TXString BoxName(std::size_t index)
+{
+    TXString name(kBoxPrefix);
+    name << index;
+    return name;
+}
+
 // Names the proxy's method body uses besides the parameters.
 bool IsProxyLocalName(const TXString& name)
 {
     if (name == "theResultValue" || name == "fInterfaceID" || name == "QuadrixProxy") return true;
-    const TXString prefix("prm_obj_");
+    const TXString prefix(kBoxPrefix);
     return name.GetLength() > prefix.GetLength() && name.Mid(0, prefix.GetLength()) == prefix;
+}
+
+// C#'s compilers take names of at most this many characters, an "@" before a keyword aside.
+constexpr uint32_t kCSNameLimit = 512;
+
+bool FitsCSharp(const TXString& id)
+{
+    return id.GetLength() - (id[0] == '@' ? 1u : 0u) <= kCSNameLimit;
+}
+
+// The header's name as a message shows it: its first characters when it is long.
+TXString Shown(const TXString& name)
+{
+    constexpr uint32_t kShown = 40;
+    if (name.GetLength() <= kShown) return name;
+    TXString shown(name.Mid(0, kShown));
+    shown << "... (" << name.GetLength() << " characters)";
+    return shown;
+}
+
+// Why the proxy is not written: `what` (of the header's function `function`) would get a C# name
+// too long for C#.
+TXString NameTooLong(const TXString& className, const TXString& function, const TXString& what,
+                     const TXString& id)
+{
+    TXString text(Shown(className));
+    text << "::" << Shown(function) << ": " << what << " would get a C# name of " << id.GetLength()
+         << " characters; C# takes names of at most " << kCSNameLimit;
+    return text;
 }
 
 const char* const kSeparatorComment =
@@ -210,7 +249,7 @@ TXString CExporter::BuildCPPDefaultReturnValue(const SSDKTypeDef& type)
     return row != nullptr ? TXString(row->fResult) : TXString("0");
 }
 
-std::vector<TXString> CExporter::BuildCSLines() const
+std::vector<TXString> CExporter::BuildCSLines(TXString* problem) const
 {
     std::vector<TXString> lines;
     std::vector<TXString> signatures;
@@ -253,6 +292,18 @@ std::vector<TXString> CExporter::BuildCSLines() const
             key << "(" << signatureKey;
         }
         signatures.push_back(key);
+        if (problem != nullptr && problem->IsEmpty())
+        {
+            if (!FitsCSharp(methodName))
+                *problem = NameTooLong(fClass.fName, function.fName, "the function", methodName);
+            for (std::size_t j = 0; j < names.size() && problem->IsEmpty(); ++j)
+                if (!FitsCSharp(names[j]))
+                {
+                    TXString what("parameter ");
+                    what << j + 1 << " (" << Shown(function.fParameters[j].fName) << ")";
+                    *problem = NameTooLong(fClass.fName, function.fName, what, names[j]);
+                }
+        }
 
         TXString signature("\t\tpublic ");
         signature << returnCS << "\t" << methodName << "(" << parameters << ")";
@@ -288,18 +339,21 @@ std::vector<TXString> CExporter::BuildCSLines() const
                       << " elements.\", \"" << plain << "\");";
             lines.push_back(sizeCheck);
         }
+        // The lines are appended piece by piece: a name or type of any length stays whole.
         for (std::size_t j = 0; j < function.fParameters.size(); ++j)
         {
             if (!isReference(function.fParameters[j])) continue;
-            lines.push_back(TXStringExt::Format("\t\t\tobject prm_obj_%zu = %s;", j, names[j].GetCharPtr()));
+            TXString box("\t\t\tobject ");
+            box << BoxName(j) << " = " << names[j] << ";";
+            lines.push_back(box);
         }
-        TXString call =
-            TXStringExt::Format("\t\t\t%sQuadrixProxy.doCall( fInterfaceID, %zu", prefix.GetCharPtr(), i);
+        TXString call("\t\t\t");
+        call << prefix << "QuadrixProxy.doCall( fInterfaceID, " << i;
         for (std::size_t j = 0; j < function.fParameters.size(); ++j)
         {
             call << ", ";
             if (isReference(function.fParameters[j]))
-                call << TXStringExt::Format("prm_obj_%zu", j);
+                call << BoxName(j);
             else if (function.fParameters[j].fArraySize != 0)
                 // One argument: an array of objects alone would spread over the dispatcher's params.
                 call << "(object) " << names[j];
@@ -313,9 +367,11 @@ std::vector<TXString> CExporter::BuildCSLines() const
             for (std::size_t j = 0; j < function.fParameters.size(); ++j)
             {
                 if (!isReference(function.fParameters[j])) continue;
-                lines.push_back(TXStringExt::Format(
-                    "\t\t\t%s = (%s) prm_obj_%zu;", names[j].GetCharPtr(),
-                    BuildCSType(fDefinition.GetType(function.fParameters[j].fTypeID)).GetCharPtr(), j));
+                TXString unbox("\t\t\t");
+                unbox << names[j] << " = ("
+                      << BuildCSType(fDefinition.GetType(function.fParameters[j].fTypeID)) << ") "
+                      << BoxName(j) << ";";
+                lines.push_back(unbox);
             }
             if (!returnsNothing) lines.push_back("\t\t\treturn theResultValue;");
         }
@@ -342,6 +398,14 @@ bool CExporter::Export(IFileIdentifier* file, TXString& failedFile)
         return path;
     };
     if (file == nullptr) return false;
+    // A name C# cannot take is told before any file is touched.
+    TXString tooLong;
+    const std::vector<TXString> csLines = BuildCSLines(&tooLong);
+    if (!tooLong.IsEmpty())
+    {
+        failedFile = QXFC::Tools::SOutputProblem{pathOf(file), tooLong}.Text();
+        return false;
+    }
 
     IFolderIdentifier* rawFolder = nullptr;
     TXString base;
@@ -385,7 +449,7 @@ bool CExporter::Export(IFileIdentifier* file, TXString& failedFile)
     // The four files are put in place together, once all are whole.
     QXFC::Tools::COutputStdFile files[4];
     const std::vector<TXString> companion = BuildCompanionLines();
-    const std::vector<TXString> lines[4] = {BuildCSLines(), {}, companion, companion};
+    const std::vector<TXString> lines[4] = {csLines, {}, companion, companion};
     for (int k = 0; k < 4; ++k)
     {
         files[k].Open(ids[k]);

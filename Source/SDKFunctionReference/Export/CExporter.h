@@ -25,11 +25,13 @@ public:
     // Writes the C# file `file` and, in its folder, B + "Proxy_Def.cpp",
     // B + "Proxy.cpp" and B + "Proxy.h" (B: its name without extension). False
     // when a file could not be had or written: `failedFile` names it and the
-    // cause, and none of the four is replaced.
+    // cause, and none of the four is replaced. A header name too long for a
+    // C# name is refused so, before anything is written.
     bool Export(Quadrix::Filing::IFileIdentifier* file, TXString& failedFile);
 
-    // The C# file's lines.
-    std::vector<TXString> BuildCSLines() const;
+    // The C# file's lines. A name made for the C# longer than C# takes is
+    // described in `problem` (the first such name; left as it is when there is none).
+    std::vector<TXString> BuildCSLines(TXString* problem = nullptr) const;
     // The lines of the "Proxy.h" and "Proxy.cpp" companions.
     static std::vector<TXString> BuildCompanionLines();
 

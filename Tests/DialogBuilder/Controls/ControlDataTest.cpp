@@ -284,6 +284,13 @@ TEST(ControlDataCodecTest, AlignmentListText)
     back.DecodeAlignments(data.EncodeAlignments());
     ASSERT_EQ(back.fAlignments.size(), 1u);
     EXPECT_EQ(back.fAlignments[0].name, "a|b;c&d");
+    // A name longer than any formatting buffer comes back whole.
+    const TXString longName(std::string(12000, 'G').c_str());
+    data.fAlignments = {{longName, EAlignmentEdge::kBottom, EAlignmentMode::kShift}};
+    back.fAlignments.clear();
+    back.DecodeAlignments(data.EncodeAlignments());
+    ASSERT_EQ(back.fAlignments.size(), 1u);
+    EXPECT_EQ(back.fAlignments[0], (SAlignment{longName, EAlignmentEdge::kBottom, EAlignmentMode::kShift}));
     back.fAlignments.clear();
     back.DecodeAlignments("x|7|-1;"); // out of range: the first values
     ASSERT_EQ(back.fAlignments.size(), 1u);

@@ -272,11 +272,43 @@ TEST_F(ItemsProviderTest, NamesAreCheckedForWhatTheyCleanTo)
         EXPECT_EQ(provider.CheckName(cleaned, c.except, other), c.refusal) << c.typed;
         EXPECT_EQ(S(other), c.other) << c.typed;
     }
-    const auto twins = provider.CaseTwins();
-    ASSERT_EQ(twins.size(), 1u);
-    ASSERT_EQ(twins[0].size(), 3u);
-    // The reader cleans a stored name as the editor does: "foo" reads as "Foo".
-    EXPECT_EQ(S(twins[0][0]) + S(twins[0][1]) + S(twins[0][2]), "FooFooFOO");
+}
+
+// The case-twin notice names each spelling of a name once; a name held only
+// in one spelling, however often, is no case twin.
+TEST_F(ItemsProviderTest, CaseTwinsAreNamesOfMoreThanOneSpelling)
+{
+    struct Case
+    {
+        std::vector<const char*> names;
+        const char* twins; // the lists joined, "; " between lists
+    } cases[] = {
+        // The reader cleans a stored name as the editor does: "foo" reads as "Foo".
+        {{"Foo", "foo", "Bar", "FOO"}, "Foo, FOO"},
+        {{"Twin", "Twin"}, ""},
+        {{"Twin", "Twin", "TWIN"}, "Twin, TWIN"},
+        {{"TWIN", "Twin", "TWIN", "Bar", "BAR", "Bar"}, "Bar, BAR; TWIN, Twin"},
+        {{"Solo"}, ""},
+        {{}, ""},
+    };
+    for (const Case& c : cases)
+    {
+        std::string items, told;
+        for (const char* name : c.names)
+            items += Item(name);
+        SCOPED_TRACE(items);
+        Database("db.xml", items);
+        CItemsProvider provider;
+        Open(provider, "db.xml");
+        ASSERT_TRUE(provider.Load(nullptr));
+        for (const std::vector<TXString>& twins : provider.CaseTwins())
+        {
+            told += told.empty() ? "" : "; ";
+            for (std::size_t i = 0; i < twins.size(); ++i)
+                told += (i == 0 ? "" : ", ") + S(twins[i]);
+        }
+        EXPECT_EQ(told, c.twins);
+    }
 }
 
 TEST_F(ItemsProviderTest, ARenameCarriesItsTranslations)

@@ -3,6 +3,7 @@
 // entry editing and the declaration texts.
 #include "../../Framework/UI/DialogTestSupport.h"
 
+#include "FunctionReference/Data/CItemUtils.h"
 #include "FunctionReference/Data/CItemsProvider.h"
 #include "FunctionReference/UI/CKXFRDlg.h"
 #include "Scripting/KestrinChecker.h"
@@ -233,17 +234,62 @@ TEST_F(ReferenceEditorTest, ParametersAreAddedMovedAndDeletedInTheList)
     EXPECT_EQ(questions[0].text, "Delete the selected parameter?");
 }
 
+// A parameter the entry has is chosen in its list in the base language, then
+// retyped, moved or deleted; OK saves the rows and stamps the entry.
+TEST_F(ReferenceEditorTest, AnEntrysParameterIsEditedInTheBaseLanguage)
+{
+    const KXFR::Data::SDateTime before(TXString("2001:02:03T04:05:00"));
+    static constexpr const char* kUnchanged = "a:REAL b:INTEGER c:COLOR";
+    struct Case
+    {
+        const char* what;
+        DialogScript steps;
+        const char* saved; // name:type, in order
+    };
+    const Case cases[] = {
+        {"retyped", Script().ListBrowserEvent(46, 3, 1, 0).Choose(56, int16_t{KXFR::Data::realMode}),
+         "a:REAL b:REAL c:COLOR"},
+        {"moved up", Script().ListBrowserEvent(46, 3, 2, 0).Press(49), "a:REAL c:COLOR b:INTEGER"},
+        {"moved down", Script().ListBrowserEvent(46, 3, 0, 0).Press(50), "b:INTEGER a:REAL c:COLOR"},
+        {"deleted", Script().ListBrowserEvent(46, 3, 0, 0).Press(48).AnswerAlert(1), "b:INTEGER c:COLOR"},
+        {"kept when the delete is not confirmed",
+         Script().ListBrowserEvent(46, 3, 0, 0).Press(48).AnswerAlert(2), kUnchanged},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        provider.Clear();
+        CItemData& entry = Add("Foo", KXFR::Data::kEntryProcedure);
+        entry.AddParam({TXString("a"), KXFR::Data::realMode, TXString("first")});
+        entry.AddParam({TXString("b"), KXFR::Data::intMode, TXString("second")});
+        entry.AddParam({TXString("c"), KXFR::Data::colorMode, TXString("third")});
+        entry.SetChangedDate(before);
+        DialogScript script = c.steps;
+        Run(script.OK(), false);
+        const CItemData& saved = provider.GetItemData(0);
+        std::string params;
+        for (std::size_t i = 0; i < saved.GetParamsCount(); ++i)
+            params += (i == 0 ? "" : " ") + Text(saved.GetParam(i).fName) + ":" +
+                      Text(KXFR::Data::CItemUtils::GetParameterTypeString(saved.GetParam(i).fType, true));
+        EXPECT_EQ(params, c.saved);
+        EXPECT_EQ(saved.GetChangedDate() == before, std::string(c.saved) == kUnchanged);
+    }
+}
+
 // The parameter name field refuses, saying why, what the declaration cannot
 // hold once the user goes on (here OK, which then leaves the editor open);
 // the row and the field have the row's name back. Typing may pass through a
-// refused name. The row is one just added.
+// refused name. The row is one just added, or one the entry has, selected in
+// the base language.
 TEST_F(ReferenceEditorTest, TheParameterNameFieldRefusesWhatADeclarationCannotHold)
 {
+    static constexpr int kAdded = -1;
     struct Case
     {
-        std::vector<const char*> typed; // into the name of the new row, "param", in turn
+        std::vector<const char*> typed; // into the name of the row, in turn
         const char* saved;
         const char* alert; // none: accepted
+        int row = kAdded;  // the new row, "param", or the entry's row x1, y1, c
     };
     const Case cases[] = {
         {{"y2"}, "y2", nullptr},
@@ -266,24 +312,41 @@ TEST_F(ReferenceEditorTest, TheParameterNameFieldRefusesWhatADeclarationCannotHo
          "param",
          "The name \"x y\" cannot be given to a parameter: a name holds only letters, digits and \"_\", and "
          "does not begin with a digit."},
+        {{"width"}, "width", nullptr, 1},
+        {{"X1"}, "X1", nullptr, 0}, // its own name in another case
+        {{"end"},
+         "y1",
+         "The name \"end\" cannot be given to a parameter: it is a word of the Kestrin language.",
+         1},
+        {{""}, "c", "A parameter cannot be left without a name.", 2},
+        {{"X1"},
+         "y1",
+         "The name \"X1\" cannot be given to a parameter: the parameter \"x1\" writes it already, and "
+         "Kestrin ignores letter case.",
+         1},
     };
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(c.typed.back());
+        SCOPED_TRACE(std::string(c.typed.back()) + " in row " + std::to_string(c.row));
         provider.Clear();
         Dialogs().ClearAlerts();
         CItemData& entry = Add("Foo", KXFR::Data::kEntryProcedure);
         entry.AddParam({TXString("x1"), KXFR::Data::realMode, TXString()});
         entry.AddParam({TXString("y1"), KXFR::Data::realMode, TXString()});
         entry.AddParam({TXString("c"), KXFR::Data::colorMode, TXString()});
-        DialogScript script = Script().Press(47);
+        DialogScript script = Script();
+        if (c.row == kAdded)
+            script.Press(47);
+        else
+            script.ListBrowserEvent(46, 3, c.row, 0);
         for (const char* typed : c.typed)
             script.SetText(55, typed);
         script.OK();
         if (c.alert != nullptr) script.OK();
         Run(script, false);
-        ASSERT_EQ(provider.GetItemData(0).GetParamsCount(), 4u);
-        EXPECT_EQ(Text(provider.GetItemData(0).GetParam(3).fName), c.saved);
+        const std::size_t row = c.row == kAdded ? 3 : static_cast<std::size_t>(c.row);
+        ASSERT_EQ(provider.GetItemData(0).GetParamsCount(), c.row == kAdded ? 4u : 3u);
+        EXPECT_EQ(Text(provider.GetItemData(0).GetParam(row).fName), c.saved);
         if (c.alert == nullptr)
         {
             EXPECT_TRUE(Dialogs().Alerts().empty());
@@ -291,8 +354,8 @@ TEST_F(ReferenceEditorTest, TheParameterNameFieldRefusesWhatADeclarationCannotHo
         }
         ASSERT_EQ(Dialogs().Alerts().size(), 1u);
         EXPECT_EQ(Dialogs().Alerts()[0].text, c.alert);
-        EXPECT_EQ(Item(55).text, "param");
-        EXPECT_EQ(Item(46).rows.at(3).cells.at(0), "param");
+        EXPECT_EQ(Item(55).text, c.saved);
+        EXPECT_EQ(Item(46).rows.at(row).cells.at(0), c.saved);
     }
     // Going on with a row button checks the name too; new rows take a name no
     // other row writes.
@@ -393,20 +456,32 @@ TEST_F(ReferenceEditorTest, RenameAndCategoryGoThroughTheirDialogs)
 
 TEST_F(ReferenceEditorTest, EditingFieldsFollowTheLanguageAndTheSelection)
 {
-    Add("Alpha", KXFR::Data::kEntryFunction);
+    CItemData& alpha = Add("Alpha", KXFR::Data::kEntryFunction);
+    alpha.AddParam({TXString("a"), KXFR::Data::realMode, TXString()});
+    alpha.AddParam({TXString("b"), KXFR::Data::intMode, TXString()});
     Run(Script());
     struct Expect
     {
         int id;
         bool enabled;
     };
-    const Expect base[] = {{19, true},  {36, true}, {47, true},  {48, false}, {93, true},
-                           {96, true},  {99, true}, {43, false}, {94, false}, {28, false},
-                           {26, false}, {5, true},  {14, true}};
+    const Expect base[] = {{19, true}, {36, true},  {47, true},  {48, false}, {93, true},  {96, true},
+                           {99, true}, {43, false}, {94, false}, {28, false}, {26, false}, {5, true},
+                           {14, true}, {46, true},  {55, false}, {56, false}};
     for (const Expect& e : base)
         EXPECT_EQ(Item(e.id).enabled, e.enabled) << e.id;
     for (int id : {6, 7, 98})
         EXPECT_FALSE(Item(id).visible) << id;
+
+    // A parameter row chosen in the base language opens its fields and buttons;
+    // its description is the translations' field.
+    Run(Script().ListBrowserEvent(46, 3, 1, 0));
+    const Expect chosen[] = {{48, true}, {49, true}, {50, false}, {53, true},  {54, true},
+                             {55, true}, {56, true}, {51, false}, {57, false}, {58, false}};
+    for (const Expect& e : chosen)
+        EXPECT_EQ(Item(e.id).enabled, e.enabled) << e.id;
+    EXPECT_EQ(Item(55).text, "b");
+    EXPECT_EQ(Item(56).selected, KXFR::Data::intMode);
 
     provider.GetLocalesManager().GetLocale(5); // a language in the manager is one the popup offers
     Run(Script().Choose(5, int16_t{1}));
