@@ -1,6 +1,8 @@
 // A design layer of 10, 100 and 1,000 dialog builder controls, linked in one
 // column: regenerated, validated, arranged, exported to layout XML and imported
 // back; beside export and import, a bare libxml2 write and parse of the same file.
+// And layouts of 1,000 to 30,000 controls without constant names imported, beside
+// the same controls named.
 #include "Session/HostSession.h"
 #include "DialogBuilder/Controls/ControlData.h"
 #include "DialogBuilder/Controls/DBControl.h"
@@ -21,7 +23,9 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
+#include <cstdio>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace
@@ -198,6 +202,70 @@ void LayoutXmlImport(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(LayoutXmlImport)->Apply(Rows);
+
+// N static texts in one column, each with its id and UUID; named kText0 on, or
+// without a constant name, so that each takes the next free counted name.
+TXString ColumnLayout(int64_t count, bool named)
+{
+    std::string text =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<DialogBuilder><LayoutData><Name>Bench</Name>"
+        "<Title>Bench</Title></LayoutData><Controls>\n";
+    char uuid[64];
+    for (int64_t i = 0; i < count; ++i)
+    {
+        const std::string n = std::to_string(i);
+        std::snprintf(uuid, sizeof uuid, "{00000000-0000-4000-8000-%012lld}", static_cast<long long>(i));
+        text += "<Control name=\"DialogBuilderControl\" x=\"0\" y=\"" + std::to_string(-20 * i) +
+                "\"><Parameter Name=\"__UUID\">" + uuid +
+                "</Parameter><Parameter Name=\"type\">kStaticText</Parameter><Parameter Name=\"id\">" +
+                std::to_string(i + 4) + "</Parameter>";
+        if (named) text += "<Parameter Name=\"constName\">kText" + n + "</Parameter>";
+        text += "<Parameter Name=\"label\">Text " + n + "</Parameter></Control>\n";
+    }
+    text += "</Controls></DialogBuilder>\n";
+    return TXString(text.c_str());
+}
+
+void ImportRows(benchmark::internal::Benchmark* b)
+{
+    b->Arg(1000)->Arg(10000)->Arg(30000)->Unit(benchmark::kMillisecond);
+}
+
+// Imported onto an empty layer, whose objects are removed outside the timing:
+// unnamed controls beside named ones, which count no names.
+void ImportColumn(benchmark::State& state, bool named)
+{
+    LayoutSession s(0);
+    const int64_t count = state.range(0);
+    const TXString xml = ColumnLayout(count, named);
+    s.host.Drawing().SetCurrentLayer(s.layer);
+    // Every name differs; the last counted name is the base counted up past the others.
+    const std::string last =
+        named ? "kText" + std::to_string(count - 1) : "Unnamed" + std::to_string(count - 1);
+    DialogBuilder::Library::Serializator::CXMLSerializator serializator;
+    for (auto _ : state)
+    {
+        const bool imported = serializator.ImportCurrentLayer(xml);
+        state.PauseTiming();
+        const std::vector<TQObjectHandle> made = s.host.Drawing().Find(s.layer)->members;
+        std::unordered_set<std::string> names;
+        for (TQObjectHandle h : made)
+            names.insert(QXParametricObj(h).GetParamString("constName").GetCharPtr());
+        if (!imported || made.size() != static_cast<std::size_t>(count) ||
+            names.size() != static_cast<std::size_t>(count) || names.count(last) == 0)
+        {
+            state.SkipWithError("the import failed, made too few controls or gave two one name");
+            break;
+        }
+        for (TQObjectHandle h : made)
+            s.host.Drawing().Delete(h);
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+    state.SetComplexityN(count);
+}
+BENCHMARK_CAPTURE(ImportColumn, Unnamed, false)->Apply(ImportRows)->Complexity();
+BENCHMARK_CAPTURE(ImportColumn, Named, true)->Apply(ImportRows)->Complexity();
 
 // Import's read-and-check phase alone: the last control's place is no number,
 // so the whole file is parsed and checked and then refused before the drawing

@@ -122,12 +122,7 @@ void CDBControlObj::ValidateData()
 
     // The others are indexed; this control is out of the index while it is checked.
     fSnapshot->Withdraw(fSelf);
-    const TXString base = data->fConstName;
-    for (uint32_t counter = 1; fSnapshot->NameTaken(data->fConstName); ++counter)
-    {
-        data->fConstName = base;
-        data->fConstName << counter;
-    }
+    data->fConstName = fSnapshot->FreeName(data->fConstName);
     if (fSnapshot->UUIDTaken(data->fUUID)) data->fUUID.Clear();
     if (data->fUUID.IsEmpty()) data->fUUID = QXFC::Tools::UUID().ToString(true);
 

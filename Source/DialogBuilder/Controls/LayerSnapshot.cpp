@@ -107,9 +107,15 @@ const CLayerSnapshot::SKey* CLayerSnapshot::FindKey(const TXString& uuid) const
 
 void CLayerSnapshot::Withdraw(std::size_t index)
 {
+    Unindex(index, false);
+}
+
+void CLayerSnapshot::Unindex(std::size_t index, bool nameStays)
+{
     if (index >= fControls.size() || !fEntered[index]) return;
     const SSnapControl& c = fControls[index];
     Count(fNames, c.constName, -1);
+    if (!nameStays && !fNextCounter.empty() && !NameTaken(c.constName)) FreeCounters(c.constName);
     if (const auto found = fKeyIndex.find(c.uuid); found != fKeyIndex.end())
     {
         SKey& key = fKeys[found->second];
@@ -123,7 +129,9 @@ void CLayerSnapshot::Withdraw(std::size_t index)
 void CLayerSnapshot::Enter(std::size_t index, const SSnapControl& values)
 {
     if (index >= fControls.size()) return;
-    Withdraw(index);
+    // A name taken out and put back at once frees no counter.
+    Unindex(index, fEntered[index] &&
+                       EqualNoCase(fControls[index].constName.GetCharPtr(), values.constName.GetCharPtr()));
     fControls[index] = values;
     Index(index);
 }
@@ -140,6 +148,38 @@ void CLayerSnapshot::Index(std::size_t index)
     }
     Count(fIDs, static_cast<uint32_t>(c.id), 1);
     fEntered[index] = true;
+}
+
+TXString CLayerSnapshot::FreeName(const TXString& base)
+{
+    if (!NameTaken(base)) return base;
+    uint32_t& next = fNextCounter.try_emplace(base, 1).first->second;
+    TXString name;
+    for (;; ++next)
+    {
+        name = base;
+        name << next;
+        if (!NameTaken(name)) return name;
+    }
+}
+
+void CLayerSnapshot::FreeCounters(const TXString& name)
+{
+    // Every way the name ends in a counter (decimal digits, no leading zero)
+    // lowers that base's hint to the counter.
+    const char* text = name.GetCharPtr();
+    uint64_t counter = 0;
+    uint64_t scale = 1;
+    for (uint32_t end = name.GetLength(); end > 0 && text[end - 1] >= '0' && text[end - 1] <= '9'; --end)
+    {
+        counter += static_cast<uint64_t>(text[end - 1] - '0') * scale;
+        if (counter > UINT32_MAX) return; // no counter gets that far
+        scale *= 10;
+        if (text[end - 1] == '0') continue;
+        const auto hint = fNextCounter.find(name.Mid(0, end - 1));
+        if (hint != fNextCounter.end() && hint->second > counter)
+            hint->second = static_cast<uint32_t>(counter);
+    }
 }
 
 bool CLayerSnapshot::UUIDTaken(const TXString& uuid) const

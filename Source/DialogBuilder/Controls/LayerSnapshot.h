@@ -61,6 +61,9 @@ public:
     void Withdraw(std::size_t index);
     void Enter(std::size_t index, const SSnapControl& values);
     bool NameTaken(const TXString& name) const { return fNames.count(name) != 0; }
+    // BASE when no control holds it, else BASE followed by the smallest counter
+    // from 1 that makes a name no control holds (ignoring case).
+    TXString FreeName(const TXString& base);
     bool UUIDTaken(const TXString& uuid) const;
     // The entered control holding that UUID (ignoring case); null when none does.
     const SSnapControl* FindUUID(const TXString& uuid) const;
@@ -125,12 +128,20 @@ private:
     // Enters the values the control holds into the indexes.
     void Index(std::size_t index);
     const SKey* FindKey(const TXString& uuid) const;
+    // Takes the control out of the indexes; a name that stays (entered again at
+    // once) frees no counted name.
+    void Unindex(std::size_t index, bool nameStays);
+    // A name no control holds any more may be a counted name again.
+    void FreeCounters(const TXString& name);
 
     TQObjectHandle fLayer;
     std::vector<SSnapControl> fControls;
     std::vector<bool> fEntered;
     std::unordered_map<TQObjectHandle, std::size_t> fByHandle;
     NoCaseIndex<uint32_t> fNames;
+    // Per base name, a counter below which every counted name is taken: a batch
+    // of unnamed controls counts up from where the last one stopped.
+    NoCaseIndex<uint32_t> fNextCounter;
     NoCaseIndex<uint32_t> fKeyIndex;
     std::vector<SKey> fKeys;
     std::vector<SLinkEntry> fLinks;

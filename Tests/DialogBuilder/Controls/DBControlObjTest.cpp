@@ -366,3 +366,93 @@ TEST_F(DBControlObjTest, AUUIDsLinksAreFoundIgnoringCaseInLayerOrderWithoutTheDe
         EXPECT_EQ(incoming, k.incoming) << k.uuid.GetCharPtr();
     }
 }
+
+TEST_F(DBControlObjTest, AFreeNameIsTheOneCountingUpFromOneGivesAfterAnyRenamesAndWithdrawals)
+{
+    // Each step asks for a free name from a base and enters it for the control
+    // (as a regeneration does), renames the control, or withdraws it (null name).
+    struct Step
+    {
+        std::size_t control;
+        const char* name;
+        bool ask;
+    };
+    const auto ask = [](std::size_t control, const char* base) { return Step{control, base, true}; };
+    const auto rename = [](std::size_t control, const char* name) { return Step{control, name, false}; };
+    const auto withdraw = [](std::size_t control) { return Step{control, nullptr, false}; };
+    struct Case
+    {
+        const char* what;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        {"unnamed controls", {ask(0, "kA"), ask(1, "kA"), ask(2, "kA"), ask(3, "kA"), ask(4, "kA")}},
+        {"a name freed in the middle",
+         {ask(0, "kA"), ask(1, "kA"), ask(2, "kA"), ask(3, "kA"), withdraw(2), ask(4, "kA"), ask(5, "kA"),
+          rename(1, "kQ"), ask(2, "kA"), ask(6, "kA")}},
+        {"a freed name in another case",
+         {ask(0, "kA"), ask(1, "kA"), ask(2, "kA"), rename(1, "KA1"), ask(3, "Ka"), rename(1, "kB"),
+          ask(4, "KA"), ask(5, "ka")}},
+        {"bases ending in digits",
+         {rename(0, "k2"), rename(1, "k21"), ask(2, "k2"), ask(3, "k"), ask(4, "k"), ask(5, "k"), withdraw(1),
+          ask(6, "k2"), ask(7, "k")}},
+        {"counted names of a base freed by a longer base",
+         {ask(0, "k"), ask(1, "k"), ask(2, "k"), ask(3, "k1"), ask(4, "k1"), withdraw(4), withdraw(3),
+          ask(5, "k"), ask(6, "k1"), withdraw(1), ask(7, "k1"), ask(8, "k")}},
+        {"many counters, one freed far down",
+         {ask(0, "c"), ask(1, "c"), ask(2, "c"), ask(3, "c"), ask(4, "c"), ask(5, "c"), ask(6, "c"),
+          ask(7, "c"), ask(8, "c"), ask(9, "c"), ask(10, "c"), ask(11, "c"), rename(10, "c10x"), ask(12, "c"),
+          ask(13, "c1"), rename(11, "x"), ask(14, "c1"), ask(15, "c")}},
+        {"a leading zero is no counter",
+         {rename(0, "kA"), rename(1, "kA01"), rename(2, "kA1"), ask(3, "kA"), withdraw(1), ask(4, "kA"),
+          withdraw(2), ask(5, "kA"), rename(6, "kA0"), ask(7, "kA"), withdraw(6), ask(8, "kA")}},
+        {"a counter beyond what counting reaches",
+         {ask(0, "k"), ask(1, "k"), rename(2, "k99999999999999999999"), withdraw(2), ask(3, "k")}},
+        {"a rename within one case keeps the name taken",
+         {ask(0, "kA"), ask(1, "kA"), ask(2, "kA"), rename(1, "KA1"), ask(3, "kA"), rename(1, "kA1"),
+          ask(4, "kA")}},
+    };
+    int n = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        layer = Layer(("Names" + std::to_string(++n)).c_str());
+        QXFC::QXObjects::QXLayerObj(layer).SetThisLayerAsCurrent();
+        std::vector<Handle> controls;
+        for (int i = 0; i < 16; ++i)
+            controls.push_back(Control("kStaticText", 0, -20.0 * i, ("z" + std::to_string(i)).c_str()));
+        CLayerSnapshot snapshot(layer);
+        // The names as counting up from one over the names entered gives them.
+        const auto counted = [&snapshot](const TXString& base)
+        {
+            TXString name = base;
+            for (uint32_t counter = 1; snapshot.NameTaken(name); ++counter)
+            {
+                name = base;
+                name << counter;
+            }
+            return name;
+        };
+        for (const Step& step : c.steps)
+        {
+            const std::size_t at = snapshot.IndexOf(controls[step.control]);
+            ASSERT_NE(at, CLayerSnapshot::npos);
+            if (step.name == nullptr)
+            {
+                snapshot.Withdraw(at);
+                continue;
+            }
+            SSnapControl values = snapshot.Controls()[at];
+            values.constName = step.name;
+            if (step.ask)
+            {
+                snapshot.Withdraw(at);
+                const TXString expected = counted(step.name);
+                values.constName = snapshot.FreeName(step.name);
+                EXPECT_EQ(std::string(values.constName.GetCharPtr()), expected.GetCharPtr())
+                    << "control " << step.control << " from " << step.name;
+            }
+            snapshot.Enter(at, values);
+        }
+    }
+}
