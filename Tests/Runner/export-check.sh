@@ -2,12 +2,13 @@
 # Exports a layout through qxhost in every kind and form, then checks what was
 # written with the real tools: Kestrin by the stand-in's checker (inside qxhost),
 # Python by py_compile and pyflakes, C++ by g++ -fsyntax-only against our headers,
-# the layout exported again by xmllint.
-# usage: export-check.sh QXHOST LAYOUT.xml SOURCE_DIR [CONTROL...]
+# the legacy resource files by the C preprocessor and our resource grammar, the
+# layout exported again by xmllint.
+# usage: export-check.sh QXHOST LAYOUT.xml SOURCE_DIR REZ_GRAMMAR [CONTROL...]
 #   CONTROL: the name of a control the Kestrin script must create.
 set -eu
-qxhost=$1 layout=$2 source=$3
-shift 3
+qxhost=$1 layout=$2 source=$3 rez=$4
+shift 4
 work=$(mktemp -d "${TMPDIR:-/tmp}/export-check.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 name=$(basename "${layout%.*}")
@@ -40,4 +41,11 @@ PYTHONPYCACHEPREFIX="$work/pycache" python3 -m py_compile "${pythons[@]}"
 g++ -std=c++20 -fsyntax-only -Wall -Werror -I"$work/cpp" -I"$source/Tests/DialogBuilder/Library/QXFCExporter" \
     -I"$source/Source" -I"$source/Platform" "$work/cpp/$name.cpp"
 xmllint --noout "$work/layout.xml"
+# The resource files through the preprocessor, their includes stubbed, then the grammar.
+mkdir -p "$work/rez/Carbon"
+touch "$work/rez/Carbon/Carbon.r" "$work/rez/MacTypes.r" "$work/rez/HXRsrc.r"
+for lang in kx py; do
+  cpp -P -C -nostdinc -I"$work/rez" "$work/$lang-legacy/$name.r" >"$work/rez/$lang.r"
+  "$rez" 1 1 "$work/rez/$lang.r"
+done
 echo "export checks passed"
