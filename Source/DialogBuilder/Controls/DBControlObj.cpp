@@ -1,6 +1,7 @@
 #include "DBControlObj.h"
 
 #include "AssociationRequest.h"
+#include "BuilderTexts.h"
 #include "CommonControl.h"
 #include "ControlData.h"
 #include "ControlTables.h"
@@ -9,6 +10,7 @@
 #include "Framework/Math/QXRectangle2D.h"
 #include "Framework/Objects/ParamBatch.h"
 #include "Framework/Tools/UUID.h"
+#include "Framework/UI/QXDialog.h"
 
 #include <algorithm>
 
@@ -129,8 +131,17 @@ void CDBControlObj::ValidateData()
     // An id outside what the resource forms hold (typed, imported, or from an
     // older layout) is renumbered like a new control's, never wrapped.
     std::vector<TQObjectHandle> moved;
+    bool noFreeID = false;
+    const auto renumber = [&]
+    {
+        const int32_t free = fSnapshot->FreeID();
+        noFreeID = free == 0;
+        // With every id taken the control cannot be given one of its own: it
+        // keeps its id (a new one the last), and the user is told.
+        data->fID = !noFreeID ? free : IsControlID(loadedID) ? loadedID : kLastControlID;
+    };
     if (!IsControlID(loadedID))
-        data->fID = fSnapshot->FreeID();
+        renumber();
     else if (fSnapshot->IDTaken(data->fID))
     {
         if (fSnapshot->ShiftIDsFrom(data->fID, moved))
@@ -140,7 +151,7 @@ void CDBControlObj::ValidateData()
                 other.SetParamLong(ParamName(EParam::kID), other.GetParamLong(ParamName(EParam::kID)) + 1);
             }
         else
-            data->fID = fSnapshot->FreeID();
+            renumber();
     }
 
     if (fSelf != CLayerSnapshot::npos)
@@ -150,6 +161,12 @@ void CDBControlObj::ValidateData()
         self.constName = data->fConstName;
         self.uuid = data->fUUID;
         fSnapshot->Enter(fSelf, self);
+    }
+    if (noFreeID)
+    {
+        TXString text = BuilderText(kNoFreeIDKeptText);
+        text << (data->fConstName.IsEmpty() ? data->fUUID : data->fConstName) << " (ID " << data->fID << ")";
+        QXFC::QXUI::QXDialog::AlertCritical(text, BuilderText(kNoFreeIDAdvice));
     }
 }
 

@@ -219,7 +219,7 @@ int32_t CLayerSnapshot::FreeID() const
     if (max < static_cast<uint32_t>(kLastControlID)) return static_cast<int32_t>(max + 1);
     for (int32_t id = kFirstFreeID; id < kLastControlID; ++id)
         if (!IDTaken(id)) return id;
-    return kLastControlID; // every id is taken: the export names the duplicate
+    return 0;
 }
 
 bool CLayerSnapshot::ShiftIDsFrom(int32_t id, std::vector<TQObjectHandle>& moved)

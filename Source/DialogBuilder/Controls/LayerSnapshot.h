@@ -74,7 +74,7 @@ public:
     bool Unique(std::size_t index, int32_t id, const TXString& name, const TXString& uuid) const;
     uint32_t MaxID() const { return fIDs.empty() ? 0 : fIDs.rbegin()->first; }
     // The id a new control gets: one above the largest, else (at the last
-    // control ID) the lowest free one; never outside 4 to 32767.
+    // control ID) the lowest free one; 0 when every id from 4 to 32767 is taken.
     int32_t FreeID() const;
     // Moves every entered id at or above `id` up by one and answers the handles
     // moved; moves nothing (false) when the largest would pass the last control ID.

@@ -2,11 +2,15 @@
 
 #include "CToolCommandSinks.h"
 #include "CToolDBRenumber.h"
+#include "DialogBuilder/Controls/BuilderTexts.h"
+#include "DialogBuilder/Controls/LayerSnapshot.h"
 
 #include "Framework/Host/UniversalName.h"
 #include "Framework/HostAccess/SDKAccess.h"
 #include "Framework/Math/QXPoint3D.h"
+#include "Framework/Objects/QXLayerObj.h"
 #include "Framework/Objects/QXParametricObj.h"
+#include "Framework/UI/QXDialog.h"
 
 #include <cstring>
 
@@ -61,6 +65,13 @@ int32_t CPlacementTool_EventSink::GetStatus(const IToolStatusProvider* status)
 void CPlacementTool_EventSink::HandleComplete()
 {
     const QXFC::Math::QXPoint3D point = GetToolPt3D(0);
+    // A control needs an id of its own: on a layer holding every id it is not made.
+    if (Controls::CLayerSnapshot(QXFC::QXObjects::QXLayerObj::GetCurrentLayer()).FreeID() == 0)
+    {
+        QXFC::QXUI::QXDialog::AlertCritical(Controls::BuilderText(Controls::kNoFreeIDText),
+                                            Controls::BuilderText(Controls::kNoFreeIDAdvice));
+        return;
+    }
     QXFC::SDK().DeselectAll();
     QXFC::QXObjects::QXParametricObj control(TXString("DialogBuilderControl"),
                                              QXFC::Math::QXPoint2D(point.x, point.y), 0.0);

@@ -2,13 +2,18 @@
 // support, driven through the module's entry as the host drives them.
 #include "../BuilderFixture.h"
 
+#include "DialogBuilder/Controls/ControlTables.h"
+#include "DialogBuilder/Controls/LayerSnapshot.h"
 #include "DialogBuilder/Extensions/CDBUpdateSupport.h"
 #include "DialogBuilder/Extensions/CExtObjects.h"
 #include "DialogBuilder/Extensions/CExtTools.h"
+#include "Framework/Host/CInvalidationPause.h"
 #include "Framework/Objects/QXPolygon2DObj.h"
 #include "Quadrix/ExtensionEvents.h"
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -50,6 +55,28 @@ protected:
         host.Extensions().Send(tool, kToolAction_SetDown, 0, 0);
         return answer;
     }
+    // Controls holding every id from 4 to 32767, regenerated as one batch as an
+    // import does (each alone would walk the whole layer); in id order.
+    std::vector<Handle> FillEveryID()
+    {
+        using DialogBuilder::kFirstFreeID, DialogBuilder::kLastControlID,
+            DialogBuilder::Controls::CLayerSnapshot;
+        std::vector<Handle> made;
+        CInvalidationPause off;
+        for (int32_t id = kFirstFreeID; id <= kLastControlID; ++id)
+        {
+            Obj control("DialogBuilderControl", QXFC::Math::QXPoint2D(0, 0), 0);
+            control.SetParamString("type", "kStaticText");
+            control.SetParamString("constName", ("k" + std::to_string(id)).c_str());
+            control.SetParamLong("id", id);
+            made.push_back(control);
+        }
+        CLayerSnapshot::Scope scope(layer);
+        for (Handle h : made)
+            P(h).ResetObject();
+        off.End();
+        return made;
+    }
 };
 
 TEST_F(PlacementTest, EveryToolPlacesOneUnrotatedControlOfItsKindAtTheClickWithAllElseDeselected)
@@ -76,6 +103,50 @@ TEST_F(PlacementTest, EveryToolPlacesOneUnrotatedControlOfItsKindAtTheClickWithA
         EXPECT_FALSE(P(other).IsSelected());
         host.Extensions().Destroy(*tool);
     }
+}
+
+TEST_F(PlacementTest, OnALayerHoldingEveryIdAPlacementIsRefusedAndACopyKeepsItsIdSayingSo)
+{
+    const std::vector<Handle> full = FillEveryID();
+    ASSERT_EQ(full.size(), 32764u);
+    ASSERT_EQ(Long(full.back(), "id"), 32767);
+    const auto& alerts = host.Dialogs().Alerts();
+    host.Dialogs().ClearAlerts();
+    P(full.front()).SetSelected(true);
+    ExtensionHost::Extension* tool = host.Extensions().Create(DialogBuilder::CExtToolCheckBox::_GetIID());
+    ASSERT_NE(tool, nullptr);
+
+    // Refused: nothing made, the selection kept, and the user told why.
+    Click(*tool, 120, -40);
+    EXPECT_EQ(OnLayer("DialogBuilderControl").size(), full.size());
+    EXPECT_TRUE(P(full.front()).IsSelected());
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts.back().kind, AlertRecord::Kind::Critical);
+    EXPECT_EQ(alerts.back().text,
+              "There is no free control ID from 4 to 32767 on this layer; the control was not placed.");
+    EXPECT_EQ(alerts.back().advice,
+              "Delete a control on the layer to free an ID, or place the control on another layer.");
+
+    // The host's copy is regenerated with no way back: it keeps the original's id
+    // and is named in the alert.
+    const Handle copy = drawing.Duplicate(full[496]);
+    P(copy).ResetObject();
+    EXPECT_EQ(Long(copy, "id"), 500);
+    EXPECT_EQ(Text(copy, "constName"), "k50010"); // k5001 to k5009 are ids 5001 to 5009
+    ASSERT_EQ(alerts.size(), 2u);
+    EXPECT_EQ(alerts.back().text, "There is no free control ID from 4 to 32767 on this layer; this control "
+                                  "keeps an ID another control has: k50010 (ID 500)");
+
+    // An id freed: the next control takes it without a word.
+    drawing.Delete(copy);
+    drawing.Delete(full[996]);
+    Click(*tool, 120, -40);
+    const auto controls = OnLayer("DialogBuilderControl");
+    ASSERT_EQ(controls.size(), full.size());
+    EXPECT_EQ(Text(controls.back(), "type"), "kCheckBox");
+    EXPECT_EQ(Long(controls.back(), "id"), 1000);
+    EXPECT_EQ(alerts.size(), 2u);
+    host.Extensions().Destroy(*tool);
 }
 
 TEST_F(PlacementTest, RegenerationSavesTheControlPointsAsTheSavedHandlesAndLeavesInvalidationOn)
