@@ -5,12 +5,15 @@
 
 #include "../Framework/Objects/ObjectsFixture.h"
 
+#include "DialogBuilder/Controls/LayerSnapshot.h"
 #include "Entry/PluginMain.h"
+#include "Framework/Host/CInvalidationPause.h"
 #include "Framework/Base/MemoryManager.h"
 #include "Framework/Math/QXTransformMatrix.h"
 #include "Framework/Objects/QXParametricObj.h"
 
 #include <string>
+#include <vector>
 
 class BuilderTest : public ObjectsTest
 {
@@ -44,6 +47,27 @@ protected:
         QXFC::Math::QXTransformMatrix m;
         P(h).GetObjectMatrix(m);
         return {m.GetOffset().x, m.GetOffset().y};
+    }
+    // Static texts holding the ids from FIRST to LAST (named k and their id),
+    // regenerated as one batch as an import does (each alone would walk the
+    // whole layer); in id order.
+    std::vector<Handle> ControlsWithIDs(int32_t first, int32_t last)
+    {
+        std::vector<Handle> made;
+        CInvalidationPause off;
+        for (int32_t id = first; id <= last; ++id)
+        {
+            Obj control("DialogBuilderControl", QXFC::Math::QXPoint2D(0, 0), 0);
+            control.SetParamString("type", "kStaticText");
+            control.SetParamString("constName", ("k" + std::to_string(id)).c_str());
+            control.SetParamLong("id", id);
+            made.push_back(control);
+        }
+        DialogBuilder::Controls::CLayerSnapshot::Scope scope(layer);
+        for (Handle h : made)
+            P(h).ResetObject();
+        off.End();
+        return made;
     }
     // The parametric objects of a format on the layer, in layer order.
     std::vector<Handle> OnLayer(const char* format)

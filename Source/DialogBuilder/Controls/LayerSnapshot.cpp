@@ -8,6 +8,7 @@
 #include "Framework/Objects/ParamReader.h"
 #include "Framework/Objects/QXParametricObj.h"
 
+#include <iterator>
 #include <utility>
 
 namespace DialogBuilder::Controls
@@ -220,6 +221,13 @@ int32_t CLayerSnapshot::FreeID() const
     for (int32_t id = kFirstFreeID; id < kLastControlID; ++id)
         if (!IDTaken(id)) return id;
     return 0;
+}
+
+std::size_t CLayerSnapshot::FreeIDCount() const
+{
+    const auto taken = std::distance(fIDs.lower_bound(static_cast<uint32_t>(kFirstFreeID)),
+                                     fIDs.upper_bound(static_cast<uint32_t>(kLastControlID)));
+    return static_cast<std::size_t>(kControlIDCount) - static_cast<std::size_t>(taken);
 }
 
 bool CLayerSnapshot::ShiftIDsFrom(int32_t id, std::vector<TQObjectHandle>& moved)

@@ -76,6 +76,8 @@ public:
     // The id a new control gets: one above the largest, else (at the last
     // control ID) the lowest free one; 0 when every id from 4 to 32767 is taken.
     int32_t FreeID() const;
+    // How many ids from 4 to 32767 no entered control holds.
+    std::size_t FreeIDCount() const;
     // Moves every entered id at or above `id` up by one and answers the handles
     // moved; moves nothing (false) when the largest would pass the last control ID.
     bool ShiftIDsFrom(int32_t id, std::vector<TQObjectHandle>& moved);

@@ -2,6 +2,7 @@
 
 #include "DB5LayoutConversion.h"
 #include "LayoutCommands.h"
+#include "DialogBuilder/Controls/LayerSnapshot.h"
 #include "DialogBuilder/Library/KXExporter/ExportTestScript.h"
 #include "DialogBuilder/Library/Serializator/XMLSerializator.h"
 #include "DialogBuilder/UI/CAlrtDlgsTestDlg.h"
@@ -11,6 +12,8 @@
 #include "Framework/HostAccess/ModuleGlobals.h"
 #include "Framework/Objects/QXLayerObj.h"
 #include "Framework/UI/QXDialog.h"
+
+#include <string>
 
 namespace DialogBuilder
 {
@@ -28,6 +31,8 @@ constexpr short kHelpText = 13005;
 constexpr short kConvertQuestion = 13;
 constexpr short kConvertAdvice = 20;
 constexpr short kConvertButton = 21;
+// The conversion refused: too few free ids for the old controls.
+constexpr short kTooFewIDs = 22;
 
 constexpr SMenuDef kMenuDef = {0, 0, kStrings, 1, kStrings, 2, kHelpText, 16, 0, 0, nullptr};
 
@@ -131,8 +136,21 @@ void CMenuDBMenu_EventSink::ConvertOldDB5Layout()
 {
     const TQObjectHandle layer = QXFC::QXObjects::QXLayerObj::GetCurrentLayer();
     if (!HoldsOldDB5Objects(layer)) return;
-    // The old objects are deleted: nothing happens unless the user says so.
     using QXFC::QXUI::QXDialog;
+    // Each new control needs an id of its own: beyond the free ones, its
+    // regeneration could give it none. Refused before anything is asked or made.
+    const std::size_t old = CountOldDB5Controls(layer);
+    const std::size_t free = Controls::CLayerSnapshot(layer).FreeIDCount();
+    if (old > free)
+    {
+        TXString text;
+        text.Load(kStrings, kTooFewIDs);
+        text << "old controls: " << std::to_string(old).c_str()
+             << ", free IDs: " << std::to_string(free).c_str();
+        QXDialog::AlertCritical(text, TXString());
+        return;
+    }
+    // The old objects are deleted: nothing happens unless the user says so.
     TXString question, advice, convert;
     question.Load(kStrings, kConvertQuestion);
     advice.Load(kStrings, kConvertAdvice);

@@ -221,6 +221,15 @@ bool HoldsOldDB5Objects(TQObjectHandle layer)
     return false;
 }
 
+std::size_t CountOldDB5Controls(TQObjectHandle layer)
+{
+    std::size_t count = 0;
+    if (layer != nullptr)
+        for (TQObjectHandle h : ParametricMembers(layer))
+            if (KindNamed(QXParametricObj(h).GetParametricName()) != nullptr) ++count;
+    return count;
+}
+
 void ConvertOldDB5Objects(TQObjectHandle layer)
 {
     if (layer == nullptr) return;

@@ -6,10 +6,14 @@
 
 #include "QXTypes.h"
 
+#include <cstddef>
+
 namespace DialogBuilder
 {
 // True when the layer holds an old object the conversion would replace.
 bool HoldsOldDB5Objects(TQObjectHandle layer);
+// The old controls on the layer, each of which the conversion makes anew.
+std::size_t CountOldDB5Controls(TQObjectHandle layer);
 // Converts every old object on the layer: the dialog into the layout data, each
 // control into a new control object; then deletes the old objects and has the
 // new ones regenerated. Asks nothing; other objects stay as they are.

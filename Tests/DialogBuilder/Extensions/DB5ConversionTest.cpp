@@ -3,10 +3,12 @@
 // left them: parameters by position, no plug-in to regenerate them).
 #include "../BuilderFixture.h"
 
+#include "DialogBuilder/Controls/ControlTables.h"
 #include "DialogBuilder/Controls/LayoutData.h"
 #include "DialogBuilder/Extensions/CExtMenuDBMenu.h"
 #include "DialogBuilder/Extensions/DB5LayoutConversion.h"
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -199,5 +201,40 @@ TEST_F(DB5ConversionTest, NoChangesNothingAndALayerWithoutOldControlsAsksNothing
     // Unanswered, the question takes its default button, which converts nothing either.
     host.Extensions().ChooseMenuItem(*menu, 6);
     EXPECT_TRUE(drawing.Contains(old));
+}
+
+TEST_F(DB5ConversionTest, OldControlsBeyondTheFreeIdsAreRefusedBeforeTheQuestion)
+{
+    // One id left free: two old controls are refused, one is converted and takes it.
+    ControlsWithIDs(DialogBuilder::kFirstFreeID, DialogBuilder::kLastControlID - 1);
+    const Handle first = OldControl("DB5 Check Box", 0, 0, 7, "kA", 0, "", "");
+    const Handle second = OldControl("DB5 Check Box", 0, 40, 8, "kB", 0, "", "");
+    const std::size_t objects = Objects();
+    const auto& alerts = host.Dialogs().Alerts();
+    host.Extensions().ChooseMenuItem(*menu, 6);
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0].kind, StandIn::AlertRecord::Kind::Critical);
+    EXPECT_EQ(alerts[0].text,
+              "The layer has too few free control IDs from 4 to 32767 for the old controls, one "
+              "for each; nothing was converted: old controls: 2, free IDs: 1");
+    EXPECT_TRUE(drawing.Contains(first));
+    EXPECT_TRUE(drawing.Contains(second));
+    EXPECT_EQ(Objects(), objects);
+
+    drawing.Delete(second);
+    host.Dialogs().QueueAlertAnswer(1);
+    host.Extensions().ChooseMenuItem(*menu, 6);
+    ASSERT_EQ(alerts.size(), 2u);
+    EXPECT_EQ(alerts[1].kind, StandIn::AlertRecord::Kind::Question);
+    EXPECT_FALSE(DialogBuilder::HoldsOldDB5Objects(layer));
+    // It keeps its id; the others from there move up into the free one, no two sharing one.
+    const std::vector<Handle> controls = OnLayer("DialogBuilderControl");
+    EXPECT_EQ(Long(controls.back(), "id"), 7);
+    std::set<int32_t> ids;
+    for (Handle h : controls)
+        ids.insert(Long(h, "id"));
+    EXPECT_EQ(ids.size(), controls.size());
+    EXPECT_EQ(*ids.rbegin(), DialogBuilder::kLastControlID);
+    EXPECT_EQ(alerts.size(), 2u);
 }
 } // namespace

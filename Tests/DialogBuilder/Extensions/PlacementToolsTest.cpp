@@ -3,16 +3,13 @@
 #include "../BuilderFixture.h"
 
 #include "DialogBuilder/Controls/ControlTables.h"
-#include "DialogBuilder/Controls/LayerSnapshot.h"
 #include "DialogBuilder/Extensions/CDBUpdateSupport.h"
 #include "DialogBuilder/Extensions/CExtObjects.h"
 #include "DialogBuilder/Extensions/CExtTools.h"
-#include "Framework/Host/CInvalidationPause.h"
 #include "Framework/Objects/QXPolygon2DObj.h"
 #include "Quadrix/ExtensionEvents.h"
 
 #include <cmath>
-#include <string>
 #include <vector>
 
 namespace
@@ -55,28 +52,6 @@ protected:
         host.Extensions().Send(tool, kToolAction_SetDown, 0, 0);
         return answer;
     }
-    // Controls holding every id from 4 to 32767, regenerated as one batch as an
-    // import does (each alone would walk the whole layer); in id order.
-    std::vector<Handle> FillEveryID()
-    {
-        using DialogBuilder::kFirstFreeID, DialogBuilder::kLastControlID,
-            DialogBuilder::Controls::CLayerSnapshot;
-        std::vector<Handle> made;
-        CInvalidationPause off;
-        for (int32_t id = kFirstFreeID; id <= kLastControlID; ++id)
-        {
-            Obj control("DialogBuilderControl", QXFC::Math::QXPoint2D(0, 0), 0);
-            control.SetParamString("type", "kStaticText");
-            control.SetParamString("constName", ("k" + std::to_string(id)).c_str());
-            control.SetParamLong("id", id);
-            made.push_back(control);
-        }
-        CLayerSnapshot::Scope scope(layer);
-        for (Handle h : made)
-            P(h).ResetObject();
-        off.End();
-        return made;
-    }
 };
 
 TEST_F(PlacementTest, EveryToolPlacesOneUnrotatedControlOfItsKindAtTheClickWithAllElseDeselected)
@@ -107,7 +82,8 @@ TEST_F(PlacementTest, EveryToolPlacesOneUnrotatedControlOfItsKindAtTheClickWithA
 
 TEST_F(PlacementTest, OnALayerHoldingEveryIdAPlacementIsRefusedAndACopyKeepsItsIdSayingSo)
 {
-    const std::vector<Handle> full = FillEveryID();
+    const std::vector<Handle> full =
+        ControlsWithIDs(DialogBuilder::kFirstFreeID, DialogBuilder::kLastControlID);
     ASSERT_EQ(full.size(), 32764u);
     ASSERT_EQ(Long(full.back(), "id"), 32767);
     const auto& alerts = host.Dialogs().Alerts();
