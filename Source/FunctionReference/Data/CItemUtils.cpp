@@ -2,10 +2,12 @@
 
 #include "Framework/Tools/LanguageKeywords.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <iterator>
 #include <string>
+#include <unordered_map>
 
 namespace KXFR::Data
 {
@@ -310,34 +312,76 @@ std::vector<std::string> WrittenNames(const CItemUtils::SParameter& parameter)
     return names;
 }
 
-bool SameIgnoringCase(const std::string& a, const std::string& b)
+// The language ignores case: names are compared folded to one case. A name
+// compared is a script name, ASCII alone (any other is refused before).
+std::string Folded(std::string name)
 {
-    return TXString(a.c_str()).CompareNoCase(TXString(b.c_str())) == 0;
+    for (char& c : name)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return name;
 }
 } // namespace
+
+std::vector<CItemUtils::SNameCheck> CItemUtils::CheckParameterNames(const std::vector<SParameter>& parameters)
+{
+    constexpr std::size_t kNoOne = static_cast<std::size_t>(-1);
+    // Every name written, once folded, with the first two parameters writing it:
+    // the one of them that is not the parameter asked about is its clash.
+    std::vector<std::vector<std::string>> written(parameters.size());
+    std::unordered_map<std::string, std::array<std::size_t, 2>> writers;
+    for (std::size_t i = 0; i < parameters.size(); ++i)
+    {
+        written[i] = WrittenNames(parameters[i]);
+        for (const std::string& name : written[i])
+        {
+            auto& first =
+                writers.try_emplace(Folded(name), std::array<std::size_t, 2>{kNoOne, kNoOne}).first->second;
+            if (first[0] == kNoOne)
+                first[0] = i;
+            else if (first[0] != i && first[1] == kNoOne)
+                first[1] = i;
+        }
+    }
+    std::vector<SNameCheck> checks(parameters.size());
+    for (std::size_t index = 0; index < parameters.size(); ++index)
+    {
+        SNameCheck& check = checks[index];
+        check.other = index;
+        const std::vector<std::string>& names = written[index];
+        if (parameters[index].name.IsEmpty())
+            check.refusal = ENameRefusal::kNoLetter;
+        else if (std::any_of(names.begin(), names.end(),
+                             [](const std::string& name) { return QXFC::Tools::IdentifierOf(name) != name; }))
+            check.refusal = ENameRefusal::kNotAName;
+        else if (std::any_of(names.begin(), names.end(), QXFC::Tools::IsKestrinKeyword))
+            check.refusal = ENameRefusal::kKeyword;
+        else
+        {
+            // The first other parameter that writes one of its names.
+            std::size_t other = kNoOne;
+            for (const std::string& name : names)
+            {
+                const auto& first = writers.at(Folded(name));
+                const std::size_t clash = first[0] != index ? first[0] : first[1];
+                if (clash < other) other = clash;
+            }
+            if (other != kNoOne)
+            {
+                check.refusal = ENameRefusal::kTaken;
+                check.other = other;
+            }
+        }
+    }
+    return checks;
+}
 
 ENameRefusal CItemUtils::CheckParameterName(const std::vector<SParameter>& parameters, std::size_t index,
                                             std::size_t& other)
 {
     other = index;
     if (index >= parameters.size()) return ENameRefusal::kNone;
-    if (parameters[index].name.IsEmpty()) return ENameRefusal::kNoLetter;
-    const std::vector<std::string> names = WrittenNames(parameters[index]);
-    for (const std::string& name : names)
-        if (QXFC::Tools::IdentifierOf(name) != name) return ENameRefusal::kNotAName;
-    for (const std::string& name : names)
-        if (QXFC::Tools::IsKestrinKeyword(name)) return ENameRefusal::kKeyword;
-    for (std::size_t i = 0; i < parameters.size(); ++i)
-    {
-        if (i == index) continue;
-        for (const std::string& theirs : WrittenNames(parameters[i]))
-            for (const std::string& name : names)
-                if (SameIgnoringCase(name, theirs))
-                {
-                    other = i;
-                    return ENameRefusal::kTaken;
-                }
-    }
-    return ENameRefusal::kNone;
+    const SNameCheck check = CheckParameterNames(parameters)[index];
+    other = check.other;
+    return check.refusal;
 }
 } // namespace KXFR::Data

@@ -67,6 +67,13 @@ public:
     // ("pR, pG, pB"). Every export and the editor's name field ask this.
     static ENameRefusal CheckParameterName(const std::vector<SParameter>& parameters, std::size_t index,
                                            std::size_t& other);
+    // The same for every parameter at once, in one pass over the names.
+    struct SNameCheck
+    {
+        ENameRefusal refusal = ENameRefusal::kNone;
+        std::size_t other = 0; // the clashing parameter for kTaken, else the parameter itself
+    };
+    static std::vector<SNameCheck> CheckParameterNames(const std::vector<SParameter>& parameters);
 
     // The same for an entry (anything with GetParamsCount, GetParam(i) giving
     // fName and fType, and GetReturnType).
@@ -82,6 +89,10 @@ public:
     static ENameRefusal CheckParameterName(const Entry& entry, std::size_t index, std::size_t& other)
     {
         return CheckParameterName(ParametersOf(entry), index, other);
+    }
+    template <class Entry> static std::vector<SNameCheck> CheckParameterNames(const Entry& entry)
+    {
+        return CheckParameterNames(ParametersOf(entry));
     }
 
 private:

@@ -38,12 +38,12 @@ constexpr SLineField kLineFields[] = {
     {"internal function name", &CItemData::GetInternalFunctionName},
     {"special override", &CItemData::GetSpecialOverride},
 };
-// Why parameter `index` of `item` cannot be written into a declaration, or
-// nothing. A repeat is told once, at the later of the two parameters.
-TXString ParameterNameProblem(const CItemData& item, std::size_t index)
+// Why parameter `index` of `item` cannot be written into a declaration (its
+// `check`), or nothing. A repeat is told once, at the later of the two parameters.
+TXString ParameterNameProblem(const CItemData& item, std::size_t index, const CItemUtils::SNameCheck& check)
 {
-    std::size_t other = index;
-    const ENameRefusal refusal = CItemUtils::CheckParameterName(item, index, other);
+    const std::size_t other = check.other;
+    const ENameRefusal refusal = check.refusal;
     const unsigned number = static_cast<unsigned>(index + 1);
     const char* name = item.GetParam(index).fName.GetCharPtr();
     TXString message;
@@ -104,6 +104,7 @@ bool CKXExport::Validate(CItemsProvider& provider, Quadrix::UI::IProgressDialog*
                                               " holds a line break or another control character");
                 valid = false;
             }
+        const std::vector<CItemUtils::SNameCheck> checks = CItemUtils::CheckParameterNames(item);
         for (std::size_t p = 0; p < item.GetParamsCount(); ++p)
         {
             TXString message;
@@ -111,7 +112,7 @@ bool CKXExport::Validate(CItemsProvider& provider, Quadrix::UI::IProgressDialog*
                 message.Format("%s: the name of parameter %u holds a line break or another control character",
                                item.GetName().GetCharPtr(), static_cast<unsigned>(p + 1));
             else
-                message = ParameterNameProblem(item, p);
+                message = ParameterNameProblem(item, p, checks[p]);
             if (message.IsEmpty()) continue;
             ReportExportMessage(true, message);
             valid = false;

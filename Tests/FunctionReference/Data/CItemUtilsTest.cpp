@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 #include "FunctionReference/ReferenceTexts.h"
 
@@ -272,6 +273,30 @@ TEST(CItemUtils, ParameterNamesADeclarationCannotHoldAreRefused)
         EXPECT_EQ(CItemUtils::CheckParameterName(c.entry, c.index, other), c.refusal)
             << S(CItemUtils::CreateParametersList(c.entry)) << " at " << c.index;
         EXPECT_EQ(other, c.other) << S(CItemUtils::CreateParametersList(c.entry)) << " at " << c.index;
+    }
+    // Every parameter of a long list at once: each repeat names the first
+    // parameter writing its name, whichever of the two is asked about.
+    SFakeEntry many;
+    for (int i = 0; i < 20000; ++i)
+        many.params.push_back({TXString("p") << i, intMode});
+    many.params.push_back({TXString("P17"), intMode});
+    many.params.push_back({TXString("c"), colorMode});
+    many.params.push_back({TXString("cB"), intMode});
+    const std::vector<CItemUtils::SNameCheck> checks = CItemUtils::CheckParameterNames(many);
+    ASSERT_EQ(checks.size(), many.params.size());
+    const auto expected = [](std::size_t i) -> std::pair<ENameRefusal, std::size_t>
+    {
+        // p17 and P17 write one name, as do c (cR, cG, cB) and cB.
+        const std::pair<std::size_t, std::size_t> repeats[] = {{17, 20000}, {20001, 20002}};
+        for (const auto& [a, b] : repeats)
+            if (i == a || i == b) return {ENameRefusal::kTaken, i == a ? b : a};
+        return {ENameRefusal::kNone, i};
+    };
+    for (std::size_t i = 0; i < checks.size(); ++i)
+    {
+        const auto [refusal, other] = expected(i);
+        EXPECT_EQ(checks[i].refusal, refusal) << "parameter " << i;
+        EXPECT_EQ(checks[i].other, other) << "parameter " << i;
     }
 }
 
