@@ -124,6 +124,8 @@ void CLayerSnapshot::Unindex(std::size_t index, bool nameStays)
         if (key.last == index) key.last = npos;
     }
     Count(fIDs, static_cast<uint32_t>(c.id), -1);
+    // An id given up below the hint is the lowest free one now.
+    if (c.id >= kFirstFreeID && c.id < fFreeIDHint && !IDTaken(c.id)) fFreeIDHint = c.id;
     fEntered[index] = false;
 }
 
@@ -218,9 +220,12 @@ int32_t CLayerSnapshot::FreeID() const
     const uint32_t max = MaxID();
     if (max < static_cast<uint32_t>(kFirstFreeID)) return kFirstFreeID;
     if (max < static_cast<uint32_t>(kLastControlID)) return static_cast<int32_t>(max + 1);
-    for (int32_t id = kFirstFreeID; id < kLastControlID; ++id)
-        if (!IDTaken(id)) return id;
-    return 0;
+    // From the hint on: every id below it is taken, so a batch of controls
+    // given free ids does not count up from the first id each time.
+    if (fFreeIDHint < kFirstFreeID) fFreeIDHint = kFirstFreeID;
+    while (fFreeIDHint < kLastControlID && IDTaken(fFreeIDHint))
+        ++fFreeIDHint;
+    return fFreeIDHint < kLastControlID ? fFreeIDHint : 0;
 }
 
 std::size_t CLayerSnapshot::FreeIDCount() const

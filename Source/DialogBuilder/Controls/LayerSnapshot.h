@@ -148,6 +148,8 @@ private:
     std::vector<SKey> fKeys;
     std::vector<SLinkEntry> fLinks;
     std::map<uint32_t, uint32_t> fIDs;
+    // Every control id below this is taken (where FreeID starts looking; 0: from the first).
+    mutable int32_t fFreeIDHint = 0;
     CLayerSnapshot* fOuter = nullptr;
 };
 } // namespace DialogBuilder::Controls

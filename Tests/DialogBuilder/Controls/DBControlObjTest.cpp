@@ -1,6 +1,7 @@
 #include "../BuilderFixture.h"
 
 #include "DialogBuilder/Controls/ControlData.h"
+#include "DialogBuilder/Controls/ControlTables.h"
 #include "DialogBuilder/Controls/DBControlObj.h"
 #include "DialogBuilder/Controls/LayerSnapshot.h"
 #include "Framework/Objects/QXLayerObj.h"
@@ -451,6 +452,80 @@ TEST_F(DBControlObjTest, AFreeNameIsTheOneCountingUpFromOneGivesAfterAnyRenamesA
                 values.constName = snapshot.FreeName(step.name);
                 EXPECT_EQ(std::string(values.constName.GetCharPtr()), expected.GetCharPtr())
                     << "control " << step.control << " from " << step.name;
+            }
+            snapshot.Enter(at, values);
+        }
+    }
+}
+
+TEST_F(DBControlObjTest, AFreeIDIsTheLowestNoControlHoldsAfterAnyRenumbersAndWithdrawals)
+{
+    // With the last control ID held, a control given a free id takes the lowest
+    // one no control holds. Each step gives control `control` the id `id` (0:
+    // asks for a free one, as a regeneration does; -1: withdraws it).
+    struct Step
+    {
+        std::size_t control;
+        int32_t id;
+    };
+    struct Case
+    {
+        const char* what;
+        std::vector<Step> steps;
+    };
+    constexpr int32_t kFree = 0, kGone = -1;
+    const Case cases[] = {
+        {"a batch given free ids", {{1, kFree}, {2, kFree}, {3, kFree}, {4, kFree}, {5, kFree}}},
+        {"an id freed below the ones given",
+         {{1, kFree}, {2, kFree}, {3, kFree}, {2, kGone}, {4, kFree}, {5, kFree}, {1, 900}, {6, kFree}}},
+        {"ids taken by hand above and below",
+         {{1, 5},
+          {2, kFree},
+          {3, 4},
+          {4, kFree},
+          {5, 7},
+          {6, kFree},
+          {5, kGone},
+          {3, kGone},
+          {7, kFree},
+          {8, kFree}}},
+    };
+    int n = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        layer = Layer(("IDs" + std::to_string(++n)).c_str());
+        QXFC::QXObjects::QXLayerObj(layer).SetThisLayerAsCurrent();
+        std::vector<Handle> controls;
+        for (int i = 0; i < 10; ++i)
+            controls.push_back(Control("kStaticText", 0, -20.0 * i, ("z" + std::to_string(i)).c_str()));
+        CLayerSnapshot snapshot(layer);
+        // Control 0 holds the last id; the others start with ids past 1,000.
+        for (std::size_t i = 0; i < controls.size(); ++i)
+        {
+            const std::size_t at = snapshot.IndexOf(controls[i]);
+            ASSERT_NE(at, CLayerSnapshot::npos);
+            SSnapControl values = snapshot.Controls()[at];
+            values.id = i == 0 ? DialogBuilder::kLastControlID : 1000 + static_cast<int32_t>(i);
+            snapshot.Enter(at, values);
+        }
+        const auto lowest = [&snapshot]
+        {
+            for (int32_t id = DialogBuilder::kFirstFreeID; id < DialogBuilder::kLastControlID; ++id)
+                if (!snapshot.IDTaken(id)) return id;
+            return 0;
+        };
+        for (const Step& step : c.steps)
+        {
+            const std::size_t at = snapshot.IndexOf(controls[step.control]);
+            snapshot.Withdraw(at);
+            if (step.id == kGone) continue;
+            SSnapControl values = snapshot.Controls()[at];
+            values.id = step.id;
+            if (step.id == kFree)
+            {
+                values.id = snapshot.FreeID();
+                EXPECT_EQ(values.id, lowest()) << "control " << step.control;
             }
             snapshot.Enter(at, values);
         }
