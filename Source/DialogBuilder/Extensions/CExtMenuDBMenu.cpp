@@ -13,8 +13,6 @@
 #include "Framework/Objects/QXLayerObj.h"
 #include "Framework/UI/QXDialog.h"
 
-#include <string>
-
 namespace DialogBuilder
 {
 using namespace QXFC::PluginSupport;
@@ -144,9 +142,7 @@ void CMenuDBMenu_EventSink::ConvertOldDB5Layout()
     if (old > free)
     {
         TXString text;
-        text.Load(kStrings, kTooFewIDs);
-        text << "old controls: " << std::to_string(old).c_str()
-             << ", free IDs: " << std::to_string(free).c_str();
+        text.Format(kStrings, kTooFewIDs, old, free);
         QXDialog::AlertCritical(text, TXString());
         return;
     }
