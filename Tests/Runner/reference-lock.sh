@@ -51,9 +51,19 @@ out="$work/side-by-side"
 mkdir "$out"
 "$qxhost" reference html "$work/large/Kestrin Reference.xml" "$out" >"$work/first.log" 2>&1 &
 first=$!
-until [ -e "$out/Pages/$lock" ] || ! kill -0 $first 2>/dev/null; do :; done
+# The first is held still once it holds its lock, whatever the machine's load,
+# and goes on after the second has run.
+while :; do
+  until [ -e "$out/Pages/$lock" ] || ! kill -0 $first 2>/dev/null; do :; done
+  kill -0 $first 2>/dev/null || fail "side by side: the first export ended before it was seen holding its lock"
+  kill -STOP $first
+  # Stopped between making the lock file and holding it, or after letting it go: on again.
+  [ -e "$out/Pages/$lock" ] && ! flock -n "$out/Pages/$lock" true && break
+  kill -CONT $first
+done
 "$qxhost" reference html "$sample" "$out" >"$work/second.log" 2>&1
 second=$?
+kill -CONT $first
 wait $first || { cat "$work/first.log"; fail "side by side: the first export failed"; }
 [ $second -eq 1 ] || { cat "$work/second.log"; fail "side by side: the second export's status is $second, not 1"; }
 grep -qF "$out/Pages/$lock" "$work/second.log" && ! grep -qF "WARNING" "$work/second.log" \
