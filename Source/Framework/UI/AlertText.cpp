@@ -1,0 +1,96 @@
+#include "Framework/UI/AlertText.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <string>
+
+namespace QXFC::QXUI
+{
+
+namespace
+{
+
+constexpr char kCutMark[] = "...";
+constexpr uint32_t kCutMarkLength = sizeof(kCutMark) - 1;
+
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// What a cut leaves dangling before its mark.
+bool IsTrailing(char c)
+{
+    return IsBlank(c) || c == ',' || c == ';' || c == ':';
+}
+
+std::string FormatCount(const char* format, uint32_t count)
+{
+    char buffer[256];
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+    const int n = std::snprintf(buffer, sizeof buffer, format, count);
+#pragma GCC diagnostic pop
+    return n < 0 ? std::string()
+                 : std::string(buffer, std::min<size_t>(static_cast<size_t>(n), sizeof buffer - 1));
+}
+
+} // namespace
+
+CAlertText::CAlertText(uint32_t limit) : fLimit(limit)
+{
+}
+
+TXString CAlertText::CutAtWord(const TXString& text, uint32_t limit)
+{
+    if (text.GetLength() <= limit) return text;
+    if (limit < kCutMarkLength) return TXString();
+    const char* chars = text.GetCharPtr();
+    // The last word end that leaves room for the mark: a blank follows it.
+    uint32_t end = limit - kCutMarkLength;
+    while (end > 0 && !IsBlank(chars[end]))
+        --end;
+    while (end > 0 && IsTrailing(chars[end - 1]))
+        --end;
+    TXString cut;
+    cut.SetEqual(chars, end);
+    cut << kCutMark;
+    return cut;
+}
+
+bool CAlertText::Add(const TXString& text)
+{
+    const TXString fitted = CutAtWord(text, Room());
+    fText << fitted;
+    return fitted.GetLength() == text.GetLength();
+}
+
+bool CAlertText::AddList(const TXString& head, const std::vector<TXString>& items, const TXString& separator,
+                         const char* more)
+{
+    if (!Add(head)) return items.empty();
+    const auto moreText = [&](size_t kept)
+    {
+        return (kept == 0 ? std::string() : std::string(separator.GetCharPtr())) +
+               FormatCount(more, static_cast<uint32_t>(items.size() - kept));
+    };
+    // The items that fit whole, each leaving room for the count of those after it.
+    const uint32_t room = Room();
+    size_t kept = 0;
+    uint32_t used = 0;
+    for (; kept < items.size(); ++kept)
+    {
+        const uint32_t item = (kept == 0 ? 0 : separator.GetLength()) + items[kept].GetLength();
+        const uint32_t tail = kept + 1 == items.size() ? 0 : static_cast<uint32_t>(moreText(kept + 1).size());
+        if (used + item + tail > room) break;
+        used += item;
+    }
+    for (size_t i = 0; i < kept; ++i)
+        fText << (i == 0 ? "" : separator.GetCharPtr()) << items[i];
+    if (kept == items.size()) return true;
+    const std::string rest = moreText(kept);
+    if (rest.size() <= Room()) fText << rest.c_str();
+    return false;
+}
+
+} // namespace QXFC::QXUI

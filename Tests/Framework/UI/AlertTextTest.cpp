@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Framework/UI/AlertText.h"
+
+namespace
+{
+using QXFC::QXUI::CAlertText;
+
+std::vector<TXString> Names(size_t count, const char* stem)
+{
+    std::vector<TXString> names;
+    for (size_t i = 0; i < count; ++i)
+        names.emplace_back((std::string(stem) + std::to_string(i + 1)).c_str());
+    return names;
+}
+
+TEST(AlertText, AListThatFitsIsKeptWhole)
+{
+    CAlertText text;
+    EXPECT_TRUE(text.AddList("3 controls left out: ", Names(3, "kName"), ", ", "and %u more"));
+    EXPECT_STREQ(text.Text().GetCharPtr(), "3 controls left out: kName1, kName2, kName3");
+}
+
+TEST(AlertText, ALongListEndsWithHowManyMoreWithinTheHostsLimit)
+{
+    for (const size_t count : {10u, 40u, 1000u})
+    {
+        CAlertText text;
+        const TXString head = (std::to_string(count) + " controls left out: ").c_str();
+        const std::vector<TXString> names = Names(count, "kAVeryLongControlName");
+        EXPECT_FALSE(text.AddList(head, names, ", ", "and %u more"));
+        const std::string written = text.Text().GetCharPtr();
+        EXPECT_LE(written.size(), 255u) << count;
+        // Whole names only, and the rest counted.
+        size_t kept = 0;
+        while (kept < names.size() &&
+               written.find(std::string(names[kept].GetCharPtr()) + ",") != std::string::npos)
+            ++kept;
+        EXPECT_GT(kept, 0u);
+        EXPECT_NE(written.find(", and " + std::to_string(count - kept) + " more"), std::string::npos)
+            << written;
+        EXPECT_EQ(written.rfind(head.GetCharPtr(), 0), 0u);
+    }
+}
+
+TEST(AlertText, ACutFallsAtAWordsEnd)
+{
+    struct Case
+    {
+        const char* text;
+        uint32_t limit;
+        const char* expected;
+    } cases[] = {
+        {"short", 20, "short"},
+        {"what a save leaves out: comments", 20, "what a save..."},
+        {"one, two, three", 12, "one, two..."},
+        {"Unbroken", 6, "..."},
+        {"Unbroken", 2, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_STREQ(CAlertText::CutAtWord(c.text, c.limit).GetCharPtr(), c.expected) << c.text;
+}
+
+TEST(AlertText, PartsComeInOrderAndWhatDoesNotFitIsCountedOrCutAtAWord)
+{
+    CAlertText text(40);
+    EXPECT_TRUE(text.Add("16 changes are not kept. "));
+    EXPECT_FALSE(text.AddList("Renamed: ", Names(16, "Entry"), ", ", "and %u more"));
+    EXPECT_STREQ(text.Text().GetCharPtr(), "16 changes are not kept. Renamed: ");
+    EXPECT_FALSE(text.Add("anything else"));
+    EXPECT_LE(text.Text().GetLength(), 40u);
+}
+
+} // namespace
