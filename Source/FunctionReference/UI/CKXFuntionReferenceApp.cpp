@@ -1,6 +1,7 @@
 #include "CKXFuntionReferenceApp.h"
 
 #include "CKXFRDlg.h"
+#include "FolderSettling.h"
 
 #include "FunctionReference/Data/CItemsProvider.h"
 #include "FunctionReference/Data/CommandIdentity.h"
@@ -82,7 +83,9 @@ TXString Describe(const Data::SDatabaseChanges& changes)
 void SaveDatabaseAndTranslations(Data::CItemsProvider& provider, IFolderIdentifier* folder,
                                  Quadrix::UI::IInfoBar* infoBar)
 {
-    QXFC::Tools::COutputSet set(folder);
+    QXFC::Tools::COutputLock lock;
+    if (!UI::LockForSaving(lock, folder, provider.GetFileID().Get())) return;
+    QXFC::Tools::COutputSet set(lock);
     TXString advice;
     const auto line = [&](const TXString& added) { AddLine(advice, added); };
     // Validated first: a language that cannot be written keeps the database from being written too.
@@ -162,6 +165,16 @@ void CKXFuntionReference_EventSink::DoInterface()
     Data::CItemsProvider provider;
     Data::CLocalesManager& locales = provider.GetLocalesManager();
     if (!LoadUserKestrinReferenceFile(provider)) return;
+    IFolderIdentifier* rawFolder = nullptr;
+    QXCOMPtr<IFolderIdentifier> folder;
+    if (provider.GetFileID() && provider.GetFileID()->GetFolder(&rawFolder) == 0 && rawFolder != nullptr)
+    {
+        folder = rawFolder;
+        rawFolder->Release();
+    }
+    // Read under the folder's lock, after a save interrupted there was settled.
+    QXFC::Tools::COutputLock lock;
+    if (!UI::LockForReading(lock, folder, provider.GetFileID().Get())) return;
     if (!provider.Validate(infoBar, true) || !provider.Load(infoBar))
     {
         // The advice says which file could not be read and why.
@@ -170,14 +183,8 @@ void CKXFuntionReference_EventSink::DoInterface()
             Str(52), Data::DescribeFileProblem(error.fFile, error.fLine, error.fReason));
         return;
     }
-    IFolderIdentifier* rawFolder = nullptr;
-    QXCOMPtr<IFolderIdentifier> folder;
-    if (provider.GetFileID() && provider.GetFileID()->GetFolder(&rawFolder) == 0 && rawFolder != nullptr)
-    {
-        folder = rawFolder;
-        rawFolder->Release();
-    }
     locales.LoadLocales(folder);
+    lock.Release();
     const auto notKept = [](const Data::SLocaleFileProblem& problem)
     { return problem.fKind == Data::SLocaleFileProblem::kNotKept; };
     AlertProblems(kTranslationsNotRead, locales.GetLoadProblems(),
@@ -213,6 +220,8 @@ void CKXFuntionReference_EventSink::DoInterface()
         provider.KeepTranslationsToTheFile(changes);
         QXFC::QXUI::QXDialog::AlertInform(Str(kDatabaseNotKept), said, false);
     }
-    AlertProblems(kTranslationsNotSaved, locales.SaveLocales(folder), Any);
+    // Nothing to write takes no lock: there is nothing a settled save could clash with.
+    if (!locales.AnyToSave() || !UI::LockForSaving(lock, folder, provider.GetFileID().Get())) return;
+    AlertProblems(kTranslationsNotSaved, locales.SaveLocales(folder, lock.Held() ? &lock : nullptr), Any);
 }
 } // namespace KXFR
