@@ -438,6 +438,17 @@ SDatabaseChanges CItemsProvider::DatabaseChanges()
 
 TXString CItemsProvider::LeftOutBySave() const
 {
+    TXString text;
+    for (const TXString& part : PartsLeftOutBySave())
+    {
+        if (!text.IsEmpty()) text << ", ";
+        text << part;
+    }
+    return text;
+}
+
+std::vector<TXString> CItemsProvider::PartsLeftOutBySave() const
+{
     XMLReading::CNotKept left;
     XMLNodeRef root;
     if (fDocument) root = TakeXMLNode([&](IXMLFileNode** out) { return fDocument->GetRootNode(out); });
@@ -492,7 +503,7 @@ TXString CItemsProvider::LeftOutBySave() const
              });
     uint32_t comments = 0;
     if (fDocument->CountComments(comments) != 0) comments = 0;
-    return left.Text(comments);
+    return left.Parts(comments);
 }
 
 void CItemsProvider::KeepTranslationsToTheFile(const SDatabaseChanges& changes)

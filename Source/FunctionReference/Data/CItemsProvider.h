@@ -163,8 +163,11 @@ public:
     // never used is as the file holds it). An entry edited back to what the
     // file holds gets the file's change stamp back too.
     SDatabaseChanges DatabaseChanges();
-    // What the file as read holds that a save does not write again ("<Extra>
-    // in <Item> (2 times), a comment..."); empty when nothing is left out.
+    // What the file as read holds that a save does not write again, each kind a
+    // part ("<Extra> in <Item> (2 times)", "a comment..."); none when nothing is
+    // left out.
+    std::vector<TXString> PartsLeftOutBySave() const;
+    // The same in one text: "<Extra> in <Item> (2 times), a comment...".
     TXString LeftOutBySave() const;
     // The database file is not to take `changes`: the translations go back
     // under the names the file holds. A renamed entry's go back to its old
