@@ -1,5 +1,7 @@
 #include "DatabaseSaveAlerts.h"
 
+#include "UIStrings.h"
+
 #include "FunctionReference/Data/CItemsProvider.h"
 
 #include "Framework/UI/AlertText.h"
@@ -32,9 +34,7 @@ constexpr char kComma[] = ", ";
 
 TXString Str(short index)
 {
-    TXString text;
-    text.Load(kStrings, index, kEmptyAllowed);
-    return text;
+    return LoadString(kStrings, index);
 }
 
 uint32_t Count(const Data::SDatabaseChanges& changes)
