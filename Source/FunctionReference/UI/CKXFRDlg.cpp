@@ -9,8 +9,8 @@
 #include "UIStrings.h"
 
 #include "FunctionReference/Data/CItemUtils.h"
-#include "FunctionReference/Data/CLocaleLoader.h"
 #include "FunctionReference/Data/CItemsProvider.h"
+#include "FunctionReference/Data/CLocaleLoader.h"
 #include "FunctionReference/Data/SDateTime.h"
 
 #include "Framework/Base/FileChooserResult.h"
