@@ -10,7 +10,7 @@ namespace KXFR::UI
 {
 namespace
 {
-constexpr short kStrings = 11001;
+constexpr short kSaveStrings = 11001;
 
 enum : short
 {
@@ -22,68 +22,68 @@ enum : short
     kNotesChanged = 74,
     kRespelledHead = 77,
     kLeftOutHead = 78,
-    kSaveQuestionOne = 79,
-    kNotKeptOne = 80,
-    kRespelledName = 81,
-    kMore = 82,
+    kSaveMore = 82,
+    kSaveQuestionOne = 83,
+    kNotKeptOne = 84,
+    kRespelledName = 85,
 };
 
 // Alerts give one thing a line.
-constexpr char kLine[] = "\r";
-constexpr char kComma[] = ", ";
+constexpr char kSaveLine[] = "\r";
+constexpr char kSaveComma[] = ", ";
 
-TXString Str(short index)
+TXString SaveText(short index)
 {
-    return LoadString(kStrings, index);
+    return LoadString(kSaveStrings, index);
 }
 
-uint32_t Count(const Data::SDatabaseChanges& changes)
+uint32_t ChangeCount(const Data::SDatabaseChanges& changes)
 {
     return static_cast<uint32_t>(changes.fRenamed.size() + changes.fAdded.size() + changes.fChanged.size() +
                                  (changes.fNotes ? 1 : 0));
 }
 
 // The sentence of `one` or of `many` with the count.
-TXString Counted(short one, short many, uint32_t count)
+TXString CountedSentence(short one, short many, uint32_t count)
 {
     TXString text;
     if (count == 1)
-        text = Str(one);
+        text = SaveText(one);
     else
-        text.Format(kStrings, many, static_cast<unsigned>(count));
+        text.Format(kSaveStrings, many, static_cast<unsigned>(count));
     return text;
 }
 
 // The database's own changes, one a line.
-std::vector<TXString> Lines(const Data::SDatabaseChanges& changes)
+std::vector<TXString> ChangeLines(const Data::SDatabaseChanges& changes)
 {
     std::vector<TXString> lines;
     TXString said;
     for (const auto& [was, now] : changes.fRenamed)
     {
-        said.Format(kStrings, kEntryRenamed, was.GetCharPtr(), now.GetCharPtr());
+        said.Format(kSaveStrings, kEntryRenamed, was.GetCharPtr(), now.GetCharPtr());
         lines.push_back(said);
     }
     for (const TXString& name : changes.fAdded)
     {
-        said.Format(kStrings, kEntryAdded, name.GetCharPtr());
+        said.Format(kSaveStrings, kEntryAdded, name.GetCharPtr());
         lines.push_back(said);
     }
     for (const TXString& name : changes.fChanged)
     {
-        said.Format(kStrings, kEntryChanged, name.GetCharPtr());
+        said.Format(kSaveStrings, kEntryChanged, name.GetCharPtr());
         lines.push_back(said);
     }
-    if (changes.fNotes) lines.push_back(Str(kNotesChanged));
+    if (changes.fNotes) lines.push_back(SaveText(kNotesChanged));
     return lines;
 }
 
 // A list's head: its sentence up to where the items go.
-TXString Head(short index, const char* before)
+TXString ListHead(short index, const char* before)
 {
     TXString head(before);
     TXString sentence;
-    sentence.Format(kStrings, index, "");
+    sentence.Format(kSaveStrings, index, "");
     head << sentence;
     return head;
 }
@@ -91,10 +91,11 @@ TXString Head(short index, const char* before)
 
 SAlertTexts SaveDatabaseQuestion(const Data::SDatabaseChanges& changes, const std::vector<TXString>& leftOut)
 {
-    const TXString more = Str(kMore);
+    const TXString more = SaveText(kSaveMore);
     QXFC::QXUI::CAlertText text;
-    text.Add(Counted(kSaveQuestionOne, kSaveQuestion, Count(changes)));
-    if (!leftOut.empty()) text.AddList(Head(kLeftOutHead, kLine), leftOut, kComma, more.GetCharPtr());
+    text.Add(CountedSentence(kSaveQuestionOne, kSaveQuestion, ChangeCount(changes)));
+    if (!leftOut.empty())
+        text.AddList(ListHead(kLeftOutHead, kSaveLine), leftOut, kSaveComma, more.GetCharPtr());
 
     QXFC::QXUI::CAlertText advice;
     if (!changes.fRespelled.empty())
@@ -103,21 +104,21 @@ SAlertTexts SaveDatabaseQuestion(const Data::SDatabaseChanges& changes, const st
         TXString name;
         for (const auto& [spelt, written] : changes.fRespelled)
         {
-            name.Format(kStrings, kRespelledName, spelt.GetCharPtr(), written.GetCharPtr());
+            name.Format(kSaveStrings, kRespelledName, spelt.GetCharPtr(), written.GetCharPtr());
             names.push_back(name);
         }
-        advice.AddList(Head(kRespelledHead, ""), names, kComma, more.GetCharPtr());
+        advice.AddList(ListHead(kRespelledHead, ""), names, kSaveComma, more.GetCharPtr());
     }
-    advice.AddList(advice.Text().IsEmpty() ? TXString() : TXString(kLine), Lines(changes), kLine,
-                   more.GetCharPtr());
+    advice.AddList(advice.Text().IsEmpty() ? TXString() : TXString(kSaveLine), ChangeLines(changes),
+                   kSaveLine, more.GetCharPtr());
     return {text.Text(), advice.Text()};
 }
 
 SAlertTexts DatabaseNotKeptNotice(const Data::SDatabaseChanges& changes)
 {
     QXFC::QXUI::CAlertText text, advice;
-    text.Add(Counted(kNotKeptOne, kNotKept, Count(changes)));
-    advice.AddList(TXString(), Lines(changes), kLine, Str(kMore).GetCharPtr());
+    text.Add(CountedSentence(kNotKeptOne, kNotKept, ChangeCount(changes)));
+    advice.AddList(TXString(), ChangeLines(changes), kSaveLine, SaveText(kSaveMore).GetCharPtr());
     return {text.Text(), advice.Text()};
 }
 } // namespace KXFR::UI
