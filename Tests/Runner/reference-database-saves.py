@@ -135,7 +135,7 @@ def reopened(case, steps):
     return run.stdout + run.stderr
 
 
-def german_page(case, name):
+def german_page(case, name, page="ObjectsLines.html"):
     """The text of the entry's part of its HTML page, exported with the German language."""
     help_folder = os.path.join(case, "help")
     shutil.copytree(os.path.join(sample, "Help"), help_folder)
@@ -143,7 +143,7 @@ def german_page(case, name):
                           "--locale", "de-de"], capture_output=True, text=True, timeout=120)
     if run.returncode != 0:
         return "(the export failed: %s%s)" % (run.stdout, run.stderr)
-    with open(os.path.join(help_folder, "Pages", "ObjectsLines.html"), encoding="utf-8", errors="replace") as f:
+    with open(os.path.join(help_folder, "Pages", page), encoding="utf-8", errors="replace") as f:
         page = f.read()
     part = re.search(r"<!-- %s -->(.*?)(<!-- |\Z)" % re.escape(name), page, re.S)
     return part.group(1) if part else ""
@@ -223,6 +223,77 @@ def both_same(case, db, de):
     return check_database_same(case, db, de) + check_german_same(case, db, de)
 
 
+RESPELLED_NOTICE = ("These translation files name entries otherwise than the database reads the names: their texts "
+                    "are shown, and saved, under the entries' names.")
+STRASSE = [("StraßenName", "Der Name der Straße.")]
+STRASSE_TWICE = STRASSE + [("StraenName", "Eigen.")]
+
+
+def with_german_items(data, items):
+    """The German file's bytes with these items (name, description) before its notes."""
+    added = "".join("  <Item>\n    <Name>%s</Name>\n    <Description>%s</Description>\n  </Item>\n" % item
+                    for item in items)
+    return data.replace(b"  <Note>", added.encode("cp1252") + b"  <Note>", 1)
+
+
+def german_items(items):
+    def prepare(folder):
+        path = os.path.join(folder, DE)
+        with open(path, "rb") as f:
+            data = f.read()
+        with open(path, "wb") as f:
+            f.write(with_german_items(data, items))
+    return prepare
+
+
+def check_respelled_kept(items, shown=None):
+    """The German file as prepared; StraenName's page shows its text (the first item's when not given)."""
+    def check(case, db, de):
+        problems = []
+        if not same_bytes(de, with_german_items(case["de"], items)):
+            problems.append("the German file changed")
+        text = shown or items[0][1]
+        if text not in german_page(case["dir"], "StraenName", "TextStraen.html"):
+            problems.append("StraenName's German page does not show %r" % text)
+        return problems
+    return check
+
+
+def check_respelled_saved(case, db, de):
+    problems = []
+    if stamped(document(db), "CreateLine") != written_database(case["db_doc"], set_field("CreateLine", "Example",
+                                                                                          EXAMPLE)):
+        problems.append("the database does not hold just the edit")
+    german = node(ET.fromstring(with_german_items(case["de"], STRASSE)))
+    field(german, "StraßenName", "Name")[2] = "StraenName"
+    if document(de) != german:
+        problems.append("the German file does not hold the item under StraenName")
+    if "Der Name der Straße." not in german_page(case["dir"], "StraenName", "TextStraen.html"):
+        problems.append("StraenName's German page does not show its text")
+    return problems
+
+
+def rename_two_params(doc):
+    params = next(c for c in item(doc, "CreateLine") if c[0] == "Params")
+    for param, name in zip(params[3], ("c", "cR")):
+        next(c for c in param[3] if c[0] == "Name")[2] = name
+    field(doc, "CreateLine", "ChangedDate")[2] = "(now)"
+
+
+def check_type_refused(case, db, de):
+    problems = []
+    if stamped(document(db), "CreateLine") != written_database(case["db_doc"], rename_two_params):
+        problems.append("the database does not hold just the two names, with the types as they were")
+    for kind in ("def", "wiki"):
+        target = os.path.join(case["dir"], kind)
+        os.makedirs(target)
+        run = subprocess.run([qxhost, "reference", kind, db, target], capture_output=True, text=True,
+                             timeout=120)
+        if run.returncode != 0:
+            problems.append("the %s export refuses the saved database: %s%s" % (kind, run.stdout, run.stderr))
+    return problems + check_german_same(case, db, de)
+
+
 # name | editor steps after the chooser | further dialogs (the answer to the question last)
 # | files made read-only | status | what the output must say (OUT: the run's folder)
 # | what it must not say | the check on disk
@@ -261,6 +332,25 @@ ROWS = [
     ("a read-only database and translation, Save",
      [{"set-text": 68, "text": EXAMPLE}, GERMAN, {"set-text": 43, "text": "Neu."}], [SAVE], read_only(DB, DE), 1,
      ["OUT/" + DB + ": the file is read-only", "OUT/" + DE + ": the file is read-only"], [], both_same),
+] + [
+    # Translation items are matched to entries by the names as the reader cleans them.
+    ("a German item under the file's spelling StraßenName, open and OK: shown, nothing written", [], [],
+     german_items(STRASSE), 0, [RESPELLED_NOTICE, "OUT/" + DE + ": StraßenName is read as StraenName"], [ASKED],
+     check_respelled_kept(STRASSE)),
+    ("a German item under the file's spelling StraßenName, a base edit, Save: saved under StraenName",
+     [{"set-text": 68, "text": EXAMPLE}], [SAVE], german_items(STRASSE), 0,
+     [RESPELLED_NOTICE, "The file names the entry StraßenName; it is saved as StraenName"], [],
+     check_respelled_saved),
+    ("German items StraßenName and StraenName, a base edit, Save: neither is lost",
+     [{"set-text": 68, "text": EXAMPLE}], [SAVE], german_items(STRASSE_TWICE), 0,
+     ["StraßenName is not shown and stays as the file has it: StraenName has an item of its own"], [],
+     check_respelled_kept(STRASSE_TWICE, "Eigen.")),
+    # A parameter's type is checked as its name is: COLOR c would write cR beside the parameter cR.
+    ("x1 and y1 renamed c and cR, then c set to COLOR: refused, Save keeps the types",
+     [PARAM_ROW, {"set-text": 55, "text": "c"}, dict(PARAM_ROW, row=1), {"set-text": 55, "text": "cR"}, PARAM_ROW,
+      {"choose": 56, "text": "COLOR"}], [SAVE], None, 0,
+     ['The type COLOR is not given to the parameter "c"; it keeps its type. -- As COLOR it would write cR, cG, cB, '
+      'and the parameter "cR" writes cR already', "Entry CreateLine changed"], [], check_type_refused),
 ]
 
 failed = []

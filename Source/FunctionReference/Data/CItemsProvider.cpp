@@ -15,6 +15,7 @@
 #include <climits>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <set>
 #include <utility>
 
@@ -605,6 +606,22 @@ void CItemsProvider::CarryTranslations(std::size_t index, const TXString& oldNam
     for (std::size_t i = 0; i < fSlots.size() && !shared; ++i)
         shared = i != index && fSlots[i]->fData.GetName().CompareNoCase(oldName) == 0;
     fLocales.CarryLocaleData(oldName, newName, shared);
+}
+
+CLocalesManager::EntryNameOf CItemsProvider::TranslationEntries() const
+{
+    // The first entry of a name, as FindItem finds it.
+    auto names = std::make_shared<std::map<TXString, TXString, CNoCaseLess>>();
+    for (const auto& slot : fSlots)
+        names->emplace(slot->fData.GetName(), slot->fData.GetName());
+    return [this, names](const TXString& item)
+    {
+        auto found = names->find(item);
+        if (found != names->end()) return found->second;
+        const TXString cleaned = CleanName(item, true);
+        found = cleaned.IsEmpty() ? names->end() : names->find(cleaned);
+        return found != names->end() ? found->second : TXString();
+    };
 }
 
 int32_t CItemsProvider::FindItem(const TXString& name) const

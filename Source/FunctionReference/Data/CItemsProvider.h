@@ -144,6 +144,11 @@ public:
     // Entry `index` was renamed: its translations in every loaded language go
     // with it (copied when another entry still has the old name).
     void CarryTranslations(std::size_t index, const TXString& oldName, const TXString& newName);
+    // The entry a translation item belongs to: the one it names ignoring case,
+    // else the one it names once cleaned as the reader cleans the database's
+    // names (a file's "StraßenName" is the entry StraenName); empty for none.
+    // Answers over the entries as they are when it is made, while the database lives.
+    CLocalesManager::EntryNameOf TranslationEntries() const;
     // The first entry of that name ignoring case, or -1.
     int32_t FindItem(const TXString& name) const;
     // Parses every entry, then orders them stably, the name (then the list

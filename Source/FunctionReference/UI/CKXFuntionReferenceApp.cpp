@@ -1,6 +1,7 @@
 #include "CKXFuntionReferenceApp.h"
 
 #include "CKXFRDlg.h"
+#include "RespelledNotice.h"
 
 #include "FunctionReference/Data/CItemsProvider.h"
 #include "FunctionReference/Data/CommandIdentity.h"
@@ -177,13 +178,18 @@ void CKXFuntionReference_EventSink::DoInterface()
         folder = rawFolder;
         rawFolder->Release();
     }
-    locales.LoadLocales(folder);
+    // Items are matched to the entries by the names as the reader cleans them.
+    locales.LoadLocales(folder, provider.TranslationEntries());
     const auto notKept = [](const Data::SLocaleFileProblem& problem)
     { return problem.fKind == Data::SLocaleFileProblem::kNotKept; };
     AlertProblems(kTranslationsNotRead, locales.GetLoadProblems(),
                   [&](const Data::SLocaleFileProblem& problem) { return !notKept(problem); });
     // Read, but a save would leave parts out: the user hears it before editing.
     AlertProblems(kTranslationsNotKept, locales.GetLoadProblems(), notKept, false);
+    UI::RespelledFiles respelled;
+    for (const auto& [locale, record] : locales.GetLocales())
+        if (!record.fRespelled.empty()) respelled.emplace_back(record.fFilePath, record.fRespelled);
+    UI::TellRespelled(respelled);
     UI::CKXFRDlg editor(provider);
     if (editor.RunDialogLayout(TXString("KXFunctionReference")) != 1) return;
     const Data::SDatabaseChanges changes = provider.DatabaseChanges();
