@@ -568,11 +568,18 @@ void CItemsProvider::ValidateName(TXString& name, bool upperFirst) const
     name = candidate;
 }
 
+ENameRefusal CItemsProvider::CheckCallableName(const TXString& cleaned)
+{
+    if (cleaned.IsEmpty()) return ENameRefusal::kNoLetter;
+    if (QXFC::Tools::IsKestrinKeyword(cleaned.GetCharPtr())) return ENameRefusal::kKeyword;
+    return ENameRefusal::kNone;
+}
+
 ENameRefusal CItemsProvider::CheckName(const TXString& cleaned, std::size_t except, TXString& other) const
 {
     other.Clear();
-    if (cleaned.IsEmpty()) return ENameRefusal::kNoLetter;
-    if (QXFC::Tools::IsKestrinKeyword(cleaned.GetCharPtr())) return ENameRefusal::kKeyword;
+    if (const ENameRefusal refused = CheckCallableName(cleaned); refused != ENameRefusal::kNone)
+        return refused;
     for (std::size_t i = 0; i < fSlots.size(); ++i)
     {
         if (i == except) continue;

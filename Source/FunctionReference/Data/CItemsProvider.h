@@ -134,6 +134,10 @@ public:
     // Whether the cleaned name may be given to entry `except` (none: a new
     // entry); `other` is the entry's name that has it already.
     ENameRefusal CheckName(const TXString& cleaned, std::size_t except, TXString& other) const;
+    // Whether a script could call an entry of the cleaned name at all, whatever
+    // the other entries: not when it is empty (kNoLetter) or a script word
+    // (kKeyword). CheckName asks it first; the exports ask it of every entry.
+    static ENameRefusal CheckCallableName(const TXString& cleaned);
     // The names that differ only in letter case, a list per name holding each
     // spelling once; a name no other spelling shares is in none.
     std::vector<std::vector<TXString>> CaseTwins() const;
