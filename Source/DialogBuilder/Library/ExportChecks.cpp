@@ -4,6 +4,7 @@
 #include "DialogBuilder/Controls/BuilderTexts.h"
 #include "DialogBuilder/Controls/ControlData.h"
 #include "DialogBuilder/Controls/ControlTables.h"
+#include "DialogBuilder/Controls/LayerSnapshot.h"
 #include "Framework/UI/QXDialog.h"
 
 #include <map>
@@ -74,6 +75,18 @@ bool PrepareLayerForExport(CLayerTraverser& traverser, bool script)
         AddNamedLists(text, {{head, std::move(names), ", "}});
         QXFC::QXUI::QXDialog::AlertInform(text.Text(), Controls::BuilderText(kUnreachedAdvice), false);
     }
+    return true;
+}
+
+bool CheckLayerControlIDs(TQObjectHandle layer)
+{
+    const Controls::CLayerSnapshot snapshot(layer);
+    for (const Controls::SSnapControl& control : snapshot.Controls())
+        if (!IsControlID(control.id))
+        {
+            RefuseIDOutside(control.constName, control.id);
+            return false;
+        }
     return true;
 }
 } // namespace DialogBuilder::Library

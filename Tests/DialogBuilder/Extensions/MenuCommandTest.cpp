@@ -299,6 +299,37 @@ TEST_F(MenuCommandTest, AnImportThatRenumbersAControlSaysWhichAtItsLine)
     EXPECT_EQ(alert.advice, Str(13101, 30) + (root / "clash.xml").string());
 }
 
+// A control ID outside 4 to 32767 (set without the regeneration that would
+// mend it, as the debug list view's node data sets it) makes a layout the
+// builder's own import refuses: the export refuses it before a file is chosen,
+// naming the control and the ID it holds, and writes nothing.
+TEST_F(MenuCommandTest, TheLayoutExportRefusesAControlIDOutsideTheRangeNamingIt)
+{
+    Control("kPushButton", 0, 0, "kA");
+    const Handle b = Control("kPushButton", 0, -40, "kB");
+    ASSERT_EQ(Long(b, "id"), 5);
+    for (const int32_t id : {0, 3, 32768, INT32_MIN})
+    {
+        SCOPED_TRACE(id);
+        P(b).SetParamLong("id", id);
+        const std::size_t before = Alerts().size();
+        EXPECT_EQ(Choose(8), 0);
+        ASSERT_EQ(Alerts().size(), before + 1);
+        EXPECT_EQ(Alerts().back().kind, AlertRecord::Kind::Critical);
+        EXPECT_EQ(Alerts().back().text,
+                  "This control ID is outside 4 to 32767, which the resource forms cannot hold: \"kB\" (" +
+                      std::to_string(id) + ")");
+    }
+    EXPECT_TRUE(host.Filing().ChooserRuns().empty());
+    EXPECT_TRUE(fs::is_empty(root));
+    // Within the range again, it is written.
+    P(b).SetParamLong("id", 32767);
+    host.Filing().QueueChooserAnswer("layout.xml");
+    EXPECT_EQ(Choose(8), 0);
+    EXPECT_EQ(Alerts().back().text, Str(13101, 4));
+    EXPECT_TRUE(fs::exists(root / "layout.xml"));
+}
+
 TEST_F(MenuCommandTest, ExportOntoALockedFileWritesNothingAndSaysSo)
 {
     std::ofstream(root / "locked.xml") << "old";

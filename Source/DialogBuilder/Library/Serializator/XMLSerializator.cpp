@@ -4,6 +4,7 @@
 #include "DialogBuilder/Controls/BuilderTexts.h"
 #include "DialogBuilder/Controls/ControlTables.h"
 #include "DialogBuilder/Library/ControlNotes.h"
+#include "DialogBuilder/Library/ExportChecks.h"
 #include "DialogBuilder/Library/GeneratedFile.h"
 
 #include "Framework/Base/QXCOMPtr.h"
@@ -1575,8 +1576,11 @@ bool CXMLSerializator::Load(SReadLayout& read)
 
 void CXMLSerializator::ExportCurrentLayer()
 {
+    const TQObjectHandle layer = QXFC::QXObjects::QXLayerObj::GetCurrentLayer();
+    // Refused before a file is chosen: nothing is written.
+    if (!CheckLayerControlIDs(layer)) return;
     Controls::CLayoutData layout;
-    layout.ReadData(QXFC::QXObjects::QXLayerObj::GetCurrentLayer());
+    layout.ReadData(layer);
     layout.Validate();
     const FileRef file =
         ChooseFile(true, Text(kFileTexts, 1), "xml", Text(kFileTexts, 2), layout.fDialogName);
