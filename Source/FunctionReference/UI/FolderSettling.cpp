@@ -23,15 +23,15 @@ namespace
 constexpr short kSettlingStrings = 11001;
 enum : short
 {
-    kDatabaseNotRead = 52,
-    kSettledFinished = 79,
-    kSettledUndone = 80,
-    kFinishedHead = 81,
-    kRemovedHead = 82,
-    kUndoneHead = 83,
-    kAndMore = 84,
-    kSaveRefused = 85,
-    kCannotSettle = 86,
+    kSettlingNotRead = 52,
+    kSettlingAndMore = 82,
+    kSettledFinished = 86,
+    kSettledUndone = 87,
+    kSettledFinishedHead = 88,
+    kSettledRemovedHead = 89,
+    kSettledUndoneHead = 90,
+    kSettledSaveRefused = 91,
+    kSettlingImpossible = 92,
 };
 
 TXString SettlingCount(short index, std::size_t count)
@@ -65,7 +65,7 @@ std::vector<TXString> ShownInFolder(const std::vector<TXString>& paths, IFolderI
 TXString SettledFiles(const SSettledWrites& settled, IFolderIdentifier* folder)
 {
     QXFC::QXUI::CAlertText advice;
-    const TXString more = LoadString(kSettlingStrings, kAndMore);
+    const TXString more = LoadString(kSettlingStrings, kSettlingAndMore);
     const auto part = [&](short head, const std::vector<TXString>& paths)
     {
         if (paths.empty()) return;
@@ -74,9 +74,9 @@ TXString SettledFiles(const SSettledWrites& settled, IFolderIdentifier* folder)
         said << LoadString(kSettlingStrings, head) << " ";
         advice.AddList(said, ShownInFolder(paths, folder), ", ", more.GetCharPtr());
     };
-    part(kFinishedHead, settled.fPlaced);
-    part(kRemovedHead, settled.fRemoved);
-    part(kUndoneHead, settled.fUndone);
+    part(kSettledFinishedHead, settled.fPlaced);
+    part(kSettledRemovedHead, settled.fRemoved);
+    part(kSettledUndoneHead, settled.fUndone);
     return advice.Text();
 }
 
@@ -121,9 +121,10 @@ bool LockForReading(QXFC::Tools::COutputLock& lock, IFolderIdentifier* folder, I
     const TXString journal = QXFC::Tools::InterruptedJournal(folder);
     if (!lock.Busy() && journal.IsEmpty()) return true;
     const TXString advice =
-        lock.Busy() ? Data::DescribeFileProblem(lock.Problem().fPath, 0, lock.Problem().fCause)
-                    : Data::DescribeFileProblem(journal, 0, LoadString(kSettlingStrings, kCannotSettle));
-    QXFC::QXUI::QXDialog::AlertCritical(LoadString(kSettlingStrings, kDatabaseNotRead), advice);
+        lock.Busy()
+            ? Data::DescribeFileProblem(lock.Problem().fPath, 0, lock.Problem().fCause)
+            : Data::DescribeFileProblem(journal, 0, LoadString(kSettlingStrings, kSettlingImpossible));
+    QXFC::QXUI::QXDialog::AlertCritical(LoadString(kSettlingStrings, kSettlingNotRead), advice);
     return false;
 }
 
@@ -138,7 +139,7 @@ bool LockForSaving(QXFC::Tools::COutputLock& lock, IFolderIdentifier* folder, IF
     }
     lock.Release();
     QXFC::QXUI::CAlertText text;
-    text.Add(SettlingCount(kSaveRefused, settled.fPlaced.size() + settled.fRemoved.size()));
+    text.Add(SettlingCount(kSettledSaveRefused, settled.fPlaced.size() + settled.fRemoved.size()));
     QXFC::QXUI::QXDialog::AlertCritical(text.Text(), SettledFiles(settled, folder));
     return false;
 }
