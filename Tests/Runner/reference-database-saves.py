@@ -252,7 +252,7 @@ SIXTEEN = ["TypeSample%02d" % n for n in range(1, 17)]
 RENAME_SIXTEEN = [step for row in range(12, 28) for step in
                   ({"list-browser-event": 14, "type": 3, "row": row, "column": 0}, {"press": 29})]
 SIXTEEN_RENAMED = ["%s renamed to Renamed%s" % (name, name) for name in SIXTEEN]
-LEFT_OUT = ("The file also holds what a save leaves out: <Extra> in <KestrinReference>, "
+LEFT_OUT = ("The file also holds 2 parts a save leaves out: <Extra> in <KestrinReference>, "
             "a comment or processing instruction")
 RESPELLED_LINE = ("A save writes these names as the entries hold them: kPi as KPi, StraßenName as StraenName, "
                   "Unimplemented Thing as UnimplementedThing")

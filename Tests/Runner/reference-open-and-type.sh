@@ -37,8 +37,8 @@ cases=$(cat <<'TABLE'
 non-ascii|geändert|cat "$sample/$german"|0|answered 0|<Description>geändert</Description>
 lacking|Grüße α|cat "$sample/$german"|2|dialog script, step 3, "text": "Grüße α" holds a character the application's text encoding lacks|Erzeugt eine Linie von
 entity|Neu.|with_entity '&co;'|0|answered 0|<Description>Von der Firma geliefert.</Description>
-external-entity|Neu.|with_entity '&ext;'|1|could not be read; their languages are left out.|<!ENTITY ext SYSTEM
-not-kept|Neu.|sed -e 's#<Name>LineLength</Name>#&<Extra>x</Extra><!-- kept? -->#' "$sample/$german"|0|hold parts the editor does not keep|<Description>Neu.</Description>
+external-entity|Neu.|with_entity '&ext;'|1|1 translation file could not be read; its language is left out.|<!ENTITY ext SYSTEM
+not-kept|Neu.|sed -e 's#<Name>LineLength</Name>#&<Extra>x</Extra><!-- kept? -->#' "$sample/$german"|0|1 translation file holds parts the editor does not keep|<Description>Neu.</Description>
 TABLE
 )
 

@@ -86,5 +86,19 @@ JSON
   play "$name (run)" "$dir" 1 "$german: $cause" run "$work/$name.json" --out "$dir"
 done <<<"$cases"
 
+# A folder whose path passes the alert's 255 characters: the count first, the
+# path's folders give way, the file's name and the cause stay.
+if [ -z "$only" ]; then
+  dir="$work/long"
+  for level in 1 2 3 4; do dir="$dir/a folder named at length to push the path of the file past what an alert holds $level"; done
+  mkdir -p "$dir" && cp "$sample/$database" "$sample/$german" "$dir/" && chmod 444 "$dir/$german"
+  play "long folder (menu)" "$dir" 1 "critical alert: 1 translation file could not be saved; its changes are lost." \
+    --script "$work/edit.json" menu KXFuntionReferenceMenu
+  advice=$("$qxhost" --folder "$dir" --script "$work/edit.json" menu KXFuntionReferenceMenu 2>&1 |
+    grep -A1 "critical alert: 1 translation file could not be saved" | sed -n 2p)
+  [[ "$advice" == "${dir:0:40}"*"/.../$german: the file is read-only" ]] && [ ${#advice} -le 255 ] ||
+    fail "long folder: the advice is not the path cut before the file's name and the cause: $advice"
+fi
+
 [ "$failures" -eq 0 ] && echo "reference save fault checks passed"
 exit "$failures"

@@ -1,5 +1,6 @@
 #include "Framework/UI/AlertText.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <string>
@@ -16,6 +17,12 @@ constexpr uint32_t kCutMarkLength = sizeof(kCutMark) - 1;
 bool IsBlank(char c)
 {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// A path's folder ends after its separator: a long path is cut there.
+bool IsPathBreak(char c)
+{
+    return c == '/' || c == '\\';
 }
 
 // What a cut leaves dangling before its mark.
@@ -46,15 +53,37 @@ TXString CAlertText::CutAtWord(const TXString& text, uint32_t limit)
     if (text.GetLength() <= limit) return text;
     if (limit < kCutMarkLength) return TXString();
     const char* chars = text.GetCharPtr();
-    // The last word end that leaves room for the mark: a blank follows it.
+    // The last word end that leaves room for the mark: a blank follows it, or a
+    // path's folder ends there.
     uint32_t end = limit - kCutMarkLength;
-    while (end > 0 && !IsBlank(chars[end]))
+    while (end > 0 && !IsBlank(chars[end]) && !IsPathBreak(chars[end - 1]))
         --end;
     while (end > 0 && IsTrailing(chars[end - 1]))
         --end;
     TXString cut;
     cut.SetEqual(chars, end);
     cut << kCutMark;
+    return cut;
+}
+
+TXString CAlertText::CutPath(const TXString& path, uint32_t limit)
+{
+    if (path.GetLength() <= limit) return path;
+    const char* chars = path.GetCharPtr();
+    uint32_t name = path.GetLength();
+    while (name > 0 && !IsPathBreak(chars[name - 1]))
+        --name;
+    // The name with the separator before it.
+    const uint32_t nameLength = name == 0 ? path.GetLength() : path.GetLength() - name + 1;
+    if (name == 0 || nameLength + kCutMarkLength > limit) return CutAtWord(path, limit);
+    // The first folders, up to a separator, then the mark and the name.
+    uint32_t end = std::min(limit - nameLength - kCutMarkLength, name - 1);
+    while (end > 0 && !IsPathBreak(chars[end - 1]))
+        --end;
+    TXString cut;
+    cut.SetEqual(chars, end);
+    cut << kCutMark;
+    cut << (chars + name - 1);
     return cut;
 }
 
@@ -88,6 +117,17 @@ bool CAlertText::AddList(const TXString& head, const std::vector<TXString>& item
     for (size_t i = 0; i < kept; ++i)
         fText << (i == 0 ? "" : separator.GetCharPtr()) << items[i];
     if (kept == items.size()) return true;
+    if (kept == 0)
+    {
+        // Not even the first fits whole: it is cut at a word's end rather than
+        // the head being followed by a bare count.
+        const std::string rest = items.size() == 1 ? std::string() : moreText(1);
+        if (rest.size() + kCutMarkLength <= room)
+        {
+            fText << CutAtWord(items[0], room - static_cast<uint32_t>(rest.size())) << rest.c_str();
+            return false;
+        }
+    }
     const std::string rest = moreText(kept);
     if (rest.size() <= Room()) fText << rest.c_str();
     return false;

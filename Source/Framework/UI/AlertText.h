@@ -31,16 +31,23 @@ public:
     // Appends `head`, then `items` joined by `separator`, as many whole items as fit.
     // When some do not, the separator and `more` (a format text with one %u, for
     // example "and %u more") follow with their count, and the items kept leave room
-    // for it. The head is added as `Add` adds a text. Answers false when an item was
-    // left out.
+    // for it; when not even the first fits whole, it is cut as `CutAtWord` cuts. The
+    // head is added as `Add` adds a text. Answers false when an item was cut or left
+    // out.
     bool AddList(const TXString& head, const std::vector<TXString>& items, const TXString& separator,
                  const char* more);
 
     uint32_t Room() const { return fText.GetLength() < fLimit ? fLimit - fText.GetLength() : 0; }
     const TXString& Text() const { return fText; }
 
-    // `text` cut to at most `limit` characters at a word's end, "..." marking the cut.
+    // `text` cut to at most `limit` characters at a word's end (before a blank, or
+    // after a path's separator), "..." marking the cut.
     static TXString CutAtWord(const TXString& text, uint32_t limit);
+
+    // `path` within `limit` keeping its file's name: the folders give way from the
+    // last, whole, "..." standing for them ("/home/user/.../layout.xml"). A name
+    // that leaves no room is cut as `CutAtWord` cuts the path.
+    static TXString CutPath(const TXString& path, uint32_t limit);
 
 private:
     uint32_t fLimit;

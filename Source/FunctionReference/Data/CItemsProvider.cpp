@@ -473,17 +473,17 @@ std::vector<TXString> CItemsProvider::PartsLeftOutBySave() const
                  {
                      XMLNodeRef tag;
                      if (!GetDataNode("Tag", &element, false, tag) || !XMLReading::ValueOf(*tag, value))
-                         left.Note("a <Note> without a <Tag>");
+                         left.Note(XMLReading::NoteWithoutTag());
                      return;
                  }
                  if (name.CompareNoCase("Item") != 0)
                  {
-                     left.Note(XMLReading::Element(name) + " in <" + kRootName + ">");
+                     left.Note(XMLReading::ElementIn(name, kRootName));
                      return;
                  }
                  if (!NameOfItem(element, value))
                  {
-                     left.Note("an <Item> without a <Name>");
+                     left.Note(XMLReading::ItemWithoutName());
                      return;
                  }
                  // The fields as the reader finds them: by their names as written, the first of each.
@@ -496,9 +496,9 @@ std::vector<TXString> CItemsProvider::PartsLeftOutBySave() const
                               const std::size_t f = FieldNamed(name);
                               bool& once = f < kFieldCount ? seen[f] : seenParams;
                               if (f == kFieldCount && name.Compare("Params") != 0)
-                                  left.Note(XMLReading::Element(name) + " in <Item>");
+                                  left.Note(XMLReading::ElementIn(name, "Item"));
                               else if (once)
-                                  left.Note("a second " + XMLReading::Element(name) + " in <Item>");
+                                  left.Note(XMLReading::SecondElementIn(name, "Item"));
                               once = true;
                           });
              });

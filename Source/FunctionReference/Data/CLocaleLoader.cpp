@@ -19,7 +19,8 @@ using Quadrix::Filing::IXMLFileNode;
 using QXFC::Tools::TakeXMLNode;
 using NodeRef = QXFC::Tools::XMLNodeRef;
 using XMLReading::CNotKept;
-using XMLReading::Element;
+using XMLReading::ElementIn;
+using XMLReading::SecondElementIn;
 
 namespace
 {
@@ -77,7 +78,7 @@ void CheckChildren(IXMLFileNode& record, const TXString& recordName, std::initia
                  {
                      const TXString name = NameOf(child);
                      const auto is = [&](const char* n) { return name.CompareNoCase(n) == 0; };
-                     const TXString where = Element(name) + " in " + Element(recordName);
+                     const TXString where = ElementIn(name, recordName);
                      if (std::none_of(known.begin(), known.end(), is))
                      {
                          notKept.Note(where);
@@ -86,11 +87,11 @@ void CheckChildren(IXMLFileNode& record, const TXString& recordName, std::initia
                      const bool again =
                          std::any_of(seen.begin(), seen.end(),
                                      [&](const TXString& n) { return n.CompareNoCase(name) == 0; });
-                     if (again) notKept.Note(TXString("a second ") + where);
+                     if (again) notKept.Note(SecondElementIn(name, recordName));
                      seen.push_back(name);
                      if (std::any_of(texts.begin(), texts.end(), is))
                          ForEachChild(child, [&](IXMLFileNode& inner)
-                                      { notKept.Note(Element(NameOf(inner)) + " in " + Element(name)); });
+                                      { notKept.Note(ElementIn(NameOf(inner), name)); });
                  });
 }
 
@@ -132,7 +133,7 @@ void ReadClasses(IXMLFileNode& node, std::vector<SLocaleClassData>& classes, CNo
                      TXStringOut name(data.fBaseName);
                      const TXString element = NameOf(child);
                      if (element.CompareNoCase("Class") != 0)
-                         notKept.Note(Element(element) + " in <Classes>");
+                         notKept.Note(ElementIn(element, "Classes"));
                      else if (child.GetNodeAttributeValue("name", name) == 0 && ValueOf(child, data.fName))
                          classes.push_back(data);
                      else
@@ -154,7 +155,7 @@ void ReadItem(IXMLFileNode& node, LocaleDataMap& entries, CNotKept& notKept)
                      {
                          if (NameOf(param).CompareNoCase("Param") != 0)
                          {
-                             notKept.Note(Element(NameOf(param)) + " in <Params>");
+                             notKept.Note(ElementIn(NameOf(param), "Params"));
                              return;
                          }
                          CheckChildren(param, "Param", {"Desc"}, {"Desc"}, notKept);
@@ -164,9 +165,9 @@ void ReadItem(IXMLFileNode& node, LocaleDataMap& entries, CNotKept& notKept)
                      });
     // The first of two names alike but for case stays.
     if (!named)
-        notKept.Note("an <Item> without a <Name>");
+        notKept.Note(XMLReading::ItemWithoutName());
     else if (!entries.emplace(data.fName, data).second)
-        notKept.Note("a second <Item> named \"" + data.fName + "\"");
+        notKept.Note(XMLReading::SecondItemNamed(data.fName));
 }
 
 void ReadNote(IXMLFileNode& node, LocaleNotesMap& notes, CNotKept& notKept)
@@ -176,7 +177,7 @@ void ReadNote(IXMLFileNode& node, LocaleNotesMap& notes, CNotKept& notKept)
     ReadChild(node, "Tag", note.fTag);
     ReadChild(node, "Text", note.fText);
     ReadChild(node, "Comment", note.fComment);
-    if (!notes.emplace(note.fTag, note).second) notKept.Note("a second <Note> tagged \"" + note.fTag + "\"");
+    if (!notes.emplace(note.fTag, note).second) notKept.Note(XMLReading::SecondNoteTagged(note.fTag));
 }
 
 // The document's account of its last failed read or write: the file it names
@@ -339,7 +340,7 @@ bool CLocaleLoader::LoadLocale(IFileIdentifier* file, TXString& expectedCode, SL
                      else if (name.CompareNoCase("Note") == 0)
                          ReadNote(child, locale.fNotes, notKept);
                      else
-                         notKept.Note(Element(name) + " in " + Element(NameOf(*root)));
+                         notKept.Note(ElementIn(name, NameOf(*root)));
                  });
     // Comments and processing instructions are no elements: the document counts them.
     uint32_t comments = 0;
@@ -351,6 +352,7 @@ bool CLocaleLoader::LoadLocale(IFileIdentifier* file, TXString& expectedCode, SL
         problem->fKind = SLocaleFileProblem::kNotKept;
         problem->fPath = CLocaleLoader::FullPath(file);
         problem->fReason = left;
+        problem->fParts = notKept.Parts(comments);
     }
     // A file whose attribute qualifies is taken whatever it holds, so that its
     // captions, classes and notes come back with the next save.

@@ -55,6 +55,7 @@ struct SLocaleFileProblem
     TXString fPath;
     int32_t fLine = 0; // 0 when the reason has no line
     TXString fReason;
+    std::vector<TXString> fParts; // kNotKept: the kinds fReason names, each a part
 };
 
 // "FILE, line N: REASON" (the line only where there is one): a file's problem as alerts name it.

@@ -39,51 +39,26 @@ inline bool ValueOf(Quadrix::Filing::IXMLFileNode& node, TXString& value)
 class CNotKept
 {
 public:
-    void Note(const TXString& what)
-    {
-        for (auto& [known, count] : fNotes)
-            if (known.Compare(what) == 0)
-            {
-                ++count;
-                return;
-            }
-        fNotes.emplace_back(what, 1);
-    }
+    void Note(const TXString& what);
     // "<Extra> in <Item> (2 times)", "3 comments...": each kind a part, none when
     // nothing was left out.
-    std::vector<TXString> Parts(uint32_t comments) const
-    {
-        std::vector<TXString> parts;
-        for (const auto& [what, count] : fNotes)
-        {
-            TXString part = what;
-            if (count > 1) part << " (" << count << " times)";
-            parts.push_back(part);
-        }
-        if (comments == 1) parts.emplace_back("a comment or processing instruction");
-        if (comments > 1)
-        {
-            TXString many;
-            many << comments << " comments or processing instructions";
-            parts.push_back(many);
-        }
-        return parts;
-    }
+    std::vector<TXString> Parts(uint32_t comments) const;
     // The parts in one text: "<Extra> in <Item> (2 times), 3 comments...".
-    TXString Text(uint32_t comments) const
-    {
-        TXString text;
-        for (const TXString& part : Parts(comments))
-        {
-            if (!text.IsEmpty()) text << ", ";
-            text << part;
-        }
-        return text;
-    }
+    TXString Text(uint32_t comments) const;
 
 private:
     std::vector<std::pair<TXString, uint32_t>> fNotes;
 };
+
+// The kinds a read names, in the user's language.
+// "<element> in <parent>": an element the writer does not write there.
+TXString ElementIn(const TXString& element, const TXString& parent);
+// "a second <element> in <parent>": the reader takes the first of a name only.
+TXString SecondElementIn(const TXString& element, const TXString& parent);
+TXString ItemWithoutName();
+TXString NoteWithoutTag();
+TXString SecondItemNamed(const TXString& name);
+TXString SecondNoteTagged(const TXString& tag);
 
 // "<name>"
 inline TXString Element(const TXString& name)

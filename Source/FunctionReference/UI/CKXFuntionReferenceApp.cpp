@@ -35,18 +35,33 @@ TXString Str(short index)
 enum : short
 {
     kTranslationsNotRead = 65,
+    kTranslationNotRead = 94,
     kTranslationsNotSaved = 27,
+    kTranslationNotSaved = 93,
     kTranslationsNotKept = 67,
+    kTranslationNotKept = 95,
     kDatabaseNotSaved = 70,
+    kDatabaseNotSavedFiles = 96,
     kSaveButton = 75,
     kDontSaveButton = 76,
 };
 
-// Alerts give one thing a line.
-void AddLine(TXString& text, const TXString& line)
+Data::SLocaleFileProblem FileProblem(const TXString& file, int32_t line, const TXString& reason)
 {
-    if (text.GetLength() != 0) text << "\r";
-    text << line;
+    Data::SLocaleFileProblem problem;
+    problem.fPath = file;
+    problem.fLine = line;
+    problem.fReason = reason;
+    return problem;
+}
+
+// The text of `one` for a single file, else of `many` with the count.
+TXString CountedFiles(short one, short many, std::size_t count)
+{
+    if (count == 1) return Str(one);
+    TXString text;
+    text.Format(kStrings, many, static_cast<unsigned>(count));
+    return text;
 }
 
 // The database and the translations the user changed, written as one set: all or nothing.
@@ -56,17 +71,14 @@ void SaveDatabaseAndTranslations(Data::CItemsProvider& provider, IFolderIdentifi
     QXFC::Tools::COutputLock lock;
     if (!UI::LockForSaving(lock, folder, provider.GetFileID().Get())) return;
     QXFC::Tools::COutputSet set(lock);
-    TXString advice;
-    const auto line = [&](const TXString& added) { AddLine(advice, added); };
     // Validated first: a language that cannot be written keeps the database from being written too.
-    for (const Data::SLocaleFileProblem& problem : provider.GetLocalesManager().SaveLocales(folder, set))
-        line(Data::DescribeFileProblem(problem.fPath, problem.fLine, problem.fReason));
-    if (advice.GetLength() == 0 && !provider.SaveWith(set, infoBar))
+    std::vector<Data::SLocaleFileProblem> problems = provider.GetLocalesManager().SaveLocales(folder, set);
+    if (problems.empty() && !provider.SaveWith(set, infoBar))
     {
         const Data::SReadError& error = provider.GetWriteError();
-        line(Data::DescribeFileProblem(error.fFile, error.fLine, error.fReason));
+        problems.push_back(FileProblem(error.fFile, error.fLine, error.fReason));
     }
-    if (advice.GetLength() == 0)
+    if (problems.empty())
     {
         if (set.Commit())
         {
@@ -74,27 +86,27 @@ void SaveDatabaseAndTranslations(Data::CItemsProvider& provider, IFolderIdentifi
             return;
         }
         for (const QXFC::Tools::SOutputProblem& problem : set.Problems())
-            line(Data::DescribeFileProblem(problem.fPath, 0, problem.fCause));
+            problems.push_back(FileProblem(problem.fPath, 0, problem.fCause));
     }
-    QXFC::QXUI::QXDialog::AlertCritical(Str(kDatabaseNotSaved), advice);
+    QXFC::QXUI::QXDialog::AlertCritical(
+        CountedFiles(kDatabaseNotSaved, kDatabaseNotSavedFiles, problems.size()),
+        UI::FileProblemLines(problems));
 }
 
-// One alert naming every file of the problems `which` picks, each on a line of its own.
+// One alert counting the files of the problems `which` picks, then naming them.
 template <class Which>
-void AlertProblems(short text, const std::vector<Data::SLocaleFileProblem>& problems, Which which,
+void AlertProblems(short one, short many, const std::vector<Data::SLocaleFileProblem>& all, Which which,
                    bool critical = true)
 {
-    TXString advice;
-    for (const Data::SLocaleFileProblem& problem : problems)
-    {
-        if (!which(problem)) continue;
-        AddLine(advice, Data::DescribeFileProblem(problem.fPath, problem.fLine, problem.fReason));
-    }
-    if (advice.GetLength() == 0) return;
+    std::vector<Data::SLocaleFileProblem> problems;
+    for (const Data::SLocaleFileProblem& problem : all)
+        if (which(problem)) problems.push_back(problem);
+    if (problems.empty()) return;
+    const TXString text = CountedFiles(one, many, problems.size());
     if (critical)
-        QXFC::QXUI::QXDialog::AlertCritical(Str(text), advice);
+        QXFC::QXUI::QXDialog::AlertCritical(text, UI::FileProblemLines(problems));
     else
-        QXFC::QXUI::QXDialog::AlertInform(Str(text), advice, false);
+        QXFC::QXUI::QXDialog::AlertInform(text, UI::FileProblemLines(problems), false);
 }
 
 bool Any(const Data::SLocaleFileProblem&)
@@ -149,8 +161,8 @@ void CKXFuntionReference_EventSink::DoInterface()
     {
         // The advice says which file could not be read and why.
         const Data::SReadError& error = provider.GetReadError();
-        QXFC::QXUI::QXDialog::AlertCritical(
-            Str(52), Data::DescribeFileProblem(error.fFile, error.fLine, error.fReason));
+        QXFC::QXUI::QXDialog::AlertCritical(Str(52),
+                                            UI::FittedFileProblem(error.fFile, error.fLine, error.fReason));
         return;
     }
     // Items are matched to the entries by the names as the reader cleans them.
@@ -158,10 +170,10 @@ void CKXFuntionReference_EventSink::DoInterface()
     lock.Release();
     const auto notKept = [](const Data::SLocaleFileProblem& problem)
     { return problem.fKind == Data::SLocaleFileProblem::kNotKept; };
-    AlertProblems(kTranslationsNotRead, locales.GetLoadProblems(),
+    AlertProblems(kTranslationNotRead, kTranslationsNotRead, locales.GetLoadProblems(),
                   [&](const Data::SLocaleFileProblem& problem) { return !notKept(problem); });
     // Read, but a save would leave parts out: the user hears it before editing.
-    AlertProblems(kTranslationsNotKept, locales.GetLoadProblems(), notKept, false);
+    AlertProblems(kTranslationNotKept, kTranslationsNotKept, locales.GetLoadProblems(), notKept, false);
     UI::RespelledFiles respelled;
     for (const auto& [locale, record] : locales.GetLocales())
         if (!record.fRespelled.empty()) respelled.emplace_back(record.fFilePath, record.fRespelled);
@@ -188,6 +200,7 @@ void CKXFuntionReference_EventSink::DoInterface()
     }
     // Nothing to write takes no lock: there is nothing a settled save could clash with.
     if (!locales.AnyToSave() || !UI::LockForSaving(lock, folder, provider.GetFileID().Get())) return;
-    AlertProblems(kTranslationsNotSaved, locales.SaveLocales(folder, lock.Held() ? &lock : nullptr), Any);
+    AlertProblems(kTranslationNotSaved, kTranslationsNotSaved,
+                  locales.SaveLocales(folder, lock.Held() ? &lock : nullptr), Any);
 }
 } // namespace KXFR

@@ -3,6 +3,7 @@
 #include "UIStrings.h"
 
 #include "FunctionReference/Data/CItemsProvider.h"
+#include "FunctionReference/Data/CLocalesManager.h"
 
 #include "Framework/UI/AlertText.h"
 
@@ -26,6 +27,7 @@ enum : short
     kSaveQuestionOne = 83,
     kNotKeptOne = 84,
     kRespelledName = 85,
+    kLeftOutHeadOne = 97,
 };
 
 // Alerts give one thing a line.
@@ -87,6 +89,20 @@ TXString ListHead(short index, const char* before)
     head << sentence;
     return head;
 }
+
+// The head of the parts a save leaves out, with their count: the count stands
+// however few of them the text holds.
+TXString LeftOutHead(std::size_t count)
+{
+    TXString head(kSaveLine);
+    TXString sentence;
+    if (count == 1)
+        sentence.Format(kSaveStrings, kLeftOutHeadOne, "");
+    else
+        sentence.Format(kSaveStrings, kLeftOutHead, static_cast<unsigned>(count), "");
+    head << sentence;
+    return head;
+}
 } // namespace
 
 SAlertTexts SaveDatabaseQuestion(const Data::SDatabaseChanges& changes, const std::vector<TXString>& leftOut)
@@ -94,8 +110,7 @@ SAlertTexts SaveDatabaseQuestion(const Data::SDatabaseChanges& changes, const st
     const TXString more = SaveText(kSaveMore);
     QXFC::QXUI::CAlertText text;
     text.Add(CountedSentence(kSaveQuestionOne, kSaveQuestion, ChangeCount(changes)));
-    if (!leftOut.empty())
-        text.AddList(ListHead(kLeftOutHead, kSaveLine), leftOut, kSaveComma, more.GetCharPtr());
+    if (!leftOut.empty()) text.AddList(LeftOutHead(leftOut.size()), leftOut, kSaveComma, more.GetCharPtr());
 
     QXFC::QXUI::CAlertText advice;
     if (!changes.fRespelled.empty())
@@ -120,5 +135,46 @@ SAlertTexts DatabaseNotKeptNotice(const Data::SDatabaseChanges& changes)
     text.Add(CountedSentence(kNotKeptOne, kNotKept, ChangeCount(changes)));
     advice.AddList(TXString(), ChangeLines(changes), kSaveLine, SaveText(kSaveMore).GetCharPtr());
     return {text.Text(), advice.Text()};
+}
+
+TXString FittedFileProblem(const TXString& file, int32_t line, const TXString& reason, uint32_t limit)
+{
+    const TXString whole = Data::DescribeFileProblem(file, line, reason);
+    const TXString tail = whole.Mid(file.GetLength(), whole.GetLength() - file.GetLength());
+    // The reason alone leaves no room for a path: the whole is cut where a word ends.
+    if (whole.GetLength() <= limit || tail.GetLength() + 4 > limit)
+        return QXFC::QXUI::CAlertText::CutAtWord(whole, limit);
+    return QXFC::QXUI::CAlertText::CutPath(file, limit - tail.GetLength()) + tail;
+}
+
+namespace
+{
+// A file's line within `limit`: the path's folders give way first; a list of parts ends
+// with how many more.
+TXString FileProblemLine(const Data::SLocaleFileProblem& problem, uint32_t limit, const TXString& more)
+{
+    if (problem.fParts.empty())
+        return FittedFileProblem(problem.fPath, problem.fLine, problem.fReason, limit);
+    QXFC::QXUI::CAlertText line(limit);
+    line.AddList(QXFC::QXUI::CAlertText::CutPath(problem.fPath, limit / 2) + ": ", problem.fParts, kSaveComma,
+                 more.GetCharPtr());
+    return line.Text();
+}
+} // namespace
+
+TXString FileProblemLines(const std::vector<Data::SLocaleFileProblem>& problems)
+{
+    const TXString more = SaveText(kSaveMore);
+    // Each line leaves room for the count of those after it.
+    TXString after;
+    if (problems.size() > 1) after.Format(more.GetCharPtr(), static_cast<unsigned>(problems.size() - 1));
+    const uint32_t limit =
+        QXFC::QXUI::kAlertTextCharacters - (problems.size() > 1 ? after.GetLength() + 1 : 0);
+    std::vector<TXString> lines;
+    for (const Data::SLocaleFileProblem& problem : problems)
+        lines.push_back(FileProblemLine(problem, limit, more));
+    QXFC::QXUI::CAlertText advice;
+    advice.AddList(TXString(), lines, kSaveLine, more.GetCharPtr());
+    return advice.Text();
 }
 } // namespace KXFR::UI

@@ -4,16 +4,19 @@
 // cut inside a name; a list that does not fit says how many more it holds.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "Framework/Base/TXString.h"
+#include "Framework/UI/AlertText.h"
 
 namespace KXFR
 {
 namespace Data
 {
 struct SDatabaseChanges;
-}
+struct SLocaleFileProblem;
+} // namespace Data
 
 namespace UI
 {
@@ -30,5 +33,15 @@ SAlertTexts SaveDatabaseQuestion(const Data::SDatabaseChanges& changes, const st
 
 // The text says how many changes are not kept; the advice names them.
 SAlertTexts DatabaseNotKeptNotice(const Data::SDatabaseChanges& changes);
+
+// "FILE, line N: REASON" within `limit`: the path's folders give way rather than
+// its file's name, the line and the reason.
+TXString FittedFileProblem(const TXString& file, int32_t line, const TXString& reason,
+                           uint32_t limit = QXFC::QXUI::kAlertTextCharacters);
+
+// The advice of an alert about files, whose text counts them: one file a line,
+// as many whole as the alert holds, then how many more. A file holding parts a
+// save leaves out lists them, as many as its line holds.
+TXString FileProblemLines(const std::vector<Data::SLocaleFileProblem>& problems);
 } // namespace UI
 } // namespace KXFR

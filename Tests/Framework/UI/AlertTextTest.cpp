@@ -58,6 +58,8 @@ TEST(AlertText, ACutFallsAtAWordsEnd)
         {"one, two, three", 12, "one, two..."},
         {"Unbroken", 6, "..."},
         {"Unbroken", 2, ""},
+        {"/home/user/Documents/layout.xml", 20, "/home/user/..."},
+        {"C:\\Layouts\\Dialogs\\layout.xml", 20, "C:\\Layouts\\..."},
     };
     for (const Case& c : cases)
         EXPECT_STREQ(CAlertText::CutAtWord(c.text, c.limit).GetCharPtr(), c.expected) << c.text;
@@ -73,4 +75,49 @@ TEST(AlertText, PartsComeInOrderAndWhatDoesNotFitIsCountedOrCutAtAWord)
     EXPECT_LE(text.Text().GetLength(), 40u);
 }
 
+// A long path keeps its file's name; its folders give way.
+TEST(AlertText, APathKeepsItsFilesName)
+{
+    struct Case
+    {
+        const char* path;
+        uint32_t limit;
+        const char* expected;
+    } cases[] = {
+        {"/home/user/layout.xml", 30, "/home/user/layout.xml"},
+        {"/home/user/Documents/Layouts/layout.xml", 30, "/home/user/.../layout.xml"},
+        {"/home/user/Documents/Layouts/layout.xml", 15, "/.../layout.xml"},
+        {"C:\\Layouts\\Dialogs\\layout.xml", 25, "C:\\Layouts\\...\\layout.xml"},
+        {"/home/a very long name of a layout.xml", 20, "/home/a very long..."},
+        {"layout of a dialog.xml", 12, "layout of..."},
+    };
+    for (const Case& c : cases)
+        EXPECT_STREQ(CAlertText::CutPath(c.path, c.limit).GetCharPtr(), c.expected) << c.path;
+}
+
+// A list of which not even the first item fits whole still names it, up to a word's end.
+TEST(AlertText, AFirstItemTooLongIsCutAtAWordBeforeTheCount)
+{
+    const TXString path = "/home/user/Documents/Kestrin Reference.de-de.xml: no room";
+    struct Case
+    {
+        const char* head;
+        std::vector<TXString> items;
+        const char* expected;
+    } cases[] = {
+        {"2 files could not be saved: ",
+         {path, "b.xml"},
+         "2 files could not be saved: /home/user/Documents/Kestrin...\rand 1 more"},
+        {"1 file could not be saved: ", {path}, "1 file could not be saved: /home/user/Documents/Kestrin..."},
+        {"2 files could not be saved: ",
+         {"/home/user/Documents/KestrinReference.de-de.xml", "b.xml"},
+         "2 files could not be saved: /home/user/Documents/...\rand 1 more"},
+    };
+    for (const Case& c : cases)
+    {
+        CAlertText text(70);
+        EXPECT_FALSE(text.AddList(c.head, c.items, "\r", "and %u more"));
+        EXPECT_STREQ(text.Text().GetCharPtr(), c.expected);
+    }
+}
 } // namespace

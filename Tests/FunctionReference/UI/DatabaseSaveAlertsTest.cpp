@@ -3,6 +3,7 @@
 // first with its count, every name whole, a list that does not fit ending with
 // how many more it held.
 #include "FunctionReference/Data/CItemsProvider.h"
+#include "FunctionReference/Data/CLocalesManager.h"
 #include "FunctionReference/UI/DatabaseSaveAlerts.h"
 #include "Support/ModuleHost.h"
 
@@ -14,7 +15,9 @@
 #include <vector>
 
 using KXFR::Data::SDatabaseChanges;
+using KXFR::Data::SLocaleFileProblem;
 using KXFR::UI::DatabaseNotKeptNotice;
+using KXFR::UI::FileProblemLines;
 using KXFR::UI::SaveDatabaseQuestion;
 
 namespace
@@ -48,7 +51,8 @@ std::vector<std::string> Split(const std::string& text, const std::string& separ
     return parts;
 }
 
-// `shown` is `items` whole from the first, then, when some are missing, "and N more" counting them.
+// `shown` is `items` whole from the first (the first alone may be cut where a word ends, when not
+// even it fits), then, when some are missing, "and N more" counting them.
 void ExpectWholeItemsAndTheRestCounted(const std::string& shown, const std::vector<std::string>& items,
                                        const std::string& separator)
 {
@@ -56,6 +60,14 @@ void ExpectWholeItemsAndTheRestCounted(const std::string& shown, const std::vect
     size_t kept = 0;
     while (kept < parts.size() && kept < items.size() && parts[kept] == items[kept])
         ++kept;
+    if (kept == 0 && !items.empty() && parts[0].ends_with("..."))
+    {
+        const std::string start = parts[0].substr(0, parts[0].size() - 3);
+        EXPECT_EQ(items[0].rfind(start, 0), 0u) << shown;
+        EXPECT_TRUE(start.empty() || (start.size() < items[0].size() && items[0][start.size()] == ' '))
+            << shown;
+        kept = 1;
+    }
     if (kept == items.size())
         EXPECT_EQ(parts.size(), items.size()) << shown;
     else
@@ -93,6 +105,11 @@ TEST_F(DatabaseSaveAlertsTest, TheQuestionNamesWhatASaveLeavesOutFirstAndNothing
           "Unimplemented Thing as UnimplementedThing"}},
         {"long names everywhere", Renames(300, longName), {}, {}},
         {"more left out and respelled than the texts hold", Renames(40, "Entry"), {}, {}},
+        {"a first part left out longer than the text holds",
+         Renames(2, "Entry"),
+         {"<" + std::string(200, 'E') + "> in <Item>", "a comment or processing instruction"},
+         {}},
+        {"one part left out", Renames(3, "Entry"), {"3 comments or processing instructions"}, {}},
     };
     cases[0].changes.fChanged.emplace_back("CreateLine");
     for (size_t i = 0; i < 60; ++i)
@@ -127,7 +144,10 @@ TEST_F(DatabaseSaveAlertsTest, TheQuestionNamesWhatASaveLeavesOutFirstAndNothing
                                          "database file as well?"
                                        : "The database itself holds " + std::to_string(count) +
                                              " changes too (below). Save them to the database file as well?");
-        const std::string leftHead = "The file also holds what a save leaves out: ";
+        const std::string leftHead =
+            c.leftOut.size() == 1
+                ? "The file also holds 1 part a save leaves out: "
+                : "The file also holds " + std::to_string(c.leftOut.size()) + " parts a save leaves out: ";
         ASSERT_EQ(lines.size(), c.leftOut.empty() ? 1u : 2u) << text;
         if (!c.leftOut.empty())
         {
@@ -181,6 +201,72 @@ TEST_F(DatabaseSaveAlertsTest, DontSavesNoticeCountsTheChangesNotKeptAndNamesTho
             expected.push_back(std::string("New entry ") + name.GetCharPtr());
         if (c.changes.fNotes) expected.push_back("The documentation notes changed");
         ExpectWholeItemsAndTheRestCounted(advice, expected, "\r");
+    }
+}
+
+// The advice of the alerts about translation files (and the database's save):
+// one file a line, each whole within the host's 255 characters, a long path cut
+// at a folder before its line and reason, then how many more files.
+TEST_F(DatabaseSaveAlertsTest, FileProblemsNameWholeLinesThenHowManyMore)
+{
+    std::string folder = "/home/user";
+    while (folder.size() < 300)
+        folder += "/Reference folder " + std::to_string(folder.size());
+    const auto problem = [](const std::string& path, int32_t line, const char* reason)
+    {
+        SLocaleFileProblem p;
+        p.fPath = path.c_str();
+        p.fLine = line;
+        p.fReason = reason;
+        return p;
+    };
+    struct Case
+    {
+        const char* name;
+        std::vector<SLocaleFileProblem> problems;
+        std::vector<std::string> lines; // each line whole, or its end when its path is cut
+    } cases[] = {
+        {"one file",
+         {problem("/r/Kestrin Reference.de-de.xml", 3, "no end")},
+         {"/r/Kestrin Reference.de-de.xml, line 3: no end"}},
+        {"one file in a long folder",
+         {problem(folder + "/Kestrin Reference.de-de.xml", 0, "the file is read-only")},
+         {": the file is read-only"}},
+        {"many files", {}, {}},
+        {"a file holding many parts a save leaves out",
+         {problem("/r/Kestrin Reference.de-de.xml", 0, "")},
+         {}},
+    };
+    for (size_t i = 0; i < 40; ++i)
+    {
+        const std::string path = "/home/user/References/" + Numbered("Kestrin Reference.x", i) + ".xml";
+        cases[2].problems.push_back(problem(path, 0, "the file is read-only"));
+        cases[2].lines.push_back(path + ": the file is read-only");
+        cases[3].problems[0].fParts.emplace_back(("<" + Numbered("Extra", i) + "> in <Item>").c_str());
+    }
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::string advice = FileProblemLines(c.problems).GetCharPtr();
+        EXPECT_LE(advice.size(), QXFC::QXUI::kAlertTextCharacters) << advice;
+        if (c.name == cases[1].name)
+        {
+            // The folders give way; the file's name and the cause stay.
+            EXPECT_TRUE(advice.ends_with("/.../Kestrin Reference.de-de.xml: the file is read-only"))
+                << advice;
+            EXPECT_EQ(folder.rfind(advice.substr(0, advice.find("...")), 0), 0u) << advice;
+        }
+        else if (c.name == cases[3].name)
+        {
+            const std::string head = "/r/Kestrin Reference.de-de.xml: ";
+            ASSERT_EQ(advice.rfind(head, 0), 0u) << advice;
+            std::vector<std::string> parts;
+            for (const TXString& part : c.problems[0].fParts)
+                parts.emplace_back(part.GetCharPtr());
+            ExpectWholeItemsAndTheRestCounted(advice.substr(head.size()), parts, ", ");
+        }
+        else
+            ExpectWholeItemsAndTheRestCounted(advice, c.lines, "\r");
     }
 }
 } // namespace

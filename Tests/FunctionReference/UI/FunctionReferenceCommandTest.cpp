@@ -291,7 +291,7 @@ TEST_F(FunctionReferenceEditTest, TranslationsThatCannotBeSavedAreNamedInOneAler
     ASSERT_EQ(host.Dialogs().Alerts().size(), 2u); // the file not read, then the one not saved
     const AlertRecord& alert = host.Dialogs().Alerts()[1];
     EXPECT_EQ(alert.kind, AlertRecord::Kind::Critical);
-    EXPECT_EQ(alert.text, "The translation files below could not be saved; their changes are lost.");
+    EXPECT_EQ(alert.text, "1 translation file could not be saved; its changes are lost.");
     EXPECT_NE(alert.advice.find(french.string()), std::string::npos) << alert.advice;
     EXPECT_EQ(Files().at(french.filename().string()), before.at(french.filename().string()));
 }
