@@ -74,8 +74,9 @@ EOF
 }
 
 # name | parameters of the second control (its name "kB" unless they give one) | status | the alert:
-# a notice's text (a pattern; empty: "The dialog layout was imported."), a refusal's after "FILE" |
-# the controls imported, each NAME=ID as the layout written holds it | how many more controls follow
+# a notice's text (a pattern; empty: "The dialog layout was imported."), a refusal's reason (a
+# pattern) | the controls imported, each NAME=ID as the layout written holds it; for a refusal, the
+# place its advice ends with after "FILE", on a line of its own | how many more controls follow
 # the three (IDs from 7 up, from 4 again past 32767) | their parameters before those (the first of a
 # name counts)
 cases=(
@@ -87,13 +88,13 @@ cases=(
   'name-of-another|<Parameter Name="constName">kA</Parameter><Parameter Name="id">5</Parameter>|0|^1 control given a new ID or name: line 3: "kA", renamed "kA1"$|kA1=4 kA=5 kC=6'
   'id-between-blanks|<Parameter Name="id"> 5 </Parameter>|0||kA=4 kB=5 kC=6'
   'id-before-a-line-break|<Parameter Name="id">5\n</Parameter>|0||kA=4 kB=5 kC=6'
-  'coordinate-no-number|<Parameter Name="id">5</Parameter><Parameter Name="ControlPoint00X">abc</Parameter>|1|, line 4: A parameter value is not one the parameter takes.* "kB", parameter "ControlPoint00X"'
-  'negative-id|<Parameter Name="id">-5</Parameter>|1|, line 4: A control ID must be .* "kB", ID "-5"'
-  'id-no-number|<Parameter Name="id">abc</Parameter>|1|, line 4: A control ID must be .* "kB", ID "abc"'
-  'id-beyond|<Parameter Name="id">40000</Parameter>|1|, line 4: A control ID must be .* "kB", ID "40000"'
-  'lacking-character|<Parameter Name="label">中</Parameter><Parameter Name="id">5</Parameter>|1|, line 4: a character the application.s text encoding lacks'
+  'coordinate-no-number|<Parameter Name="id">5</Parameter><Parameter Name="ControlPoint00X">abc</Parameter>|1|A parameter value is not one the parameter takes.* "kB", parameter "ControlPoint00X"$|, line 4'
+  'negative-id|<Parameter Name="id">-5</Parameter>|1|A control ID must be .* "kB", ID "-5"$|, line 4'
+  'id-no-number|<Parameter Name="id">abc</Parameter>|1|A control ID must be .* "kB", ID "abc"$|, line 4'
+  'id-beyond|<Parameter Name="id">40000</Parameter>|1|A control ID must be .* "kB", ID "40000"$|, line 4'
+  'lacking-character|<Parameter Name="label">中</Parameter><Parameter Name="id">5</Parameter>|1|a character the application.s text encoding lacks|, line 4'
   'every-id-taken|<Parameter Name="id">5</Parameter>|0||kA=4 kB=5 kC=6|32761'
-  'more-controls-than-ids|<Parameter Name="id">5</Parameter>|1|: There are more controls than IDs from 4 to 32767.* 32765 controls \(32765 in the file, 0 on the layer\), 32764 IDs$||32762'
+  'more-controls-than-ids|<Parameter Name="id">5</Parameter>|1|There are more controls than IDs from 4 to 32767.* 32765 controls \(32765 in the file, 0 on the layer\), 32764 IDs$||32762'
 )
 for row in "${cases[@]}"; do
   IFS='|' read -r name second status said kept more extra <<<"$row"
@@ -133,9 +134,10 @@ for row in "${cases[@]}"; do
       text=${text%% -- *}
     fi
     if [ "$status" = 1 ]; then
-      # The refusal names the file and, in its text or its advice, the line and the control.
-      grep -Eq -- "alert: .*$layout" <<<"$said_all" && grep -Eq -- "(^|alert: .*|-- )$layout$said" <<<"$said_all" ||
-        fail "$what" "no alert naming $layout$said: $said_all"
+      # The refusal names the file in its text; its advice gives the reason and the control, then
+      # the file and the line on a line of their own.
+      grep -Eq -- "alert: .*$layout" <<<"$said_all" && grep -Eq -- "(^|alert: .*|-- )$said" <<<"$said_all" &&
+        grep -Fxq -- "$layout$kept" <<<"$said_all" || fail "$what" "no alert naming /$said/, then $layout$kept: $said_all"
     elif [ -z "$said" ]; then
       # Nothing left out or changed: the import says no more than that it was done.
       [ "$text" = "The dialog layout was imported." ] || fail "$what" "a notice for nothing: $said_all"
@@ -200,8 +202,26 @@ for kind in kx py; do
   { echo "${prefix}A dialog."; echo "${prefix}{<BEGIN_XML>"; sed "s/^/$prefix/" "$work/id-beyond.xml"; echo "${prefix}<END_XML>}"; } >"$script"
   said_all=$("$qxhost" layout "$script" "$work/embedded-out.xml" 2>&1)
   [ $? = 1 ] || fail "$script" "not refused: $said_all"
-  grep -Eq -- "^$script, line 6: A control ID must be .* \"kB\", ID \"40000\"" <<<"$said_all" ||
+  grep -Eq -- "A control ID must be .* \"kB\", ID \"40000\"$" <<<"$said_all" && grep -Fxq -- "$script, line 6" <<<"$said_all" ||
     fail "$script" "no alert naming $script, line 6: $said_all"
 done
+# A layout in a folder whose path passes the alert's 255 characters, two of its IDs refused: the
+# advice counts them and gives the reason first; the path's folders give way to the file's name and
+# the line; text and advice each within 255 characters.
+deep="$work"
+for level in 1 2 3; do deep="$deep/a folder named at length to push the path of the layout past what an alert holds $level"; done
+mkdir -p "$deep"
+sed -e 's|<Parameter Name="id">4</Parameter>|<Parameter Name="id">0</Parameter>|' "$work/id-beyond.xml" >"$deep/ids.xml"
+said_all=$("$qxhost" layout "$deep/ids.xml" "$work/deep-out.xml" 2>&1)
+[ $? = 1 ] || fail "long folder" "not refused: $said_all"
+text=$(sed -n 's/^qxhost: critical alert: //p' <<<"$said_all")
+mapfile -t advice < <(grep -A2 '^qxhost: critical alert: ' <<<"$said_all" | tail -2)
+[[ "${advice[0]}" == "2 controls hold an ID that is no whole number from 4 to 32767"*'The first: "kA", ID "0"' ]] ||
+  fail "long folder" "the advice does not start with the count and the reason: ${advice[0]}"
+[[ "${advice[1]}" == "$work"*"/.../ids.xml, line 3" ]] ||
+  fail "long folder" "the advice does not end with the file and the line: ${advice[1]}"
+[[ "$text" == "The dialog layout could not be read from the file $work"*"/.../ids.xml" ]] &&
+  [ ${#text} -le 255 ] && [ $((${#advice[0]} + ${#advice[1]} + 1)) -le 255 ] ||
+  fail "long folder" "the alert passes 255 characters or does not name the file: $said_all"
 [ "$failed" = 0 ] && echo "import notes checks passed"
 exit "$failed"

@@ -1,5 +1,6 @@
 #include "../BuilderFixture.h"
 
+#include "Framework/UI/AlertText.h"
 #include "DialogBuilder/Library/Serializator/ControlLines.h"
 #include "DialogBuilder/Library/Serializator/XMLSerializator.h"
 #include "Framework/Objects/QXLayerObj.h"
@@ -181,6 +182,10 @@ TEST_F(XMLSerializatorTest, BadDocumentsChangeNothing)
 TEST_F(XMLSerializatorTest, ControlsTheBuilderCannotHoldAreNamedNeverChangedInSilence)
 {
     const std::string longLabel = "label\">" + std::string(70000, 'w');
+    std::string longName = "constName\">kB";
+    while (longName.size() < 400)
+        longName += " kB";
+    longName += "</Parameter><Parameter Name=\"id\">0";
     const struct
     {
         const char* name;
@@ -188,11 +193,11 @@ TEST_F(XMLSerializatorTest, ControlsTheBuilderCannotHoldAreNamedNeverChangedInSi
         bool imported;
         std::vector<std::string> controls; // on the layer after: name and ID
         const char* leftOut;               // LeftOut(), exactly
-        const char* problem;               // the end of Problem(); empty: none
+        const char* problem;               // the end of Problem() before its place; empty: none
         const char* changed = "";          // Changed(), exactly
         int32_t held = 0;                  // the ID of "kH", on the layer before; 0: none
         std::size_t more = 0;              // bare controls after the three
-        const char* at = "line 3: ";       // the start of Problem()
+        const char* at = "\rline 3";       // the end of Problem(): where, on a line of its own
     } cases[] = {
         {"unknown kind",
          "type\">kNoSuchKind</Parameter><Parameter Name=\"id\">5",
@@ -219,6 +224,13 @@ TEST_F(XMLSerializatorTest, ControlsTheBuilderCannotHoldAreNamedNeverChangedInSi
         {"ID empty", "id\">", false, {}, "", "\"kB\", ID \"\""},
         {"ID blanks alone", "id\"> \n ", false, {}, "", "\"kB\", ID \" \n \""},
         {"ID with a fraction", "id\">5.5", false, {}, "", "\"kB\", ID \"5.5\""},
+        // A name of the user's gives way at a word's end; the line stays.
+        {"bad ID of a long name",
+         longName.c_str(),
+         false,
+         {},
+         "",
+         "\"kB kB kB kB kB kB kB kB kB kB kB kB kB kB kB kB kB kB kB kB...\", ID \"0\""},
         {"ID of two numbers", "id\">5 6", false, {}, "", "\"kB\", ID \"5 6\""},
         {"bad ID of an unknown kind",
          "type\">kNoSuchKind</Parameter><Parameter Name=\"id\">0",
@@ -324,8 +336,8 @@ TEST_F(XMLSerializatorTest, ControlsTheBuilderCannotHoldAreNamedNeverChangedInSi
             EXPECT_EQ(problem, "") << c.name;
         else
         {
-            EXPECT_EQ(problem.rfind(c.at, 0), 0u) << c.name << ": " << problem;
-            EXPECT_TRUE(problem.ends_with(c.problem)) << c.name << ": " << problem;
+            EXPECT_TRUE(problem.ends_with(std::string(c.problem) + c.at)) << c.name << ": " << problem;
+            EXPECT_LE(problem.size(), QXFC::QXUI::kAlertTextCharacters) << c.name << ": " << problem;
         }
     }
 }
@@ -353,9 +365,9 @@ TEST_F(XMLSerializatorTest, ARefusalNamesTheFirstBadIDAndCountsThemAll)
     CXMLSerializator serializator;
     EXPECT_FALSE(serializator.ImportCurrentLayer(TXString(xml.c_str())));
     const std::string problem = serializator.Problem().GetCharPtr();
-    EXPECT_EQ(problem.rfind("line 3: ", 0), 0u) << problem;
-    EXPECT_NE(problem.find("ID \"40001\"; "), std::string::npos) << problem;
-    EXPECT_TRUE(problem.ends_with(": 3")) << problem;
+    EXPECT_EQ(problem.rfind("3 controls hold an ID that is no whole number from 4 to 32767", 0), 0u)
+        << problem;
+    EXPECT_TRUE(problem.ends_with("The first: \"\", ID \"40001\"\rline 3")) << problem;
     EXPECT_TRUE(OnLayer("DialogBuilderControl").empty());
 }
 

@@ -616,6 +616,11 @@ constexpr short kTooManyIndex = 24;
 // Counted heads: the entry for one, the next for more.
 constexpr short kSkippedHead = 25;
 constexpr short kLeftOutHead = 27;
+// The most of a refusal a control's name, or a value, takes, and the least left
+// for the file and the line after it.
+constexpr uint32_t kNamedShare = 64;
+constexpr uint32_t kValueShare = 32;
+constexpr uint32_t kWhereShare = 48;
 // The advice of the import's notice, before the file's path.
 constexpr short kLeftOutAdvice = 29;
 constexpr short kChangedAdvice = 30;
@@ -1274,6 +1279,26 @@ TXString CXMLSerializator::Joined(const std::vector<TXString>& items)
     return text;
 }
 
+namespace
+{
+// A refusal's advice: what was refused, its count and reason first, then on a
+// line of its own where: "PATH, line N" (either part only where it is known),
+// the path's folders giving way first.
+TXString RefusalText(const TXString& said, const TXString& path, int32_t line)
+{
+    TXString at;
+    if (line > 0) at << (path.IsEmpty() ? "line " : ", line ") << std::to_string(line).c_str();
+    // What was refused leaves room for where, or for the file's name at least.
+    const uint32_t where = std::min(path.GetLength() + at.GetLength() + 1, kWhereShare);
+    QXFC::QXUI::CAlertText problem;
+    problem.Add(QXFC::QXUI::CAlertText::CutAtWord(said, QXFC::QXUI::kAlertTextCharacters - where));
+    if (path.IsEmpty() && at.IsEmpty()) return problem.Text();
+    const uint32_t room = problem.Room() > at.GetLength() + 1 ? problem.Room() - at.GetLength() - 1 : 0;
+    problem.Add(TXString("\r") << QXFC::QXUI::CAlertText::CutPath(path, room) << at);
+    return problem.Text();
+}
+} // namespace
+
 void CXMLSerializator::NoteControls(const SReadLayout& read, const TXString& path, std::string_view text,
                                     int32_t firstLine)
 {
@@ -1281,19 +1306,17 @@ void CXMLSerializator::NoteControls(const SReadLayout& read, const TXString& pat
     fChanged.clear();
     if (!read.Noted()) return;
     const std::vector<uint32_t> lines = ControlElementLines(text);
-    // "FILE, line N: ", either part only where it is known.
-    const auto where = [&](uint32_t ordinal, const TXString& file)
+    // The file's line of a control's element; 0 when unknown.
+    const auto lineOf = [&](uint32_t ordinal)
+    { return ordinal < lines.size() ? firstLine + static_cast<int32_t>(lines[ordinal]) - 1 : 0; };
+    // The alert names the file once: each control by its line alone.
+    const auto line = [&](uint32_t ordinal)
     {
         if (ordinal == SReadLayout::kHeld) return TXString("on the layer: ");
-        TXString place = file;
-        if (ordinal < lines.size())
-            place << (place.IsEmpty() ? "line " : ", line ")
-                  << std::to_string(firstLine + static_cast<int32_t>(lines[ordinal]) - 1).c_str();
-        if (!place.IsEmpty()) place << ": ";
+        TXString place;
+        if (lineOf(ordinal) > 0) place << "line " << std::to_string(lineOf(ordinal)).c_str() << ": ";
         return place;
     };
-    // The alert names the file once: each control by its line alone.
-    const auto line = [&](uint32_t ordinal) { return where(ordinal, TXString()); };
     fLeftOut.reserve(read.unknownKinds.size());
     for (const SReadLayout::SNote& note : read.unknownKinds)
     {
@@ -1305,28 +1328,38 @@ void CXMLSerializator::NoteControls(const SReadLayout& read, const TXString& pat
     fChanged.reserve(read.changed.size());
     for (const SControlChange& change : read.changed)
         fChanged.push_back(line(change.at) << DescribeChange(change));
+    const auto refuse = [&](const TXString& said, uint32_t ordinal)
+    {
+        fProblem = ordinal == SReadLayout::kHeld ? RefusalText(said, TXString("on the layer"), 0)
+                                                 : RefusalText(said, path, lineOf(ordinal));
+    };
+    // A name or a value of the user's as a part of the refusal, within a share of it.
+    const auto quoted = [](const TXString& text, uint32_t limit)
+    { return TXString("\"") << QXFC::QXUI::CAlertText::CutAtWord(text, limit) << '"'; };
     if (!read.badIDs.empty())
     {
         const SReadLayout::SNote& first = read.badIDs.front();
-        fProblem = where(first.ordinal, path) << Text(kFileTexts, kBadIDIndex) << '"' << first.constName
-                                              << "\", ID \"" << first.id << '"';
-        if (read.badIDs.size() > 1)
-            fProblem << "; " << Text(kFileTexts, kBadIDCountIndex)
-                     << std::to_string(read.badIDs.size()).c_str();
+        TXString said = Text(kFileTexts, kBadIDIndex);
+        if (read.badIDs.size() > 1) said.Format(kFileTexts, kBadIDCountIndex, read.badIDs.size());
+        said << quoted(first.constName, kNamedShare) << ", ID " << quoted(first.id, kValueShare);
+        refuse(said, first.ordinal);
     }
     else if (const auto& over = read.tooMany)
     {
-        fProblem = path;
-        if (!fProblem.IsEmpty()) fProblem << ": ";
-        fProblem << Text(kFileTexts, kTooManyIndex) << std::to_string(over->inFile + over->onLayer).c_str()
-                 << " controls (" << std::to_string(over->inFile).c_str() << " in the file, "
-                 << std::to_string(over->onLayer).c_str() << " on the layer), "
-                 << std::to_string(kControlIDCount).c_str() << " IDs";
+        TXString said = Text(kFileTexts, kTooManyIndex);
+        said << std::to_string(over->inFile + over->onLayer).c_str() << " controls ("
+             << std::to_string(over->inFile).c_str() << " in the file, "
+             << std::to_string(over->onLayer).c_str() << " on the layer), "
+             << std::to_string(kControlIDCount).c_str() << " IDs";
+        refuse(said, static_cast<uint32_t>(lines.size()));
     }
     else if (const auto& refusal = read.refusedValue)
-        fProblem = where(refusal->ordinal, path)
-                   << Text(kFileTexts, refusal->tooLong ? kValueRefusedIndex : kValueInvalidIndex) << '"'
-                   << refusal->constName << "\", parameter \"" << refusal->parameter << '"';
+    {
+        TXString said = Text(kFileTexts, refusal->tooLong ? kValueRefusedIndex : kValueInvalidIndex);
+        said << quoted(refusal->constName, kNamedShare) << ", parameter "
+             << quoted(refusal->parameter, kNamedShare);
+        refuse(said, refusal->ordinal);
+    }
 }
 
 namespace
@@ -1621,11 +1654,7 @@ bool CXMLSerializator::ImportFile(Quadrix::Filing::IFileIdentifier& file)
     TXString refused;
     int32_t line = 0;
     const auto tellRefused = [&](int32_t firstLine)
-    {
-        fProblem = PathOf(file);
-        if (line > 0) fProblem << ", line " << firstLine + line - 1;
-        fProblem << ": " << refused;
-    };
+    { fProblem = RefusalText(refused, PathOf(file), line > 0 ? firstLine + line - 1 : 0); };
     fLeftOut.clear();
     fChanged.clear();
     if (extension.CompareNoCase("xml") == 0)
@@ -1667,8 +1696,13 @@ void CXMLSerializator::ImportCurrentLayer()
     if (file)
     {
         if (!ImportFile(*file))
-            QXFC::QXUI::QXDialog::AlertCritical(Text(kFileTexts, 13) << PathOf(*file),
-                                                fProblem.IsEmpty() ? Text(kFileTexts, 14) : fProblem);
+        {
+            const TXString text = Text(kFileTexts, 13);
+            QXFC::QXUI::QXDialog::AlertCritical(
+                text + QXFC::QXUI::CAlertText::CutPath(PathOf(*file), QXFC::QXUI::kAlertTextCharacters -
+                                                                          std::min(text.GetLength(), 255u)),
+                fProblem.IsEmpty() ? Text(kFileTexts, 14) : fProblem);
+        }
         else if (!fSkipped.empty() || !fLeftOut.empty() || !fChanged.empty())
         {
             // Each list counted first, then as many whole names as the alert
