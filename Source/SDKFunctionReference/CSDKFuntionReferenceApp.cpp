@@ -6,6 +6,7 @@
 #include "Framework/Base/FileChooserResult.h"
 #include "Framework/Base/QXCOMPtr.h"
 #include "Framework/HostAccess/SDKAccess.h"
+#include "Framework/UI/AlertText.h"
 
 namespace SDKFR
 {
@@ -57,11 +58,12 @@ void CSDKFuntionReference_EventSink::DoInterface()
     // What the analysis passed over for a macro from outside the header is said, not left silent.
     if (const std::vector<TXString> notes = analyser.GetNotes(); !notes.empty())
     {
-        TXString advice;
-        for (const TXString& note : notes)
-            advice << (advice.IsEmpty() ? "" : "\n") << note;
-        QXFC::SDK().AlertInform("Parts of the header were passed over; the compiler may see more.", advice,
-                                false, "", "", "");
+        // One note a line, as many whole as the alert holds, then how many more.
+        TXString text;
+        text.Format("%zu parts of the header were passed over; the compiler may see more.", notes.size());
+        QXFC::QXUI::CAlertText advice;
+        advice.AddList(TXString(), notes, "\n", "and %u more");
+        QXFC::SDK().AlertInform(text, advice.Text(), false, "", "", "");
     }
     if (definition.GetClassesCount() == 0)
     {

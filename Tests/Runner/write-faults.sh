@@ -103,8 +103,10 @@ text = text.replace('<Parameter Name="value">World</Parameter>',
                     '<Parameter Name="value">' + 'w' * 70000 + '</Parameter>', 1)
 open(sys.argv[2], 'w', encoding='utf-8').write(text)
 PY
-expect 1 "long-value.xml failed: .*long-value.xml, line 22: A parameter value is longer than a control can hold.*\"kNameEdit\", parameter \"value\"" \
+# The reason first, then the file and the line on a line of their own.
+expect 1 "long-value.xml failed: .*long-value.xml \(A parameter value is longer than a control can hold.*\"kNameEdit\", parameter \"value\"$" \
   "$qxhost" layout "$work/long-value.xml" "$work/long-value-out.xml"
+expect 1 "^$work/long-value.xml, line 22$" "$qxhost" layout "$work/long-value.xml" "$work/long-value-out.xml"
 
 # qxhost layout replaces OUT only when whole: a link there is refused, its target kept.
 ln -s "$work/victim" "$work/out-link.xml"

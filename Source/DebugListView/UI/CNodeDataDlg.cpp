@@ -9,6 +9,7 @@
 #include "Framework/Objects/QXRecordObj.h"
 #include "Framework/UI/CStandardEditTextBoxDlg.h"
 #include "Framework/UI/QXDialogEventArgs.h"
+#include "Framework/UI/AlertText.h"
 
 #include <cinttypes>
 #include <cmath>
@@ -235,7 +236,8 @@ void CNodeDataDlg::OnListControl(QXFC::QXUI::QXDialogEventArgs& args)
     {
         TXString advice;
         advice.Format("The field \"%s\" cannot hold \"%s\".", field.GetCharPtr(), text.GetCharPtr());
-        AlertCritical("Cannot edit the value.", advice);
+        AlertCritical("Cannot edit the value.",
+                      QXFC::QXUI::CAlertText::CutAtWord(advice, QXFC::QXUI::kAlertTextCharacters));
     }
     // The row shows what the object holds, whatever was typed.
     fList.GetItem(row, 1).SetItemText(ValueOf(marker));

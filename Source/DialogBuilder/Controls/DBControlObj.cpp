@@ -11,6 +11,7 @@
 #include "Framework/Objects/ParamBatch.h"
 #include "Framework/Tools/UUID.h"
 #include "Framework/UI/QXDialog.h"
+#include "Framework/UI/AlertText.h"
 
 #include <algorithm>
 
@@ -165,7 +166,10 @@ void CDBControlObj::ValidateData()
     if (noFreeID)
     {
         TXString text = BuilderText(kNoFreeIDKeptText);
-        text << (data->fConstName.IsEmpty() ? data->fUUID : data->fConstName) << " (ID " << data->fID << ")";
+        // A long name gives way at a word's end; the ID stays.
+        text << QXFC::QXUI::CAlertText::CutAtWord(data->fConstName.IsEmpty() ? data->fUUID : data->fConstName,
+                                                  64)
+             << " (ID " << data->fID << ")";
         QXFC::QXUI::QXDialog::AlertCritical(text, BuilderText(kNoFreeIDAdvice));
     }
 }

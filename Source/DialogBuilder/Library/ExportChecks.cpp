@@ -6,6 +6,7 @@
 #include "DialogBuilder/Controls/ControlTables.h"
 #include "DialogBuilder/Controls/LayerSnapshot.h"
 #include "Framework/UI/QXDialog.h"
+#include "Framework/UI/AlertText.h"
 
 #include <map>
 #include <string>
@@ -20,10 +21,14 @@ constexpr short kIDOutsideText = 75;
 constexpr short kUnreachedAdvice = 77;
 constexpr short kUnreachedHead = 103; // and 104 for more than one
 
+// A control by its name and ID: a long name gives way at a word's end, so that
+// two fit an alert beside its reason.
 TXString Named(const TXString& constName, int32_t id)
 {
+    constexpr uint32_t kNameShare = 64;
     TXString text;
-    text << '"' << constName << "\" (" << std::to_string(id).c_str() << ')';
+    text << '"' << QXFC::QXUI::CAlertText::CutAtWord(constName, kNameShare) << "\" ("
+         << std::to_string(id).c_str() << ')';
     return text;
 }
 

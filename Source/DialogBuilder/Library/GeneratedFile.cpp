@@ -2,6 +2,7 @@
 
 #include "DialogBuilder/Controls/BuilderTexts.h"
 #include "Framework/UI/QXDialog.h"
+#include "Framework/UI/AlertText.h"
 
 namespace DialogBuilder::Library
 {
@@ -12,16 +13,18 @@ constexpr short kNotWrittenText = 132;
 
 void AlertNotWritten(Quadrix::Filing::IFileIdentifier* file)
 {
-    TXString text = Controls::BuilderText(kNotWrittenText);
-    text << QXFC::Tools::OutputPath(file);
-    QXFC::QXUI::QXDialog::AlertCritical(text, TXString());
+    QXFC::QXUI::QXDialog::AlertCritical(
+        QXFC::QXUI::CAlertText::WithPath(Controls::BuilderText(kNotWrittenText),
+                                         QXFC::Tools::OutputPath(file)),
+        TXString());
 }
 
 void AlertNotWritten(const QXFC::Tools::SOutputProblem& problem)
 {
-    TXString text = Controls::BuilderText(kNotWrittenText);
-    text << problem.fPath << " (" << problem.fCause << ")";
-    QXFC::QXUI::QXDialog::AlertCritical(text, TXString());
+    QXFC::QXUI::QXDialog::AlertCritical(
+        QXFC::QXUI::CAlertText::WithPath(Controls::BuilderText(kNotWrittenText), problem.fPath,
+                                         " (" + problem.fCause + ")"),
+        TXString());
 }
 
 bool CGeneratedFile::Failed() const

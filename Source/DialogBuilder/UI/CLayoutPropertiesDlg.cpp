@@ -8,6 +8,7 @@
 #include "Framework/HostAccess/SDKAccess.h"
 #include "Framework/Objects/QXLayerObj.h"
 #include "Framework/UI/QXListBrowserCtrl.h"
+#include "Framework/UI/AlertText.h"
 
 #include <algorithm>
 #include <cctype>
@@ -152,7 +153,9 @@ void Refuse(short reason, short field, const TXString& value)
 {
     TXString advice = LoadedText(kStrings, field);
     advice << ": \"" << value << "\"";
-    QXFC::QXUI::QXDialog::AlertCritical(LoadedText(kStrings, reason), advice);
+    QXFC::QXUI::QXDialog::AlertCritical(
+        LoadedText(kStrings, reason),
+        QXFC::QXUI::CAlertText::CutAtWord(advice, QXFC::QXUI::kAlertTextCharacters));
 }
 
 int gLivePropertiesDialogs = 0;

@@ -87,6 +87,20 @@ TXString CAlertText::CutPath(const TXString& path, uint32_t limit)
     return cut;
 }
 
+TXString CAlertText::WithPath(const TXString& before, const TXString& path, const TXString& after,
+                              uint32_t limit)
+{
+    // The least a cut path takes: the mark and the separator before the name.
+    if (before.GetLength() + kCutMarkLength + 1 >= limit) return CutAtWord(before + path + after, limit);
+    const uint32_t room = limit - before.GetLength();
+    if (path.GetLength() + after.GetLength() <= room) return before + path + after;
+    // The path keeps half the room at least; what follows takes the rest, whole or cut at a word's end.
+    const uint32_t share = std::max(after.GetLength() < room ? room - after.GetLength() : 0,
+                                    std::min(path.GetLength(), room / 2));
+    const TXString cut = CutPath(path, share);
+    return before + cut + CutAtWord(after, room - cut.GetLength());
+}
+
 bool CAlertText::Add(const TXString& text)
 {
     const TXString fitted = CutAtWord(text, Room());

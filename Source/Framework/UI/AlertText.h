@@ -49,6 +49,12 @@ public:
     // that leaves no room is cut as `CutAtWord` cuts the path.
     static TXString CutPath(const TXString& path, uint32_t limit);
 
+    // `before`, `path` and `after` within `limit`: the path cut as `CutPath` cuts
+    // where `after` (a cause, a line) needs the room, yet keeping half of what
+    // `before` leaves; `after` cut at a word's end when even so it does not fit.
+    static TXString WithPath(const TXString& before, const TXString& path, const TXString& after = TXString(),
+                             uint32_t limit = kAlertTextCharacters);
+
 private:
     uint32_t fLimit;
     TXString fText;

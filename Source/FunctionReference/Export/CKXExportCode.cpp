@@ -14,6 +14,7 @@
 #include "Framework/Tools/LanguageKeywords.h"
 #include "Framework/Tools/ScriptLiterals.h"
 #include "Framework/UI/QXDialog.h"
+#include "Framework/UI/AlertText.h"
 
 #include <set>
 #include <string>
@@ -213,16 +214,14 @@ bool CKXExport::CheckFileAttributes(IFileIdentifier* file, const TXString& files
     bool locked = false;
     if (file == nullptr || file->IsFileLocked(locked) != 0)
     {
-        TXString text;
-        text.Format("%s\n%s", Str(kStateUnreadable).GetCharPtr(), path.GetCharPtr());
-        QXFC::QXUI::QXDialog::AlertCritical(text, Str(kTreeAdvice));
+        QXFC::QXUI::QXDialog::AlertCritical(
+            QXFC::QXUI::CAlertText::WithPath(Str(kStateUnreadable) + "\n", path), Str(kTreeAdvice));
         return false;
     }
     if (locked)
     {
-        TXString text;
-        text.Format("%s %s", Str(kReadOnly).GetCharPtr(), path.GetCharPtr());
-        QXFC::QXUI::QXDialog::AlertCritical(text, filesText);
+        QXFC::QXUI::QXDialog::AlertCritical(QXFC::QXUI::CAlertText::WithPath(Str(kReadOnly) + " ", path),
+                                            filesText);
         return false;
     }
     return true;
@@ -236,9 +235,9 @@ bool CKXExport::PrepareOutputFile(IFileIdentifier* file, IFolderIdentifier* fold
     {
         // A link leading out of the tree, a name the file system cannot hold.
         TXString text;
-        text.Format(EngineSources::kEngineStrings, EngineSources::kFileNotWritten,
-                    RefusedFile(folder, name, file).GetCharPtr());
-        QXFC::QXUI::QXDialog::AlertCritical(text, filesText);
+        text.Format(EngineSources::kEngineStrings, EngineSources::kFileNotWritten, "");
+        QXFC::QXUI::QXDialog::AlertCritical(
+            QXFC::QXUI::CAlertText::WithPath(text, RefusedFile(folder, name, file)), filesText);
         return false;
     }
     return CheckFileAttributes(file, filesText);
@@ -257,9 +256,8 @@ bool CKXExport::PrepareCodeOutputFiles()
          {std::pair{&engine, "/Source/CoreKestrin/"}, std::pair{&core, "/Source/Core/"}})
     {
         if (FindSourceFolder(tail, *folder, searched)) continue;
-        TXString text;
-        text.Format("%s\n%s", Str(kTreeNotFound).GetCharPtr(), searched.GetCharPtr());
-        QXFC::QXUI::QXDialog::AlertCritical(text, Str(kTreeAdvice));
+        QXFC::QXUI::QXDialog::AlertCritical(
+            QXFC::QXUI::CAlertText::WithPath(Str(kTreeNotFound) + "\n", searched), Str(kTreeAdvice));
         return false;
     }
 
@@ -287,9 +285,8 @@ bool CKXExport::PrepareCodeOutputFiles()
         wrapper.Abandon();
     if (!FindSourceFolder("/Source/SDKLib/Include/", sdk, sdkPath))
     {
-        TXString text;
-        text.Format("%s\n%s", Str(kFolderNotFound).GetCharPtr(), sdkPath.GetCharPtr());
-        QXFC::QXUI::QXDialog::AlertCritical(text, Str(kTreeAdvice));
+        QXFC::QXUI::QXDialog::AlertCritical(
+            QXFC::QXUI::CAlertText::WithPath(Str(kFolderNotFound) + "\n", sdkPath), Str(kTreeAdvice));
         return false;
     }
     if (!PrepareOutputFile(m_pythonFiles[0], engine, "Source/Python.ProcCalls.cpp", pythonText) ||

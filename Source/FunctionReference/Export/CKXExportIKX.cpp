@@ -11,6 +11,7 @@
 #include "Framework/Base/TXStringOut.h"
 #include "Framework/Tools/LanguageKeywords.h"
 #include "Framework/UI/QXDialog.h"
+#include "Framework/UI/AlertText.h"
 
 #include <set>
 
@@ -427,9 +428,8 @@ bool CKXExport::PrepareIKXOutputFiles()
                                 std::pair{&implementation, "/Source/Core/Source/Interfaces/Quadrix/"}})
     {
         if (FindSourceFolder(tail, *folder, searched)) continue;
-        TXString text;
-        text.Format("%s\n%s", Str(kTreeNotFound).GetCharPtr(), searched.GetCharPtr());
-        QXFC::QXUI::QXDialog::AlertCritical(text, Str(kTreeAdvice));
+        QXFC::QXUI::QXDialog::AlertCritical(
+            QXFC::QXUI::CAlertText::WithPath(Str(kTreeNotFound) + "\n", searched), Str(kTreeAdvice));
         return false;
     }
     struct SRow

@@ -11,6 +11,7 @@
 #include "Framework/HostAccess/SDKAccess.h"
 #include "Framework/Tools/TXStringExt.h"
 #include "Framework/UI/QXDialog.h"
+#include "Framework/UI/AlertText.h"
 
 #include <algorithm>
 #include <string_view>
@@ -210,8 +211,11 @@ bool CKXExport::PrepareHTMLOutputFiles(IFolderIdentifier* defaultFolder)
         TXString path;
         TXStringOut pathOut(path);
         m_htmlFolder->GetFullPath(pathOut);
-        path << "/Pages (the host refuses it: a symbolic link leads it out of the folder the host works in)";
-        QXFC::QXUI::QXDialog::AlertCritical(Str(kPagesNotCreated) + "\n" + path, Str(kCheckTheFolder));
+        QXFC::QXUI::QXDialog::AlertCritical(
+            QXFC::QXUI::CAlertText::WithPath(
+                Str(kPagesNotCreated) + "\n", path + "/Pages",
+                " (the host refuses it: a symbolic link leads it out of the folder the host works in)"),
+            Str(kCheckTheFolder));
         return false;
     }
     if (graphics.Query(Quadrix::Filing::IID_FolderIdentifier) == 0 &&
@@ -234,7 +238,8 @@ bool CKXExport::PrepareHTMLOutputFiles(IFolderIdentifier* defaultFolder)
             TXString path;
             TXStringOut pathOut(path);
             if (m_htmlPagesFolder->GetFullPath(pathOut) != 0) path.Clear();
-            QXFC::QXUI::QXDialog::AlertCritical(Str(kPagesNotCreated) + "\n" + path, Str(kCheckTheFolder));
+            QXFC::QXUI::QXDialog::AlertCritical(
+                QXFC::QXUI::CAlertText::WithPath(Str(kPagesNotCreated) + "\n", path), Str(kCheckTheFolder));
             return false;
         }
     }

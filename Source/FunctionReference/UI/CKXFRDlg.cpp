@@ -20,6 +20,7 @@
 #include "Framework/UI/QXListCtrls.h"
 #include "Framework/UI/QXTextCtrls.h"
 #include "Quadrix/FilingInterfaces.h"
+#include "Framework/UI/AlertText.h"
 
 #include <algorithm>
 #include <climits>
@@ -233,14 +234,20 @@ void CKXFRDlg::OnInitializeContent()
 
 void CKXFRDlg::ReportCaseTwins()
 {
-    TXString advice;
+    // One group a line, as many whole as the alert holds, then how many more.
+    std::vector<TXString> groups;
     for (const std::vector<TXString>& twins : fProvider.CaseTwins())
     {
-        if (!advice.IsEmpty()) advice << "\r";
+        TXString group;
         for (std::size_t i = 0; i < twins.size(); ++i)
-            advice << (i == 0 ? "" : ", ") << twins[i];
+            group << (i == 0 ? "" : ", ") << twins[i];
+        groups.push_back(QXFC::QXUI::CAlertText::CutAtWord(group, QXFC::QXUI::kAlertTextCharacters));
     }
-    if (!advice.IsEmpty()) AlertInform(Str(kCaseTwinsFound), advice, false);
+    if (groups.empty()) return;
+    QXFC::QXUI::CAlertText advice;
+    constexpr short kAlertStrings = 11001, kAndMore = 82;
+    advice.AddList(TXString(), groups, "\r", LoadString(kAlertStrings, kAndMore).GetCharPtr());
+    AlertInform(Str(kCaseTwinsFound), advice.Text(), false);
 }
 
 bool CKXFRDlg::AcceptName(const TXString& typed, std::size_t except, TXString& cleaned)
@@ -274,7 +281,8 @@ bool CKXFRDlg::TellNameRefusal(Data::ENameRefusal refused, bool parameter, const
         if (row.why == refused) refusal = parameter ? row.parameter : row.entry;
     TXString message;
     message.Format(Str(refusal).GetCharPtr(), name.GetCharPtr(), other.GetCharPtr());
-    AlertInform(message, TXString(), false);
+    AlertInform(QXFC::QXUI::CAlertText::CutAtWord(message, QXFC::QXUI::kAlertTextCharacters), TXString(),
+                false);
     return false;
 }
 
@@ -589,8 +597,10 @@ void CKXFRDlg::OnLocaleExport()
     // The file and the cause, as the host gave them: nothing was written.
     constexpr short kAlertStrings = 11001, kFileNotWritten = 64;
     TXString text;
-    text.Format(kAlertStrings, kFileNotWritten, problem.fPath.GetCharPtr());
-    QXFC::QXUI::QXDialog::AlertCritical(text, problem.fReason);
+    text.Format(kAlertStrings, kFileNotWritten, "");
+    QXFC::QXUI::QXDialog::AlertCritical(
+        QXFC::QXUI::CAlertText::WithPath(text, problem.fPath),
+        QXFC::QXUI::CAlertText::CutAtWord(problem.fReason, QXFC::QXUI::kAlertTextCharacters));
 }
 
 void CKXFRDlg::OnNotesEdit()

@@ -3,6 +3,7 @@
 #include "Framework/Base/TXStringOut.h"
 #include "Framework/HostAccess/SDKAccess.h"
 #include "Framework/Tools/TXStringExt.h"
+#include "Framework/UI/AlertText.h"
 
 #include <cstring>
 #include <limits>
@@ -141,7 +142,7 @@ bool CSDKFileAnalyser::Analyse()
     if (!fStdFile || !fFile || fStdFile->OpenRead(fFile, false) != 0)
     {
         fError = "The header file could not be opened.";
-        QXFC::SDK().AlertCritical(fError, FilePath());
+        QXFC::SDK().AlertCritical(fError, QXFC::QXUI::CAlertText::WithPath(TXString(), FilePath()));
         return false;
     }
     fReader = std::make_unique<CSDKHeaderReader>(fStdFile);
@@ -166,8 +167,10 @@ bool CSDKFileAnalyser::Analyse()
         fErrorLine = error.fLine;
         TXString message;
         message.Format("CSDKFileAnalyser::Analyse failed! Line: %u", fErrorLine);
-        TXString advice(fError);
-        advice << " (" << FilePath() << ")";
+        // The error first, cut at a word's end when long, then the file.
+        const TXString advice = QXFC::QXUI::CAlertText::WithPath(
+            QXFC::QXUI::CAlertText::CutAtWord(fError, QXFC::QXUI::kAlertTextCharacters / 2) + " (",
+            FilePath(), ")");
         QXFC::SDK().AlertCritical(message, advice);
         return false;
     }

@@ -11,6 +11,7 @@
 #include "Framework/Tools/ScriptLiterals.h"
 #include "Framework/UI/QXDialogEventArgs.h"
 #include "Framework/UI/QXListBrowserCtrl.h"
+#include "Framework/UI/AlertText.h"
 
 #include <algorithm>
 #include <functional>
@@ -79,10 +80,18 @@ QXCOMPtr<IFileIdentifier> ChooseSaveFile(const char* title, const TXString& prop
     return QXFC::SelectedFile(*chooser);
 }
 
-// `problem` names the file and the cause.
-void AlertNotWritten(const TXString& problem)
+// The cause first, then the file, its folders giving way.
+void AlertNotWritten(const QXFC::Tools::SOutputProblem& problem)
 {
-    QXFC::SDK().AlertCritical("The file could not be written.", problem);
+    QXFC::SDK().AlertCritical("The file could not be written.",
+                              QXFC::QXUI::CAlertText::WithPath(problem.fCause + ": ", problem.fPath));
+}
+
+// `failed` names the file.
+void AlertNotWritten(const TXString& failed)
+{
+    QXFC::SDK().AlertCritical("The file could not be written.",
+                              QXFC::QXUI::CAlertText::WithPath(TXString(), failed));
 }
 } // namespace
 
@@ -280,7 +289,7 @@ void SDKClassDlg::OnExportWIKIBtn(int32_t, QXFC::QXUI::QXDialogEventArgs&)
     QXFC::Tools::SOutputProblem problem;
     if (!QXFC::Tools::COutputStdFile::CommitAll({&output}, &problem))
     {
-        AlertNotWritten(problem.Text());
+        AlertNotWritten(problem);
         return;
     }
     TXString host;
@@ -290,7 +299,8 @@ void SDKClassDlg::OnExportWIKIBtn(int32_t, QXFC::QXUI::QXDialogEventArgs&)
     TXString reminder("Make sure the export XML contains correct version information, links and so on before "
                       "submitting in ");
     reminder << host;
-    QXFC::SDK().AlertInform(reminder, "", false, "", "", "");
+    QXFC::SDK().AlertInform(QXFC::QXUI::CAlertText::CutAtWord(reminder, QXFC::QXUI::kAlertTextCharacters), "",
+                            false, "", "", "");
 }
 
 TXString SDKClassDlg::ColonPath() const

@@ -224,26 +224,27 @@ TEST_F(MenuCommandTest, ImportFailuresEndInOneCriticalAlertAndCancelInNone)
         const char* file;    // queued answer; empty cancels
         const char* content; // written to the file unless null
         bool alerts;
-        // What the XML reader refused, after the file's path, as the advice
-        // begins; null: the file was read but holds no layout.
+        // Where the XML reader refused it, after the file's path, as the advice
+        // ends, on a line after the reason; null: the file was read but holds no layout.
         const char* refused = nullptr;
+        const char* reason = ""; // the start of the advice
     };
     const std::string lacking = "a character the application's text encoding lacks";
-    const std::string lackingInXML = ", line 2: " + lacking, lackingInScript = ", line 7: " + lacking;
+
     const std::string lackingXML = "<DialogBuilder>\n<LayoutData><Name>\xE4\xB8\xAD</Name></LayoutData>\n"
                                    "</DialogBuilder>\n";
     const std::string lackingScript =
         "PROCEDURE P;\nBEGIN\nEND;\n{XML\n{<BEGIN_XML>\n" + lackingXML + "<END_XML>}\n";
     const Case cases[] = {
         {"", nullptr, false},
-        {"broken.xml", "<DialogBuilder><LayoutData>", true, ", line 1: "},
+        {"broken.xml", "<DialogBuilder><LayoutData>", true, ", line 1"},
         {"other.xml", "<Other/>", true},
-        {"missing.xml", nullptr, true, ": "},
+        {"missing.xml", nullptr, true, ""},
         {"layout.txt", "<DialogBuilder><LayoutData/></DialogBuilder>", true},
         {"nomarkers.py", "print('no layout here')\n", true},
-        {"lacking.xml", lackingXML.c_str(), true, lackingInXML.c_str()},
+        {"lacking.xml", lackingXML.c_str(), true, ", line 2", lacking.c_str()},
         // Counted in the script, from its first line.
-        {"lacking.kx", lackingScript.c_str(), true, lackingInScript.c_str()},
+        {"lacking.kx", lackingScript.c_str(), true, ", line 7", lacking.c_str()},
     };
     for (const Case& c : cases)
     {
@@ -260,7 +261,10 @@ TEST_F(MenuCommandTest, ImportFailuresEndInOneCriticalAlertAndCancelInNone)
         if (c.refused == nullptr)
             EXPECT_EQ(alert.advice, Str(13101, 14)) << c.file;
         else
-            EXPECT_EQ(alert.advice.rfind((root / c.file).string() + c.refused, 0), 0u) << alert.advice;
+        {
+            EXPECT_TRUE(alert.advice.ends_with("\r" + (root / c.file).string() + c.refused)) << alert.advice;
+            EXPECT_EQ(alert.advice.rfind(c.reason, 0), 0u) << alert.advice;
+        }
     }
     EXPECT_TRUE(OnLayer("DialogBuilderControl").empty());
 }

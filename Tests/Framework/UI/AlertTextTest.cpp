@@ -95,6 +95,21 @@ TEST(AlertText, APathKeepsItsFilesName)
         EXPECT_STREQ(CAlertText::CutPath(c.path, c.limit).GetCharPtr(), c.expected) << c.path;
 }
 
+// Around a path, the text before it and the cause after it stay whole.
+TEST(AlertText, TheTextsAroundAPathStayWhole)
+{
+    std::string folder = "/home/user";
+    while (folder.size() < 300)
+        folder += "/Layouts " + std::to_string(folder.size());
+    const std::string written =
+        CAlertText::WithPath("This file could not be written: ", (folder + "/layout.xml").c_str(),
+                             " (disk full)")
+            .GetCharPtr();
+    EXPECT_LE(written.size(), 255u);
+    EXPECT_EQ(written.rfind("This file could not be written: /home/user/Layouts", 0), 0u) << written;
+    EXPECT_TRUE(written.ends_with("/.../layout.xml (disk full)")) << written;
+}
+
 // A list of which not even the first item fits whole still names it, up to a word's end.
 TEST(AlertText, AFirstItemTooLongIsCutAtAWordBeforeTheCount)
 {

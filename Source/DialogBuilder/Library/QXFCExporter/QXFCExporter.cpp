@@ -9,6 +9,7 @@
 #include "Framework/Base/TXStringOut.h"
 #include "Framework/Objects/QXLayerObj.h"
 #include "Framework/UI/QXDialog.h"
+#include "Framework/UI/AlertText.h"
 
 namespace DialogBuilder::Library::QXFCExporter
 {
@@ -160,9 +161,10 @@ void CQXFCExporter::Export()
                                                                  : nullptr;
         if (locked != nullptr)
         {
-            TXString message = Controls::BuilderText(kLockedFileIndex);
-            message << QXFC::Tools::OutputPath(locked);
-            QXFC::QXUI::QXDialog::AlertCritical(message, TXString());
+            QXFC::QXUI::QXDialog::AlertCritical(
+                QXFC::QXUI::CAlertText::WithPath(Controls::BuilderText(kLockedFileIndex),
+                                                 QXFC::Tools::OutputPath(locked)),
+                TXString());
         }
         else
             WritePair(header, source, traverser);
@@ -180,9 +182,10 @@ bool CQXFCExporter::WritePair(IFileIdentifier* header, IFileIdentifier* source, 
     }
     if (!IncludableName(base))
     {
-        TXString message = Controls::BuilderText(kBadIncludeNameIndex);
-        message << FileName(header);
-        QXFC::QXUI::QXDialog::AlertCritical(message, TXString());
+        QXFC::QXUI::QXDialog::AlertCritical(
+            QXFC::QXUI::CAlertText::CutAtWord(Controls::BuilderText(kBadIncludeNameIndex) + FileName(header),
+                                              QXFC::QXUI::kAlertTextCharacters),
+            TXString());
         return false;
     }
     // Both files are written whole before either takes its old file's place:

@@ -1623,7 +1623,8 @@ void CXMLSerializator::ExportCurrentLayer()
     bool locked = false;
     if (file->ExistsOnDisk(exists) == 0 && exists && file->IsFileLocked(locked) == 0 && locked)
     {
-        QXFC::QXUI::QXDialog::AlertCritical(Text(kBuilderTexts, 4) << path, TXString());
+        QXFC::QXUI::QXDialog::AlertCritical(QXFC::QXUI::CAlertText::WithPath(Text(kBuilderTexts, 4), path),
+                                            TXString());
         return;
     }
     // Written as every generated file is: whole, or the file there before stays.
@@ -1634,8 +1635,9 @@ void CXMLSerializator::ExportCurrentLayer()
     if (QXFC::Tools::COutputStdFile::CommitAll({&out}, &problem))
         QXFC::QXUI::QXDialog::AlertInform(Text(kFileTexts, 4), TXString(), false);
     else
-        QXFC::QXUI::QXDialog::AlertCritical(Text(kFileTexts, 3) << path << " (" << problem.fCause << ")",
-                                            TXString());
+        QXFC::QXUI::QXDialog::AlertCritical(
+            QXFC::QXUI::CAlertText::WithPath(Text(kFileTexts, 3), path, " (" + problem.fCause + ")"),
+            TXString());
 }
 
 bool CXMLSerializator::ImportFile(Quadrix::Filing::IFileIdentifier& file)
@@ -1696,13 +1698,9 @@ void CXMLSerializator::ImportCurrentLayer()
     if (file)
     {
         if (!ImportFile(*file))
-        {
-            const TXString text = Text(kFileTexts, 13);
             QXFC::QXUI::QXDialog::AlertCritical(
-                text + QXFC::QXUI::CAlertText::CutPath(PathOf(*file), QXFC::QXUI::kAlertTextCharacters -
-                                                                          std::min(text.GetLength(), 255u)),
+                QXFC::QXUI::CAlertText::WithPath(Text(kFileTexts, 13), PathOf(*file)),
                 fProblem.IsEmpty() ? Text(kFileTexts, 14) : fProblem);
-        }
         else if (!fSkipped.empty() || !fLeftOut.empty() || !fChanged.empty())
         {
             // Each list counted first, then as many whole names as the alert
@@ -1718,7 +1716,7 @@ void CXMLSerializator::ImportCurrentLayer()
             const bool leftOut = !fSkipped.empty() || !fLeftOut.empty();
             QXFC::QXUI::CAlertText advice;
             advice.Add(Text(kFileTexts, leftOut ? kLeftOutAdvice : kChangedAdvice));
-            advice.Add(PathOf(*file));
+            advice.Add(QXFC::QXUI::CAlertText::CutPath(PathOf(*file), advice.Room()));
             QXFC::QXUI::QXDialog::AlertInform(text.Text(), advice.Text(), false);
         }
         else
