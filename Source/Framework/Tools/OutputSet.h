@@ -140,9 +140,21 @@ struct SSettledWrites
     // was for: those files stay as they were before that set.
     std::vector<TXString> fScratch;
     std::vector<TXString> fUndone;
+    // A journal that could not be finished stays (`fJournal`), with the scratch
+    // files it still needs, so that a later sweep finishes it once the causes
+    // are gone: `fProblems` names each file not in place and why. A journal not
+    // followed at all (`fRefused`: it cannot be read whole, or it was written
+    // for another folder, copied here) moved nothing; its problem names it.
+    TXString fJournal;
+    std::vector<SOutputProblem> fProblems;
+    bool fRefused = false;
     // A journal was found: files of the folder may have changed.
     bool Finished() const { return !fPlaced.empty() || !fRemoved.empty(); }
     bool Any() const { return Finished() || !fScratch.empty(); }
+    // The folder holds a set that is not whole: nothing may read or write it.
+    bool Unsettled() const { return !fJournal.IsEmpty(); }
+    // Adds what a sweep of another folder settled.
+    void Merge(const SSettledWrites& other);
 };
 
 // The lock of the folder an export writes into, held from before the export
@@ -162,7 +174,9 @@ public:
 
     // False when it could not be taken; Problem() then says why, naming the
     // lock file when another export holds it (Busy()), else `named` (the
-    // export's first file, which the folder will not take either).
+    // export's first file, which the folder will not take either, or not now:
+    // the folder holds an interrupted set the sweep could not finish, which
+    // Settled() names; the lock is let go and nothing may read the folder).
     bool Take(Quadrix::Filing::IFolderIdentifier* folder, Quadrix::Filing::IFileIdentifier* named);
     bool Held() const { return fFile.Get() != nullptr; }
     bool Busy() const { return fBusy; }
@@ -214,6 +228,11 @@ public:
     // names each file that failed and why.
     bool Commit();
     const std::vector<SOutputProblem>& Problems() const { return fProblems; }
+    // What Commit settled in the set's folders before writing (a set under a
+    // lock its caller took leaves the lock's own sweep to that caller): the
+    // caller tells the user. When a folder holds a set that could not be
+    // finished (Unsettled()), Commit wrote nothing.
+    const SSettledWrites& Settled() const { return fSettled; }
 
     // The name of the lock and of the journal in the export's folder.
     static constexpr const char* kLockName = ".qxexport.lock";
@@ -242,6 +261,7 @@ private:
     COutputLock* fHeld = nullptr;
     std::vector<SEntry> fEntries;
     std::vector<SOutputProblem> fProblems;
+    SSettledWrites fSettled;
 };
 
 // A generated file offered as the host's text-file interface, for writers
@@ -261,6 +281,8 @@ public:
     bool Open(Quadrix::Filing::IFileIdentifier* target);
     bool IsOpen() const { return fOpen; }
     Quadrix::Filing::IFileIdentifier* Target() const { return fTarget.Get(); }
+    // What the last commit of the file settled in its folders (COutputSet::Settled).
+    const SSettledWrites& Settled() const { return fSettled; }
     COutputFile& Text() { return fText; }
     const COutputFile& Text() const { return fText; }
     // Puts the files in place together, with any files others write (`others`,
@@ -290,12 +312,15 @@ private:
     QXCOMPtr<Quadrix::Filing::IFileIdentifier> fTarget;
     COutputFile fText;
     TXString fProblem;
+    SSettledWrites fSettled;
     bool fOpen = false;
 };
 
 // Finishes a set that was stopped while its files took their places (its
 // journal in `folder`), then removes the scratch files interrupted runs left
-// in `folder`. Holding the folder's lock is the caller's part: a set's scratch
+// in `folder`. A journal is followed only when it is whole and was written for
+// `folder`; one that cannot be finished stays with the scratch files it needs
+// (SSettledWrites::Unsettled). Holding the folder's lock is the caller's part: a set's scratch
 // files, once written, are its own while it holds the lock. A scratch file
 // still being written is held by its writer (in this process or another) and
 // stays; the system lets go of it when the writer ends, however it ends.
