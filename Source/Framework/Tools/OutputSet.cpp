@@ -925,7 +925,8 @@ bool COutputStdFile::Open(IFileIdentifier* target)
 }
 
 bool COutputStdFile::CommitAll(const std::vector<COutputStdFile*>& files, SOutputProblem* problem,
-                               const std::vector<std::pair<IFileIdentifier*, ScratchWriter>>& others)
+                               const std::vector<std::pair<IFileIdentifier*, ScratchWriter>>& others,
+                               SSettledWrites* settled)
 {
     COutputSet set;
     bool open = true;
@@ -940,6 +941,7 @@ bool COutputStdFile::CommitAll(const std::vector<COutputStdFile*>& files, SOutpu
     const bool written = open && set.Commit();
     for (COutputStdFile* file : files)
         file->fSettled = set.Settled();
+    if (settled != nullptr) *settled = set.Settled();
     const SOutputProblem failure = written ? SOutputProblem{}
                                    : open  ? set.Problems().front()
                                            : SOutputProblem{OutputPath(nullptr), "the file was not open"};

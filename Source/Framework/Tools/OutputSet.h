@@ -287,10 +287,12 @@ public:
     const COutputFile& Text() const { return fText; }
     // Puts the files in place together, with any files others write (`others`,
     // by target); false, with `problem` set (when given) to the first failure,
-    // when none was replaced.
+    // when none was replaced. `settled` (when given) takes what the commit
+    // settled in the set's folders (COutputSet::Settled).
     static bool
     CommitAll(const std::vector<COutputStdFile*>& files, SOutputProblem* problem,
-              const std::vector<std::pair<Quadrix::Filing::IFileIdentifier*, ScratchWriter>>& others = {});
+              const std::vector<std::pair<Quadrix::Filing::IFileIdentifier*, ScratchWriter>>& others = {},
+              SSettledWrites* settled = nullptr);
 
     // Lives on its caller's stack: references are not counted.
     uint32_t AddRef() override { return 1; }
