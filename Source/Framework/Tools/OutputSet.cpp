@@ -200,7 +200,7 @@ bool ReadJournal(IFolderIdentifier* folder, IFileIdentifier* journal, std::vecto
     // an end line. An earlier one wrote the files alone, all in its folder.
     const bool headed = !lines.empty() && lines.front().rfind(kJournalHead, 0) == 0;
     std::size_t first = 0, last = lines.size();
-    if (headed)
+    if (headed || lines.empty())
     {
         if (lines.size() < 2 || lines.back() != kJournalEnd)
         {
@@ -219,17 +219,17 @@ bool ReadJournal(IFolderIdentifier* folder, IFileIdentifier* journal, std::vecto
     }
     for (std::size_t i = first; i < last; ++i)
     {
-        SJournalEntry& entry = entries.emplace_back();
-        if (!ParseJournalLine(lines[i], entry))
-        {
-            cause.Format("its line %u cannot be read", static_cast<unsigned>(i + 1));
-            return false;
-        }
-        const std::string target = entry.fTarget.GetCharPtr();
-        if (!headed && target.rfind(home + "/", 0) != 0)
+        const std::size_t tab = lines[i].find(kJournalSeparator);
+        if (!headed && tab != std::string::npos &&
+            lines[i].compare(tab + 1, home.size() + 1, home + "/") != 0)
         {
             cause = "it names a file outside its folder, ";
-            cause << entry.fTarget << ", so it is not this folder's";
+            cause << lines[i].substr(tab + 1).c_str() << ", so it is not this folder's";
+            return false;
+        }
+        if (!ParseJournalLine(lines[i], entries.emplace_back()))
+        {
+            cause.Format("its line %u cannot be read", static_cast<unsigned>(i + 1));
             return false;
         }
     }
