@@ -9,8 +9,11 @@
 // The places are taken from a journal written whole beforehand, so a run that
 // is stopped while they are taken is finished by the next set written into the
 // same folder, which also removes the scratch files ("`.qxwrite-*`") an
-// interrupted run left. A lock in that folder keeps a second export out while
-// one writes: it is refused, naming the lock.
+// interrupted run left. A journal names the folder it was written for and is
+// followed there alone; one whose files cannot all take their places stays,
+// and nothing reads or writes the folder until it is finished. A lock in that
+// folder keeps a second export out while one writes: it is refused, naming the
+// lock.
 #pragma once
 
 #include "Framework/Base/QXCOMPtr.h"
