@@ -128,9 +128,12 @@ void RefuseLists(const TXString& text, const TXString& advice)
 
 // Tells, once the lists are in place, that the help texts took the help list
 // though the layout keeps them with the labels.
-void TellHelpListMoved(const CLayoutData& layout, const STextLists& lists, std::size_t controls)
+void TellHelpListMoved(const CLayoutData& layout, uint32_t maxID, bool plugIn, CLayerTraverser& traverser)
 {
-    if (!lists.HelpMoved()) return;
+    if (!STextLists::For(layout, maxID, plugIn).HelpMoved()) return;
+    std::size_t controls = 0;
+    for (std::size_t i = 0; i < traverser.GetControlsCount(); ++i)
+        if (traverser.GetControlAt(i)->GetCommonData() != nullptr) ++controls;
     TXString text;
     text.Format(Controls::kBuilderTexts, controls == 1 ? kHelpListMovedHead : kHelpListMovedHead + 1,
                 controls, layout.fHelpStringsStartID);
@@ -303,7 +306,7 @@ void PutPlugInStrings(SKXExporterOptions& options, CLayerTraverser& traverser, C
     std::vector<CGeneratedFile*> files;
     if (script != nullptr) files.push_back(script);
     if (CGeneratedFile::FinishAll(files, {{original, putLists}}))
-        TellHelpListMoved(layout, numbered, texts.Entries().size());
+        TellHelpListMoved(layout, traverser.GetMaxID(), true, traverser);
 }
 
 void WriteBanner(IStdFile* file, std::initializer_list<const char*> lines)
@@ -473,8 +476,7 @@ void RunScriptExport(SKXExporterOptions& options, const SScriptTarget& target,
         CGeneratedFile resources(options.fTextMark);
         if (ComposeLegacyResources(options, target, side.Get(), traverser, resources) &&
             CGeneratedFile::FinishAll({&scriptFile, &resources}))
-            TellHelpListMoved(layout, STextLists::For(layout, traverser.GetMaxID(), false),
-                              traverser.GetControlsCount());
+            TellHelpListMoved(layout, traverser.GetMaxID(), false, traverser);
     }
 }
 
@@ -550,9 +552,7 @@ void ExportLegacyResources(SKXExporterOptions& options, const SScriptTarget& tar
 {
     CGeneratedFile out(options.fTextMark);
     if (ComposeLegacyResources(options, target, sideFile, traverser, out) && out.Finish())
-        TellHelpListMoved(options.fLayoutData,
-                          STextLists::For(options.fLayoutData, traverser.GetMaxID(), false),
-                          traverser.GetControlsCount());
+        TellHelpListMoved(options.fLayoutData, traverser.GetMaxID(), false, traverser);
 }
 
 void ExportStringsFile(SKXExporterOptions& options, IFileIdentifier* target, CLayerTraverser& traverser)
