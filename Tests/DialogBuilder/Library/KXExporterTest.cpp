@@ -1,5 +1,6 @@
 // Identifiers, literals and the constants section of generated scripts; the
 // generated lines are checked by the Kestrin checker, python3 and the C compiler.
+#include "DialogBuilder/Library/ExchangeOrder.h"
 #include "DialogBuilder/Library/KXExporter/ConstantExporter.h"
 #include "DialogBuilder/Library/KXExporter/LayoutExporters.h"
 #include "DialogBuilder/Library/KXExporter/ScriptText.h"
@@ -7,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+#include <numeric>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -294,3 +299,59 @@ TEST(KXExporterTest, AlignmentsSortedByGroupNumberAndSeparated)
     }
 }
 } // namespace
+
+// Alignment lines keep the order the exchange sort by group number gave equal
+// groups; the order found without comparing every pair is that one, for runs
+// of equal keys, rising and falling keys and the ends of the number range.
+TEST(ExchangeSortOrder, IsTheOrderTheExchangeSortLeaves)
+{
+    const auto exchanged = [](const std::vector<int64_t>& keys)
+    {
+        std::vector<std::size_t> order(keys.size());
+        std::iota(order.begin(), order.end(), std::size_t{0});
+        for (std::size_t i = 0; i < order.size(); ++i)
+            for (std::size_t j = i + 1; j < order.size(); ++j)
+                if (keys[order[j]] < keys[order[i]]) std::swap(order[i], order[j]);
+        return order;
+    };
+    std::mt19937 random(74);
+    const auto drawn = [&random](std::size_t count, int64_t values)
+    {
+        std::vector<int64_t> keys;
+        std::uniform_int_distribution<int64_t> value(0, values - 1);
+        for (std::size_t i = 0; i < count; ++i)
+            keys.push_back(value(random));
+        return keys;
+    };
+    std::vector<int64_t> falling, fallingInPairs, rising;
+    for (int64_t i = 0; i < 300; ++i)
+    {
+        falling.push_back(300 - i);
+        fallingInPairs.push_back((300 - i) / 2);
+        rising.push_back(i / 3);
+    }
+    const int64_t least = std::numeric_limits<int32_t>::min(), most = std::numeric_limits<int32_t>::max();
+    const std::vector<std::vector<int64_t>> rows = {
+        {},
+        {7},
+        {3, 3, 3, 3},
+        {2, 1, 2, 1, 2, 1},
+        {5, 3, 5, 1, 3, 5, 0, 1},
+        {most, 0, least, most, least, 0},
+        falling,
+        fallingInPairs,
+        rising,
+        drawn(500, 2),
+        drawn(500, 9),
+        drawn(500, 60),
+        drawn(500, 1000),
+    };
+    for (const std::vector<int64_t>& keys : rows)
+    {
+        std::string shown;
+        for (std::size_t i = 0; i < keys.size() && i < 12; ++i)
+            shown += std::to_string(keys[i]) + " ";
+        EXPECT_EQ(DialogBuilder::Library::ExchangeSortOrder(keys), exchanged(keys))
+            << keys.size() << " keys: " << shown;
+    }
+}
