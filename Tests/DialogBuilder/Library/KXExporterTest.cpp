@@ -8,10 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdint>
 #include <limits>
 #include <numeric>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -71,6 +73,14 @@ TEST(KXExporterTest, IdentifierMapIsUniqueAndOffGeneratedNames)
         {"k", {{4, "Name"}, {5, "name"}, {6, "NAME(2)"}}, {"kName", "kname_2", "kNAME_3"}},
         {"", {{4, "2nd"}, {5, ""}, {6, "()"}}, {"_2nd", "_", "__2"}},
         {"k", {{4, "Name_2"}, {5, "Name"}, {6, "Name"}}, {"kName_2", "kName", "kName_3"}},
+        // A counted name taken by another control's own name is passed over, and one
+        // still free below it is given to the next control of that name.
+        {"k",
+         {{4, "Name"}, {5, "Name"}, {6, "Name_4"}, {7, "Name"}, {8, "Name"}, {9, "Name"}},
+         {"kName", "kName_2", "kName_4", "kName_3", "kName_5", "kName_6"}},
+        {"k",
+         {{4, "Name"}, {5, "Name"}, {6, "name"}, {7, "name"}},
+         {"kName", "kName_2", "kname_3", "kname_4"}},
     };
     for (const auto& c : cases)
     {
@@ -83,6 +93,49 @@ TEST(KXExporterTest, IdentifierMapIsUniqueAndOffGeneratedNames)
             EXPECT_EQ(map.Get(records[i]), c.identifiers[i]) << c.controls[i].second;
         EXPECT_EQ(map.Get(Control(c.controls[0].first, c.controls[0].second)), "") << "a record outside";
     }
+}
+
+// Thousands of controls whose names filter to one identifier (names of letters an
+// identifier cannot hold, in one spelling or another, beside names that are counted
+// forms themselves) get the names counting up from 2 for each of them gives.
+TEST(KXExporterTest, IdentifiersOfManyControlsOfOneNameAreThoseCountingFromTwoGives)
+{
+    const auto counted = [](const std::string& prefix, const std::vector<std::string>& names)
+    {
+        std::set<std::string> used;
+        std::vector<std::string> identifiers;
+        const auto lower = [](std::string text)
+        {
+            for (char& c : text)
+                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            return text;
+        };
+        for (const std::string& name : names)
+        {
+            const std::string base = prefix + ScriptIdentifier(name.c_str()).GetCharPtr();
+            std::string identifier = base;
+            for (int n = 2; CIdentifierMap::IsReserved(identifier) || used.count(lower(identifier)) != 0; ++n)
+                identifier = base + "_" + std::to_string(n);
+            used.insert(lower(identifier));
+            identifiers.push_back(identifier);
+        }
+        return identifiers;
+    };
+    std::vector<std::string> names;
+    for (int i = 0; i < 3000; ++i)
+        names.push_back(i % 5 == 0   ? "\xe9\xfc"
+                        : i % 5 == 1 ? "_" + std::to_string(3 * i)
+                        : i % 5 == 2 ? "Name"
+                        : i % 5 == 3 ? "name"
+                                     : "Name_" + std::to_string(i));
+    std::vector<CControlData> records;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        records.push_back(Control(static_cast<int32_t>(i + 4), names[i].c_str()));
+    CIdentifierMap map;
+    map.Build("k", ScriptChecks::RecordsOf(records));
+    const std::vector<std::string> expected = counted("k", names);
+    for (std::size_t i = 0; i < records.size(); ++i)
+        ASSERT_EQ(map.Get(records[i]).GetCharPtr(), expected[i]) << i << ": " << names[i];
 }
 
 TEST(KXExporterTest, LiteralsPerTarget)
