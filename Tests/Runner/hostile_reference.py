@@ -65,6 +65,39 @@ def keyword_name(root):
     ET.SubElement(item(root, "None"), "ReturnType").text = "INTEGER"
 
 
+def end_entry(root):
+    routine(root, "End", 48)
+
+
+def begin_entry(root):
+    routine(root, "Begin", 49, kind="Function")
+    ET.SubElement(item(root, "Begin"), "ReturnType").text = "INTEGER"
+
+
+def nameless_entry(root):
+    routine(root, "123", 60)
+
+
+def python_renamed(root, names):
+    # Of version 1900, so that the wiki file holds their pages too.
+    for k, name in enumerate(names):
+        entry = routine(root, name, 50 + k, kind="Function")
+        entry.find("Version").text = "1900"
+        ET.SubElement(entry, "ReturnType").text = "INTEGER"
+
+
+def none_pair(root):
+    python_renamed(root, ("None", "None_"))
+
+
+def none_trio(root):
+    python_renamed(root, ("None", "None_", "None__2"))
+
+
+def fixed_names(root):
+    python_renamed(root, ("Concat", "Poly", "GetPtL3D"))
+
+
 def wide_description(root):
     item(root, "LineLength").find("ShortDesc").text = "\u00e4" * 200
 
@@ -129,8 +162,9 @@ def many_categories(root):
 
 CASES = {f.__name__.replace("_", "-"): f for f in (
     no_category, break_in_name, break_in_return_type, colliding_names, keyword_name, keyword_param, empty_param,
-    repeated_param, python_word_params, twin_entries, cleaned_twins, wide_description, note_in_note, note_cycle,
-    long_category, many_categories)}
+    repeated_param, python_word_params, twin_entries, cleaned_twins, end_entry, begin_entry, nameless_entry,
+    none_pair, none_trio, fixed_names, wide_description, note_in_note, note_cycle, long_category,
+    many_categories)}
 
 if __name__ == "__main__":
     clean, case, out = sys.argv[1:]

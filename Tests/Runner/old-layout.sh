@@ -2,8 +2,9 @@
 # A drawing of the dialog builder's previous version converted through the menu:
 # the example scenario places the old objects, converts them and exports the
 # layout, whose controls (ids, names, kinds, texts) are compared with a golden
-# (UUIDs masked). Then drawings the runner must refuse, each naming the scenario
-# file, the object and the parameter, with no step played.
+# (UUIDs masked). Then old controls converted beside the layer's own, whose
+# renumbering the conversion tells; then drawings the runner must refuse, each
+# naming the scenario file, the object and the parameter, with no step played.
 # usage: old-layout.sh QXHOST SOURCE_DIR   (QX_UPDATE_GOLDEN=1 rewrites the golden)
 set -euo pipefail
 qxhost=$1 source=$2
@@ -32,6 +33,68 @@ diff -u <(echo "$expected") "$out/run.log" || { echo "the run printed something 
 mask "$out/run/layout.xml" > "$out/layout.xml.masked"
 check_golden "$golden" "$out/layout.xml.masked"
 if [ -z "${QX_SKIP_TOOL_CHECKS:-}" ]; then xmllint --noout "$out/run/layout.xml"; fi
+
+# Old controls converted on a layer holding controls of its own (kN, N their IDs):
+# an old control keeps its ID and the layer's at or above it move up. Every
+# control so renumbered is counted in a notice after the conversion and named
+# with the IDs it had and has, as many as the alert holds, then how many more;
+# checked control by control against what the layer shows before and after.
+# name|the layer's IDs, first and last|the old controls' IDs|the notice (a pattern; empty: read
+# against the layer alone)
+while IFS='|' read -r name first last old pattern; do
+  [ -n "$name" ] || continue
+  {
+    echo '<DialogBuilder><LayoutData><Name>Beside</Name></LayoutData><Controls>'
+    for ((i = first; i <= last; i++)); do
+      echo "<Control name=\"DialogBuilderControl\" x=\"0\" y=\"-$((i * 40))\"><Parameter Name=\"id\">$i</Parameter><Parameter Name=\"constName\">k$i</Parameter></Control>"
+    done
+    echo '</Controls></DialogBuilder>'
+  } > "$out/$name.xml"
+  drawing=$(n=0; for id in $old; do n=$((n + 1)); printf '{"object": "DB5 Check Box", "at": [200, %d], "params": {"0": %d, "1": "kOld%d"}},' "$((n * 40))" "$id" "$n"; done)
+  printf '{"layout": "%s.xml", "drawing": [%s], "steps": [{"show": true}, {"menu": 6, "alerts": [1]}, {"show": true}]}\n' \
+    "$name" "${drawing%,}" > "$out/$name.json"
+  "$qxhost" run "$out/$name.json" > "$out/$name.log" 2>&1 || { echo "$name: the conversion failed: $(cat "$out/$name.log")"; exit 1; }
+  notice=$(sed -n 's/^  alert: \([0-9]* controls\? given a new ID or name: .*\) -- .*/\1/p' "$out/$name.log")
+  [ -z "$pattern" ] || grep -Eq -- "$pattern" <<<"$notice" || { echo "$name: the notice is not /$pattern/: $notice"; exit 1; }
+  problems=$(python3 - "$out/$name.log" "$old" <<'PY'
+import re, sys
+log, old = open(sys.argv[1]).read(), [int(i) for i in sys.argv[2].split()]
+shows = [dict(re.findall(r"^  (\S+) id (-?\d+) ", part, re.M)) for part in log.split("show: ")[1:]]
+before, after = shows[0], shows[1]
+# The layer's own first, then the converted ones, each in layer order.
+changed = [f'"{n}", ID {i} became {after[n]}' for n, i in before.items() if after[n] != i]
+changed += [f'"kOld{n}", ID {i} became {after[f"kOld{n}"]}' for n, i in enumerate(old, 1)
+            if int(after[f"kOld{n}"]) != i]
+notice = re.search(r"^  alert: (\d+ controls? given a new ID or name: .*?)(?: -- (.*))?$", log, re.M)
+problems = []
+if not changed:
+    problems += ["a notice for nothing"] if notice else []
+elif not notice:
+    problems.append(f"no notice of {len(changed)} controls renumbered")
+else:
+    text = notice.group(1)
+    head = f"{len(changed)} control{'' if len(changed) == 1 else 's'} given a new ID or name: "
+    if len(text) > 255:
+        problems.append("the notice passes 255 characters")
+    if not text.startswith(head):
+        problems.append(f"{text!r} does not start with {head!r}")
+    items = text[len(head):].split("; ")
+    more = re.fullmatch(r"and (\d+) more", items[-1])
+    named = items[:-1] if more else items
+    if not named or named != changed[:len(named)]:
+        problems.append(f"it names {named!r} where {changed[:len(named)]!r} were renumbered")
+    if len(named) + (int(more.group(1)) if more else 0) != len(changed):
+        problems.append(f"it names {len(named)} and counts {more.group(1) if more else 0} more of {len(changed)}")
+print("\n".join(problems))
+PY
+)
+  [ -z "$problems" ] || { echo "$name: $problems"; exit 1; }
+done <<CASES
+one-clash|4|6|5|^2 controls given a new ID or name: "k5", ID 5 became 6; "k6", ID 6 became 7$
+above-them-all|4|6|7|
+two-old-on-one-id|4|6|5 5|
+more-than-the-alert-names|4|60|4|^57 controls given a new ID or name: "k4", ID 4 became 5; .*; and [0-9]+ more$
+CASES
 
 # name|pattern|drawing (the pattern follows "qxhost: FILE: ")
 long=$(head -c 70000 /dev/zero | tr '\0' x)

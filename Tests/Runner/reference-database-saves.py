@@ -26,8 +26,8 @@ sample = os.path.join(source, "Examples", "Reference")
 DB, DE = "Kestrin Reference.xml", "Kestrin Reference.de-de.xml"
 GERMAN = {"choose": 5, "text": "German - Germany (de-de)"}
 EXAMPLE = "CreateLine(1, 2, 3, 4); { geändert }"
-ASKED = "Save them to the database file as well?"
-NOT_KEPT = "The database file stays as it is: these changes are not kept."
+ASKED = "to the database file as well?"
+NOT_KEPT = "not kept. The database file stays as it is."
 # Names the sample spells otherwise than the entries hold them: a save writes the entries' names.
 RESPELLED = {"kPi": "KPi", "StraßenName": "StraenName", "Unimplemented Thing": "UnimplementedThing"}
 SAVE, DONT_SAVE = [{"alert": 1}], [{"alert": 0}]
@@ -135,7 +135,7 @@ def reopened(case, steps):
     return run.stdout + run.stderr
 
 
-def german_page(case, name):
+def german_page(case, name, page="ObjectsLines.html"):
     """The text of the entry's part of its HTML page, exported with the German language."""
     help_folder = os.path.join(case, "help")
     shutil.copytree(os.path.join(sample, "Help"), help_folder)
@@ -143,7 +143,7 @@ def german_page(case, name):
                           "--locale", "de-de"], capture_output=True, text=True, timeout=120)
     if run.returncode != 0:
         return "(the export failed: %s%s)" % (run.stdout, run.stderr)
-    with open(os.path.join(help_folder, "Pages", "ObjectsLines.html"), encoding="utf-8", errors="replace") as f:
+    with open(os.path.join(help_folder, "Pages", page), encoding="utf-8", errors="replace") as f:
         page = f.read()
     part = re.search(r"<!-- %s -->(.*?)(<!-- |\Z)" % re.escape(name), page, re.S)
     return part.group(1) if part else ""
@@ -223,16 +223,157 @@ def both_same(case, db, de):
     return check_database_same(case, db, de) + check_german_same(case, db, de)
 
 
+def alerts(printed):
+    """Each alert the run printed, as (text, advice), lines broken by CR as the host holds them."""
+    found, current = [], None
+    for line in printed.replace("\r", "\n").split("\n"):
+        if line.startswith("  alert: "):
+            current = [line[len("  alert: "):]]
+            found.append(current)
+        elif current is not None and not line.startswith("  ") and not re.search(r" answered -?\d+$", line):
+            current.append(line)
+        else:
+            current = None
+    return [tuple("\r".join(lines).partition(" -- ")[::2]) for lines in found]
+
+
+def whole_and_counted(shown, expected):
+    """Problems unless `shown` holds whole items of `expected`, each once, then "and N more" counting the rest."""
+    kept = 0
+    while kept < len(shown) and shown[kept] in expected:
+        kept += 1
+    if len(set(shown[:kept])) != kept:
+        return ["an item twice: %r" % shown]
+    rest = [] if kept == len(expected) else ["and %d more" % (len(expected) - kept)]
+    return [] if shown[kept:] == rest else ["not whole items, then how many more: %r" % shown]
+
+
+SIXTEEN = ["TypeSample%02d" % n for n in range(1, 17)]
+RENAME_SIXTEEN = [step for row in range(12, 28) for step in
+                  ({"list-browser-event": 14, "type": 3, "row": row, "column": 0}, {"press": 29})]
+SIXTEEN_RENAMED = ["%s renamed to Renamed%s" % (name, name) for name in SIXTEEN]
+LEFT_OUT = ("The file also holds what a save leaves out: <Extra> in <KestrinReference>, "
+            "a comment or processing instruction")
+RESPELLED_LINE = ("A save writes these names as the entries hold them: kPi as KPi, StraßenName as StraenName, "
+                  "Unimplemented Thing as UnimplementedThing")
+
+
+def kept_by_hand(folder):
+    """A comment and an element the writer does not keep, as a database edited by hand holds them."""
+    path = os.path.join(folder, DB)
+    with open(path, "rb") as f:
+        data = f.read()
+    with open(path, "wb") as f:
+        f.write(data.replace(b"<KestrinReference>",
+                             b"<KestrinReference>\n  <!-- by hand -->\n  <Extra>x</Extra>", 1))
+
+
+def check_sixteen_not_kept(case, db, de):
+    """What a save leaves out is named before any other line, Don't Save's notice counts what it names."""
+    problems = []
+    shown = case["alerts"]
+    asked = [(text, advice) for text, advice in shown if ASKED in text]
+    notice = [(text, advice) for text, advice in shown if NOT_KEPT in text]
+    if len(asked) != 1 or len(notice) != 1:
+        return ["not one question and one notice: %r" % shown]
+    text, advice = asked[0]
+    question = "The database itself holds 16 changes too (below). Save them to the database file as well?"
+    if text.split("\r") != [question, LEFT_OUT]:
+        problems.append("the question is not the count, then what a save leaves out: %r" % text)
+    lines = advice.split("\r")
+    if lines[0] != RESPELLED_LINE:
+        problems.append("the question's advice does not start with the names a save respells: %r" % advice)
+    problems += whole_and_counted(lines[1:], SIXTEEN_RENAMED)
+    text, advice = notice[0]
+    if not text.startswith("16 changes are " + NOT_KEPT):
+        problems.append("the notice does not start with the count: %r" % text)
+    problems += whole_and_counted(advice.split("\r"), SIXTEEN_RENAMED)
+    return problems + both_same(case, db, de)
+
+
+RESPELLED_NOTICE = ("These translation files name entries otherwise than the database reads the names: their texts "
+                    "are shown, and saved, under the entries' names.")
+STRASSE = [("StraßenName", "Der Name der Straße.")]
+STRASSE_TWICE = STRASSE + [("StraenName", "Eigen.")]
+
+
+def with_german_items(data, items):
+    """The German file's bytes with these items (name, description) before its notes."""
+    added = "".join("  <Item>\n    <Name>%s</Name>\n    <Description>%s</Description>\n  </Item>\n" % item
+                    for item in items)
+    return data.replace(b"  <Note>", added.encode("cp1252") + b"  <Note>", 1)
+
+
+def german_items(items):
+    def prepare(folder):
+        path = os.path.join(folder, DE)
+        with open(path, "rb") as f:
+            data = f.read()
+        with open(path, "wb") as f:
+            f.write(with_german_items(data, items))
+    return prepare
+
+
+def check_respelled_kept(items, shown=None):
+    """The German file as prepared; StraenName's page shows its text (the first item's when not given)."""
+    def check(case, db, de):
+        problems = []
+        if not same_bytes(de, with_german_items(case["de"], items)):
+            problems.append("the German file changed")
+        text = shown or items[0][1]
+        if text not in german_page(case["dir"], "StraenName", "TextStraen.html"):
+            problems.append("StraenName's German page does not show %r" % text)
+        return problems
+    return check
+
+
+def check_respelled_saved(case, db, de):
+    problems = []
+    if stamped(document(db), "CreateLine") != written_database(case["db_doc"], set_field("CreateLine", "Example",
+                                                                                          EXAMPLE)):
+        problems.append("the database does not hold just the edit")
+    german = node(ET.fromstring(with_german_items(case["de"], STRASSE)))
+    field(german, "StraßenName", "Name")[2] = "StraenName"
+    if document(de) != german:
+        problems.append("the German file does not hold the item under StraenName")
+    if "Der Name der Straße." not in german_page(case["dir"], "StraenName", "TextStraen.html"):
+        problems.append("StraenName's German page does not show its text")
+    return problems
+
+
+def rename_two_params(doc):
+    params = next(c for c in item(doc, "CreateLine") if c[0] == "Params")
+    for param, name in zip(params[3], ("c", "cR")):
+        next(c for c in param[3] if c[0] == "Name")[2] = name
+    field(doc, "CreateLine", "ChangedDate")[2] = "(now)"
+
+
+def check_type_refused(case, db, de):
+    problems = []
+    if stamped(document(db), "CreateLine") != written_database(case["db_doc"], rename_two_params):
+        problems.append("the database does not hold just the two names, with the types as they were")
+    for kind in ("def", "wiki"):
+        target = os.path.join(case["dir"], kind)
+        os.makedirs(target)
+        run = subprocess.run([qxhost, "reference", kind, db, target], capture_output=True, text=True,
+                             timeout=120)
+        if run.returncode != 0:
+            problems.append("the %s export refuses the saved database: %s%s" % (kind, run.stdout, run.stderr))
+    return problems + check_german_same(case, db, de)
+
+
 # name | editor steps after the chooser | further dialogs (the answer to the question last)
 # | files made read-only | status | what the output must say (OUT: the run's folder)
 # | what it must not say | the check on disk
 ROWS = [
     ("open and OK", [], [], None, 0, [], [ASKED], both_same),
     ("a base edit, Save", [{"set-text": 68, "text": EXAMPLE}], [SAVE], None, 0,
-     [ASKED, "Entry CreateLine changed", "The file names the entry kPi; it is saved as KPi"], [],
+     [ASKED, "Entry CreateLine changed", "A save writes these names as the entries hold them: kPi as KPi, "
+      "StraßenName as StraenName, Unimplemented Thing as UnimplementedThing"], [],
      check_base_saved),
     ("a base edit, Don't Save", [{"set-text": 68, "text": EXAMPLE}], [DONT_SAVE], None, 0,
-     [ASKED, NOT_KEPT + " The translations are saved under the names the database file holds. -- "
+     [ASKED, "1 change is " + NOT_KEPT +
+      " The translations are saved under the names the database file holds. -- "
       "Entry CreateLine changed"], [], both_same),
     ("a parameter renamed in the base language, Save", [PARAM_ROW, {"set-text": 55, "text": "left"}], [SAVE],
      None, 0, [ASKED, "Entry CreateLine changed"], [], check_param_renamed),
@@ -261,6 +402,29 @@ ROWS = [
     ("a read-only database and translation, Save",
      [{"set-text": 68, "text": EXAMPLE}, GERMAN, {"set-text": 43, "text": "Neu."}], [SAVE], read_only(DB, DE), 1,
      ["OUT/" + DB + ": the file is read-only", "OUT/" + DE + ": the file is read-only"], [], both_same),
+    ("a comment, an element the writer does not keep and 16 renames, Don't Save", RENAME_SIXTEEN,
+     [named("Renamed" + name) for name in SIXTEEN] + [DONT_SAVE], kept_by_hand, 0, [], [],
+     check_sixteen_not_kept),
+] + [
+    # Translation items are matched to entries by the names as the reader cleans them.
+    ("a German item under the file's spelling StraßenName, open and OK: shown, nothing written", [], [],
+     german_items(STRASSE), 0, [RESPELLED_NOTICE, "OUT/" + DE + ": StraßenName is read as StraenName"], [ASKED],
+     check_respelled_kept(STRASSE)),
+    ("a German item under the file's spelling StraßenName, a base edit, Save: saved under StraenName",
+     [{"set-text": 68, "text": EXAMPLE}], [SAVE], german_items(STRASSE), 0,
+     [RESPELLED_NOTICE, "A save writes these names as the entries hold them: kPi as KPi, "
+      "StraßenName as StraenName"], [],
+     check_respelled_saved),
+    ("German items StraßenName and StraenName, a base edit, Save: neither is lost",
+     [{"set-text": 68, "text": EXAMPLE}], [SAVE], german_items(STRASSE_TWICE), 0,
+     ["StraßenName is not shown and stays as the file has it: StraenName has an item of its own"], [],
+     check_respelled_kept(STRASSE_TWICE, "Eigen.")),
+    # A parameter's type is checked as its name is: COLOR c would write cR beside the parameter cR.
+    ("x1 and y1 renamed c and cR, then c set to COLOR: refused, Save keeps the types",
+     [PARAM_ROW, {"set-text": 55, "text": "c"}, dict(PARAM_ROW, row=1), {"set-text": 55, "text": "cR"}, PARAM_ROW,
+      {"choose": 56, "text": "COLOR"}], [SAVE], None, 0,
+     ['The type COLOR is not given to the parameter "c"; it keeps its type. -- As COLOR it would write cR, cG, cB, '
+      'and the parameter "cR" writes cR already', "Entry CreateLine changed"], [], check_type_refused),
 ]
 
 failed = []
@@ -278,6 +442,8 @@ with tempfile.TemporaryDirectory(prefix="reference-database-saves.") as work:
                 f.write(data)
         if prepare:
             prepare(out)
+        with open(os.path.join(out, DB), "rb") as f:
+            db_before = f.read()
         editor = {"dialog": "Function Reference", "steps": [{"chooser": {"file": DB}}] + steps + ["ok"]}
         scenario = {"steps": [{"menu": "KXFuntionReferenceMenu", "scripts": [editor] + dialogs}]}
         with open(os.path.join(folder, "scenario.json"), "w") as f:
@@ -292,9 +458,13 @@ with tempfile.TemporaryDirectory(prefix="reference-database-saves.") as work:
             problems.append("status %d, not %d" % (run.returncode, status))
         problems += ["does not say: " + s for s in said if s.replace("OUT", out) not in flat]
         problems += ["says: " + s for s in unsaid if s in flat]
+        # The host shows 255 characters of an alert's text and of its advice: no more is composed.
+        shown = alerts(run.stdout)
+        problems += ["an alert text of %d characters: %r" % (len(t), t)
+                     for alert in shown for t in alert if len(t) > 255]
         if sorted(os.listdir(out)) != sorted([DB, DE]):
             problems.append("the folder holds " + ", ".join(sorted(os.listdir(out))))
-        case = {"dir": folder, "db": sample_db, "de": sample_de,
+        case = {"dir": folder, "db": db_before, "de": sample_de, "alerts": shown,
                 "db_doc": document(os.path.join(sample, DB)), "de_doc": document(os.path.join(sample, DE))}
         problems += check(case, os.path.join(out, DB), os.path.join(out, DE))
         if problems:

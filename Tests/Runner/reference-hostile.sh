@@ -31,7 +31,9 @@ check_code() {
     $(python3-config --includes) -I"$src" -I"$export_tree/PythonPrelude" -I"$export_tree/EnginePrelude" \
     -I"$source/Platform" "$src/Python.ProcCalls.cpp" || return 1
   PYTHONPYCACHEPREFIX="$work/pycache" python3 -m py_compile "$out/Source/SDKLib/Include/kx.py" || return 1
-  /usr/bin/python3 -m pyflakes "$out/Source/SDKLib/Include/kx.py"
+  /usr/bin/python3 -m pyflakes "$out/Source/SDKLib/Include/kx.py" || return 1
+  # Each Python name calls one routine, the same in the binding, kx.py and the engine's help.
+  python3 "$source/Tests/Runner/python_names_agree.py" "$out"
 }
 check_html() {
   # tidy's status 2 is an error; warnings are the baseline's business.
@@ -54,6 +56,12 @@ repeated-param|CreateLine: parameters 1 and 3 have one name, "X1"|CreateLine: pa
 python-word-params|ok|ok|ok|ok
 twin-entries|Twin (entry 6) and Twin (entry 7) have one name|Twin (entry 6) and Twin (entry 7) have one name|Twin (entry 6) and Twin (entry 7) have one name|Twin (entry 6) and Twin (entry 7) have one name
 cleaned-twins|DupName (entry 6) and DupName (entry 7) have one name|DupName (entry 6) and DupName (entry 7) have one name|DupName (entry 6) and DupName (entry 7) have one name|DupName (entry 6) and DupName (entry 7) have one name
+end-entry|End (entry 6): the name is a word of the Kestrin language|End (entry 6): the name is a word of the Kestrin language|End (entry 6): the name is a word of the Kestrin language|End (entry 6): the name is a word of the Kestrin language
+begin-entry|Begin (entry 6): the name is a word of the Kestrin language|Begin (entry 6): the name is a word of the Kestrin language|Begin (entry 6): the name is a word of the Kestrin language|Begin (entry 6): the name is a word of the Kestrin language
+nameless-entry|Entry 6 has no name|Entry 6 has no name|Entry 6 has no name|Entry 6 has no name
+none-pair|ok|ok|ok|ok
+none-trio|ok|ok|ok|ok
+fixed-names|ok|ok|ok|ok
 wide-description|(LineLength) -- Short description too long by 145 bytes|ok|ok|ok
 note-in-note|ok|ok|ok|ok
 note-cycle|note "Outer" links back to itself|ok|ok|ok
@@ -104,12 +112,31 @@ done <<<"$cases"
   || fail "long-category html: a second, vaguer line follows the reason"
 
 # What the names become: a wrapper named like a Python keyword keeps its C++
-# name; the help module's function takes the keyword's suffix; a note inside a
-# note is expanded where the markup stands.
+# name; its row in the method table and the help module's function take the
+# keyword's suffix; a note inside a note is expanded where the markup stands.
 binding="$work/keyword-name-code/Source/CoreKestrin/Source/Python.ProcCalls.cpp"
-grep -qF 'static PyObject* kx_None(PyObject* self' "$binding" && grep -qF '{"None",  kx_None,' "$binding" \
-  || fail "keyword-name: the wrapper is not kx_None"
+grep -qF 'static PyObject* kx_None(PyObject* self' "$binding" && grep -qF '{"None_",  kx_None,' "$binding" \
+  || fail "keyword-name: the wrapper is not kx_None, called None_"
 grep -q '^def None_(' "$work/keyword-name-code/Source/SDKLib/Include/kx.py" || fail "keyword-name: kx.py has no None_"
+# A routine whose own name Python takes keeps it; one renamed for Python (a
+# keyword, a name of the engine's own rows) takes a name no routine has, the
+# same in every file that shows the call.
+renamed() {
+  local name=$1 db="$work/$1/Kestrin Reference.xml" out="$work/$1-python"
+  mkdir -p "$out/scratch"
+  "$qxhost" reference python "$db" "$out" >"$out.log" 2>&1 || { cat "$out.log"; fail "$name python: not written"; }
+  python3 "$source/Tests/Runner/python_names_agree.py" "$work/$name-code" --pages "$work/$name-html/Pages" \
+    --wiki "$work/$name-wiki/kx.wiki.xml" --signatures "$out/scratch/python.out" || fail "$name: the names disagree"
+  local row
+  for row in "${@:2}"; do
+    grep -qF "$row" "$work/$name-code/Source/CoreKestrin/Source/Python.ProcCalls.cpp" || fail "$name: no row $row"
+  done
+}
+renamed none-pair '{"None__2",  kx_None,' '{"None_",  kx_None_,'
+renamed none-trio '{"None__3",  kx_None,' '{"None_",  kx_None_,' '{"None__2",  kx_None__2,'
+renamed fixed-names '{"Concat_2",  kx_Concat_2,' '{"Poly_2",  kx_Poly_2,' '{"Concat", kx_Concat,'
+grep -q '^def GetPtL3D(' "$work/fixed-names-code/Source/SDKLib/Include/kx.py" \
+  || fail "fixed-names: the engine's own GetPtL3D is not documented under its name"
 # Parameters named like Python's words: Kestrin takes them as they are, the
 # help module's arguments take the suffix.
 grep -qx '@(lambda, None, def : INTEGER)' "$work/python-word-params-def/StandardMethodDefs.def" \

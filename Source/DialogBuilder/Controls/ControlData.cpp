@@ -487,8 +487,9 @@ void CControlData::Validate()
     }
     for (uint32_t i = 0; i < fConstName.GetLength(); ++i)
         if (TXStringExt::IsSpace(std::as_const(fConstName)[i])) fConstName.SetAt(i, '_');
-    // Signed: a negative id is no more usable than 0.
-    if (fID < kFirstFreeID) fID = kFirstFreeID;
+    // Signed: a negative id is no more usable than 0. A record only read (an
+    // export's) keeps the id the object holds, so that its checks see it as stored.
+    if (fID < kFirstFreeID && !fOnlyRead) fID = kFirstFreeID;
     if (fConstName.IsEmpty()) fConstName.Load(kBuilderStrings, kDefaultConstNameIndex, kEmptyNotAllowed);
     if (fUUID.IsEmpty()) fUUID = QXFC::Tools::UUID().ToString(true);
 }

@@ -143,7 +143,8 @@ public:
     CControlData(const CControlData& other);
     CControlData& operator=(const CControlData& other);
 
-    // Normalises the record: a usable constant name, an id of 4 or more, a UUID.
+    // Normalises the record: a usable constant name, an id of 4 or more (a
+    // record only read keeps the id it holds), a UUID.
     virtual void Validate();
 
     // Fills the record and its loaded copy from a DialogBuilderControl object,

@@ -31,6 +31,8 @@ constexpr short kConvertAdvice = 20;
 constexpr short kConvertButton = 21;
 // The conversion refused: too few free ids for the old controls.
 constexpr short kTooFewIDs = 22;
+// The advice of the notice naming the controls the conversion renumbered or renamed.
+constexpr short kConvertedChanges = 23;
 
 constexpr SMenuDef kMenuDef = {0, 0, kStrings, 1, kStrings, 2, kHelpText, 16, 0, 0, nullptr};
 
@@ -154,7 +156,17 @@ void CMenuDBMenu_EventSink::ConvertOldDB5Layout()
     if (QXDialog::AlertQuestion(question, advice, QXFC::QXUI::eDialogButtonCancel, convert, TXString(),
                                 TXString(), TXString()) != QXFC::QXUI::eDialogButtonOK)
         return;
-    ConvertOldDB5Objects(layer);
+    std::vector<Library::SControlChange> changes = ConvertOldDB5Objects(layer);
+    if (changes.empty()) return;
+    std::vector<TXString> named;
+    named.reserve(changes.size());
+    for (const Library::SControlChange& change : changes)
+        named.push_back(Library::DescribeChange(change));
+    QXFC::QXUI::CAlertText text;
+    Library::AddNamedLists(text, {{Library::ChangedHead(named.size()), std::move(named), "; "}});
+    TXString told;
+    told.Load(kStrings, kConvertedChanges);
+    QXDialog::AlertInform(text.Text(), told, false);
 }
 
 void CMenuDBMenu_EventSink::ShowCPPLayoutControls()

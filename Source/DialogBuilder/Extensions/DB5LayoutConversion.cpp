@@ -1,6 +1,7 @@
 #include "DB5LayoutConversion.h"
 
 #include "DialogBuilder/Controls/ControlData.h"
+#include "DialogBuilder/Controls/LayerSnapshot.h"
 #include "DialogBuilder/Controls/LayoutData.h"
 #include "Framework/Objects/QXLayerObj.h"
 #include "Framework/Objects/QXObjectIterator.h"
@@ -230,11 +231,20 @@ std::size_t CountOldDB5Controls(TQObjectHandle layer)
     return count;
 }
 
-void ConvertOldDB5Objects(TQObjectHandle layer)
+std::vector<Library::SControlChange> ConvertOldDB5Objects(TQObjectHandle layer)
 {
-    if (layer == nullptr) return;
+    if (layer == nullptr) return {};
+    // The layer's controls as they were: a new control keeps its old ID, and
+    // those at or above it move up.
+    const Controls::CLayerSnapshot held(layer);
     std::vector<TQObjectHandle> toDelete;
-    std::vector<TQObjectHandle> made;
+    struct SMade
+    {
+        TQObjectHandle handle;
+        TXString constName;
+        int32_t id;
+    };
+    std::vector<SMade> made;
     for (TQObjectHandle h : ParametricMembers(layer))
     {
         const QXParametricObj old(h);
@@ -257,11 +267,21 @@ void ConvertOldDB5Objects(TQObjectHandle layer)
         if (created == nullptr) continue;
         WriteRecord(created, record);
         toDelete.push_back(h);
-        made.push_back(created);
+        made.push_back({created, record.fConstName, record.fID});
     }
     for (TQObjectHandle h : toDelete)
         QXFC::QXObjects::QXObject::DeleteObject(h, true);
-    for (TQObjectHandle h : made)
-        QXFC::QXObjects::QXObject::ResetObject(h);
+    for (const SMade& control : made)
+        QXFC::QXObjects::QXObject::ResetObject(control.handle);
+    // What the regenerations changed, the layer's own controls first.
+    std::vector<Library::SControlChange> changes;
+    const Controls::CLayerSnapshot now(layer);
+    for (const Controls::SSnapControl& control : held.Controls())
+        if (auto change = Library::ChangeOf(now, control.handle, 0, control.constName, true, control.id))
+            changes.push_back(std::move(*change));
+    for (const SMade& control : made)
+        if (auto change = Library::ChangeOf(now, control.handle, 0, control.constName, true, control.id))
+            changes.push_back(std::move(*change));
+    return changes;
 }
 } // namespace DialogBuilder

@@ -4,9 +4,11 @@
 // controls and the layer's layout data.
 #pragma once
 
+#include "DialogBuilder/Library/ControlNotes.h"
 #include "QXTypes.h"
 
 #include <cstddef>
+#include <vector>
 
 namespace DialogBuilder
 {
@@ -16,6 +18,8 @@ bool HoldsOldDB5Objects(TQObjectHandle layer);
 std::size_t CountOldDB5Controls(TQObjectHandle layer);
 // Converts every old object on the layer: the dialog into the layout data, each
 // control into a new control object; then deletes the old objects and has the
-// new ones regenerated. Asks nothing; other objects stay as they are.
-void ConvertOldDB5Objects(TQObjectHandle layer);
+// new ones regenerated. Asks nothing; other objects stay as they are. Answers
+// the controls the regenerations gave another ID or name (two may not share
+// one), the layer's own first, then the converted ones, each in layer order.
+std::vector<Library::SControlChange> ConvertOldDB5Objects(TQObjectHandle layer);
 } // namespace DialogBuilder

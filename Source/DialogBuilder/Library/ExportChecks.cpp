@@ -1,8 +1,10 @@
 #include "ExportChecks.h"
 
+#include "ControlNotes.h"
 #include "DialogBuilder/Controls/BuilderTexts.h"
 #include "DialogBuilder/Controls/ControlData.h"
 #include "DialogBuilder/Controls/ControlTables.h"
+#include "DialogBuilder/Controls/LayerSnapshot.h"
 #include "Framework/UI/QXDialog.h"
 
 #include <map>
@@ -15,14 +17,25 @@ namespace
 constexpr short kSharedIDText = 73;
 constexpr short kSharedIDAdvice = 74;
 constexpr short kIDOutsideText = 75;
-constexpr short kUnreachedText = 76;
 constexpr short kUnreachedAdvice = 77;
+constexpr short kUnreachedHead = 103; // and 104 for more than one
+
+TXString Named(const TXString& constName, int32_t id)
+{
+    TXString text;
+    text << '"' << constName << "\" (" << std::to_string(id).c_str() << ')';
+    return text;
+}
 
 TXString Named(const Controls::CControlData& data)
 {
-    TXString text;
-    text << '"' << data.fConstName << "\" (" << std::to_string(data.fID).c_str() << ')';
-    return text;
+    return Named(data.fConstName, data.fID);
+}
+
+void RefuseIDOutside(const TXString& constName, int32_t id)
+{
+    QXFC::QXUI::QXDialog::AlertCritical(Controls::BuilderText(kIDOutsideText) << Named(constName, id),
+                                        TXString());
 }
 } // namespace
 
@@ -33,10 +46,10 @@ bool PrepareLayerForExport(CLayerTraverser& traverser, bool script)
     {
         const Controls::CControlData* data = traverser.GetControlAt(i)->GetCommonData();
         if (data == nullptr) continue;
+        // The ID the control holds: a record only read keeps it as stored.
         if (!IsControlID(data->fID))
         {
-            QXFC::QXUI::QXDialog::AlertCritical(Controls::BuilderText(kIDOutsideText) << Named(*data),
-                                                TXString());
+            RefuseIDOutside(data->fConstName, data->fID);
             return false;
         }
         const auto [at, fresh] = byID.emplace(data->fID, data);
@@ -53,13 +66,27 @@ bool PrepareLayerForExport(CLayerTraverser& traverser, bool script)
     const std::vector<CDBControl*> unreached = traverser.DropUnreached();
     if (!unreached.empty())
     {
-        TXString names;
+        std::vector<TXString> names;
+        names.reserve(unreached.size());
         for (const CDBControl* control : unreached)
-            if (const Controls::CControlData* data = control->GetCommonData())
-                names << (names.IsEmpty() ? "" : ", ") << Named(*data);
-        QXFC::QXUI::QXDialog::AlertInform(Controls::BuilderText(kUnreachedText) << names,
-                                          Controls::BuilderText(kUnreachedAdvice), false);
+            if (const Controls::CControlData* data = control->GetCommonData()) names.push_back(Named(*data));
+        const TXString head = CountedHead(Controls::kBuilderTexts, kUnreachedHead, names.size());
+        QXFC::QXUI::CAlertText text;
+        AddNamedLists(text, {{head, std::move(names), ", "}});
+        QXFC::QXUI::QXDialog::AlertInform(text.Text(), Controls::BuilderText(kUnreachedAdvice), false);
     }
+    return true;
+}
+
+bool CheckLayerControlIDs(TQObjectHandle layer)
+{
+    const Controls::CLayerSnapshot snapshot(layer);
+    for (const Controls::SSnapControl& control : snapshot.Controls())
+        if (!IsControlID(control.id))
+        {
+            RefuseIDOutside(control.constName, control.id);
+            return false;
+        }
     return true;
 }
 } // namespace DialogBuilder::Library

@@ -13,4 +13,8 @@ namespace DialogBuilder::Library
 {
 // False (after a critical alert) when the export must not write anything.
 bool PrepareLayerForExport(CLayerTraverser& traverser, bool script);
+// The layout export's check, which writes every control as it is: false (after
+// the critical alert naming the first) when a control holds an ID outside 4 to
+// 32767, which the builder's own import would refuse.
+bool CheckLayerControlIDs(TQObjectHandle layer);
 } // namespace DialogBuilder::Library

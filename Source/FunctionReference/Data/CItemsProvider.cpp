@@ -15,6 +15,7 @@
 #include <climits>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <set>
 #include <utility>
 
@@ -438,6 +439,17 @@ SDatabaseChanges CItemsProvider::DatabaseChanges()
 
 TXString CItemsProvider::LeftOutBySave() const
 {
+    TXString text;
+    for (const TXString& part : PartsLeftOutBySave())
+    {
+        if (!text.IsEmpty()) text << ", ";
+        text << part;
+    }
+    return text;
+}
+
+std::vector<TXString> CItemsProvider::PartsLeftOutBySave() const
+{
     XMLReading::CNotKept left;
     XMLNodeRef root;
     if (fDocument) root = TakeXMLNode([&](IXMLFileNode** out) { return fDocument->GetRootNode(out); });
@@ -492,7 +504,7 @@ TXString CItemsProvider::LeftOutBySave() const
              });
     uint32_t comments = 0;
     if (fDocument->CountComments(comments) != 0) comments = 0;
-    return left.Text(comments);
+    return left.Parts(comments);
 }
 
 void CItemsProvider::KeepTranslationsToTheFile(const SDatabaseChanges& changes)
@@ -556,11 +568,18 @@ void CItemsProvider::ValidateName(TXString& name, bool upperFirst) const
     name = candidate;
 }
 
+ENameRefusal CItemsProvider::CheckCallableName(const TXString& cleaned)
+{
+    if (cleaned.IsEmpty()) return ENameRefusal::kNoLetter;
+    if (QXFC::Tools::IsKestrinKeyword(cleaned.GetCharPtr())) return ENameRefusal::kKeyword;
+    return ENameRefusal::kNone;
+}
+
 ENameRefusal CItemsProvider::CheckName(const TXString& cleaned, std::size_t except, TXString& other) const
 {
     other.Clear();
-    if (cleaned.IsEmpty()) return ENameRefusal::kNoLetter;
-    if (QXFC::Tools::IsKestrinKeyword(cleaned.GetCharPtr())) return ENameRefusal::kKeyword;
+    if (const ENameRefusal refused = CheckCallableName(cleaned); refused != ENameRefusal::kNone)
+        return refused;
     for (std::size_t i = 0; i < fSlots.size(); ++i)
     {
         if (i == except) continue;
@@ -598,6 +617,22 @@ void CItemsProvider::CarryTranslations(std::size_t index, const TXString& oldNam
     for (std::size_t i = 0; i < fSlots.size() && !shared; ++i)
         shared = i != index && fSlots[i]->fData.GetName().CompareNoCase(oldName) == 0;
     fLocales.CarryLocaleData(oldName, newName, shared);
+}
+
+CLocalesManager::EntryNameOf CItemsProvider::TranslationEntries() const
+{
+    // The first entry of a name, as FindItem finds it.
+    auto names = std::make_shared<std::map<TXString, TXString, CNoCaseLess>>();
+    for (const auto& slot : fSlots)
+        names->emplace(slot->fData.GetName(), slot->fData.GetName());
+    return [this, names](const TXString& item)
+    {
+        auto found = names->find(item);
+        if (found != names->end()) return found->second;
+        const TXString cleaned = CleanName(item, true);
+        found = cleaned.IsEmpty() ? names->end() : names->find(cleaned);
+        return found != names->end() ? found->second : TXString();
+    };
 }
 
 int32_t CItemsProvider::FindItem(const TXString& name) const

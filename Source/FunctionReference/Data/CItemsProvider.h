@@ -134,12 +134,21 @@ public:
     // Whether the cleaned name may be given to entry `except` (none: a new
     // entry); `other` is the entry's name that has it already.
     ENameRefusal CheckName(const TXString& cleaned, std::size_t except, TXString& other) const;
+    // Whether a script could call an entry of the cleaned name at all, whatever
+    // the other entries: not when it is empty (kNoLetter) or a script word
+    // (kKeyword). CheckName asks it first; the exports ask it of every entry.
+    static ENameRefusal CheckCallableName(const TXString& cleaned);
     // The names that differ only in letter case, a list per name holding each
     // spelling once; a name no other spelling shares is in none.
     std::vector<std::vector<TXString>> CaseTwins() const;
     // Entry `index` was renamed: its translations in every loaded language go
     // with it (copied when another entry still has the old name).
     void CarryTranslations(std::size_t index, const TXString& oldName, const TXString& newName);
+    // The entry a translation item belongs to: the one it names ignoring case,
+    // else the one it names once cleaned as the reader cleans the database's
+    // names (a file's "StraßenName" is the entry StraenName); empty for none.
+    // Answers over the entries as they are when it is made, while the database lives.
+    CLocalesManager::EntryNameOf TranslationEntries() const;
     // The first entry of that name ignoring case, or -1.
     int32_t FindItem(const TXString& name) const;
     // Parses every entry, then orders them stably, the name (then the list
@@ -163,8 +172,11 @@ public:
     // never used is as the file holds it). An entry edited back to what the
     // file holds gets the file's change stamp back too.
     SDatabaseChanges DatabaseChanges();
-    // What the file as read holds that a save does not write again ("<Extra>
-    // in <Item> (2 times), a comment..."); empty when nothing is left out.
+    // What the file as read holds that a save does not write again, each kind a
+    // part ("<Extra> in <Item> (2 times)", "a comment..."); none when nothing is
+    // left out.
+    std::vector<TXString> PartsLeftOutBySave() const;
+    // The same in one text: "<Extra> in <Item> (2 times), a comment...".
     TXString LeftOutBySave() const;
     // The database file is not to take `changes`: the translations go back
     // under the names the file holds. A renamed entry's go back to its old

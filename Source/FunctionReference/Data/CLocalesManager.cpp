@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <set>
 
 namespace KXFR::Data
 {
@@ -273,11 +274,50 @@ bool CLocalesManager::ExportLocale(ELocale locale, Quadrix::Filing::IFileIdentif
     return false;
 }
 
-ELocale CLocalesManager::ImportLocale(Quadrix::Filing::IFileIdentifier* file, SLocaleFileProblem* problem)
+ELocale CLocalesManager::ImportLocale(Quadrix::Filing::IFileIdentifier* file, SLocaleFileProblem* problem,
+                                      const EntryNameOf& entryOf)
 {
-    return CLocaleLoader(fLocales).LoadLocale(file, problem);
+    const ELocale stored = CLocaleLoader(fLocales).LoadLocale(file, problem);
+    // Only what this import stored (a code may store one file under two rows).
+    if (stored != 0 && entryOf)
+        for (auto& [locale, record] : fLocales)
+            if (record.fOrigin == ELocaleOrigin::kImport &&
+                GetLocaleCode(locale).CompareNoCase(GetLocaleCode(stored)) == 0)
+                MatchEntryNames(record, entryOf);
+    return stored;
 }
-void CLocalesManager::LoadLocales(Quadrix::Filing::IFolderIdentifier* folder)
+
+void CLocalesManager::MatchEntryNames(SLocale& locale, const EntryNameOf& entryOf)
+{
+    LocaleDataMap& data = locale.fData;
+    // The entries an item names as they are (in any case) keep that item.
+    std::map<TXString, TXString, CNoCaseLess> belongs; // item name -> entry name
+    std::set<TXString, CNoCaseLess> named;
+    for (const auto& [name, record] : data)
+    {
+        const TXString entry = entryOf(name);
+        if (entry.IsEmpty()) continue;
+        if (entry.CompareNoCase(name) == 0)
+            named.insert(entry);
+        else
+            belongs.emplace(name, entry);
+    }
+    // Then the others, in the order of their names: the first to name an entry
+    // takes it; a later one stays as it is, so nothing read is lost.
+    for (const auto& [spelt, entry] : belongs)
+    {
+        const bool matched = named.insert(entry).second;
+        locale.fRespelled.push_back({spelt, entry, matched});
+        if (!matched) continue;
+        auto found = data.find(spelt);
+        SLocaleData record = std::move(found->second);
+        data.erase(found);
+        record.fName = entry;
+        data.emplace(entry, std::move(record));
+    }
+}
+
+void CLocalesManager::LoadLocales(Quadrix::Filing::IFolderIdentifier* folder, const EntryNameOf& entryOf)
 {
     fLocales.clear();
     fLoadProblems.clear();
@@ -285,6 +325,11 @@ void CLocalesManager::LoadLocales(Quadrix::Filing::IFolderIdentifier* folder)
     if (folder == nullptr) return;
     CLocalesSearchListener listener(*this);
     folder->EnumerateContents(&listener);
+    // Matched before they count as read: a file is written again for a text
+    // changed, not for the names matched.
+    if (entryOf)
+        for (auto& [locale, record] : fLocales)
+            MatchEntryNames(record, entryOf);
     fAsRead = fLocales;
 }
 
@@ -301,8 +346,11 @@ int OwnerRank(const SLocale& locale)
 
 } // namespace
 
-bool CLocalesManager::ToBeSaved(const SLocale& locale) const
+bool CLocalesManager::ToBeSaved(const SLocale& locale, bool respelled) const
 {
+    if (respelled && std::any_of(locale.fRespelled.begin(), locale.fRespelled.end(),
+                                 [](const SLocaleRespelling& r) { return r.fMatched; }))
+        return true;
     // Only what the user changed is written: a file read and left as it was
     // stays byte for byte; an import is the user's choice.
     switch (locale.fOrigin)
@@ -319,7 +367,7 @@ bool CLocalesManager::ToBeSaved(const SLocale& locale) const
 }
 
 std::vector<CLocalesManager::SPlannedFile>
-CLocalesManager::PlanSave(Quadrix::Filing::IFolderIdentifier* folder,
+CLocalesManager::PlanSave(Quadrix::Filing::IFolderIdentifier* folder, bool respelled,
                           std::vector<SLocaleFileProblem>& problems) const
 {
     std::vector<SPlannedFile> planned;
@@ -339,7 +387,8 @@ CLocalesManager::PlanSave(Quadrix::Filing::IFolderIdentifier* folder,
     {
         const TXString code = GetLocaleCode(locale);
         // A language read from its file owns it even when it is not written.
-        if (code.IsEmpty() || !(ToBeSaved(record) || record.fOrigin == ELocaleOrigin::kFile)) continue;
+        if (code.IsEmpty() || !(ToBeSaved(record, respelled) || record.fOrigin == ELocaleOrigin::kFile))
+            continue;
         const SLocale*& owner = owners[code];
         // Ascending values: a later import row takes over, a later lookup does not.
         if (owner == nullptr || OwnerRank(record) > OwnerRank(*owner) ||
@@ -350,7 +399,7 @@ CLocalesManager::PlanSave(Quadrix::Filing::IFolderIdentifier* folder,
     for (const auto& [locale, record] : fLocales)
     {
         const TXString code = GetLocaleCode(locale);
-        if (code.IsEmpty() || !ToBeSaved(record)) continue;
+        if (code.IsEmpty() || !ToBeSaved(record, respelled)) continue;
         const SLocale& owner = *owners[code];
         if (&owner == &record) continue;
         // An import stores one file under both rows of its code: the copy is no loss.
@@ -361,7 +410,7 @@ CLocalesManager::PlanSave(Quadrix::Filing::IFolderIdentifier* folder,
 
     for (const auto& [code, owner] : owners)
     {
-        if (!ToBeSaved(*owner)) continue;
+        if (!ToBeSaved(*owner, respelled)) continue;
         QXCOMPtr<Quadrix::Filing::IFileIdentifier> file;
         const TXString name = TXString(kLocaleFileBaseName) + "." + code + ".xml";
         bool named = file.Query(Quadrix::Filing::IID_FileIdentifier) == 0;
@@ -408,7 +457,7 @@ CLocalesManager::PlanSave(Quadrix::Filing::IFolderIdentifier* folder,
 std::vector<SLocaleFileProblem> CLocalesManager::SaveLocales(Quadrix::Filing::IFolderIdentifier* folder)
 {
     std::vector<SLocaleFileProblem> problems;
-    for (const SPlannedFile& planned : PlanSave(folder, problems))
+    for (const SPlannedFile& planned : PlanSave(folder, false, problems))
     {
         SLocaleFileProblem failed;
         if (!ExportLocale(planned.fLocale->fLocale, planned.fFile, &failed)) problems.push_back(failed);
@@ -420,7 +469,7 @@ std::vector<SLocaleFileProblem> CLocalesManager::SaveLocales(Quadrix::Filing::IF
                                                              QXFC::Tools::COutputSet& set) const
 {
     std::vector<SLocaleFileProblem> problems;
-    for (const SPlannedFile& planned : PlanSave(folder, problems))
+    for (const SPlannedFile& planned : PlanSave(folder, true, problems))
         set.Add(planned.fFile, LocaleWriter(*planned.fLocale));
     return problems;
 }

@@ -11,6 +11,7 @@
 #include "Quadrix/FilingInterfaces.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <utility>
 #include <vector>
@@ -62,6 +63,9 @@ class CLocalesManager
 {
 public:
     using LocalesMap = std::map<ELocale, SLocale>;
+    // The name of the entry a translation item of that name belongs to, or
+    // empty when it belongs to none.
+    using EntryNameOf = std::function<TXString(const TXString&)>;
 
     virtual ~CLocalesManager() = default;
 
@@ -102,8 +106,10 @@ public:
     void SetLocaleNotes(ELocale locale, const LocaleNotesMap& notes);
 
     // Forgets every language, then reads the translation files of the folder,
-    // the first file of each language; a null folder loads nothing.
-    void LoadLocales(Quadrix::Filing::IFolderIdentifier* folder);
+    // the first file of each language; a null folder loads nothing. With
+    // `entryOf`, items are matched to entries as MatchEntryNames matches them,
+    // and a save writes the file again only when a text changed.
+    void LoadLocales(Quadrix::Filing::IFolderIdentifier* folder, const EntryNameOf& entryOf = {});
     // The files the last LoadLocales found but could not read.
     const std::vector<SLocaleFileProblem>& GetLoadProblems() const { return fLoadProblems; }
 
@@ -113,8 +119,10 @@ public:
     // standard name in the folder, never over a file the scan did not load, and
     // one language per code. The answer lists what was not written.
     std::vector<SLocaleFileProblem> SaveLocales(Quadrix::Filing::IFolderIdentifier* folder);
-    // The same files added to `set`, to be put in place with its other files;
-    // the answer lists the languages that cannot be.
+    // The same files added to `set`, to be put in place with its other files,
+    // and those whose items were read under other spellings than their
+    // entries' names, so that they name what the database written with them
+    // names; the answer lists the languages that cannot be.
     std::vector<SLocaleFileProblem> SaveLocales(Quadrix::Filing::IFolderIdentifier* folder,
                                                 QXFC::Tools::COutputSet& set) const;
     // Writes one language to the file; false (and why in `problem`) when the
@@ -123,14 +131,22 @@ public:
                       SLocaleFileProblem* problem = nullptr) const;
     // Reads a translation chosen by the user and stores it under every row of
     // its code; the last such row, or 0 when nothing was stored.
-    ELocale ImportLocale(Quadrix::Filing::IFileIdentifier* file, SLocaleFileProblem* problem = nullptr);
+    ELocale ImportLocale(Quadrix::Filing::IFileIdentifier* file, SLocaleFileProblem* problem = nullptr,
+                         const EntryNameOf& entryOf = {});
+    // An item whose name is no entry's but belongs to one by `entryOf` (the
+    // file spells it otherwise) is kept under the entry's name, unless another
+    // item names that entry already: that one stays as the file spells it.
+    // Both are noted in the language's fRespelled.
+    static void MatchEntryNames(SLocale& locale, const EntryNameOf& entryOf);
 
     const LocalesMap& GetLocales() const { return fLocales; }
 
 private:
     friend class CLocalesSearchListener;
 
-    bool ToBeSaved(const SLocale& locale) const;
+    // `respelled`: a language whose items were matched to entries under other
+    // spellings is written too.
+    bool ToBeSaved(const SLocale& locale, bool respelled = false) const;
     // A language to be written and its file.
     struct SPlannedFile
     {
@@ -138,7 +154,7 @@ private:
         QXCOMPtr<Quadrix::Filing::IFileIdentifier> fFile;
     };
     // The files SaveLocales writes; `problems` takes the languages it cannot.
-    std::vector<SPlannedFile> PlanSave(Quadrix::Filing::IFolderIdentifier* folder,
+    std::vector<SPlannedFile> PlanSave(Quadrix::Filing::IFolderIdentifier* folder, bool respelled,
                                        std::vector<SLocaleFileProblem>& problems) const;
 
     LocalesMap fLocales;

@@ -70,6 +70,20 @@ struct SLocaleNote
 using LocaleDataMap = std::map<TXString, SLocaleData, CNoCaseLess>;
 using LocaleNotesMap = std::map<TXString, SLocaleNote, CNoCaseLess>;
 
+// An item the file names otherwise than the entry it belongs to once the name
+// is cleaned as the database reader cleans names ("Straßen Name" for the entry
+// StraenName).
+struct SLocaleRespelling
+{
+    TXString fSpelt; // as the file holds it
+    TXString fEntry; // the entry's name
+    // Kept under the entry's name; false when another item of the file names
+    // the entry already: then it stays under its own spelling, not shown.
+    bool fMatched = true;
+
+    bool operator==(const SLocaleRespelling&) const = default;
+};
+
 // How a language came into the manager; it decides whether a save writes it.
 enum class ELocaleOrigin
 {
@@ -89,6 +103,8 @@ struct SLocale
     LocaleDataMap fData;
     LocaleNotesMap fNotes;
     ELocaleOrigin fOrigin = ELocaleOrigin::kLookup;
+    // The items read under another spelling than their entries' names.
+    std::vector<SLocaleRespelling> fRespelled;
 
     // The translated content alike: captions, classes, entries and notes.
     bool SameContent(const SLocale& other) const;

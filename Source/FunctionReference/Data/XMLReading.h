@@ -49,24 +49,34 @@ public:
             }
         fNotes.emplace_back(what, 1);
     }
-    // "<Extra> in <Item> (2 times), 3 comments"; empty when nothing was left out.
-    TXString Text(uint32_t comments) const
+    // "<Extra> in <Item> (2 times)", "3 comments...": each kind a part, none when
+    // nothing was left out.
+    std::vector<TXString> Parts(uint32_t comments) const
     {
-        TXString text;
-        const auto add = [&](const TXString& part, uint32_t count, const char* many)
-        {
-            if (!text.IsEmpty()) text << ", ";
-            text << part;
-            if (count > 1) text << " (" << count << many << ")";
-        };
+        std::vector<TXString> parts;
         for (const auto& [what, count] : fNotes)
-            add(what, count, " times");
-        if (comments == 1) add("a comment or processing instruction", 1, "");
+        {
+            TXString part = what;
+            if (count > 1) part << " (" << count << " times)";
+            parts.push_back(part);
+        }
+        if (comments == 1) parts.emplace_back("a comment or processing instruction");
         if (comments > 1)
         {
             TXString many;
             many << comments << " comments or processing instructions";
-            add(many, 1, "");
+            parts.push_back(many);
+        }
+        return parts;
+    }
+    // The parts in one text: "<Extra> in <Item> (2 times), 3 comments...".
+    TXString Text(uint32_t comments) const
+    {
+        TXString text;
+        for (const TXString& part : Parts(comments))
+        {
+            if (!text.IsEmpty()) text << ", ";
+            text << part;
         }
         return text;
     }

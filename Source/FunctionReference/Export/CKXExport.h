@@ -28,6 +28,7 @@ namespace KXFR::Data
 {
 class CItemData;
 class CItemsProvider;
+class CPythonNames;
 struct SItemParam;
 
 // Both texts upper-cased, then compared ignoring case: the by-name order.
@@ -284,7 +285,9 @@ protected:
     CStdFileWrapper& NewPage(const TXString& name, const TXString& category = TXString());
     void WriteIndexPages(CItemsProvider& provider, Quadrix::UI::IProgressDialog* progress);
     void WriteClassPages(CItemsProvider& provider, Quadrix::UI::IProgressDialog* progress);
-    void WriteEntrySection(CItemsProvider& provider, CStdFileWrapper& page, const CItemData& item);
+    // `pythonNames` tells how the binding calls the entry.
+    void WriteEntrySection(CItemsProvider& provider, CStdFileWrapper& page, const CItemData& item,
+                           const CPythonNames& pythonNames);
     // Opens every output not yet open; a failure names the file and throws, so
     // that the frame writes none of them.
     void OpenOutputs(const std::vector<SOutput>& outputs);
@@ -292,7 +295,7 @@ protected:
     bool WriteWikiFile(const CItemsProvider& provider, const std::vector<const CItemData*>& entries,
                        Quadrix::Filing::IFileIdentifier* file, const std::vector<TXString>& names);
     void WriteWikiPage(const CItemsProvider& provider, CStdFileWrapper& file, const CItemData& item,
-                       const TXString& stamp);
+                       const TXString& stamp, const CPythonNames& pythonNames);
 
     // "This file could not be written: PATH (cause)".
     static TXString NotWrittenMessage(const QXFC::Tools::SOutputProblem& problem);

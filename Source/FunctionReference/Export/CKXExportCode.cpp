@@ -2,6 +2,7 @@
 // built-in constants, procedures and functions, written into the engine's
 // source tree beside the host application.
 #include "CKXExport.h"
+#include "PythonNames.h"
 #include "EngineTables.h"
 #include "ProviderNotes.h"
 
@@ -182,7 +183,7 @@ TXString LoaderName(const TXString& name)
 } // namespace
 
 // The Python call form lives with the Python binding; the engine's help shows it too.
-TXString PythonCallForm(const CItemData& item);
+TXString PythonCallForm(const CItemData& item, const TXString& pythonName);
 
 bool CKXExport::FindSourceFolder(const char* tail, QXCOMPtr<IFolderIdentifier>& folder, TXString& searched)
 {
@@ -627,6 +628,8 @@ void CKXExport::WriteStringResources(CItemsProvider& provider, const SCodeModel&
     CStdFileWrapper& strings = m_codeWrappers[kStringResources];
     WriteCodeHead(kStringResources);
     provider.Sort(kSortByCategoryThenName);
+    // Each routine is called as the binding names it.
+    const CPythonNames pythonNames(provider.SortedEntries(-1));
     TXString category;
     int32_t resource = 7001;
     bool firstCategory = true, firstInCategory = true;
@@ -654,7 +657,7 @@ void CKXExport::WriteStringResources(CItemsProvider& provider, const SCodeModel&
             strings.WriteNewLine();
         }
         firstInCategory = false;
-        TXString python = PythonCallForm(item);
+        TXString python = PythonCallForm(item, pythonNames.Of(item));
         python.Replace("DYNARRAY[]", "DYNARRAY");
         strings.WriteStringLine("\t\t" + ResourceLiteral(Declaration(item)) + ",");
         strings.WriteStringLine("\t\t" + ResourceLiteral(python) + ",");

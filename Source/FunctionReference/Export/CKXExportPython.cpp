@@ -2,6 +2,7 @@
 // help module an editor reads for call tips, and the plain signature list.
 #include "CKXExport.h"
 #include "CPyExporter.h"
+#include "PythonNames.h"
 #include "ProviderNotes.h"
 
 #include "FunctionReference/Data/CItemData.h"
@@ -26,40 +27,6 @@ constexpr short kWritingPython = 11;
 constexpr short kMethodTableEnd = 11102;
 constexpr short kFileNotWritten = 64;
 
-// The engine's own wrappers of these are written by hand.
-constexpr const char* kHandWritten[] = {"GetArrayDimensions", "procGetPt",      "procGetPtL",
-                                        "procGetPt3D",        "procGetPtL3D",   "procTrackObject",
-                                        "procTrackObjectN",   "procRunTempTool"};
-
-struct SFixedMethod
-{
-    const char* name;
-    const char* wrapper;
-    const char* description;
-};
-constexpr SFixedMethod kEngineMethods[] = {
-    {"CallDynKXFunction", "kx_CallDynKXFunction", "Call a dynamic Kestrin function."},
-    {"GetKXVar", "kx_GetKXVar", "Returns a variable from the Kestrin engine stack."},
-    {"SetKXVar", "kx_SetKXVar", "Set a value to a variable from the Kestrin engine stack."},
-    {"Concat", "kx_Concat",
-     "Combines, or concatenates, all the specified parameters in order and returns the resultant string."},
-};
-constexpr SFixedMethod kToolMethods[] = {
-    {"Poly", "kx_Poly", "Draws a polygon with specified vertices."},
-    {"Poly3D", "kx_Poly3D", "Draws a 3D polygon with specified vertices."},
-    {"GetPt", "kx_GetPt", "Activates tool to collect a user mouse click coordinates after script execution."},
-    {"GetPtL", "kx_GetPtL",
-     "Activates tool to collect two user mouse click coordinates after script execution."},
-    {"GetPt3D", "kx_GetPt3D", "Activates tool to collect a user mouse click in 3D after script execution."},
-    {"GetPtL3D", "kx_GetPt3D", "Activates tool to collect a user mouse click in 3D after script execution."},
-    {"TrackObject", "kx_TrackObject",
-     "Activates a tool to track objects recognized by a callback after the script exection."},
-    {"TrackObjectN", "kx_TrackObjectN",
-     "Activates an extended tool to track objects recognized by a callback after the script exection."},
-    {"RunTempTool", "kx_RunTempTool",
-     "Activates a temp tool notified through a callback after the script exection."},
-};
-
 bool Exported(const CItemData& item)
 {
     return item.GetImplemented() && (item.GetType() == kEntryProcedure || item.GetType() == kEntryFunction) &&
@@ -78,9 +45,9 @@ TXString CString(const TXString& text)
 } // namespace PyDriver
 } // namespace
 
-TXString PythonCallForm(const CItemData& item)
+TXString PythonCallForm(const CItemData& item, const TXString& pythonName)
 {
-    return CPyExporter(item).GetPythonDefinition();
+    return CPyExporter(item, pythonName).GetPythonDefinition();
 }
 
 void CKXExport::DoPythonExport(CItemsProvider& provider, Quadrix::UI::IProgressDialog* progress)
@@ -122,17 +89,22 @@ void CKXExport::DoPythonExport(CItemsProvider& provider, Quadrix::UI::IProgressD
         source.WriteStringLine(Include(file));
     source.WriteNewLine();
 
+    // One name per routine, the method table's and the help module's alike.
+    const CPythonNames names(provider.SortedEntries(-1));
     std::vector<TXString> rows;
-    std::set<TXString> wrappers, stubs;
+    // The engine's own wrappers are taken already.
+    std::set<TXString> wrappers;
+    for (const SPythonFixedMethod& row : PythonEngineMethods())
+        wrappers.insert(row.wrapper);
+    for (const SPythonFixedMethod& row : PythonToolMethods())
+        wrappers.insert(row.wrapper);
     for (std::size_t i = 0; i < provider.GetItemsCount(); ++i)
     {
         const CItemData& item = provider.GetItemData(i);
         if (!Exported(item)) continue;
-        const CPyExporter exporter(item);
-        const bool handWritten =
-            std::any_of(std::begin(kHandWritten), std::end(kHandWritten),
-                        [&](const char* name) { return item.GetIDName().CompareNoCase(name) == 0; });
-        if (!item.GetProvidedByExtension() && !handWritten)
+        const TXString pythonName = names.Of(item);
+        const CPyExporter exporter(item, pythonName);
+        if (!item.GetProvidedByExtension() && !HasHandWrittenWrapper(item))
         {
             // The wrapper's C++ name is the entry's as a C++ identifier, once; the
             // prefix keeps it off C++'s keywords, and Python's do not matter here.
@@ -157,13 +129,13 @@ void CKXExport::DoPythonExport(CItemsProvider& provider, Quadrix::UI::IProgressD
                 source.WriteNewLine();
                 TXString description(item.GetShortDescription());
                 description.Replace("[[BR]]", " ", true);
-                rows.push_back("    {" + CString(item.GetName()) + ",  " + wrapper + ", METH_VARARGS, " +
+                rows.push_back("    {" + CString(pythonName) + ",  " + wrapper + ", METH_VARARGS, " +
                                CString(description + " Definition: " + exporter.GetPythonDefinition()) +
                                "},");
             }
         }
 
-        // The help stub, under a name of its own.
+        // The help stub, under the routine's name in the binding.
         TXString description =
             ReplaceDocLinks(&notes, item, item.Localized_GetDescription(), EDocTarget::kPythonHelp);
         description.Replace("<BR>", "\n");
@@ -178,23 +150,19 @@ void CKXExport::DoPythonExport(CItemsProvider& provider, Quadrix::UI::IProgressD
             if (end < 0) break;
             start = end + 1;
         }
-        TXString name = CPyExporter::PythonName(item.GetName());
-        for (int n = 2; stubs.count(name) != 0; ++n)
-            name = CPyExporter::PythonName(item.GetName()) + "_" + (TXString() << n);
-        stubs.insert(name);
-        exporter.ExportPy(help, lines, name);
+        exporter.ExportPy(help, lines);
     }
 
     source.WriteNewLine();
     source.WriteStringLine("static PyMethodDef _KXMethods[] = {");
-    const auto fixed = [&](const SFixedMethod& row)
+    const auto fixed = [&](const SPythonFixedMethod& row)
     {
         source.WriteStringLine(TXString("\t{\"") + row.name + "\", " + row.wrapper + ", METH_VARARGS, \"" +
                                row.description + "\"},");
     };
-    std::for_each(std::begin(kEngineMethods), std::end(kEngineMethods), fixed);
+    std::ranges::for_each(PythonEngineMethods(), fixed);
     source.WriteNewLine();
-    std::for_each(std::begin(kToolMethods), std::end(kToolMethods), fixed);
+    std::ranges::for_each(PythonToolMethods(), fixed);
     source.WriteNewLine();
     source.WriteStringLine("\t// automatically generated functions");
     for (const TXString& row : rows)
@@ -233,7 +201,9 @@ bool CKXExport::ExportPythonWiki(const CItemsProvider& provider)
 void CKXExport::DoPythonWikiExport(CItemsProvider& provider, CStdFileWrapper& out)
 {
     provider.Sort(kSortByCategoryThenName);
-    // The modern-name option is off: every entry is listed by its name.
+    const CPythonNames names(provider.SortedEntries(-1));
+    // The modern-name option is off: every entry is listed by its name, and
+    // called by its name in the binding.
     for (std::size_t i = 0; i < provider.GetItemsCount(); ++i)
     {
         const CItemData& item = provider.GetItemData(i);
@@ -242,7 +212,7 @@ void CKXExport::DoPythonWikiExport(CItemsProvider& provider, CStdFileWrapper& ou
         TXString outputs;
         const TXString parameters = CItemUtils::CreateParametersListPython(item, outputs);
         if (outputs.IsEmpty()) outputs = "None";
-        out.WriteStringLine("KX:" + item.GetName() + "\tdef kx." + item.GetName() + "(" + parameters +
+        out.WriteStringLine("KX:" + item.GetName() + "\tdef kx." + names.Of(item) + "(" + parameters +
                             "):<br>    return " + outputs);
     }
     // The list has always ended with an empty line.

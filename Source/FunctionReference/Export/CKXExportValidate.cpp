@@ -88,6 +88,22 @@ bool CKXExport::Validate(CItemsProvider& provider, Quadrix::UI::IProgressDialog*
     {
         const CItemData& item = provider.GetItemData(i);
         if (!item.GetImplemented()) continue;
+        // New Entry refuses such a name; one read from a file would be
+        // registered as a routine no script can call.
+        const unsigned number = static_cast<unsigned>(i + 1);
+        const ENameRefusal callable = CItemsProvider::CheckCallableName(item.GetName());
+        if (callable != ENameRefusal::kNone)
+        {
+            TXString message;
+            if (callable == ENameRefusal::kKeyword)
+                message.Format("%s (entry %u): the name is a word of the Kestrin language, which no script "
+                               "can call",
+                               item.GetName().GetCharPtr(), number);
+            else
+                message.Format("Entry %u has no name: the name it was read with holds no letter", number);
+            ReportExportMessage(true, message);
+            valid = false;
+        }
         if (item.GetType() != kEntryConstant && item.GetCategory().IsEmpty())
         {
             TXString message;

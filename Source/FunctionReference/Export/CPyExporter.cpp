@@ -171,6 +171,11 @@ void _EnsureChars(TXString& text, uint32_t width)
     text = PyBinding::Padded(text, width);
 }
 
+CPyExporter::CPyExporter(const CItemData& entry, const TXString& pythonName)
+    : fEntry(entry), fPythonName(pythonName.IsEmpty() ? PythonName(entry.GetName()) : pythonName)
+{
+}
+
 std::unique_ptr<CPyExportBase> CPyExporter::Create(std::size_t index) const
 {
     if (index >= fEntry.GetParamsCount()) return nullptr;
@@ -222,7 +227,7 @@ TXString CPyExporter::GetPythonDefinition() const
     const TXString parameters = CItemUtils::CreateParametersListPython(fEntry, outputs);
     TXString text;
     if (!outputs.IsEmpty()) text << outputs << " = ";
-    text << "kx." << fEntry.GetName() << "(" << parameters << ")";
+    text << "kx." << fPythonName << "(" << parameters << ")";
     text.Replace("DYNARRAY[]", "DYNARRAY");
     return text;
 }
@@ -474,12 +479,7 @@ TXString CPyExporter::PythonName(const TXString& name)
 
 void CPyExporter::ExportPy(CStdFileWrapper& file, const std::vector<TXString>& lines) const
 {
-    ExportPy(file, lines, PythonName(fEntry.GetName()));
-}
-
-void CPyExporter::ExportPy(CStdFileWrapper& file, const std::vector<TXString>& lines,
-                           const TXString& name) const
-{
+    const TXString& name = fPythonName;
     using namespace PyBinding;
     struct SArgument
     {

@@ -19,8 +19,9 @@ class CPyExporter
 public:
     using TPyExportBaseArray = std::vector<std::unique_ptr<CPyExportBase>>;
 
-    // `entry` outlives the exporter.
-    explicit CPyExporter(const CItemData& entry) : fEntry(entry) {}
+    // `entry` outlives the exporter. `pythonName` is the routine's name in the
+    // binding (CPythonNames); empty, its name as Python takes it alone.
+    explicit CPyExporter(const CItemData& entry, const TXString& pythonName = TXString());
     virtual ~CPyExporter() = default;
 
     // The template of parameter `index`, or of the result of that type; none
@@ -38,13 +39,11 @@ public:
     TXString WhyNoWrapper() const;
     // The wrapper's body.
     void Export(CStdFileWrapper& file) const;
-    // The help stub, named `name` (a Python identifier), with the entry's
-    // description in `lines`.
+    // The help stub, under the Python name, with the entry's description in `lines`.
     void ExportPy(CStdFileWrapper& file, const std::vector<TXString>& lines) const;
-    void ExportPy(CStdFileWrapper& file, const std::vector<TXString>& lines, const TXString& name) const;
 
-    // The help module's name of an entry: keywords take "_", other characters
-    // that cannot stand in a name become "_".
+    // A name as Python takes it: keywords take "_", other characters that
+    // cannot stand in a name become "_".
     static TXString PythonName(const TXString& name);
 
 private:
@@ -54,6 +53,7 @@ private:
     static void ExportAlert(CStdFileWrapper& file);
 
     const CItemData& fEntry;
+    TXString fPythonName;
     SItemParam fReturnParam;
 };
 

@@ -2,6 +2,7 @@
 // procedure or function on it.
 #include "CKXExport.h"
 #include "ProviderNotes.h"
+#include "PythonNames.h"
 
 #include "FunctionReference/Data/CItemData.h"
 #include "FunctionReference/Data/CItemUtils.h"
@@ -28,6 +29,7 @@ TXString KeepDescriptionTags(TXString text)
 void CKXExport::WriteClassPages(CItemsProvider& provider, Quadrix::UI::IProgressDialog* progress)
 {
     provider.Sort(kSortByCategoryThenName);
+    const CPythonNames pythonNames(provider.SortedEntries(-1));
     CStdFileWrapper* page = nullptr;
     TXString previous = "This is not a class";
     for (std::size_t i = 0; i < provider.GetItemsCount(); ++i)
@@ -42,7 +44,7 @@ void CKXExport::WriteClassPages(CItemsProvider& provider, Quadrix::UI::IProgress
             page = &NewPage(file != m_classFiles.end() ? file->second : GetClassFileName(previous), previous);
             WriteHTMLHeader(*page, previous);
         }
-        WriteEntrySection(provider, *page, item);
+        WriteEntrySection(provider, *page, item, pythonNames);
     }
     if (progress != nullptr)
     {
@@ -53,7 +55,8 @@ void CKXExport::WriteClassPages(CItemsProvider& provider, Quadrix::UI::IProgress
     if (page != nullptr) WriteHTMLTrailer(*page);
 }
 
-void CKXExport::WriteEntrySection(CItemsProvider& provider, CStdFileWrapper& page, const CItemData& item)
+void CKXExport::WriteEntrySection(CItemsProvider& provider, CStdFileWrapper& page, const CItemData& item,
+                                  const CPythonNames& pythonNames)
 {
     const CProviderNotes notes(provider);
     const auto documentation = [&](const TXString& text)
@@ -110,7 +113,7 @@ void CKXExport::WriteEntrySection(CItemsProvider& provider, CStdFileWrapper& pag
     row << "<TR>\r\n<TD align=\"right\" valign=\"top\">\r\n<TABLE border=\"0\" cellpadding=\"2\"><TR><TD "
            "NOWRAP>\r\n"
            "<FONT size=\"4\"><FONT color=\"#800000\">\r\ndef</FONT>&nbsp;&nbsp;kx.<STRONG>"
-        << name << "</STRONG></FONT>(" << PreapreHTMLText(inputs)
+        << PreapreHTMLText(pythonNames.Of(item)) << "</STRONG></FONT>(" << PreapreHTMLText(inputs)
         << "):\r\n</TD></TR></TABLE>\r\n</TD>&emsp;&emsp;&emsp;<FONT size=\"4\"><FONT "
            "color=\"#800000\">return</FONT></FONT> "
         << (output.IsEmpty() ? TXString("<FONT size=\"4\"><FONT color=\"#800000\">None</FONT></FONT>")

@@ -3,6 +3,7 @@
 // as escaped text, so that they read back as tags once the XML is parsed.
 #include "CKXExport.h"
 #include "ProviderNotes.h"
+#include "PythonNames.h"
 
 #include "FunctionReference/Data/CItemData.h"
 #include "FunctionReference/Data/CItemUtils.h"
@@ -99,6 +100,7 @@ bool CKXExport::WriteWikiFile(const CItemsProvider& provider, const std::vector<
         {
             const NameSet chosen = Gathered(names);
             const TXString stamp = WIKIGetTimeStamp();
+            const CPythonNames pythonNames(provider.SortedEntries(-1));
             wrapper.WriteStringLine("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\" ?>");
             wrapper.WriteStringLine(
                 "<mediawiki xmlns=\"http://www.mediawiki.org/xml/export-0.3/\" "
@@ -107,7 +109,7 @@ bool CKXExport::WriteWikiFile(const CItemsProvider& provider, const std::vector<
                 "http://www.mediawiki.org/xml/export-0.3.xsd\" version=\"0.3\" xml:lang=\"en\">");
             for (const CItemData* item : entries)
                 if (IsDocumented(*item) && Chosen(chosen, *item))
-                    WriteWikiPage(provider, wrapper, *item, stamp);
+                    WriteWikiPage(provider, wrapper, *item, stamp, pythonNames);
             wrapper.WriteStringLine("</mediawiki>");
             OpenOutputs(outputs);
         },
@@ -115,7 +117,7 @@ bool CKXExport::WriteWikiFile(const CItemsProvider& provider, const std::vector<
 }
 
 void CKXExport::WriteWikiPage(const CItemsProvider& provider, CStdFileWrapper& file, const CItemData& item,
-                              const TXString& stamp)
+                              const TXString& stamp, const CPythonNames& pythonNames)
 {
     const CProviderNotes notes(provider);
     // Escaped once as text of the page, and once more with its whole block.
@@ -167,8 +169,9 @@ void CKXExport::WriteWikiPage(const CItemsProvider& provider, CStdFileWrapper& f
     if (item.GetType() == kEntryFunction) block << " : " << PreapreHTMLText(item.GetReturnType());
     TXString output;
     const TXString inputs = CItemUtils::CreateParametersListPython(item, output);
-    block << ";\r\n</funcDef>\r\n<funcDef lang=\"py\">\r\ndef kx." << name << "(" << PreapreHTMLText(inputs)
-          << "):\r\n    return " << (output.IsEmpty() ? TXString("None") : PreapreHTMLText(output))
+    block << ";\r\n</funcDef>\r\n<funcDef lang=\"py\">\r\ndef kx." << pythonNames.Of(item) << "("
+          << PreapreHTMLText(inputs) << "):\r\n    return "
+          << (output.IsEmpty() ? TXString("None") : PreapreHTMLText(output))
           << "\r\n</funcDef>\r\n</def>\r\n";
     file.WriteStringLine(PreapreHTMLText(block));
 

@@ -5,10 +5,12 @@
 #include "CSelClassDlg.h"
 #include "CVersionDlg.h"
 #include "ExportButtons.h"
+#include "RespelledNotice.h"
 #include "UIStrings.h"
 
 #include "FunctionReference/Data/CItemUtils.h"
 #include "FunctionReference/Data/CItemsProvider.h"
+#include "FunctionReference/Data/CLocaleLoader.h"
 #include "FunctionReference/Data/SDateTime.h"
 
 #include "Framework/Base/FileChooserResult.h"
@@ -542,7 +544,10 @@ void CKXFRDlg::OnLocaleImport()
     if (chooser->RunOpenDialog() != 0) return;
     const QXCOMPtr<IFileIdentifier> file = QXFC::SelectedFile(*chooser);
     if (!file) return;
-    const Data::ELocale locale = fProvider.GetLocalesManager().ImportLocale(file);
+    Data::CLocalesManager& locales = fProvider.GetLocalesManager();
+    const Data::ELocale locale = locales.ImportLocale(file, nullptr, fProvider.TranslationEntries());
+    if (locale != 0)
+        TellRespelled({{Data::CLocaleLoader::FullPath(file), locales.GetLocales().at(locale).fRespelled}});
     if (locale != 0) fEdited = true; // the imported texts replace the language's
     if (locale != 0 && fProvider.ActivateLocale(locale))
     {

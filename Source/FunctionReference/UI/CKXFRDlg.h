@@ -160,6 +160,10 @@ private:
     // back. Typing passes through names that are refused ("do" on the way to
     // "doFill"), so no keystroke is refused.
     bool CommitParamName();
+    // Tells why a parameter row cannot take the type it was given: the names
+    // it would write, and `other`, the row that writes one already (none for
+    // a refusal of another kind).
+    void TellTypeRefusal(Data::ENameRefusal refused, const SParamRow& row, const SParamRow& other);
 
     // The entry row selected in the list, or -1.
     int32_t SelectedRow();

@@ -7,6 +7,7 @@
 #include "FunctionReference/Data/CItemUtils.h"
 #include "FunctionReference/Data/CItemsProvider.h"
 
+#include "Framework/UI/AlertText.h"
 #include "Framework/UI/QXDialog.h"
 #include "Framework/UI/QXListBrowserCtrl.h"
 #include "Framework/UI/QXTextCtrls.h"
@@ -27,6 +28,7 @@ namespace
 constexpr short kEntryStrings = 22000;
 constexpr short kParamDeleteQuestion = 207;
 constexpr short kParamNewName = 220;
+constexpr short kParamTypeRefused = 243;
 constexpr int32_t kEntryParamList = 46;
 constexpr int32_t kEntryDeclaration = 38;
 constexpr int32_t kEntryCPrototype = 83;
@@ -481,10 +483,56 @@ void CKXFRDlg::OnParamsTypePopup()
     QXListBrowserCtrl* list = GetListBrowserCtrlByID(kEntryParamList);
     const int32_t row = SelectedParamRow();
     if (list == nullptr || row < 0) return;
-    list->GetItem(static_cast<uint32_t>(row), 1)
-        .SetItemText(CItemUtils::EncodePascalTypeForUI(static_cast<EPascalType>(fParamType)));
+    const auto index = static_cast<std::size_t>(row);
+    const std::vector<SParamRow> held = RowsOf(list);
+    std::vector<SParamRow> rows = held;
+    rows[index].fType = CItemUtils::EncodePascalTypeForUI(static_cast<EPascalType>(fParamType));
+    // A compound type writes its parts' names (a COLOR c writes cR, cG, cB):
+    // the type that makes the row's names clash is refused as the name field
+    // refuses a name. A clash the rows held before is left to the name check.
+    std::size_t other = index;
+    if (CItemUtils::CheckParameterName(ParamsOf(held), index, other) == Data::ENameRefusal::kNone)
+    {
+        const Data::ENameRefusal refused = CItemUtils::CheckParameterName(ParamsOf(rows), index, other);
+        if (refused != Data::ENameRefusal::kNone)
+        {
+            TellTypeRefusal(refused, rows[index], other != index ? rows[other] : SParamRow{});
+            fParamType = static_cast<short>(TypeOf(held[index]));
+            UpdateData(true);
+            return;
+        }
+    }
+    list->GetItem(static_cast<uint32_t>(row), 1).SetItemText(rows[index].fType);
     list->RefreshControl();
     UpdateDefinition();
+}
+
+void CKXFRDlg::TellTypeRefusal(Data::ENameRefusal refused, const SParamRow& row, const SParamRow& other)
+{
+    // The advice after the refusal, by its reason: what the type would write and why that cannot be.
+    struct SWhy
+    {
+        Data::ENameRefusal why;
+        short advice;
+    };
+    static constexpr SWhy kWhy[] = {
+        {Data::ENameRefusal::kTaken, kParamTypeRefused + 1},
+        {Data::ENameRefusal::kCaseTwin, kParamTypeRefused + 1},
+        {Data::ENameRefusal::kKeyword, kParamTypeRefused + 2},
+    };
+    short advice = kParamTypeRefused + 3;
+    for (const SWhy& w : kWhy)
+        if (w.why == refused) advice = w.advice;
+    const auto written = [](const SParamRow& r)
+    { return CItemUtils::GetParameterName(r.fName, TypeOf(r), false); };
+    TXString text, why;
+    text.Format(LoadString(kEntryStrings, kParamTypeRefused).GetCharPtr(), row.fType.GetCharPtr(),
+                row.fName.GetCharPtr());
+    why.Format(LoadString(kEntryStrings, advice).GetCharPtr(), row.fType.GetCharPtr(),
+               written(row).GetCharPtr(), other.fName.GetCharPtr(), written(other).GetCharPtr());
+    using QXFC::QXUI::CAlertText;
+    AlertInform(CAlertText::CutAtWord(text, QXFC::QXUI::kAlertTextCharacters),
+                CAlertText::CutAtWord(why, QXFC::QXUI::kAlertTextCharacters), false);
 }
 
 void CKXFRDlg::OnParamsDescEdit()

@@ -1,6 +1,8 @@
 #include "CKXFuntionReferenceApp.h"
 
 #include "CKXFRDlg.h"
+#include "DatabaseSaveAlerts.h"
+#include "RespelledNotice.h"
 
 #include "FunctionReference/Data/CItemsProvider.h"
 #include "FunctionReference/Data/CommandIdentity.h"
@@ -34,17 +36,9 @@ enum : short
     kTranslationsNotRead = 65,
     kTranslationsNotSaved = 27,
     kTranslationsNotKept = 67,
-    kSaveDatabaseQuestion = 68,
-    kDatabaseNotKept = 69,
     kDatabaseNotSaved = 70,
-    kEntryRenamed = 71,
-    kEntryAdded = 72,
-    kEntryChanged = 73,
-    kNotesChanged = 74,
     kSaveButton = 75,
     kDontSaveButton = 76,
-    kNameRespelled = 77,
-    kLeftOutBySave = 78,
 };
 
 // Alerts give one thing a line.
@@ -52,30 +46,6 @@ void AddLine(TXString& text, const TXString& line)
 {
     if (text.GetLength() != 0) text << "\r";
     text << line;
-}
-
-// The database's own changes, one a line.
-TXString Describe(const Data::SDatabaseChanges& changes)
-{
-    TXString text, said;
-    const auto line = [&](const TXString& added) { AddLine(text, added); };
-    for (const auto& [was, now] : changes.fRenamed)
-    {
-        said.Format(kStrings, kEntryRenamed, was.GetCharPtr(), now.GetCharPtr());
-        line(said);
-    }
-    for (const TXString& name : changes.fAdded)
-    {
-        said.Format(kStrings, kEntryAdded, name.GetCharPtr());
-        line(said);
-    }
-    for (const TXString& name : changes.fChanged)
-    {
-        said.Format(kStrings, kEntryChanged, name.GetCharPtr());
-        line(said);
-    }
-    if (changes.fNotes) line(Str(kNotesChanged));
-    return text;
 }
 
 // The database and the translations the user changed, written as one set: all or nothing.
@@ -177,41 +147,37 @@ void CKXFuntionReference_EventSink::DoInterface()
         folder = rawFolder;
         rawFolder->Release();
     }
-    locales.LoadLocales(folder);
+    // Items are matched to the entries by the names as the reader cleans them.
+    locales.LoadLocales(folder, provider.TranslationEntries());
     const auto notKept = [](const Data::SLocaleFileProblem& problem)
     { return problem.fKind == Data::SLocaleFileProblem::kNotKept; };
     AlertProblems(kTranslationsNotRead, locales.GetLoadProblems(),
                   [&](const Data::SLocaleFileProblem& problem) { return !notKept(problem); });
     // Read, but a save would leave parts out: the user hears it before editing.
     AlertProblems(kTranslationsNotKept, locales.GetLoadProblems(), notKept, false);
+    UI::RespelledFiles respelled;
+    for (const auto& [locale, record] : locales.GetLocales())
+        if (!record.fRespelled.empty()) respelled.emplace_back(record.fFilePath, record.fRespelled);
+    UI::TellRespelled(respelled);
     UI::CKXFRDlg editor(provider);
     if (editor.RunDialogLayout(TXString("KXFunctionReference")) != 1) return;
     const Data::SDatabaseChanges changes = provider.DatabaseChanges();
     if (changes.Any())
     {
-        const TXString said = Describe(changes), none;
-        // A save also writes the names as the entries hold them: the user hears it first.
-        TXString asked = said, line;
-        for (const auto& [spelt, written] : changes.fRespelled)
-        {
-            line.Format(kStrings, kNameRespelled, spelt.GetCharPtr(), written.GetCharPtr());
-            AddLine(asked, line);
-        }
-        if (const TXString left = provider.LeftOutBySave(); !left.IsEmpty())
-        {
-            line.Format(kStrings, kLeftOutBySave, left.GetCharPtr());
-            AddLine(asked, line);
-        }
-        if (QXFC::QXUI::QXDialog::AlertQuestion(
-                Str(kSaveDatabaseQuestion), asked, QXFC::QXUI::eDialogButtonOK, Str(kSaveButton),
-                Str(kDontSaveButton), none, none) == QXFC::QXUI::eDialogButtonOK)
+        // What a save leaves out of the file or writes otherwise is told before the user answers.
+        const UI::SAlertTexts asked = UI::SaveDatabaseQuestion(changes, provider.PartsLeftOutBySave());
+        const TXString none;
+        if (QXFC::QXUI::QXDialog::AlertQuestion(asked.fText, asked.fAdvice, QXFC::QXUI::eDialogButtonOK,
+                                                Str(kSaveButton), Str(kDontSaveButton), none,
+                                                none) == QXFC::QXUI::eDialogButtonOK)
         {
             SaveDatabaseAndTranslations(provider, folder, infoBar);
             return;
         }
         // The translations follow the file: none is left under a name it lacks.
         provider.KeepTranslationsToTheFile(changes);
-        QXFC::QXUI::QXDialog::AlertInform(Str(kDatabaseNotKept), said, false);
+        const UI::SAlertTexts notKept = UI::DatabaseNotKeptNotice(changes);
+        QXFC::QXUI::QXDialog::AlertInform(notKept.fText, notKept.fAdvice, false);
     }
     AlertProblems(kTranslationsNotSaved, locales.SaveLocales(folder), Any);
 }

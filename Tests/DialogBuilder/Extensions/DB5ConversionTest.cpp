@@ -2,12 +2,15 @@
 // command over a layer of old objects (their formats defined as an old plug-in
 // left them: parameters by position, no plug-in to regenerate them).
 #include "../BuilderFixture.h"
+#include "Support/CountedList.h"
 
 #include "DialogBuilder/Controls/ControlTables.h"
 #include "DialogBuilder/Controls/LayoutData.h"
 #include "DialogBuilder/Extensions/CExtMenuDBMenu.h"
 #include "DialogBuilder/Extensions/DB5LayoutConversion.h"
+#include "Framework/Objects/QXLayerObj.h"
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -81,6 +84,26 @@ protected:
         return h;
     }
     std::size_t Objects() { return drawing.Find(layer)->members.size(); }
+    // Each control's constant name and ID, by handle.
+    std::map<Handle, std::pair<std::string, int32_t>> Held()
+    {
+        std::map<Handle, std::pair<std::string, int32_t>> held;
+        for (Handle h : OnLayer("DialogBuilderControl"))
+            held[h] = {Text(h, "constName"), Long(h, "id")};
+        return held;
+    }
+    // The controls of `before` the layer now holds under another ID, in layer
+    // order, as the conversion's notice names them.
+    std::vector<std::string> Renumbered(const std::map<Handle, std::pair<std::string, int32_t>>& before)
+    {
+        std::vector<std::string> renumbered;
+        for (Handle h : OnLayer("DialogBuilderControl"))
+            if (const auto was = before.find(h); was != before.end() && Long(h, "id") != was->second.second)
+                renumbered.push_back("\"" + was->second.first + "\", ID " +
+                                     std::to_string(was->second.second) + " became " +
+                                     std::to_string(Long(h, "id")));
+        return renumbered;
+    }
 
     ExtensionHost::Extension* menu = nullptr;
 };
@@ -224,7 +247,7 @@ TEST_F(DB5ConversionTest, OldControlsBeyondTheFreeIdsAreRefusedBeforeTheQuestion
     drawing.Delete(second);
     host.Dialogs().QueueAlertAnswer(1);
     host.Extensions().ChooseMenuItem(*menu, 6);
-    ASSERT_EQ(alerts.size(), 2u);
+    ASSERT_EQ(alerts.size(), 3u); // the question, then what the conversion renumbered
     EXPECT_EQ(alerts[1].kind, StandIn::AlertRecord::Kind::Question);
     EXPECT_FALSE(DialogBuilder::HoldsOldDB5Objects(layer));
     // It keeps its id; the others from there move up into the free one, no two sharing one.
@@ -235,6 +258,71 @@ TEST_F(DB5ConversionTest, OldControlsBeyondTheFreeIdsAreRefusedBeforeTheQuestion
         ids.insert(Long(h, "id"));
     EXPECT_EQ(ids.size(), controls.size());
     EXPECT_EQ(*ids.rbegin(), DialogBuilder::kLastControlID);
-    EXPECT_EQ(alerts.size(), 2u);
+    // Those moved up are counted, as many named as the alert holds.
+    EXPECT_EQ(alerts[2].kind, StandIn::AlertRecord::Kind::Inform);
+    EXPECT_LE(alerts[2].text.size(), 255u);
+    EXPECT_EQ(alerts[2].text.rfind(CountedList::ChangedHead(DialogBuilder::kLastControlID - 7), 0), 0u)
+        << alerts[2].text;
+}
+
+// The conversion keeps an old control's ID and moves the layer's controls at or
+// above it up, as the builder does; every control so renumbered (or renamed) is
+// named in a notice after it, counted first, with its old and new ID, as far as
+// the alert holds, then how many more. Nothing changed: nothing told.
+TEST_F(DB5ConversionTest, TheControlsTheConversionRenumbersAreCountedAndNamed)
+{
+    const struct
+    {
+        const char* name;
+        int32_t first, last; // the IDs of the layer's controls, "k" and the ID their names
+        int32_t oldID;
+        const char* oldName;
+        const char* text; // the notice exactly; null: read against the layer; empty: none
+    } cases[] = {
+        {"one clash", 4, 6, 5, "kOld",
+         "2 controls given a new ID or name: \"k5\", ID 5 became 6; \"k6\", ID 6 became 7"},
+        {"above them all", 4, 6, 7, "kOld", ""},
+        {"a name of the layer", 4, 4, 9, "k4", "1 control given a new ID or name: \"k4\", renamed \"k41\""},
+        {"under a hundred controls", 4, 103, 4, "kOld", nullptr},
+    };
+    const auto& alerts = host.Dialogs().Alerts();
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        layer = Layer(c.name);
+        QXFC::QXObjects::QXLayerObj(layer).SetThisLayerAsCurrent();
+        ControlsWithIDs(c.first, c.last);
+        const auto before = Held();
+        const Handle old = OldControl("DB5 Check Box", 200, 0, c.oldID, c.oldName, 0, "", "");
+        const std::size_t seen = alerts.size();
+        host.Dialogs().QueueAlertAnswer(1);
+        EXPECT_EQ(host.Extensions().ChooseMenuItem(*menu, 6), 0);
+        EXPECT_FALSE(drawing.Contains(old));
+        // The converted control keeps its old ID.
+        EXPECT_EQ(Long(OnLayer("DialogBuilderControl").back(), "id"), c.oldID);
+        const std::vector<std::string> renumbered = Renumbered(before);
+        if (c.text != nullptr && *c.text == 0)
+        {
+            EXPECT_TRUE(renumbered.empty());
+            EXPECT_EQ(alerts.size(), seen + 1); // the question alone
+            continue;
+        }
+        ASSERT_EQ(alerts.size(), seen + 2);
+        const StandIn::AlertRecord& notice = alerts.back();
+        EXPECT_EQ(notice.kind, StandIn::AlertRecord::Kind::Inform);
+        EXPECT_EQ(notice.advice, "The old layout was converted; no two controls may share an ID or a name.");
+        if (c.text != nullptr)
+        {
+            EXPECT_EQ(notice.text, c.text);
+            continue;
+        }
+        ASSERT_EQ(renumbered.size(), static_cast<std::size_t>(c.last - c.oldID + 1));
+        EXPECT_LE(notice.text.size(), 255u);
+        std::size_t at = 0;
+        EXPECT_GE(
+            CountedList::Read(notice.text, at, CountedList::ChangedHead(renumbered.size()), renumbered, "; "),
+            1u);
+        EXPECT_EQ(at, notice.text.size()) << notice.text;
+    }
 }
 } // namespace

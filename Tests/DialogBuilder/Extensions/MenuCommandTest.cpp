@@ -1,4 +1,5 @@
 #include "../BuilderFixture.h"
+#include "Support/CountedList.h"
 
 #include "DialogBuilder/Controls/LayoutData.h"
 #include "DialogBuilder/Extensions/CExtMenuDBMenu.h"
@@ -280,7 +281,7 @@ TEST_F(MenuCommandTest, APythonScriptsEmbeddedLayoutImportsWithItsEscapesUndone)
 }
 
 // Controls the import renumbers are named in its inform alert, counted first;
-// nothing was left out, so no advice speaks of it.
+// nothing was left out, so the advice only names the file.
 TEST_F(MenuCommandTest, AnImportThatRenumbersAControlSaysWhichAtItsLine)
 {
     std::ofstream(root / "clash.xml") << "<DialogBuilder><LayoutData/><Controls>\n"
@@ -293,9 +294,40 @@ TEST_F(MenuCommandTest, AnImportThatRenumbersAControlSaysWhichAtItsLine)
     EXPECT_EQ(Choose(7), 0);
     const AlertRecord& alert = Alerts().back();
     EXPECT_EQ(alert.kind, AlertRecord::Kind::Inform);
-    EXPECT_EQ(alert.text,
-              Str(13101, 22) + "1): " + (root / "clash.xml").string() + ", line 3: \"kB\", ID 4 became 5");
-    EXPECT_EQ(alert.advice, "");
+    // Counted first; the file is named once, in the advice.
+    EXPECT_EQ(alert.text, "1 control given a new ID or name: line 3: \"kB\", ID 4 became 5");
+    EXPECT_EQ(alert.advice, Str(13101, 30) + (root / "clash.xml").string());
+}
+
+// A control ID outside 4 to 32767 (set without the regeneration that would
+// mend it, as the debug list view's node data sets it) makes a layout the
+// builder's own import refuses: the export refuses it before a file is chosen,
+// naming the control and the ID it holds, and writes nothing.
+TEST_F(MenuCommandTest, TheLayoutExportRefusesAControlIDOutsideTheRangeNamingIt)
+{
+    Control("kPushButton", 0, 0, "kA");
+    const Handle b = Control("kPushButton", 0, -40, "kB");
+    ASSERT_EQ(Long(b, "id"), 5);
+    for (const int32_t id : {0, 3, 32768, INT32_MIN})
+    {
+        SCOPED_TRACE(id);
+        P(b).SetParamLong("id", id);
+        const std::size_t before = Alerts().size();
+        EXPECT_EQ(Choose(8), 0);
+        ASSERT_EQ(Alerts().size(), before + 1);
+        EXPECT_EQ(Alerts().back().kind, AlertRecord::Kind::Critical);
+        EXPECT_EQ(Alerts().back().text,
+                  "This control ID is outside 4 to 32767, which the resource forms cannot hold: \"kB\" (" +
+                      std::to_string(id) + ")");
+    }
+    EXPECT_TRUE(host.Filing().ChooserRuns().empty());
+    EXPECT_TRUE(fs::is_empty(root));
+    // Within the range again, it is written.
+    P(b).SetParamLong("id", 32767);
+    host.Filing().QueueChooserAnswer("layout.xml");
+    EXPECT_EQ(Choose(8), 0);
+    EXPECT_EQ(Alerts().back().text, Str(13101, 4));
+    EXPECT_TRUE(fs::exists(root / "layout.xml"));
 }
 
 TEST_F(MenuCommandTest, ExportOntoALockedFileWritesNothingAndSaysSo)
@@ -311,5 +343,107 @@ TEST_F(MenuCommandTest, ExportOntoALockedFileWritesNothingAndSaysSo)
     std::string content;
     std::getline(std::ifstream(root / "locked.xml"), content);
     EXPECT_EQ(content, "old");
+}
+
+// The import's notice counts each list first (objects of unknown formats,
+// controls left out, controls renumbered), then names as many whole controls
+// as the host's alert holds, in the file's order, then how many more: every
+// count is told however long the lists, and what is named is what happened,
+// control by control. The file is named once, in the advice.
+TEST_F(MenuCommandTest, ImportNoticesCountEachListFirstAndNameWholeControlsAsFarAsTheAlertHolds)
+{
+    const struct
+    {
+        const char* name;
+        int unknown;  // controls of unknown kinds, left out
+        int clashing; // controls of one ID, renumbered all but one
+        int formats;  // objects of formats no module knows, skipped
+    } cases[] = {
+        {"one-left-out", 1, 0, 0},   {"ten-left-out", 10, 0, 0}, {"one-changed", 0, 2, 0},
+        {"forty-changed", 0, 41, 0}, {"every-list", 10, 30, 3},  {"formats-and-changed", 0, 30, 2},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        NewCurrentLayer(c.name);
+        const std::string file = std::string(c.name) + ".xml";
+        std::ofstream xml(root / file);
+        xml << "<DialogBuilder><LayoutData/><Controls>\n";
+        int line = 1;
+        std::vector<std::string> leftOut;
+        std::vector<int> clashLines;
+        std::vector<std::string> formats;
+        for (int i = 0; i < c.unknown; ++i)
+        {
+            xml << "<Control><Parameter Name=\"type\">kNoKind" << i << "</Parameter><Parameter Name=\"id\">"
+                << 100 + i << "</Parameter><Parameter Name=\"constName\">kGone" << i
+                << "</Parameter></Control>\n";
+            leftOut.push_back("line " + std::to_string(++line) + ": \"kGone" + std::to_string(i) + "\" (" +
+                              std::to_string(100 + i) + "), kind \"kNoKind" + std::to_string(i) + "\"");
+        }
+        for (int i = 0; i < c.clashing; ++i)
+        {
+            xml << "<Control><Parameter Name=\"id\">4</Parameter><Parameter Name=\"constName\">kC" << i
+                << "</Parameter></Control>\n";
+            clashLines.push_back(++line);
+        }
+        for (int i = 0; i < c.formats; ++i)
+        {
+            xml << "<Control name=\"NoSuchFormat" << i << "\"/>\n";
+            formats.push_back("\"NoSuchFormat" + std::to_string(i) + "\"");
+        }
+        xml << "</Controls></DialogBuilder>\n";
+        xml.close();
+        host.Filing().QueueChooserAnswer(file);
+        EXPECT_EQ(Choose(7), 0);
+        ASSERT_FALSE(Alerts().empty());
+        const AlertRecord& alert = Alerts().back();
+        EXPECT_EQ(alert.kind, AlertRecord::Kind::Inform);
+        EXPECT_LE(alert.text.size(), 255u) << alert.text;
+
+        // What was renumbered, read off the layer.
+        std::vector<std::string> changed;
+        for (int i = 0; i < c.clashing; ++i)
+            for (Handle h : OnLayer("DialogBuilderControl"))
+                if (Text(h, "constName") == "kC" + std::to_string(i) && Long(h, "id") != 4)
+                    changed.push_back("line " + std::to_string(clashLines[static_cast<std::size_t>(i)]) +
+                                      ": \"kC" + std::to_string(i) + "\", ID 4 became " +
+                                      std::to_string(Long(h, "id")));
+        ASSERT_EQ(changed.size(), static_cast<std::size_t>(std::max(c.clashing - 1, 0)));
+
+        const auto head = [](std::size_t count, const char* one, const char* more)
+        { return std::to_string(count) + (count == 1 ? one : more); };
+        std::size_t at = 0;
+        std::size_t named = 0;
+        const auto sentence = [&]
+        {
+            if (at == 0) return;
+            EXPECT_EQ(alert.text.compare(at, 2, ". "), 0) << alert.text;
+            at += 2;
+        };
+        if (!formats.empty())
+            named +=
+                CountedList::Read(alert.text, at,
+                                  head(formats.size(), " object kind this module does not know left out: ",
+                                       " object kinds this module does not know left out: "),
+                                  formats, ", ");
+        if (!leftOut.empty())
+        {
+            sentence();
+            named += CountedList::Read(alert.text, at,
+                                       head(leftOut.size(), " control left out: ", " controls left out: "),
+                                       leftOut, "; ");
+        }
+        if (!changed.empty())
+        {
+            sentence();
+            named +=
+                CountedList::Read(alert.text, at, CountedList::ChangedHead(changed.size()), changed, "; ");
+        }
+        EXPECT_EQ(at, alert.text.size()) << alert.text;
+        EXPECT_GE(named, 1u) << alert.text;
+        const bool anyLeftOut = !formats.empty() || !leftOut.empty();
+        EXPECT_EQ(alert.advice, Str(13101, anyLeftOut ? 29 : 30) + (root / file).string());
+    }
 }
 } // namespace

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <tuple>
 #include <unistd.h>
 
 using namespace DialogBuilder::Library;
@@ -477,5 +478,23 @@ TEST(KXScriptBodiesTest, TextFunctionsOfEveryForm)
                   std::vector<TXString>{c.getStr});
         EXPECT_EQ(TextLookUpBody(kestrin, true, form, c.helpTable, c.alt, 9),
                   std::vector<TXString>{c.getHelpStr});
+    } // Past ID 1000 the texts function answers a label at its ID and a help text at
+    // the ID's negative; up to 1000 the script reads as it always has.
+    const SScriptForm self{true, false};
+    for (const CScriptDialect* dialect : {&CScriptDialect::Kestrin(), &CScriptDialect::Python()})
+    {
+        const std::string at =
+            dialect->IsPython() ? "        result = GetPluginString( " : "    GetStr := GetPluginString( ";
+        const std::string helpAt = dialect->IsPython() ? "        result = GetPluginString( "
+                                                       : "    GetHelpStr := GetPluginString( ";
+        for (const auto& [maxID, label, help] : {std::tuple{1000u, "ndx + 1000 )", "ndx + 2000 )"},
+                                                 {1001u, "ndx )", "-ndx )"},
+                                                 {32767u, "ndx )", "-ndx )"}})
+        {
+            EXPECT_EQ(TextLookUpBody(*dialect, false, self, false, false, maxID),
+                      std::vector<TXString>{(at + label).c_str()});
+            EXPECT_EQ(TextLookUpBody(*dialect, true, self, false, false, maxID),
+                      std::vector<TXString>{(helpAt + help).c_str()});
+        }
     }
 }

@@ -421,6 +421,16 @@ TEST_F(ScriptExportTest, LayoutsTheScriptsCannotWriteWhollyAreRefusedBeforeAnyth
          "Two controls share one ID, which the generated code cannot tell apart: \"Name\" (4), \"Path\" (4)"},
         {"an id the resource forms cannot hold", [&] { P(name).SetParamLong("id", 40000); },
          "This control ID is outside 4 to 32767, which the resource forms cannot hold: \"Name\" (40000)"},
+        // Below 4 the control is named with the ID it holds, not taken for one of 4.
+        {"an id of 0", [&] { P(name).SetParamLong("id", 0); },
+         "This control ID is outside 4 to 32767, which the resource forms cannot hold: \"Name\" (0)"},
+        {"an id of 3", [&] { P(path).SetParamLong("id", 3); },
+         "This control ID is outside 4 to 32767, which the resource forms cannot hold: \"Path\" (3)"},
+        {"the least id", [&] { P(path).SetParamLong("id", INT32_MIN); },
+         "This control ID is outside 4 to 32767, which the resource forms cannot hold: \"Path\" "
+         "(-2147483648)"},
+        {"an id one past the last", [&] { P(path).SetParamLong("id", 32768); },
+         "This control ID is outside 4 to 32767, which the resource forms cannot hold: \"Path\" (32768)"},
     };
     for (const Case& c : cases)
     {

@@ -170,7 +170,7 @@ public:
     int* sinkDeaths = nullptr;
 };
 
-constexpr short kList = 30200;
+constexpr short kToolList = 30200;
 
 SToolDef MakeDef()
 {
@@ -187,17 +187,17 @@ SToolDef MakeDef()
     def.needsPlanarContext = 5;
     def.deprecated15 = 15;
     def.deprecated16 = 16;
-    def.messageListID = kList;
+    def.messageListID = kToolList;
     def.messageIndex = 3;
     def.waitMoveDistance = 4;
     def.constraintFlags = 6;
     def.barDisplay = 7;
     def.minimumCompatibleVersion = 900;
-    def.titleListID = kList;
+    def.titleListID = kToolList;
     def.titleIndex = 1;
-    def.categoryListID = kList;
+    def.categoryListID = kToolList;
     def.categoryIndex = 2;
-    def.helpTextID = kList;
+    def.helpTextID = kToolList;
     def.version1 = 16;
     def.version2 = 1;
     def.version3 = 2;
@@ -212,8 +212,8 @@ class ToolExtensionTest : public ExtensionTest
 protected:
     ToolExtensionTest()
     {
-        host.Resources().DefineStringList(kList, {"Title", "Category", ""});
-        host.Resources().DefineText(kList, "Tool help");
+        host.Resources().DefineStringList(kToolList, {"Title", "Category", ""});
+        host.Resources().DefineText(kToolList, "Tool help");
     }
 
     RecordingToolSink* SinkOf(QXExtensionTool& tool)
@@ -276,7 +276,7 @@ TEST_F(ToolExtensionTest, TextsAreLoadedOnlyWhereTheDefinitionNamesThem)
     SToolDef partial = def;
     partial.titleIndex = 0;    // no title
     partial.categoryIndex = 0; // no category
-    partial.helpTextID = -kList;
+    partial.helpTextID = -kToolList;
     partial.parametricName = nullptr;
     partial.contextualHelpID = nullptr;
     TestTool tool(cbp(), partial);
@@ -285,7 +285,7 @@ TEST_F(ToolExtensionTest, TextsAreLoadedOnlyWhereTheDefinitionNamesThem)
     EXPECT_STREQ(tool.GetParametricName(), "");
     EXPECT_STREQ(tool.GetContextualHelpID(), "");
     // A negative help text id is looked up beyond the module's own resources.
-    EXPECT_EQ(gResourceAsks, (std::vector<std::pair<int, int>>{{-kList, 0}}));
+    EXPECT_EQ(gResourceAsks, (std::vector<std::pair<int, int>>{{-kToolList, 0}}));
 
     gResourceAsks.clear();
     partial.helpTextID = 0;

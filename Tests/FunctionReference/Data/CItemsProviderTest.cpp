@@ -10,9 +10,11 @@
 #include "Filing/FileIdentifier.h"
 #include "Filing/XMLDocument.h"
 #include "Framework/HostAccess/ModuleGlobals.h"
+#include "Framework/Tools/OutputSet.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -850,6 +852,141 @@ TEST_F(ItemsProviderTest, TranslationsKeptToTheFileFollowItsNames)
         for (const auto& [name, record] : locales.GetLocale(59).fData)
             if (!record.fDescription.IsEmpty()) german[S(name)] = S(record.fDescription);
         EXPECT_EQ(german, c.german);
+    }
+}
+
+// Translation items are matched to the entries by the names as the reader
+// cleans them: an item the file spells otherwise takes the entry's name, unless
+// another item names the entry already, which keeps it; nothing read is lost.
+// The texts count as read: a save without an edit writes nothing, but one with
+// the database writes each language whose items took an entry's name.
+TEST_F(ItemsProviderTest, TranslationItemsAreMatchedToEntriesByTheCleanedName)
+{
+    // Entries StraenName (the file spells it "Straßen Name"), Alpha and KPi.
+    Database("db.xml", Item("Stra\xa7"
+                            "en Name") +
+                           Item("Alpha") + Item("kPi"));
+    // Names as the module holds them: "\xa7" is the file's sharp s in the
+    // application's encoding (Mac Roman); the files are windows-1252.
+    const auto windows1252 = [](std::string text)
+    {
+        std::replace(text.begin(), text.end(), '\xa7', '\xdf');
+        return text;
+    };
+    using Texts = std::map<std::string, std::string>; // name as held -> description
+    using Respelled = std::vector<std::tuple<std::string, std::string, bool>>;
+    const struct
+    {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> items; // name, description
+        Texts german;
+        Respelled respelled;
+    } cases[] = {
+        {"the file's spelling of a respelled name",
+         {{"Stra\xa7"
+           "enName",
+           "s"},
+          {"Alpha", "a"}},
+         {{"Alpha", "a"}, {"StraenName", "s"}},
+         {{"Stra\xa7"
+           "enName",
+           "StraenName", true}}},
+        {"blanks and a first letter in lower case", {{"k pi", "k"}}, {{"KPi", "k"}}, {{"k pi", "KPi", true}}},
+        {"an item of the entry's own name keeps it",
+         {{"Stra\xa7"
+           "enName",
+           "s"},
+          {"StraenName", "own"}},
+         {{"Stra\xa7"
+           "enName",
+           "s"},
+          {"StraenName", "own"}},
+         {{"Stra\xa7"
+           "enName",
+           "StraenName", false}}},
+        {"of two spellings the first by name takes it",
+         {{"Stra\xa7"
+           "enName",
+           "second"},
+          {"Stra\xa7"
+           "en Name",
+           "first"}},
+         {{"Stra\xa7"
+           "enName",
+           "second"},
+          {"StraenName", "first"}},
+         {{"Stra\xa7"
+           "en Name",
+           "StraenName", true},
+          {"Stra\xa7"
+           "enName",
+           "StraenName", false}}},
+        {"another case or no entry: as read",
+         {{"alpha", "a"}, {"No Such", "n"}},
+         {{"alpha", "a"}, {"No Such", "n"}},
+         {}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::string german =
+            "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n<KestrinReference locale=\"de-de\">\n";
+        for (const auto& [name, text] : c.items)
+            german += "<Item><Name>" + windows1252(name) + "</Name><Description>" + text +
+                      "</Description></Item>\n";
+        german += "</KestrinReference>\n";
+        Write("Kestrin Reference.de-de.xml", german);
+        CItemsProvider provider;
+        Open(provider, "db.xml");
+        ASSERT_TRUE(provider.Load(nullptr));
+        Quadrix::Filing::IFolderIdentifier* folder = nullptr;
+        ASSERT_EQ(provider.GetFileID()->GetFolder(&folder), 0);
+        CLocalesManager& locales = provider.GetLocalesManager();
+        locales.LoadLocales(folder, provider.TranslationEntries());
+        const auto held = [&]
+        {
+            Texts texts;
+            for (const auto& [name, record] : locales.GetLocale(59).fData)
+            {
+                EXPECT_EQ(S(name), S(record.fName));
+                texts[S(name)] = S(record.fDescription);
+            }
+            return texts;
+        };
+        EXPECT_EQ(held(), c.german);
+        Respelled respelled;
+        for (const SLocaleRespelling& r : locales.GetLocale(59).fRespelled)
+            respelled.emplace_back(S(r.fSpelt), S(r.fEntry), r.fMatched);
+        EXPECT_EQ(respelled, c.respelled);
+        // Each entry shows its text.
+        provider.ActivateLocale(59);
+        for (const auto& [name, text] : c.german)
+        {
+            const int32_t index = provider.FindItem(TXString(name.c_str()));
+            if (index >= 0)
+            {
+                EXPECT_EQ(S(provider.GetItemData(static_cast<std::size_t>(index)).Localized_GetDescription()),
+                          text);
+            }
+        }
+
+        // Nothing edited: nothing written.
+        EXPECT_TRUE(locales.SaveLocales(folder).empty());
+        EXPECT_EQ(Read("Kestrin Reference.de-de.xml"), german);
+        // With the database: written under the entries' names, read back alike.
+        QXFC::Tools::COutputSet set(folder);
+        EXPECT_TRUE(locales.SaveLocales(folder, set).empty());
+        ASSERT_TRUE(set.Commit());
+        const bool matched =
+            std::any_of(c.respelled.begin(), c.respelled.end(), [](const auto& r) { return std::get<2>(r); });
+        EXPECT_EQ(Read("Kestrin Reference.de-de.xml") != german, matched);
+        CLocalesManager again;
+        again.LoadLocales(folder);
+        Texts reread;
+        for (const auto& [name, record] : again.GetLocale(59).fData)
+            reread[S(name)] = S(record.fDescription);
+        EXPECT_EQ(reread, c.german);
+        folder->Release();
     }
 }
 

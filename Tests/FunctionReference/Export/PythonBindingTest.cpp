@@ -5,6 +5,7 @@
 
 #include "FunctionReference/Data/CLocalesManager.h"
 #include "FunctionReference/Export/CPyExporter.h"
+#include "FunctionReference/Export/PythonNames.h"
 
 #include "Support/ToolBatch.h"
 
@@ -533,6 +534,69 @@ TEST_F(PythonBindingTest, TheDriversFiles)
     ToolBatch::Batch flakes("/usr/bin/python3 -m pyflakes");
     flakes.Add("every kind", "kx.py", Bytes(kPythonFiles[1]));
     EXPECT_TRUE(flakes.Check());
+}
+
+// Every Python file takes a routine's name from one map: a routine keeps its
+// own name where Python can take it, and one renamed (a keyword, a name of the
+// engine's own rows, a repeat) takes a name no routine, keyword or row has,
+// whatever order the database is in.
+TEST_F(PythonBindingTest, EachRoutineHasOnePythonNameNoOtherTakes)
+{
+    struct Routine
+    {
+        const char* name;
+        const char* python; // the name expected; none: not in the map (its own, made a Python name)
+        const char* idName = nullptr;
+        bool implemented = true;
+        bool extension = false;
+        bool lowLevel = false;
+    };
+    struct Case
+    {
+        const char* label;
+        std::vector<Routine> routines;
+    };
+    const Case cases[] = {
+        {"a keyword alone", {{"None", "None_"}}},
+        {"a keyword beside its suffixed name", {{"None", "None__2"}, {"None_", "None_"}}},
+        {"the renaming's own names taken", {{"None", "None__3"}, {"None_", "None_"}, {"None__2", "None__2"}}},
+        {"the engine's rows",
+         {{"Concat", "Concat_2"},
+          {"Poly", "Poly_3"},
+          {"Poly_2", "Poly_2"},
+          {"GetPt", "GetPt", "procGetPt"},
+          {"GetPtL", "GetPtL", "procGetPtL", true, false, true}}},
+        {"extensions", {{"lambda", "lambda_", nullptr, true, true}, {"Poly", "Poly_2", nullptr, true, true}}},
+        {"no routine", {{"None", "None_"}, {"None_", nullptr, nullptr, false}}},
+        {"a low-level routine", {{"None", "None__2"}, {"None_", "None_", nullptr, true, false, true}}},
+        {"one name twice", {{"Twin", "Twin"}, {"Twin", "Twin_2"}}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        provider.Clear();
+        std::vector<const CItemData*> made;
+        for (const Routine& r : c.routines)
+        {
+            CItemData& item = Entry("Placeholder", kEntryFunction, "A", {}, "INTEGER");
+            item.SetCleanNameAndType(r.name, kEntryFunction);
+            if (r.idName != nullptr) item.SetIDName(r.idName);
+            item.SetImplemented(r.implemented);
+            item.SetProvidedByExtension(r.extension);
+            item.SetLowLevel(r.lowLevel);
+            made.push_back(&item);
+        }
+        std::vector<const CItemData*> reversed(made.rbegin(), made.rend());
+        const CPythonNames names(made), backwards(reversed);
+        for (std::size_t i = 0; i < made.size(); ++i)
+        {
+            const Routine& r = c.routines[i];
+            const TXString expected =
+                r.python != nullptr ? TXString(r.python) : CPyExporter::PythonName(r.name);
+            EXPECT_EQ(names.Of(*made[i]), expected) << r.name;
+            EXPECT_EQ(backwards.Of(*made[i]), expected) << r.name;
+        }
+    }
 }
 
 TEST_F(PythonBindingTest, TheSampleDatabasesPythonFiles)

@@ -135,7 +135,8 @@ TEST_F(ExportButtonsTest, ValidationNamesEveryOneLineTextThatHoldsALineBreak)
     EXPECT_TRUE(host.Dialogs().Alerts().empty());
 }
 
-// A parameter name no declaration can hold, and entries the exports would
+// A parameter name no declaration can hold, an entry no script could call
+// (named like a Kestrin word, or nameless), and entries the exports would
 // write twice, refuse every export before anything is asked or written; a
 // second spelling in another letter case is no fault of the exports.
 TEST_F(ExportButtonsTest, ValidationRefusesParameterNamesAndEntriesOfOneName)
@@ -181,6 +182,22 @@ TEST_F(ExportButtonsTest, ValidationRefusesParameterNamesAndEntriesOfOneName)
          {"ERROR -- Beep (entry 1) and Be-ep (entry 2) have one name: the exports would write it twice"}},
         {"twin not implemented", {}, "Beep", false, {}},
         {"case twins", {}, "BEEP", true, {}},
+        {"Kestrin word",
+         {},
+         "End",
+         true,
+         {"ERROR -- End (entry 2): the name is a word of the Kestrin language, which no script can call"}},
+        {"Kestrin word in another case",
+         {},
+         "bEGIN",
+         true,
+         {"ERROR -- bEGIN (entry 2): the name is a word of the Kestrin language, which no script can call"}},
+        {"Kestrin word not implemented", {}, "End", false, {}},
+        {"nameless",
+         {},
+         "",
+         true,
+         {"ERROR -- Entry 2 has no name: the name it was read with holds no letter"}},
     };
     for (const Case& c : cases)
     {

@@ -12,11 +12,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <optional>
+#include <regex>
 #include <stdexcept>
 #include <string>
 #include <unistd.h>
@@ -154,6 +156,74 @@ TEST_F(FunctionReferenceCommandTest, AGoodDatabaseLoadsSilently)
     EXPECT_TRUE(host.Dialogs().Alerts().empty()); // nothing was changed: Cancel asks nothing
     EXPECT_EQ(Files(), before);
     EXPECT_FALSE(host.Progress().InfoBars().empty());
+}
+
+// Translation items the file spells otherwise than the entries' names are
+// named once, before editing, in one notice that fits the host's alert: those
+// left unshown first, a long list ending with how many more. Nothing is written.
+TEST_F(FunctionReferenceCommandTest, ItemsReadUnderAnotherSpellingAreNamedInANoticeThatFits)
+{
+    ASSERT_NE(command, nullptr);
+    const auto item = [](const std::string& name) { return "<Item><Name>" + name + "</Name></Item>\n"; };
+    std::string manyEntries, manyItems;
+    for (int i = 1; i <= 40; ++i)
+    {
+        manyEntries += item("E" + std::to_string(i));
+        manyItems += item("e " + std::to_string(i));
+    }
+    const struct
+    {
+        const char* name;
+        std::string entries;
+        std::string items;
+        std::string advice; // after the file's path; "" for no notice
+    } cases[] = {
+        {"one", item("AB"), item("a b"), ": a b is read as AB"},
+        {"the unshown first", item("AB") + item("CD"), item("c d") + item("AB") + item("a b"),
+         ": a b is not shown and stays as the file has it: AB has an item of its own; c d is read as CD"},
+        {"names the entries have", item("AB"), item("ab") + item("X y"), ""},
+        {"more than fit", manyEntries, manyItems, "*"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(root);
+        fs::create_directories(root);
+        Write("Kestrin Reference.xml",
+              "<?xml version=\"1.0\"?>\n<KestrinReference>\n" + c.entries + "</KestrinReference>\n");
+        Write("Kestrin Reference.de-de.xml",
+              "<?xml version=\"1.0\"?>\n<KestrinReference locale=\"de-de\">\n" + c.items +
+                  "</KestrinReference>\n");
+        const auto before = Files();
+        const std::size_t alerts = host.Dialogs().Alerts().size();
+        Run(DialogScript().ChooseFile("Kestrin Reference.xml").Cancel());
+        EXPECT_EQ(Files(), before);
+        if (c.advice.empty())
+        {
+            EXPECT_EQ(host.Dialogs().Alerts().size(), alerts);
+            continue;
+        }
+        ASSERT_EQ(host.Dialogs().Alerts().size(), alerts + 1);
+        const AlertRecord& alert = host.Dialogs().Alerts()[alerts];
+        EXPECT_EQ(alert.kind, AlertRecord::Kind::Inform);
+        EXPECT_EQ(alert.text,
+                  "These translation files name entries otherwise than the database reads the names: "
+                  "their texts are shown, and saved, under the entries' names.");
+        const std::string path = (root / "Kestrin Reference.de-de.xml").string();
+        if (c.advice != "*")
+        {
+            EXPECT_EQ(alert.advice, path + c.advice);
+            continue;
+        }
+        EXPECT_LE(alert.advice.size(), 255u);
+        const std::regex whole(std::regex_replace(path, std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)") +
+                               R"(: (e (\d+) is read as E\2; )+and (\d+) more)");
+        std::smatch match;
+        ASSERT_TRUE(std::regex_match(alert.advice, match, whole)) << alert.advice;
+        const std::size_t listed =
+            static_cast<std::size_t>(std::count(alert.advice.begin(), alert.advice.end(), ';'));
+        EXPECT_EQ(listed + std::stoul(match[3].str()), 40u);
+    }
 }
 
 // The sample database with its German translation, copied into the root.

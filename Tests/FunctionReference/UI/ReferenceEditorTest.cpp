@@ -369,6 +369,80 @@ TEST_F(ReferenceEditorTest, TheParameterNameFieldRefusesWhatADeclarationCannotHo
     EXPECT_EQ(Text(provider.GetItemData(0).GetParam(2).fName), "param3");
 }
 
+// A type is checked as the name field checks a name: a type whose parts'
+// names clash with another parameter's, or make a Kestrin word, is refused
+// saying why, and the row and the popup keep the type. A clash the rows held
+// already is left to the name check and the exports.
+TEST_F(ReferenceEditorTest, AParameterTypeThatMakesTheNamesClashIsRefused)
+{
+    using KXFR::Data::EPascalType;
+    struct Case
+    {
+        const char* what;
+        int row;
+        const char* typed; // into the row's name first, unless null
+        EPascalType type;
+        const char* saved; // name:type, in order
+        const char* alert; // none: accepted
+        const char* advice;
+    };
+    static constexpr const char* kUnchanged = "c:REAL cR:REAL O:INTEGER e:COLOR eG:REAL";
+    const Case cases[] = {
+        {"COLOR writes cR beside cR", 0, nullptr, KXFR::Data::colorMode, kUnchanged,
+         "The type COLOR is not given to the parameter \"c\"; it keeps its type.",
+         "As COLOR it would write cR, cG, cB, and the parameter \"cR\" writes cR already (Kestrin ignores "
+         "letter case)."},
+        {"the name typed counts before it is checked", 0, "k", KXFR::Data::colorMode,
+         "k:COLOR cR:REAL O:INTEGER e:COLOR eG:REAL", nullptr, nullptr},
+        {"a name typed that the type makes clash", 0, "e", KXFR::Data::colorMode,
+         "e:REAL cR:REAL O:INTEGER e:COLOR eG:REAL",
+         "The type COLOR is not given to the parameter \"e\"; it keeps its type.",
+         "As COLOR it would write eR, eG, eB, and the parameter \"e\" writes eR, eG, eB already (Kestrin "
+         "ignores letter case)."},
+        {"a Kestrin word among the parts", 2, nullptr, KXFR::Data::colorMode, kUnchanged,
+         "The type COLOR is not given to the parameter \"O\"; it keeps its type.",
+         "As COLOR it would write OR, OG, OB, and one of these is a word of the Kestrin language."},
+        {"parts that clash with nothing", 0, nullptr, KXFR::Data::d3PtMode,
+         "c:POINT3D cR:REAL O:INTEGER e:COLOR eG:REAL", nullptr, nullptr},
+        {"a clash held before", 4, nullptr, KXFR::Data::intMode,
+         "c:REAL cR:REAL O:INTEGER e:COLOR eG:INTEGER", nullptr, nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        provider.Clear();
+        Dialogs().ClearAlerts();
+        CItemData& entry = Add("Foo", KXFR::Data::kEntryProcedure);
+        entry.AddParam({TXString("c"), KXFR::Data::realMode, TXString()});
+        entry.AddParam({TXString("cR"), KXFR::Data::realMode, TXString()});
+        entry.AddParam({TXString("O"), KXFR::Data::intMode, TXString()});
+        entry.AddParam({TXString("e"), KXFR::Data::colorMode, TXString()});
+        entry.AddParam({TXString("eG"), KXFR::Data::realMode, TXString()});
+        DialogScript script = Script().ListBrowserEvent(46, 3, c.row, 0);
+        if (c.typed != nullptr) script.SetText(55, c.typed);
+        script.Choose(56, static_cast<int16_t>(c.type));
+        Run(script.OK(), false);
+        const CItemData& saved = provider.GetItemData(0);
+        std::string params;
+        for (std::size_t i = 0; i < saved.GetParamsCount(); ++i)
+            params += (i == 0 ? "" : " ") + Text(saved.GetParam(i).fName) + ":" +
+                      Text(KXFR::Data::CItemUtils::GetParameterTypeString(saved.GetParam(i).fType, true));
+        EXPECT_EQ(params, c.saved);
+        const auto row = static_cast<std::size_t>(c.row);
+        EXPECT_EQ(Item(46).rows.at(row).cells.at(1),
+                  Text(KXFR::Data::CItemUtils::EncodePascalTypeForUI(saved.GetParam(row).fType)));
+        if (c.alert == nullptr)
+        {
+            EXPECT_TRUE(Dialogs().Alerts().empty());
+            continue;
+        }
+        ASSERT_EQ(Dialogs().Alerts().size(), 1u);
+        EXPECT_EQ(Dialogs().Alerts()[0].text, c.alert);
+        EXPECT_EQ(Dialogs().Alerts()[0].advice, c.advice);
+        EXPECT_EQ(Item(56).selected, static_cast<int16_t>(saved.GetParam(row).fType));
+    }
+}
+
 TEST_F(ReferenceEditorTest, SavingComparesTextsWithTheirCaseAndStampsBaseEdits)
 {
     std::tm local{};

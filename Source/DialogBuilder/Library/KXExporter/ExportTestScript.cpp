@@ -8,6 +8,7 @@
 #include "DialogBuilder/Library/KXExporter/LayoutExporters.h"
 #include "DialogBuilder/Library/KXExporter/ScriptClock.h"
 #include "DialogBuilder/Library/KXExporter/ScriptSections.h"
+#include "DialogBuilder/Library/KXExporter/TextsExporter.h"
 #include "DialogBuilder/Library/GeneratedFile.h"
 #include "Framework/Base/TXStringOut.h"
 #include "Framework/HostAccess/SDKAccess.h"
@@ -186,10 +187,13 @@ void CExportTestScript::WriteProcedure(IStdFile* file, CLayerTraverser& traverse
     line("");
     WriteTextsFunction(file, traverser, fOptions, CScriptDialect::Kestrin());
     line("");
-    WriteScriptLines(file, {"FUNCTION GetStr(ndx :INTEGER) :STRING;", "BEGIN",
-                            "    GetStr := GetPlugInString(ndx + 1000);", "END;", ""});
-    WriteScriptLines(file, {"FUNCTION GetHelpStr(ndx :INTEGER) :STRING;", "BEGIN",
-                            "    GetHelpStr := GetPlugInString(ndx + 2000);", "END;", ""});
+    const STextNumbers numbers = STextNumbers::For(traverser.GetMaxID());
+    line("FUNCTION GetStr(ndx :INTEGER) :STRING;");
+    line("BEGIN");
+    line.Format("    GetStr := GetPlugInString(%s);", numbers.Asked(false).c_str());
+    WriteScriptLines(file, {"END;", "", "FUNCTION GetHelpStr(ndx :INTEGER) :STRING;", "BEGIN"});
+    line.Format("    GetHelpStr := GetPlugInString(%s);", numbers.Asked(true).c_str());
+    WriteScriptLines(file, {"END;", ""});
     WriteScriptLines(
         file, {"PROCEDURE dialog_Handler(VAR item :LONGINT; data :LONGINT);", "BEGIN", "   CASE item OF"});
     for (const auto type : {CKXHandlerExporter::kTraverseSetup, CKXHandlerExporter::kTraverseItemHit,

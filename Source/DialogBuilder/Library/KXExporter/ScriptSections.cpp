@@ -39,7 +39,7 @@ void WriteTextsFunction(Quadrix::Filing::IStdFile* file, CLayerTraverser& traver
 {
     CTextsExporter texts(options);
     traverser.RunElementsByArray(&texts);
-    texts.WirteGetPlugInString(file, 1000, 2000, dialect);
+    texts.WirteGetPlugInString(file, STextNumbers::For(traverser.GetMaxID()), dialect);
 }
 
 void WriteScriptLine(Quadrix::Filing::IStdFile* file, const char* line)

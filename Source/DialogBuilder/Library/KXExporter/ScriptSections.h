@@ -20,7 +20,7 @@ void WriteRelationsSection(Quadrix::Filing::IStdFile* file, CLayerTraverser& tra
 // The bindings of every control, in ID order.
 void WriteBindingsSection(Quadrix::Filing::IStdFile* file, CLayerTraverser& traverser,
                           SKXExporterOptions& options, const CScriptDialect& dialect);
-// The function that answers the dialog's texts by number (texts from 1001, help texts from 2001).
+// The function that answers the dialog's texts by number (STextNumbers::For the largest ID).
 void WriteTextsFunction(Quadrix::Filing::IStdFile* file, CLayerTraverser& traverser,
                         SKXExporterOptions& options, const CScriptDialect& dialect);
 

@@ -115,13 +115,13 @@ const SScriptSkeleton& KestrinSkeleton()
         {X, kLine, ""},
     };
     static constexpr SScriptRow kGetStr[] = {
-        {kTextsInScript, kLine, "    GetStr := GetPluginString( ndx + 1000 )"},
+        {kTextsInScript, kAskedNumber, "    GetStr := GetPluginString( %s )"},
         {kPlugInLists, kTextListLine, "    GetStr := GetPluginString( %s + ndx - 1 )"},
         {kResourceLists, kTextListLine, "    GetResourceString(GetStr, %s, ndx);"},
     };
     // The help list is read like the legacy form's: the routine fills its first argument.
     static constexpr SScriptRow kGetHelpStr[] = {
-        {kTextsInScript, kLine, "    GetHelpStr := GetPluginString( ndx + 2000 )"},
+        {kTextsInScript, kAskedNumber, "    GetHelpStr := GetPluginString( %s )"},
         {kHelpList, kHelpListLine, "    GetResourceString(GetHelpStr, %s, ndx);"},
         {kPlugInLists | kNoHelpList, kTextListLine, "    GetHelpStr := GetPluginString( %s + ndx + %u - 1 )"},
         {kResourceLists | kNoHelpList, kTextListLine, "    GetResourceString(GetHelpStr, %s, ndx + %u);"},
@@ -249,13 +249,13 @@ const SScriptSkeleton& PythonSkeleton()
         {X, kLine, ""},
     };
     static constexpr SScriptRow kGetStr[] = {
-        {kTextsInScript, kLine, "        result = GetPluginString( ndx + 1000 )"},
+        {kTextsInScript, kAskedNumber, "        result = GetPluginString( %s )"},
         {kPlugInLists, kTextListLine, "        result = kx.GetPluginString( %s + ndx - 1 )"},
         {kResourceLists, kLine, "        result = ''"},
         {kResourceLists, kTextListLine, "        result = kx.GetResourceString(result, %s, ndx)"},
     };
     static constexpr SScriptRow kGetHelpStr[] = {
-        {kTextsInScript, kLine, "        result = GetPluginString( ndx + 2000 )"},
+        {kTextsInScript, kAskedNumber, "        result = GetPluginString( %s )"},
         {kHelpList, kLine, "        result = ''"},
         {kHelpList, kHelpListLine, "        result = kx.GetResourceString(result, %s, ndx);"},
         {kPlugInLists | kNoHelpList, kTextListLine,

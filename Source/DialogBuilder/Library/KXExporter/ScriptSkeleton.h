@@ -52,6 +52,7 @@ enum class EScriptPart : uint8_t
     kGetHelpStrBody,         // ... and a help text
     kTextListLine,           // (in a look-up) the text list %s, the highest control ID %u
     kHelpListLine,           // (in a look-up) the help list %s
+    kAskedNumber,            // (in a look-up) the texts function's number, an expression of ndx, into %s
     kFunctions,              // the layout's functions
     kMacValues,              // each variable with a Mac value: name %s, value %s
     kWinValues,              // ... with a Windows value

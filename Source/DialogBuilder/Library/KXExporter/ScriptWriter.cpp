@@ -6,6 +6,7 @@
 #include "DialogBuilder/Library/KXExporter/ScriptSections.h"
 #include "DialogBuilder/Library/KXExporter/ScriptSkeleton.h"
 #include "DialogBuilder/Library/KXExporter/ExportIdentifiers.h"
+#include "DialogBuilder/Library/KXExporter/TextsExporter.h"
 
 #include <span>
 #include <utility>
@@ -32,7 +33,7 @@ bool RowHolds(const SScriptRow& row, uint32_t facts)
     return (row.when & facts) == row.when;
 }
 
-std::vector<TXString> LookUpLines(std::span<const SScriptRow> rows, uint32_t facts, uint32_t maxID)
+std::vector<TXString> LookUpLines(std::span<const SScriptRow> rows, bool help, uint32_t facts, uint32_t maxID)
 {
     const bool alt = (facts & kAltStrings) != 0;
     std::vector<TXString> lines;
@@ -44,6 +45,8 @@ std::vector<TXString> LookUpLines(std::span<const SScriptRow> rows, uint32_t fac
             line.Format(row.text, alt ? "strTable" : "kTextStrTableID", maxID);
         else if (row.part == EScriptPart::kHelpListLine)
             line.Format(row.text, alt ? "strHelpTable" : "kHelpStrTableID");
+        else if (row.part == EScriptPart::kAskedNumber)
+            line.Format(row.text, STextNumbers::For(maxID).Asked(help).c_str());
         else
             line = row.text;
     }
@@ -162,10 +165,10 @@ private:
             WriteTextsFunction(fFile, fTraverser, fOptions, fDialect);
             break;
         case EScriptPart::kGetStrBody:
-            WriteScriptLines(fFile, LookUpLines(skeleton.getStr, fFacts, fMaxID));
+            WriteScriptLines(fFile, LookUpLines(skeleton.getStr, false, fFacts, fMaxID));
             break;
         case EScriptPart::kGetHelpStrBody:
-            WriteScriptLines(fFile, LookUpLines(skeleton.getHelpStr, fFacts, fMaxID));
+            WriteScriptLines(fFile, LookUpLines(skeleton.getHelpStr, true, fFacts, fMaxID));
             break;
         case EScriptPart::kFunctions:
             WriteScriptLines(fFile, fFunctions);
@@ -217,6 +220,7 @@ private:
             break;
         case EScriptPart::kTextListLine:
         case EScriptPart::kHelpListLine:
+        case EScriptPart::kAskedNumber:
             // Rows of the look-ups only.
             break;
         }
@@ -254,7 +258,7 @@ std::vector<TXString> TextLookUpBody(const CScriptDialect& dialect, bool help, S
                                      bool helpList, bool altStrings, uint32_t maxID)
 {
     const SScriptSkeleton& skeleton = dialect.Skeleton();
-    return LookUpLines(help ? skeleton.getHelpStr : skeleton.getStr, FormFacts(form, helpList, altStrings),
-                       maxID);
+    return LookUpLines(help ? skeleton.getHelpStr : skeleton.getStr, help,
+                       FormFacts(form, helpList, altStrings), maxID);
 }
 } // namespace DialogBuilder::Library::KXExporter

@@ -129,8 +129,22 @@ TXString CTextsExporter::RandomHelpText(int r)
     return help;
 }
 
-void CTextsExporter::WirteGetPlugInString(Quadrix::Filing::IStdFile* file, unsigned long textBase,
-                                          unsigned long helpBase, const CScriptDialect& dialect)
+STextNumbers STextNumbers::For(uint32_t maxID)
+{
+    if (maxID <= 1000) return {};
+    return {0, 0, -1};
+}
+
+std::string STextNumbers::Asked(bool help) const
+{
+    const long base = help ? helpBase : textBase;
+    std::string asked = help && helpSign < 0 ? "-ndx" : "ndx";
+    if (base != 0) asked += (base < 0 ? " - " : " + ") + std::to_string(base < 0 ? -base : base);
+    return asked;
+}
+
+void CTextsExporter::WirteGetPlugInString(Quadrix::Filing::IStdFile* file, const STextNumbers& numbers,
+                                          const CScriptDialect& dialect)
 {
     if (file == nullptr) return;
     const CLayoutData& layout = fOptions.fLayoutData;
@@ -143,7 +157,7 @@ void CTextsExporter::WirteGetPlugInString(Quadrix::Filing::IStdFile* file, unsig
     // (and pyflakes gives up far earlier): the chain starts again with "if"
     // every so many branches. Every branch returns, so the first match still answers.
     std::size_t branches = 0;
-    auto line = [&](bool first, unsigned long long number, const TXString& text)
+    auto line = [&](bool first, long long number, const TXString& text)
     {
         if (python)
         {
@@ -171,19 +185,17 @@ void CTextsExporter::WirteGetPlugInString(Quadrix::Filing::IStdFile* file, unsig
         file->WriteLine("BEGIN");
     }
     file->WriteLine(dialect.IsPython() ? "        # Static Text" : "    {Static Text}");
-    line(true, textBase + 1ULL, layout.fOKText);
-    line(false, textBase + 2ULL, layout.fCancelText);
-    line(false, textBase + 3ULL, layout.fTitle);
+    line(true, numbers.Text(1), layout.fOKText);
+    line(false, numbers.Text(2), layout.fCancelText);
+    line(false, numbers.Text(3), layout.fTitle);
     for (const STextEntry& entry : fTexts)
-        line(false, textBase + static_cast<unsigned long long>(entry.id),
-             random ? RandomLabel(fRandom()) : entry.label);
+        line(false, numbers.Text(entry.id), random ? RandomLabel(fRandom()) : entry.label);
     file->WriteLine(dialect.IsPython() ? "        # Help Text" : "    ; {Help Text}");
     // Python goes on with the same chain; Kestrin starts a new IF after the ";".
-    line(!dialect.IsPython(), helpBase + 1ULL, layout.fOKHelp);
-    line(false, helpBase + 2ULL, layout.fCancelHelp);
+    line(!dialect.IsPython(), numbers.Help(1), layout.fOKHelp);
+    line(false, numbers.Help(2), layout.fCancelHelp);
     for (const STextEntry& entry : fTexts)
-        line(false, helpBase + static_cast<unsigned long long>(entry.id),
-             random ? RandomHelpText(fRandom()) : entry.helpText);
+        line(false, numbers.Help(entry.id), random ? RandomHelpText(fRandom()) : entry.helpText);
     if (dialect.IsPython())
     {
         file->WriteLine("        return ''");

@@ -11,10 +11,32 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace DialogBuilder::Library::KXExporter
 {
+// The numbers at which the texts function answers: text n (1 OK, 2 Cancel, 3 the
+// title, else a control ID) at `textBase` + n, its help text at `helpBase` +
+// `helpSign` * n.
+struct STextNumbers
+{
+    long textBase = 1000;
+    long helpBase = 2000;
+    int helpSign = 1;
+
+    // 1000 and 2000 while every ID stays at or below 1000, as such scripts have
+    // always read. Past that a label's number would be another text's help
+    // number, so a label answers at its own number and a help text at its
+    // negative: apart for every ID, and within Kestrin's INTEGER up to ID 32767.
+    static STextNumbers For(uint32_t maxID);
+    long long Text(uint32_t n) const { return textBase + static_cast<long long>(n); }
+    long long Help(uint32_t n) const { return helpBase + helpSign * static_cast<long long>(n); }
+    // The number GetStr (or with `help` GetHelpStr) asks for, as an expression of
+    // `ndx` in either language: "ndx + 1000", "ndx", "-ndx".
+    std::string Asked(bool help) const;
+};
+
 class CTextsExporter : public IElementsListener
 {
 public:
@@ -40,8 +62,14 @@ public:
     void EndTraversing() override;
     const std::vector<STextEntry>& Entries() const { return fTexts; }
 
-    void WirteGetPlugInString(Quadrix::Filing::IStdFile* file, unsigned long textBase, unsigned long helpBase,
+    void WirteGetPlugInString(Quadrix::Filing::IStdFile* file, const STextNumbers& numbers,
                               const CScriptDialect& dialect);
+    void WirteGetPlugInString(Quadrix::Filing::IStdFile* file, unsigned long textBase, unsigned long helpBase,
+                              const CScriptDialect& dialect)
+    {
+        WirteGetPlugInString(file, STextNumbers{static_cast<long>(textBase), static_cast<long>(helpBase), 1},
+                             dialect);
+    }
     // Appends every text; false when an entry could not be appended (memory).
     bool Write(TXStringArray& array) const;
     // As Write, with the help texts in a list of their own (numbered from 1).

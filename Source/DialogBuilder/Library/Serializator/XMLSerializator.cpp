@@ -3,6 +3,8 @@
 #include "ElementParams.h"
 #include "DialogBuilder/Controls/BuilderTexts.h"
 #include "DialogBuilder/Controls/ControlTables.h"
+#include "DialogBuilder/Library/ControlNotes.h"
+#include "DialogBuilder/Library/ExportChecks.h"
 #include "DialogBuilder/Library/GeneratedFile.h"
 
 #include "Framework/Base/QXCOMPtr.h"
@@ -607,12 +609,16 @@ bool ReadLayoutData(IXMLFileNode& e, Controls::CLayoutData& d)
 
 constexpr short kFileTexts = 13101;
 constexpr short kValueRefusedIndex = 18;
-constexpr short kLeftOutIndex = 19;
 constexpr short kBadIDIndex = 20;
 constexpr short kBadIDCountIndex = 21;
-constexpr short kChangedIndex = 22;
 constexpr short kValueInvalidIndex = 23;
 constexpr short kTooManyIndex = 24;
+// Counted heads: the entry for one, the next for more.
+constexpr short kSkippedHead = 25;
+constexpr short kLeftOutHead = 27;
+// The advice of the import's notice, before the file's path.
+constexpr short kLeftOutAdvice = 29;
+constexpr short kChangedAdvice = 30;
 using Controls::kBuilderTexts;
 
 TXString Text(short list, short index)
@@ -918,15 +924,9 @@ struct CXMLSerializator::SReadLayout
     std::vector<SNote> unknownKinds; // left out, the rest imported
     std::vector<SNote> badIDs;       // the import refused
     // A control the regenerations gave another ID or name (a clash with another
-    // control's): one of the file's, or one the layer held before.
+    // control's): one of the file's (at its ordinal), or one the layer held before.
     static constexpr uint32_t kHeld = static_cast<uint32_t>(-1);
-    struct SChange
-    {
-        uint32_t ordinal;            // kHeld: on the layer before the import
-        TXString constName, newName; // newName empty: kept
-        int32_t id, newID;           // newID 0: kept
-    };
-    std::vector<SChange> changed;
+    std::vector<SControlChange> changed;
     // The first value a control refused (the import then made nothing).
     struct SRefusal
     {
@@ -1266,45 +1266,50 @@ bool CXMLSerializator::ReadDocument(IXMLFile* file, SReadLayout& read)
     return read.badIDs.empty();
 }
 
+TXString CXMLSerializator::Joined(const std::vector<TXString>& items)
+{
+    TXString text;
+    for (const TXString& item : items)
+        text << (text.IsEmpty() ? "" : "; ") << item;
+    return text;
+}
+
 void CXMLSerializator::NoteControls(const SReadLayout& read, const TXString& path, std::string_view text,
                                     int32_t firstLine)
 {
-    fLeftOut.Clear();
-    fChanged.Clear();
-    fChangedCount = read.changed.size();
+    fLeftOut.clear();
+    fChanged.clear();
     if (!read.Noted()) return;
     const std::vector<uint32_t> lines = ControlElementLines(text);
     // "FILE, line N: ", either part only where it is known.
-    const auto where = [&](uint32_t ordinal)
+    const auto where = [&](uint32_t ordinal, const TXString& file)
     {
         if (ordinal == SReadLayout::kHeld) return TXString("on the layer: ");
-        TXString place = path;
+        TXString place = file;
         if (ordinal < lines.size())
             place << (place.IsEmpty() ? "line " : ", line ")
                   << std::to_string(firstLine + static_cast<int32_t>(lines[ordinal]) - 1).c_str();
         if (!place.IsEmpty()) place << ": ";
         return place;
     };
+    // The alert names the file once: each control by its line alone.
+    const auto line = [&](uint32_t ordinal) { return where(ordinal, TXString()); };
+    fLeftOut.reserve(read.unknownKinds.size());
     for (const SReadLayout::SNote& note : read.unknownKinds)
     {
-        fLeftOut << (fLeftOut.IsEmpty() ? "" : "; ") << where(note.ordinal) << '"' << note.constName << '"';
-        if (!note.id.IsEmpty()) fLeftOut << " (" << note.id << ')';
-        fLeftOut << ", kind \"" << note.kind << '"';
+        TXString& item = fLeftOut.emplace_back(line(note.ordinal));
+        item << '"' << note.constName << '"';
+        if (!note.id.IsEmpty()) item << " (" << note.id << ')';
+        item << ", kind \"" << note.kind << '"';
     }
-    for (const SReadLayout::SChange& change : read.changed)
-    {
-        fChanged << (fChanged.IsEmpty() ? "" : "; ") << where(change.ordinal) << '"' << change.constName
-                 << '"';
-        if (!change.newName.IsEmpty()) fChanged << ", renamed \"" << change.newName << '"';
-        if (change.newID != 0)
-            fChanged << ", ID " << std::to_string(change.id).c_str() << " became "
-                     << std::to_string(change.newID).c_str();
-    }
+    fChanged.reserve(read.changed.size());
+    for (const SControlChange& change : read.changed)
+        fChanged.push_back(line(change.at) << DescribeChange(change));
     if (!read.badIDs.empty())
     {
         const SReadLayout::SNote& first = read.badIDs.front();
-        fProblem = where(first.ordinal) << Text(kFileTexts, kBadIDIndex) << '"' << first.constName
-                                        << "\", ID \"" << first.id << '"';
+        fProblem = where(first.ordinal, path) << Text(kFileTexts, kBadIDIndex) << '"' << first.constName
+                                              << "\", ID \"" << first.id << '"';
         if (read.badIDs.size() > 1)
             fProblem << "; " << Text(kFileTexts, kBadIDCountIndex)
                      << std::to_string(read.badIDs.size()).c_str();
@@ -1319,7 +1324,7 @@ void CXMLSerializator::NoteControls(const SReadLayout& read, const TXString& pat
                  << std::to_string(kControlIDCount).c_str() << " IDs";
     }
     else if (const auto& refusal = read.refusedValue)
-        fProblem = where(refusal->ordinal)
+        fProblem = where(refusal->ordinal, path)
                    << Text(kFileTexts, refusal->tooLong ? kValueRefusedIndex : kValueInvalidIndex) << '"'
                    << refusal->constName << "\", parameter \"" << refusal->parameter << '"';
 }
@@ -1546,14 +1551,8 @@ bool CXMLSerializator::Load(SReadLayout& read)
         const auto compare =
             [&](TQObjectHandle h, uint32_t ordinal, const TXString& constName, bool named, int32_t id)
         {
-            const std::size_t at = now.IndexOf(h);
-            if (at == Controls::CLayerSnapshot::npos) return;
-            const Controls::SSnapControl& after = now.Controls()[at];
-            const bool renamed = named && after.constName.Compare(constName) != 0;
-            const bool renumbered = id != 0 && after.id != id;
-            if (renamed || renumbered)
-                read.changed.push_back({ordinal, constName, renamed ? after.constName : TXString(), id,
-                                        renumbered ? after.id : 0});
+            if (auto change = ChangeOf(now, h, ordinal, constName, named, id))
+                read.changed.push_back(std::move(*change));
         };
         for (const Controls::SSnapControl& control : held.Controls())
             compare(control.handle, SReadLayout::kHeld, control.constName, true, control.id);
@@ -1577,8 +1576,11 @@ bool CXMLSerializator::Load(SReadLayout& read)
 
 void CXMLSerializator::ExportCurrentLayer()
 {
+    const TQObjectHandle layer = QXFC::QXObjects::QXLayerObj::GetCurrentLayer();
+    // Refused before a file is chosen: nothing is written.
+    if (!CheckLayerControlIDs(layer)) return;
     Controls::CLayoutData layout;
-    layout.ReadData(QXFC::QXObjects::QXLayerObj::GetCurrentLayer());
+    layout.ReadData(layer);
     layout.Validate();
     const FileRef file =
         ChooseFile(true, Text(kFileTexts, 1), "xml", Text(kFileTexts, 2), layout.fDialogName);
@@ -1624,9 +1626,8 @@ bool CXMLSerializator::ImportFile(Quadrix::Filing::IFileIdentifier& file)
         if (line > 0) fProblem << ", line " << firstLine + line - 1;
         fProblem << ": " << refused;
     };
-    fLeftOut.Clear();
-    fChanged.Clear();
-    fChangedCount = 0;
+    fLeftOut.clear();
+    fChanged.clear();
     if (extension.CompareNoCase("xml") == 0)
     {
         QXCOMPtr<IXMLFile> xml;
@@ -1668,25 +1669,23 @@ void CXMLSerializator::ImportCurrentLayer()
         if (!ImportFile(*file))
             QXFC::QXUI::QXDialog::AlertCritical(Text(kFileTexts, 13) << PathOf(*file),
                                                 fProblem.IsEmpty() ? Text(kFileTexts, 14) : fProblem);
-        else if (!fSkipped.empty() || !fLeftOut.IsEmpty() || !fChanged.IsEmpty())
+        else if (!fSkipped.empty() || !fLeftOut.empty() || !fChanged.empty())
         {
-            TXString text;
-            if (!fSkipped.empty())
-            {
-                TXString kinds;
-                for (const TXString& kind : fSkipped)
-                    kinds << (kinds.IsEmpty() ? "" : ", ") << '"' << kind << '"';
-                text = Text(kFileTexts, 16) << kinds;
-            }
-            if (!fLeftOut.IsEmpty())
-                text << (text.IsEmpty() ? "" : ". ") << Text(kFileTexts, kLeftOutIndex) << fLeftOut;
-            // Counted first: a long list is cut where the host's alert ends.
-            if (!fChanged.IsEmpty())
-                text << (text.IsEmpty() ? "" : ". ") << Text(kFileTexts, kChangedIndex)
-                     << std::to_string(fChangedCount).c_str() << "): " << fChanged;
-            // The advice speaks of what was left out: a change alone needs none.
-            const bool leftOut = !fSkipped.empty() || !fLeftOut.IsEmpty();
-            QXFC::QXUI::QXDialog::AlertInform(text, leftOut ? Text(kFileTexts, 17) : TXString(), false);
+            // Each list counted first, then as many whole names as the alert
+            // holds; the file is named once, in the advice.
+            std::vector<TXString> kinds;
+            for (const TXString& kind : fSkipped)
+                kinds.push_back(TXString("\"") << kind << '"');
+            QXFC::QXUI::CAlertText text;
+            AddNamedLists(text,
+                          {{CountedHead(kFileTexts, kSkippedHead, kinds.size()), std::move(kinds), ", "},
+                           {CountedHead(kFileTexts, kLeftOutHead, fLeftOut.size()), fLeftOut, "; "},
+                           {ChangedHead(fChanged.size()), fChanged, "; "}});
+            const bool leftOut = !fSkipped.empty() || !fLeftOut.empty();
+            QXFC::QXUI::CAlertText advice;
+            advice.Add(Text(kFileTexts, leftOut ? kLeftOutAdvice : kChangedAdvice));
+            advice.Add(PathOf(*file));
+            QXFC::QXUI::QXDialog::AlertInform(text.Text(), advice.Text(), false);
         }
         else
             QXFC::QXUI::QXDialog::AlertInform(Text(kFileTexts, 15), TXString(), false);

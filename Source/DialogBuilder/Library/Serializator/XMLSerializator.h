@@ -80,12 +80,12 @@ public:
     // The formats of the objects the last import could not make (no module knows them).
     const std::set<TXString, Controls::NoCaseLess>& Skipped() const { return fSkipped; }
     // The controls the last import left out (their kinds are none the builder
-    // knows), each with its file and line; empty when none was.
-    const TXString& LeftOut() const { return fLeftOut; }
+    // knows), each with its line, "; " between them; empty when none was.
+    TXString LeftOut() const { return Joined(fLeftOut); }
     // The controls the last import gave other IDs or names than they had (their
-    // file's, or the layer's before), each with its file and line and what
-    // changed; empty when none was.
-    const TXString& Changed() const { return fChanged; }
+    // file's, or the layer's before), each with its line and what changed, "; "
+    // between them; empty when none was.
+    TXString Changed() const { return Joined(fChanged); }
     // Why the last import failed, when the file itself was read; empty otherwise.
     const TXString& Problem() const { return fProblem; }
     // The layout embedded in a Kestrin ("kx") or Python ("py") script, its
@@ -129,15 +129,15 @@ private:
                               std::vector<SControlElement>& elements);
     // Reads an XML file, or the layout embedded in a "kx" or "py" script, and loads it.
     bool ImportFile(Quadrix::Filing::IFileIdentifier& file);
+    static TXString Joined(const std::vector<TXString>& items);
 
     // Taken first: a text that could not grow since (a value read or written
     // cut short) fails the import or the export.
     uint64_t fTextMark;
     Controls::NoCaseIndex<TXString> fDefaults;
     std::set<TXString, Controls::NoCaseLess> fSkipped;
-    TXString fLeftOut;
-    TXString fChanged;
-    std::size_t fChangedCount = 0;
+    std::vector<TXString> fLeftOut;
+    std::vector<TXString> fChanged;
     // Why the last import failed, when the file itself was read: shown as the alert's advice.
     TXString fProblem;
 };

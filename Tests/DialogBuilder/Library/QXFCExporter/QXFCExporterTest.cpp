@@ -513,6 +513,14 @@ TEST_F(QXFCExporterTest, ControlsTheClassCannotTellApartOrNumberAreRefused)
          "Two controls share one ID, which the generated code cannot tell apart: \"Name\" (4), \"Path\" (4)"},
         {40000, 5,
          "This control ID is outside 4 to 32767, which the resource forms cannot hold: \"Name\" (40000)"},
+        // Below 4 the control is named with the ID it holds, not taken for one of 4.
+        {0, 5, "This control ID is outside 4 to 32767, which the resource forms cannot hold: \"Name\" (0)"},
+        {4, 3, "This control ID is outside 4 to 32767, which the resource forms cannot hold: \"Path\" (3)"},
+        {4, INT32_MIN,
+         "This control ID is outside 4 to 32767, which the resource forms cannot hold: \"Path\" "
+         "(-2147483648)"},
+        {4, 32768,
+         "This control ID is outside 4 to 32767, which the resource forms cannot hold: \"Path\" (32768)"},
     };
     for (const Case& c : cases)
     {

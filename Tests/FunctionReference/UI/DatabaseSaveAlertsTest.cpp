@@ -1,0 +1,186 @@
+// The question at OK when the database itself changed, and the notice after
+// Don't Save: each text within the host's 255 characters, what the user loses
+// first with its count, every name whole, a list that does not fit ending with
+// how many more it held.
+#include "FunctionReference/Data/CItemsProvider.h"
+#include "FunctionReference/UI/DatabaseSaveAlerts.h"
+#include "Support/ModuleHost.h"
+
+#include "Framework/UI/AlertText.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using KXFR::Data::SDatabaseChanges;
+using KXFR::UI::DatabaseNotKeptNotice;
+using KXFR::UI::SaveDatabaseQuestion;
+
+namespace
+{
+class DatabaseSaveAlertsTest : public ModuleHostTest
+{
+protected:
+    DatabaseSaveAlertsTest() { Enter(); }
+};
+
+std::string Numbered(const std::string& stem, size_t i)
+{
+    return stem + std::to_string(i + 1);
+}
+
+SDatabaseChanges Renames(size_t count, const std::string& stem)
+{
+    SDatabaseChanges changes;
+    for (size_t i = 0; i < count; ++i)
+        changes.fRenamed.emplace_back(Numbered(stem, i).c_str(), Numbered("Renamed" + stem, i).c_str());
+    return changes;
+}
+
+std::vector<std::string> Split(const std::string& text, const std::string& separator)
+{
+    std::vector<std::string> parts;
+    size_t start = 0;
+    for (size_t end; (end = text.find(separator, start)) != std::string::npos; start = end + separator.size())
+        parts.push_back(text.substr(start, end - start));
+    parts.push_back(text.substr(start));
+    return parts;
+}
+
+// `shown` is `items` whole from the first, then, when some are missing, "and N more" counting them.
+void ExpectWholeItemsAndTheRestCounted(const std::string& shown, const std::vector<std::string>& items,
+                                       const std::string& separator)
+{
+    const std::vector<std::string> parts = Split(shown, separator);
+    size_t kept = 0;
+    while (kept < parts.size() && kept < items.size() && parts[kept] == items[kept])
+        ++kept;
+    if (kept == items.size())
+        EXPECT_EQ(parts.size(), items.size()) << shown;
+    else
+    {
+        EXPECT_EQ(parts.size(), kept + 1) << shown;
+        EXPECT_EQ(parts.back(), "and " + std::to_string(items.size() - kept) + " more") << shown;
+    }
+}
+
+std::vector<std::string> RenameLines(const SDatabaseChanges& changes)
+{
+    std::vector<std::string> lines;
+    for (const auto& [was, now] : changes.fRenamed)
+        lines.push_back(std::string(was.GetCharPtr()) + " renamed to " + now.GetCharPtr());
+    return lines;
+}
+
+TEST_F(DatabaseSaveAlertsTest, TheQuestionNamesWhatASaveLeavesOutFirstAndNothingIsCutInsideAName)
+{
+    const std::string longName(120, 'L');
+    struct Case
+    {
+        const char* name;
+        SDatabaseChanges changes;
+        std::vector<std::string> leftOut;
+        std::vector<std::string> respelled; // each "spelt as written"
+    } cases[] = {
+        {"one change, nothing left out", {}, {}, {}},
+        {"16 renames, a comment and an element the writer does not keep, three respellings",
+         Renames(16, "TypeSample"),
+         {"<Extra> in <KestrinReference>", "a comment or processing instruction"},
+         {"kPi as KPi",
+          "Stra\xDF"
+          "enName as StraenName",
+          "Unimplemented Thing as UnimplementedThing"}},
+        {"long names everywhere", Renames(300, longName), {}, {}},
+        {"more left out and respelled than the texts hold", Renames(40, "Entry"), {}, {}},
+    };
+    cases[0].changes.fChanged.emplace_back("CreateLine");
+    for (size_t i = 0; i < 60; ++i)
+    {
+        cases[2].leftOut.push_back("<" + Numbered(longName.substr(0, 30), i) + "> in <Item>");
+        cases[3].leftOut.push_back("<" + Numbered("Extra", i) + "> in <Item> (2 times)");
+        cases[3].respelled.push_back(Numbered("name", i) + " as " + Numbered("Name", i));
+    }
+    cases[2].changes.fRespelled.emplace_back(longName.c_str(), (longName + "2").c_str());
+    cases[2].respelled.push_back(longName + " as " + longName + "2");
+    for (Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        for (size_t i = 0; i < c.respelled.size() && c.changes.fRespelled.size() < c.respelled.size(); ++i)
+        {
+            const size_t as = c.respelled[i].find(" as ");
+            c.changes.fRespelled.emplace_back(c.respelled[i].substr(0, as).c_str(),
+                                              c.respelled[i].substr(as + 4).c_str());
+        }
+        std::vector<TXString> leftOut;
+        for (const std::string& part : c.leftOut)
+            leftOut.emplace_back(part.c_str());
+        const KXFR::UI::SAlertTexts asked = SaveDatabaseQuestion(c.changes, leftOut);
+        const std::string text = asked.fText.GetCharPtr(), advice = asked.fAdvice.GetCharPtr();
+        EXPECT_LE(text.size(), QXFC::QXUI::kAlertTextCharacters) << text;
+        EXPECT_LE(advice.size(), QXFC::QXUI::kAlertTextCharacters) << advice;
+
+        // The text: the question with the count, then what a save leaves out.
+        const size_t count = c.changes.fRenamed.size() + c.changes.fChanged.size();
+        const std::vector<std::string> lines = Split(text, "\r");
+        EXPECT_EQ(lines[0], count == 1 ? "The database itself holds 1 change too (below). Save it to the "
+                                         "database file as well?"
+                                       : "The database itself holds " + std::to_string(count) +
+                                             " changes too (below). Save them to the database file as well?");
+        const std::string leftHead = "The file also holds what a save leaves out: ";
+        ASSERT_EQ(lines.size(), c.leftOut.empty() ? 1u : 2u) << text;
+        if (!c.leftOut.empty())
+        {
+            ASSERT_EQ(lines[1].rfind(leftHead, 0), 0u) << text;
+            ExpectWholeItemsAndTheRestCounted(lines[1].substr(leftHead.size()), c.leftOut, ", ");
+        }
+
+        // The advice: the names a save writes otherwise, then the changes.
+        std::string changes = advice;
+        if (!c.respelled.empty())
+        {
+            const std::string head = "A save writes these names as the entries hold them: ";
+            ASSERT_EQ(advice.rfind(head, 0), 0u) << advice;
+            const size_t end = advice.find('\r');
+            ExpectWholeItemsAndTheRestCounted(advice.substr(head.size(), end - head.size()), c.respelled,
+                                              ", ");
+            changes = end == std::string::npos ? "" : advice.substr(end + 1);
+        }
+        std::vector<std::string> expected = RenameLines(c.changes);
+        if (!c.changes.fChanged.empty()) expected.push_back("Entry CreateLine changed");
+        if (!changes.empty()) ExpectWholeItemsAndTheRestCounted(changes, expected, "\r");
+    }
+}
+
+TEST_F(DatabaseSaveAlertsTest, DontSavesNoticeCountsTheChangesNotKeptAndNamesThoseThatFit)
+{
+    struct Case
+    {
+        SDatabaseChanges changes;
+        const char* text;
+    } cases[] = {
+        {Renames(1, "CreateLine"), "1 change is not kept. "},
+        {Renames(5, "Entry"), "7 changes are not kept. "},
+        {Renames(16, "TypeSample"), "16 changes are not kept. "},
+        {Renames(1000, std::string(200, 'N')), "1000 changes are not kept. "},
+    };
+    cases[1].changes.fAdded.emplace_back("Fresh");
+    cases[1].changes.fNotes = true;
+    for (const Case& c : cases)
+    {
+        const KXFR::UI::SAlertTexts notice = DatabaseNotKeptNotice(c.changes);
+        const std::string text = notice.fText.GetCharPtr(), advice = notice.fAdvice.GetCharPtr();
+        SCOPED_TRACE(text);
+        EXPECT_EQ(text.rfind(c.text, 0), 0u);
+        EXPECT_NE(text.find("The translations are saved under the names the database file holds."),
+                  std::string::npos);
+        EXPECT_LE(text.size(), QXFC::QXUI::kAlertTextCharacters);
+        EXPECT_LE(advice.size(), QXFC::QXUI::kAlertTextCharacters);
+        std::vector<std::string> expected = RenameLines(c.changes);
+        for (const TXString& name : c.changes.fAdded)
+            expected.push_back(std::string("New entry ") + name.GetCharPtr());
+        if (c.changes.fNotes) expected.push_back("The documentation notes changed");
+        ExpectWholeItemsAndTheRestCounted(advice, expected, "\r");
+    }
+}
+} // namespace
