@@ -13,12 +13,12 @@
 #include "Framework/HostAccess/HostCalls.h"
 #include "Framework/HostAccess/ModuleGlobals.h"
 #include "Framework/HostAccess/QXCOMRegistry.h"
-#include "Framework/Objects/QXParametricObj.h"
 
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -29,7 +29,6 @@
 namespace
 {
 namespace fs = std::filesystem;
-using QXFC::QXObjects::QXParametricObj;
 
 namespace Names = StandIn::DialogBuilder;
 
@@ -60,6 +59,34 @@ constexpr SExportRow kExportRows[] = {
 // A plug-in file that holds no string list yet, as the export meets it first.
 constexpr const char* kEmptyPlugIn = "{\"lists\": []}\n";
 
+// N controls in one column, static texts and check boxes in turn, each linked to
+// the one below it: kControl0 with "Label 0" on.
+TXString Column(int64_t count)
+{
+    std::string text =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<DialogBuilder><LayoutData><Name>Bench</Name>"
+        "<Title>Bench</Title></LayoutData><Controls>\n";
+    const auto uuid = [](int64_t i)
+    {
+        char text[64];
+        std::snprintf(text, sizeof text, "{00000000-0000-4000-8000-%012lld}", static_cast<long long>(i));
+        return std::string(text);
+    };
+    for (int64_t i = 0; i < count; ++i)
+    {
+        const std::string n = std::to_string(i);
+        text += "<Control name=\"DialogBuilderControl\" x=\"0\" y=\"" + std::to_string(-30 * i) +
+                "\"><Parameter Name=\"__UUID\">" + uuid(i) + "</Parameter>";
+        if (i + 1 < count) text += "<Parameter Name=\"__BottomUUID\">" + uuid(i + 1) + "</Parameter>";
+        text += std::string("<Parameter Name=\"type\">") + (i % 2 == 0 ? "kStaticText" : "kCheckBox") +
+                "</Parameter><Parameter Name=\"id\">" + std::to_string(i + 4) +
+                "</Parameter><Parameter Name=\"constName\">kControl" + n +
+                "</Parameter><Parameter Name=\"label\">Label " + n + "</Parameter></Control>\n";
+    }
+    text += "</Controls></DialogBuilder>\n";
+    return TXString(text.c_str());
+}
+
 class ExportSession
 {
 public:
@@ -77,21 +104,10 @@ public:
         host.Drawing().SetCurrentLayer(layer);
         host.CallModule(kPluginAction_Register, host.RegistrationContext(), nullptr);
         Enter();
-        std::vector<TQObjectHandle> controls;
-        for (int64_t i = 0; i < count; ++i)
-        {
-            QXParametricObj made("DialogBuilderControl",
-                                 QXFC::Math::QXPoint2D(0, -30.0 * static_cast<double>(i)), 0);
-            made.SetParamString("type", i % 2 == 0 ? "kStaticText" : "kCheckBox");
-            made.SetParamString("label", TXString(("Label " + std::to_string(i)).c_str()));
-            made.SetParamString("constName", TXString(("kControl" + std::to_string(i)).c_str()));
-            made.SetParamLong("id", static_cast<int32_t>(i + 4));
-            made.ResetObject();
-            controls.push_back(made);
-        }
-        for (std::size_t i = 0; i + 1 < controls.size(); ++i)
-            QXParametricObj(controls[i])
-                .SetParamString("__BottomUUID", QXParametricObj(controls[i + 1]).GetParamString("__UUID"));
+        // Imported as the user brings a layout in: placing the controls one at a
+        // time would look over the layer at each.
+        if (!DialogBuilder::Library::Serializator::CXMLSerializator().ImportCurrentLayer(Column(count)))
+            throw std::runtime_error("the layout was not imported");
         tool = host.Extensions().Create(DialogBuilder::CExtToolTestRun::_GetIID());
         if (tool == nullptr) throw std::runtime_error("the test-run tool was not created");
         host.Extensions().SetUpTool(*tool);
