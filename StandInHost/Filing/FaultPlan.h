@@ -1,5 +1,5 @@
-// Failure injection for the host's file writes: the nth write, close or rename
-// (counted from 1 since the plan was last cleared) fails with a chosen error, as
+// Failure injection for the host's file writes: the nth write, close, rename or
+// removal (counted from 1 since the plan was last cleared) fails with a chosen error, as
 // a full disk (ENOSPC) or a failing device (EIO) would make it fail. Steps are
 // counted whether or not one is set to fail, so a test can first count the
 // steps of a job and then fail each in turn. A step may also stop the process
@@ -20,12 +20,13 @@ enum class FileStep
     Write,  // one write of bytes to the file system
     Close,  // the flush to disk and close of a finished file
     Rename, // the finished file taking its target's place
+    Remove, // a file removed on the module's request
 };
 
 class FaultPlan
 {
 public:
-    static constexpr std::size_t kSteps = 3;
+    static constexpr std::size_t kSteps = 4;
     // The "error" that kills the process (SIGKILL) at its step.
     static constexpr int kProcessKilled = std::numeric_limits<int>::min();
 

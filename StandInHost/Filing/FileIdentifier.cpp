@@ -132,6 +132,8 @@ int32_t FileIdentifier::DeleteOnDisk()
     if (std::filesystem::is_directory(status)) return refuse(kFilingBadArgument, "it is a folder");
     if (!fService.Removable(fPath)) return refuse(kFilingFailed, "its folder is admitted read only");
     if (IsReadOnly(fPath)) return refuse(kFilingFailed, "the file or its folder is read-only");
+    if (const int injected = fService.Faults().Take(FileStep::Remove))
+        return refuse(kFilingFailed, WriteFailureReason(injected));
     if (std::filesystem::remove(fPath, error) && !error) return 0;
     return refuse(kFilingFailed, error ? error.message() : "the file system refused");
 }

@@ -173,21 +173,30 @@ int RunReference(HostSession& session, const std::vector<std::string>& arguments
                                          ", which the command keeps read only so that the database does not "
                                          "change; choose an output folder outside it");
 
-            // The database's folder is read only: no database or translation file
-            // can be written; the export writes inside OUT.
+            // The export writes inside OUT.
             session.Filing().SetRoot(out);
-            session.Filing().AdmitReadOnly(database.parent_path());
-            session.Filing().QueueChooserAnswer(database.string());
-            if (run.kind->savedFile != nullptr) session.Filing().QueueChooserAnswer(run.kind->savedFile);
-            // "./": the folder chooser's answer for the filing root, OUT itself.
-            if (run.kind->folderIsOut) session.Filing().QueueChooserAnswer("./");
             if (run.kind->applicationFolder != nullptr &&
                 !session.Filing().SetApplicationFolder(run.kind->applicationFolder))
                 throw std::runtime_error("cannot place the application folder in " + out.string());
+            // The command opens the database under its folder's lock, finishing or
+            // undoing a save interrupted there before anything is read: until the
+            // editor shows, the database's folder is the one the host writes in.
+            // From then on it is read only: no export changes the database or its
+            // translations.
+            const auto readOnlyFromNowOn = [&session, &database, &out]
+            {
+                session.Filing().SetRoot(out);
+                session.Filing().AdmitReadOnly(database.parent_path());
+            };
+            session.Filing().SetRoot(database.parent_path());
+            session.Filing().QueueChooserAnswer(database.filename().string());
+            if (run.kind->savedFile != nullptr) session.Filing().QueueChooserAnswer(run.kind->savedFile);
+            // "./": the folder chooser's answer for the filing root, OUT itself.
+            if (run.kind->folderIsOut) session.Filing().QueueChooserAnswer("./");
 
             bool unknownLocale = false;
             bool sawError = false;
-            bool choiceMade = false, namesGiven = false;
+            bool choiceMade = false, namesGiven = false, editorShown = false;
             std::vector<std::string> unexpected;
             session.Dialogs().SetScriptWriter(
                 [&](const DialogLayout& layout) -> std::optional<DialogScript>
@@ -213,6 +222,11 @@ int RunReference(HostSession& session, const std::vector<std::string>& arguments
                     {
                         namesGiven = true;
                         return script.SetText(kNamesField, run.names.value_or("")).OK();
+                    }
+                    if (layout.resource == kEditorLayout && !editorShown)
+                    {
+                        editorShown = true;
+                        readOnlyFromNowOn();
                     }
                     if (layout.resource != kEditorLayout)
                     {
@@ -256,6 +270,7 @@ int RunReference(HostSession& session, const std::vector<std::string>& arguments
             session.Extensions().ChooseMenuItem(command, 0);
             const int finished = Finish(session, command);
             session.Dialogs().SetScriptWriter({});
+            if (!editorShown) readOnlyFromNowOn();
             if (unknownLocale) throw Usage("the database has no language of the code " + *run.locale);
 
             std::vector<fs::path> errorLined;

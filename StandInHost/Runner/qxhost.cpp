@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -64,6 +65,42 @@ int SessionFailures(StandIn::HostSession& session, bool told)
     return failures.empty() && refused.empty() && filing.empty() ? StandIn::kExitOK
                                                                  : StandIn::kExitModuleFailed;
 }
+// QXHOST_KILL_AT=STEP:N (STEP write, close, rename or remove): the run is
+// killed at the nth such step of its file writes, as a user's kill or a crash
+// would stop it there. Nothing when it is not set; false (said on stderr) for a
+// value it does not take.
+struct PlannedKill
+{
+    StandIn::FileStep step = StandIn::FileStep::Write;
+    uint64_t n = 0; // 0: none
+};
+bool ReadKillPlan(PlannedKill& kill)
+{
+    const char* value = std::getenv("QXHOST_KILL_AT");
+    if (value == nullptr || *value == '\0') return true;
+    static constexpr std::pair<const char*, StandIn::FileStep> kSteps[] = {
+        {"write", StandIn::FileStep::Write},
+        {"close", StandIn::FileStep::Close},
+        {"rename", StandIn::FileStep::Rename},
+        {"remove", StandIn::FileStep::Remove},
+    };
+    const std::string text = value;
+    const std::size_t colon = text.find(':');
+    const std::string count = colon == std::string::npos ? std::string() : text.substr(colon + 1);
+    for (const auto& [name, step] : kSteps)
+        if (colon != std::string::npos && text.compare(0, colon, name) == 0 && !count.empty() &&
+            count.size() < 10 && count.find_first_not_of("0123456789") == std::string::npos)
+        {
+            kill = {step, std::stoull(count)};
+            return true;
+        }
+    std::fprintf(stderr,
+                 "qxhost: QXHOST_KILL_AT takes write, close, rename or remove, a colon and a count, "
+                 "not %s\n",
+                 value);
+    return false;
+}
+
 const char* AlertKind(StandIn::AlertRecord::Kind kind)
 {
     switch (kind)
@@ -148,6 +185,9 @@ int main(int argc, char** argv)
         return StandIn::kExitUsage;
     }
 
+    PlannedKill kill;
+    if (!ReadKillPlan(kill)) return StandIn::kExitUsage;
+
     void* module = dlopen(modulePath.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (module == nullptr)
     {
@@ -177,6 +217,8 @@ int main(int argc, char** argv)
         }
         StandIn::HostSession session;
         session.Filing().SetRoot(folder->Path());
+        if (kill.n != 0)
+            session.Filing().Faults().FailAt(kill.step, kill.n, StandIn::FaultPlan::kProcessKilled);
         session.SetEntry(entry);
         session.Registry().SetModulePath(modulePath);
         std::size_t drawsShown = 0;

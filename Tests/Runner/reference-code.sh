@@ -40,7 +40,8 @@ check_python() {
 
 # A database without problems: every file written and checked.
 db="$work/clean" out="$work/out-clean"
-cp -r "$source/Tests/Runner/reference-clean" "$db" && tree "$out"
+# Its files without the lock file a run opening it in place holds there while it reads.
+mkdir "$db" && cp -r "$source/Tests/Runner/reference-clean"/* "$db" && tree "$out"
 before=$(snapshot "$db")
 "$qxhost" reference code "$db/Kestrin Reference.xml" "$out" >"$work/log" 2>&1 \
   || { cat "$work/log"; fail "the clean database did not export"; }
@@ -69,7 +70,7 @@ fi
 
 # The sample database: its problems leave the error line in the engine files.
 db="$work/sample" out="$work/out-sample"
-cp -r "$source/Examples/Reference" "$db" && tree "$out"
+mkdir "$db" && cp -r "$source/Examples/Reference"/* "$db" && tree "$out"
 before=$(snapshot "$db")
 "$qxhost" reference code "$db/Kestrin Reference.xml" "$out" >"$work/log" 2>&1
 status=$?

@@ -16,7 +16,8 @@ snapshot() { (cd "$1" && find . -type f -exec sha1sum {} + | sort); }
 for locale in "" de-de; do
   case=${locale:-base}
   db="$work/db-$case" out="$work/out-$case"
-  cp -r "$sample" "$db" && mkdir "$out"
+  # Its files without the lock file a run opening it in place holds there while it reads.
+  mkdir "$db" && cp -r "$sample"/* "$db" && mkdir "$out"
   before=$(snapshot "$db")
   "$qxhost" reference def "$db/Kestrin Reference.xml" "$out" ${locale:+--locale "$locale"} >"$work/log" 2>&1 \
     || { cat "$work/log"; fail "the sample ($case) did not export"; }

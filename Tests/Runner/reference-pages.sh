@@ -18,7 +18,8 @@ fail() { echo "FAILED: $*"; exit 1; }
 snapshot() { (cd "$1" && { find . -type d; find . -type f -exec sha1sum {} +; } | sort); }
 skip_tools=${QX_SKIP_TOOL_CHECKS:-}
 db="$work/db"
-cp -r "$sample" "$db" && rm -rf "$db/Help"
+# Its files without the lock file a run opening it in place holds there while it reads.
+mkdir "$db" && cp -r "$sample"/* "$db" && rm -rf "$db/Help"
 db_before=$(snapshot "$db")
 # run NAME STATUS ARGS...: the command's status must be STATUS; its output is $work/NAME.log.
 run() {

@@ -2,6 +2,7 @@
 // one is whole: a failing write, close or rename (a full disk, a failing device)
 // leaves the old file byte for byte and tells; and no write leaves the root,
 // whatever links are placed in its way.
+#include "Core/TextReceivers.h"
 #include "Filing/FileChooser.h"
 #include "Filing/FileIdentifier.h"
 #include "Filing/FilingService.h"
@@ -203,6 +204,26 @@ TEST_F(FilingWritesTest, AFailureAtAnyStepOfAnyWriterKeepsTheOldFileAndTells)
             }
         host.Filing().Faults().Clear();
     }
+}
+
+// A removal the module asks for is a step of its own: the planned one fails and
+// leaves the file, saying why; the others go through.
+TEST_F(FilingWritesTest, ARemovalFailsAtItsPlannedStepAndTheFileStays)
+{
+    for (const char* name : {"a", "b", "c"})
+        Put(root / name, kOldFile);
+    host.Filing().Faults().Clear();
+    host.Filing().Faults().FailAt(StandIn::FileStep::Remove, 2, EIO);
+    EXPECT_EQ(At(root / "a")->DeleteOnDisk(), 0);
+    const auto b = At(root / "b");
+    EXPECT_NE(b->DeleteOnDisk(), 0);
+    StandIn::TextOut cause;
+    EXPECT_EQ(b->GetLastProblem(cause), 0);
+    EXPECT_NE(cause.text.find(std::strerror(EIO)), std::string::npos) << cause.text;
+    EXPECT_EQ(At(root / "c")->DeleteOnDisk(), 0);
+    EXPECT_EQ(Names(root), std::vector<std::string>{"b"});
+    EXPECT_EQ(host.Filing().Faults().Count(StandIn::FileStep::Remove), 3u);
+    host.Filing().Faults().Clear();
 }
 
 // A scratch file is not waited for on the disk, and is otherwise written as every

@@ -21,6 +21,8 @@ constexpr std::size_t kHeaderSize = 1 + sizeof(uint32_t);
 // A journal line: the scratch file's name, a tab, the target's full path; a
 // removal has no scratch name.
 constexpr char kJournalSeparator = '\t';
+// The longest file name the file systems the host writes to hold, in bytes.
+constexpr std::size_t kLongestName = 255;
 
 using FolderRef = QXCOMPtr<IFolderIdentifier>;
 using FileRef = QXCOMPtr<IFileIdentifier>;
@@ -115,8 +117,9 @@ public:
 };
 
 // Replays the journal's moves and removals; a scratch file already moved is
-// simply gone.
-void FinishJournal(IFolderIdentifier* folder)
+// simply gone. Every file the journal names is told in `settled`, moved now or
+// before the set was stopped: the set is the unit the folder changed by.
+void FinishJournal(IFolderIdentifier* folder, SSettledWrites& settled)
 {
     const FileRef journal = FileIn(folder, COutputSet::kJournalName);
     if (!Exists(journal.Get())) return;
@@ -141,12 +144,27 @@ void FinishJournal(IFolderIdentifier* folder)
         if (tab == 0)
         {
             if (Exists(target.Get())) target->DeleteOnDisk();
+            settled.fRemoved.push_back(targetPath);
             continue;
         }
         const FileRef scratch = FileIn(FolderOf(target.Get()).Get(), text.substr(0, tab).c_str());
         if (Exists(scratch.Get())) scratch->MoveOnDisk(target.Get(), false);
+        settled.fPlaced.push_back(targetPath);
     }
     journal->DeleteOnDisk();
+}
+
+// A set's own scratch file is named ".qxwrite-s" INDEX "." TARGET-NAME where the
+// name fits; the target's name, or empty for any other scratch file.
+std::string ScratchTarget(const std::string& name)
+{
+    const std::string prefix = std::string(COutputSet::kScratchPrefix) + "s";
+    if (name.rfind(prefix, 0) != 0) return {};
+    std::size_t at = prefix.size();
+    while (at < name.size() && name[at] >= '0' && name[at] <= '9')
+        ++at;
+    if (at == prefix.size() || at + 1 >= name.size() || name[at] != '.') return {};
+    return name.substr(at + 1);
 }
 } // namespace
 
@@ -496,6 +514,7 @@ bool COutputLock::Take(IFolderIdentifier* folder, IFileIdentifier* named)
     Release();
     fFolder = folder;
     fProblem = {};
+    fSettled = {};
     fBusy = false;
     fName = FileIn(folder, COutputSet::kLockName);
     QXCOMPtr<Quadrix::Filing::IRawOSFile> file;
@@ -505,7 +524,7 @@ bool COutputLock::Take(IFolderIdentifier* folder, IFileIdentifier* named)
     if (result == 0)
     {
         fFile = file;
-        SweepInterruptedWrites(folder);
+        fSettled = SweepInterruptedWrites(folder);
         return true;
     }
     fBusy = result == Quadrix::Filing::kFilingBusy;
@@ -536,7 +555,22 @@ bool COutputSet::WriteScratch(SEntry& entry, std::size_t index)
     const FolderRef folder = FolderOf(entry.fTarget.Get());
     std::string name = kScratchPrefix;
     name += "s" + std::to_string(index);
-    entry.fScratch = FileIn(folder.Get(), name.c_str());
+    // Named for its target where the name fits, so that a sweep after a kill
+    // can say which file was left as it was; a control character would break
+    // the journal's line.
+    // The length is counted as the file system may spell it: up to three bytes
+    // for a character beyond ASCII.
+    const std::string named = name + "." + NameOf(entry.fTarget.Get()).GetCharPtr();
+    std::size_t bytes = 0;
+    bool plain = true;
+    for (const char c : named)
+    {
+        const auto code = static_cast<unsigned char>(c);
+        bytes += code < 0x80 ? 1 : 3;
+        plain = plain && code >= 0x20;
+    }
+    if (plain && bytes <= kLongestName) entry.fScratch = FileIn(folder.Get(), named.c_str());
+    if (entry.fScratch.Get() == nullptr) entry.fScratch = FileIn(folder.Get(), name.c_str());
     if (entry.fScratch.Get() != nullptr && entry.fWrite)
     {
         TXString cause;
@@ -794,10 +828,11 @@ int32_t COutputStdFile::GetLastProblem(IHostTextOut& reason)
     return 0;
 }
 
-void SweepInterruptedWrites(IFolderIdentifier* folder)
+SSettledWrites SweepInterruptedWrites(IFolderIdentifier* folder)
 {
-    if (folder == nullptr) return;
-    FinishJournal(folder);
+    SSettledWrites settled;
+    if (folder == nullptr) return settled;
+    FinishJournal(folder, settled);
     CScratchFinder finder;
     folder->EnumerateContents(&finder);
     for (const TXString& path : finder.fFound)
@@ -812,8 +847,24 @@ void SweepInterruptedWrites(IFolderIdentifier* folder)
                                  ? hold->Open(file.Get(), false, true, false, false)
                                  : Quadrix::Filing::kFilingFailed;
         if (held == Quadrix::Filing::kFilingBusy) continue;
-        file->DeleteOnDisk();
+        const bool removed = file->DeleteOnDisk() == 0;
         if (held == 0) hold->Close();
+        if (!removed) continue;
+        settled.fScratch.push_back(path);
+        const std::string target = ScratchTarget(NameOf(file.Get()).GetCharPtr());
+        if (!target.empty())
+        {
+            TXString undone = FolderPath(folder);
+            if (!undone.IsEmpty() && undone[undone.GetLength() - 1] != '/') undone << '/';
+            settled.fUndone.push_back(undone << target.c_str());
+        }
     }
+    return settled;
+}
+
+TXString InterruptedJournal(IFolderIdentifier* folder)
+{
+    const FileRef journal = FileIn(folder, COutputSet::kJournalName);
+    return Exists(journal.Get()) ? OutputPath(journal.Get()) : TXString();
 }
 } // namespace QXFC::Tools

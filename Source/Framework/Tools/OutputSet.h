@@ -127,6 +127,24 @@ struct SOutputProblem
     TXString Text() const;
 };
 
+// What a sweep of a folder settled: a set stopped while its files took their
+// places (its journal) was finished, and scratch files of writes stopped before
+// they replaced anything were removed. Full paths throughout.
+struct SSettledWrites
+{
+    // The files of the set the journal finished: each is now as that set wrote
+    // it (`fPlaced`) or gone (`fRemoved`).
+    std::vector<TXString> fPlaced;
+    std::vector<TXString> fRemoved;
+    // Scratch files removed, and of them the targets a set's own scratch file
+    // was for: those files stay as they were before that set.
+    std::vector<TXString> fScratch;
+    std::vector<TXString> fUndone;
+    // A journal was found: files of the folder may have changed.
+    bool Finished() const { return !fPlaced.empty() || !fRemoved.empty(); }
+    bool Any() const { return Finished() || !fScratch.empty(); }
+};
+
 // The lock of the folder an export writes into, held from before the export
 // composes anything until its files are in place: a second export into the
 // folder is refused at once rather than mixing its files with the first's.
@@ -148,6 +166,8 @@ public:
     bool Take(Quadrix::Filing::IFolderIdentifier* folder, Quadrix::Filing::IFileIdentifier* named);
     bool Held() const { return fFile.Get() != nullptr; }
     bool Busy() const { return fBusy; }
+    // What taking it settled in the folder.
+    const SSettledWrites& Settled() const { return fSettled; }
     Quadrix::Filing::IFolderIdentifier* Folder() const { return fFolder.Get(); }
     const SOutputProblem& Problem() const { return fProblem; }
     void Release();
@@ -157,6 +177,7 @@ private:
     QXCOMPtr<Quadrix::Filing::IFileIdentifier> fName;
     QXCOMPtr<Quadrix::Filing::IRawOSFile> fFile;
     SOutputProblem fProblem;
+    SSettledWrites fSettled;
     bool fBusy = false;
 };
 
@@ -278,7 +299,13 @@ private:
 // files, once written, are its own while it holds the lock. A scratch file
 // still being written is held by its writer (in this process or another) and
 // stays; the system lets go of it when the writer ends, however it ends.
-void SweepInterruptedWrites(Quadrix::Filing::IFolderIdentifier* folder);
+// Answers what it finished and removed.
+SSettledWrites SweepInterruptedWrites(Quadrix::Filing::IFolderIdentifier* folder);
+
+// The journal of a set stopped while its files took their places, when the
+// folder holds one; empty otherwise. For a reader that cannot take the folder's
+// lock (a folder it may not write): what it would read is not whole.
+TXString InterruptedJournal(Quadrix::Filing::IFolderIdentifier* folder);
 
 // The full path of a file, for messages; "(no file)" when it has none.
 TXString OutputPath(Quadrix::Filing::IFileIdentifier* file);

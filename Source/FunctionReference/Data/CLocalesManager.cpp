@@ -251,7 +251,7 @@ QXFC::Tools::ScratchWriter LocaleWriter(const SLocale& locale, SLocaleFileProble
 } // namespace
 
 bool CLocalesManager::ExportLocale(ELocale locale, Quadrix::Filing::IFileIdentifier* file,
-                                   SLocaleFileProblem* problem) const
+                                   SLocaleFileProblem* problem, QXFC::Tools::COutputLock* held) const
 {
     const auto found = fLocales.find(locale);
     if (found == fLocales.end()) return false;
@@ -261,7 +261,9 @@ bool CLocalesManager::ExportLocale(ELocale locale, Quadrix::Filing::IFileIdentif
     // interrupted save or export left there is cleared.
     SLocaleFileProblem failed;
     failed.fKind = SLocaleFileProblem::kWriteFailed;
-    QXFC::Tools::COutputSet set;
+    // A lock not held: the set takes its own.
+    QXFC::Tools::COutputLock own;
+    QXFC::Tools::COutputSet set(held != nullptr ? *held : own);
     set.Add(file, LocaleWriter(found->second, &failed));
     if (set.Commit()) return true;
     if (problem != nullptr)
@@ -454,15 +456,23 @@ CLocalesManager::PlanSave(Quadrix::Filing::IFolderIdentifier* folder, bool respe
     return planned;
 }
 
-std::vector<SLocaleFileProblem> CLocalesManager::SaveLocales(Quadrix::Filing::IFolderIdentifier* folder)
+std::vector<SLocaleFileProblem> CLocalesManager::SaveLocales(Quadrix::Filing::IFolderIdentifier* folder,
+                                                             QXFC::Tools::COutputLock* held)
 {
     std::vector<SLocaleFileProblem> problems;
     for (const SPlannedFile& planned : PlanSave(folder, false, problems))
     {
         SLocaleFileProblem failed;
-        if (!ExportLocale(planned.fLocale->fLocale, planned.fFile, &failed)) problems.push_back(failed);
+        if (!ExportLocale(planned.fLocale->fLocale, planned.fFile, &failed, held)) problems.push_back(failed);
     }
     return problems;
+}
+
+bool CLocalesManager::AnyToSave() const
+{
+    return std::any_of(fLocales.begin(), fLocales.end(),
+                       [&](const auto& locale)
+                       { return !GetLocaleCode(locale.first).IsEmpty() && ToBeSaved(locale.second); });
 }
 
 std::vector<SLocaleFileProblem> CLocalesManager::SaveLocales(Quadrix::Filing::IFolderIdentifier* folder,

@@ -18,8 +18,9 @@
 
 namespace QXFC::Tools
 {
+class COutputLock;
 class COutputSet;
-}
+} // namespace QXFC::Tools
 
 namespace KXFR::Data
 {
@@ -117,8 +118,12 @@ public:
     // differ from what was read, one imported, or one a lookup made that now
     // holds a text. Each goes to the file it was read from, else to its
     // standard name in the folder, never over a file the scan did not load, and
-    // one language per code. The answer lists what was not written.
-    std::vector<SLocaleFileProblem> SaveLocales(Quadrix::Filing::IFolderIdentifier* folder);
+    // one language per code. The answer lists what was not written. Each file
+    // is written under the folder's lock: `held` when the caller holds it.
+    std::vector<SLocaleFileProblem> SaveLocales(Quadrix::Filing::IFolderIdentifier* folder,
+                                                QXFC::Tools::COutputLock* held = nullptr);
+    // True when SaveLocales would write a file or tell a language it cannot.
+    bool AnyToSave() const;
     // The same files added to `set`, to be put in place with its other files,
     // and those whose items were read under other spellings than their
     // entries' names, so that they name what the database written with them
@@ -128,7 +133,7 @@ public:
     // Writes one language to the file; false (and why in `problem`) when the
     // language is not loaded or the file could not be written.
     bool ExportLocale(ELocale locale, Quadrix::Filing::IFileIdentifier* file,
-                      SLocaleFileProblem* problem = nullptr) const;
+                      SLocaleFileProblem* problem = nullptr, QXFC::Tools::COutputLock* held = nullptr) const;
     // Reads a translation chosen by the user and stores it under every row of
     // its code; the last such row, or 0 when nothing was stored.
     ELocale ImportLocale(Quadrix::Filing::IFileIdentifier* file, SLocaleFileProblem* problem = nullptr,

@@ -2,6 +2,7 @@
 
 #include "CKXFRDlg.h"
 #include "DatabaseSaveAlerts.h"
+#include "FolderSettling.h"
 #include "RespelledNotice.h"
 
 #include "FunctionReference/Data/CItemsProvider.h"
@@ -52,7 +53,9 @@ void AddLine(TXString& text, const TXString& line)
 void SaveDatabaseAndTranslations(Data::CItemsProvider& provider, IFolderIdentifier* folder,
                                  Quadrix::UI::IInfoBar* infoBar)
 {
-    QXFC::Tools::COutputSet set(folder);
+    QXFC::Tools::COutputLock lock;
+    if (!UI::LockForSaving(lock, folder, provider.GetFileID().Get())) return;
+    QXFC::Tools::COutputSet set(lock);
     TXString advice;
     const auto line = [&](const TXString& added) { AddLine(advice, added); };
     // Validated first: a language that cannot be written keeps the database from being written too.
@@ -132,6 +135,16 @@ void CKXFuntionReference_EventSink::DoInterface()
     Data::CItemsProvider provider;
     Data::CLocalesManager& locales = provider.GetLocalesManager();
     if (!LoadUserKestrinReferenceFile(provider)) return;
+    IFolderIdentifier* rawFolder = nullptr;
+    QXCOMPtr<IFolderIdentifier> folder;
+    if (provider.GetFileID() && provider.GetFileID()->GetFolder(&rawFolder) == 0 && rawFolder != nullptr)
+    {
+        folder = rawFolder;
+        rawFolder->Release();
+    }
+    // Read under the folder's lock, after a save interrupted there was settled.
+    QXFC::Tools::COutputLock lock;
+    if (!UI::LockForReading(lock, folder, provider.GetFileID().Get())) return;
     if (!provider.Validate(infoBar, true) || !provider.Load(infoBar))
     {
         // The advice says which file could not be read and why.
@@ -140,15 +153,9 @@ void CKXFuntionReference_EventSink::DoInterface()
             Str(52), Data::DescribeFileProblem(error.fFile, error.fLine, error.fReason));
         return;
     }
-    IFolderIdentifier* rawFolder = nullptr;
-    QXCOMPtr<IFolderIdentifier> folder;
-    if (provider.GetFileID() && provider.GetFileID()->GetFolder(&rawFolder) == 0 && rawFolder != nullptr)
-    {
-        folder = rawFolder;
-        rawFolder->Release();
-    }
     // Items are matched to the entries by the names as the reader cleans them.
     locales.LoadLocales(folder, provider.TranslationEntries());
+    lock.Release();
     const auto notKept = [](const Data::SLocaleFileProblem& problem)
     { return problem.fKind == Data::SLocaleFileProblem::kNotKept; };
     AlertProblems(kTranslationsNotRead, locales.GetLoadProblems(),
@@ -179,6 +186,8 @@ void CKXFuntionReference_EventSink::DoInterface()
         const UI::SAlertTexts notKept = UI::DatabaseNotKeptNotice(changes);
         QXFC::QXUI::QXDialog::AlertInform(notKept.fText, notKept.fAdvice, false);
     }
-    AlertProblems(kTranslationsNotSaved, locales.SaveLocales(folder), Any);
+    // Nothing to write takes no lock: there is nothing a settled save could clash with.
+    if (!locales.AnyToSave() || !UI::LockForSaving(lock, folder, provider.GetFileID().Get())) return;
+    AlertProblems(kTranslationsNotSaved, locales.SaveLocales(folder, lock.Held() ? &lock : nullptr), Any);
 }
 } // namespace KXFR

@@ -282,6 +282,62 @@ TEST_F(OutputSetTest, TheNextSetFinishesOrClearsWhatAnInterruptedOneLeft)
     EXPECT_EQ(Tree(), expected);
 }
 
+TEST_F(OutputSetTest, ASweepTellsWhatItFinishedAndWhatItRemoved)
+{
+    // A set stopped after its journal, one file moved; another stopped before
+    // its journal, its scratch file named for its target; a file half written.
+    Put("a.txt", "new a\n");
+    Put(".qxwrite-s1.b.txt", "new b\n");
+    Put(COutputSet::kJournalName, ".qxwrite-s0.a.txt\t" + (folder / "a.txt").string() +
+                                      "\n.qxwrite-s1.b.txt\t" + (folder / "b.txt").string() + "\n\t" +
+                                      (folder / "gone.txt").string() + "\n");
+    Put("gone.txt", "a page the set removes\n");
+    Put("sub/.qxwrite-s3.c.txt", "new c, never put in place");
+    Put("sub/.qxwrite-0123456789abcdef", "half a file");
+    Put("sub/c.txt", "old c\n");
+
+    QXFC::Tools::COutputLock lock;
+    ASSERT_TRUE(lock.Take(Folder(".").Get(), File("a.txt").Get()));
+    const QXFC::Tools::SSettledWrites& root = lock.Settled();
+    EXPECT_TRUE(root.Finished());
+    EXPECT_EQ(root.fPlaced, (std::vector<TXString>{(folder / "a.txt").c_str(), (folder / "b.txt").c_str()}));
+    EXPECT_EQ(root.fRemoved, std::vector<TXString>{(folder / "gone.txt").c_str()});
+    EXPECT_TRUE(root.fScratch.empty());
+    lock.Release();
+
+    const QXFC::Tools::SSettledWrites sub = QXFC::Tools::SweepInterruptedWrites(Folder("sub").Get());
+    EXPECT_FALSE(sub.Finished());
+    EXPECT_TRUE(sub.Any());
+    EXPECT_EQ(sub.fScratch.size(), 2u);
+    EXPECT_EQ(sub.fUndone, std::vector<TXString>{(folder / "sub/c.txt").c_str()});
+    EXPECT_FALSE(QXFC::Tools::SweepInterruptedWrites(Folder("sub").Get()).Any());
+    EXPECT_EQ(Tree(), (std::map<std::string, std::string>{
+                          {"a.txt", "new a\n"}, {"b.txt", "new b\n"}, {"sub/c.txt", "old c\n"}}));
+}
+
+TEST_F(OutputSetTest, AKilledSetsScratchFilesNameTheirTargets)
+{
+    Put("a.txt", "old a\n");
+    // Killed as its second file takes its place (the scratch writes and the
+    // journal come first): the journal finishes it.
+    host.Filing().Faults().Clear();
+    ASSERT_FALSE(KilledChild::Run(
+        [&]
+        {
+            host.Filing().Faults().FailAt(StandIn::FileStep::Rename, 6, StandIn::FaultPlan::kProcessKilled);
+            COutputSet set(Folder("."));
+            WriteSet(set);
+        },
+        std::nullopt));
+    std::vector<std::string> scratch;
+    for (const auto& [name, bytes] : Tree())
+        if (name.find(COutputSet::kScratchPrefix) != std::string::npos) scratch.push_back(name);
+    EXPECT_EQ(scratch, (std::vector<std::string>{".qxwrite-s2.c.txt", "sub/.qxwrite-s1.b.txt"}));
+    QXFC::Tools::COutputLock lock;
+    ASSERT_TRUE(lock.Take(Folder(".").Get(), File("a.txt").Get()));
+    EXPECT_EQ(lock.Settled().fPlaced.size(), 3u);
+}
+
 TEST_F(OutputSetTest, ASweepPassesOverAScratchFileAWriteUnderWayHolds)
 {
     // A replacing write of the host's, not closed yet: its scratch file is held.

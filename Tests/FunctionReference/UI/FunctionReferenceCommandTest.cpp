@@ -9,10 +9,12 @@
 
 #include "Entry/PluginMain.h"
 #include "Framework/HostAccess/ModuleGlobals.h"
+#include "Framework/Tools/OutputSet.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -21,6 +23,7 @@
 #include <regex>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <unistd.h>
 
 namespace
@@ -527,4 +530,145 @@ TEST_F(FunctionReferenceEditTest, ACancelOrAFailureInAnyExportLeavesEveryTargetA
         }
     }
     host.Dialogs().SetScriptWriter({});
+}
+
+// Another session's save of the database and the German file, stopped while the
+// editor was open: with its journal written (it is finished, and this session's
+// save, made from the files as they were before it, writes nothing over it), or
+// before (its scratch file is removed, and the save goes on).
+TEST_F(FunctionReferenceEditTest, ASaveInterruptedSinceTheOpenIsSettledAndNeverWrittenOver)
+{
+    ASSERT_NE(command, nullptr);
+    const std::string kDB = "Kestrin Reference.xml", kDE = "Kestrin Reference.de-de.xml";
+    const auto renamed = [&](const std::string& name)
+    {
+        std::ifstream in(fs::path(TestPaths::SourceDir()) / "Examples/Reference" / name, std::ios::binary);
+        std::string bytes(std::istreambuf_iterator<char>(in), {});
+        for (std::size_t at = 0; (at = bytes.find("CreateLine", at)) != std::string::npos;)
+            bytes.replace(at, 10, "DrawLine");
+        return bytes;
+    };
+    struct Case
+    {
+        const char* name;
+        bool journal;  // else only scratch files are left
+        bool baseEdit; // and Save; else a German edit
+    };
+    const Case cases[] = {
+        {"journal, German edit", true, false},
+        {"journal, base edit and Save", true, true},
+        {"scratch files, German edit", false, false},
+        {"scratch files, base edit and Save", false, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(root);
+        fs::create_directories(root);
+        CopySample();
+        const auto sample = Files();
+        host.Dialogs().ClearAlerts();
+        host.Filing().QueueChooserAnswer(kDB);
+        host.Dialogs().SetScriptWriter(
+            [&](const StandIn::DialogLayout& layout)
+            {
+                // Stopped after it wrote its scratch files (and, with a journal, one move).
+                Write(".qxwrite-s0." + kDE, renamed(kDE));
+                Write(".qxwrite-0123456789abcdef", "half a file");
+                if (c.journal)
+                {
+                    Write(kDB, renamed(kDB));
+                    Write(QXFC::Tools::COutputSet::kJournalName,
+                          ".qxwrite-s1." + kDB + "\t" + (root / kDB).string() + "\n.qxwrite-s0." + kDE +
+                              "\t" + (root / kDE).string() + "\n");
+                }
+                EXPECT_EQ(layout.resource, 22000);
+                DialogScript script;
+                if (c.baseEdit)
+                    script.SetText(68, "CreateLine(1, 2, 3, 4);");
+                else
+                    script.Choose(5, "German - Germany (de-de)").SetText(43, "Neu.");
+                return std::optional<DialogScript>(script.OK());
+            });
+        if (c.baseEdit) host.Dialogs().QueueAlertAnswer(1); // Save
+        host.Extensions().ChooseMenuItem(*command, 0);
+        Enter();
+        host.Dialogs().SetScriptWriter({});
+
+        const auto files = Files();
+        std::vector<std::string> names;
+        for (const auto& [name, bytes] : files)
+            names.push_back(name);
+        EXPECT_EQ(names, (std::vector<std::string>{kDE, kDB})); // no journal, scratch file or lock
+        const std::vector<AlertRecord>& alerts = host.Dialogs().Alerts();
+        ASSERT_FALSE(alerts.empty());
+        const AlertRecord& told = alerts.back();
+        if (c.journal)
+        {
+            EXPECT_EQ(told.kind, AlertRecord::Kind::Critical);
+            EXPECT_EQ(
+                told.text.rfind("Nothing was saved. Files of a save interrupted in the database's folder "
+                                "after it was opened, finished first: 2.",
+                                0),
+                0u)
+                << told.text;
+            EXPECT_EQ(told.advice, "Finished: " + kDB + ", " + kDE);
+            EXPECT_EQ(files.at(kDB), renamed(kDB));
+            EXPECT_EQ(files.at(kDE), renamed(kDE));
+            continue;
+        }
+        EXPECT_EQ(told.kind, AlertRecord::Kind::Inform);
+        EXPECT_EQ(told.text,
+                  "Unfinished files of a save interrupted in the database's folder, removed: 2. It had "
+                  "replaced no file, so each file is as it was before it.");
+        EXPECT_EQ(told.advice, "As before it: " + kDE);
+        EXPECT_NE(files.at(c.baseEdit ? kDB : kDE), sample.at(c.baseEdit ? kDB : kDE));
+        EXPECT_EQ(files.at(c.baseEdit ? kDE : kDB), sample.at(c.baseEdit ? kDE : kDB));
+        EXPECT_EQ(files.at(kDB).find("DrawLine"), std::string::npos);
+    }
+}
+
+// Reading waits while another session holds the folder's lock; a save
+// interrupted in a folder the host cannot write keeps the database from being
+// read half saved.
+TEST_F(FunctionReferenceEditTest, TheDatabaseIsReadOnlyOnceItsFolderIsWhole)
+{
+    ASSERT_NE(command, nullptr);
+    CopySample();
+    {
+        QXCOMPtr<Quadrix::Filing::IFileIdentifier> name;
+        ASSERT_EQ(name.Query(Quadrix::Filing::IID_FileIdentifier), 0);
+        ASSERT_EQ(name->SetFullPath((root / QXFC::Tools::COutputSet::kLockName).c_str()), 0);
+        QXCOMPtr<Quadrix::Filing::IRawOSFile> held;
+        ASSERT_EQ(held.Query(Quadrix::Filing::IID_RawOSFile), 0);
+        ASSERT_EQ(held->Open(name.Get(), false, true, false, false), 0);
+        // Let go while the command waits for it.
+        std::thread release(
+            [&]
+            {
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                held->Close();
+            });
+        Run(DialogScript().ChooseFile("Kestrin Reference.xml").Cancel());
+        release.join();
+        EXPECT_TRUE(host.Dialogs().Alerts().empty());
+        EXPECT_EQ(host.Dialogs().PendingScripts(), 0u); // the editor opened
+    }
+
+    Write(QXFC::Tools::COutputSet::kJournalName,
+          ".qxwrite-s0.Kestrin Reference.xml\t" + (root / "Kestrin Reference.xml").string() + "\n");
+    Write(".qxwrite-s0.Kestrin Reference.xml", "<KestrinReference/>\n");
+    const auto before = Files();
+    fs::permissions(root, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    Run(DialogScript().ChooseFile("Kestrin Reference.xml"));
+    fs::permissions(root, fs::perms::owner_write, fs::perm_options::add);
+    ASSERT_EQ(host.Dialogs().Alerts().size(), 1u);
+    const AlertRecord& alert = host.Dialogs().Alerts()[0];
+    EXPECT_EQ(alert.kind, AlertRecord::Kind::Critical);
+    EXPECT_EQ(alert.text, "The Kestrin reference database could not be read.");
+    EXPECT_NE(alert.advice.find((root / QXFC::Tools::COutputSet::kJournalName).string()), std::string::npos)
+        << alert.advice;
+    EXPECT_NE(alert.advice.find("cannot be finished"), std::string::npos) << alert.advice;
+    EXPECT_EQ(Files(), before);
 }

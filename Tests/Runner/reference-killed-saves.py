@@ -1,0 +1,182 @@
+#!/usr/bin/env python3
+"""A save of the database and its German file (CreateLine renamed to DrawLine,
+then Save) killed at each rename and each removal of the host's file writes
+(QXHOST_KILL_AT), over copies of the sample. Each kill is followed by one of:
+open + OK; a German edit + OK; a base edit + Save; `qxhost reference html
+--locale de-de`. Whatever the kill left is settled before anything reads the
+folder: a save whose journal was written is finished, one stopped before is
+undone, and the user is told which. After each the database and the German
+file agree (no translation under a name the database lacks, none lost) and the
+folder holds nothing but the two files: no journal, scratch file or lock.
+
+usage: reference-killed-saves.py QXHOST SOURCE_DIR
+"""
+import json
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import xml.etree.ElementTree as ET
+
+qxhost, source = sys.argv[1], sys.argv[2]
+sample = os.path.join(source, "Examples", "Reference")
+DB, DE = "Kestrin Reference.xml", "Kestrin Reference.de-de.xml"
+JOURNAL, SCRATCH = ".qxexport.journal", ".qxwrite-"
+GERMAN = {"choose": 5, "text": "German - Germany (de-de)"}
+LINE_LENGTH = {"list-browser-event": 14, "type": 3, "row": 1, "column": 0}
+GERMAN_TEXT = "Neu beschrieben."
+EXAMPLE = "LineLength(h); { geändert }"
+CREATE_LINE_GERMAN = "Erzeugt eine Linie von"
+FINISHED = "Files of a save interrupted in the database's folder, finished before the database was read: 2."
+UNDONE = "Unfinished files of a save interrupted in the database's folder, removed:"
+RENAME_SAVE = ([{"press": 29}], [{"steps": [{"set-text": 5, "text": "DrawLine"}, "ok"]}, [{"alert": 1}]])
+
+
+def scenario(case, name, steps, dialogs):
+    """Plays the editor over the case's files: the chooser, `steps`, OK, then `dialogs`."""
+    path = os.path.join(os.path.dirname(case), name + ".json")
+    editor = {"dialog": "Function Reference", "steps": [{"chooser": {"file": DB}}] + steps + ["ok"]}
+    with open(path, "w") as f:
+        json.dump({"steps": [{"menu": "KXFuntionReferenceMenu", "scripts": [editor] + dialogs}]}, f,
+                  ensure_ascii=False)
+    return [qxhost, "run", path, "--out", case]
+
+
+def html(case):
+    help_folder = os.path.join(os.path.dirname(case), "help")
+    shutil.copytree(os.path.join(sample, "Help"), help_folder)
+    return [qxhost, "reference", "html", os.path.join(case, DB), help_folder, "--locale", "de-de"]
+
+
+def run(command, kill=None):
+    env = dict(os.environ)
+    env.pop("QXHOST_KILL_AT", None)
+    if kill:
+        env["QXHOST_KILL_AT"] = kill
+    done = subprocess.run(command, capture_output=True, text=True, timeout=120, env=env)
+    return done.returncode, (done.stdout + done.stderr).replace("\r", "\n")
+
+
+def clean(name):
+    """An entry's name as the reader compares it."""
+    return re.sub(r"[^A-Za-z0-9_]", "", name or "").lower()
+
+
+def items(path):
+    """Each item of the file by its cleaned name: its children's texts by tag."""
+    found = {}
+    for item in ET.parse(path).getroot().iter("Item"):
+        found[clean(item.findtext("Name"))] = {child.tag: child.text or "" for child in item}
+    return found
+
+
+def agree(case):
+    """What is wrong between the database and the German file, and the name of CreateLine's entry."""
+    db, de = items(os.path.join(case, DB)), items(os.path.join(case, DE))
+    problems = ["the German file holds %s, which the database lacks" % name for name in de if name not in db]
+    entry = [name for name in ("createline", "drawline") if name in db]
+    if len(entry) != 1:
+        return problems + ["the database holds %s of CreateLine and DrawLine" % (entry or "neither")], None
+    if not de.get(entry[0], {}).get("Description", "").startswith(CREATE_LINE_GERMAN):
+        problems.append("the German text of CreateLine is not under %s" % entry[0])
+    if "linelength" not in de:
+        problems.append("the German text of LineLength is lost")
+    return problems, entry[0]
+
+
+def check_german_edit(case, log):
+    text = items(os.path.join(case, DE)).get("linelength", {}).get("Description")
+    return [] if text == GERMAN_TEXT else ["the German file does not hold the edit of LineLength"]
+
+
+def check_base_edit(case, log):
+    text = items(os.path.join(case, DB)).get("linelength", {}).get("Example")
+    return [] if text == EXAMPLE else ["the database does not hold the edit of LineLength"]
+
+
+def check_page(case, log):
+    """The page shows the entry under the database's name with its German text."""
+    entry = "DrawLine" if "drawline" in items(os.path.join(case, DB)) else "CreateLine"
+    with open(os.path.join(os.path.dirname(case), "help", "Pages", "ObjectsLines.html"), encoding="utf-8",
+              errors="replace") as f:
+        part = re.search(r"<!-- %s -->(.*?)(<!-- |\Z)" % entry, f.read(), re.S)
+    return [] if part and CREATE_LINE_GERMAN in part.group(1) else [entry + "'s page has no German text"]
+
+
+# name | the run after the kill | its own check
+FOLLOW_UPS = [
+    ("open + OK", lambda case: scenario(case, "open", [], []), lambda case, log: []),
+    ("a German edit + OK",
+     lambda case: scenario(case, "german", [GERMAN, LINE_LENGTH, {"set-text": 43, "text": GERMAN_TEXT}], []),
+     check_german_edit),
+    ("a base edit + Save",
+     lambda case: scenario(case, "base", [LINE_LENGTH, {"set-text": 68, "text": EXAMPLE}], [[{"alert": 1}]]),
+     check_base_edit),
+    ("qxhost reference html --locale de-de", html, check_page),
+]
+
+failed = []
+outcomes = set()
+with tempfile.TemporaryDirectory(prefix="reference-killed-saves.") as work:
+    for step in ("rename", "remove"):
+        for n in range(1, 50):
+            kill = "%s:%d" % (step, n)
+            ran_through = False
+            for number, (follow_up, command, check) in enumerate(FOLLOW_UPS):
+                # A copy of its own for each: the journal names its files by their full paths.
+                case = os.path.join(work, "%s-%d-%d" % (step, n, number), "out")
+                os.makedirs(case)
+                for file in (DB, DE):
+                    shutil.copy(os.path.join(sample, file), case)
+                status, log = run(scenario(case, "rename", *RENAME_SAVE), kill)
+                if status == 0:
+                    ran_through = True  # the save ran to its end: every step of it was killed once
+                    break
+                if status != -9:
+                    failed.append(kill)
+                    print("FAILED: %s: the save ended with status %d, not killed\n%s" % (kill, status, log))
+                    break
+                left = os.listdir(case)
+                # A journal is finished; scratch files without one are undone.
+                expected = ("finished" if JOURNAL in left else
+                            "undone" if any(name.startswith(SCRATCH) for name in left) else "nothing")
+                name = {"finished": "drawline", "undone": "createline"}.get(expected)
+                outcomes.add(expected)
+
+                status, log = run(command(case))
+                problems = [] if status == 0 else ["status %d" % status]
+                for outcome, words in (("finished", FINISHED), ("undone", UNDONE)):
+                    if (words in log) != (expected == outcome):
+                        problems.append(("tells" if words in log else "does not tell") + " that a save was " +
+                                        outcome)
+                if expected == "finished" and not all(file in log for file in (DB, DE)):
+                    problems.append("the files finished are not named")
+                if sorted(os.listdir(case)) != sorted([DB, DE]):
+                    problems.append("the folder holds " + ", ".join(sorted(os.listdir(case))))
+                disagree, entry = agree(case)
+                problems += disagree
+                if name and entry and entry != name:
+                    problems.append("the database names %s, not %s" % (entry, name))
+                if not disagree:
+                    problems += check(case, log)
+                if problems:
+                    failed.append("%s, then %s" % (kill, follow_up))
+                    print("FAILED: killed at %s (left %s), then %s: %s\n%s" % (
+                        kill, ", ".join(sorted(left)), follow_up, "; ".join(problems), log))
+            if ran_through:
+                break
+        else:
+            failed.append(step)
+            print("FAILED: the save was killed at each of 49 %s steps: it never ran to its end" % step)
+
+    # The table reached both ways a kill is settled.
+    for outcome in ("finished", "undone"):
+        if outcome not in outcomes:
+            failed.append(outcome)
+            print("FAILED: no kill left a save to be " + outcome)
+
+if failed:
+    sys.exit(1)
+print("killed reference saves settled: %s" % ", ".join(sorted(outcomes)))
