@@ -34,7 +34,14 @@ std::vector<std::filesystem::path> FilingService::TakeWritten()
 
 std::filesystem::path FilingService::Folder(int32_t selector) const
 {
-    if (selector == kScratchFolder) return fRoot / "scratch";
+    if (selector == kScratchFolder)
+    {
+        // A host's scratch folder is always there: it is made when first asked for.
+        std::filesystem::path scratch = fRoot / "scratch";
+        std::error_code error;
+        if (std::filesystem::is_directory(fRoot, error)) std::filesystem::create_directory(scratch, error);
+        return scratch;
+    }
     return fRoot / ("folder-" + std::to_string(selector));
 }
 

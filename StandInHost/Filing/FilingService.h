@@ -30,7 +30,7 @@ public:
     FilingService();
 
     // Folder selector n is the folder "folder-<n>" under the root; selector 2,
-    // the scratch folder, is "scratch".
+    // the scratch folder, is "scratch", made when first asked for.
     void SetRoot(std::filesystem::path root) { fRoot = std::move(root); }
     const std::filesystem::path& Root() const { return fRoot; }
     std::filesystem::path Folder(int32_t selector) const;

@@ -9,6 +9,11 @@ undone, and the user is told which. After each the database and the German
 file agree (no translation under a name the database lacks, none lost) and the
 folder holds nothing but the two files: no journal, scratch file or lock.
 
+Then the hard cases: a finish kept out by a read-only German file refuses the
+read and keeps the journal until the file is writable again; a journal copied
+with its folder moves nothing in either folder; an export into a folder holding
+a killed save finishes it and tells what it finished.
+
 usage: reference-killed-saves.py QXHOST SOURCE_DIR
 """
 import json
@@ -176,6 +181,124 @@ with tempfile.TemporaryDirectory(prefix="reference-killed-saves.") as work:
         if outcome not in outcomes:
             failed.append(outcome)
             print("FAILED: no kill left a save to be " + outcome)
+
+
+# What a kill leaves for the hard cases below: the save killed as its first file was
+# to take its place, the journal and both scratch files left.
+NOT_FINISHED = "Files of a save or export interrupted in this folder that could not take their places: 1."
+NOT_FOLLOWED = "left a journal that is not followed"
+EXPORT_FINISHED = "Files of a save or export interrupted in this folder, finished first: 2."
+
+
+def killed_before_the_moves(case):
+    os.makedirs(case)
+    for n in range(1, 50):
+        for name in os.listdir(case):
+            os.remove(os.path.join(case, name))
+        for file in (DB, DE):
+            shutil.copy(os.path.join(sample, file), case)
+        status, log = run(scenario(case, "rename", *RENAME_SAVE), "rename:%d" % n)
+        left = os.listdir(case)
+        if status == -9 and JOURNAL in left and sum(name.startswith(SCRATCH) for name in left) == 2:
+            return True
+    return False
+
+
+def snapshot(*folders):
+    files = {}
+    for folder in folders:
+        for root, _, names in os.walk(folder):
+            for name in names:
+                if name != ".qxexport.lock" and not name.endswith(".json"):
+                    with open(os.path.join(root, name), "rb") as f:
+                        files[os.path.join(root, name)] = f.read()
+    return files
+
+
+def settled_as_drawline(case, log, told):
+    """Problems of a folder the follow-up settled: finished, told, agreeing."""
+    problems = [] if told in log and all(file in log for file in (DB, DE)) else ["it does not tell what it finished"]
+    names = sorted(name for name in os.listdir(case) if not name.endswith(".def"))
+    if names != sorted([DB, DE]):
+        problems.append("the folder holds " + ", ".join(names))
+    disagree, entry = agree(case)
+    return problems + disagree + ([] if entry == "drawline" else ["the database names %s" % entry])
+
+
+def finish_kept_out(work):
+    """A read-only German file keeps the finish out: the read is refused, the journal and
+    the German scratch file stay; once it is writable again the next open finishes it."""
+    case = os.path.join(work, "kept-out", "out")
+    if not killed_before_the_moves(case):
+        return ["no kill left the journal before the moves"]
+    german = os.path.join(case, DE)
+    os.chmod(german, 0o444)
+    before = snapshot(os.path.dirname(case))
+    status, log = run(scenario(case, "open", [], []))
+    problems = [] if status != 0 else ["the open ended with status 0"]
+    if NOT_FINISHED not in log or DE + " (" not in log or JOURNAL not in log:
+        problems.append("the refusal does not name the journal and the German file with its cause")
+    left = os.listdir(case)
+    if JOURNAL not in left or not any(name.startswith(SCRATCH) and name.endswith(DE) for name in left):
+        problems.append("the journal or the German file's scratch file is gone: " + ", ".join(sorted(left)))
+    if snapshot(os.path.dirname(case))[german] != before[german]:
+        problems.append("the German file changed")
+    os.chmod(german, 0o644)
+    status, again = run(scenario(case, "open", [], []))
+    if status != 0:
+        problems.append("once writable, the open ended with status %d" % status)
+    problems += settled_as_drawline(case, again, FINISHED)
+    return [p + "\n" + log + "\n" + again for p in problems[:1]] + problems[1:]
+
+
+def copied_journal(work):
+    """A folder copied with its journal: the copy's journal names the first folder's
+    files; the open refuses it and moves nothing in either folder."""
+    first = os.path.join(work, "copied", "first")
+    if not killed_before_the_moves(first):
+        return ["no kill left the journal before the moves"]
+    copy = os.path.join(work, "copied", "copy")
+    shutil.copytree(first, copy, ignore=shutil.ignore_patterns(".qxexport.lock", "*.json"))
+    before = snapshot(first, copy)
+    status, log = run(scenario(copy, "open", [], []))
+    problems = [] if status != 0 else ["the open of the copy ended with status 0"]
+    if NOT_FOLLOWED not in log or "written for another folder, " + first not in log:
+        problems.append("the refusal does not say the journal is another folder's")
+    if snapshot(first, copy) != before:
+        problems.append("a file moved")
+    status, again = run(scenario(first, "open", [], []))
+    if status != 0:
+        problems.append("the open of the first folder ended with status %d" % status)
+    problems += settled_as_drawline(first, again, FINISHED)
+    return [p + "\n" + log + "\n" + again for p in problems[:1]] + problems[1:]
+
+
+def export_into_it(work):
+    """A DEF export of another database into the folder finishes its dead journal and
+    tells what it finished."""
+    case = os.path.join(work, "export", "out")
+    if not killed_before_the_moves(case):
+        return ["no kill left the journal before the moves"]
+    other = os.path.join(work, "export", "database")
+    os.makedirs(other)
+    for file in (DB, DE):
+        shutil.copy(os.path.join(sample, file), other)
+    status, log = run([qxhost, "reference", "def", os.path.join(other, DB), case])
+    problems = [] if status == 0 else ["the export ended with status %d" % status]
+    problems += settled_as_drawline(case, log, EXPORT_FINISHED)
+    if "StandardMethodDefs.def" not in os.listdir(case):
+        problems.append("the export wrote nothing")
+    return [p + "\n" + log for p in problems[:1]] + problems[1:]
+
+
+with tempfile.TemporaryDirectory(prefix="reference-killed-saves.") as work:
+    for name, case in (("a finish kept out by a read-only file", finish_kept_out),
+                       ("a journal copied with its folder", copied_journal),
+                       ("an export into a folder holding a killed save", export_into_it)):
+        problems = case(work)
+        if problems:
+            failed.append(name)
+            print("FAILED: %s: %s" % (name, "; ".join(problems)))
 
 if failed:
     sys.exit(1)

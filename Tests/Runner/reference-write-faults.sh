@@ -49,7 +49,6 @@ wiki|link|kx.wiki.xml|symbolic link
 python|read-only|scratch/python.out|read-only
 python|folder|scratch/python.out|not a regular file
 python|link|scratch/python.out|symbolic link
-python|missing|scratch|does not exist
 def|read-only|StandardMethodDefs.def|read-only
 def|folder|StandardMethodDefs.def|not a regular file
 def|link|StandardMethodDefs.def|symbolic link
@@ -96,4 +95,10 @@ while IFS='|' read -r kind fault rest; do
   grep -qx "$kind $fault passed" "$work/$kind-$fault.out" || { cat "$work/$kind-$fault.out"; failed=1; }
 done <<<"$cases"
 [ $failed -eq 0 ] || fail "a case did not pass"
+
+# The host's scratch folder is no fault when missing: a host always has one, so
+# the signature list goes into one made for it.
+mkdir "$work/fresh"
+"$qxhost" reference python "$db" "$work/fresh" >"$work/fresh.log" 2>&1 || { cat "$work/fresh.log"; fail "python into a fresh OUT failed"; }
+[ -s "$work/fresh/scratch/python.out" ] || fail "python into a fresh OUT wrote no signature list"
 echo "reference write fault checks passed"

@@ -3,6 +3,7 @@
 #include "DialogBuilder/Controls/BuilderTexts.h"
 #include "Framework/UI/QXDialog.h"
 #include "Framework/UI/AlertText.h"
+#include "Framework/UI/SettledWrites.h"
 
 namespace DialogBuilder::Library
 {
@@ -27,6 +28,24 @@ void AlertNotWritten(const QXFC::Tools::SOutputProblem& problem)
         TXString());
 }
 
+bool TellSettled(const QXFC::Tools::SSettledWrites& settled, Quadrix::Filing::IFileIdentifier* first)
+{
+    Quadrix::Filing::IFolderIdentifier* raw = nullptr;
+    QXCOMPtr<Quadrix::Filing::IFolderIdentifier> folder;
+    if (first != nullptr && first->GetFolder(&raw) == 0 && raw != nullptr)
+    {
+        folder = raw;
+        raw->Release();
+    }
+    if (settled.Unsettled())
+    {
+        QXFC::QXUI::AlertUnsettled(settled, folder.Get());
+        return false;
+    }
+    QXFC::QXUI::TellSettled(settled, folder.Get());
+    return true;
+}
+
 bool CGeneratedFile::Failed() const
 {
     return Text().Failed() || QXFC::TextGrowthFailures() != fTextMark;
@@ -40,7 +59,9 @@ void CGeneratedFile::MarkCutTexts()
 int32_t CGeneratedFile::Close()
 {
     MarkCutTexts();
-    return COutputStdFile::Close();
+    const int32_t closed = COutputStdFile::Close();
+    TellSettled(Settled(), Target());
+    return closed;
 }
 
 bool CGeneratedFile::FinishAll(
@@ -54,7 +75,14 @@ bool CGeneratedFile::FinishAll(
         set.push_back(file);
     }
     QXFC::Tools::SOutputProblem problem;
-    if (QXFC::Tools::COutputStdFile::CommitAll(set, &problem, others)) return true;
+    QXFC::Tools::SSettledWrites settled;
+    const bool written = QXFC::Tools::COutputStdFile::CommitAll(set, &problem, others, &settled);
+    Quadrix::Filing::IFileIdentifier* first = !files.empty()    ? files.front()->Target()
+                                              : !others.empty() ? others.front().first
+                                                                : nullptr;
+    // An interrupted set left unfinished is the failure's whole story.
+    if (!TellSettled(settled, first)) return false;
+    if (written) return true;
     AlertNotWritten(problem);
     return false;
 }

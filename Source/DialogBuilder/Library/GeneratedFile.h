@@ -33,7 +33,8 @@ public:
               const std::vector<std::pair<Quadrix::Filing::IFileIdentifier*, QXFC::Tools::ScratchWriter>>&
                   others = {});
     bool Failed() const;
-    // Puts the file in place without an alert: 0 when it was written whole.
+    // Puts the file in place without an alert of its own failure: 0 when it
+    // was written whole. What its folder's settling did first is told.
     int32_t Close() override;
 
 private:
@@ -42,6 +43,12 @@ private:
 
     uint64_t fTextMark = QXFC::TextGrowthFailures();
 };
+
+// Tells what putting generated files in place settled in their folders first
+// (`first`: a file of the set): an interrupted save or export finished or
+// undone is told in an inform alert; one that could not be finished in a
+// critical alert, as nothing was written over it: the answer is false then.
+bool TellSettled(const QXFC::Tools::SSettledWrites& settled, Quadrix::Filing::IFileIdentifier* first);
 
 // The critical alert for a file that could not be written whole.
 void AlertNotWritten(Quadrix::Filing::IFileIdentifier* file);

@@ -52,35 +52,39 @@ CLayerTraverser::~CLayerTraverser() = default;
 
 void CLayerTraverser::BuildElementsGraph()
 {
+    std::vector<QXPoint2D> corners;
+    corners.reserve(fNodes.size());
+    for (const auto& node : fNodes)
+        corners.push_back(node->bounds.GetTopLeft());
+    fCorners = std::make_unique<CCornerIndex>(corners);
     fFirst = FindTopLeft(nullptr);
     Link(nullptr, fFirst);
+    fCorners.reset();
 }
 
 CLayerTraverser::SNode* CLayerTraverser::FindTopLeft(const QXRectangle2D* within) const
 {
-    QXPoint2D reference;
-    if (within == nullptr)
+    // Within a box: the nearest corner, found without going through every control.
+    if (within != nullptr)
     {
-        QXRectangle2D all;
-        for (const auto& node : fNodes)
-        {
-            QXRectangle2D b;
-            node->control->GetBounds(b);
-            all.Unite(b);
-        }
-        reference = QXPoint2D(all.GetLeft() - 2.0, all.GetTop() + 2.0);
+        const std::size_t nearest = fCorners->Nearest(within->GetTopLeft(), *within, 1.0);
+        return nearest == CCornerIndex::kNone ? nullptr : fNodes[nearest].get();
     }
-    else
-        reference = within->GetTopLeft();
+    QXRectangle2D all;
+    for (const auto& node : fNodes)
+    {
+        QXRectangle2D b;
+        node->control->GetBounds(b);
+        all.Unite(b);
+    }
+    const QXPoint2D reference(all.GetLeft() - 2.0, all.GetTop() + 2.0);
     SNode* best = nullptr;
     double bestDistance = 0.0;
     for (const auto& node : fNodes)
     {
         QXRectangle2D b;
         node->control->GetBounds(b);
-        const QXPoint2D corner = b.GetTopLeft();
-        if (within != nullptr && !within->IsPtInside(corner)) continue;
-        const double d = reference.DistanceTo(corner);
+        const double d = reference.DistanceTo(b.GetTopLeft());
         if (!(d > 1.0)) continue;
         if (best == nullptr || bestDistance > d)
         {

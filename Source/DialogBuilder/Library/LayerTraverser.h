@@ -6,6 +6,7 @@
 
 #include "DialogBuilder/Controls/DBControl.h"
 #include "DialogBuilder/Controls/LayerSnapshot.h"
+#include "DialogBuilder/Library/CornerIndex.h"
 #include "Framework/Math/QXRectangle2D.h"
 
 #include <cstddef>
@@ -94,6 +95,8 @@ private:
 
     SNode* fFirst = nullptr;
     std::vector<std::unique_ptr<SNode>> fNodes;
+    // The nodes' top-left corners by their place in fNodes, while the graph is built.
+    std::unique_ptr<CCornerIndex> fCorners;
     std::vector<std::unique_ptr<SNode>> fDropped;
     // Keyed by the UUID the node's own control holds: no copy of it.
     struct SUUIDHash

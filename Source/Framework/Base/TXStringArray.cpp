@@ -3,6 +3,7 @@
 #include "Framework/Base/StringCaseCompare.h"
 #include "Framework/Base/TXGenericArray.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <new>
@@ -67,8 +68,13 @@ bool TXStringArray::EnsureArraySize(uint32_t n)
 {
     if (fCapacity >= n) return true;
     const uint32_t step = fGrowStep != 0 ? fGrowStep : kDefaultGrowStep;
-    const uint64_t capacity = (uint64_t(n) + step - 1) / step * step;
-    const uint64_t bytes = capacity * sizeof(TXString) + kHeader;
+    const auto wholeSteps = [step](uint64_t count) { return (count + step - 1) / step * step; };
+    const auto bytesFor = [](uint64_t count) { return count * sizeof(TXString) + kHeader; };
+    // At least double the room, so that appending one string at a time moves each
+    // string a bounded number of times; only the exact room when double does not fit.
+    uint64_t capacity = wholeSteps(std::max<uint64_t>(n, uint64_t(fCapacity) * 2));
+    if (bytesFor(capacity) > UINT32_MAX) capacity = wholeSteps(n);
+    const uint64_t bytes = bytesFor(capacity);
     if (bytes > UINT32_MAX) return false;
     char fromHost = kBlockFromSystem;
     auto* block = static_cast<char*>(TXGenericArray_Allocate(fromHost, static_cast<uint32_t>(bytes)));

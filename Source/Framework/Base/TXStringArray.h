@@ -1,6 +1,6 @@
 // TXStringArray: a growable array of TXString, all of its strings constructed in
 // place in one block (from the host while a callback block is known) that grows by
-// whole multiples of the array's step.
+// whole multiples of the array's step, at least doubling its room each time.
 #pragma once
 
 #include "Framework/Base/PStr.h"
@@ -19,7 +19,8 @@ public:
     virtual ~TXStringArray();
 
     bool Init(uint32_t initialCapacity, uint32_t growStep);
-    // Room for `n` strings; a step of 0 grows by the default step.
+    // Room for `n` strings, at least twice the room held when it must grow; a step of 0
+    // grows by the default step.
     bool EnsureArraySize(uint32_t n);
 
     uint32_t GetSize() const { return fSize; }

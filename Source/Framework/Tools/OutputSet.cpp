@@ -18,9 +18,12 @@ namespace
 {
 constexpr std::size_t kBlockSize = 64 * 1024;
 constexpr std::size_t kHeaderSize = 1 + sizeof(uint32_t);
-// A journal line: the scratch file's name, a tab, the target's full path; a
-// removal has no scratch name.
+// A journal: a head naming the folder it was written for, a line per file and
+// an end line. A file's line: the scratch file's name, a tab, the target's full
+// path; a removal has no scratch name.
 constexpr char kJournalSeparator = '\t';
+constexpr const char* kJournalHead = "#folder\t";
+constexpr const char* kJournalEnd = "#end";
 // The longest file name the file systems the host writes to hold, in bytes.
 constexpr std::size_t kLongestName = 255;
 
@@ -116,44 +119,6 @@ public:
     std::vector<TXString> fFound;
 };
 
-// Replays the journal's moves and removals; a scratch file already moved is
-// simply gone. Every file the journal names is told in `settled`, moved now or
-// before the set was stopped: the set is the unit the folder changed by.
-void FinishJournal(IFolderIdentifier* folder, SSettledWrites& settled)
-{
-    const FileRef journal = FileIn(folder, COutputSet::kJournalName);
-    if (!Exists(journal.Get())) return;
-    QXCOMPtr<IStdFile> reader;
-    if (reader.Query(Quadrix::Filing::IID_StdFile) != 0 || reader->OpenRead(journal.Get(), false) != 0)
-        return;
-    std::vector<TXString> lines;
-    TXString line;
-    TXStringOut out(line);
-    while (reader->ReadLine(out) == 0)
-        lines.push_back(line);
-    reader->Close();
-    for (const TXString& entry : lines)
-    {
-        const std::string text(entry.GetCharPtr(), entry.GetLength());
-        const std::size_t tab = text.find(kJournalSeparator);
-        if (tab == std::string::npos) continue;
-        TXString targetPath;
-        targetPath.SetEqual(text.data() + tab + 1, static_cast<uint32_t>(text.size() - tab - 1));
-        const FileRef target = FileAt(targetPath);
-        if (target.Get() == nullptr) continue;
-        if (tab == 0)
-        {
-            if (Exists(target.Get())) target->DeleteOnDisk();
-            settled.fRemoved.push_back(targetPath);
-            continue;
-        }
-        const FileRef scratch = FileIn(FolderOf(target.Get()).Get(), text.substr(0, tab).c_str());
-        if (Exists(scratch.Get())) scratch->MoveOnDisk(target.Get(), false);
-        settled.fPlaced.push_back(targetPath);
-    }
-    journal->DeleteOnDisk();
-}
-
 // A set's own scratch file is named ".qxwrite-s" INDEX "." TARGET-NAME where the
 // name fits; the target's name, or empty for any other scratch file.
 std::string ScratchTarget(const std::string& name)
@@ -165,6 +130,175 @@ std::string ScratchTarget(const std::string& name)
         ++at;
     if (at == prefix.size() || at + 1 >= name.size() || name[at] != '.') return {};
     return name.substr(at + 1);
+}
+
+// A folder's full path without a closing separator, as the journal's head names it.
+std::string HomePath(IFolderIdentifier* folder)
+{
+    std::string path = FolderPath(folder).GetCharPtr();
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    return path;
+}
+
+// One file of a journal: the scratch file beside its target (none: the target
+// is removed) and the target's full path.
+struct SJournalEntry
+{
+    std::string fScratch;
+    TXString fTarget;
+};
+
+// A journal line as WriteJournal writes it, or false: a scratch file's name of
+// the set's own kind (no folder in it) or none, a tab, a full path the host
+// takes, naming the file the scratch name was made for.
+bool ParseJournalLine(const std::string& text, SJournalEntry& entry)
+{
+    const std::size_t tab = text.find(kJournalSeparator);
+    if (tab == std::string::npos || tab + 1 >= text.size()) return false;
+    const std::string scratch = text.substr(0, tab), target = text.substr(tab + 1);
+    // A control character is no part of a name WriteJournal writes (the path may hold tabs).
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) < 0x20 && c != kJournalSeparator) return false;
+    if (!scratch.empty() && (scratch.rfind(COutputSet::kScratchPrefix, 0) != 0 ||
+                             scratch.find('/') != std::string::npos || scratch == "." || scratch == ".."))
+        return false;
+    // No step out of the folders the path names.
+    const std::string wrapped = target + "/";
+    if (wrapped.find("/../") != std::string::npos || wrapped.find("/./") != std::string::npos ||
+        wrapped.find("//") != std::string::npos)
+        return false;
+    entry.fScratch = scratch;
+    entry.fTarget.SetEqual(target.data(), static_cast<uint32_t>(target.size()));
+    const FileRef file = FileAt(entry.fTarget);
+    if (file.Get() == nullptr || OutputPath(file.Get()) != entry.fTarget) return false;
+    // A line cut short names another file than its scratch file was made for.
+    const std::string named = ScratchTarget(scratch);
+    return named.empty() || named == NameOf(file.Get()).GetCharPtr();
+}
+
+// The journal's files when it is to be followed in `folder`; false, with the
+// cause, when it is not: it cannot be read whole, or it is another folder's.
+bool ReadJournal(IFolderIdentifier* folder, IFileIdentifier* journal, std::vector<SJournalEntry>& entries,
+                 TXString& cause)
+{
+    QXCOMPtr<IStdFile> reader;
+    if (reader.Query(Quadrix::Filing::IID_StdFile) != 0 || reader->OpenRead(journal, false) != 0)
+    {
+        cause = "it cannot be read (";
+        cause << CauseOf(reader.Get(), "the host refused it") << ")";
+        return false;
+    }
+    std::vector<std::string> lines;
+    TXString line;
+    TXStringOut out(line);
+    while (reader->ReadLine(out) == 0)
+        lines.emplace_back(line.GetCharPtr(), line.GetLength());
+    reader->Close();
+    const std::string home = HomePath(folder);
+    // Written by this version: a head naming the folder it was written for and
+    // an end line. An earlier one wrote the files alone, all in its folder.
+    const bool headed = !lines.empty() && lines.front().rfind(kJournalHead, 0) == 0;
+    std::size_t first = 0, last = lines.size();
+    if (headed || lines.empty())
+    {
+        if (lines.size() < 2 || lines.back() != kJournalEnd)
+        {
+            cause = "it is cut short";
+            return false;
+        }
+        const std::string written = lines.front().substr(std::strlen(kJournalHead));
+        if (written != home)
+        {
+            cause = "it was written for another folder, ";
+            cause << written.c_str() << ", and copied here";
+            return false;
+        }
+        first = 1;
+        last = lines.size() - 1;
+    }
+    for (std::size_t i = first; i < last; ++i)
+    {
+        const std::size_t tab = lines[i].find(kJournalSeparator);
+        if (!headed && tab != std::string::npos &&
+            lines[i].compare(tab + 1, home.size() + 1, home + "/") != 0)
+        {
+            cause = "it names a file outside its folder, ";
+            cause << lines[i].substr(tab + 1).c_str() << ", so it is not this folder's";
+            return false;
+        }
+        if (!ParseJournalLine(lines[i], entries.emplace_back()))
+        {
+            cause.Format("its line %u cannot be read", static_cast<unsigned>(i + 1));
+            return false;
+        }
+    }
+    return true;
+}
+
+// Follows the journal in `folder`: replays its moves and removals (a scratch
+// file already moved is simply gone) and removes it. Every file it names is
+// told in `settled`, moved now or before the set was stopped: the set is the
+// unit the folder changed by. A journal not to be followed moves nothing; one
+// whose files cannot all take their places stays, and so do the scratch files
+// still to be moved (`keep`, by full path): the next sweep finishes it. Either
+// way `settled` names the journal and says why. False when the scratch files of
+// the folder must all stay (the journal was not followed).
+bool FinishJournal(IFolderIdentifier* folder, SSettledWrites& settled, std::set<std::string>& keep)
+{
+    const FileRef journal = FileIn(folder, COutputSet::kJournalName);
+    if (!Exists(journal.Get())) return true;
+    const TXString journalPath = OutputPath(journal.Get());
+    std::vector<SJournalEntry> entries;
+    TXString cause;
+    if (!ReadJournal(folder, journal.Get(), entries, cause))
+    {
+        cause << "; none of its files was moved";
+        settled.fJournal = journalPath;
+        settled.fProblems.push_back({journalPath, cause});
+        settled.fRefused = true;
+        return false;
+    }
+    std::vector<TXString> placed, removed;
+    std::vector<SOutputProblem> problems;
+    for (const SJournalEntry& entry : entries)
+    {
+        const FileRef target = FileAt(entry.fTarget);
+        if (entry.fScratch.empty())
+        {
+            if (Exists(target.Get()) && target->DeleteOnDisk() != 0)
+            {
+                problems.push_back({entry.fTarget, CauseOf(target.Get(), "the file system refused"), true});
+                continue;
+            }
+            removed.push_back(entry.fTarget);
+            continue;
+        }
+        const FileRef scratch = FileIn(FolderOf(target.Get()).Get(), entry.fScratch.c_str());
+        if (scratch.Get() == nullptr)
+        {
+            problems.push_back({entry.fTarget, "its folder cannot be reached"});
+            continue;
+        }
+        if (Exists(scratch.Get()) && scratch->MoveOnDisk(target.Get(), false) != 0)
+        {
+            problems.push_back({entry.fTarget, CauseOf(scratch.Get(), "it could not take its place")});
+            keep.insert(OutputPath(scratch.Get()).GetCharPtr());
+            continue;
+        }
+        placed.push_back(entry.fTarget);
+    }
+    if (problems.empty() && journal->DeleteOnDisk() != 0)
+        problems.push_back({journalPath, CauseOf(journal.Get(), "the file system refused"), true});
+    if (!problems.empty())
+    {
+        settled.fJournal = journalPath;
+        settled.fProblems = std::move(problems);
+        return true;
+    }
+    settled.fPlaced = std::move(placed);
+    settled.fRemoved = std::move(removed);
+    return true;
 }
 } // namespace
 
@@ -491,6 +625,19 @@ void COutputSet::DropScratch()
     }
 }
 
+void SSettledWrites::Merge(const SSettledWrites& other)
+{
+    const auto append = [](std::vector<TXString>& to, const std::vector<TXString>& from)
+    { to.insert(to.end(), from.begin(), from.end()); };
+    append(fPlaced, other.fPlaced);
+    append(fRemoved, other.fRemoved);
+    append(fScratch, other.fScratch);
+    append(fUndone, other.fUndone);
+    fProblems.insert(fProblems.end(), other.fProblems.begin(), other.fProblems.end());
+    if (fJournal.IsEmpty()) fJournal = other.fJournal;
+    fRefused = fRefused || other.fRefused;
+}
+
 // ---- COutputLock
 
 COutputLock::~COutputLock()
@@ -525,7 +672,22 @@ bool COutputLock::Take(IFolderIdentifier* folder, IFileIdentifier* named)
     {
         fFile = file;
         fSettled = SweepInterruptedWrites(folder);
-        return true;
+        if (!fSettled.Unsettled()) return true;
+        // Nothing reads or writes a folder whose interrupted set is not whole.
+        Release();
+        const SOutputProblem& first = fSettled.fProblems.front();
+        TXString cause(fSettled.fRefused
+                           ? "its folder holds the journal of an interrupted set that is not followed: "
+                           : "its folder holds an interrupted set that could not be finished: ");
+        cause << first.fPath << " (" << first.fCause << ")";
+        if (fSettled.fProblems.size() > 1)
+        {
+            TXString more;
+            more.Format(" and %u more", static_cast<unsigned>(fSettled.fProblems.size() - 1));
+            cause << more;
+        }
+        fProblem = {OutputPath(named), cause};
+        return false;
     }
     fBusy = result == Quadrix::Filing::kFilingBusy;
     if (fBusy)
@@ -617,6 +779,8 @@ bool COutputSet::WriteScratch(SEntry& entry, std::size_t index)
 bool COutputSet::WriteJournal(IFileIdentifier* journal)
 {
     COutputFile text;
+    // Named for its folder, so that a copy of the folder does not finish this one's set.
+    text.WriteLine(kJournalHead + HomePath(fFolder.Get()));
     for (const SEntry& entry : fEntries)
     {
         std::string line = entry.fScratch.Get() != nullptr ? NameOf(entry.fScratch.Get()).GetCharPtr() : "";
@@ -624,6 +788,7 @@ bool COutputSet::WriteJournal(IFileIdentifier* journal)
         line += OutputPath(entry.fTarget.Get()).GetCharPtr();
         text.WriteLine(line);
     }
+    text.WriteLine(kJournalEnd);
     QXCOMPtr<IStdFile> file;
     if (text.Failed() || file.Query(Quadrix::Filing::IID_StdFile) != 0 || file->OpenNewWrite(journal) != 0 ||
         text.Replay(*file) != 0 || file->Close() != 0)
@@ -654,14 +819,29 @@ bool COutputSet::Commit()
     // Taking the lock clears what interrupted runs left in its folder; the other
     // folders of the set are cleared here.
     COutputLock own;
-    if ((fHeld == nullptr || !fHeld->Held()) && !Lock(own)) return false;
+    fSettled = {};
+    if (fHeld == nullptr || !fHeld->Held())
+    {
+        const bool locked = Lock(own);
+        fSettled = own.Settled();
+        if (!locked) return false;
+    }
     std::set<std::string> folders;
     folders.insert(FolderPath(fFolder.Get()).GetCharPtr());
     for (const SEntry& entry : fEntries)
     {
         const FolderRef folder = FolderOf(entry.fTarget.Get());
-        if (folders.insert(FolderPath(folder.Get()).GetCharPtr()).second)
-            SweepInterruptedWrites(folder.Get());
+        if (!folders.insert(FolderPath(folder.Get()).GetCharPtr()).second) continue;
+        const SSettledWrites swept = SweepInterruptedWrites(folder.Get());
+        fSettled.Merge(swept);
+        if (swept.Unsettled())
+        {
+            // Its interrupted set is not whole: this one is not written over it.
+            Fail(entry.fTarget.Get(), "its folder holds an interrupted set that could not be finished: " +
+                                          swept.fProblems.front().fPath + " (" +
+                                          swept.fProblems.front().fCause + ")");
+            return false;
+        }
     }
 
     // Every target must take its new file before any does.
@@ -745,7 +925,8 @@ bool COutputStdFile::Open(IFileIdentifier* target)
 }
 
 bool COutputStdFile::CommitAll(const std::vector<COutputStdFile*>& files, SOutputProblem* problem,
-                               const std::vector<std::pair<IFileIdentifier*, ScratchWriter>>& others)
+                               const std::vector<std::pair<IFileIdentifier*, ScratchWriter>>& others,
+                               SSettledWrites* settled)
 {
     COutputSet set;
     bool open = true;
@@ -758,6 +939,9 @@ bool COutputStdFile::CommitAll(const std::vector<COutputStdFile*>& files, SOutpu
     for (const auto& [target, write] : others)
         set.Add(target, write);
     const bool written = open && set.Commit();
+    for (COutputStdFile* file : files)
+        file->fSettled = set.Settled();
+    if (settled != nullptr) *settled = set.Settled();
     const SOutputProblem failure = written ? SOutputProblem{}
                                    : open  ? set.Problems().front()
                                            : SOutputProblem{OutputPath(nullptr), "the file was not open"};
@@ -832,11 +1016,13 @@ SSettledWrites SweepInterruptedWrites(IFolderIdentifier* folder)
 {
     SSettledWrites settled;
     if (folder == nullptr) return settled;
-    FinishJournal(folder, settled);
+    std::set<std::string> keep;
+    if (!FinishJournal(folder, settled, keep)) return settled;
     CScratchFinder finder;
     folder->EnumerateContents(&finder);
     for (const TXString& path : finder.fFound)
     {
+        if (keep.count(path.GetCharPtr()) != 0) continue;
         const FileRef file = FileAt(path);
         if (file.Get() == nullptr) continue;
         // A write under way holds its scratch file (the host's replacing

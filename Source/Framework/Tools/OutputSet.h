@@ -9,8 +9,11 @@
 // The places are taken from a journal written whole beforehand, so a run that
 // is stopped while they are taken is finished by the next set written into the
 // same folder, which also removes the scratch files ("`.qxwrite-*`") an
-// interrupted run left. A lock in that folder keeps a second export out while
-// one writes: it is refused, naming the lock.
+// interrupted run left. A journal names the folder it was written for and is
+// followed there alone; one whose files cannot all take their places stays,
+// and nothing reads or writes the folder until it is finished. A lock in that
+// folder keeps a second export out while one writes: it is refused, naming the
+// lock.
 #pragma once
 
 #include "Framework/Base/QXCOMPtr.h"
@@ -140,9 +143,21 @@ struct SSettledWrites
     // was for: those files stay as they were before that set.
     std::vector<TXString> fScratch;
     std::vector<TXString> fUndone;
+    // A journal that could not be finished stays (`fJournal`), with the scratch
+    // files it still needs, so that a later sweep finishes it once the causes
+    // are gone: `fProblems` names each file not in place and why. A journal not
+    // followed at all (`fRefused`: it cannot be read whole, or it was written
+    // for another folder, copied here) moved nothing; its problem names it.
+    TXString fJournal;
+    std::vector<SOutputProblem> fProblems;
+    bool fRefused = false;
     // A journal was found: files of the folder may have changed.
     bool Finished() const { return !fPlaced.empty() || !fRemoved.empty(); }
     bool Any() const { return Finished() || !fScratch.empty(); }
+    // The folder holds a set that is not whole: nothing may read or write it.
+    bool Unsettled() const { return !fJournal.IsEmpty(); }
+    // Adds what a sweep of another folder settled.
+    void Merge(const SSettledWrites& other);
 };
 
 // The lock of the folder an export writes into, held from before the export
@@ -162,7 +177,9 @@ public:
 
     // False when it could not be taken; Problem() then says why, naming the
     // lock file when another export holds it (Busy()), else `named` (the
-    // export's first file, which the folder will not take either).
+    // export's first file, which the folder will not take either, or not now:
+    // the folder holds an interrupted set the sweep could not finish, which
+    // Settled() names; the lock is let go and nothing may read the folder).
     bool Take(Quadrix::Filing::IFolderIdentifier* folder, Quadrix::Filing::IFileIdentifier* named);
     bool Held() const { return fFile.Get() != nullptr; }
     bool Busy() const { return fBusy; }
@@ -214,6 +231,11 @@ public:
     // names each file that failed and why.
     bool Commit();
     const std::vector<SOutputProblem>& Problems() const { return fProblems; }
+    // What Commit settled in the set's folders before writing (a set under a
+    // lock its caller took leaves the lock's own sweep to that caller): the
+    // caller tells the user. When a folder holds a set that could not be
+    // finished (Unsettled()), Commit wrote nothing.
+    const SSettledWrites& Settled() const { return fSettled; }
 
     // The name of the lock and of the journal in the export's folder.
     static constexpr const char* kLockName = ".qxexport.lock";
@@ -242,6 +264,7 @@ private:
     COutputLock* fHeld = nullptr;
     std::vector<SEntry> fEntries;
     std::vector<SOutputProblem> fProblems;
+    SSettledWrites fSettled;
 };
 
 // A generated file offered as the host's text-file interface, for writers
@@ -261,14 +284,18 @@ public:
     bool Open(Quadrix::Filing::IFileIdentifier* target);
     bool IsOpen() const { return fOpen; }
     Quadrix::Filing::IFileIdentifier* Target() const { return fTarget.Get(); }
+    // What the last commit of the file settled in its folders (COutputSet::Settled).
+    const SSettledWrites& Settled() const { return fSettled; }
     COutputFile& Text() { return fText; }
     const COutputFile& Text() const { return fText; }
     // Puts the files in place together, with any files others write (`others`,
     // by target); false, with `problem` set (when given) to the first failure,
-    // when none was replaced.
+    // when none was replaced. `settled` (when given) takes what the commit
+    // settled in the set's folders (COutputSet::Settled).
     static bool
     CommitAll(const std::vector<COutputStdFile*>& files, SOutputProblem* problem,
-              const std::vector<std::pair<Quadrix::Filing::IFileIdentifier*, ScratchWriter>>& others = {});
+              const std::vector<std::pair<Quadrix::Filing::IFileIdentifier*, ScratchWriter>>& others = {},
+              SSettledWrites* settled = nullptr);
 
     // Lives on its caller's stack: references are not counted.
     uint32_t AddRef() override { return 1; }
@@ -290,12 +317,15 @@ private:
     QXCOMPtr<Quadrix::Filing::IFileIdentifier> fTarget;
     COutputFile fText;
     TXString fProblem;
+    SSettledWrites fSettled;
     bool fOpen = false;
 };
 
 // Finishes a set that was stopped while its files took their places (its
 // journal in `folder`), then removes the scratch files interrupted runs left
-// in `folder`. Holding the folder's lock is the caller's part: a set's scratch
+// in `folder`. A journal is followed only when it is whole and was written for
+// `folder`; one that cannot be finished stays with the scratch files it needs
+// (SSettledWrites::Unsettled). Holding the folder's lock is the caller's part: a set's scratch
 // files, once written, are its own while it holds the lock. A scratch file
 // still being written is held by its writer (in this process or another) and
 // stays; the system lets go of it when the writer ends, however it ends.

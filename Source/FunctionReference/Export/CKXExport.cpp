@@ -9,6 +9,7 @@
 #include "Framework/Tools/ScriptLiterals.h"
 #include "Framework/Tools/TXStringExt.h"
 #include "Framework/Tools/XMLNodeRef.h"
+#include "Framework/UI/SettledWrites.h"
 
 #include <algorithm>
 #include <exception>
@@ -186,7 +187,11 @@ TXString CKXExport::RefusedFile(IFolderIdentifier* folder, const TXString& name,
 bool CKXExport::TakeOutputLock(QXFC::Tools::COutputLock& lock, IFolderIdentifier* folder,
                                IFileIdentifier* first)
 {
-    if (lock.Take(folder, first)) return true;
+    // What an interrupted save or export left in the folder is told, or, when it
+    // cannot be finished, refuses the export.
+    const bool taken = lock.Take(folder, first);
+    if (!QXFC::QXUI::TellLockSettled(lock)) return false;
+    if (taken) return true;
     ReportExportMessage(true, NotWrittenMessage(lock.Problem()));
     return false;
 }
@@ -284,6 +289,11 @@ bool CKXExport::RunExport(Quadrix::UI::IProgressDialog* progress, const std::vec
     for (const QXCOMPtr<IFileIdentifier>& file : removed)
         set.Remove(file.Get());
     const bool written = set.Commit();
+    // The set's other folders are settled as it is put in place.
+    if (set.Settled().Unsettled())
+        QXFC::QXUI::AlertUnsettled(set.Settled(), nullptr);
+    else
+        QXFC::QXUI::TellSettled(set.Settled(), nullptr);
     for (const QXFC::Tools::SOutputProblem& problem : set.Problems())
         ReportExportMessage(true, NotWrittenMessage(problem));
     for (const SOutput& output : outputs)

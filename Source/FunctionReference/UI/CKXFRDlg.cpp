@@ -15,10 +15,12 @@
 
 #include "Framework/Base/FileChooserResult.h"
 #include "Framework/Base/QXCOMPtr.h"
+#include "Framework/Tools/OutputSet.h"
 #include "Framework/UI/CStandardEditTextBoxDlg.h"
 #include "Framework/UI/QXListBrowserCtrl.h"
 #include "Framework/UI/QXListCtrls.h"
 #include "Framework/UI/QXTextCtrls.h"
+#include "Framework/UI/SettledWrites.h"
 #include "Quadrix/FilingInterfaces.h"
 #include "Framework/UI/AlertText.h"
 
@@ -592,8 +594,20 @@ void CKXFRDlg::OnLocaleExport()
     if (chooser->RunSaveDialog() != 0) return;
     const QXCOMPtr<IFileIdentifier> file = QXFC::SelectedFile(*chooser);
     if (!file) return;
+    // Taken here, so that what an interrupted save or export left in the folder
+    // is told, or refuses the export when it cannot be finished.
+    IFolderIdentifier* raw = nullptr;
+    QXCOMPtr<IFolderIdentifier> folder;
+    if (file->GetFolder(&raw) == 0 && raw != nullptr)
+    {
+        folder = raw;
+        raw->Release();
+    }
+    QXFC::Tools::COutputLock lock;
+    const bool locked = lock.Take(folder.Get(), file.Get());
+    if (!QXFC::QXUI::TellLockSettled(lock)) return;
     Data::SLocaleFileProblem problem;
-    if (fProvider.GetLocalesManager().ExportLocale(locale, file, &problem)) return;
+    if (fProvider.GetLocalesManager().ExportLocale(locale, file, &problem, locked ? &lock : nullptr)) return;
     // The file and the cause, as the host gave them: nothing was written.
     constexpr short kAlertStrings = 11001, kFileNotWritten = 64;
     TXString text;

@@ -4,12 +4,11 @@
 
 #include "FunctionReference/Data/CLocalesManager.h"
 
-#include "Framework/Base/TXStringOut.h"
 #include "Framework/UI/AlertText.h"
 #include "Framework/UI/QXDialog.h"
+#include "Framework/UI/SettledWrites.h"
 
 #include <chrono>
-#include <string_view>
 #include <thread>
 
 namespace KXFR::UI
@@ -41,43 +40,17 @@ TXString SettlingCount(short index, std::size_t count)
     return text;
 }
 
-// A file of the database's folder by its name, any other by its full path.
-std::vector<TXString> ShownInFolder(const std::vector<TXString>& paths, IFolderIdentifier* folder)
+// The shared alerts in the editor's words: the folder is the database's.
+QXFC::QXUI::SSettlingTexts DatabaseTexts()
 {
-    TXString prefix;
-    TXStringOut out(prefix);
-    if (folder == nullptr || folder->GetFullPath(out) != 0) prefix.Clear();
-    if (!prefix.IsEmpty() && prefix[prefix.GetLength() - 1] != '/') prefix << '/';
-    std::vector<TXString> shown;
-    for (const TXString& path : paths)
-    {
-        const bool inside = !prefix.IsEmpty() && path.GetLength() > prefix.GetLength() &&
-                            std::string_view(path.GetCharPtr(), prefix.GetLength()) == prefix.GetCharPtr();
-        TXString name;
-        if (inside)
-            name.SetEqual(path.GetCharPtr() + prefix.GetLength(), path.GetLength() - prefix.GetLength());
-        shown.push_back(inside ? name : path);
-    }
-    return shown;
-}
-
-// The files the sweep finished, removed and left as they were, one part a line.
-TXString SettledFiles(const SSettledWrites& settled, IFolderIdentifier* folder)
-{
-    QXFC::QXUI::CAlertText advice;
-    const TXString more = LoadString(kSettlingStrings, kSettlingAndMore);
-    const auto part = [&](short head, const std::vector<TXString>& paths)
-    {
-        if (paths.empty()) return;
-        TXString said;
-        if (!advice.Text().IsEmpty()) said << "\r";
-        said << LoadString(kSettlingStrings, head) << " ";
-        advice.AddList(said, ShownInFolder(paths, folder), ", ", more.GetCharPtr());
-    };
-    part(kSettledFinishedHead, settled.fPlaced);
-    part(kSettledRemovedHead, settled.fRemoved);
-    part(kSettledUndoneHead, settled.fUndone);
-    return advice.Text();
+    QXFC::QXUI::SSettlingTexts texts;
+    texts.fFinished = LoadString(kSettlingStrings, kSettledFinished);
+    texts.fUndone = LoadString(kSettlingStrings, kSettledUndone);
+    texts.fFinishedHead = LoadString(kSettlingStrings, kSettledFinishedHead);
+    texts.fRemovedHead = LoadString(kSettlingStrings, kSettledRemovedHead);
+    texts.fUndoneHead = LoadString(kSettlingStrings, kSettledUndoneHead);
+    texts.fMore = LoadString(kSettlingStrings, kSettlingAndMore);
+    return texts;
 }
 
 // Another session holds the lock only while it reads the folder or puts a save
@@ -94,20 +67,6 @@ bool TakeWaiting(QXFC::Tools::COutputLock& lock, IFolderIdentifier* folder, IFil
     }
     return true;
 }
-
-void TellSettled(const SSettledWrites& settled, IFolderIdentifier* folder)
-{
-    if (!settled.Any()) return;
-    QXFC::QXUI::CAlertText text;
-    if (settled.Finished())
-        text.Add(SettlingCount(kSettledFinished, settled.fPlaced.size() + settled.fRemoved.size()));
-    if (!settled.fScratch.empty())
-    {
-        if (!text.Text().IsEmpty()) text.Add(" ");
-        text.Add(SettlingCount(kSettledUndone, settled.fScratch.size()));
-    }
-    QXFC::QXUI::QXDialog::AlertInform(text.Text(), SettledFiles(settled, folder), false);
-}
 } // namespace
 
 bool LockForReading(QXFC::Tools::COutputLock& lock, IFolderIdentifier* folder, IFileIdentifier* database)
@@ -115,8 +74,13 @@ bool LockForReading(QXFC::Tools::COutputLock& lock, IFolderIdentifier* folder, I
     if (folder == nullptr) return true;
     if (TakeWaiting(lock, folder, database))
     {
-        TellSettled(lock.Settled(), folder);
+        QXFC::QXUI::TellSettled(lock.Settled(), folder, DatabaseTexts());
         return true;
+    }
+    if (lock.Settled().Unsettled())
+    {
+        QXFC::QXUI::AlertUnsettled(lock.Settled(), folder);
+        return false;
     }
     const TXString journal = QXFC::Tools::InterruptedJournal(folder);
     if (!lock.Busy() && journal.IsEmpty()) return true;
@@ -130,17 +94,24 @@ bool LockForReading(QXFC::Tools::COutputLock& lock, IFolderIdentifier* folder, I
 
 bool LockForSaving(QXFC::Tools::COutputLock& lock, IFolderIdentifier* folder, IFileIdentifier* database)
 {
-    if (folder == nullptr || !TakeWaiting(lock, folder, database)) return true;
+    if (folder == nullptr) return true;
+    if (!TakeWaiting(lock, folder, database))
+    {
+        // Nothing is written over an interrupted save that stays unfinished.
+        QXFC::QXUI::AlertUnsettled(lock.Settled(), folder);
+        return !lock.Settled().Unsettled();
+    }
     const SSettledWrites& settled = lock.Settled();
     if (!settled.Finished())
     {
-        TellSettled(settled, folder);
+        QXFC::QXUI::TellSettled(settled, folder, DatabaseTexts());
         return true;
     }
     lock.Release();
     QXFC::QXUI::CAlertText text;
     text.Add(SettlingCount(kSettledSaveRefused, settled.fPlaced.size() + settled.fRemoved.size()));
-    QXFC::QXUI::QXDialog::AlertCritical(text.Text(), SettledFiles(settled, folder));
+    QXFC::QXUI::QXDialog::AlertCritical(text.Text(),
+                                        QXFC::QXUI::SettledFiles(settled, folder, DatabaseTexts()));
     return false;
 }
 } // namespace KXFR::UI

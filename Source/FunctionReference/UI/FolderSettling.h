@@ -12,7 +12,8 @@ namespace KXFR::UI
 // Before the database and its translations are read. False, after a critical
 // alert naming the lock or the journal, when they must not be read now: another
 // session is writing into the folder, or a save interrupted there cannot be
-// finished because the folder cannot be written. A folder that cannot be
+// finished (the folder cannot be written, a file of it cannot take its place,
+// or its journal is not this folder's). A folder that cannot be
 // written and holds no such save is read without the lock (`lock` not held).
 bool LockForReading(QXFC::Tools::COutputLock& lock, Quadrix::Filing::IFolderIdentifier* folder,
                     Quadrix::Filing::IFileIdentifier* database);
@@ -20,9 +21,10 @@ bool LockForReading(QXFC::Tools::COutputLock& lock, Quadrix::Filing::IFolderIden
 // Before a save. False, after a critical alert, when taking the lock finished a
 // save interrupted since this session read the folder: what this session would
 // write was made from the files as they were before that save, so it is not
-// written over it. A save undone is told, and this one goes on. When the lock
-// cannot be taken `lock` is not held and the answer is true: each set of the
-// save meets the lock itself and says why it writes nothing.
+// written over it; so is one that cannot be finished. A save undone is told,
+// and this one goes on. When the lock cannot be taken otherwise `lock` is not
+// held and the answer is true: each set of the save meets the lock itself and
+// says why it writes nothing.
 bool LockForSaving(QXFC::Tools::COutputLock& lock, Quadrix::Filing::IFolderIdentifier* folder,
                    Quadrix::Filing::IFileIdentifier* database);
 } // namespace KXFR::UI

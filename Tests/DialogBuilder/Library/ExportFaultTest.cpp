@@ -14,6 +14,7 @@
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <set>
 
 namespace
 {
@@ -86,6 +87,108 @@ TEST_F(ExportFaultTest, AFailingWriteCloseOrRenameKeepsTheOldFileAndAnAlertNames
                 EXPECT_NE(critical.back().find(fs::path(failed).filename().string()), std::string::npos)
                     << critical.back();
             }
+    }
+}
+
+// An export into a folder holding a set of its own killed as its files were
+// to take their places: the export finishes it first and tells so, naming the
+// files; when a file of it cannot take its place, the export refuses with a
+// critical alert naming the journal and the file, writes nothing, and the
+// export after the cause is gone finishes it.
+TEST_F(ExportFaultTest, AnExportIntoAFolderHoldingAKilledSetTellsWhatItFinishedOrRefuses)
+{
+    StandIn::FaultPlan& faults = host.Filing().Faults();
+    for (const SExport& e : Exports())
+    {
+        if (e.files.size() < 2) continue; // a set of one has no journal
+        SCOPED_TRACE(e.name);
+        PlaceOldFiles(e);
+        faults.Clear();
+        Run(e);
+        const auto fresh = Snapshot(root);
+        // The files take their places in the last renames.
+        const uint64_t firstMove = faults.Count(StandIn::FileStep::Rename) - e.files.size() + 1;
+        const auto kill = [&]
+        {
+            const auto old = PlaceOldFiles(e);
+            faults.Clear();
+            faults.FailAt(StandIn::FileStep::Rename, firstMove, StandIn::FaultPlan::kProcessKilled);
+            EXPECT_FALSE(KilledChild::Run([&] { Run(e); }, std::nullopt));
+            faults.Clear();
+            EXPECT_TRUE(fs::exists(root / QXFC::Tools::COutputSet::kJournalName));
+            return old;
+        };
+        // The alerts about the folder's settling, among the export's own notices.
+        const auto alertsSince = [&](std::size_t from)
+        {
+            std::vector<StandIn::AlertRecord> settling;
+            const auto& all = host.Dialogs().Alerts();
+            for (std::size_t i = from; i < all.size(); ++i)
+                if (all[i].text.find("interrupted in this folder") != std::string::npos)
+                    settling.push_back(all[i]);
+            return settling;
+        };
+
+        kill();
+        std::size_t from = host.Dialogs().Alerts().size();
+        Run(e);
+        auto told = alertsSince(from);
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_EQ(told[0].kind, StandIn::AlertRecord::Kind::Inform);
+        EXPECT_EQ(
+            told[0].text.rfind("Files of a save or export interrupted in this folder, finished first: " +
+                                   std::to_string(e.files.size()) + ".",
+                               0),
+            0u)
+            << told[0].text;
+        EXPECT_NE(told[0].advice.find("Finished: " + e.files[0]), std::string::npos) << told[0].advice;
+        EXPECT_TRUE(CriticalAlerts(from).empty()) << CriticalAlerts(from).front();
+        EXPECT_EQ(Snapshot(root), fresh);
+
+        // The file system fails the first move of the finish (the exports refuse a
+        // read-only file before they compose anything).
+        const auto old = kill();
+        const auto before = Snapshot(root);
+        faults.FailAt(StandIn::FileStep::Rename, 1, EIO);
+        from = host.Dialogs().Alerts().size();
+        Run(e);
+        faults.Clear();
+        host.Filing().TakeProblems();
+        told = alertsSince(from);
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_EQ(told[0].kind, StandIn::AlertRecord::Kind::Critical);
+        EXPECT_EQ(
+            told[0].text.rfind(
+                "Files of a save or export interrupted in this folder that could not take their places: 1.",
+                0),
+            0u)
+            << told[0].text;
+        EXPECT_NE(told[0].advice.find((root / QXFC::Tools::COutputSet::kJournalName).string()),
+                  std::string::npos)
+            << told[0].advice;
+        EXPECT_NE(told[0].advice.find("Not in place: " + e.files[0] + " ("), std::string::npos)
+            << told[0].advice;
+        // The killed set's other file took its place; the one kept out waits in its
+        // scratch file with the journal, and nothing else was written.
+        const auto kept = Snapshot(root);
+        const std::string waiting = ".qxwrite-s0." + fs::path(e.files[0]).filename().string();
+        EXPECT_EQ(kept.at(e.files[0]), old.at(e.files[0]));
+        EXPECT_TRUE(kept.count(waiting) == 1 && kept.at(waiting) == before.at(waiting));
+        EXPECT_TRUE(kept.count(QXFC::Tools::COutputSet::kJournalName) == 1);
+        EXPECT_EQ(kept.at(e.files[1]), fresh.at(e.files[1]));
+        std::set<std::string> names;
+        for (const auto& [name, bytes] : kept)
+            names.insert(name);
+        EXPECT_EQ(names, (std::set<std::string>{e.files[0], e.files[1], waiting,
+                                                QXFC::Tools::COutputSet::kJournalName}));
+
+        from = host.Dialogs().Alerts().size();
+        Run(e);
+        EXPECT_TRUE(CriticalAlerts(from).empty()) << CriticalAlerts(from).front();
+        told = alertsSince(from);
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_EQ(told[0].kind, StandIn::AlertRecord::Kind::Inform);
+        EXPECT_EQ(Snapshot(root), fresh);
     }
 }
 

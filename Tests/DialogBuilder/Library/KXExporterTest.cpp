@@ -1,5 +1,6 @@
 // Identifiers, literals and the constants section of generated scripts; the
 // generated lines are checked by the Kestrin checker, python3 and the C compiler.
+#include "DialogBuilder/Library/ExchangeOrder.h"
 #include "DialogBuilder/Library/KXExporter/ConstantExporter.h"
 #include "DialogBuilder/Library/KXExporter/LayoutExporters.h"
 #include "DialogBuilder/Library/KXExporter/ScriptText.h"
@@ -7,6 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstdint>
+#include <limits>
+#include <numeric>
+#include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -66,6 +73,14 @@ TEST(KXExporterTest, IdentifierMapIsUniqueAndOffGeneratedNames)
         {"k", {{4, "Name"}, {5, "name"}, {6, "NAME(2)"}}, {"kName", "kname_2", "kNAME_3"}},
         {"", {{4, "2nd"}, {5, ""}, {6, "()"}}, {"_2nd", "_", "__2"}},
         {"k", {{4, "Name_2"}, {5, "Name"}, {6, "Name"}}, {"kName_2", "kName", "kName_3"}},
+        // A counted name taken by another control's own name is passed over, and one
+        // still free below it is given to the next control of that name.
+        {"k",
+         {{4, "Name"}, {5, "Name"}, {6, "Name_4"}, {7, "Name"}, {8, "Name"}, {9, "Name"}},
+         {"kName", "kName_2", "kName_4", "kName_3", "kName_5", "kName_6"}},
+        {"k",
+         {{4, "Name"}, {5, "Name"}, {6, "name"}, {7, "name"}},
+         {"kName", "kName_2", "kname_3", "kname_4"}},
     };
     for (const auto& c : cases)
     {
@@ -78,6 +93,49 @@ TEST(KXExporterTest, IdentifierMapIsUniqueAndOffGeneratedNames)
             EXPECT_EQ(map.Get(records[i]), c.identifiers[i]) << c.controls[i].second;
         EXPECT_EQ(map.Get(Control(c.controls[0].first, c.controls[0].second)), "") << "a record outside";
     }
+}
+
+// Thousands of controls whose names filter to one identifier (names of letters an
+// identifier cannot hold, in one spelling or another, beside names that are counted
+// forms themselves) get the names counting up from 2 for each of them gives.
+TEST(KXExporterTest, IdentifiersOfManyControlsOfOneNameAreThoseCountingFromTwoGives)
+{
+    const auto counted = [](const std::string& prefix, const std::vector<std::string>& names)
+    {
+        std::set<std::string> used;
+        std::vector<std::string> identifiers;
+        const auto lower = [](std::string text)
+        {
+            for (char& c : text)
+                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            return text;
+        };
+        for (const std::string& name : names)
+        {
+            const std::string base = prefix + ScriptIdentifier(name.c_str()).GetCharPtr();
+            std::string identifier = base;
+            for (int n = 2; CIdentifierMap::IsReserved(identifier) || used.count(lower(identifier)) != 0; ++n)
+                identifier = base + "_" + std::to_string(n);
+            used.insert(lower(identifier));
+            identifiers.push_back(identifier);
+        }
+        return identifiers;
+    };
+    std::vector<std::string> names;
+    for (int i = 0; i < 3000; ++i)
+        names.push_back(i % 5 == 0   ? "\xe9\xfc"
+                        : i % 5 == 1 ? "_" + std::to_string(3 * i)
+                        : i % 5 == 2 ? "Name"
+                        : i % 5 == 3 ? "name"
+                                     : "Name_" + std::to_string(i));
+    std::vector<CControlData> records;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        records.push_back(Control(static_cast<int32_t>(i + 4), names[i].c_str()));
+    CIdentifierMap map;
+    map.Build("k", ScriptChecks::RecordsOf(records));
+    const std::vector<std::string> expected = counted("k", names);
+    for (std::size_t i = 0; i < records.size(); ++i)
+        ASSERT_EQ(map.Get(records[i]).GetCharPtr(), expected[i]) << i << ": " << names[i];
 }
 
 TEST(KXExporterTest, LiteralsPerTarget)
@@ -294,3 +352,59 @@ TEST(KXExporterTest, AlignmentsSortedByGroupNumberAndSeparated)
     }
 }
 } // namespace
+
+// Alignment lines keep the order the exchange sort by group number gave equal
+// groups; the order found without comparing every pair is that one, for runs
+// of equal keys, rising and falling keys and the ends of the number range.
+TEST(ExchangeSortOrder, IsTheOrderTheExchangeSortLeaves)
+{
+    const auto exchanged = [](const std::vector<int64_t>& keys)
+    {
+        std::vector<std::size_t> order(keys.size());
+        std::iota(order.begin(), order.end(), std::size_t{0});
+        for (std::size_t i = 0; i < order.size(); ++i)
+            for (std::size_t j = i + 1; j < order.size(); ++j)
+                if (keys[order[j]] < keys[order[i]]) std::swap(order[i], order[j]);
+        return order;
+    };
+    std::mt19937 random(74);
+    const auto drawn = [&random](std::size_t count, int64_t values)
+    {
+        std::vector<int64_t> keys;
+        std::uniform_int_distribution<int64_t> value(0, values - 1);
+        for (std::size_t i = 0; i < count; ++i)
+            keys.push_back(value(random));
+        return keys;
+    };
+    std::vector<int64_t> falling, fallingInPairs, rising;
+    for (int64_t i = 0; i < 300; ++i)
+    {
+        falling.push_back(300 - i);
+        fallingInPairs.push_back((300 - i) / 2);
+        rising.push_back(i / 3);
+    }
+    const int64_t least = std::numeric_limits<int32_t>::min(), most = std::numeric_limits<int32_t>::max();
+    const std::vector<std::vector<int64_t>> rows = {
+        {},
+        {7},
+        {3, 3, 3, 3},
+        {2, 1, 2, 1, 2, 1},
+        {5, 3, 5, 1, 3, 5, 0, 1},
+        {most, 0, least, most, least, 0},
+        falling,
+        fallingInPairs,
+        rising,
+        drawn(500, 2),
+        drawn(500, 9),
+        drawn(500, 60),
+        drawn(500, 1000),
+    };
+    for (const std::vector<int64_t>& keys : rows)
+    {
+        std::string shown;
+        for (std::size_t i = 0; i < keys.size() && i < 12; ++i)
+            shown += std::to_string(keys[i]) + " ";
+        EXPECT_EQ(DialogBuilder::Library::ExchangeSortOrder(keys), exchanged(keys))
+            << keys.size() << " keys: " << shown;
+    }
+}

@@ -1,11 +1,20 @@
 #include "../BuilderFixture.h"
 
 #include "DialogBuilder/Controls/ControlData.h"
+#include "DialogBuilder/Library/CornerIndex.h"
 #include "DialogBuilder/Library/LayerTraverser.h"
 #include "DialogBuilder/Controls/NameTools.h"
 
+#include <cmath>
+#include <cstddef>
+#include <limits>
+#include <random>
+#include <vector>
+
 using namespace DialogBuilder::Library;
 using DialogBuilder::Controls::CNameTools;
+using QXFC::Math::QXPoint2D;
+using QXFC::Math::QXRectangle2D;
 
 namespace
 {
@@ -166,5 +175,95 @@ TEST(NameToolsTest, LabelsWidthsAndLiterals)
         EXPECT_EQ(tools.GetKXString(), c.kx) << c.text;
         EXPECT_EQ(tools.GetRString(), c.kx) << c.text;
         EXPECT_EQ(tools.GetValue(), c.value) << c.text;
+    }
+}
+
+namespace
+{
+// What the layer's walk asked before the index: every corner in turn, the first of
+// the nearest ones kept.
+std::size_t NearestByEveryCorner(const std::vector<QXPoint2D>& corners, const QXPoint2D& reference,
+                                 const QXRectangle2D& within, double apart)
+{
+    std::size_t best = CCornerIndex::kNone;
+    double bestDistance = 0.0;
+    for (std::size_t i = 0; i < corners.size(); ++i)
+    {
+        if (!within.IsPtInside(corners[i])) continue;
+        const double d = reference.DistanceTo(corners[i]);
+        if (!(d > apart)) continue;
+        if (best == CCornerIndex::kNone || bestDistance > d)
+        {
+            best = i;
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
+struct CornerLayout
+{
+    const char* name;
+    std::vector<QXPoint2D> corners;
+};
+
+std::vector<CornerLayout> CornerLayouts()
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    std::vector<CornerLayout> layouts;
+    // A column and a row of controls, 20 apart, as a long dialog lies.
+    CornerLayout column{"column", {}}, row{"row", {}}, grid{"grid", {}}, stacked{"stacked", {}},
+        scattered{"scattered", {}};
+    for (int i = 0; i < 300; ++i)
+    {
+        column.corners.emplace_back(0.0, -20.0 * i);
+        row.corners.emplace_back(20.0 * i, 0.0);
+        // A grid whose corners lie at equal distances from many others: ties everywhere.
+        grid.corners.emplace_back(10.0 * (i % 17), -10.0 * (i / 17));
+        // Many controls on one place, and some within one unit of it.
+        stacked.corners.emplace_back(i % 3 == 0 ? 0.5 * (i % 2) : 5.0, i % 5 == 0 ? -0.25 : 0.0);
+    }
+    std::mt19937 random(74);
+    std::uniform_int_distribution<int> coordinate(-400, 400);
+    for (int i = 0; i < 600; ++i)
+        scattered.corners.emplace_back(coordinate(random) / 4.0, coordinate(random) / 4.0);
+    // Coordinates that are no number or infinite lie in the scattered layout too.
+    scattered.corners.emplace_back(nan, 0.0);
+    scattered.corners.emplace_back(0.0, nan);
+    scattered.corners.emplace_back(inf, 0.0);
+    scattered.corners.emplace_back(-20.0, -inf);
+    layouts = {column, row, grid, stacked, scattered};
+    layouts.push_back({"one", {QXPoint2D(3.0, 3.0)}});
+    layouts.push_back({"none", {}});
+    return layouts;
+}
+} // namespace
+
+// The index answers every box exactly as going through every corner does: the same
+// corner of equally near ones, boxes whose edges hold corners, corners within `apart`
+// of the reference left out, corners with no number, and boxes turned inside out.
+TEST(CornerIndex, AnswersAsGoingThroughEveryCornerDoes)
+{
+    for (const CornerLayout& layout : CornerLayouts())
+    {
+        const CCornerIndex index(layout.corners);
+        std::vector<QXRectangle2D> boxes;
+        // Each corner's own box as a group's, of a few sizes, hanging down as controls do.
+        for (const QXPoint2D& corner : layout.corners)
+            for (const double size : {0.0, 1.0, 20.0, 45.0, 500.0})
+                boxes.emplace_back(corner, size, -size);
+        boxes.emplace_back(QXPoint2D(-1e9, 1e9), 2e9, -2e9);
+        boxes.emplace_back(QXPoint2D(50.0, -50.0), -100.0, 100.0); // corners given the other way round
+        boxes.emplace_back(QXPoint2D(1e6, 1e6), 10.0, -10.0);      // far from every corner
+        for (const QXRectangle2D& box : boxes)
+            for (const double apart : {1.0, 0.0, 25.0})
+            {
+                const QXPoint2D reference = box.GetTopLeft();
+                ASSERT_EQ(index.Nearest(reference, box, apart),
+                          NearestByEveryCorner(layout.corners, reference, box, apart))
+                    << layout.name << ": box at (" << box.GetLeft() << ", " << box.GetTop() << ") to ("
+                    << box.GetRight() << ", " << box.GetBottom() << "), apart " << apart;
+            }
     }
 }

@@ -458,6 +458,108 @@ TEST_F(ScriptExportTest, LayoutsTheScriptsCannotWriteWhollyAreRefusedBeforeAnyth
     EXPECT_TRUE(Files().empty());
 }
 
+// A control at 16400: the help texts would be numbered past 32767 beside the
+// labels in either list form, so they must take the help list.
+TEST_F(ScriptExportTest, ListsTheTextsCannotBeNumberedInAreRefusedBeforeAnythingIsWritten)
+{
+    TwoControls();
+    for (Handle h : OnLayer("DialogBuilderControl"))
+        if (Text(h, "constName") == "Path") P(h).SetParamLong("id", 16400);
+    using D = DialogBuilder::Controls::CLayoutData;
+    const auto strings = [](std::size_t count) {
+        return std::vector<DialogBuilder::Controls::SResourceValue>(count, {"s", ""});
+    };
+    const std::string lowerIDs = "Lower the control IDs, or keep fewer custom strings, then export again.";
+    const std::string otherHelpID =
+        "Give the help texts a first help-string ID no other string list uses (\"Help "
+        "strings in a table\" in the layout properties), then export again.";
+    struct Case
+    {
+        const char* what;
+        std::function<void(D&)> change;
+        std::string plugIn, legacy; // the refusals, then their advice
+        std::string plugInAdvice, legacyAdvice;
+    };
+    const Case cases[] = {
+        {"the help list on the labels' list", [](D& d) { d.fHelpStringsStartID = 11000; },
+         "The help texts need a string list of their own, but the first help-string ID 11000 is taken by the "
+         "labels' list (the first string ID).",
+         "", otherHelpID, ""},
+        {"the help list on a table's list",
+         [&](D& d)
+         {
+             d.fTablesAddToDlgRes = false;
+             d.SetTables({{11001, "Extra", strings(1)}});
+         },
+         "The help texts need a string list of their own, but the first help-string ID 11001 is taken by a "
+         "custom table's list: \"Extra\"",
+         "", otherHelpID, ""},
+        {"a help list the host cannot store", [](D& d) { d.fHelpStringsStartID = 40000; },
+         "This string list ID is outside 1 to 32767 and cannot be stored: 40000", "",
+         "Every string table needs an ID from 1 to 32767 that no other table uses.", ""},
+        {"custom strings kept with the labels past the last number",
+         [&](D& d) {
+             d.SetTables({{12000, "Extra", strings(16400)}});
+         },
+         "The labels of controls up to ID 16400 and 16400 custom strings cannot be numbered from the first "
+         "string ID 11000 within the host's 32767: the last would be 43799.",
+         "The labels of controls up to ID 16400 and 16400 custom strings kept with them would fill 32800 "
+         "entries "
+         "of string list 11000; one list holds 32767.",
+         lowerIDs,
+         "Clear \"Add tables to the dialog resource\" in the layout properties, or lower the control IDs, "
+         "then "
+         "export again."},
+        {"a table of its own past the last entry",
+         [&](D& d)
+         {
+             d.fStringsStartID = 1;
+             d.fTablesAddToDlgRes = false;
+             d.SetTables({{12000, "Big", strings(32768)}});
+         },
+         // The plug-in form keeps every table with the labels.
+         "The labels of controls up to ID 16400 and 32768 custom strings cannot be numbered from the first "
+         "string ID 1 within the host's 32767: the last would be 49168.",
+         "A custom table of 32768 strings would fill string list 12000 past the host's 32767 entries: "
+         "\"Big\"",
+         lowerIDs, lowerIDs},
+    };
+    PlugInFile({});
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Layout(
+            [&](D& d)
+            {
+                d.fHelpStringsInTable = false;
+                d.fTablesAddToDlgRes = true;
+                d.SetTables({});
+                c.change(d);
+            });
+        for (const EDriver driver : {EDriver::Kestrin, EDriver::Python})
+            for (const bool plugIn : {true, false})
+            {
+                const std::string& text = plugIn || c.legacy.empty() ? c.plugIn : c.legacy;
+                const std::string& advice = plugIn || c.legacy.empty() ? c.plugInAdvice : c.legacyAdvice;
+                host.Dialogs().ClearAlerts();
+                Answer(std::string("Dlg.") + Ext(driver), plugIn ? 1 : 0, plugIn ? "lib.kxo" : "");
+                RunExport(driver);
+                ASSERT_FALSE(host.Dialogs().Alerts().empty());
+                const auto& alert = host.Dialogs().Alerts().back();
+                EXPECT_EQ(alert.kind, StandIn::AlertRecord::Kind::Critical);
+                EXPECT_EQ(alert.text, text);
+                EXPECT_EQ(alert.advice, advice);
+                // Refused before the plug-in file was asked for.
+                if (plugIn)
+                {
+                    EXPECT_EQ(host.Filing().NextChooserAnswer(), "lib.kxo");
+                }
+            }
+    }
+    EXPECT_EQ(Files(), std::vector<std::string>{"lib.kxo"});
+    EXPECT_TRUE(PlugInLists().empty());
+}
+
 TEST_F(ScriptExportTest, AScriptFileThatCannotBeWrittenEndsTheExportWithAnAlertNamingTheCause)
 {
     TwoControls();

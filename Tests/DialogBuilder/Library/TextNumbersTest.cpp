@@ -34,6 +34,7 @@ struct SHanded
     std::string title, ok, cancel;
     std::map<long long, std::string> labels;
     std::map<long long, std::string> helps;
+    long long lowest = 0, highest = 0; // of every number handed to the host's look-ups
 };
 
 // The string lists the list forms read through the host: the plug-in file's, its
@@ -323,7 +324,12 @@ import os
 
 with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), 'lists.json'), encoding='utf-8') as f:
     _lists = json.load(f)
-handed = {'labels': {}, 'helps': {}}
+handed = {'labels': {}, 'helps': {}, 'lowest': 0, 'highest': 0}
+
+
+def _reached(*numbers):
+    handed['lowest'] = min(handed['lowest'], *numbers)
+    handed['highest'] = max(handed['highest'], *numbers)
 
 
 def _entry(list_id, index):
@@ -332,10 +338,12 @@ def _entry(list_id, index):
 
 
 def GetPluginString(number):
+    _reached(number)
     return _entry(_lists['dialogList'], number - _lists['dialogList'] + 1)
 
 
 def GetResourceString(result, list_id, index):
+    _reached(list_id, index)
     return _entry(list_id, index)
 
 
@@ -392,12 +400,13 @@ SHostLists ResourceLists(const std::string& text)
 }
 
 // A layout of static texts with these IDs, each below the one before, so that one
-// relation chain reaches them all.
-std::string LayoutWithIDs(const std::vector<int32_t>& ids)
+// relation chain reaches them all; its texts' list numbered from `startID`.
+std::string LayoutWithIDs(const std::vector<int32_t>& ids, long startID)
 {
     std::string xml = R"(<?xml version="1.0" encoding="UTF-8"?>
 <DialogBuilder><LayoutData><Name>Dlg</Name><Title>Title</Title><OKText>OK</OKText><CancelText>Cancel</CancelText>
-<OKHelpText>Accepts.</OKHelpText><CancelHelpText>Cancels.</CancelHelpText></LayoutData><Controls>
+<OKHelpText>Accepts.</OKHelpText><CancelHelpText>Cancels.</CancelHelpText><StringsStartID>)" +
+                      std::to_string(startID) + R"(</StringsStartID></LayoutData><Controls>
 )";
     char uuid[64];
     for (std::size_t i = 0; i < ids.size(); ++i)
@@ -479,10 +488,11 @@ protected:
     }
 
     // The lists the form wrote beside its script: the plug-in file's or the legacy file's.
-    SHostLists Lists() const
+    SHostLists Lists(long startID) const
     {
         if (fs::exists(root / "Dlg.r")) return ResourceLists(TestFiles::ReadFile(root / "Dlg.r"));
         SHostLists lists;
+        lists.dialogList = startID;
         std::vector<StandIn::ScriptFile::StringList> plugIn;
         EXPECT_TRUE(StandIn::ScriptFile::Load(root / "lib.kxo", plugIn));
         for (const auto& list : plugIn)
@@ -515,6 +525,8 @@ protected:
             handed.labels[std::stoll(n)] = text.get<std::string>();
         for (const auto& [n, text] : got["helps"].items())
             handed.helps[std::stoll(n)] = text.get<std::string>();
+        handed.lowest = got.value("lowest", 0LL);
+        handed.highest = got.value("highest", 0LL);
         return handed;
     }
 
@@ -524,19 +536,34 @@ protected:
 
 TEST_F(TextNumbersTest, EveryFormHandsEachControlItsOwnTextsAtAnyID)
 {
+    // What a list form does with a layout: the help texts follow the labels in
+    // their list, take the help list as they do not fit there (with a notice),
+    // or the labels cannot be numbered at all and nothing is written.
+    enum class EList
+    {
+        kOneList,
+        kHelpList,
+        kRefused
+    };
+    using enum EList;
     struct Layout
     {
         const char* what;
         std::vector<int32_t> ids;
+        long startID; // the first string ID
+        EList plugIn, legacy;
     };
+    const std::vector<int32_t> upTo32767 = {4,    5,     6,     1000,  1001,  1002,  1003, 1004,
+                                            2004, 16384, 30767, 31767, 31768, 32766, 32767};
     const Layout layouts[] = {
-        {"from 4", IDsFrom(4, 20)},
+        {"from 4", IDsFrom(4, 20), 11000, kOneList, kOneList},
         // 1001 to 1003: the numbers of OK's, Cancel's and the title's texts while IDs stay within 1000.
-        {"from 1001", IDsFrom(1001, 20)},
-        {"up to 32767",
-         {4, 5, 6, 1000, 1001, 1002, 1003, 1004, 2004, 16384, 30767, 31767, 31768, 32766, 32767}},
-        {"5,000 controls", IDsFrom(4, 5000)},
-        {"20,000 controls", IDsFrom(4, 20000)},
+        {"from 1001", IDsFrom(1001, 20), 11000, kOneList, kOneList},
+        // The last label takes the last number a list holds.
+        {"up to 32767 from the first string ID 1", upTo32767, 1, kHelpList, kHelpList},
+        {"up to 32767", upTo32767, 11000, kRefused, kHelpList},
+        {"5,000 controls", IDsFrom(4, 5000), 11000, kOneList, kOneList},
+        {"20,000 controls", IDsFrom(4, 20000), 11000, kHelpList, kHelpList},
     };
     const std::vector<std::string> forms = {"Kestrin, plug-in form",
                                             "Kestrin, legacy form",
@@ -550,7 +577,7 @@ TEST_F(TextNumbersTest, EveryFormHandsEachControlItsOwnTextsAtAnyID)
         layer = Layer(layout.what);
         QXFC::QXObjects::QXLayerObj(layer).SetThisLayerAsCurrent();
         ASSERT_TRUE(DialogBuilder::Library::Serializator::CXMLSerializator().ImportCurrentLayer(
-            TXString(LayoutWithIDs(layout.ids).c_str())));
+            TXString(LayoutWithIDs(layout.ids, layout.startID).c_str())));
         for (const BuilderExports::SExport& e : BuilderExports::Exports())
         {
             if (std::find(forms.begin(), forms.end(), e.name) == forms.end()) continue;
@@ -560,26 +587,71 @@ TEST_F(TextNumbersTest, EveryFormHandsEachControlItsOwnTextsAtAnyID)
             ASSERT_TRUE(StandIn::ScriptFile::Save(root / "lib.kxo", {}));
             host.Dialogs().ClearAlerts();
             e.run(host);
+            const std::string name = e.name;
+            const EList expected = name.find("plug-in") != std::string::npos  ? layout.plugIn
+                                   : name.find("legacy") != std::string::npos ? layout.legacy
+                                                                              : kOneList;
+            std::vector<StandIn::AlertRecord> told;
             for (const auto& alert : host.Dialogs().Alerts())
-                if (alert.kind != StandIn::AlertRecord::Kind::Question)
+                if (alert.kind != StandIn::AlertRecord::Kind::Question) told.push_back(alert);
+            if (expected == kRefused)
+            {
+                // Refused naming the largest ID, the first string ID and the limit,
+                // with the first string ID that fits; nothing written.
+                ASSERT_EQ(told.size(), 1u);
+                EXPECT_EQ(told[0].kind, StandIn::AlertRecord::Kind::Critical);
+                EXPECT_EQ(told[0].text,
+                          "The labels of controls up to ID 32767 cannot be numbered from the first "
+                          "string ID 11000 within the host's 32767: the last would be 43766.");
+                EXPECT_EQ(
+                    told[0].advice,
+                    "Lower the first string ID to 1 or less in the layout properties, then export again.");
+                EXPECT_FALSE(fs::exists(root / e.files.front()));
+                EXPECT_FALSE(fs::exists(root / "Dlg.r"));
+                std::vector<StandIn::ScriptFile::StringList> plugIn;
+                EXPECT_TRUE(StandIn::ScriptFile::Load(root / "lib.kxo", plugIn));
+                EXPECT_TRUE(plugIn.empty());
+                // Refused before the plug-in file was asked for.
+                EXPECT_EQ(host.Filing().NextChooserAnswer(), "lib.kxo");
+                continue;
+            }
+            if (expected == kHelpList)
+            {
+                // Told once the files are written, the help list the layout names.
+                ASSERT_EQ(told.size(), 1u);
+                EXPECT_EQ(told[0].kind, StandIn::AlertRecord::Kind::Inform);
+                EXPECT_EQ(told[0].text, "The help texts of " + std::to_string(layout.ids.size()) +
+                                            " controls are written to a string list of their own (11001): "
+                                            "beside the labels they would be numbered past 32767.");
+            }
+            else
+            {
+                for (const auto& alert : told)
                     ADD_FAILURE() << "alert: " << alert.text << " " << alert.advice;
+            }
             const bool kestrin = e.files.front() != "Dlg.py";
             const bool ownTexts = e.files.size() == 1; // the self-contained forms and the test script
-            const SHostLists lists = ownTexts ? SHostLists{} : Lists();
+            const SHostLists lists = ownTexts ? SHostLists{} : Lists(layout.startID);
+            if (!ownTexts)
+            {
+                EXPECT_EQ(lists.byID.count(11001) != 0, expected == kHelpList);
+            }
+            // The texts function's numbers and the lists' are INTEGERs, and so is every
+            // sum the look-ups reach to them.
             // The sanitizer build leaves python3 out: it would run the same scripts again.
             if (!kestrin)
             {
-                if (!ToolBatch::Skipped()) ExpectTheLayoutsTexts(RunPython(lists), layout.ids);
+                if (ToolBatch::Skipped()) continue;
+                const SHanded handed = RunPython(lists);
+                ExpectTheLayoutsTexts(handed, layout.ids);
+                EXPECT_GE(handed.lowest, -32768);
+                EXPECT_LE(handed.highest, 32767);
                 continue;
             }
             CKestrinRun run(TestFiles::ReadFile(root / e.files.front()), lists);
             ExpectTheLayoutsTexts(run.Handed(), layout.ids);
-            // The texts function's numbers are INTEGERs, and so is every sum the look-ups reach to them.
-            if (ownTexts)
-            {
-                EXPECT_GE(run.lowest, -32768);
-                EXPECT_LE(run.highest, 32767);
-            }
+            EXPECT_GE(run.lowest, -32768);
+            EXPECT_LE(run.highest, 32767);
         }
     }
 }

@@ -20,6 +20,35 @@ TEST(TXStringArray, AllocatesOnFirstAppendInWholeSteps)
     EXPECT_EQ(zeroStep.GetCapacity(), TXStringArray::kDefaultGrowStep);
 }
 
+// Appending one string at a time must not move every string at every step: the
+// room at least doubles, in whole steps, or takes what was asked when that is more.
+TEST(TXStringArray, GrowingAtLeastDoublesTheRoomInWholeSteps)
+{
+    struct Row
+    {
+        uint32_t step;
+        uint32_t appended;
+        uint32_t capacity;
+    };
+    for (const Row& row : {Row{8, 8, 8}, Row{8, 9, 16}, Row{8, 17, 32}, Row{8, 33, 64}, Row{3, 4, 6},
+                           Row{3, 7, 12}, Row{3, 13, 24}, Row{1, 1000, 1024}, Row{0, 11, 20}})
+    {
+        TXStringArray a(0, row.step);
+        for (uint32_t i = 0; i < row.appended; ++i)
+            ASSERT_TRUE(a.Append(std::to_string(i).c_str()));
+        EXPECT_EQ(a.GetCapacity(), row.capacity)
+            << "step " << row.step << ", " << row.appended << " appended";
+        EXPECT_EQ(a.GetSize(), row.appended);
+        EXPECT_STREQ(a[row.appended - 1].GetCharPtr(), std::to_string(row.appended - 1).c_str());
+    }
+    TXStringArray asked(0, 3);
+    asked.Append("x");
+    ASSERT_TRUE(asked.EnsureArraySize(100));
+    EXPECT_EQ(asked.GetCapacity(), 102u); // more than double: what was asked, in whole steps
+    EXPECT_TRUE(asked.EnsureArraySize(102));
+    EXPECT_EQ(asked.GetCapacity(), 102u);
+}
+
 TEST(TXStringArray, SetAtGrowsWithEmptyElementsBetween)
 {
     TXStringArray a;

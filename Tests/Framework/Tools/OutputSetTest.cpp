@@ -338,6 +338,187 @@ TEST_F(OutputSetTest, AKilledSetsScratchFilesNameTheirTargets)
     EXPECT_EQ(lock.Settled().fPlaced.size(), 3u);
 }
 
+TEST_F(OutputSetTest, AFinishThatCannotMoveEveryFileKeepsItsJournalUntilTheCauseIsGone)
+{
+    // Killed as sub/b.txt was to take its place: a.txt is new, b and c wait in
+    // their scratch files. Then something keeps one of them out.
+    const struct Case
+    {
+        const char* what;
+        const char* kept; // the file that cannot take its place
+        const char* cause;
+        std::function<void(bool)> apply; // true: the cause; false: gone
+    } cases[] = {
+        {"a target made read-only", "c.txt", "read-only",
+         [&](bool on)
+         { fs::permissions(folder / "c.txt", on ? fs::perms::owner_read : fs::perms::owner_all); }},
+        {"a folder made read-only", "sub/b.txt", "read-only",
+         [&](bool on)
+         {
+             fs::permissions(folder / "sub",
+                             on ? fs::perms::owner_read | fs::perms::owner_exec : fs::perms::owner_all);
+         }},
+        {"the file system failing a move", "sub/b.txt", "Input/output error",
+         [&](bool on)
+         {
+             host.Filing().Faults().Clear();
+             if (on) host.Filing().Faults().FailAt(StandIn::FileStep::Rename, 1, EIO);
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(folder);
+        fs::create_directories(folder / "sub");
+        Put("c.txt", "old c\n");
+        host.Filing().Faults().Clear();
+        ASSERT_FALSE(KilledChild::Run(
+            [&]
+            {
+                host.Filing().Faults().FailAt(StandIn::FileStep::Rename, 6,
+                                              StandIn::FaultPlan::kProcessKilled);
+                COutputSet set(Folder("."));
+                WriteSet(set);
+            },
+            std::nullopt));
+        host.Filing().Faults().Clear();
+        c.apply(true);
+
+        QXFC::Tools::COutputLock lock;
+        EXPECT_FALSE(lock.Take(Folder(".").Get(), File("a.txt").Get()));
+        EXPECT_FALSE(lock.Held());
+        EXPECT_FALSE(lock.Busy());
+        const QXFC::Tools::SSettledWrites& settled = lock.Settled();
+        ASSERT_TRUE(settled.Unsettled());
+        EXPECT_FALSE(settled.fRefused);
+        EXPECT_FALSE(settled.Finished()) << "a set not whole is not told as finished";
+        EXPECT_EQ(settled.fJournal, TXString((folder / COutputSet::kJournalName).c_str()));
+        ASSERT_EQ(settled.fProblems.size(), 1u);
+        EXPECT_EQ(std::string(settled.fProblems[0].fPath.GetCharPtr()), (folder / c.kept).string());
+        EXPECT_NE(std::string(settled.fProblems[0].fCause.GetCharPtr()).find(c.cause), std::string::npos)
+            << settled.fProblems[0].fCause.GetCharPtr();
+        const std::string problem = lock.Problem().fCause.GetCharPtr();
+        EXPECT_NE(problem.find((folder / c.kept).string()), std::string::npos) << problem;
+        // The journal and the scratch file still to move stay for the next sweep.
+        const auto left = Tree();
+        EXPECT_EQ(left.count(COutputSet::kJournalName), 1u);
+        const std::string name = fs::path(c.kept).filename().string();
+        const std::string scratch = (fs::path(c.kept).parent_path() /
+                                     (std::string(c.kept) == "c.txt" ? ".qxwrite-s2." : ".qxwrite-s1."))
+                                        .string() +
+                                    name;
+        EXPECT_EQ(left.count(scratch), 1u) << scratch;
+        EXPECT_EQ(left.at("a.txt"), "new a\n");
+
+        c.apply(false);
+        ASSERT_TRUE(lock.Take(Folder(".").Get(), File("a.txt").Get())) << lock.Problem().Text().GetCharPtr();
+        EXPECT_EQ(lock.Settled().fPlaced.size(), 3u);
+        lock.Release();
+        EXPECT_EQ(Tree(), (std::map<std::string, std::string>{
+                              {"a.txt", "new a\n"}, {"sub/b.txt", "new b\n\n"}, {"c.txt", "new c\n"}}));
+    }
+}
+
+TEST_F(OutputSetTest, AJournalNotWholeOrNotThisFoldersMovesNothing)
+{
+    const std::string here = folder.string(), a = (folder / "a.txt").string();
+    const struct Case
+    {
+        const char* what;
+        std::string journal;
+        const char* cause; // empty: followed
+    } cases[] = {
+        {"whole and this folder's", "#folder\t" + here + "\n.qxwrite-s0.a.txt\t" + a + "\n#end\n", ""},
+        {"written by an earlier version, all in its folder", ".qxwrite-s0.a.txt\t" + a + "\n", ""},
+        {"cut short", "#folder\t" + here + "\n.qxwrite-s0.a.txt\t" + a + "\n", "cut short"},
+        {"cut inside a line", "#folder\t" + here + "\n.qxwrite-s0.a.txt\t" + here + "/a.t", "cut short"},
+        {"empty", "", "cut short"},
+        {"copied from another folder", "#folder\t" + here + "-old\n.qxwrite-s0.a.txt\t" + a + "\n#end\n",
+         "another folder"},
+        {"an earlier version's, naming a file of another folder",
+         ".qxwrite-s0.a.txt\t" + a + "\n.qxwrite-s1.b.txt\t" + here + "-old/b.txt\n", "outside its folder"},
+        {"an earlier version's, cut inside a line", ".qxwrite-s0.a.txt\t" + here + "/a.t", "line 1"},
+        {"a line without a tab", "#folder\t" + here + "\n.qxwrite-s0.a.txt " + a + "\n#end\n", "line 2"},
+        {"a scratch name leading into another folder",
+         "#folder\t" + here + "\n../.qxwrite-s0.a.txt\t" + a + "\n#end\n", "line 2"},
+        {"a scratch name of no set", "#folder\t" + here + "\nnotes.txt\t" + a + "\n#end\n", "line 2"},
+        {"a path stepping out of its folders",
+         "#folder\t" + here + "\n.qxwrite-s0.a.txt\t" + here + "/sub/../a.txt\n#end\n", "line 2"},
+        {"a control character",
+         "#folder\t" + here + "\n.qxwrite-s0.a.txt\t" + a + std::string(1, '\0') + "x\n#end\n", "line 2"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(folder);
+        fs::create_directories(folder / "sub");
+        Put("a.txt", "old a\n");
+        Put(".qxwrite-s0.a.txt", "new a\n");
+        Put(".qxwrite-0123456789abcdef", "half a file");
+        Put(COutputSet::kJournalName, c.journal);
+        const auto before = Tree();
+
+        QXFC::Tools::COutputLock lock;
+        const bool taken = lock.Take(Folder(".").Get(), File("a.txt").Get());
+        const QXFC::Tools::SSettledWrites& settled = lock.Settled();
+        if (std::string(c.cause).empty())
+        {
+            ASSERT_TRUE(taken) << lock.Problem().Text().GetCharPtr();
+            EXPECT_EQ(settled.fPlaced, std::vector<TXString>{a.c_str()});
+            lock.Release();
+            EXPECT_EQ(Tree(), (std::map<std::string, std::string>{{"a.txt", "new a\n"}}));
+            continue;
+        }
+        EXPECT_FALSE(taken);
+        ASSERT_TRUE(settled.Unsettled());
+        EXPECT_TRUE(settled.fRefused);
+        ASSERT_EQ(settled.fProblems.size(), 1u);
+        const std::string cause = settled.fProblems[0].fCause.GetCharPtr();
+        EXPECT_NE(cause.find(c.cause), std::string::npos) << cause;
+        EXPECT_NE(cause.find("none of its files was moved"), std::string::npos) << cause;
+        EXPECT_NE(std::string(lock.Problem().fCause.GetCharPtr()).find(COutputSet::kJournalName),
+                  std::string::npos);
+        // Left alone: the journal, the scratch files and the files as they were.
+        EXPECT_EQ(Tree(), before);
+    }
+}
+
+TEST_F(OutputSetTest, AJournalCopiedWithItsFolderMovesNothingInEitherFolder)
+{
+    Put("a.txt", "old a\n");
+    Put("c.txt", "old c\n");
+    host.Filing().Faults().Clear();
+    ASSERT_FALSE(KilledChild::Run(
+        [&]
+        {
+            host.Filing().Faults().FailAt(StandIn::FileStep::Rename, 5, StandIn::FaultPlan::kProcessKilled);
+            COutputSet set(Folder("."));
+            WriteSet(set);
+        },
+        std::nullopt));
+    host.Filing().Faults().Clear();
+    // The folder copied whole, its journal naming the files where it was written.
+    fs::create_directories(folder / "copy");
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().filename() != "copy" && entry.path().filename() != COutputSet::kLockName)
+            fs::copy(entry.path(), folder / "copy" / entry.path().filename(), fs::copy_options::recursive);
+    const auto before = Tree();
+
+    QXFC::Tools::COutputLock lock;
+    EXPECT_FALSE(lock.Take(Folder("copy").Get(), File("copy/a.txt").Get()));
+    EXPECT_TRUE(lock.Settled().fRefused);
+    ASSERT_EQ(lock.Settled().fProblems.size(), 1u);
+    const std::string cause = lock.Settled().fProblems[0].fCause.GetCharPtr();
+    EXPECT_NE(cause.find("written for another folder, " + folder.string()), std::string::npos) << cause;
+    EXPECT_EQ(Tree(), before) << "a file moved";
+
+    // Where it was written it is finished as ever.
+    ASSERT_TRUE(lock.Take(Folder(".").Get(), File("a.txt").Get()));
+    EXPECT_EQ(lock.Settled().fPlaced.size(), 3u);
+    EXPECT_EQ(Tree().at("c.txt"), "new c\n");
+    EXPECT_EQ(Tree().at("copy/c.txt"), "old c\n");
+}
+
 TEST_F(OutputSetTest, ASweepPassesOverAScratchFileAWriteUnderWayHolds)
 {
     // A replacing write of the host's, not closed yet: its scratch file is held.

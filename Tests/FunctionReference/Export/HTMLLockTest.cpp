@@ -105,7 +105,22 @@ TEST_F(HTMLLockTest, AfterAKillDuringThePageMovesTheNextExportLeavesExactlyItsPa
             << "not killed while the pages took their places";
 
         Classes("Next");
+        host.Dialogs().ClearAlerts();
         ASSERT_TRUE(Export().empty());
+        // The export tells what it finished first: the killed one's pages and
+        // the earlier pages it removed, counted and named.
+        const auto& alerts = host.Dialogs().Alerts();
+        ASSERT_EQ(alerts.size(), 1u);
+        EXPECT_EQ(alerts[0].kind, StandIn::AlertRecord::Kind::Inform);
+        EXPECT_EQ(
+            alerts[0].text.rfind("Files of a save or export interrupted in this folder, finished first: " +
+                                     std::to_string(kPages + kClasses) + ".",
+                                 0),
+            0u)
+            << alerts[0].text;
+        EXPECT_TRUE(Has(alerts[0].advice, "Finished: KX")) << alerts[0].advice;
+        EXPECT_TRUE(Has(alerts[0].advice, "\rRemoved by it: ")) << alerts[0].advice;
+        EXPECT_LE(alerts[0].advice.size(), 255u);
         const auto after = Files();
         std::set<std::string> expected;
         for (const char* page : {"KXByName.html", "KXByClass.html", "KXByVersion.html", "KXByObsolete.html",
@@ -115,5 +130,48 @@ TEST_F(HTMLLockTest, AfterAKillDuringThePageMovesTheNextExportLeavesExactlyItsPa
             expected.insert("Next" + std::to_string(i) + ".html");
         EXPECT_EQ(Names(after), expected);
     }
+}
+TEST_F(HTMLLockTest, APageThatCannotTakeItsPlaceAfterAKillRefusesTheNextExportUntilItCan)
+{
+    Classes("Old");
+    ASSERT_TRUE(Export().empty());
+    // Killed before the first page moved: every page waits in its scratch file.
+    Classes("Killed");
+    host.Filing().Faults().Clear();
+    host.Filing().Faults().FailAt(FileStep::Rename, kPages + 2, FaultPlan::kProcessKilled);
+    ASSERT_FALSE(KilledChild::Run([this] { Export(); }, std::nullopt));
+    host.Filing().Faults().Clear();
+    fs::permissions(folder / "Help/Pages/KXByName.html", fs::perms::owner_read);
+    const auto before = Files();
+
+    Classes("Next");
+    host.Dialogs().ClearAlerts();
+    Export();
+    const auto& alerts = host.Dialogs().Alerts();
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0].kind, StandIn::AlertRecord::Kind::Critical);
+    EXPECT_EQ(
+        alerts[0].text.rfind(
+            "Files of a save or export interrupted in this folder that could not take their places: 1.", 0),
+        0u)
+        << alerts[0].text;
+    EXPECT_TRUE(
+        Has(alerts[0].advice, (folder / "Help/Pages" / QXFC::Tools::COutputSet::kJournalName).string()))
+        << alerts[0].advice;
+    EXPECT_TRUE(Has(alerts[0].advice, "Not in place: KXByName.html (")) << alerts[0].advice;
+    // Nothing of this export was written, and the interrupted one waits: its
+    // other pages took their places, the one kept out waits in its scratch file.
+    const auto kept = Files();
+    EXPECT_EQ(kept.count(QXFC::Tools::COutputSet::kJournalName), 1u);
+    EXPECT_EQ(kept.at("KXByName.html"), before.at("KXByName.html"));
+    EXPECT_TRUE(kept.count("Next0.html") == 0 && kept.count("Killed0.html") == 1);
+
+    fs::permissions(folder / "Help/Pages/KXByName.html", fs::perms::owner_read | fs::perms::owner_write);
+    host.Dialogs().ClearAlerts();
+    ASSERT_TRUE(Export().empty());
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0].kind, StandIn::AlertRecord::Kind::Inform) << alerts[0].text;
+    EXPECT_TRUE(Files().count("Next0.html") == 1 && Files().count("Killed0.html") == 0);
+    EXPECT_EQ(Files().count(QXFC::Tools::COutputSet::kJournalName), 0u);
 }
 } // namespace

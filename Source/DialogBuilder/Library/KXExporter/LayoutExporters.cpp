@@ -1,10 +1,13 @@
 #include "LayoutExporters.h"
 
 #include "DialogBuilder/Controls/DBControl.h"
+#include "DialogBuilder/Library/ExchangeOrder.h"
 #include "DialogBuilder/Library/KXExporter/CreationExporter.h"
 #include "DialogBuilder/Library/KXExporter/ScriptArguments.h"
 
 #include <cctype>
+#include <cstdint>
+#include <vector>
 #include <utility>
 
 namespace DialogBuilder::Library::KXExporter
@@ -231,11 +234,16 @@ void CAlignmentsExporter::Collect(const CControlData& data)
 
 void CAlignmentsExporter::WirteAlignments(Quadrix::Filing::IStdFile* file)
 {
-    // An exchange sort by the group's number, which fixes the order of equal groups.
-    for (std::size_t i = 0; i < fAlignments.size(); ++i)
-        for (std::size_t j = i + 1; j < fAlignments.size(); ++j)
-            if (fAlignments[j].group.atoi() < fAlignments[i].group.atoi())
-                std::swap(fAlignments[i], fAlignments[j]);
+    // By the group's number, in the order an exchange sort gives equal groups.
+    std::vector<int64_t> numbers;
+    numbers.reserve(fAlignments.size());
+    for (const SExporterAlignment& entry : fAlignments)
+        numbers.push_back(entry.group.atoi());
+    std::vector<SExporterAlignment> sorted;
+    sorted.reserve(fAlignments.size());
+    for (const std::size_t at : ExchangeSortOrder(numbers))
+        sorted.push_back(std::move(fAlignments[at]));
+    fAlignments = std::move(sorted);
     if (file == nullptr) return;
     for (std::size_t i = 0; i < fAlignments.size(); ++i)
     {

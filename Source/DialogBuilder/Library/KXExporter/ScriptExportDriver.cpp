@@ -11,6 +11,7 @@
 #include "Framework/Base/TXStringArray.h"
 #include "Framework/Base/TXStringOut.h"
 #include "Framework/Objects/QXLayerObj.h"
+#include "Framework/UI/AlertText.h"
 #include "Framework/UI/QXDialog.h"
 #include "Quadrix/ScriptInterfaces.h"
 
@@ -34,6 +35,17 @@ constexpr short kChooserTitle = 43;
 constexpr short kListIDText = 130;
 constexpr short kSharedListIDText = 78;
 constexpr short kListIDAdvice = 120;
+constexpr short kHelpListMovedHead = 106; // and 107 for more than one
+constexpr short kLabelsPastText = 108;
+constexpr short kLabelsAndTablesPastText = 109;
+constexpr short kListTooLongText = 110;
+constexpr short kTableTooLongText = 111;
+constexpr short kLowerStartIDAdvice = 112;
+constexpr short kTablesOwnListsAdvice = 113;
+constexpr short kFewerNumbersAdvice = 114;
+constexpr short kHelpListIsLabelsText = 115;
+constexpr short kHelpListIsTableText = 116;
+constexpr short kHelpListIDAdvice = 117;
 constexpr short kBuilderStrings = 13005;
 constexpr short kFormQuestion = 14;
 constexpr short kFormAdvice = 15;
@@ -105,6 +117,27 @@ std::vector<const char*> Pointers(const TXStringArray& texts)
     for (uint32_t i = 0; i < texts.GetSize(); ++i)
         pointers.push_back(texts.GetAt(i).GetCharPtr());
     return pointers;
+}
+
+void RefuseLists(const TXString& text, const TXString& advice)
+{
+    QXFC::QXUI::CAlertText alert;
+    alert.Add(text);
+    QXFC::QXUI::QXDialog::AlertCritical(alert.Text(), advice);
+}
+
+// Tells, once the lists are in place, that the help texts took the help list
+// though the layout keeps them with the labels.
+void TellHelpListMoved(const CLayoutData& layout, uint32_t maxID, bool plugIn, CLayerTraverser& traverser)
+{
+    if (!STextLists::For(layout, maxID, plugIn).HelpMoved()) return;
+    std::size_t controls = 0;
+    for (std::size_t i = 0; i < traverser.GetControlsCount(); ++i)
+        if (traverser.GetControlAt(i)->GetCommonData() != nullptr) ++controls;
+    TXString text;
+    text.Format(Controls::kBuilderTexts, controls == 1 ? kHelpListMovedHead : kHelpListMovedHead + 1,
+                controls, layout.fHelpStringsStartID);
+    QXFC::QXUI::QXDialog::AlertInform(text, TXString(), false);
 }
 
 // A string list the export puts into the plug-in file.
@@ -197,7 +230,7 @@ bool CopyPlugInFile(IFileIdentifier* from, IFileIdentifier* to, TXString& cause)
 void PutPlugInStrings(SKXExporterOptions& options, CLayerTraverser& traverser, CGeneratedFile* script)
 {
     const CLayoutData& layout = options.fLayoutData;
-    if (!CheckStringListIDs(layout)) return;
+    if (!CheckStringListIDs(layout) || !CheckTextLists(layout, traverser.GetMaxID(), true)) return;
     QXCOMPtr<IFileChooserDialog> chooser;
     if (chooser.Query(Quadrix::Filing::IID_FileChooserDialog) != 0) return;
     chooser->SetTitle(Controls::LoadedText(kHostStrings, kChooserTitle).GetCharPtr());
@@ -225,7 +258,8 @@ void PutPlugInStrings(SKXExporterOptions& options, CLayerTraverser& traverser, C
     lists[0].fName = layout.fDialogName;
     lists[0].fID = layout.fStringsStartID;
     bool composed = false;
-    if (layout.fHelpStringsInTable)
+    const STextLists numbered = texts.Lists(true);
+    if (numbered.helpList)
     {
         // The script reads the help texts from a list of their own.
         SPlugInList& help = lists.emplace_back();
@@ -271,7 +305,8 @@ void PutPlugInStrings(SKXExporterOptions& options, CLayerTraverser& traverser, C
     };
     std::vector<CGeneratedFile*> files;
     if (script != nullptr) files.push_back(script);
-    CGeneratedFile::FinishAll(files, {{original, putLists}});
+    if (CGeneratedFile::FinishAll(files, {{original, putLists}}))
+        TellHelpListMoved(layout, traverser.GetMaxID(), true, traverser);
 }
 
 void WriteBanner(IStdFile* file, std::initializer_list<const char*> lines)
@@ -304,6 +339,77 @@ bool CheckStringListIDs(const CLayoutData& layout)
             return false;
         }
     }
+    return true;
+}
+
+bool CheckTextLists(const CLayoutData& layout, uint32_t maxID, bool plugIn)
+{
+    const STextLists lists = STextLists::For(layout, maxID, plugIn);
+    const auto last = static_cast<unsigned long long>(lists.LastLabel());
+    const auto kept = static_cast<unsigned long long>(lists.kept);
+    TXString text, advice;
+    if (!lists.LabelsFit())
+    {
+        if (plugIn)
+        {
+            if (lists.kept == 0)
+                text.Format(Controls::kBuilderTexts, kLabelsPastText, maxID, layout.fStringsStartID, last);
+            else
+                text.Format(Controls::kBuilderTexts, kLabelsAndTablesPastText, maxID, kept,
+                            layout.fStringsStartID, last);
+            // The highest first ID at which the labels and the strings kept with them still fit.
+            const uint64_t room = STextLists::kLastNumber + 1 - lists.labels - lists.kept;
+            if (lists.labels + lists.kept <= STextLists::kLastNumber)
+                advice.Format(Controls::kBuilderTexts, kLowerStartIDAdvice,
+                              static_cast<unsigned long long>(room));
+            else
+                advice = Controls::BuilderText(kFewerNumbersAdvice);
+        }
+        else
+        {
+            text.Format(Controls::kBuilderTexts, kListTooLongText, maxID, kept, last, layout.fStringsStartID);
+            advice = Controls::BuilderText(kTablesOwnListsAdvice);
+        }
+        RefuseLists(text, advice);
+        return false;
+    }
+    std::vector<DialogBuilder::Controls::SResourceTable> tables;
+    layout.GetTables(tables);
+    // A legacy table not kept with the labels has a list of its own.
+    if (!plugIn && !layout.fTablesAddToDlgRes)
+        for (const auto& table : tables)
+            if (table.fValues.size() > STextLists::kLastNumber)
+            {
+                text.Format(Controls::kBuilderTexts, kTableTooLongText, table.fValues.size(), table.fTableID);
+                text << '"' << table.fTableName << '"';
+                RefuseLists(text, Controls::BuilderText(kFewerNumbersAdvice));
+                return false;
+            }
+    if (!lists.HelpMoved()) return true;
+    // The help list the layout names for the help texts, as its own setting would use it.
+    const uint32_t help = layout.fHelpStringsStartID;
+    if (help < 1 || help > kMaxListID)
+    {
+        text = Controls::LoadedText(kHostStrings, kListIDText);
+        text << std::to_string(help).c_str();
+        RefuseLists(text, Controls::LoadedText(kHostStrings, kListIDAdvice));
+        return false;
+    }
+    if (help == layout.fStringsStartID)
+    {
+        text.Format(Controls::kBuilderTexts, kHelpListIsLabelsText, help);
+        RefuseLists(text, Controls::BuilderText(kHelpListIDAdvice));
+        return false;
+    }
+    if (!layout.fTablesAddToDlgRes)
+        for (const auto& table : tables)
+            if (table.fTableID == help)
+            {
+                text.Format(Controls::kBuilderTexts, kHelpListIsTableText, help);
+                text << '"' << table.fTableName << '"';
+                RefuseLists(text, Controls::BuilderText(kHelpListIDAdvice));
+                return false;
+            }
     return true;
 }
 
@@ -346,6 +452,8 @@ void RunScriptExport(SKXExporterOptions& options, const SScriptTarget& target,
         Controls::LoadedText(kBuilderStrings, kSelfContainedButton), TXString());
     const bool plugIn = answer == QXFC::QXUI::eDialogButtonOK;
     const bool selfContained = answer == QXFC::QXUI::eDialogButtonCustom1;
+    // A list form whose texts cannot be numbered is refused before anything is written.
+    if (!selfContained && !CheckTextLists(layout, traverser.GetMaxID(), plugIn)) return;
     // The script and the file that holds its texts (the plug-in file or the
     // legacy resource file) are one set: neither is replaced unless both are whole.
     CGeneratedFile scriptFile(options.fTextMark);
@@ -366,8 +474,9 @@ void RunScriptExport(SKXExporterOptions& options, const SScriptTarget& target,
     else
     {
         CGeneratedFile resources(options.fTextMark);
-        if (ComposeLegacyResources(options, target, side.Get(), traverser, resources))
-            CGeneratedFile::FinishAll({&scriptFile, &resources});
+        if (ComposeLegacyResources(options, target, side.Get(), traverser, resources) &&
+            CGeneratedFile::FinishAll({&scriptFile, &resources}))
+            TellHelpListMoved(layout, traverser.GetMaxID(), false, traverser);
     }
 }
 
@@ -402,7 +511,9 @@ bool ComposeLegacyResources(SKXExporterOptions& options, const SScriptTarget& ta
                             IFileIdentifier* sideFile, CLayerTraverser& traverser, CGeneratedFile& out)
 {
     const CLayoutData& layout = options.fLayoutData;
-    if (sideFile == nullptr || !CheckStringListIDs(layout)) return false;
+    if (sideFile == nullptr || !CheckStringListIDs(layout) ||
+        !CheckTextLists(layout, traverser.GetMaxID(), false))
+        return false;
     CTextsExporter texts(options);
     TXString baseName;
     TXStringOut nameOut(baseName);
@@ -440,7 +551,8 @@ void ExportLegacyResources(SKXExporterOptions& options, const SScriptTarget& tar
                            IFileIdentifier* sideFile, CLayerTraverser& traverser)
 {
     CGeneratedFile out(options.fTextMark);
-    if (ComposeLegacyResources(options, target, sideFile, traverser, out)) out.Finish();
+    if (ComposeLegacyResources(options, target, sideFile, traverser, out) && out.Finish())
+        TellHelpListMoved(options.fLayoutData, traverser.GetMaxID(), false, traverser);
 }
 
 void ExportStringsFile(SKXExporterOptions& options, IFileIdentifier* target, CLayerTraverser& traverser)

@@ -23,6 +23,12 @@ using ScriptWriter = std::function<void(Quadrix::Filing::IStdFile* file, CLayerT
 // with an alert naming it. Checks the lists the layout's settings create.
 bool CheckStringListIDs(const DialogBuilder::Controls::CLayoutData& layout);
 
+// A list form's texts within the host's numbering of string lists: false,
+// after a critical alert, when the labels (with the custom strings kept with
+// them) cannot be numbered, a table's own list would hold too many, or the help
+// texts must take their own list and its ID is not one to take.
+bool CheckTextLists(const DialogBuilder::Controls::CLayoutData& layout, uint32_t maxID, bool plugIn);
+
 // The whole export of the current layer.
 void RunScriptExport(SKXExporterOptions& options, const SScriptTarget& target,
                      const ScriptWriter& writeScript);

@@ -116,7 +116,9 @@ const SScriptSkeleton& KestrinSkeleton()
     };
     static constexpr SScriptRow kGetStr[] = {
         {kTextsInScript, kAskedNumber, "    GetStr := GetPluginString( %s )"},
-        {kPlugInLists, kTextListLine, "    GetStr := GetPluginString( %s + ndx - 1 )"},
+        {kPlugInLists | kSumFromList, kTextListLine, "    GetStr := GetPluginString( %s + ndx - 1 )"},
+        // The last label's number is the last a list holds: the sum stays within it.
+        {kPlugInLists | kSumFromIndex, kTextListLine, "    GetStr := GetPluginString( ndx - 1 + %s )"},
         {kResourceLists, kTextListLine, "    GetResourceString(GetStr, %s, ndx);"},
     };
     // The help list is read like the legacy form's: the routine fills its first argument.
@@ -250,7 +252,8 @@ const SScriptSkeleton& PythonSkeleton()
     };
     static constexpr SScriptRow kGetStr[] = {
         {kTextsInScript, kAskedNumber, "        result = GetPluginString( %s )"},
-        {kPlugInLists, kTextListLine, "        result = kx.GetPluginString( %s + ndx - 1 )"},
+        {kPlugInLists | kSumFromList, kTextListLine, "        result = kx.GetPluginString( %s + ndx - 1 )"},
+        {kPlugInLists | kSumFromIndex, kTextListLine, "        result = kx.GetPluginString( ndx - 1 + %s )"},
         {kResourceLists, kLine, "        result = ''"},
         {kResourceLists, kTextListLine, "        result = kx.GetResourceString(result, %s, ndx)"},
     };

@@ -32,6 +32,8 @@ enum EScriptFact : uint32_t
     kNoWinValue = 1u << 15,   // ... nor for Windows
     kHasLeftHelp = 1u << 16,  // the left control has a help line
     kEmbedsLayout = 1u << 17, // the layout's XML goes into the script
+    kSumFromList = 1u << 18,  // a plug-in look-up sums from the list's number
+    kSumFromIndex = 1u << 19, // ... from the index, the list's number last
 };
 
 // What a row writes. `text` is the row's line or the format the part fills.

@@ -10,6 +10,7 @@
 #include <cctype>
 #include <cstdio>
 #include <set>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -101,13 +102,24 @@ void CIdentifierMap::Build(const TXString& prefix, const std::vector<const Contr
     std::unordered_set<std::string>& used = fUsed;
     for (const TXString& name : taken)
         used.insert(LowerIdentifier(name.GetCharPtr()));
+    // Per base, the number below which every counted form is taken: names are
+    // never given back, so a base many controls share is not counted up from 2
+    // for each of them.
+    std::unordered_map<std::string, int> firstUntried;
+    const auto isTaken = [&used](const std::string& identifier)
+    { return IsReserved(identifier) || used.count(LowerIdentifier(identifier)) != 0; };
     for (const Controls::CControlData* control : controls)
     {
         if (control == nullptr) continue;
         const std::string base = BaseIdentifier(prefix, control->fConstName);
         std::string identifier = base;
-        for (int n = 2; IsReserved(identifier) || used.count(LowerIdentifier(identifier)) != 0; ++n)
-            identifier = base + "_" + std::to_string(n);
+        if (isTaken(identifier))
+        {
+            int& n = firstUntried.try_emplace(base, 2).first->second;
+            while (isTaken(base + "_" + std::to_string(n)))
+                ++n;
+            identifier = base + "_" + std::to_string(n++);
+        }
         used.insert(LowerIdentifier(identifier));
         fByControl[control] = identifier;
     }

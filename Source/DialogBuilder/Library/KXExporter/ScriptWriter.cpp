@@ -18,9 +18,10 @@ using Quadrix::Filing::IStdFile;
 namespace
 {
 // The facts of the form, which hold for the whole file.
-uint32_t FormFacts(SScriptForm form, bool helpList, bool altStrings)
+uint32_t FormFacts(SScriptForm form, bool helpList, bool altStrings, bool sumFromIndex = false)
 {
     uint32_t facts = form.textsInScript ? kTextsInScript : kTextLists;
+    facts |= sumFromIndex ? kSumFromIndex : kSumFromList;
     if (!form.textsInScript) facts |= form.plugIn ? kPlugInLists : kResourceLists;
     // Only the string-list forms have a help list.
     facts |= helpList && !form.textsInScript ? kHelpList : kNoHelpList;
@@ -70,8 +71,12 @@ public:
         fMaxID = fTraverser.GetMaxID();
         fFirst = fTraverser.GetFirstItem();
 
+        // The help texts take their list when the layout asks, or when they would
+        // not fit beside the labels.
         const bool listForms = !form.textsInScript;
-        fFacts = FormFacts(form, listForms && fLayout.fHelpStringsInTable, fLayout.fAltStringSupport);
+        const STextLists lists = STextLists::For(fLayout, fMaxID, form.plugIn);
+        fFacts = FormFacts(form, listForms && lists.helpList, fLayout.fAltStringSupport,
+                           listForms && lists.SumFromIndex());
         fFacts |= fFirst == nullptr || fFirst->GetCommonData() == nullptr ? kNoControls : kControls;
         fFacts |= fLayout.fResizableWidth || fLayout.fResizableHeight ? kResizable : kFixedSize;
         if (!fFunctions.empty()) fFacts |= kHasFunctions;

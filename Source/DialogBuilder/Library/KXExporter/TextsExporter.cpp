@@ -135,6 +135,37 @@ STextNumbers STextNumbers::For(uint32_t maxID)
     return {0, 0, -1};
 }
 
+STextLists STextLists::For(const CLayoutData& layout, uint32_t maxID, bool plugIn)
+{
+    STextLists lists;
+    lists.plugIn = plugIn;
+    lists.first = plugIn ? layout.fStringsStartID : 1;
+    lists.labels = std::max<uint64_t>(3, std::min(maxID, CTextsExporter::kMaxListedID));
+    // The plug-in form keeps every table with the labels.
+    if (plugIn || layout.fTablesAddToDlgRes)
+    {
+        std::vector<SResourceTable> tables;
+        layout.GetTables(tables);
+        for (const SResourceTable& table : tables)
+            lists.kept += table.fValues.size();
+    }
+    lists.helpAsked = layout.fHelpStringsInTable;
+    // The help texts, as many as the labels, would follow them; the plug-in
+    // form's look-up of the last one sums to one past its number.
+    const uint64_t helpLast = lists.LastLabel() + lists.labels;
+    lists.helpList =
+        lists.helpAsked || helpLast > kLastNumber || (plugIn && lists.first + 2 * lists.labels > kLastNumber);
+    return lists;
+}
+
+STextLists CTextsExporter::Lists(bool plugIn) const
+{
+    uint32_t maxID = 0;
+    for (const STextEntry& entry : fTexts)
+        maxID = std::max(maxID, entry.id);
+    return STextLists::For(fOptions.fLayoutData, maxID, plugIn);
+}
+
 std::string STextNumbers::Asked(bool help) const
 {
     const long base = help ? helpBase : textBase;
@@ -321,7 +352,8 @@ void CTextsExporter::WriteLegacyRFile(Quadrix::Filing::IStdFile* file) const
     TextsOpenList(file, layout.fStringsStartID, name);
     unsigned long counter = 1;
     WriteLabels(out, counter);
-    if (!layout.fHelpStringsInTable)
+    const bool helpList = Lists(false).helpList;
+    if (!helpList)
     {
         file->WriteLine("\t\t/* --------- help strings --------- */");
         WriteHelpTexts(out, counter);
@@ -337,7 +369,7 @@ void CTextsExporter::WriteLegacyRFile(Quadrix::Filing::IStdFile* file) const
             WriteCustomTable(file, nullptr, nullptr, counter, table);
         }
     TextsCloseList(file);
-    if (layout.fHelpStringsInTable)
+    if (helpList)
     {
         TextsOpenList(file, layout.fHelpStringsStartID, name + "_HelpStrings");
         counter = 1;

@@ -37,6 +37,33 @@ struct STextNumbers
     std::string Asked(bool help) const;
 };
 
+// Where a list form puts the dialog's texts. The host numbers a string list's
+// entries in 16 bits, up to 32767: a plug-in file's strings from the list's ID
+// on, a 'STR#' list's from 1. The help texts follow the labels in their list
+// while they fit there; otherwise, or when the layout asks for it, they have the
+// help list of their own, and the custom strings kept with the labels follow
+// the labels alone.
+struct STextLists
+{
+    static constexpr uint64_t kLastNumber = 32767;
+
+    bool plugIn = false;
+    uint64_t first = 1;     // the number of the labels' list's first entry
+    uint64_t labels = 3;    // OK, Cancel, the title, then one per ID up to the largest
+    uint64_t kept = 0;      // custom strings kept in the labels' list, after the texts
+    bool helpAsked = false; // the layout gives the help texts a list of their own
+    bool helpList = false;  // ... or they take one, not fitting beside the labels
+
+    static STextLists For(const DialogBuilder::Controls::CLayoutData& layout, uint32_t maxID, bool plugIn);
+    // The labels' list's last number, the help texts in their own list.
+    uint64_t LastLabel() const { return first + labels + kept - 1; }
+    bool LabelsFit() const { return LastLabel() <= kLastNumber; }
+    bool HelpMoved() const { return helpList && !helpAsked; }
+    // The plug-in form's look-up of the last label sums past the last number
+    // before it takes the 1 off, so it starts from the index instead.
+    bool SumFromIndex() const { return plugIn && first + labels > kLastNumber; }
+};
+
 class CTextsExporter : public IElementsListener
 {
 public:
@@ -61,6 +88,8 @@ public:
     void Add(const DialogBuilder::Controls::CControlData& data);
     void EndTraversing() override;
     const std::vector<STextEntry>& Entries() const { return fTexts; }
+    // The lists of the texts gathered, in the plug-in form or the legacy one.
+    STextLists Lists(bool plugIn) const;
 
     void WirteGetPlugInString(Quadrix::Filing::IStdFile* file, const STextNumbers& numbers,
                               const CScriptDialect& dialect);

@@ -7,7 +7,9 @@
 #include "Framework/Tools/LanguageKeywords.h"
 
 #include <cctype>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 
 namespace DialogBuilder::Library::QXFCExporter
@@ -104,6 +106,10 @@ void CCppNames::Build(const DialogBuilder::Controls::CLayoutData& layout,
     };
     fByControl.reserve(controls.size());
     fUsed.reserve(3 * controls.size() + 2);
+    // Per base, the number below which every counted name has its constant or its
+    // handler taken, whatever the kind: names are never given back, so a base many
+    // controls share is not counted up from 2 for each of them.
+    std::unordered_map<std::string, int> firstUntried;
     for (const CControlData* control : controls)
     {
         if (control == nullptr) continue;
@@ -115,23 +121,36 @@ void CCppNames::Build(const DialogBuilder::Controls::CLayoutData& layout,
         if (StartsWithDigit(prefix.empty() ? base : prefix)) base.insert(0, "_");
         const std::vector<std::string> suffixes = MemberSuffixes(control->fType);
         const std::size_t count = 2 + suffixes.size();
-        std::string name = base;
-        for (int n = 2;; ++n)
+        // Takes the name's constant, handler and members when all are free.
+        const auto take = [&](const std::string& name)
         {
             fill(0, prefix, name, {});
             fill(1, "On", name, {});
             for (std::size_t i = 0; i < suffixes.size(); ++i)
                 fill(2 + i, "f", name, suffixes[i]);
-            bool free = true;
-            for (std::size_t i = 0; free && i < count; ++i)
-                free = !Taken(forms[i]);
-            if (free)
+            for (std::size_t i = 0; i < count; ++i)
+                if (Taken(forms[i])) return false;
+            for (std::size_t i = 0; i < count; ++i)
+                fUsed.insert(std::move(forms[i]));
+            return true;
+        };
+        std::string name = base;
+        if (!take(name))
+        {
+            int& untried = firstUntried.try_emplace(base, 2).first->second;
+            // Whether every name counted so far had its constant or handler taken.
+            bool allTaken = true;
+            for (int n = untried;; ++n)
             {
-                for (std::size_t i = 0; i < count; ++i)
-                    fUsed.insert(std::move(forms[i]));
-                break;
+                name = base + "_" + std::to_string(n);
+                if (take(name))
+                {
+                    if (allTaken) untried = n + 1;
+                    break;
+                }
+                allTaken = allTaken && (Taken(forms[0]) || Taken(forms[1]));
+                if (allTaken) untried = n + 1;
             }
-            name = base + "_" + std::to_string(n);
         }
         fByControl.insert_or_assign(control, std::move(name));
     }

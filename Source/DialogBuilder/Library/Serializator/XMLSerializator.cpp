@@ -1632,7 +1632,10 @@ void CXMLSerializator::ExportCurrentLayer()
     out.Open(file.get());
     if (!WriteLayoutLines(out.Text())) out.Text().MarkFailed("the layout could not be written as XML");
     QXFC::Tools::SOutputProblem problem;
-    if (QXFC::Tools::COutputStdFile::CommitAll({&out}, &problem))
+    QXFC::Tools::SSettledWrites settled;
+    const bool written = QXFC::Tools::COutputStdFile::CommitAll({&out}, &problem, {}, &settled);
+    if (!Library::TellSettled(settled, file.get())) return;
+    if (written)
         QXFC::QXUI::QXDialog::AlertInform(Text(kFileTexts, 4), TXString(), false);
     else
         QXFC::QXUI::QXDialog::AlertCritical(

@@ -258,6 +258,38 @@ TEST_F(QXFCExporterTest, ControlNamesAreUniqueIdentifiersOffGeneratedNames)
     EXPECT_FALSE(names.IsLeftControl(records[1]));
 }
 
+// A counted name passed over because a member of this kind was taken stays free for
+// a control of another kind; thousands of controls of one name are counted on.
+TEST_F(QXFCExporterTest, CountedControlNamesPassOverOnlyWhatIsTaken)
+{
+    CLayoutData layout;
+    layout.fControlsPrefix = "";
+    struct Case
+    {
+        const char* constName;
+        const char* type;
+        std::string name;
+    };
+    std::vector<Case> cases = {{"A", "kStaticText", "A"},
+                               {"A_2Index", "kStaticText", "A_2Index"},
+                               {"A", "kPatternPopup", "A_3"}, // fA_2Index is the control above's
+                               {"A", "kStaticText", "A_2"},
+                               {"A", "kStaticText", "A_4"}};
+    for (int n = 5; n < 3000; ++n)
+        cases.push_back({"A\xe9", n % 2 == 0 ? "kStaticText" : "kLineAttrPopup", "A_" + std::to_string(n)});
+    std::vector<DialogBuilder::Controls::CControlData> records(cases.size());
+    for (std::size_t i = 0; i < records.size(); ++i)
+    {
+        records[i].fID = static_cast<int32_t>(i + 4);
+        records[i].fConstName = cases[i].constName;
+        records[i].fType = cases[i].type;
+    }
+    CCppNames names;
+    names.Build(layout, ScriptChecks::RecordsOf(records));
+    for (std::size_t i = 0; i < records.size(); ++i)
+        ASSERT_EQ(names.Control(records[i]).GetCharPtr(), cases[i].name) << i;
+}
+
 TEST_F(QXFCExporterTest, LongestNameWidensEveryColumn)
 {
     Add("kCheckBox", 4, "AVeryLongConstantName1234"); // 25 characters

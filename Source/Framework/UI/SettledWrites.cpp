@@ -1,0 +1,150 @@
+#include "Framework/UI/SettledWrites.h"
+
+#include "Framework/Base/TXStringOut.h"
+#include "Framework/UI/AlertText.h"
+#include "Framework/UI/QXDialog.h"
+
+#include <string_view>
+
+namespace QXFC::QXUI
+{
+using Quadrix::Filing::IFolderIdentifier;
+using Tools::SSettledWrites;
+
+namespace
+{
+constexpr short kSettlingStrings = 10000;
+enum : short
+{
+    kFinished = 1,
+    kUndone = 2,
+    kFinishedHead = 3,
+    kRemovedHead = 4,
+    kUndoneHead = 5,
+    kAndMore = 6,
+    kNotFinished = 7,
+    kNotFollowed = 8,
+    kNotInPlaceHead = 9,
+    kJournalHead = 10,
+};
+
+TXString Loaded(short index)
+{
+    TXString text;
+    text.Load(kSettlingStrings, index, kEmptyAllowed);
+    return text;
+}
+
+TXString Count(const TXString& format, std::size_t count)
+{
+    TXString text;
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+    text.Format(format.GetCharPtr(), static_cast<unsigned>(count));
+#pragma GCC diagnostic pop
+    return text;
+}
+
+// A file of `folder` (or below it) by the path from it, any other by its full path.
+TXString Shown(const TXString& path, IFolderIdentifier* folder)
+{
+    TXString prefix;
+    TXStringOut out(prefix);
+    if (folder == nullptr || folder->GetFullPath(out) != 0) prefix.Clear();
+    if (!prefix.IsEmpty() && prefix[prefix.GetLength() - 1] != '/') prefix << '/';
+    if (prefix.IsEmpty() || path.GetLength() <= prefix.GetLength() ||
+        std::string_view(path.GetCharPtr(), prefix.GetLength()) != prefix.GetCharPtr())
+        return path;
+    TXString name;
+    name.SetEqual(path.GetCharPtr() + prefix.GetLength(), path.GetLength() - prefix.GetLength());
+    return name;
+}
+
+std::vector<TXString> ShownAll(const std::vector<TXString>& paths, IFolderIdentifier* folder)
+{
+    std::vector<TXString> shown;
+    for (const TXString& path : paths)
+        shown.push_back(Shown(path, folder));
+    return shown;
+}
+
+// `head`, then `items`, on a line of its own after what `advice` holds.
+void AddPart(CAlertText& advice, const TXString& head, const std::vector<TXString>& items,
+             const TXString& more)
+{
+    if (items.empty()) return;
+    TXString said;
+    if (!advice.Text().IsEmpty()) said << "\r";
+    said << head << " ";
+    advice.AddList(said, items, ", ", more.GetCharPtr());
+}
+} // namespace
+
+SSettlingTexts SSettlingTexts::Standard()
+{
+    SSettlingTexts texts;
+    texts.fFinished = Loaded(kFinished);
+    texts.fUndone = Loaded(kUndone);
+    texts.fFinishedHead = Loaded(kFinishedHead);
+    texts.fRemovedHead = Loaded(kRemovedHead);
+    texts.fUndoneHead = Loaded(kUndoneHead);
+    texts.fMore = Loaded(kAndMore);
+    return texts;
+}
+
+TXString SettledCounts(const SSettledWrites& settled, const SSettlingTexts& texts)
+{
+    CAlertText text;
+    if (settled.Finished())
+        text.Add(Count(texts.fFinished, settled.fPlaced.size() + settled.fRemoved.size()));
+    if (!settled.fScratch.empty())
+    {
+        if (!text.Text().IsEmpty()) text.Add(" ");
+        text.Add(Count(texts.fUndone, settled.fScratch.size()));
+    }
+    return text.Text();
+}
+
+TXString SettledFiles(const SSettledWrites& settled, IFolderIdentifier* folder, const SSettlingTexts& texts)
+{
+    CAlertText advice;
+    AddPart(advice, texts.fFinishedHead, ShownAll(settled.fPlaced, folder), texts.fMore);
+    AddPart(advice, texts.fRemovedHead, ShownAll(settled.fRemoved, folder), texts.fMore);
+    AddPart(advice, texts.fUndoneHead, ShownAll(settled.fUndone, folder), texts.fMore);
+    return advice.Text();
+}
+
+void TellSettled(const SSettledWrites& settled, IFolderIdentifier* folder, const SSettlingTexts& texts)
+{
+    if (!settled.Any()) return;
+    QXDialog::AlertInform(SettledCounts(settled, texts), SettledFiles(settled, folder, texts), false);
+}
+
+void AlertUnsettled(const SSettledWrites& settled, IFolderIdentifier* folder)
+{
+    if (!settled.Unsettled()) return;
+    CAlertText text;
+    text.Add(settled.fRefused ? Loaded(kNotFollowed) : Count(Loaded(kNotFinished), settled.fProblems.size()));
+    // The journal by its full path names the folder; then each file and its cause.
+    CAlertText advice;
+    TXString journal = Loaded(kJournalHead) + " " + settled.fJournal;
+    if (settled.fRefused) journal << " (" << settled.fProblems.front().fCause << ")";
+    advice.Add(journal);
+    std::vector<TXString> problems;
+    for (const Tools::SOutputProblem& problem : settled.fProblems)
+        if (!settled.fRefused) problems.push_back(Shown(problem.fPath, folder) + " (" + problem.fCause + ")");
+    AddPart(advice, Loaded(kNotInPlaceHead), problems, Loaded(kAndMore));
+    QXDialog::AlertCritical(text.Text(), advice.Text());
+}
+
+bool TellLockSettled(const Tools::COutputLock& lock)
+{
+    if (lock.Settled().Unsettled())
+    {
+        AlertUnsettled(lock.Settled(), lock.Folder());
+        return false;
+    }
+    if (lock.Held()) TellSettled(lock.Settled(), lock.Folder());
+    return true;
+}
+} // namespace QXFC::QXUI

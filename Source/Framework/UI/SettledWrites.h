@@ -1,0 +1,51 @@
+// The alerts about what taking a folder's lock settled there (COutputLock):
+// an interrupted set of files finished, or scratch files of one removed, is
+// told, naming the files; a set that could not be finished refuses whatever
+// was to read or write the folder, naming the files and the causes. Every tool
+// that takes such a lock tells through these, in the words of list 10000 or
+// its own.
+#pragma once
+
+#include "Framework/Tools/OutputSet.h"
+
+namespace QXFC::QXUI
+{
+struct SSettlingTexts
+{
+    // Formats with one %u: the files a journal finished; the scratch files removed.
+    TXString fFinished;
+    TXString fUndone;
+    // The heads of the advice's parts: finished, removed by the set, as before it.
+    TXString fFinishedHead;
+    TXString fRemovedHead;
+    TXString fUndoneHead;
+    // A list's end, with one %u: "and %u more".
+    TXString fMore;
+
+    // The words shared by every tool.
+    static SSettlingTexts Standard();
+};
+
+// The counts of files finished and undone, the finished first.
+TXString SettledCounts(const Tools::SSettledWrites& settled, const SSettlingTexts& texts);
+
+// The files finished, removed and left as they were, one part a line: a file
+// of `folder` by its name (and below it by the path from it), any other by its
+// full path.
+TXString SettledFiles(const Tools::SSettledWrites& settled, Quadrix::Filing::IFolderIdentifier* folder,
+                      const SSettlingTexts& texts);
+
+// An inform alert when anything was settled.
+void TellSettled(const Tools::SSettledWrites& settled, Quadrix::Filing::IFolderIdentifier* folder,
+                 const SSettlingTexts& texts = SSettlingTexts::Standard());
+
+// The critical alert for a folder whose interrupted set stays unsettled
+// (settled.Unsettled()): nothing was read or written there. It counts the
+// files not in place, names the journal, then each file and its cause.
+void AlertUnsettled(const Tools::SSettledWrites& settled, Quadrix::Filing::IFolderIdentifier* folder);
+
+// Tells what taking `lock` settled: an inform alert when it was taken, the
+// critical one when the folder's interrupted set stays unsettled. The answer
+// is false in that case alone.
+bool TellLockSettled(const Tools::COutputLock& lock);
+} // namespace QXFC::QXUI
