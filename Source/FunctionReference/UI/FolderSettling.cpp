@@ -1,5 +1,6 @@
 #include "FolderSettling.h"
 
+#include "DatabaseSaveAlerts.h"
 #include "UIStrings.h"
 
 #include "FunctionReference/Data/CLocalesManager.h"
@@ -85,9 +86,8 @@ bool LockForReading(QXFC::Tools::COutputLock& lock, IFolderIdentifier* folder, I
     const TXString journal = QXFC::Tools::InterruptedJournal(folder);
     if (!lock.Busy() && journal.IsEmpty()) return true;
     const TXString advice =
-        lock.Busy()
-            ? Data::DescribeFileProblem(lock.Problem().fPath, 0, lock.Problem().fCause)
-            : Data::DescribeFileProblem(journal, 0, LoadString(kSettlingStrings, kSettlingImpossible));
+        lock.Busy() ? FittedFileProblem(lock.Problem().fPath, 0, lock.Problem().fCause)
+                    : FittedFileProblem(journal, 0, LoadString(kSettlingStrings, kSettlingImpossible));
     QXFC::QXUI::QXDialog::AlertCritical(LoadString(kSettlingStrings, kSettlingNotRead), advice);
     return false;
 }

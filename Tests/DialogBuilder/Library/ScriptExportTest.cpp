@@ -311,23 +311,36 @@ TEST_F(ScriptExportTest, AReadOnlyTargetStopsTheExportBeforeAnythingIsWritten)
 {
     TwoControls();
     Layout([](auto&) {});
+    // A folder so deep that the alert cannot hold its path: the folders give way,
+    // the file's name stays.
+    const std::string deep =
+        std::string(70, 'a') + "/" + std::string(70, 'b') + "/" + std::string(70, 'c') + "/";
+    fs::create_directories(root / deep);
     for (const EDriver driver : {EDriver::Kestrin, EDriver::Python})
-        for (const std::string& locked : {std::string("Dlg.") + Ext(driver), std::string("Dlg.r")})
-        {
-            SCOPED_TRACE(locked);
-            const fs::path path = root / locked;
-            std::ofstream(path) << "old\n";
-            fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-            const std::size_t alerts = host.Dialogs().Alerts().size();
-            host.Filing().QueueChooserAnswer("Dlg");
-            RunExport(driver);
-            ASSERT_EQ(host.Dialogs().Alerts().size(), alerts + 1); // no question asked
-            EXPECT_EQ(host.Dialogs().Alerts().back().text,
-                      "The file is locked and cannot be written: " + path.string());
-            EXPECT_EQ(Files(), std::vector<std::string>{locked});
-            EXPECT_EQ(TestFiles::ReadFile(path), "old\n");
-            fs::remove(path);
-        }
+        for (const std::string& folder : {std::string(), deep})
+            for (const std::string& locked : {folder + "Dlg." + Ext(driver), folder + "Dlg.r"})
+            {
+                SCOPED_TRACE(locked);
+                const fs::path path = root / locked;
+                std::ofstream(path) << "old\n";
+                fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+                const std::size_t alerts = host.Dialogs().Alerts().size();
+                host.Filing().QueueChooserAnswer(folder + "Dlg");
+                RunExport(driver);
+                ASSERT_EQ(host.Dialogs().Alerts().size(), alerts + 1); // no question asked
+                const std::string text = host.Dialogs().Alerts().back().text;
+                if (folder.empty())
+                {
+                    EXPECT_EQ(text, "The file is locked and cannot be written: " + path.string());
+                }
+                EXPECT_LE(text.size(), 255u);
+                EXPECT_EQ(text.rfind("The file is locked and cannot be written: ", 0), 0u) << text;
+                EXPECT_EQ(text.substr(text.size() - path.filename().string().size() - 1),
+                          "/" + path.filename().string());
+                EXPECT_EQ(Files(), std::vector<std::string>{locked});
+                EXPECT_EQ(TestFiles::ReadFile(path), "old\n");
+                fs::remove(path);
+            }
 }
 
 TEST_F(ScriptExportTest, ListIDsOutsideTheirRangeAreRefusedBeforeAnythingIsWritten)

@@ -56,11 +56,11 @@ constexpr short kSelfContainedButton = 19;
 
 constexpr uint32_t kMaxListID = 32767;
 
-void AlertNaming(short index, const TXString& what)
+// The path gives way, its folders first, to the text before it.
+void AlertNaming(short index, const TXString& path)
 {
-    TXString text = Controls::LoadedText(kHostStrings, index);
-    text << what;
-    QXFC::QXUI::QXDialog::AlertCritical(text, TXString());
+    QXFC::QXUI::QXDialog::AlertCritical(
+        QXFC::QXUI::CAlertText::WithPath(Controls::LoadedText(kHostStrings, index), path), TXString());
 }
 
 TXString PathOf(IFileIdentifier* file)
@@ -245,10 +245,11 @@ void PutPlugInStrings(SKXExporterOptions& options, CLayerTraverser& traverser, C
         QXCOMPtr<Quadrix::IScriptFile> plugIn;
         if (plugIn.Query(Quadrix::IID_ScriptFile) != 0 || plugIn->Open(chosen.Get()) != 0)
         {
-            TXString where = PathOf(chosen.Get());
-            where << " (" << PlugInCause(chosen.Get(), "it is not a plug-in file the host can read") << ")";
-            QXFC::QXUI::QXDialog::AlertCritical(Controls::LoadedText(kBuilderStrings, kPlugInNotOpened),
-                                                where);
+            TXString cause(" (");
+            cause << PlugInCause(chosen.Get(), "it is not a plug-in file the host can read") << ")";
+            QXFC::QXUI::QXDialog::AlertCritical(
+                Controls::LoadedText(kBuilderStrings, kPlugInNotOpened),
+                QXFC::QXUI::CAlertText::WithPath(TXString(), PathOf(chosen.Get()), cause));
             return;
         }
     }
