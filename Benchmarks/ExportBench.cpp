@@ -60,7 +60,9 @@ constexpr SExportRow kExportRows[] = {
 constexpr const char* kEmptyPlugIn = "{\"lists\": []}\n";
 
 // N controls in one column, static texts and check boxes in turn, each linked to
-// the one below it: kControl0 with "Label 0" on.
+// the one below it: kControl0 with "Label 0" on. Each is aligned with its
+// neighbour, the groups numbered falling, the order that moves alignment lines
+// the most.
 TXString Column(int64_t count)
 {
     std::string text =
@@ -81,7 +83,9 @@ TXString Column(int64_t count)
         text += std::string("<Parameter Name=\"type\">") + (i % 2 == 0 ? "kStaticText" : "kCheckBox") +
                 "</Parameter><Parameter Name=\"id\">" + std::to_string(i + 4) +
                 "</Parameter><Parameter Name=\"constName\">kControl" + n +
-                "</Parameter><Parameter Name=\"label\">Label " + n + "</Parameter></Control>\n";
+                "</Parameter><Parameter Name=\"label\">Label " + n +
+                "</Parameter><Parameter Name=\"alignGroup\">" + std::to_string((count - i) / 2 + 1) +
+                "</Parameter></Control>\n";
     }
     text += "</Controls></DialogBuilder>\n";
     return TXString(text.c_str());

@@ -1,84 +1,111 @@
 #include "ExchangeOrder.h"
 
 #include <algorithm>
-#include <limits>
 #include <numeric>
 
 namespace DialogBuilder::Library
 {
 namespace
 {
-// The least key of each range of places, to find the first place from a given one
-// whose key is below a bound in logarithmic time.
-class CLeastKeys
+// Counts over places 0 to size - 1, a place counting 0 or 1.
+class CPlaceCounts
 {
 public:
-    explicit CLeastKeys(const std::vector<int64_t>& keys)
+    explicit CPlaceCounts(std::size_t size) : fTree(size + 1, 0) {}
+    void Add(std::size_t place, int32_t step)
     {
-        while (fLeaves < keys.size())
-            fLeaves *= 2;
-        fLeast.assign(2 * fLeaves, std::numeric_limits<int64_t>::max());
-        std::copy(keys.begin(), keys.end(), fLeast.begin() + static_cast<std::ptrdiff_t>(fLeaves));
-        for (std::size_t i = fLeaves - 1; i > 0; --i)
-            fLeast[i] = std::min(fLeast[2 * i], fLeast[2 * i + 1]);
+        for (std::size_t i = place + 1; i < fTree.size(); i += i & (~i + 1))
+            fTree[i] += step;
     }
-    void Set(std::size_t place, int64_t key)
+    // How many of the places below `place` count.
+    int32_t Below(std::size_t place) const
     {
-        std::size_t i = place + fLeaves;
-        fLeast[i] = key;
-        for (i /= 2; i > 0; i /= 2)
-            fLeast[i] = std::min(fLeast[2 * i], fLeast[2 * i + 1]);
+        int32_t sum = 0;
+        for (std::size_t i = place; i > 0; i -= i & (~i + 1))
+            sum += fTree[i];
+        return sum;
     }
-    // The first place at or after `from` whose key is below `bound`; `none` when there is none.
-    std::size_t FirstBelow(std::size_t from, int64_t bound, std::size_t none) const
+    // The place of the (n + 1)th that counts.
+    std::size_t Nth(int32_t n) const
     {
-        return from >= fLeaves ? none : FirstBelow(1, 0, fLeaves, from, bound, none);
+        std::size_t place = 0;
+        std::size_t step = 1;
+        while (step * 2 < fTree.size())
+            step *= 2;
+        for (; step > 0; step /= 2)
+            if (place + step < fTree.size() && fTree[place + step] <= n)
+            {
+                place += step;
+                n -= fTree[place];
+            }
+        return place;
     }
 
 private:
-    std::size_t FirstBelow(std::size_t node, std::size_t first, std::size_t last, std::size_t from,
-                           int64_t bound, std::size_t none) const
-    {
-        if (last <= from || fLeast[node] >= bound) return none;
-        if (last - first == 1) return first;
-        const std::size_t middle = first + (last - first) / 2;
-        const std::size_t found = FirstBelow(2 * node, first, middle, from, bound, none);
-        return found != none ? found : FirstBelow(2 * node + 1, middle, last, from, bound, none);
-    }
-
-    std::size_t fLeaves = 1;
-    std::vector<int64_t> fLeast;
+    std::vector<int32_t> fTree;
 };
 } // namespace
 
+// How the sort treats the entries of one key v: look only at the entries whose
+// keys are at most v (the others never stand between them in what decides their
+// order). Each pass takes the first entry below v out of that sequence; when
+// entries of v lead it, the first of them moves to the end of that leading run.
+// So the entries of v form a queue, walked in the original order: an entry of v
+// joins at the back, an entry below v turns the queue by one; the queue as it
+// stands at the end is their order.
 std::vector<std::size_t> ExchangeSortOrder(const std::vector<int64_t>& keys)
 {
     const std::size_t count = keys.size();
-    std::vector<std::size_t> order(count);
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    // Distinct keys have one order, which any sort finds.
-    std::vector<int64_t> sorted = keys;
-    std::sort(sorted.begin(), sorted.end());
-    if (std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end())
+    std::vector<std::size_t> byKey(count);
+    std::iota(byKey.begin(), byKey.end(), std::size_t{0});
+    std::stable_sort(byKey.begin(), byKey.end(),
+                     [&keys](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+
+    std::vector<std::size_t> order;
+    order.reserve(count);
+    CPlaceCounts lower(count); // the places of entries below the key at hand
+    std::vector<int32_t> inserted;
+    for (std::size_t first = 0; first < count;)
     {
-        std::sort(order.begin(), order.end(),
-                  [&keys](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
-        return order;
-    }
-    // With equal keys, each pass is played as it runs, but from one swap to the
-    // next, not through every later place: the entry held at place i moves into
-    // the next place whose key is below its own and takes that one's entry on.
-    CLeastKeys least(keys);
-    for (std::size_t i = 0; i < count; ++i)
-    {
-        std::size_t held = order[i];
-        for (std::size_t at = least.FirstBelow(i + 1, keys[held], count); at != count;
-             at = least.FirstBelow(at + 1, keys[held], count))
+        std::size_t end = first + 1;
+        while (end < count && keys[byKey[end]] == keys[byKey[first]])
+            ++end;
+        const std::size_t run = end - first;
+        // The queue kept as a line and the place of its front in it: joining at
+        // the back is going in just before the front.
+        inserted.clear();
+        std::size_t front = 0;
+        for (std::size_t i = first; i < end; ++i)
         {
-            std::swap(held, order[at]);
-            least.Set(at, keys[order[at]]);
+            const std::size_t size = i - first;
+            if (size > 0)
+            {
+                const auto turns =
+                    static_cast<std::size_t>(lower.Below(byKey[i]) - lower.Below(byKey[i - 1]));
+                front = (front + turns) % size;
+            }
+            inserted.push_back(static_cast<int32_t>(front));
+            front = size == 0 ? 0 : front + 1;
         }
-        order[i] = held;
+        const auto after = static_cast<std::size_t>(lower.Below(count) - lower.Below(byKey[end - 1]));
+        front = (front + after) % run;
+        // Where each ends in the line: the last to go in takes its place among
+        // all, each earlier one its place among those still free.
+        CPlaceCounts free(run);
+        for (std::size_t i = 0; i < run; ++i)
+            free.Add(i, 1);
+        std::vector<std::size_t> line(run);
+        for (std::size_t i = run; i-- > 0;)
+        {
+            const std::size_t place = free.Nth(inserted[i]);
+            free.Add(place, -1);
+            line[place] = byKey[first + i];
+        }
+        for (std::size_t i = 0; i < run; ++i)
+            order.push_back(line[(front + i) % run]);
+        for (std::size_t i = first; i < end; ++i)
+            lower.Add(byKey[i], 1);
+        first = end;
     }
     return order;
 }

@@ -399,7 +399,11 @@ TEST(ExchangeSortOrder, IsTheOrderTheExchangeSortLeaves)
         drawn(500, 60),
         drawn(500, 1000),
     };
-    for (const std::vector<int64_t>& keys : rows)
+    std::vector<std::vector<int64_t>> all = rows;
+    // Short sequences of few keys meet every way equal keys can lie among others.
+    for (int i = 0; i < 3000; ++i)
+        all.push_back(drawn(static_cast<std::size_t>(i % 13), 1 + i % 5));
+    for (const std::vector<int64_t>& keys : all)
     {
         std::string shown;
         for (std::size_t i = 0; i < keys.size() && i < 12; ++i)
