@@ -30,20 +30,7 @@ void AlertNotWritten(const QXFC::Tools::SOutputProblem& problem)
 
 bool TellSettled(const QXFC::Tools::SSettledWrites& settled, Quadrix::Filing::IFileIdentifier* first)
 {
-    Quadrix::Filing::IFolderIdentifier* raw = nullptr;
-    QXCOMPtr<Quadrix::Filing::IFolderIdentifier> folder;
-    if (first != nullptr && first->GetFolder(&raw) == 0 && raw != nullptr)
-    {
-        folder = raw;
-        raw->Release();
-    }
-    if (settled.Unsettled())
-    {
-        QXFC::QXUI::AlertUnsettled(settled, folder.Get());
-        return false;
-    }
-    QXFC::QXUI::TellSettled(settled, folder.Get());
-    return true;
+    return QXFC::QXUI::TellSettled(settled, QXFC::Tools::FolderOf(first).Get());
 }
 
 bool CGeneratedFile::Failed() const

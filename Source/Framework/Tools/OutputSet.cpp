@@ -41,18 +41,6 @@ TXString FolderPath(IFolderIdentifier* folder)
     return path;
 }
 
-FolderRef FolderOf(IFileIdentifier* file)
-{
-    IFolderIdentifier* raw = nullptr;
-    FolderRef folder;
-    if (file != nullptr && file->GetFolder(&raw) == 0 && raw != nullptr)
-    {
-        folder = raw;
-        raw->Release(); // the out-pointer's own reference
-    }
-    return folder;
-}
-
 FileRef FileIn(IFolderIdentifier* folder, const char* name)
 {
     FileRef file;
@@ -1046,6 +1034,18 @@ SSettledWrites SweepInterruptedWrites(IFolderIdentifier* folder)
         }
     }
     return settled;
+}
+
+QXCOMPtr<IFolderIdentifier> FolderOf(IFileIdentifier* file)
+{
+    IFolderIdentifier* raw = nullptr;
+    QXCOMPtr<IFolderIdentifier> folder;
+    if (file != nullptr && file->GetFolder(&raw) == 0 && raw != nullptr)
+    {
+        folder = raw;
+        raw->Release(); // the out-pointer's own reference
+    }
+    return folder;
 }
 
 TXString InterruptedJournal(IFolderIdentifier* folder)

@@ -339,4 +339,7 @@ TXString InterruptedJournal(Quadrix::Filing::IFolderIdentifier* folder);
 
 // The full path of a file, for messages; "(no file)" when it has none.
 TXString OutputPath(Quadrix::Filing::IFileIdentifier* file);
+
+// The folder that holds a file; empty when it has none.
+QXCOMPtr<Quadrix::Filing::IFolderIdentifier> FolderOf(Quadrix::Filing::IFileIdentifier* file);
 } // namespace QXFC::Tools

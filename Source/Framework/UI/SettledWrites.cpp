@@ -114,10 +114,16 @@ TXString SettledFiles(const SSettledWrites& settled, IFolderIdentifier* folder, 
     return advice.Text();
 }
 
-void TellSettled(const SSettledWrites& settled, IFolderIdentifier* folder, const SSettlingTexts& texts)
+bool TellSettled(const SSettledWrites& settled, IFolderIdentifier* folder, const SSettlingTexts& texts)
 {
-    if (!settled.Any()) return;
-    QXDialog::AlertInform(SettledCounts(settled, texts), SettledFiles(settled, folder, texts), false);
+    if (settled.Unsettled())
+    {
+        AlertUnsettled(settled, folder);
+        return false;
+    }
+    if (settled.Any())
+        QXDialog::AlertInform(SettledCounts(settled, texts), SettledFiles(settled, folder, texts), false);
+    return true;
 }
 
 void AlertUnsettled(const SSettledWrites& settled, IFolderIdentifier* folder)
@@ -127,9 +133,9 @@ void AlertUnsettled(const SSettledWrites& settled, IFolderIdentifier* folder)
     text.Add(settled.fRefused ? Loaded(kNotFollowed) : Count(Loaded(kNotFinished), settled.fProblems.size()));
     // The journal by its full path names the folder; then each file and its cause.
     CAlertText advice;
-    TXString journal = Loaded(kJournalHead) + " " + settled.fJournal;
-    if (settled.fRefused) journal << " (" << settled.fProblems.front().fCause << ")";
-    advice.Add(journal);
+    TXString cause;
+    if (settled.fRefused) cause << " (" << settled.fProblems.front().fCause << ")";
+    advice.Add(CAlertText::WithPath(Loaded(kJournalHead) + " ", settled.fJournal, cause));
     std::vector<TXString> problems;
     for (const Tools::SOutputProblem& problem : settled.fProblems)
         if (!settled.fRefused) problems.push_back(Shown(problem.fPath, folder) + " (" + problem.fCause + ")");
@@ -139,12 +145,6 @@ void AlertUnsettled(const SSettledWrites& settled, IFolderIdentifier* folder)
 
 bool TellLockSettled(const Tools::COutputLock& lock)
 {
-    if (lock.Settled().Unsettled())
-    {
-        AlertUnsettled(lock.Settled(), lock.Folder());
-        return false;
-    }
-    if (lock.Held()) TellSettled(lock.Settled(), lock.Folder());
-    return true;
+    return TellSettled(lock.Settled(), lock.Folder());
 }
 } // namespace QXFC::QXUI

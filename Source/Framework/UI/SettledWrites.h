@@ -35,8 +35,11 @@ TXString SettledCounts(const Tools::SSettledWrites& settled, const SSettlingText
 TXString SettledFiles(const Tools::SSettledWrites& settled, Quadrix::Filing::IFolderIdentifier* folder,
                       const SSettlingTexts& texts);
 
-// An inform alert when anything was settled.
-void TellSettled(const Tools::SSettledWrites& settled, Quadrix::Filing::IFolderIdentifier* folder,
+// Tells what a sweep of `folder` settled: an inform alert when anything was
+// settled; when its interrupted set stays unsettled, the critical alert of
+// AlertUnsettled instead, and the answer is false: nothing may read or write
+// the folder.
+bool TellSettled(const Tools::SSettledWrites& settled, Quadrix::Filing::IFolderIdentifier* folder,
                  const SSettlingTexts& texts = SSettlingTexts::Standard());
 
 // The critical alert for a folder whose interrupted set stays unsettled
@@ -44,8 +47,6 @@ void TellSettled(const Tools::SSettledWrites& settled, Quadrix::Filing::IFolderI
 // files not in place, names the journal, then each file and its cause.
 void AlertUnsettled(const Tools::SSettledWrites& settled, Quadrix::Filing::IFolderIdentifier* folder);
 
-// Tells what taking `lock` settled: an inform alert when it was taken, the
-// critical one when the folder's interrupted set stays unsettled. The answer
-// is false in that case alone.
+// Tells what taking `lock` settled, as TellSettled tells it.
 bool TellLockSettled(const Tools::COutputLock& lock);
 } // namespace QXFC::QXUI

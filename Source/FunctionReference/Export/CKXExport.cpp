@@ -290,10 +290,7 @@ bool CKXExport::RunExport(Quadrix::UI::IProgressDialog* progress, const std::vec
         set.Remove(file.Get());
     const bool written = set.Commit();
     // The set's other folders are settled as it is put in place.
-    if (set.Settled().Unsettled())
-        QXFC::QXUI::AlertUnsettled(set.Settled(), nullptr);
-    else
-        QXFC::QXUI::TellSettled(set.Settled(), nullptr);
+    QXFC::QXUI::TellSettled(set.Settled(), nullptr);
     for (const QXFC::Tools::SOutputProblem& problem : set.Problems())
         ReportExportMessage(true, NotWrittenMessage(problem));
     for (const SOutput& output : outputs)

@@ -16,13 +16,13 @@
 #include "Framework/Base/FileChooserResult.h"
 #include "Framework/Base/QXCOMPtr.h"
 #include "Framework/Tools/OutputSet.h"
+#include "Framework/UI/AlertText.h"
 #include "Framework/UI/CStandardEditTextBoxDlg.h"
 #include "Framework/UI/QXListBrowserCtrl.h"
 #include "Framework/UI/QXListCtrls.h"
 #include "Framework/UI/QXTextCtrls.h"
 #include "Framework/UI/SettledWrites.h"
 #include "Quadrix/FilingInterfaces.h"
-#include "Framework/UI/AlertText.h"
 
 #include <algorithm>
 #include <climits>
@@ -596,15 +596,8 @@ void CKXFRDlg::OnLocaleExport()
     if (!file) return;
     // Taken here, so that what an interrupted save or export left in the folder
     // is told, or refuses the export when it cannot be finished.
-    IFolderIdentifier* raw = nullptr;
-    QXCOMPtr<IFolderIdentifier> folder;
-    if (file->GetFolder(&raw) == 0 && raw != nullptr)
-    {
-        folder = raw;
-        raw->Release();
-    }
     QXFC::Tools::COutputLock lock;
-    const bool locked = lock.Take(folder.Get(), file.Get());
+    const bool locked = lock.Take(QXFC::Tools::FolderOf(file.Get()).Get(), file.Get());
     if (!QXFC::QXUI::TellLockSettled(lock)) return;
     Data::SLocaleFileProblem problem;
     if (fProvider.GetLocalesManager().ExportLocale(locale, file, &problem, locked ? &lock : nullptr)) return;

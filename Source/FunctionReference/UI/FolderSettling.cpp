@@ -24,12 +24,8 @@ constexpr short kSettlingStrings = 11001;
 enum : short
 {
     kSettlingNotRead = 52,
-    kSettlingAndMore = 82,
     kSettledFinished = 86,
     kSettledUndone = 87,
-    kSettledFinishedHead = 88,
-    kSettledRemovedHead = 89,
-    kSettledUndoneHead = 90,
     kSettledSaveRefused = 91,
     kSettlingImpossible = 92,
 };
@@ -44,13 +40,9 @@ TXString SettlingCount(short index, std::size_t count)
 // The shared alerts in the editor's words: the folder is the database's.
 QXFC::QXUI::SSettlingTexts DatabaseTexts()
 {
-    QXFC::QXUI::SSettlingTexts texts;
+    QXFC::QXUI::SSettlingTexts texts = QXFC::QXUI::SSettlingTexts::Standard();
     texts.fFinished = LoadString(kSettlingStrings, kSettledFinished);
     texts.fUndone = LoadString(kSettlingStrings, kSettledUndone);
-    texts.fFinishedHead = LoadString(kSettlingStrings, kSettledFinishedHead);
-    texts.fRemovedHead = LoadString(kSettlingStrings, kSettledRemovedHead);
-    texts.fUndoneHead = LoadString(kSettlingStrings, kSettledUndoneHead);
-    texts.fMore = LoadString(kSettlingStrings, kSettlingAndMore);
     return texts;
 }
 
