@@ -2,6 +2,7 @@
 
 #include "DialogBuilder/Controls/DBControl.h"
 #include "DialogBuilder/Controls/NameTools.h"
+#include "DialogBuilder/Library/ExchangeOrder.h"
 #include "Framework/Base/TXUniString.h"
 
 #include <algorithm>
@@ -76,26 +77,17 @@ void CTextsExporter::Add(const CControlData& data)
 
 void CTextsExporter::EndTraversing()
 {
-    // Distinct IDs have one order, found by a sort of their own; where two are
-    // equal, the exchange sort below fixes which comes first, as it always has.
-    std::vector<std::pair<uint32_t, std::size_t>> order;
-    order.reserve(fTexts.size());
-    for (std::size_t i = 0; i < fTexts.size(); ++i)
-        order.emplace_back(fTexts[i].id, i);
-    std::sort(order.begin(), order.end());
-    if (std::adjacent_find(order.begin(), order.end(),
-                           [](const auto& a, const auto& b) { return a.first == b.first; }) == order.end())
-    {
-        std::vector<STextEntry> sorted;
-        sorted.reserve(fTexts.size());
-        for (const auto& [id, at] : order)
-            sorted.push_back(std::move(fTexts[at]));
-        fTexts = std::move(sorted);
-        return;
-    }
-    for (std::size_t i = 0; i < fTexts.size(); ++i)
-        for (std::size_t j = i + 1; j < fTexts.size(); ++j)
-            if (fTexts[j].id < fTexts[i].id) std::swap(fTexts[i], fTexts[j]);
+    // By ascending ID; of controls sharing one, the one the exchange sort always
+    // put first stays first.
+    std::vector<int64_t> ids;
+    ids.reserve(fTexts.size());
+    for (const STextEntry& entry : fTexts)
+        ids.push_back(entry.id);
+    std::vector<STextEntry> sorted;
+    sorted.reserve(fTexts.size());
+    for (const std::size_t at : ExchangeSortOrder(ids))
+        sorted.push_back(std::move(fTexts[at]));
+    fTexts = std::move(sorted);
 }
 
 namespace
