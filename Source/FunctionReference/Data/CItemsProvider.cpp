@@ -437,17 +437,6 @@ SDatabaseChanges CItemsProvider::DatabaseChanges()
     return changes;
 }
 
-TXString CItemsProvider::LeftOutBySave() const
-{
-    TXString text;
-    for (const TXString& part : PartsLeftOutBySave())
-    {
-        if (!text.IsEmpty()) text << ", ";
-        text << part;
-    }
-    return text;
-}
-
 std::vector<TXString> CItemsProvider::PartsLeftOutBySave() const
 {
     XMLReading::CNotKept left;

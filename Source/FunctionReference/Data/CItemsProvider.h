@@ -176,8 +176,6 @@ public:
     // part ("<Extra> in <Item> (2 times)", "a comment..."); none when nothing is
     // left out.
     std::vector<TXString> PartsLeftOutBySave() const;
-    // The same in one text: "<Extra> in <Item> (2 times), a comment...".
-    TXString LeftOutBySave() const;
     // The database file is not to take `changes`: the translations go back
     // under the names the file holds. A renamed entry's go back to its old
     // name; under a name the file lacks (a new entry's, a renamed one's new

@@ -137,7 +137,7 @@ void ReadClasses(IXMLFileNode& node, std::vector<SLocaleClassData>& classes, CNo
                      else if (child.GetNodeAttributeValue("name", name) == 0 && ValueOf(child, data.fName))
                          classes.push_back(data);
                      else
-                         notKept.Note("a <Class> without a \"name\"");
+                         notKept.Note(XMLReading::ClassWithoutName());
                  });
 }
 

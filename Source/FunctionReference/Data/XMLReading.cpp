@@ -17,6 +17,7 @@ enum : short
     kNoteWithoutTag = 104,
     kSecondItemNamed = 105,
     kSecondNoteTagged = 106,
+    kClassWithoutName = 107,
 };
 
 TXString Loaded(short index)
@@ -29,13 +30,12 @@ TXString Loaded(short index)
 
 void CNotKept::Note(const TXString& what)
 {
-    for (auto& [known, count] : fNotes)
-        if (known.Compare(what) == 0)
-        {
-            ++count;
-            return;
-        }
-    fNotes.emplace_back(what, 1);
+    const auto [at, fresh] =
+        fIndex.try_emplace(std::string(what.GetCharPtr(), what.GetLength()), fNotes.size());
+    if (fresh)
+        fNotes.emplace_back(what, 1);
+    else
+        ++fNotes[at->second].second;
 }
 
 std::vector<TXString> CNotKept::Parts(uint32_t comments) const
@@ -90,6 +90,11 @@ TXString ItemWithoutName()
 TXString NoteWithoutTag()
 {
     return Loaded(kNoteWithoutTag);
+}
+
+TXString ClassWithoutName()
+{
+    return Loaded(kClassWithoutName);
 }
 
 TXString SecondItemNamed(const TXString& name)

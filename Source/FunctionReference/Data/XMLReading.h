@@ -5,7 +5,10 @@
 #include "Framework/Base/TXStringOut.h"
 #include "Quadrix/FilingInterfaces.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -47,7 +50,9 @@ public:
     TXString Text(uint32_t comments) const;
 
 private:
+    // In the order first met, and by text: a file of many kinds is read in linear time.
     std::vector<std::pair<TXString, uint32_t>> fNotes;
+    std::unordered_map<std::string, std::size_t> fIndex;
 };
 
 // The kinds a read names, in the user's language.
@@ -57,6 +62,7 @@ TXString ElementIn(const TXString& element, const TXString& parent);
 TXString SecondElementIn(const TXString& element, const TXString& parent);
 TXString ItemWithoutName();
 TXString NoteWithoutTag();
+TXString ClassWithoutName();
 TXString SecondItemNamed(const TXString& name);
 TXString SecondNoteTagged(const TXString& tag);
 

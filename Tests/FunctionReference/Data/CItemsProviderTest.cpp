@@ -1010,6 +1010,14 @@ TEST_F(ItemsProviderTest, WhatASaveLeavesOutIsNamed)
          "<Params> in <Item>, an <Item> without a <Name>, a <Note> without a <Tag>, a comment or processing "
          "instruction"},
     };
+    // The parts a save leaves out, as the save question lists them.
+    const auto leftOut = [](const CItemsProvider& provider)
+    {
+        std::string text;
+        for (const TXString& part : provider.PartsLeftOutBySave())
+            text += (text.empty() ? "" : ", ") + S(part);
+        return text;
+    };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
@@ -1017,10 +1025,10 @@ TEST_F(ItemsProviderTest, WhatASaveLeavesOutIsNamed)
         CItemsProvider provider;
         Open(provider, "db.xml");
         ASSERT_TRUE(provider.Load(nullptr));
-        EXPECT_EQ(S(provider.LeftOutBySave()), c.left);
+        EXPECT_EQ(leftOut(provider), c.left);
         // Once saved, the file holds what the entries hold and nothing more.
         ASSERT_TRUE(provider.Save(nullptr));
-        EXPECT_EQ(S(provider.LeftOutBySave()), "");
+        EXPECT_EQ(leftOut(provider), "");
         EXPECT_FALSE(provider.DatabaseChanges().Any());
     }
 }
