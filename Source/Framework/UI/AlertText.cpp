@@ -1,7 +1,6 @@
 #include "Framework/UI/AlertText.h"
 
 #include <algorithm>
-#include <cstdarg>
 #include <cstdio>
 #include <string>
 

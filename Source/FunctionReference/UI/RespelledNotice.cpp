@@ -39,7 +39,11 @@ TXString DescribeRespelled(const RespelledFiles& files)
                             item.fEntry.GetCharPtr());
                 items.push_back(said);
             }
-        advice.AddList((first ? TXString() : TXString("\r")) + path + ": ", items, "; ", more.GetCharPtr());
+        // A long path gives way, its folders first, to the items.
+        constexpr uint32_t kPathShare = QXFC::QXUI::kAlertTextCharacters / 2;
+        advice.AddList((first ? TXString() : TXString("\r")) +
+                           QXFC::QXUI::CAlertText::CutPath(path, kPathShare) + ": ",
+                       items, "; ", more.GetCharPtr());
         first = false;
     }
     return advice.Text();

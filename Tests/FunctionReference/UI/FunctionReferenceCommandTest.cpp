@@ -2,6 +2,7 @@
 // the chooser, the database and its translations, and what is shown when they
 // cannot be read.
 #include "FunctionReference/Data/CommandIdentity.h"
+#include "FunctionReference/UI/RespelledNotice.h"
 #include "Filing/RefCounted.h"
 #include "Quadrix/UIInterfaces.h"
 #include "Support/ModuleHost.h"
@@ -227,6 +228,20 @@ TEST_F(FunctionReferenceCommandTest, ItemsReadUnderAnotherSpellingAreNamedInANot
             static_cast<std::size_t>(std::count(alert.advice.begin(), alert.advice.end(), ';'));
         EXPECT_EQ(listed + std::stoul(match[3].str()), 40u);
     }
+}
+
+// A file deep in folders keeps its name in the notice, and the items their room.
+TEST_F(FunctionReferenceCommandTest, ARespelledNoticeKeepsTheFileNameOfALongPathAndTheItems)
+{
+    const std::string folder =
+        "/" + std::string(90, 'a') + "/" + std::string(90, 'b') + "/" + std::string(90, 'c');
+    const KXFR::UI::RespelledFiles files = {{TXString((folder + "/Kestrin Reference.de-de.xml").c_str()),
+                                             {{"Strasse Name", "StraenName", true}}}};
+    const std::string advice = KXFR::UI::DescribeRespelled(files).GetCharPtr();
+    EXPECT_LE(advice.size(), 255u);
+    EXPECT_NE(advice.find("/.../Kestrin Reference.de-de.xml: Strasse Name is read as StraenName"),
+              std::string::npos)
+        << advice;
 }
 
 // The sample database with its German translation, copied into the root.
