@@ -5,11 +5,13 @@
 #include "DialogBuilder/Controls/ControlData.h"
 #include "DialogBuilder/Controls/ControlTables.h"
 #include "DialogBuilder/Controls/LayerSnapshot.h"
+#include "DialogBuilder/Library/KXExporter/ScriptText.h"
 #include "Framework/UI/QXDialog.h"
 #include "Framework/UI/AlertText.h"
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace DialogBuilder::Library
 {
@@ -20,6 +22,11 @@ constexpr short kSharedIDAdvice = 74;
 constexpr short kIDOutsideText = 75;
 constexpr short kUnreachedAdvice = 77;
 constexpr short kUnreachedHead = 103; // and 104 for more than one
+constexpr short kLeftItemTakenText = 137;
+constexpr short kLeftItemTakenAdvice = 138;
+
+// Every export that writes the left control makes it this dialog item, whatever its own ID.
+constexpr int32_t kLeftControlItem = 12605;
 
 // A control by its name and ID: a long name gives way at a word's end, so that
 // two fit an alert beside its reason.
@@ -41,6 +48,29 @@ void RefuseIDOutside(const TXString& constName, int32_t id)
 {
     QXFC::QXUI::QXDialog::AlertCritical(Controls::BuilderText(kIDOutsideText) << Named(constName, id),
                                         TXString());
+}
+
+// False (after a critical alert naming both) when another of the exported
+// controls holds the left control's item as its ID: the two would be one item.
+bool LeftControlItemFree(const CLayerTraverser& traverser)
+{
+    std::vector<const Controls::CControlData*> controls;
+    controls.reserve(traverser.GetControlsCount());
+    for (std::size_t i = 0; i < traverser.GetControlsCount(); ++i)
+        if (const Controls::CControlData* data = traverser.GetControlAt(i)->GetCommonData())
+            controls.push_back(data);
+    const Controls::CControlData* left = KXExporter::ChooseLeftControl(controls);
+    if (left == nullptr) return true;
+    for (const Controls::CControlData* data : controls)
+        if (data != left && data->fID == kLeftControlItem)
+        {
+            TXString both = Named(*left);
+            both << ", " << Named(*data);
+            QXFC::QXUI::QXDialog::AlertCritical(Controls::BuilderText(kLeftItemTakenText) << both,
+                                                Controls::BuilderText(kLeftItemTakenAdvice));
+            return false;
+        }
+    return true;
 }
 } // namespace
 
@@ -67,8 +97,11 @@ bool PrepareLayerForExport(CLayerTraverser& traverser, bool script)
             return false;
         }
     }
-    if (!script) return true;
+    if (!script) return LeftControlItemFree(traverser);
+    // A control no relation reaches is not created, so it neither is the left
+    // control nor holds an item beside it.
     const std::vector<CDBControl*> unreached = traverser.DropUnreached();
+    if (!LeftControlItemFree(traverser)) return false;
     if (!unreached.empty())
     {
         std::vector<TXString> names;

@@ -1,6 +1,7 @@
 // What every export of a layer checks before it writes. Controls the generated
-// code cannot tell apart (one ID for two) or cannot number (an ID the resource
-// forms cannot hold) stop the export with an alert naming them. A script
+// code cannot tell apart (one ID for two, or an ID of 12605 beside the left
+// control, which every export makes dialog item 12605) or cannot number (an ID
+// the resource forms cannot hold) stop the export with an alert naming them. A script
 // creates its controls along the relations, so the controls no relation reaches
 // are never created and no line of a script may name them: a script export
 // leaves them out of the walk, with a notice naming them. (A C++ dialog class

@@ -432,6 +432,15 @@ TEST_F(ScriptExportTest, LayoutsTheScriptsCannotWriteWhollyAreRefusedBeforeAnyth
          "Two string lists would share this ID and overwrite each other: 11000"},
         {"two controls with one id", [&] { P(path).SetParamLong("id", 4); },
          "Two controls share one ID, which the generated code cannot tell apart: \"Name\" (4), \"Path\" (4)"},
+        // The left control is created as item 12605 in every form.
+        {"a control at the left control's item",
+         [&]
+         {
+             P(name).SetParamBool("isLeftCtrl", true);
+             P(path).SetParamLong("id", 12605);
+         },
+         "The left control is always dialog item 12605, which another control holds as its ID: \"Name\" (4), "
+         "\"Path\" (12605)"},
         {"an id the resource forms cannot hold", [&] { P(name).SetParamLong("id", 40000); },
          "This control ID is outside 4 to 32767, which the resource forms cannot hold: \"Name\" (40000)"},
         // Below 4 the control is named with the ID it holds, not taken for one of 4.
@@ -457,6 +466,7 @@ TEST_F(ScriptExportTest, LayoutsTheScriptsCannotWriteWhollyAreRefusedBeforeAnyth
             });
         // Set as the records hold them, without the regeneration that would mend them.
         P(name).SetParamLong("id", 4);
+        P(name).SetParamBool("isLeftCtrl", false);
         P(path).SetParamLong("id", 5);
         c.change();
         for (const EDriver driver : {EDriver::Kestrin, EDriver::Python})

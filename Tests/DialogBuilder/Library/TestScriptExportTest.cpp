@@ -402,20 +402,41 @@ TEST_F(TestScriptExportTest, EngineAndCheckerFailuresAreReportedAndAMissingEngin
     EXPECT_EQ(Runs().size(), 1u);
 }
 
-TEST_F(TestScriptExportTest, TwoControlsOnOneIDAreRefusedAndNothingRuns)
+TEST_F(TestScriptExportTest, TwoControlsOnOneItemAreRefusedAndNothingRuns)
 {
-    WithId("kCheckBox", 0, 0, 4, "Name");
+    struct Case
+    {
+        const char* what;
+        int32_t pathID;
+        bool nameIsLeft;
+        std::string alert;
+    };
+    const Case cases[] = {
+        {"one ID", 4, false,
+         "Two controls share one ID, which the generated code cannot tell apart: \"Name\" (4), \"Path\" (4)|"
+         "Give one of them another ID in its Common Settings, then export again."},
+        // The left control is created as item 12605, whatever ID it holds.
+        {"the left control's item", 12605, true,
+         "The left control is always dialog item 12605, which another control holds as its ID: \"Name\" (4), "
+         "\"Path\" (12605)|Give the other control an ID other than 12605 in its Common Settings, then export "
+         "again."},
+    };
+    const Handle name = WithId("kPushButton", 0, 0, 4, "Name");
     const Handle path = WithId("kCheckBox", 0, -40, 5, "Path");
-    P(path).SetParamLong("id", 4); // as the record holds it, without the regeneration that would mend it
-    CExportTestScript().Export(kKXExportNormal);
-    const std::vector<std::string> alerts = AlertTexts();
-    ASSERT_EQ(alerts.size(), 2u);
-    EXPECT_EQ(
-        alerts[0].substr(0, alerts[0].find('|')),
-        "Two controls share one ID, which the generated code cannot tell apart: \"Name\" (4), \"Path\" (4)");
-    EXPECT_EQ(alerts[1], "Test dialog export failed|");
-    EXPECT_EQ(Scratch(), "");
-    EXPECT_TRUE(Runs().empty());
+    Neighbour(name, "__BottomUUID", path);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        host.Dialogs().ClearAlerts();
+        P(name).SetParamBool("isLeftCtrl", c.nameIsLeft);
+        P(name).ResetObject();
+        P(path).SetParamLong("id",
+                             c.pathID); // as the record holds it, without the regeneration that would mend it
+        CExportTestScript().Export(kKXExportNormal);
+        EXPECT_EQ(AlertTexts(), (std::vector<std::string>{c.alert, "Test dialog export failed|"}));
+        EXPECT_EQ(Scratch(), "");
+        EXPECT_TRUE(Runs().empty());
+    }
 }
 
 TEST_F(TestScriptExportTest, AHostFileThatThrowsWhileTheScriptIsPutInPlaceReplacesNothing)

@@ -507,10 +507,16 @@ TEST_F(QXFCExporterTest, ControlsTheClassCannotTellApartOrNumberAreRefused)
     {
         int32_t nameID, pathID;
         std::string alert;
+        bool nameIsLeft = false;
     };
     const Case cases[] = {
         {4, 4,
          "Two controls share one ID, which the generated code cannot tell apart: \"Name\" (4), \"Path\" (4)"},
+        // The left control's constant is 12605, whatever ID it holds.
+        {4, 12605,
+         "The left control is always dialog item 12605, which another control holds as its ID: \"Name\" (4), "
+         "\"Path\" (12605)",
+         true},
         {40000, 5,
          "This control ID is outside 4 to 32767, which the resource forms cannot hold: \"Name\" (40000)"},
         // Below 4 the control is named with the ID it holds, not taken for one of 4.
@@ -527,6 +533,7 @@ TEST_F(QXFCExporterTest, ControlsTheClassCannotTellApartOrNumberAreRefused)
         SCOPED_TRACE(c.alert);
         // Set as the records hold them, without the regeneration that would mend them.
         P(name).SetParamLong("id", c.nameID);
+        P(name).SetParamBool("isLeftCtrl", c.nameIsLeft);
         P(path).SetParamLong("id", c.pathID);
         const std::size_t before = host.Dialogs().Alerts().size();
         const auto [header, source] = Export();
