@@ -703,6 +703,112 @@ TEST_F(ScriptExportTest, ThePlugInListIsReplacedOrAddedAndHelpTextsGetTheirOwn)
     }
 }
 
+// The plug-in file holds other dialogs' lists, one of them where the help texts
+// would go. The help texts take a list of their own by the layout's setting or
+// when they would be numbered past 32767 beside the labels (a control at 20000);
+// a list there that is not the dialog's own help list refuses the export before
+// anything is written. Every export runs twice.
+TEST_F(ScriptExportTest, ThePlugInStepLeavesOtherDialogsListsAsTheyAre)
+{
+    using List = StandIn::ScriptFile::StringList;
+    using D = DialogBuilder::Controls::CLayoutData;
+    const List other{"OtherDialog", 11001, {"a", "b", "c", "d"}};
+    const List third{"ThirdDialog", 20000, {"t"}};
+    const List ownHelp{"Dlg_HelpStrings", 11001, {"old help"}};
+    const List ownLabels{"Dlg", 11000, {"old label"}};
+    const auto helpTable = [](uint32_t id)
+    {
+        return [id](D& d)
+        {
+            d.fHelpStringsInTable = true;
+            d.fHelpStringsStartID = id;
+        };
+    };
+    struct Case
+    {
+        const char* what;
+        int32_t pathID;
+        std::function<void(D&)> change;
+        std::vector<List> file;
+        int32_t helpListID; // where the help texts are written; 0 beside the labels, -1 refused
+    };
+    const Case cases[] = {
+        {"help beside the labels", 5, [](D&) {}, {other, third, ownLabels}, 0},
+        {"help moved onto another's list", 20000, [](D&) {}, {other, third}, -1},
+        {"help by the setting onto another's list", 5, helpTable(11001), {third, ownLabels, other}, -1},
+        {"help by the setting onto a free number", 5, helpTable(11002), {other, third, ownLabels}, 11002},
+        {"help moved onto its own list", 20000, [](D&) {}, {ownHelp, third}, 11001},
+        {"help by the setting onto its own list", 5, helpTable(11001), {third, ownHelp, ownLabels}, 11001},
+    };
+    const std::string refusal = "The help texts need string list 11001, but the plug-in file holds another "
+                                "list there: \"OtherDialog\" "
+                                "in ";
+    const std::string advice = "Give the help texts a first help-string ID no other string list uses (\"Help "
+                               "strings in a table\" in the layout properties), then export again.";
+    for (const Case& c : cases)
+        for (const EDriver driver : {EDriver::Kestrin, EDriver::Python})
+        {
+            SCOPED_TRACE(std::string(c.what) + ", " + Ext(driver));
+            fs::remove_all(root);
+            fs::create_directories(root);
+            for (Handle h : OnLayer("DialogBuilderControl"))
+                drawing.Delete(h);
+            TwoControls();
+            for (Handle h : OnLayer("DialogBuilderControl"))
+                if (Text(h, "constName") == "Path") P(h).SetParamLong("id", c.pathID);
+            Layout(
+                [&](D& d)
+                {
+                    d.fHelpStringsInTable = false;
+                    c.change(d);
+                });
+            PlugInFile(c.file);
+            const auto before = FilesAndFolders(root);
+            for (int run = 0; run < 2; ++run)
+            {
+                host.Dialogs().ClearAlerts();
+                Answer("Dlg", 1, "lib.kxo");
+                RunExport(driver);
+                if (c.helpListID < 0)
+                {
+                    ASSERT_FALSE(host.Dialogs().Alerts().empty());
+                    const auto& alert = host.Dialogs().Alerts().back();
+                    EXPECT_EQ(alert.kind, StandIn::AlertRecord::Kind::Critical);
+                    EXPECT_EQ(alert.text, refusal + (root / "lib.kxo").string());
+                    EXPECT_EQ(alert.advice, advice);
+                    EXPECT_EQ(FilesAndFolders(root), before) << "written though refused";
+                    continue;
+                }
+                EXPECT_TRUE(fs::exists(root / (std::string("Dlg.") + Ext(driver))));
+                // The other dialogs' lists as they were, in their places; the dialog's own once each.
+                std::vector<List> others, own;
+                for (const List& list : PlugInLists())
+                    (list.name.rfind("Dlg", 0) == 0 ? own : others).push_back(list);
+                std::sort(own.begin(), own.end(),
+                          [](const List& a, const List& b) { return a.name < b.name; });
+                std::vector<List> expected;
+                for (const List& list : c.file)
+                    if (list.name.rfind("Dlg", 0) != 0) expected.push_back(list);
+                ASSERT_EQ(others.size(), expected.size());
+                for (std::size_t i = 0; i < others.size(); ++i)
+                {
+                    EXPECT_EQ(others[i].name, expected[i].name);
+                    EXPECT_EQ(others[i].id, expected[i].id);
+                    EXPECT_EQ(others[i].strings, expected[i].strings);
+                }
+                ASSERT_EQ(own.size(), c.helpListID == 0 ? 1u : 2u);
+                EXPECT_EQ(own[0].name, "Dlg");
+                EXPECT_EQ(own[0].id, 11000);
+                EXPECT_NE(own[0].strings, ownLabels.strings);
+                if (c.helpListID == 0) continue;
+                EXPECT_EQ(own[1].name, "Dlg_HelpStrings");
+                EXPECT_EQ(own[1].id, c.helpListID);
+                EXPECT_NE(std::find(own[1].strings.begin(), own[1].strings.end(), "Where"),
+                          own[1].strings.end());
+            }
+        }
+}
+
 TEST_F(ScriptExportTest, LegacyResourceFilesNameTheScriptAndPassThePreprocessor)
 {
     Named(0, 4, "Name", "Name:", "Help");

@@ -46,6 +46,7 @@ constexpr short kFewerNumbersAdvice = 114;
 constexpr short kHelpListIsLabelsText = 115;
 constexpr short kHelpListIsTableText = 116;
 constexpr short kHelpListIDAdvice = 117;
+constexpr short kHelpListTakenText = 139;
 constexpr short kBuilderStrings = 13005;
 constexpr short kFormQuestion = 14;
 constexpr short kFormAdvice = 15;
@@ -148,17 +149,19 @@ struct SPlugInList
     TXStringArray fStrings;
 };
 
+struct SDiscard final : IHostTextOut, IHostTextListOut
+{
+    void Assign(const char*, std::size_t) override {}
+    void Clear() override {}
+    void Append(const char*, std::size_t) override {}
+};
+
 // The list with this ID gets the name and the strings; without one, a list is
 // added. False when the file could not be read or changed: a list missed while
 // looking would be added a second time.
 bool PutList(Quadrix::IScriptFile* plugIn, const SPlugInList& list)
 {
-    struct SDiscard final : IHostTextOut, IHostTextListOut
-    {
-        void Assign(const char*, std::size_t) override {}
-        void Clear() override {}
-        void Append(const char*, std::size_t) override {}
-    } discard;
+    SDiscard discard;
     const std::vector<const char*> strings = Pointers(list.fStrings);
     const auto count = static_cast<uint32_t>(strings.size());
     const char* name = list.fName.GetCharPtr();
@@ -172,6 +175,35 @@ bool PutList(Quadrix::IScriptFile* plugIn, const SPlugInList& list)
             return plugIn->SetListName(i, name) == 0 && plugIn->SetListStrings(i, strings.data(), count) == 0;
     }
     return plugIn->AddList(name, static_cast<uint16_t>(list.fID), strings.data(), count) == 0;
+}
+
+// The help list takes the first list at its ID, as PutList does: unless that
+// one is the dialog's own help list from an earlier export, it is another
+// dialog's, and the export is refused (after a critical alert naming it) rather
+// than writing over it. A list that cannot be read is left to the writing, which fails.
+bool HelpListFree(Quadrix::IScriptFile* plugIn, const SPlugInList& help, IFileIdentifier* file)
+{
+    uint32_t lists = 0;
+    if (plugIn->GetListCount(lists) != 0) return true;
+    SDiscard discard;
+    for (uint32_t i = 0; i < lists; ++i)
+    {
+        TXString name;
+        TXStringOut nameOut(name);
+        uint16_t listID = 0;
+        if (!plugIn->GetList(i, nameOut, listID, discard)) return true;
+        if (listID != help.fID) continue;
+        if (name == help.fName) return true;
+        // Two names of 64 would still leave the path room.
+        constexpr uint32_t kNameShare = 64;
+        TXString head;
+        head.Format(Controls::kBuilderTexts, kHelpListTakenText, help.fID);
+        head << '"' << QXFC::QXUI::CAlertText::CutAtWord(name, kNameShare) << "\" in ";
+        QXFC::QXUI::QXDialog::AlertCritical(QXFC::QXUI::CAlertText::WithPath(head, PathOf(file)),
+                                            Controls::BuilderText(kHelpListIDAdvice));
+        return false;
+    }
+    return true;
 }
 
 // The host's words for the last failure on a file, or `otherwise`.
@@ -240,6 +272,20 @@ void PutPlugInStrings(SKXExporterOptions& options, CLayerTraverser& traverser, C
     CChosenFile chosen;
     if (!chosen.Take(chooser.Get())) return;
 
+    CTextsExporter texts(options);
+    traverser.RunElementsByArray(&texts);
+    std::vector<SPlugInList> lists(1);
+    lists[0].fName = layout.fDialogName;
+    lists[0].fID = layout.fStringsStartID;
+    // The script reads the help texts from a list of their own.
+    const bool helpList = texts.Lists(true).helpList;
+    if (helpList)
+    {
+        SPlugInList& help = lists.emplace_back();
+        help.fName = layout.fDialogName;
+        help.fName << "_HelpStrings";
+        help.fID = layout.fHelpStringsStartID;
+    }
     {
         // Released unclosed, which keeps the file as it is.
         QXCOMPtr<Quadrix::IScriptFile> plugIn;
@@ -252,27 +298,10 @@ void PutPlugInStrings(SKXExporterOptions& options, CLayerTraverser& traverser, C
                 QXFC::QXUI::CAlertText::WithPath(TXString(), PathOf(chosen.Get()), cause));
             return;
         }
+        if (helpList && !HelpListFree(plugIn.Get(), lists[1], chosen.Get())) return;
     }
-    CTextsExporter texts(options);
-    traverser.RunElementsByArray(&texts);
-    std::vector<SPlugInList> lists(1);
-    lists[0].fName = layout.fDialogName;
-    lists[0].fID = layout.fStringsStartID;
-    bool composed = false;
-    const STextLists numbered = texts.Lists(true);
-    if (numbered.helpList)
-    {
-        // The script reads the help texts from a list of their own.
-        SPlugInList& help = lists.emplace_back();
-        help.fName = layout.fDialogName;
-        help.fName << "_HelpStrings";
-        help.fID = layout.fHelpStringsStartID;
-        composed = texts.WriteSplit(lists[0].fStrings, help.fStrings);
-    }
-    else
-    {
-        composed = texts.Write(lists[0].fStrings);
-    }
+    const bool composed =
+        helpList ? texts.WriteSplit(lists[0].fStrings, lists[1].fStrings) : texts.Write(lists[0].fStrings);
     // A list text that could not grow would be put cut short.
     if (!composed || QXFC::TextGrowthFailures() != options.fTextMark)
     {
