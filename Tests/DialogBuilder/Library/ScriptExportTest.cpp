@@ -807,6 +807,18 @@ TEST_F(ScriptExportTest, ThePlugInStepLeavesOtherDialogsListsAsTheyAre)
                           own[1].strings.end());
             }
         }
+    // A list name too long for the alert gives way; the number and the file's name stay.
+    PlugInFile({{std::string(300, 'x') + " end", 11001, {"a"}}});
+    const auto before = FilesAndFolders(root);
+    host.Dialogs().ClearAlerts();
+    Answer("Dlg", 1, "lib.kxo");
+    RunExport(EDriver::Kestrin);
+    ASSERT_FALSE(host.Dialogs().Alerts().empty());
+    const std::string text = host.Dialogs().Alerts().back().text;
+    EXPECT_LE(text.size(), 255u);
+    EXPECT_EQ(text.rfind(refusal.substr(0, refusal.find('"')), 0), 0u) << text;
+    EXPECT_EQ(text.substr(text.size() - 8), "/lib.kxo") << text;
+    EXPECT_EQ(FilesAndFolders(root), before);
 }
 
 TEST_F(ScriptExportTest, LegacyResourceFilesNameTheScriptAndPassThePreprocessor)

@@ -194,7 +194,7 @@ bool HelpListFree(Quadrix::IScriptFile* plugIn, const SPlugInList& help, IFileId
         if (!plugIn->GetList(i, nameOut, listID, discard)) return true;
         if (listID != help.fID) continue;
         if (name == help.fName) return true;
-        // Two names of 64 would still leave the path room.
+        // A long name gives way at a word's end, leaving the path room.
         constexpr uint32_t kNameShare = 64;
         TXString head;
         head.Format(Controls::kBuilderTexts, kHelpListTakenText, help.fID);
