@@ -124,6 +124,50 @@ FOLLOW_UPS = [
 
 failed = []
 outcomes = set()
+
+
+def killed_then(kill, saved, opened, label, command, check):
+    """The save over `saved` killed at `kill`, then `command` over `opened`: the same
+    folder, or the same reached by another path. What the kill left to settle
+    (finished, undone or nothing); None when the save ran to its end."""
+    for file in (DB, DE):
+        shutil.copy(os.path.join(sample, file), opened)
+    status, log = run(scenario(saved, "rename", *RENAME_SAVE), kill)
+    if status == 0:
+        return None
+    if status != -9:
+        failed.append(kill)
+        print("FAILED: %s: the save ended with status %d, not killed\n%s" % (kill, status, log))
+        return "not killed"
+    left = os.listdir(opened)
+    # A journal is finished; scratch files without one are undone.
+    expected = ("finished" if JOURNAL in left else
+                "undone" if any(name.startswith(SCRATCH) for name in left) else "nothing")
+    name = {"finished": "drawline", "undone": "createline"}.get(expected)
+    outcomes.add(expected)
+
+    status, log = run(command(opened))
+    problems = [] if status == 0 else ["status %d" % status]
+    for outcome, words in (("finished", FINISHED), ("undone", UNDONE)):
+        if (words in log) != (expected == outcome):
+            problems.append(("tells" if words in log else "does not tell") + " that a save was " + outcome)
+    if expected == "finished" and not all(file in log for file in (DB, DE)):
+        problems.append("the files finished are not named")
+    if sorted(os.listdir(opened)) != sorted([DB, DE]):
+        problems.append("the folder holds " + ", ".join(sorted(os.listdir(opened))))
+    disagree, entry = agree(opened)
+    problems += disagree
+    if name and entry and entry != name:
+        problems.append("the database names %s, not %s" % (entry, name))
+    if not disagree:
+        problems += check(opened, log)
+    if problems:
+        failed.append("%s, then %s" % (kill, label))
+        print("FAILED: killed at %s (left %s), then %s: %s\n%s" % (
+            kill, ", ".join(sorted(left)), label, "; ".join(problems), log))
+    return expected
+
+
 with tempfile.TemporaryDirectory(prefix="reference-killed-saves.") as work:
     for step in ("rename", "remove"):
         for n in range(1, 50):
@@ -133,48 +177,38 @@ with tempfile.TemporaryDirectory(prefix="reference-killed-saves.") as work:
                 # A copy of its own for each: the journal names its files by their full paths.
                 case = os.path.join(work, "%s-%d-%d" % (step, n, number), "out")
                 os.makedirs(case)
-                for file in (DB, DE):
-                    shutil.copy(os.path.join(sample, file), case)
-                status, log = run(scenario(case, "rename", *RENAME_SAVE), kill)
-                if status == 0:
+                left = killed_then(kill, case, case, follow_up, command, check)
+                if left is None:
                     ran_through = True  # the save ran to its end: every step of it was killed once
                     break
-                if status != -9:
-                    failed.append(kill)
-                    print("FAILED: %s: the save ended with status %d, not killed\n%s" % (kill, status, log))
+                if left == "not killed":
                     break
-                left = os.listdir(case)
-                # A journal is finished; scratch files without one are undone.
-                expected = ("finished" if JOURNAL in left else
-                            "undone" if any(name.startswith(SCRATCH) for name in left) else "nothing")
-                name = {"finished": "drawline", "undone": "createline"}.get(expected)
-                outcomes.add(expected)
-
-                status, log = run(command(case))
-                problems = [] if status == 0 else ["status %d" % status]
-                for outcome, words in (("finished", FINISHED), ("undone", UNDONE)):
-                    if (words in log) != (expected == outcome):
-                        problems.append(("tells" if words in log else "does not tell") + " that a save was " +
-                                        outcome)
-                if expected == "finished" and not all(file in log for file in (DB, DE)):
-                    problems.append("the files finished are not named")
-                if sorted(os.listdir(case)) != sorted([DB, DE]):
-                    problems.append("the folder holds " + ", ".join(sorted(os.listdir(case))))
-                disagree, entry = agree(case)
-                problems += disagree
-                if name and entry and entry != name:
-                    problems.append("the database names %s, not %s" % (entry, name))
-                if not disagree:
-                    problems += check(case, log)
-                if problems:
-                    failed.append("%s, then %s" % (kill, follow_up))
-                    print("FAILED: killed at %s (left %s), then %s: %s\n%s" % (
-                        kill, ", ".join(sorted(left)), follow_up, "; ".join(problems), log))
             if ran_through:
                 break
         else:
             failed.append(step)
             print("FAILED: the save was killed at each of 49 %s steps: it never ran to its end" % step)
+
+    # The folder reached through a symbolic link to it as well: a save through the
+    # link killed at each move is settled from the folder's own path, and the reverse.
+    open_ok = FOLLOW_UPS[0]
+    for through_link in (True, False):
+        label = "%s %s" % (open_ok[0], "by the folder's own path" if through_link else "through a link")
+        settled = set()
+        for n in range(1, 50):
+            pair = os.path.join(work, "link-%s-%d" % (through_link, n))
+            folder, link = os.path.join(pair, "out"), os.path.join(pair, "link")
+            os.makedirs(folder)
+            os.symlink(folder, link)
+            saved, opened = (link, folder) if through_link else (folder, link)
+            left = killed_then("rename:%d" % n, saved, opened, label, open_ok[1], open_ok[2])
+            if left is None:
+                break
+            settled.add(left)
+        if "finished" not in settled:
+            failed.append(label)
+            print("FAILED: no kill of a save %s left a journal to be finished" %
+                  ("through a link" if through_link else "by the folder's own path"))
 
     # The table reached both ways a kill is settled.
     for outcome in ("finished", "undone"):
