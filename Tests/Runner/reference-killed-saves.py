@@ -7,7 +7,10 @@ open + OK; a German edit + OK; a base edit + Save; `qxhost reference html
 folder: a save whose journal was written is finished, one stopped before is
 undone, and the user is told which. After each the database and the German
 file agree (no translation under a name the database lacks, none lost) and the
-folder holds nothing but the two files: no journal, scratch file or lock.
+folder holds nothing but the two files: no journal, scratch file or lock. The
+same holds for a folder reached through a symbolic link to it as well: a save
+through the link killed at each rename is settled when the folder is opened by
+its own path, and the reverse.
 
 Then the hard cases: a finish kept out by a read-only German file refuses the
 read and keeps the journal until the file is writable again; a journal copied
