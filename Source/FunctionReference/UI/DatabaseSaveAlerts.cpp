@@ -192,8 +192,11 @@ SAlertTexts ChangedSinceReadAlert(const std::vector<TXString>& files, const Data
     std::vector<TXString> names;
     for (const TXString& path : files)
         names.push_back(FileNameOf(path));
+    // The files take at most half the advice: the changes need the rest.
+    QXFC::QXUI::CAlertText changed(QXFC::QXUI::kAlertTextCharacters / 2);
+    changed.AddList(ListHead(kChangedHead, ""), names, kSaveComma, more.GetCharPtr());
     QXFC::QXUI::CAlertText advice;
-    advice.AddList(ListHead(kChangedHead, ""), names, kSaveComma, more.GetCharPtr());
+    advice.Add(changed.Text());
     advice.AddList(ListHead(kNotKeptHead, kSaveLine), lost, kSaveLine, more.GetCharPtr());
     return {text.Text(), advice.Text()};
 }
