@@ -17,6 +17,13 @@ read and keeps the journal until the file is writable again; a journal copied
 with its folder moves nothing in either folder; an export into a folder holding
 a killed save finishes it and tells what it finished.
 
+Last, two sessions at once: B opens the sample and edits LineLength's German
+text while A renames CreateLine to DrawLine and saves, B held by strace's fault
+injection (a delay of its flock calls). Held between its read and its save (the
+save's lock, its second flock), B's save is refused, non-zero, naming the file
+A changed and the change not kept, and A's files stay whole; held before its
+read (its first flock), B reads what A saved and both saves land.
+
 usage: reference-killed-saves.py QXHOST SOURCE_DIR
 """
 import json
@@ -26,6 +33,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 import xml.etree.ElementTree as ET
 
 qxhost, source = sys.argv[1], sys.argv[2]
@@ -336,6 +344,83 @@ with tempfile.TemporaryDirectory(prefix="reference-killed-saves.") as work:
         if problems:
             failed.append(name)
             print("FAILED: %s: %s" % (name, "; ".join(problems)))
+
+
+LINE_LENGTH_GERMAN = [GERMAN, LINE_LENGTH, {"set-text": 43, "text": GERMAN_TEXT}]
+# Both files: the German one, and the database, whose names the translations follow.
+REFUSED = ("Nothing was saved: another save changed 2 files of the database's folder since you opened it. "
+           "1 change of yours is not kept: open the database again and make it there.")
+NOT_KEPT = "Changed since the open: %s, %s\nNot kept: German - Germany text of LineLength" % (DB, DE)
+
+
+def two_sessions(work, at):
+    """A's rename saved while B, started first, is held at its `at`th flock: the case, A's
+    status and log, B's, and the files as A left them. None when B was not held that long,
+    even with the longest delay."""
+    for delay in (3, 8, 20, 40):
+        case = os.path.join(work, "sessions-%d-%d" % (at, delay), "out")
+        os.makedirs(case)
+        for file in (DB, DE):
+            shutil.copy(os.path.join(sample, file), case)
+        trace = os.path.join(os.path.dirname(case), "trace")
+        b = subprocess.Popen(["strace", "-f", "-qq", "-o", trace, "-e", "trace=flock", "-e",
+                              "inject=flock:delay_enter=%d:when=%d" % (delay * 1000000, at)] +
+                             scenario(case, "german", LINE_LENGTH_GERMAN, []),
+                             stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+        # Held at its save, B has read under the folder's lock: A, started once B holds it, reads after.
+        while at > 1 and b.poll() is None and not (
+                os.path.exists(trace) and re.search(r"flock\(.*= 0", open(trace).read())):
+            time.sleep(0.01)
+        status, log = run(scenario(case, "rename", *RENAME_SAVE))
+        left = snapshot(case)
+        held = b.poll() is None
+        b_log = b.communicate(timeout=120)[0].replace("\r", "\n")
+        if held:
+            return case, (status, log), (b.returncode, b_log), left
+    return None
+
+
+def sessions(work):
+    """The later save refused, the earlier whole; then in the reverse order both land."""
+    if shutil.which("strace") is None:
+        return ["strace is not installed (Scripts/setup.sh installs it)"]
+    problems = []
+    for at, name in ((2, "B held between its read and its save"), (1, "B held before its read")):
+        ran = two_sessions(work, at)
+        if ran is None:
+            problems.append("%s: A's save did not end while B was held" % name)
+            continue
+        case, (status, log), (b_status, b_log), left = ran
+        said = []
+        if status != 0:
+            said.append("A's save ended with status %d" % status)
+        if at == 2:
+            if b_status == 0:
+                said.append("B's save ended with status 0")
+            if REFUSED not in b_log or NOT_KEPT not in b_log:
+                said.append("B's refusal does not count and name the file changed and the change not kept")
+            if snapshot(case) != left:
+                said.append("B wrote over A's save")
+            if not check_german_edit(case, b_log):
+                said.append("B's German edit was written")
+        else:
+            if b_status != 0:
+                said.append("B's save ended with status %d" % b_status)
+            said += check_german_edit(case, b_log)
+        disagree, entry = agree(case)
+        said += disagree + ([] if entry == "drawline" else ["the database names %s" % entry])
+        if sorted(os.listdir(case)) != sorted([DB, DE]):
+            said.append("the folder holds " + ", ".join(sorted(os.listdir(case))))
+        if said:
+            problems.append("%s: %s\nA:\n%s\nB:\n%s" % (name, "; ".join(said), log, b_log))
+    return problems
+
+
+with tempfile.TemporaryDirectory(prefix="reference-killed-saves.") as work:
+    problems = sessions(work)
+    if problems:
+        failed.append("two sessions")
+        print("FAILED: two sessions: " + "\n".join(problems))
 
 if failed:
     sys.exit(1)
