@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-PACKAGES=(cmake make gcc g++ libgtest-dev libbenchmark-dev pkg-config libicu-dev nlohmann-json3-dev python3 ccache lld libxml2-dev libxml2-utils libgeos-dev python3-pyflakes pyflakes3 libclang-dev mono-mcs tidy chromium python3-dev)
+PACKAGES=(cmake make gcc g++ libgtest-dev libbenchmark-dev pkg-config libicu-dev nlohmann-json3-dev python3 ccache lld libxml2-dev libxml2-utils libgeos-dev python3-pyflakes pyflakes3 libclang-dev mono-mcs tidy chromium python3-dev strace)
 read -r -a extra <<<"${EXTRA_PACKAGES:-}"
 PACKAGES+=(${extra[@]+"${extra[@]}"})
 missing=()

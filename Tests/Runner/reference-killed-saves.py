@@ -7,12 +7,22 @@ open + OK; a German edit + OK; a base edit + Save; `qxhost reference html
 folder: a save whose journal was written is finished, one stopped before is
 undone, and the user is told which. After each the database and the German
 file agree (no translation under a name the database lacks, none lost) and the
-folder holds nothing but the two files: no journal, scratch file or lock.
+folder holds nothing but the two files: no journal, scratch file or lock. The
+same holds for a folder reached through a symbolic link to it as well: a save
+through the link killed at each rename is settled when the folder is opened by
+its own path, and the reverse.
 
 Then the hard cases: a finish kept out by a read-only German file refuses the
 read and keeps the journal until the file is writable again; a journal copied
 with its folder moves nothing in either folder; an export into a folder holding
 a killed save finishes it and tells what it finished.
+
+Last, two sessions at once: B opens the sample and edits LineLength's German
+text while A renames CreateLine to DrawLine and saves, B held by strace's fault
+injection (a delay of its flock calls). Held between its read and its save (the
+save's lock, its second flock), B's save is refused, non-zero, naming the file
+A changed and the change not kept, and A's files stay whole; held before its
+read (its first flock), B reads what A saved and both saves land.
 
 usage: reference-killed-saves.py QXHOST SOURCE_DIR
 """
@@ -23,6 +33,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 import xml.etree.ElementTree as ET
 
 qxhost, source = sys.argv[1], sys.argv[2]
@@ -124,6 +135,50 @@ FOLLOW_UPS = [
 
 failed = []
 outcomes = set()
+
+
+def killed_then(kill, saved, opened, label, command, check):
+    """The save over `saved` killed at `kill`, then `command` over `opened`: the same
+    folder, or the same reached by another path. What the kill left to settle
+    (finished, undone or nothing); None when the save ran to its end."""
+    for file in (DB, DE):
+        shutil.copy(os.path.join(sample, file), opened)
+    status, log = run(scenario(saved, "rename", *RENAME_SAVE), kill)
+    if status == 0:
+        return None
+    if status != -9:
+        failed.append(kill)
+        print("FAILED: %s: the save ended with status %d, not killed\n%s" % (kill, status, log))
+        return "not killed"
+    left = os.listdir(opened)
+    # A journal is finished; scratch files without one are undone.
+    expected = ("finished" if JOURNAL in left else
+                "undone" if any(name.startswith(SCRATCH) for name in left) else "nothing")
+    name = {"finished": "drawline", "undone": "createline"}.get(expected)
+    outcomes.add(expected)
+
+    status, log = run(command(opened))
+    problems = [] if status == 0 else ["status %d" % status]
+    for outcome, words in (("finished", FINISHED), ("undone", UNDONE)):
+        if (words in log) != (expected == outcome):
+            problems.append(("tells" if words in log else "does not tell") + " that a save was " + outcome)
+    if expected == "finished" and not all(file in log for file in (DB, DE)):
+        problems.append("the files finished are not named")
+    if sorted(os.listdir(opened)) != sorted([DB, DE]):
+        problems.append("the folder holds " + ", ".join(sorted(os.listdir(opened))))
+    disagree, entry = agree(opened)
+    problems += disagree
+    if name and entry and entry != name:
+        problems.append("the database names %s, not %s" % (entry, name))
+    if not disagree:
+        problems += check(opened, log)
+    if problems:
+        failed.append("%s, then %s" % (kill, label))
+        print("FAILED: killed at %s (left %s), then %s: %s\n%s" % (
+            kill, ", ".join(sorted(left)), label, "; ".join(problems), log))
+    return expected
+
+
 with tempfile.TemporaryDirectory(prefix="reference-killed-saves.") as work:
     for step in ("rename", "remove"):
         for n in range(1, 50):
@@ -133,48 +188,38 @@ with tempfile.TemporaryDirectory(prefix="reference-killed-saves.") as work:
                 # A copy of its own for each: the journal names its files by their full paths.
                 case = os.path.join(work, "%s-%d-%d" % (step, n, number), "out")
                 os.makedirs(case)
-                for file in (DB, DE):
-                    shutil.copy(os.path.join(sample, file), case)
-                status, log = run(scenario(case, "rename", *RENAME_SAVE), kill)
-                if status == 0:
+                left = killed_then(kill, case, case, follow_up, command, check)
+                if left is None:
                     ran_through = True  # the save ran to its end: every step of it was killed once
                     break
-                if status != -9:
-                    failed.append(kill)
-                    print("FAILED: %s: the save ended with status %d, not killed\n%s" % (kill, status, log))
+                if left == "not killed":
                     break
-                left = os.listdir(case)
-                # A journal is finished; scratch files without one are undone.
-                expected = ("finished" if JOURNAL in left else
-                            "undone" if any(name.startswith(SCRATCH) for name in left) else "nothing")
-                name = {"finished": "drawline", "undone": "createline"}.get(expected)
-                outcomes.add(expected)
-
-                status, log = run(command(case))
-                problems = [] if status == 0 else ["status %d" % status]
-                for outcome, words in (("finished", FINISHED), ("undone", UNDONE)):
-                    if (words in log) != (expected == outcome):
-                        problems.append(("tells" if words in log else "does not tell") + " that a save was " +
-                                        outcome)
-                if expected == "finished" and not all(file in log for file in (DB, DE)):
-                    problems.append("the files finished are not named")
-                if sorted(os.listdir(case)) != sorted([DB, DE]):
-                    problems.append("the folder holds " + ", ".join(sorted(os.listdir(case))))
-                disagree, entry = agree(case)
-                problems += disagree
-                if name and entry and entry != name:
-                    problems.append("the database names %s, not %s" % (entry, name))
-                if not disagree:
-                    problems += check(case, log)
-                if problems:
-                    failed.append("%s, then %s" % (kill, follow_up))
-                    print("FAILED: killed at %s (left %s), then %s: %s\n%s" % (
-                        kill, ", ".join(sorted(left)), follow_up, "; ".join(problems), log))
             if ran_through:
                 break
         else:
             failed.append(step)
             print("FAILED: the save was killed at each of 49 %s steps: it never ran to its end" % step)
+
+    # The folder reached through a symbolic link to it as well: a save through the
+    # link killed at each move is settled from the folder's own path, and the reverse.
+    open_ok = FOLLOW_UPS[0]
+    for through_link in (True, False):
+        label = "%s %s" % (open_ok[0], "by the folder's own path" if through_link else "through a link")
+        settled = set()
+        for n in range(1, 50):
+            pair = os.path.join(work, "link-%s-%d" % (through_link, n))
+            folder, link = os.path.join(pair, "out"), os.path.join(pair, "link")
+            os.makedirs(folder)
+            os.symlink(folder, link)
+            saved, opened = (link, folder) if through_link else (folder, link)
+            left = killed_then("rename:%d" % n, saved, opened, label, open_ok[1], open_ok[2])
+            if left is None:
+                break
+            settled.add(left)
+        if "finished" not in settled:
+            failed.append(label)
+            print("FAILED: no kill of a save %s left a journal to be finished" %
+                  ("through a link" if through_link else "by the folder's own path"))
 
     # The table reached both ways a kill is settled.
     for outcome in ("finished", "undone"):
@@ -299,6 +344,83 @@ with tempfile.TemporaryDirectory(prefix="reference-killed-saves.") as work:
         if problems:
             failed.append(name)
             print("FAILED: %s: %s" % (name, "; ".join(problems)))
+
+
+LINE_LENGTH_GERMAN = [GERMAN, LINE_LENGTH, {"set-text": 43, "text": GERMAN_TEXT}]
+# Both files: the German one, and the database, whose names the translations follow.
+REFUSED = ("Nothing was saved: another save changed 2 files of the database's folder since you opened it. "
+           "1 change of yours is not kept: open the database again and make it there.")
+NOT_KEPT = "Changed since the open: %s, %s\nNot kept: German - Germany text of LineLength" % (DB, DE)
+
+
+def two_sessions(work, at):
+    """A's rename saved while B, started first, is held at its `at`th flock: the case, A's
+    status and log, B's, and the files as A left them. None when B was not held that long,
+    even with the longest delay."""
+    for delay in (3, 8, 20, 40):
+        case = os.path.join(work, "sessions-%d-%d" % (at, delay), "out")
+        os.makedirs(case)
+        for file in (DB, DE):
+            shutil.copy(os.path.join(sample, file), case)
+        trace = os.path.join(os.path.dirname(case), "trace")
+        b = subprocess.Popen(["strace", "-f", "-qq", "-o", trace, "-e", "trace=flock", "-e",
+                              "inject=flock:delay_enter=%d:when=%d" % (delay * 1000000, at)] +
+                             scenario(case, "german", LINE_LENGTH_GERMAN, []),
+                             stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+        # Held at its save, B has read under the folder's lock: A, started once B holds it, reads after.
+        while at > 1 and b.poll() is None and not (
+                os.path.exists(trace) and re.search(r"flock\(.*= 0", open(trace).read())):
+            time.sleep(0.01)
+        status, log = run(scenario(case, "rename", *RENAME_SAVE))
+        left = snapshot(case)
+        held = b.poll() is None
+        b_log = b.communicate(timeout=120)[0].replace("\r", "\n")
+        if held:
+            return case, (status, log), (b.returncode, b_log), left
+    return None
+
+
+def sessions(work):
+    """The later save refused, the earlier whole; then in the reverse order both land."""
+    if shutil.which("strace") is None:
+        return ["strace is not installed (Scripts/setup.sh installs it)"]
+    problems = []
+    for at, name in ((2, "B held between its read and its save"), (1, "B held before its read")):
+        ran = two_sessions(work, at)
+        if ran is None:
+            problems.append("%s: A's save did not end while B was held" % name)
+            continue
+        case, (status, log), (b_status, b_log), left = ran
+        said = []
+        if status != 0:
+            said.append("A's save ended with status %d" % status)
+        if at == 2:
+            if b_status == 0:
+                said.append("B's save ended with status 0")
+            if REFUSED not in b_log or NOT_KEPT not in b_log:
+                said.append("B's refusal does not count and name the file changed and the change not kept")
+            if snapshot(case) != left:
+                said.append("B wrote over A's save")
+            if not check_german_edit(case, b_log):
+                said.append("B's German edit was written")
+        else:
+            if b_status != 0:
+                said.append("B's save ended with status %d" % b_status)
+            said += check_german_edit(case, b_log)
+        disagree, entry = agree(case)
+        said += disagree + ([] if entry == "drawline" else ["the database names %s" % entry])
+        if sorted(os.listdir(case)) != sorted([DB, DE]):
+            said.append("the folder holds " + ", ".join(sorted(os.listdir(case))))
+        if said:
+            problems.append("%s: %s\nA:\n%s\nB:\n%s" % (name, "; ".join(said), log, b_log))
+    return problems
+
+
+with tempfile.TemporaryDirectory(prefix="reference-killed-saves.") as work:
+    problems = sessions(work)
+    if problems:
+        failed.append("two sessions")
+        print("FAILED: two sessions: " + "\n".join(problems))
 
 if failed:
     sys.exit(1)

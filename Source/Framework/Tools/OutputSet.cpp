@@ -120,6 +120,20 @@ std::string ScratchTarget(const std::string& name)
     return name.substr(at + 1);
 }
 
+// A name of the set's scratch kind (`kind` after the prefix), its own among
+// those made in one folder.
+std::string RandomScratchName(char kind)
+{
+    static const char digits[] = "0123456789abcdef";
+    std::random_device random;
+    std::string name = COutputSet::kScratchPrefix;
+    name += kind;
+    for (int i = 0; i < 4; ++i)
+        for (uint32_t word = random(), k = 0; k < 4; ++k, word >>= 4)
+            name += digits[word & 15];
+    return name;
+}
+
 // A folder's full path without a closing separator, as the journal's head names it.
 std::string HomePath(IFolderIdentifier* folder)
 {
@@ -127,6 +141,70 @@ std::string HomePath(IFolderIdentifier* folder)
     while (path.size() > 1 && path.back() == '/')
         path.pop_back();
     return path;
+}
+
+// Tells whether a folder named by its full path is `folder`, by whatever path
+// either is reached (a link, another name of the same disk): a probe file of
+// the scratch kind, made in `folder` and held, is looked for under the path. A
+// run killed meanwhile leaves only a scratch file, which a sweep removes.
+class CFolderProbe
+{
+public:
+    explicit CFolderProbe(IFolderIdentifier* folder) : fFolder(folder), fHome(HomePath(folder)) {}
+    ~CFolderProbe()
+    {
+        if (fHeld.Get() == nullptr) return;
+        // Removed while held, so that no sweep elsewhere takes it meanwhile.
+        fProbe->DeleteOnDisk();
+        fHeld->Close();
+    }
+    CFolderProbe(const CFolderProbe&) = delete;
+    CFolderProbe& operator=(const CFolderProbe&) = delete;
+
+    const std::string& Home() const { return fHome; }
+    // `path` without a closing separator. False too when no probe could be
+    // made: Failure() then says why.
+    bool Same(const std::string& path)
+    {
+        if (path == fHome) return true;
+        for (const auto& [known, same] : fKnown)
+            if (known == path) return same;
+        if (!Made()) return false;
+        const std::string name = NameOf(fProbe.Get()).GetCharPtr();
+        const FileRef there = FileAt(TXString(((path == "/" ? path : path + "/") + name).c_str()));
+        return fKnown.emplace_back(path, Exists(there.Get())).second;
+    }
+    const TXString& Failure() const { return fFailure; }
+
+private:
+    bool Made()
+    {
+        if (fHeld.Get() != nullptr || !fFailure.IsEmpty()) return fHeld.Get() != nullptr;
+        fProbe = FileIn(fFolder, RandomScratchName('p').c_str());
+        QXCOMPtr<Quadrix::Filing::IRawOSFile> held;
+        if (fProbe.Get() != nullptr && held.Query(Quadrix::Filing::IID_RawOSFile) == 0 &&
+            held->Open(fProbe.Get(), false, true, false, false) == 0)
+            fHeld = held;
+        else
+            fFailure = CauseOf(fProbe.Get(), FolderCause(fFolder).GetCharPtr());
+        return fHeld.Get() != nullptr;
+    }
+
+    IFolderIdentifier* fFolder;
+    std::string fHome;
+    FileRef fProbe;
+    QXCOMPtr<Quadrix::Filing::IRawOSFile> fHeld;
+    TXString fFailure;
+    std::vector<std::pair<std::string, bool>> fKnown;
+};
+
+// `path` named under `from`, named under `to` instead: the same folder by another path.
+void Rebase(TXString& path, const std::string& from, const std::string& to)
+{
+    const std::string text = path.GetCharPtr();
+    if (from != to && text.size() > from.size() && text.compare(0, from.size(), from) == 0 &&
+        text[from.size()] == '/')
+        path = TXString((to + text.substr(from.size())).c_str());
 }
 
 // One file of a journal: the scratch file beside its target (none: the target
@@ -183,11 +261,28 @@ bool ReadJournal(IFolderIdentifier* folder, IFileIdentifier* journal, std::vecto
     while (reader->ReadLine(out) == 0)
         lines.emplace_back(line.GetCharPtr(), line.GetLength());
     reader->Close();
-    const std::string home = HomePath(folder);
+    // The folder is known by identity, not by the text of its path: a journal
+    // written through a link to it is its own. Its files are then taken by the
+    // path the folder is reached by now.
+    CFolderProbe probe(folder);
+    const std::string& home = probe.Home();
+    const auto another = [&](const char* what, const std::string& path, const char* after)
+    {
+        if (!probe.Failure().IsEmpty())
+        {
+            cause = "whether it names this folder could not be told: ";
+            cause << probe.Failure();
+            return false;
+        }
+        cause = what;
+        cause << path.c_str() << after;
+        return false;
+    };
     // Written by this version: a head naming the folder it was written for and
     // an end line. An earlier one wrote the files alone, all in its folder.
     const bool headed = !lines.empty() && lines.front().rfind(kJournalHead, 0) == 0;
     std::size_t first = 0, last = lines.size();
+    std::string written = home;
     if (headed || lines.empty())
     {
         if (lines.size() < 2 || lines.back() != kJournalEnd)
@@ -195,31 +290,40 @@ bool ReadJournal(IFolderIdentifier* folder, IFileIdentifier* journal, std::vecto
             cause = "it is cut short";
             return false;
         }
-        const std::string written = lines.front().substr(std::strlen(kJournalHead));
-        if (written != home)
-        {
-            cause = "it was written for another folder, ";
-            cause << written.c_str() << ", and copied here";
-            return false;
-        }
+        written = lines.front().substr(std::strlen(kJournalHead));
+        if (!probe.Same(written))
+            return another("it was written for another folder, ", written, ", and copied here");
         first = 1;
         last = lines.size() - 1;
     }
     for (std::size_t i = first; i < last; ++i)
     {
         const std::size_t tab = lines[i].find(kJournalSeparator);
+        // The folder the line's file is named under.
+        std::string from = written;
         if (!headed && tab != std::string::npos &&
             lines[i].compare(tab + 1, home.size() + 1, home + "/") != 0)
         {
-            cause = "it names a file outside its folder, ";
-            cause << lines[i].substr(tab + 1).c_str() << ", so it is not this folder's";
-            return false;
+            // Its folder or one above it may be this folder by another path.
+            const std::string target = lines[i].substr(tab + 1);
+            from = target;
+            do
+            {
+                const std::size_t slash = from.rfind('/', from.size() - 2);
+                from = slash == std::string::npos || from == "/"
+                           ? std::string()
+                           : from.substr(0, std::max<std::size_t>(slash, 1));
+            } while (!from.empty() && !probe.Same(from) && probe.Failure().IsEmpty());
+            if (from.empty() || !probe.Failure().IsEmpty())
+                return another("it names a file outside its folder, ", target,
+                               ", so it is not this folder's");
         }
         if (!ParseJournalLine(lines[i], entries.emplace_back()))
         {
             cause.Format("its line %u cannot be read", static_cast<unsigned>(i + 1));
             return false;
         }
+        Rebase(entries.back().fTarget, from, home);
     }
     return true;
 }
@@ -303,22 +407,6 @@ TXString OutputPath(IFileIdentifier* file)
 
 // ---- COutputFile
 
-namespace
-{
-// A name of the set's scratch kind, its own among the texts set aside beside one target.
-std::string AsideName()
-{
-    static const char digits[] = "0123456789abcdef";
-    std::random_device random;
-    std::string name = COutputSet::kScratchPrefix;
-    name += 't';
-    for (int i = 0; i < 4; ++i)
-        for (uint32_t word = random(), k = 0; k < 4; ++k, word >>= 4)
-            name += digits[word & 15];
-    return name;
-}
-} // namespace
-
 COutputFile::~COutputFile() = default;
 
 void COutputFile::SetAsideBeside(IFileIdentifier* target)
@@ -338,7 +426,7 @@ bool COutputFile::SetAside()
 {
     if (fAside.Get() == nullptr)
     {
-        fAsideName = FileIn(FolderOf(fBeside.Get()).Get(), AsideName().c_str());
+        fAsideName = FileIn(FolderOf(fBeside.Get()).Get(), RandomScratchName('t').c_str());
         if (fAsideName.Get() == nullptr || fAside.Query(Quadrix::Filing::IID_RawOSFile) != 0 ||
             fAside->Open(fAsideName.Get(), true, true, false, true) != 0)
         {

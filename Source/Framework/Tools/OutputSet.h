@@ -10,10 +10,11 @@
 // is stopped while they are taken is finished by the next set written into the
 // same folder, which also removes the scratch files ("`.qxwrite-*`") an
 // interrupted run left. A journal names the folder it was written for and is
-// followed there alone; one whose files cannot all take their places stays,
-// and nothing reads or writes the folder until it is finished. A lock in that
-// folder keeps a second export out while one writes: it is refused, naming the
-// lock.
+// followed there alone, by whatever path the folder is reached (a link to it
+// names the same folder; a copy of it does not); one whose files cannot all
+// take their places stays, and nothing reads or writes the folder until it is
+// finished. A lock in that folder keeps a second export out while one writes:
+// it is refused, naming the lock.
 #pragma once
 
 #include "Framework/Base/QXCOMPtr.h"
@@ -324,7 +325,8 @@ private:
 // Finishes a set that was stopped while its files took their places (its
 // journal in `folder`), then removes the scratch files interrupted runs left
 // in `folder`. A journal is followed only when it is whole and was written for
-// `folder`; one that cannot be finished stays with the scratch files it needs
+// `folder`, reached by this path or another (its files are then taken under
+// this one); one that cannot be finished stays with the scratch files it needs
 // (SSettledWrites::Unsettled). Holding the folder's lock is the caller's part: a set's scratch
 // files, once written, are its own while it holds the lock. A scratch file
 // still being written is held by its writer (in this process or another) and

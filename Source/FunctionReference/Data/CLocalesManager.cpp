@@ -319,6 +319,16 @@ void CLocalesManager::MatchEntryNames(SLocale& locale, const EntryNameOf& entryO
     }
 }
 
+bool CLocalesManager::IsLocaleFileName(const TXString& fileName)
+{
+    const int32_t dot = fileName.ReverseFind('.', false);
+    if (dot < 0) return false;
+    TXString code;
+    return CLocalesSearchListener::TranslationCode(fileName.Mid(0, static_cast<uint32_t>(dot)),
+                                                   fileName.Mid(static_cast<uint32_t>(dot) + 1, UINT32_MAX),
+                                                   code);
+}
+
 void CLocalesManager::LoadLocales(Quadrix::Filing::IFolderIdentifier* folder, const EntryNameOf& entryOf)
 {
     fLocales.clear();
@@ -482,5 +492,80 @@ std::vector<SLocaleFileProblem> CLocalesManager::SaveLocales(Quadrix::Filing::IF
     for (const SPlannedFile& planned : PlanSave(folder, true, problems))
         set.Add(planned.fFile, LocaleWriter(*planned.fLocale));
     return problems;
+}
+
+std::vector<TXString> CLocalesManager::SaveTargets(Quadrix::Filing::IFolderIdentifier* folder,
+                                                   bool withDatabase) const
+{
+    std::vector<SLocaleFileProblem> problems;
+    std::vector<TXString> paths;
+    for (const SPlannedFile& planned : PlanSave(folder, withDatabase, problems))
+        paths.push_back(CLocaleLoader::FullPath(planned.fFile));
+    for (const SLocaleFileProblem& problem : problems)
+        if (problem.fKind == SLocaleFileProblem::kFileInTheWay) paths.push_back(problem.fPath);
+    return paths;
+}
+
+namespace
+{
+bool SameEntryTexts(const SLocaleData* a, const SLocaleData* b)
+{
+    if (a == nullptr || b == nullptr) return a == b;
+    return a->fDescription == b->fDescription && a->fResult == b->fResult && a->fParams == b->fParams;
+}
+
+// The record of that name when it holds a text.
+const SLocaleData* LocaleTextOf(const LocaleDataMap& data, const TXString& name)
+{
+    const auto found = data.find(name);
+    return found != data.end() && !Empty(found->second) ? &found->second : nullptr;
+}
+} // namespace
+
+std::vector<SLocaleChanges>
+CLocalesManager::ChangesToSave(const std::vector<std::pair<TXString, TXString>>& renamed) const
+{
+    std::map<TXString, TXString, CNoCaseLess> oldNames; // new name -> old name
+    std::set<TXString, CNoCaseLess> movedAway;
+    for (const auto& [was, now] : renamed)
+    {
+        oldNames[now] = was;
+        movedAway.insert(was);
+    }
+    static const SLocale kNone;
+    std::vector<SLocaleChanges> all;
+    for (const auto& [locale, record] : fLocales)
+    {
+        if (GetLocaleCode(locale).IsEmpty() || !ToBeSaved(record)) continue;
+        SLocaleChanges changes;
+        changes.fLocale = locale;
+        if (record.fOrigin == ELocaleOrigin::kImport)
+        {
+            changes.fImported = true;
+            all.push_back(changes);
+            continue;
+        }
+        const auto found = fAsRead.find(locale);
+        const SLocale& read = found != fAsRead.end() ? found->second : kNone;
+        std::set<TXString, CNoCaseLess> names;
+        for (const auto& entry : record.fData)
+            names.insert(entry.first);
+        for (const auto& entry : read.fData)
+            names.insert(entry.first);
+        for (const TXString& name : names)
+        {
+            const SLocaleData* now = LocaleTextOf(record.fData, name);
+            // A record gone with its entry's new name is compared there.
+            if (now == nullptr && movedAway.count(name) != 0) continue;
+            const auto old = oldNames.find(name);
+            const SLocaleData* then = LocaleTextOf(read.fData, old != oldNames.end() ? old->second : name);
+            if (!SameEntryTexts(now, then)) changes.fEntries.push_back(name);
+        }
+        changes.fCaptions = !(record.fInfo == read.fInfo);
+        changes.fClasses = !(record.fClasses == read.fClasses);
+        changes.fNotes = !(record.fNotes == read.fNotes);
+        all.push_back(changes);
+    }
+    return all;
 }
 } // namespace KXFR::Data

@@ -58,6 +58,20 @@ struct SLocaleFileProblem
     std::vector<TXString> fParts; // kNotKept: the kinds fReason names, each a part
 };
 
+// What the user changed in a language a save writes: the entries whose texts
+// differ from what its file held (a record without a text counting as none),
+// and whether its captions, category names or notes differ. An imported
+// language is changed as a whole.
+struct SLocaleChanges
+{
+    ELocale fLocale = 0;
+    bool fImported = false;
+    std::vector<TXString> fEntries;
+    bool fCaptions = false;
+    bool fClasses = false;
+    bool fNotes = false;
+};
+
 // "FILE, line N: REASON" (the line only where there is one): a file's problem as alerts name it.
 TXString DescribeFileProblem(const TXString& file, int32_t line, const TXString& reason);
 
@@ -131,6 +145,15 @@ public:
     // names; the answer lists the languages that cannot be.
     std::vector<SLocaleFileProblem> SaveLocales(Quadrix::Filing::IFolderIdentifier* folder,
                                                 QXFC::Tools::COutputSet& set) const;
+    // The full paths of the files SaveLocales would write (`withDatabase`: the
+    // set written with the database), and of those it would not write over
+    // though they hold a language's name.
+    std::vector<TXString> SaveTargets(Quadrix::Filing::IFolderIdentifier* folder, bool withDatabase) const;
+    // What the user changed in each language SaveLocales would write.
+    // `renamed`: entries renamed in the database (old name, new name); a
+    // record that moved with its entry unchanged is no change of the language.
+    std::vector<SLocaleChanges>
+    ChangesToSave(const std::vector<std::pair<TXString, TXString>>& renamed = {}) const;
     // Writes one language to the file; false (and why in `problem`) when the
     // language is not loaded or the file could not be written.
     bool ExportLocale(ELocale locale, Quadrix::Filing::IFileIdentifier* file,
@@ -144,6 +167,8 @@ public:
     // item names that entry already: that one stays as the file spells it.
     // Both are noted in the language's fRespelled.
     static void MatchEntryNames(SLocale& locale, const EntryNameOf& entryOf);
+    // True for the name (with its extension) of a translation file, of any code.
+    static bool IsLocaleFileName(const TXString& fileName);
 
     const LocalesMap& GetLocales() const { return fLocales; }
 

@@ -66,10 +66,13 @@ TXString CountedFiles(short one, short many, std::size_t count)
 
 // The database and the translations the user changed, written as one set: all or nothing.
 void SaveDatabaseAndTranslations(Data::CItemsProvider& provider, IFolderIdentifier* folder,
-                                 Quadrix::UI::IInfoBar* infoBar)
+                                 Quadrix::UI::IInfoBar* infoBar, const QXFC::Tools::CFileStamps& read,
+                                 const Data::SDatabaseChanges& changes)
 {
     QXFC::Tools::COutputLock lock;
-    if (!UI::LockForSaving(lock, folder, provider.GetFileID().Get())) return;
+    if (!UI::LockForSaving(lock, folder, provider.GetFileID().Get()) ||
+        !UI::UnchangedSinceRead(lock, read, provider, folder, changes, true))
+        return;
     QXFC::Tools::COutputSet set(lock);
     // Validated first: a language that cannot be written keeps the database from being written too.
     std::vector<Data::SLocaleFileProblem> problems = provider.GetLocalesManager().SaveLocales(folder, set);
@@ -167,6 +170,8 @@ void CKXFuntionReference_EventSink::DoInterface()
     }
     // Items are matched to the entries by the names as the reader cleans them.
     locales.LoadLocales(folder, provider.TranslationEntries());
+    // A save writes nothing over a file another save changed since.
+    const QXFC::Tools::CFileStamps read = UI::StampRead(folder, provider.GetFileID().Get());
     lock.Release();
     const auto notKept = [](const Data::SLocaleFileProblem& problem)
     { return problem.fKind == Data::SLocaleFileProblem::kNotKept; };
@@ -190,7 +195,7 @@ void CKXFuntionReference_EventSink::DoInterface()
                                                 Str(kSaveButton), Str(kDontSaveButton), none,
                                                 none) == QXFC::QXUI::eDialogButtonOK)
         {
-            SaveDatabaseAndTranslations(provider, folder, infoBar);
+            SaveDatabaseAndTranslations(provider, folder, infoBar, read, changes);
             return;
         }
         // The translations follow the file: none is left under a name it lacks.
@@ -199,7 +204,9 @@ void CKXFuntionReference_EventSink::DoInterface()
         QXFC::QXUI::QXDialog::AlertInform(notKept.fText, notKept.fAdvice, false);
     }
     // Nothing to write takes no lock: there is nothing a settled save could clash with.
-    if (!locales.AnyToSave() || !UI::LockForSaving(lock, folder, provider.GetFileID().Get())) return;
+    if (!locales.AnyToSave() || !UI::LockForSaving(lock, folder, provider.GetFileID().Get()) ||
+        !UI::UnchangedSinceRead(lock, read, provider, folder, Data::SDatabaseChanges(), false))
+        return;
     AlertProblems(kTranslationNotSaved, kTranslationsNotSaved,
                   locales.SaveLocales(folder, lock.Held() ? &lock : nullptr), Any);
 }

@@ -28,6 +28,17 @@ enum : short
     kNotKeptOne = 84,
     kRespelledName = 85,
     kLeftOutHeadOne = 97,
+    kChangedSinceRead = 108,
+    kChangedSinceReadOne = 109,
+    kChangesLost = 110,
+    kChangesLostOne = 111,
+    kChangedHead = 112,
+    kNotKeptHead = 113,
+    kTranslatedEntry = 114,
+    kTranslatedCaptions = 115,
+    kTranslatedClasses = 116,
+    kTranslatedNotes = 117,
+    kTranslationImported = 118,
 };
 
 // Alerts give one thing a line.
@@ -126,6 +137,67 @@ SAlertTexts SaveDatabaseQuestion(const Data::SDatabaseChanges& changes, const st
     }
     advice.AddList(advice.Text().IsEmpty() ? TXString() : TXString(kSaveLine), ChangeLines(changes),
                    kSaveLine, more.GetCharPtr());
+    return {text.Text(), advice.Text()};
+}
+
+namespace
+{
+// The translations' changes, one a line, each named with its language.
+std::vector<TXString> TranslationChangeLines(const std::vector<Data::SLocaleChanges>& translations)
+{
+    std::vector<TXString> lines;
+    TXString said;
+    for (const Data::SLocaleChanges& changes : translations)
+    {
+        const Data::SLocaleDef* def = Data::CLocalesManager::GetLocaleDef(changes.fLocale);
+        const char* language = def != nullptr ? def->fName : "";
+        const auto add = [&](short index)
+        {
+            said.Format(kSaveStrings, index, language);
+            lines.push_back(said);
+        };
+        if (changes.fImported) add(kTranslationImported);
+        if (changes.fCaptions) add(kTranslatedCaptions);
+        if (changes.fClasses) add(kTranslatedClasses);
+        for (const TXString& entry : changes.fEntries)
+        {
+            said.Format(kSaveStrings, kTranslatedEntry, language, entry.GetCharPtr());
+            lines.push_back(said);
+        }
+        if (changes.fNotes) add(kTranslatedNotes);
+    }
+    return lines;
+}
+
+// A file of the database's folder by its name.
+TXString FileNameOf(const TXString& path)
+{
+    const int32_t slash = path.ReverseFind('/', false);
+    return slash < 0 ? path : path.Mid(static_cast<uint32_t>(slash) + 1, UINT32_MAX);
+}
+} // namespace
+
+SAlertTexts ChangedSinceReadAlert(const std::vector<TXString>& files, const Data::SDatabaseChanges& database,
+                                  const std::vector<Data::SLocaleChanges>& translations)
+{
+    std::vector<TXString> lost = ChangeLines(database);
+    const std::vector<TXString> translated = TranslationChangeLines(translations);
+    lost.insert(lost.end(), translated.begin(), translated.end());
+    QXFC::QXUI::CAlertText text;
+    text.Add(CountedSentence(kChangedSinceReadOne, kChangedSinceRead, static_cast<uint32_t>(files.size())));
+    text.Add(TXString(" ") +
+             CountedSentence(kChangesLostOne, kChangesLost, static_cast<uint32_t>(lost.size())));
+
+    const TXString more = SaveText(kSaveMore);
+    std::vector<TXString> names;
+    for (const TXString& path : files)
+        names.push_back(FileNameOf(path));
+    // The files take at most half the advice: the changes need the rest.
+    QXFC::QXUI::CAlertText changed(QXFC::QXUI::kAlertTextCharacters / 2);
+    changed.AddList(ListHead(kChangedHead, ""), names, kSaveComma, more.GetCharPtr());
+    QXFC::QXUI::CAlertText advice;
+    advice.Add(changed.Text());
+    advice.AddList(ListHead(kNotKeptHead, kSaveLine), lost, kSaveLine, more.GetCharPtr());
     return {text.Text(), advice.Text()};
 }
 

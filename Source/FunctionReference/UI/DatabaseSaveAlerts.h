@@ -15,6 +15,7 @@ namespace KXFR
 namespace Data
 {
 struct SDatabaseChanges;
+struct SLocaleChanges;
 struct SLocaleFileProblem;
 } // namespace Data
 
@@ -33,6 +34,13 @@ SAlertTexts SaveDatabaseQuestion(const Data::SDatabaseChanges& changes, const st
 
 // The text says how many changes are not kept; the advice names them.
 SAlertTexts DatabaseNotKeptNotice(const Data::SDatabaseChanges& changes);
+
+// A save refused because another save changed files of the database's folder
+// since it was read: the text counts those files and this session's changes
+// that are not kept, the database's (`database`) and the translations'; the
+// advice names the files (`files`, full paths) by their names, then the changes.
+SAlertTexts ChangedSinceReadAlert(const std::vector<TXString>& files, const Data::SDatabaseChanges& database,
+                                  const std::vector<Data::SLocaleChanges>& translations);
 
 // "FILE, line N: REASON" within `limit`: the path's folders give way rather than
 // its file's name, the line and the reason.

@@ -3,6 +3,7 @@
 #include "DatabaseSaveAlerts.h"
 #include "UIStrings.h"
 
+#include "FunctionReference/Data/CItemsProvider.h"
 #include "FunctionReference/Data/CLocalesManager.h"
 
 #include "Framework/UI/AlertText.h"
@@ -104,6 +105,33 @@ bool LockForSaving(QXFC::Tools::COutputLock& lock, IFolderIdentifier* folder, IF
     text.Add(SettlingCount(kSettledSaveRefused, settled.fPlaced.size() + settled.fRemoved.size()));
     QXFC::QXUI::QXDialog::AlertCritical(text.Text(),
                                         QXFC::QXUI::SettledFiles(settled, folder, DatabaseTexts()));
+    return false;
+}
+
+QXFC::Tools::CFileStamps StampRead(IFolderIdentifier* folder, IFileIdentifier* database)
+{
+    QXFC::Tools::CFileStamps read;
+    read.Take(database);
+    read.TakeFolder(folder, Data::CLocalesManager::IsLocaleFileName);
+    return read;
+}
+
+bool UnchangedSinceRead(QXFC::Tools::COutputLock& lock, const QXFC::Tools::CFileStamps& read,
+                        Data::CItemsProvider& provider, IFolderIdentifier* folder,
+                        const Data::SDatabaseChanges& changes, bool withDatabase)
+{
+    const Data::CLocalesManager& locales = provider.GetLocalesManager();
+    std::vector<TXString> files = locales.SaveTargets(folder, withDatabase);
+    files.insert(files.begin(), QXFC::Tools::OutputPath(provider.GetFileID().Get()));
+    const std::vector<TXString> changed = read.Changed(files);
+    if (changed.empty()) return true;
+    lock.Release();
+    const Data::SDatabaseChanges none;
+    const SAlertTexts alert = ChangedSinceReadAlert(
+        changed, withDatabase ? changes : none,
+        locales.ChangesToSave(withDatabase ? changes.fRenamed
+                                           : std::vector<std::pair<TXString, TXString>>()));
+    QXFC::QXUI::QXDialog::AlertCritical(alert.fText, alert.fAdvice);
     return false;
 }
 } // namespace KXFR::UI

@@ -5,7 +5,14 @@
 // lands on one. The user is told what was settled, naming the files.
 #pragma once
 
+#include "Framework/Tools/FileStamp.h"
 #include "Framework/Tools/OutputSet.h"
+
+namespace KXFR::Data
+{
+class CItemsProvider;
+struct SDatabaseChanges;
+} // namespace KXFR::Data
 
 namespace KXFR::UI
 {
@@ -27,4 +34,23 @@ bool LockForReading(QXFC::Tools::COutputLock& lock, Quadrix::Filing::IFolderIden
 // says why it writes nothing.
 bool LockForSaving(QXFC::Tools::COutputLock& lock, Quadrix::Filing::IFolderIdentifier* folder,
                    Quadrix::Filing::IFileIdentifier* database);
+
+// While the read holds the lock: the stamps of the database and of every
+// translation file of its folder, for UnchangedSinceRead.
+QXFC::Tools::CFileStamps StampRead(Quadrix::Filing::IFolderIdentifier* folder,
+                                   Quadrix::Filing::IFileIdentifier* database);
+
+// After LockForSaving, before anything is written. False, after a critical
+// alert (the lock let go), when another save has changed a file of this save
+// since `read` stamped it: the database, whose entries' names the translations
+// follow, and each translation file the save writes (`withDatabase`: the set
+// written with the database) or would not write over, one that appeared or
+// went since counting too. What this save would write was made from the files
+// as they were then, so nothing of it is written over the other's; the alert
+// names those files and this session's changes, which the user makes again in
+// the files as they are now: the database's `changes` when they were to be
+// saved, and the translations'.
+bool UnchangedSinceRead(QXFC::Tools::COutputLock& lock, const QXFC::Tools::CFileStamps& read,
+                        Data::CItemsProvider& provider, Quadrix::Filing::IFolderIdentifier* folder,
+                        const Data::SDatabaseChanges& changes, bool withDatabase);
 } // namespace KXFR::UI

@@ -44,7 +44,7 @@ protected:
     {
         QXCOMPtr<Quadrix::Filing::IFileIdentifier> file;
         EXPECT_EQ(file.Query(Quadrix::Filing::IID_FileIdentifier), 0);
-        file->SetFullPath((folder / name).c_str());
+        file->SetFullPath((reach / name).c_str());
         return file;
     }
     QXCOMPtr<Quadrix::Filing::IFolderIdentifier> Folder(const std::string& name)
@@ -85,6 +85,8 @@ protected:
     }
 
     fs::path folder;
+    // The path File() and Folder() name the folder by (another, through a link).
+    fs::path reach = folder;
 };
 
 TEST_F(OutputSetTest, AReplacedFileKeepsItsPermissionsAndAFileAnotherServiceWritesJoinsTheSet)
@@ -517,6 +519,96 @@ TEST_F(OutputSetTest, AJournalCopiedWithItsFolderMovesNothingInEitherFolder)
     EXPECT_EQ(lock.Settled().fPlaced.size(), 3u);
     EXPECT_EQ(Tree().at("c.txt"), "new c\n");
     EXPECT_EQ(Tree().at("copy/c.txt"), "old c\n");
+}
+
+TEST_F(OutputSetTest, AJournalWrittenThroughALinkToItsFolderIsFollowedByEitherPath)
+{
+    // The folder reached by a second name too: a link beside it, the host's
+    // folder named through either.
+    const fs::path link = folder.string() + "-link";
+    fs::remove(link);
+    fs::create_directory_symlink(folder, link);
+    const auto reachBy = [&](const fs::path& path)
+    {
+        host.Filing().SetRoot(path);
+        reach = path;
+    };
+    const std::map<std::string, std::string> written = {
+        {"a.txt", "new a\n"}, {"sub/b.txt", "new b\n\n"}, {"c.txt", "new c\n"}};
+    const struct Case
+    {
+        const char* what;
+        fs::path writer, opener;
+    } cases[] = {
+        {"written through the link, opened by the folder's own path", link, folder},
+        {"written by the folder's own path, opened through the link", folder, link},
+    };
+    for (const Case& c : cases)
+        // Killed as each file was to take its place (the scratch writes and the journal come first).
+        for (int rename = 5; rename <= 7; ++rename)
+        {
+            SCOPED_TRACE(std::string(c.what) + ", killed at rename " + std::to_string(rename));
+            reachBy(folder);
+            fs::remove_all(folder);
+            fs::create_directories(folder / "sub");
+            Put("c.txt", "old c\n");
+            host.Filing().Faults().Clear();
+            reachBy(c.writer);
+            ASSERT_FALSE(KilledChild::Run(
+                [&]
+                {
+                    host.Filing().Faults().FailAt(StandIn::FileStep::Rename, rename,
+                                                  StandIn::FaultPlan::kProcessKilled);
+                    COutputSet set(Folder("."));
+                    WriteSet(set);
+                },
+                std::nullopt));
+            host.Filing().Faults().Clear();
+            ASSERT_EQ(Tree().count(COutputSet::kJournalName), 1u);
+
+            reachBy(c.opener);
+            QXFC::Tools::COutputLock lock;
+            ASSERT_TRUE(lock.Take(Folder(".").Get(), File("a.txt").Get()))
+                << lock.Problem().Text().GetCharPtr();
+            // Told by the path the folder is opened by.
+            EXPECT_EQ(lock.Settled().fPlaced,
+                      (std::vector<TXString>{(c.opener / "a.txt").c_str(), (c.opener / "sub/b.txt").c_str(),
+                                             (c.opener / "c.txt").c_str()}));
+            lock.Release();
+            EXPECT_EQ(Tree(), written) << "no journal, scratch or probe file stays";
+        }
+
+    // An earlier version's journal, its files named through the link, a subfolder's too.
+    reachBy(folder);
+    fs::remove_all(folder);
+    fs::create_directories(folder / "sub");
+    Put(".qxwrite-s0.a.txt", "new a\n");
+    Put("sub/.qxwrite-s1.b.txt", "new b\n");
+    Put(COutputSet::kJournalName, ".qxwrite-s0.a.txt\t" + (link / "a.txt").string() +
+                                      "\n.qxwrite-s1.b.txt\t" + (link / "sub/b.txt").string() + "\n");
+    QXFC::Tools::COutputLock lock;
+    ASSERT_TRUE(lock.Take(Folder(".").Get(), File("a.txt").Get())) << lock.Problem().Text().GetCharPtr();
+    EXPECT_EQ(lock.Settled().fPlaced,
+              (std::vector<TXString>{(folder / "a.txt").c_str(), (folder / "sub/b.txt").c_str()}));
+    lock.Release();
+    EXPECT_EQ(Tree(), (std::map<std::string, std::string>{{"a.txt", "new a\n"}, {"sub/b.txt", "new b\n"}}));
+
+    // A folder that takes no probe cannot be told apart from another: the
+    // journal stays, nothing moves, and the cause says so.
+    Put(".qxwrite-s0.a.txt", "newer a\n");
+    Put(COutputSet::kJournalName,
+        "#folder\t" + link.string() + "\n.qxwrite-s0.a.txt\t" + (link / "a.txt").string() + "\n#end\n");
+    const auto before = Tree();
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+    const QXFC::Tools::SSettledWrites settled = QXFC::Tools::SweepInterruptedWrites(Folder(".").Get());
+    fs::permissions(folder, fs::perms::owner_all);
+    EXPECT_TRUE(settled.fRefused);
+    ASSERT_EQ(settled.fProblems.size(), 1u);
+    const std::string cause = settled.fProblems[0].fCause.GetCharPtr();
+    EXPECT_NE(cause.find("whether it names this folder could not be told: "), std::string::npos) << cause;
+    EXPECT_NE(cause.find("read-only"), std::string::npos) << cause;
+    EXPECT_EQ(Tree(), before);
+    fs::remove(link);
 }
 
 TEST_F(OutputSetTest, ASweepPassesOverAScratchFileAWriteUnderWayHolds)

@@ -204,6 +204,80 @@ TEST_F(DatabaseSaveAlertsTest, DontSavesNoticeCountsTheChangesNotKeptAndNamesTho
     }
 }
 
+// A save refused for files another save changed since the open: the counts
+// first, then as many files as half the advice holds and the changes not kept,
+// the database's first, each list ending with how many more it held.
+TEST_F(DatabaseSaveAlertsTest, ARefusalForFilesChangedSinceTheOpenCountsThenNamesWhatFits)
+{
+    const auto german = [](std::vector<std::string> entries, bool captions, bool imported)
+    {
+        KXFR::Data::SLocaleChanges changes;
+        changes.fLocale = 59;
+        for (const std::string& entry : entries)
+            changes.fEntries.emplace_back(entry.c_str());
+        changes.fCaptions = captions;
+        changes.fImported = imported;
+        return changes;
+    };
+    struct Case
+    {
+        const char* name;
+        size_t files;
+        SDatabaseChanges database;
+        std::vector<KXFR::Data::SLocaleChanges> translations;
+        const char* text;
+        std::vector<std::string> translated; // the translations' lines
+    } cases[] = {
+        {"two files, a rename and a German text",
+         2,
+         Renames(1, "CreateLine"),
+         {german({"LineLength"}, false, false)},
+         "Nothing was saved: another save changed 2 files of the database's folder since you opened it. "
+         "2 changes of yours are not kept: open the database again and make them there.",
+         {"German - Germany text of LineLength"}},
+        {"an imported language alone",
+         1,
+         {},
+         {german({}, false, true)},
+         "Nothing was saved: another save changed 1 file of the database's folder since you opened it. "
+         "1 change of yours is not kept: open the database again and make it there.",
+         {"German - Germany, imported from a file"}},
+        {"more than fit",
+         40,
+         Renames(1000, std::string(30, 'N')),
+         {german({"A", "B"}, true, false)},
+         "Nothing was saved: another save changed 40 files of the database's folder since you opened it. "
+         "1003 changes of yours are not kept: open the database again and make them there.",
+         {"German - Germany captions", "German - Germany text of A", "German - Germany text of B"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::vector<TXString> files;
+        std::vector<std::string> names;
+        for (size_t i = 0; i < c.files; ++i)
+        {
+            names.push_back(Numbered("Kestrin Reference.x", i) + ".xml");
+            files.emplace_back(("/home/user/References/" + names.back()).c_str());
+        }
+        const KXFR::UI::SAlertTexts alert =
+            KXFR::UI::ChangedSinceReadAlert(files, c.database, c.translations);
+        const std::string text = alert.fText.GetCharPtr(), advice = alert.fAdvice.GetCharPtr();
+        EXPECT_EQ(text, c.text);
+        EXPECT_LE(advice.size(), QXFC::QXUI::kAlertTextCharacters) << advice;
+        const std::string filesHead = "Changed since the open: ", changesHead = "\rNot kept: ";
+        ASSERT_EQ(advice.rfind(filesHead, 0), 0u) << advice;
+        const size_t changes = advice.find(changesHead);
+        ASSERT_NE(changes, std::string::npos) << advice;
+        EXPECT_LE(changes, QXFC::QXUI::kAlertTextCharacters / 2) << advice;
+        ExpectWholeItemsAndTheRestCounted(advice.substr(filesHead.size(), changes - filesHead.size()), names,
+                                          ", ");
+        std::vector<std::string> lost = RenameLines(c.database);
+        lost.insert(lost.end(), c.translated.begin(), c.translated.end());
+        ExpectWholeItemsAndTheRestCounted(advice.substr(changes + changesHead.size()), lost, "\r");
+    }
+}
+
 // The advice of the alerts about translation files (and the database's save):
 // one file a line, each whole within the host's 255 characters, a long path cut
 // at a folder before its line and reason, then how many more files.

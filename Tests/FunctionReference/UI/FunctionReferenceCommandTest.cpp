@@ -643,6 +643,144 @@ TEST_F(FunctionReferenceEditTest, ASaveInterruptedSinceTheOpenIsSettledAndNeverW
     }
 }
 
+// Another session's save, finished while the editor was open: a save that would
+// write a file it changed (the database, whose names the translations follow,
+// or a translation file, one that appeared or went counting too) writes
+// nothing, leaves the other's files whole, and names those files and the
+// changes not kept. A file written again with the same bytes, or one this save
+// does not write, is no reason to refuse.
+TEST_F(FunctionReferenceEditTest, ASaveWritesNothingOverAFileAnotherSaveChangedSinceTheOpen)
+{
+    ASSERT_NE(command, nullptr);
+    const std::string kDB = "Kestrin Reference.xml", kDE = "Kestrin Reference.de-de.xml",
+                      kFR = "Kestrin Reference.fr-fr.xml";
+    const auto sampleOf = [](const std::string& name)
+    {
+        std::ifstream in(fs::path(TestPaths::SourceDir()) / "Examples/Reference" / name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string french =
+        "<?xml version=\"1.0\"?>\n<KestrinReference locale=\"fr-fr\">\n</KestrinReference>\n";
+    const std::string german = sampleOf(kDE), database = sampleOf(kDB);
+    const std::string otherGerman = std::regex_replace(german, std::regex("Erzeugt"), "Zeichnet");
+    const std::string otherDatabase = std::regex_replace(database, std::regex("CreateLine"), "DrawLine");
+    const std::string kText1 =
+        "Nothing was saved: another save changed 1 file of the database's folder since "
+        "you opened it. ";
+    const std::string kLost1 = "1 change of yours is not kept: open the database again and make it there.";
+    const std::string kLost2 =
+        "2 changes of yours are not kept: open the database again and make them there.";
+
+    enum class EEdit
+    {
+        kGerman,         // CreateLine's German text, OK
+        kFrench,         // CreateLine's French text (no French file at the open), OK
+        kBase,           // CreateLine's example, OK, Save
+        kRenameAndGerman // CreateLine renamed to DrawLine, LineLength's German text, OK, Save
+    };
+    struct Case
+    {
+        const char* name;
+        EEdit edit;
+        std::function<void()> other; // what the other save does while the editor is open
+        const char* text;            // after kText1; null: the save lands
+        const char* advice;
+    };
+    const Case cases[] = {
+        {"German file rewritten, German edit", EEdit::kGerman, [&] { Write(kDE, otherGerman); }, "1",
+         "Changed since the open: Kestrin Reference.de-de.xml\rNot kept: German - Germany text of "
+         "CreateLine"},
+        {"database renamed, German edit", EEdit::kGerman, [&] { Write(kDB, otherDatabase); }, "1",
+         "Changed since the open: Kestrin Reference.xml\rNot kept: German - Germany text of CreateLine"},
+        {"German file removed, German edit", EEdit::kGerman, [&] { fs::remove(root / kDE); }, "1",
+         "Changed since the open: Kestrin Reference.de-de.xml\rNot kept: German - Germany text of "
+         "CreateLine"},
+        {"French file made, French edit", EEdit::kFrench, [&] { Write(kFR, french); }, "1",
+         "Changed since the open: Kestrin Reference.fr-fr.xml\rNot kept: French - France text of CreateLine"},
+        {"database renamed, base edit and Save", EEdit::kBase, [&] { Write(kDB, otherDatabase); }, "1",
+         "Changed since the open: Kestrin Reference.xml\rNot kept: Entry CreateLine changed"},
+        {"German file rewritten, rename, German edit and Save", EEdit::kRenameAndGerman,
+         [&] { Write(kDE, otherGerman); }, "2",
+         "Changed since the open: Kestrin Reference.de-de.xml\rNot kept: CreateLine renamed to DrawLine\r"
+         "German - Germany text of LineLength"},
+        {"a letter of the German file changed, German edit", EEdit::kGerman,
+         [&] { Write(kDE, std::regex_replace(german, std::regex("Erzeugt"), "Erzeugd")); }, "1",
+         "Changed since the open: Kestrin Reference.de-de.xml\rNot kept: German - Germany text of "
+         "CreateLine"},
+        {"German file written again alike, German edit", EEdit::kGerman, [&] { Write(kDE, german); }, nullptr,
+         nullptr},
+        {"French file made, German edit", EEdit::kGerman, [&] { Write(kFR, french); }, nullptr, nullptr},
+        // The German file is not written with the database.
+        {"German file rewritten, base edit and Save", EEdit::kBase, [&] { Write(kDE, otherGerman); }, nullptr,
+         nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(root);
+        fs::create_directories(root);
+        CopySample();
+        host.Dialogs().ClearAlerts();
+        host.Filing().QueueChooserAnswer(kDB);
+        std::map<std::string, std::string> between;
+        host.Dialogs().SetScriptWriter(
+            [&](const StandIn::DialogLayout& layout)
+            {
+                if (layout.resource != 22000) // the name of the renamed entry
+                    return std::optional<DialogScript>(DialogScript().SetText(5, "DrawLine").OK());
+                c.other();
+                between = Files();
+                DialogScript script;
+                switch (c.edit)
+                {
+                case EEdit::kGerman:
+                    script.Choose(5, "German - Germany (de-de)").SetText(43, "Neu.");
+                    break;
+                case EEdit::kFrench:
+                    script.Choose(5, "French - France (fr-fr)").SetText(43, "Nouveau.");
+                    break;
+                case EEdit::kBase:
+                    script.SetText(68, "CreateLine(1, 2, 3, 4);");
+                    break;
+                case EEdit::kRenameAndGerman:
+                    script.Press(29)
+                        .Choose(5, "German - Germany (de-de)")
+                        .ListBrowserEvent(14, 3, 1, 0)
+                        .SetText(43, "Neu.");
+                    break;
+                }
+                return std::optional<DialogScript>(script.OK());
+            });
+        if (c.edit == EEdit::kBase || c.edit == EEdit::kRenameAndGerman) host.Dialogs().QueueAlertAnswer(1);
+        host.Extensions().ChooseMenuItem(*command, 0);
+        Enter();
+        host.Dialogs().SetScriptWriter({});
+
+        const auto files = Files();
+        const std::vector<AlertRecord>& alerts = host.Dialogs().Alerts();
+        if (c.text == nullptr)
+        {
+            for (const AlertRecord& alert : alerts)
+                EXPECT_NE(alert.kind, AlertRecord::Kind::Critical) << alert.text;
+            const std::string written = c.edit == EEdit::kBase ? kDB : kDE;
+            EXPECT_NE(files.at(written).find(c.edit == EEdit::kBase ? "CreateLine(1, 2, 3, 4);" : "Neu."),
+                      std::string::npos);
+            for (const auto& [name, bytes] : between)
+            {
+                if (name == written) continue;
+                EXPECT_EQ(files.at(name), bytes) << name;
+            }
+            continue;
+        }
+        EXPECT_EQ(files, between); // the other save's files stay whole; nothing else is written
+        ASSERT_FALSE(alerts.empty());
+        const AlertRecord& refused = alerts.back();
+        EXPECT_EQ(refused.kind, AlertRecord::Kind::Critical);
+        EXPECT_EQ(refused.text, kText1 + (std::string(c.text) == "1" ? kLost1 : kLost2));
+        EXPECT_EQ(refused.advice, c.advice);
+    }
+}
+
 // Reading waits while another session holds the folder's lock; a save
 // interrupted in a folder the host cannot write keeps the database from being
 // read half saved.
