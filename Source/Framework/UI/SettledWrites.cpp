@@ -154,10 +154,10 @@ TXString UnfinishedFiles(const SSettledWrites& unfinished, IFolderIdentifier* fo
     std::vector<TXString> waiting;
     for (const Tools::SOutputProblem& problem : unfinished.fProblems)
         waiting.push_back(Shown(problem.fPath, folder) + " (" + problem.fCause + ")");
-    // What changed and what waits come before the journal, which only names where it lies.
+    // What waits first, then what changed, then the journal, which only names where it lies.
+    AddPart(advice, Loaded(kWaitingHead), waiting, more);
     AddPart(advice, Loaded(kReplacedHead), ShownAll(unfinished.fPlaced, folder), more);
     AddPart(advice, Loaded(kRemovedByItHead), ShownAll(unfinished.fRemoved, folder), more);
-    AddPart(advice, Loaded(kWaitingHead), waiting, more);
     if (!unfinished.fJournal.IsEmpty())
         advice.Add(CAlertText::WithPath("\r" + Loaded(kJournalHead) + " ", unfinished.fJournal, TXString(),
                                         advice.Room()));

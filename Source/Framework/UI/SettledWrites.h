@@ -47,8 +47,8 @@ bool TellSettled(const Tools::SSettledWrites& settled, Quadrix::Filing::IFolderI
 // files not in place, names the journal, then each file and its cause.
 void AlertUnsettled(const Tools::SSettledWrites& settled, Quadrix::Filing::IFolderIdentifier* folder);
 
-// The advice for a commit stopped midway (COutputSet::Unfinished): the files
-// it replaced, those it removed, each file that waits and why, one part a
+// The advice for a commit stopped midway (COutputSet::Unfinished): each file
+// that waits and why, the files it replaced, those it removed, one part a
 // line, then its journal by its full path.
 TXString UnfinishedFiles(const Tools::SSettledWrites& unfinished, Quadrix::Filing::IFolderIdentifier* folder);
 
