@@ -291,6 +291,15 @@ def check_sixteen_not_kept(case, db, de):
     return problems + both_same(case, db, de)
 
 
+def dropped_before_params(folder):
+    """An element the writer drops, standing in an item before its <Params>."""
+    path = os.path.join(folder, DB)
+    with open(path, "rb") as f:
+        data = f.read()
+    with open(path, "wb") as f:
+        f.write(data.replace(b"<Params>", b"<Deprecated>x</Deprecated><Params>", 1))
+
+
 RESPELLED_NOTICE = ("These translation files name entries otherwise than the database reads the names: their texts "
                     "are shown, and saved, under the entries' names.")
 STRASSE = [("StraßenName", "Der Name der Straße.")]
@@ -405,6 +414,9 @@ ROWS = [
     ("a comment, an element the writer does not keep and 16 renames, Don't Save", RENAME_SIXTEEN,
      [named("Renamed" + name) for name in SIXTEEN] + [DONT_SAVE], kept_by_hand, 0, [], [],
      check_sixteen_not_kept),
+    ("an element the writer drops before an item's <Params>, Don't Save: one part, as what it is",
+     [{"set-text": 68, "text": EXAMPLE}], [DONT_SAVE], dropped_before_params, 0,
+     ["The file also holds 1 part a save leaves out: <Deprecated> in <Item>"], ["a second <Params>"], both_same),
 ] + [
     # Translation items are matched to entries by the names as the reader cleans them.
     ("a German item under the file's spelling StraßenName, open and OK: shown, nothing written", [], [],

@@ -483,11 +483,14 @@ std::vector<TXString> CItemsProvider::PartsLeftOutBySave() const
                           {
                               XMLReading::NameOf(child, name);
                               const std::size_t f = FieldNamed(name);
-                              bool& once = f < kFieldCount ? seen[f] : seenParams;
                               if (f == kFieldCount && name.Compare("Params") != 0)
+                              {
+                                  // Dropped as what it is: it is no <Params> of the item.
                                   left.Note(XMLReading::ElementIn(name, "Item"));
-                              else if (once)
-                                  left.Note(XMLReading::SecondElementIn(name, "Item"));
+                                  return;
+                              }
+                              bool& once = f < kFieldCount ? seen[f] : seenParams;
+                              if (once) left.Note(XMLReading::SecondElementIn(name, "Item"));
                               once = true;
                           });
              });

@@ -1009,6 +1009,13 @@ TEST_F(ItemsProviderTest, WhatASaveLeavesOutIsNamed)
          "second "
          "<Params> in <Item>, an <Item> without a <Name>, a <Note> without a <Tag>, a comment or processing "
          "instruction"},
+        // An element the writer drops, standing before the item's one <Params>, is that element alone.
+        {"a dropped element before <Params>", Item("A", "<Deprecated/><Params/>"), "<Deprecated> in <Item>"},
+        {"dropped elements in several items before their <Params>",
+         Item("A", "<Deprecated/><Params/>") + Item("B", "<Deprecated/><Deprecated/><Params/>"),
+         "<Deprecated> in <Item> (3 times)"},
+        {"a second <Params> after a dropped element", Item("A", "<Deprecated/><Params/><Params/>"),
+         "<Deprecated> in <Item>, a second <Params> in <Item>"},
     };
     // The parts a save leaves out, as the save question lists them.
     const auto leftOut = [](const CItemsProvider& provider)
