@@ -148,6 +148,12 @@ Options:
                 drawing (StandInHost/Dialogs/DialogShow.h gives the form)
   --help        show this text
 
+Environment:
+  QXHOST_KILL_AT=STEP:N        kills the run (SIGKILL) at the Nth STEP of the host's file
+                               writes (write, close, rename or remove), as a crash would
+  QXHOST_FAIL_AT=STEP:N:ERROR  makes that step fail with ERROR (EIO, EACCES, ENOSPC, EROFS
+                               or EPERM), as a failing disk would; the run goes on
+
 Exit status: 0 on success, 1 when the module misbehaves or raises a critical alert that
 no script step accepted, 2 on a usage or load error.
 )";

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -67,16 +68,19 @@ int SessionFailures(StandIn::HostSession& session, bool told)
 }
 // QXHOST_KILL_AT=STEP:N (STEP write, close, rename or remove): the run is
 // killed at the nth such step of its file writes, as a user's kill or a crash
-// would stop it there. Nothing when it is not set; false (said on stderr) for a
-// value it does not take.
-struct PlannedKill
+// would stop it there. QXHOST_FAIL_AT=STEP:N:ERROR: that step fails with
+// ERROR (EIO, EACCES, ENOSPC, EROFS or EPERM), as a failing device or file
+// system would make it fail, and the run goes on. Nothing when not set; false
+// (said on stderr) for a value it does not take.
+struct PlannedFault
 {
     StandIn::FileStep step = StandIn::FileStep::Write;
     uint64_t n = 0; // 0: none
+    int error = 0;
 };
-bool ReadKillPlan(PlannedKill& kill)
+bool ReadFaultPlan(const char* variable, bool killed, PlannedFault& fault)
 {
-    const char* value = std::getenv("QXHOST_KILL_AT");
+    const char* value = std::getenv(variable);
     if (value == nullptr || *value == '\0') return true;
     static constexpr std::pair<const char*, StandIn::FileStep> kSteps[] = {
         {"write", StandIn::FileStep::Write},
@@ -84,20 +88,29 @@ bool ReadKillPlan(PlannedKill& kill)
         {"rename", StandIn::FileStep::Rename},
         {"remove", StandIn::FileStep::Remove},
     };
-    const std::string text = value;
-    const std::size_t colon = text.find(':');
-    const std::string count = colon == std::string::npos ? std::string() : text.substr(colon + 1);
+    static constexpr std::pair<const char*, int> kErrors[] = {
+        {"EIO", EIO}, {"EACCES", EACCES}, {"ENOSPC", ENOSPC}, {"EROFS", EROFS}, {"EPERM", EPERM},
+    };
+    // STEP:N, then :ERROR unless the step kills.
+    std::vector<std::string> parts(1);
+    for (const char* c = value; *c != '\0'; ++c)
+        if (*c == ':')
+            parts.emplace_back();
+        else
+            parts.back() += *c;
+    const std::string* count = parts.size() == (killed ? 2u : 3u) ? &parts[1] : nullptr;
+    int error = killed ? StandIn::FaultPlan::kProcessKilled : 0;
+    for (const auto& [name, code] : kErrors)
+        if (!killed && count != nullptr && parts[2] == name) error = code;
     for (const auto& [name, step] : kSteps)
-        if (colon != std::string::npos && text.compare(0, colon, name) == 0 && !count.empty() &&
-            count.size() < 10 && count.find_first_not_of("0123456789") == std::string::npos)
+        if (count != nullptr && parts[0] == name && !count->empty() && count->size() < 10 &&
+            count->find_first_not_of("0123456789") == std::string::npos && error != 0)
         {
-            kill = {step, std::stoull(count)};
+            fault = {step, std::stoull(*count), error};
             return true;
         }
-    std::fprintf(stderr,
-                 "qxhost: QXHOST_KILL_AT takes write, close, rename or remove, a colon and a count, "
-                 "not %s\n",
-                 value);
+    std::fprintf(stderr, "qxhost: %s takes write, close, rename or remove, a colon and a count%s, not %s\n",
+                 variable, killed ? "" : ", a colon and EIO, EACCES, ENOSPC, EROFS or EPERM", value);
     return false;
 }
 
@@ -185,8 +198,14 @@ int main(int argc, char** argv)
         return StandIn::kExitUsage;
     }
 
-    PlannedKill kill;
-    if (!ReadKillPlan(kill)) return StandIn::kExitUsage;
+    PlannedFault kill, failure;
+    if (!ReadFaultPlan("QXHOST_KILL_AT", true, kill) || !ReadFaultPlan("QXHOST_FAIL_AT", false, failure))
+        return StandIn::kExitUsage;
+    if (kill.n != 0 && failure.n != 0 && kill.step == failure.step)
+    {
+        std::fprintf(stderr, "qxhost: QXHOST_KILL_AT and QXHOST_FAIL_AT name the same kind of step\n");
+        return StandIn::kExitUsage;
+    }
 
     void* module = dlopen(modulePath.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (module == nullptr)
@@ -217,8 +236,8 @@ int main(int argc, char** argv)
         }
         StandIn::HostSession session;
         session.Filing().SetRoot(folder->Path());
-        if (kill.n != 0)
-            session.Filing().Faults().FailAt(kill.step, kill.n, StandIn::FaultPlan::kProcessKilled);
+        for (const PlannedFault& fault : {kill, failure})
+            if (fault.n != 0) session.Filing().Faults().FailAt(fault.step, fault.n, fault.error);
         session.SetEntry(entry);
         session.Registry().SetModulePath(modulePath);
         std::size_t drawsShown = 0;

@@ -153,5 +153,48 @@ for generator in kestrin python legacy kestrin-plugin python-plugin cpp layout l
   [ "$generator" = test-script ] || check "$generator" "${set[0]}" missing
 done
 
+# A move of the set's own commit failing (QXHOST_FAIL_AT, EIO) after another file
+# took its place: status 1, the alert saying which file was replaced and which
+# waits; the journal and the waiting file's scratch file stay, and the next export
+# into the folder finishes the set first (and says so), leaving no journal or
+# scratch file. The commit's moves are the renames at which a kill leaves the journal.
+moved=$work/moved
+for generator in cpp sdk-dotnet; do
+  read -r -a set <<<"$(files_of "$generator")"
+  moves=()
+  for n in $(seq 1 40); do
+    rm -rf "$moved" && mkdir -p "$moved/out"
+    QXHOST_KILL_AT=rename:$n run_generator "$generator" "$moved/out" "" >/dev/null 2>&1
+    status=$?
+    [ "$status" -eq 0 ] && break
+    if [ -e "$moved/out/.qxexport.journal" ]; then
+      moves+=("$n")
+    elif [ "${#moves[@]}" -gt 0 ]; then break; fi
+  done
+  [ "${#moves[@]}" -eq "${#set[@]}" ] || { fail "$generator: the commit's moves are ${moves[*]}"; continue; }
+  for n in "${moves[0]}" "${moves[-1]}"; do
+    what="$generator, move $n failing"
+    rm -rf "$moved" && mkdir -p "$moved/out"
+    output=$(QXHOST_FAIL_AT=rename:$n:EIO run_generator "$generator" "$moved/out" "" 2>&1)
+    status=$?
+    [ "$status" -eq 1 ] || fail "$what: status $status, not 1: $output"
+    waiting=$(cd "$moved/out" && ls -A | grep '^\.qxwrite-' | sed 's/^\.qxwrite-s[0-9]*\.//')
+    [ -e "$moved/out/.qxexport.journal" ] && [ "$(wc -w <<<"$waiting")" -eq 1 ] \
+      || fail "$what: the journal and one scratch file do not stay: $(ls -A "$moved/out")"
+    told=$(grep -F "Replaced: " <<<"$output")
+    for file in "${set[@]}"; do [ "$file" = "$waiting" ] || grep -Fq "$file" <<<"$told" || told=; done
+    grep -Fq "Files replaced or removed: $((${#set[@]} - 1)). Files waiting to take their places: 1" <<<"$output" \
+      && grep -Fq "Waiting: $waiting (Input/output error)" <<<"$output" && [ -n "$told" ] \
+      || fail "$what: the alert does not say which files were replaced and which waits: $output"
+    output=$(run_generator "$generator" "$moved/out" "" 2>&1)
+    status=$?
+    [ "$status" -eq 0 ] || fail "$what, then the next export: status $status: $output"
+    # The SDK tools do not tell what a sweep settled; the dialog builder does.
+    [ "$generator" = sdk-dotnet ] || grep -Fq "finished first: ${#set[@]}" <<<"$output" \
+      || fail "$what: the next export does not tell the finish: $output"
+    [ -z "$(cd "$moved/out" && ls -A | grep '^\.qx')" ] || fail "$what: left $(ls -A "$moved/out")"
+  done
+done
+
 [ "$failures" -eq 0 ] && echo "generator write fault checks passed"
 exit "$failures"

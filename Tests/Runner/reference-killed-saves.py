@@ -12,6 +12,14 @@ same holds for a folder reached through a symbolic link to it as well: a save
 through the link killed at each rename is settled when the folder is opened by
 its own path, and the reverse.
 
+Then the same save with each move of its commit failing (QXHOST_FAIL_AT, EIO and
+EACCES, each move found as the steps a kill leaves the journal at): the save
+ends non-zero, saying which file was replaced and which waits; the journal and
+the waiting file's scratch file stay, and each ordinary session after it (open
++ OK; a German edit + OK; `qxhost reference html --locale de-de`) finishes the
+save first, so the two files agree. A move of an HTML export's commit failing
+the same way is finished by the next export into the folder.
+
 Then the hard cases: a finish kept out by a read-only German file refuses the
 read and keeps the journal until the file is writable again; a journal copied
 with its folder moves nothing in either folder; an export into a folder holding
@@ -66,11 +74,15 @@ def html(case):
     return [qxhost, "reference", "html", os.path.join(case, DB), help_folder, "--locale", "de-de"]
 
 
-def run(command, kill=None):
+def run(command, kill=None, fail=None):
+    """`kill`: QXHOST_KILL_AT's STEP:N; `fail`: QXHOST_FAIL_AT's STEP:N:ERROR."""
     env = dict(os.environ)
     env.pop("QXHOST_KILL_AT", None)
+    env.pop("QXHOST_FAIL_AT", None)
     if kill:
         env["QXHOST_KILL_AT"] = kill
+    if fail:
+        env["QXHOST_FAIL_AT"] = fail
     done = subprocess.run(command, capture_output=True, text=True, timeout=120, env=env)
     return done.returncode, (done.stdout + done.stderr).replace("\r", "\n")
 
@@ -422,6 +434,125 @@ with tempfile.TemporaryDirectory(prefix="reference-killed-saves.") as work:
         failed.append("two sessions")
         print("FAILED: two sessions: " + "\n".join(problems))
 
+
+# The commit's own moves: the steps at which a kill leaves the journal.
+def commit_moves(work, command_of, limit=200):
+    """The rename steps of the commit's moves, found by killing at each in turn (in a copy each)."""
+    moves = []
+    for n in range(1, limit):
+        case = os.path.join(work, "find-%d" % n, "out")
+        os.makedirs(case)
+        for file in (DB, DE):
+            shutil.copy(os.path.join(sample, file), case)
+        status, _ = run(command_of(case), "rename:%d" % n)
+        folder = command_of.folder(case) if hasattr(command_of, "folder") else case
+        if status == 0:
+            break
+        if JOURNAL in os.listdir(folder):
+            moves.append(n)
+        elif moves:
+            break
+    return moves
+
+
+SAVED_IN_PART = "Files of the database and its translations replaced: 1. Files waiting to take their places: 1"
+CAUSES = {"EIO": "Input/output error", "EACCES": "Permission denied"}
+
+
+def failed_moves(work):
+    """The save with each move of its commit failing, then each ordinary session."""
+    problems = []
+    save = lambda case: scenario(case, "rename", *RENAME_SAVE)
+    moves = commit_moves(os.path.join(work, "moves"), save)
+    if len(moves) != 2:
+        return ["the save's commit has not two moves: %s" % moves], 0
+    rows = 0
+    for n in moves:
+        for error, cause in CAUSES.items():
+            fault = "rename:%d:%s" % (n, error)
+            for number, (follow_up, command, check) in enumerate(FOLLOW_UPS):
+                if follow_up == "a base edit + Save":
+                    continue
+                rows += 1
+                case = os.path.join(work, "fail-%d-%s-%d" % (n, error, number), "out")
+                os.makedirs(case)
+                for file in (DB, DE):
+                    shutil.copy(os.path.join(sample, file), case)
+                status, log = run(save(case), fail=fault)
+                row = []
+                if status == 0:
+                    row.append("the save ended with status 0")
+                left = sorted(os.listdir(case))
+                waiting = [name for name in left if name.startswith(SCRATCH)]
+                if JOURNAL not in left or len(waiting) != 1:
+                    row.append("the journal and one scratch file do not stay")
+                else:
+                    waits = DE if waiting[0].endswith(DE) else DB
+                    replaced = DB if waits == DE else DE
+                    told = ["Replaced: " + replaced, "Waiting: %s (%s)" % (waits, cause), JOURNAL]
+                    if SAVED_IN_PART not in log or not all(words in log for words in told):
+                        row.append("the alert does not say which file was replaced and which waits")
+                if "could not be saved" in log:
+                    row.append("the alert says nothing was saved")
+                if not row:
+                    status, after = run(command(case))
+                    if status != 0:
+                        row.append("%s ended with status %d" % (follow_up, status))
+                    row += settled_as_drawline(case, after, FINISHED)
+                    if not row:
+                        row += check(case, after)
+                    log += "\n" + after
+                if row:
+                    problems.append("%s, then %s: %s\n%s" % (fault, follow_up, "; ".join(row), log))
+    return problems, rows
+
+
+EXPORT_STOPPED = "The export stopped midway, as the file system failed."
+EXPORT_SETTLED = "Files of a save or export interrupted in this folder, finished first:"
+
+
+def failed_export_move(work):
+    """An HTML export whose commit's first move fails: the next export into the folder finishes it."""
+    def export(case):
+        help_folder = os.path.join(os.path.dirname(case), "help")
+        if not os.path.isdir(help_folder):
+            shutil.copytree(os.path.join(sample, "Help"), help_folder)
+        return [qxhost, "reference", "html", os.path.join(case, DB), help_folder]
+    export.folder = lambda case: os.path.join(os.path.dirname(case), "help", "Pages")
+    moves = commit_moves(os.path.join(work, "export-moves"), export)
+    if len(moves) < 2:
+        return ["the export's commit has not several moves: %s" % moves]
+    case = os.path.join(work, "export-fail", "out")
+    os.makedirs(case)
+    for file in (DB, DE):
+        shutil.copy(os.path.join(sample, file), case)
+    pages = export.folder(case)
+    status, log = run(export(case), fail="rename:%d:EIO" % moves[0])
+    problems = [] if status != 0 else ["the export ended with status 0"]
+    if EXPORT_STOPPED not in log or "This file waits to take its place: " + pages not in log \
+            or "(Input/output error)" not in log or "This file was replaced: " + pages not in log:
+        problems.append("the messages do not say which pages were replaced and which waits")
+    left = os.listdir(pages)
+    if JOURNAL not in left or sum(name.startswith(SCRATCH) for name in left) != 1:
+        problems.append("the journal and the waiting page's scratch file do not stay")
+    status, again = run(export(case))
+    if status != 0:
+        problems.append("the next export ended with status %d" % status)
+    if EXPORT_SETTLED not in again:
+        problems.append("the next export does not tell what it finished")
+    if any(name == JOURNAL or name.startswith(SCRATCH) for name in os.listdir(pages)):
+        problems.append("the next export left " + ", ".join(sorted(os.listdir(pages))))
+    return [p + "\n" + log + "\n" + again for p in problems[:1]] + problems[1:]
+
+
+with tempfile.TemporaryDirectory(prefix="reference-failed-moves.") as work:
+    problems, rows = failed_moves(work)
+    problems += failed_export_move(work)
+    for problem in problems:
+        failed.append("a failed move")
+        print("FAILED: " + problem)
+
 if failed:
     sys.exit(1)
 print("killed reference saves settled: %s" % ", ".join(sorted(outcomes)))
+print("failed moves of a save's commit settled in %d rows, and of an export's" % rows)

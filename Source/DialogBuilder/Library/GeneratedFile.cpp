@@ -62,14 +62,16 @@ bool CGeneratedFile::FinishAll(
         set.push_back(file);
     }
     QXFC::Tools::SOutputProblem problem;
-    QXFC::Tools::SSettledWrites settled;
-    const bool written = QXFC::Tools::COutputStdFile::CommitAll(set, &problem, others, &settled);
+    QXFC::Tools::SSettledWrites settled, unfinished;
+    const bool written = QXFC::Tools::COutputStdFile::CommitAll(set, &problem, others, &settled, &unfinished);
     Quadrix::Filing::IFileIdentifier* first = !files.empty()    ? files.front()->Target()
                                               : !others.empty() ? others.front().first
                                                                 : nullptr;
     // An interrupted set left unfinished is the failure's whole story.
     if (!TellSettled(settled, first)) return false;
     if (written) return true;
+    // Stopped midway: the files replaced and those that wait, which the next sweep puts in place.
+    if (!QXFC::QXUI::TellUnfinished(unfinished, QXFC::Tools::FolderOf(first).Get())) return false;
     AlertNotWritten(problem);
     return false;
 }

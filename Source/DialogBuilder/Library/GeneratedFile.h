@@ -5,6 +5,9 @@
 // out since the file was made, or since the mark its writer took before it
 // began building texts) replaces no file. A failure is told with a critical
 // alert naming the file and the cause. A file dropped unfinished writes nothing.
+// Files put in place together whose last step failed for some after others
+// had taken their places are told as such: which were replaced, which wait,
+// and that the next save or export in the folder puts them in place first.
 #pragma once
 
 #include "Framework/Base/TextGrowth.h"

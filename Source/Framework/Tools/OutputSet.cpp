@@ -896,6 +896,7 @@ bool COutputSet::Commit()
     // folders of the set are cleared here.
     COutputLock own;
     fSettled = {};
+    fUnfinished = {};
     if (fHeld == nullptr || !fHeld->Held())
     {
         const bool locked = Lock(own);
@@ -952,15 +953,24 @@ bool COutputSet::Commit()
         DropScratch();
         return false;
     }
+    // What each file's step did, for a set stopped midway.
     bool placed = true;
     for (SEntry& entry : fEntries)
     {
+        const TXString path = OutputPath(entry.fTarget.Get());
         if (entry.Removes())
         {
-            if (Exists(entry.fTarget.Get()) && entry.fTarget->DeleteOnDisk() != 0)
+            if (!Exists(entry.fTarget.Get())) continue;
+            // A file that stays is told, but it keeps no journal: every file the
+            // set wrote is whole, and the folder is not refused for a leftover.
+            if (entry.fTarget->DeleteOnDisk() != 0)
             {
                 Fail(entry.fTarget.Get(), CauseOf(entry.fTarget.Get(), "the file system refused"));
                 fProblems.back().fRemoval = true;
+            }
+            else
+            {
+                fUnfinished.fRemoved.push_back(path);
             }
             continue;
         }
@@ -968,16 +978,33 @@ bool COutputSet::Commit()
         {
             // The checks before found the target replaceable, so this is the file
             // system failing at its last step; the others still take their
-            // places, as a journal replayed later would make them.
+            // places, as the journal replayed later would make them.
             Fail(entry.fTarget.Get(), CauseOf(entry.fScratch.Get(), "it could not take its place"));
             placed = false;
         }
         else
         {
             entry.fScratch = nullptr;
+            fUnfinished.fPlaced.push_back(path);
         }
     }
-    if (journalled) journal->DeleteOnDisk();
+    const bool changed = !fUnfinished.fPlaced.empty() || !fUnfinished.fRemoved.empty();
+    if (placed)
+    {
+        if (journalled) journal->DeleteOnDisk();
+    }
+    else if (journalled && (changed || journal->DeleteOnDisk() != 0))
+    {
+        // Some files changed and not all: the set keeps its journal and the
+        // scratch files still to take their places, and the next sweep of the
+        // folder finishes it, as it finishes a set stopped by a kill. One that
+        // changed nothing is dropped whole, the folder left as it was.
+        fUnfinished.fJournal = OutputPath(journal.Get());
+        fUnfinished.fProblems = fProblems;
+        for (SEntry& entry : fEntries)
+            entry.fScratch = nullptr; // let go, not removed
+    }
+    if (!fUnfinished.Unsettled()) fUnfinished = {};
     DropScratch();
     return placed;
 }
@@ -1002,7 +1029,7 @@ bool COutputStdFile::Open(IFileIdentifier* target)
 
 bool COutputStdFile::CommitAll(const std::vector<COutputStdFile*>& files, SOutputProblem* problem,
                                const std::vector<std::pair<IFileIdentifier*, ScratchWriter>>& others,
-                               SSettledWrites* settled)
+                               SSettledWrites* settled, SSettledWrites* unfinished)
 {
     COutputSet set;
     bool open = true;
@@ -1018,6 +1045,7 @@ bool COutputStdFile::CommitAll(const std::vector<COutputStdFile*>& files, SOutpu
     for (COutputStdFile* file : files)
         file->fSettled = set.Settled();
     if (settled != nullptr) *settled = set.Settled();
+    if (unfinished != nullptr) *unfinished = set.Unfinished();
     const SOutputProblem failure = written ? SOutputProblem{}
                                    : open  ? set.Problems().front()
                                            : SOutputProblem{OutputPath(nullptr), "the file was not open"};

@@ -12,9 +12,10 @@
 // interrupted run left. A journal names the folder it was written for and is
 // followed there alone, by whatever path the folder is reached (a link to it
 // names the same folder; a copy of it does not); one whose files cannot all
-// take their places stays, and nothing reads or writes the folder until it is
-// finished. A lock in that folder keeps a second export out while one writes:
-// it is refused, naming the lock.
+// take their places stays (whether the set's own commit or a later sweep met
+// the failure), and nothing reads or writes the folder until it is finished.
+// A lock in that folder keeps a second export out while one writes: it is
+// refused, naming the lock.
 #pragma once
 
 #include "Framework/Base/QXCOMPtr.h"
@@ -228,10 +229,19 @@ public:
     void Remove(Quadrix::Filing::IFileIdentifier* target);
     std::size_t Size() const { return fEntries.size(); }
 
-    // Puts the set in place. False when no target was replaced; Problems() then
-    // names each file that failed and why.
+    // Puts the set in place: true when every file took its place. False when
+    // one did not; Problems() then names each file that failed and why. A file
+    // the set removes that stays is named too, without making the commit fail.
     bool Commit();
     const std::vector<SOutputProblem>& Problems() const { return fProblems; }
+    // A set of more than one whose file could not take its place after others
+    // had (the file system failing at the last step) is not undone: its journal
+    // stays with the scratch files still to move, so that the next sweep of its
+    // folder (the next lock taken there, by any reader or writer) finishes it.
+    // This tells the caller, for its alert, what the commit replaced
+    // (`fPlaced`) and removed (`fRemoved`), the files that wait (`fProblems`)
+    // and the journal (`fJournal`); Unsettled() is false after any other commit.
+    const SSettledWrites& Unfinished() const { return fUnfinished; }
     // What Commit settled in the set's folders before writing (a set under a
     // lock its caller took leaves the lock's own sweep to that caller): the
     // caller tells the user. When a folder holds a set that could not be
@@ -266,6 +276,7 @@ private:
     std::vector<SEntry> fEntries;
     std::vector<SOutputProblem> fProblems;
     SSettledWrites fSettled;
+    SSettledWrites fUnfinished;
 };
 
 // A generated file offered as the host's text-file interface, for writers
@@ -291,12 +302,14 @@ public:
     const COutputFile& Text() const { return fText; }
     // Puts the files in place together, with any files others write (`others`,
     // by target); false, with `problem` set (when given) to the first failure,
-    // when none was replaced. `settled` (when given) takes what the commit
-    // settled in the set's folders (COutputSet::Settled).
+    // when not every file took its place. `settled` (when given) takes what the
+    // commit settled in the set's folders (COutputSet::Settled), `unfinished`
+    // what a commit stopped midway replaced and left waiting
+    // (COutputSet::Unfinished).
     static bool
     CommitAll(const std::vector<COutputStdFile*>& files, SOutputProblem* problem,
               const std::vector<std::pair<Quadrix::Filing::IFileIdentifier*, ScratchWriter>>& others = {},
-              SSettledWrites* settled = nullptr);
+              SSettledWrites* settled = nullptr, SSettledWrites* unfinished = nullptr);
 
     // Lives on its caller's stack: references are not counted.
     uint32_t AddRef() override { return 1; }

@@ -26,6 +26,10 @@ enum : short
     kNotFollowed = 8,
     kNotInPlaceHead = 9,
     kJournalHead = 10,
+    kUnfinished = 11,
+    kReplacedHead = 12,
+    kRemovedByItHead = 13,
+    kWaitingHead = 14,
 };
 
 TXString Loaded(short index)
@@ -141,6 +145,44 @@ void AlertUnsettled(const SSettledWrites& settled, IFolderIdentifier* folder)
         if (!settled.fRefused) problems.push_back(Shown(problem.fPath, folder) + " (" + problem.fCause + ")");
     AddPart(advice, Loaded(kNotInPlaceHead), problems, Loaded(kAndMore));
     QXDialog::AlertCritical(text.Text(), advice.Text());
+}
+
+TXString UnfinishedFiles(const SSettledWrites& unfinished, IFolderIdentifier* folder)
+{
+    CAlertText advice;
+    const TXString more = Loaded(kAndMore);
+    std::vector<TXString> waiting;
+    for (const Tools::SOutputProblem& problem : unfinished.fProblems)
+        waiting.push_back(Shown(problem.fPath, folder) + " (" + problem.fCause + ")");
+    // What waits first, then what changed, then the journal, which only names where it lies.
+    AddPart(advice, Loaded(kWaitingHead), waiting, more);
+    AddPart(advice, Loaded(kReplacedHead), ShownAll(unfinished.fPlaced, folder), more);
+    AddPart(advice, Loaded(kRemovedByItHead), ShownAll(unfinished.fRemoved, folder), more);
+    if (!unfinished.fJournal.IsEmpty())
+        advice.Add(CAlertText::WithPath("\r" + Loaded(kJournalHead) + " ", unfinished.fJournal, TXString(),
+                                        advice.Room()));
+    return advice.Text();
+}
+
+TXString UnfinishedCounts(const TXString& format, const SSettledWrites& unfinished)
+{
+    TXString text;
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+    text.Format(format.GetCharPtr(),
+                static_cast<unsigned>(unfinished.fPlaced.size() + unfinished.fRemoved.size()),
+                static_cast<unsigned>(unfinished.fProblems.size()));
+#pragma GCC diagnostic pop
+    return text;
+}
+
+bool TellUnfinished(const SSettledWrites& unfinished, IFolderIdentifier* folder, const TXString& format)
+{
+    if (!unfinished.Unsettled()) return true;
+    CAlertText text;
+    text.Add(UnfinishedCounts(format.IsEmpty() ? Loaded(kUnfinished) : format, unfinished));
+    QXDialog::AlertCritical(text.Text(), UnfinishedFiles(unfinished, folder));
+    return false;
 }
 
 bool TellLockSettled(const Tools::COutputLock& lock)

@@ -47,6 +47,22 @@ bool TellSettled(const Tools::SSettledWrites& settled, Quadrix::Filing::IFolderI
 // files not in place, names the journal, then each file and its cause.
 void AlertUnsettled(const Tools::SSettledWrites& settled, Quadrix::Filing::IFolderIdentifier* folder);
 
+// The advice for a commit stopped midway (COutputSet::Unfinished): each file
+// that waits and why, the files it replaced, those it removed, one part a
+// line, then its journal by its full path.
+TXString UnfinishedFiles(const Tools::SSettledWrites& unfinished, Quadrix::Filing::IFolderIdentifier* folder);
+
+// `format` (two %u: the files replaced or removed, the files that wait) with
+// the counts of a commit stopped midway.
+TXString UnfinishedCounts(const TXString& format, const Tools::SSettledWrites& unfinished);
+
+// The critical alert for a commit stopped midway, when it was (unfinished.
+// Unsettled()): `format` (list 10000's when empty) counts the files replaced
+// and those that wait and says what happens next; UnfinishedFiles is the
+// advice. False when it was: the set is not whole until the next sweep.
+bool TellUnfinished(const Tools::SSettledWrites& unfinished, Quadrix::Filing::IFolderIdentifier* folder,
+                    const TXString& format = TXString());
+
 // Tells what taking `lock` settled, as TellSettled tells it.
 bool TellLockSettled(const Tools::COutputLock& lock);
 } // namespace QXFC::QXUI

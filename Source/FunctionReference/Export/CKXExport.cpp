@@ -35,6 +35,10 @@ enum EStrings : short
     kExportOutOfMemory = 63,
     kFileNotWritten = 64,
     kPageNotRemoved = 66,
+    kExportUnfinished = 120,
+    kFileWaits = 121,
+    kFileReplaced = 122,
+    kPageRemoved = 123,
 };
 
 // What a cancel in the progress dialog throws.
@@ -291,8 +295,33 @@ bool CKXExport::RunExport(Quadrix::UI::IProgressDialog* progress, const std::vec
     const bool written = set.Commit();
     // The set's other folders are settled as it is put in place.
     QXFC::QXUI::TellSettled(set.Settled(), nullptr);
-    for (const QXFC::Tools::SOutputProblem& problem : set.Problems())
-        ReportExportMessage(true, NotWrittenMessage(problem));
+    const QXFC::Tools::SSettledWrites& unfinished = set.Unfinished();
+    if (unfinished.Unsettled())
+    {
+        // Stopped midway: the next export into the folder finishes it. Each file is named as it stands.
+        TXString format;
+        format.Load(kStrings, kExportUnfinished, kEmptyAllowed);
+        ReportExportMessage(true, QXFC::QXUI::UnfinishedCounts(format, unfinished));
+        const auto named = [](short index, const TXString& path)
+        {
+            TXString message;
+            message.Format(kStrings, index, path.GetCharPtr());
+            return message;
+        };
+        for (const QXFC::Tools::SOutputProblem& problem : unfinished.fProblems)
+            ReportExportMessage(true, problem.fRemoval
+                                          ? NotWrittenMessage(problem)
+                                          : named(kFileWaits, problem.fPath + " (" + problem.fCause + ")"));
+        for (const TXString& path : unfinished.fPlaced)
+            ReportExportMessage(false, named(kFileReplaced, path));
+        for (const TXString& path : unfinished.fRemoved)
+            ReportExportMessage(false, named(kPageRemoved, path));
+    }
+    else
+    {
+        for (const QXFC::Tools::SOutputProblem& problem : set.Problems())
+            ReportExportMessage(true, NotWrittenMessage(problem));
+    }
     for (const SOutput& output : outputs)
         output.fWrapper->Abandon();
 

@@ -326,8 +326,10 @@ void CKXExport::ExportHTML(const CItemsProvider& provider, Quadrix::UI::IProgres
     m_pages.clear();
     if (!written)
     {
-        // A folder this run made for pages it did not write goes too: nothing changed.
-        if (m_pagesFolderMade) m_htmlPagesFolder->DeleteOnDisk();
+        // A folder this run made for pages it did not write goes too: nothing
+        // changed. One whose set stopped midway keeps what its journal finishes.
+        if (m_pagesFolderMade && QXFC::Tools::InterruptedJournal(m_htmlPagesFolder).IsEmpty())
+            m_htmlPagesFolder->DeleteOnDisk();
         return;
     }
 

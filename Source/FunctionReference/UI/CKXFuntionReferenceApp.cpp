@@ -12,6 +12,7 @@
 #include "Framework/Base/QXCOMPtr.h"
 #include "Framework/Tools/OutputSet.h"
 #include "Framework/UI/QXDialog.h"
+#include "Framework/UI/SettledWrites.h"
 
 namespace KXFR
 {
@@ -44,6 +45,7 @@ enum : short
     kDatabaseNotSavedFiles = 96,
     kSaveButton = 75,
     kDontSaveButton = 76,
+    kSavedInPart = 119,
 };
 
 Data::SLocaleFileProblem FileProblem(const TXString& file, int32_t line, const TXString& reason)
@@ -88,6 +90,8 @@ void SaveDatabaseAndTranslations(Data::CItemsProvider& provider, IFolderIdentifi
             provider.SavedWithSet();
             return;
         }
+        // Stopped midway: the files replaced and those that wait are told; the next opening finishes it.
+        if (!QXFC::QXUI::TellUnfinished(set.Unfinished(), folder, Str(kSavedInPart))) return;
         for (const QXFC::Tools::SOutputProblem& problem : set.Problems())
             problems.push_back(FileProblem(problem.fPath, 0, problem.fCause));
     }

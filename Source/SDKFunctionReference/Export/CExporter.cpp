@@ -387,7 +387,7 @@ std::vector<TXString> CExporter::BuildCompanionLines()
     return {kSeparatorComment, kSeparatorComment};
 }
 
-bool CExporter::Export(IFileIdentifier* file, TXString& failedFile)
+bool CExporter::Export(IFileIdentifier* file, TXString& failedFile, QXFC::Tools::SSettledWrites* unfinished)
 {
     failedFile.Clear();
     const auto pathOf = [](IFileIdentifier* id)
@@ -457,7 +457,8 @@ bool CExporter::Export(IFileIdentifier* file, TXString& failedFile)
             files[k].WriteLine(line.GetCharPtr());
     }
     QXFC::Tools::SOutputProblem problem;
-    if (QXFC::Tools::COutputStdFile::CommitAll({&files[0], &files[1], &files[2], &files[3]}, &problem))
+    if (QXFC::Tools::COutputStdFile::CommitAll({&files[0], &files[1], &files[2], &files[3]}, &problem, {},
+                                               nullptr, unfinished))
         return true;
     failedFile = problem.Text();
     return false;

@@ -7,6 +7,7 @@
 #include "SDKFunctionReference/Data/CSDKDefinition.h"
 
 #include "Framework/Base/TXString.h"
+#include "Framework/Tools/OutputSet.h"
 #include "Quadrix/FilingInterfaces.h"
 
 #include <cstdint>
@@ -26,8 +27,11 @@ public:
     // B + "Proxy.cpp" and B + "Proxy.h" (B: its name without extension). False
     // when a file could not be had or written: `failedFile` names it and the
     // cause, and none of the four is replaced. A header name too long for a
-    // C# name is refused so, before anything is written.
-    bool Export(Quadrix::Filing::IFileIdentifier* file, TXString& failedFile);
+    // C# name is refused so, before anything is written. `unfinished` (when
+    // given) takes what a commit stopped midway replaced and left waiting
+    // (COutputSet::Unfinished): some of the four were replaced then.
+    bool Export(Quadrix::Filing::IFileIdentifier* file, TXString& failedFile,
+                QXFC::Tools::SSettledWrites* unfinished = nullptr);
 
     // The C# file's lines. A name made for the C# longer than C# takes is
     // described in `problem` (the first such name; left as it is when there is none).

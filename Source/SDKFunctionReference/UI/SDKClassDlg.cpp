@@ -12,6 +12,7 @@
 #include "Framework/UI/QXDialogEventArgs.h"
 #include "Framework/UI/QXListBrowserCtrl.h"
 #include "Framework/UI/AlertText.h"
+#include "Framework/UI/SettledWrites.h"
 
 #include <algorithm>
 #include <functional>
@@ -265,7 +266,11 @@ void SDKClassDlg::OnExpDNetBtn(int32_t, QXFC::QXUI::QXDialogEventArgs&)
     if (!file) return;
     DotNetExporter::CExporter exporter(*fDefinition, *fClass);
     TXString failed;
-    if (!exporter.Export(file, failed)) AlertNotWritten(failed);
+    QXFC::Tools::SSettledWrites unfinished;
+    // Stopped midway, the files replaced and those that wait are told instead.
+    if (!exporter.Export(file, failed, &unfinished) &&
+        QXFC::QXUI::TellUnfinished(unfinished, QXFC::Tools::FolderOf(file).Get()))
+        AlertNotWritten(failed);
 }
 
 void SDKClassDlg::OnExportWIKIBtn(int32_t, QXFC::QXUI::QXDialogEventArgs&)

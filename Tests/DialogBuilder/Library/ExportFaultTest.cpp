@@ -2,8 +2,10 @@
 // close and rename of the host's files fails in turn (a full disk, a failing
 // device).
 // Nothing crashes; a file that could not be written keeps its old bytes and a
-// critical alert names it; a failed write or close replaces no file of the set,
-// and every other file is its old self or its new one whole, never a cut one.
+// critical alert names it; a failed write, close or scratch rename replaces no
+// file of the set, and every other file is its old self or its new one whole,
+// never a cut one. A move failing after others took their places leaves the
+// set to its journal, which the next export finishes.
 #include "ExportFixture.h"
 #include "Framework/Tools/OutputSet.h"
 #include "Framework/Tools/XMLNodeRef.h"
@@ -66,6 +68,31 @@ TEST_F(ExportFaultTest, AFailingWriteCloseOrRenameKeepsTheOldFileAndAnAlertNames
                 const auto now = Snapshot(root);
                 const auto critical = CriticalAlerts(alerts);
                 ASSERT_FALSE(critical.empty()) << "the failure went untold: " << problems[0];
+                // A move of a set of several, after others took their places: the
+                // failed file waits under the journal, the alert says which, and the
+                // next export finishes the set first.
+                if (step.step == StandIn::FileStep::Rename && e.files.size() > 1 &&
+                    n + e.files.size() > step.count)
+                {
+                    std::string waiting;
+                    for (const std::string& file : e.files)
+                        if (now.at(file) == old.at(file))
+                            waiting = file;
+                        else
+                            EXPECT_EQ(now.at(file), fresh.at(file)) << file;
+                    ASSERT_FALSE(waiting.empty()) << "no file waits";
+                    EXPECT_EQ(now.count(QXFC::Tools::COutputSet::kJournalName), 1u);
+                    EXPECT_EQ(now.size(), fresh.size() + 2) << "the journal and one scratch file stay";
+                    EXPECT_NE(
+                        critical.back().find("Waiting: " + fs::path(waiting).filename().string() + " ("),
+                        std::string::npos)
+                        << critical.back();
+                    alerts = host.Dialogs().Alerts().size();
+                    Run(e);
+                    EXPECT_TRUE(CriticalAlerts(alerts).empty()) << CriticalAlerts(alerts).front();
+                    EXPECT_EQ(Snapshot(root), fresh);
+                    continue;
+                }
                 // The host names the file it was writing (for a set, the scratch file
                 // beside a target); the alert names the target.
                 std::string failed;
@@ -78,11 +105,9 @@ TEST_F(ExportFaultTest, AFailingWriteCloseOrRenameKeepsTheOldFileAndAnAlertNames
                 ASSERT_FALSE(failed.empty()) << critical.back();
                 EXPECT_EQ(now.at(failed), old.at(failed));
                 // Until the files take their places nothing of the set is replaced;
-                // only a rename among the last steps can leave part of it new.
-                const bool wholeSetKept = step.step != StandIn::FileStep::Rename;
+                // only the move of a set of one can fail after the scratch files are whole.
                 for (const std::string& file : e.files)
-                    EXPECT_TRUE(!wholeSetKept || now.at(file) == old.at(file))
-                        << file << " was replaced, " << failed << " not";
+                    EXPECT_EQ(now.at(file), old.at(file)) << file << " was replaced, " << failed << " not";
                 EXPECT_EQ(now.size(), fresh.size()) << "nothing left beside";
                 EXPECT_NE(critical.back().find(fs::path(failed).filename().string()), std::string::npos)
                     << critical.back();

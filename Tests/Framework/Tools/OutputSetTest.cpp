@@ -5,7 +5,9 @@
 #include "Support/KilledChild.h"
 #include "Support/ModuleHost.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -419,6 +421,124 @@ TEST_F(OutputSetTest, AFinishThatCannotMoveEveryFileKeepsItsJournalUntilTheCause
         EXPECT_EQ(Tree(), (std::map<std::string, std::string>{
                               {"a.txt", "new a\n"}, {"sub/b.txt", "new b\n\n"}, {"c.txt", "new c\n"}}));
     }
+}
+
+TEST_F(OutputSetTest, AMoveThatFailsMidwayKeepsTheJournalAndTheNextSweepFinishesTheSet)
+{
+    // The set's renames: its three scratch files, its journal, then its three moves.
+    const struct Case
+    {
+        const char* failed;
+        const char* scratch; // the failed file's scratch file, which waits
+        uint64_t rename;
+        int error;
+        const char* cause;
+    } cases[] = {
+        {"a.txt", ".qxwrite-s0.a.txt", 5, EIO, "Input/output error"},
+        {"sub/b.txt", "sub/.qxwrite-s1.b.txt", 6, EACCES, "Permission denied"},
+        {"c.txt", ".qxwrite-s2.c.txt", 7, EIO, "Input/output error"},
+    };
+    const std::map<std::string, std::string> written = {
+        {"a.txt", "new a\n"}, {"sub/b.txt", "new b\n\n"}, {"c.txt", "new c\n"}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.failed);
+        fs::remove_all(folder);
+        fs::create_directories(folder / "sub");
+        Put("a.txt", "old a\n");
+        Put("sub/b.txt", "old b\n");
+        const auto before = Tree();
+        StandIn::FaultPlan& faults = host.Filing().Faults();
+        faults.Clear();
+        faults.FailAt(StandIn::FileStep::Rename, c.rename, c.error);
+        COutputSet set(Folder("."));
+        EXPECT_FALSE(WriteSet(set));
+        faults.Clear();
+
+        // The others took their places; the failed one waits in its scratch file, under the journal.
+        const QXFC::Tools::SSettledWrites& left = set.Unfinished();
+        ASSERT_TRUE(left.Unsettled());
+        EXPECT_EQ(left.fJournal, TXString((folder / COutputSet::kJournalName).c_str()));
+        std::vector<TXString> placed;
+        for (const auto& [name, bytes] : written)
+            if (name != c.failed) placed.push_back((folder / name).c_str());
+        std::vector<TXString> told = left.fPlaced;
+        const auto byPath = [](const TXString& x, const TXString& y)
+        { return std::strcmp(x.GetCharPtr(), y.GetCharPtr()) < 0; };
+        std::sort(told.begin(), told.end(), byPath);
+        std::sort(placed.begin(), placed.end(), byPath);
+        EXPECT_EQ(told, placed);
+        ASSERT_EQ(left.fProblems.size(), 1u);
+        EXPECT_EQ(std::string(left.fProblems[0].fPath.GetCharPtr()), (folder / c.failed).string());
+        EXPECT_NE(std::string(left.fProblems[0].fCause.GetCharPtr()).find(c.cause), std::string::npos)
+            << left.fProblems[0].fCause.GetCharPtr();
+        auto expected = written;
+        expected[c.failed] = before.count(c.failed) != 0 ? before.at(c.failed) : std::string();
+        if (before.count(c.failed) == 0) expected.erase(c.failed);
+        expected[COutputSet::kJournalName];
+        expected[c.scratch] = written.at(c.failed);
+        auto tree = Tree();
+        ASSERT_EQ(tree.count(COutputSet::kJournalName), 1u);
+        tree[COutputSet::kJournalName].clear(); // its text is the sweep's to read
+        EXPECT_EQ(tree, expected);
+
+        // The next lock taken in the folder finishes the set.
+        QXFC::Tools::COutputLock lock;
+        ASSERT_TRUE(lock.Take(Folder(".").Get(), File("a.txt").Get())) << lock.Problem().Text().GetCharPtr();
+        EXPECT_EQ(lock.Settled().fPlaced.size(), 3u);
+        lock.Release();
+        EXPECT_EQ(Tree(), written);
+        host.Filing().TakeProblems();
+    }
+}
+
+TEST_F(OutputSetTest, AMoveThatFailsWhereNothingElseChangedLeavesTheFolderAsItWas)
+{
+    // rename: the failing move's step, after the scratch file's (and the journal's).
+    const struct Case
+    {
+        const char* what;
+        bool removes; // the set also removes a file that is not there
+        uint64_t rename;
+    } cases[] = {{"a set of one", false, 2}, {"a set whose removal finds nothing", true, 3}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Put("a.txt", "old a\n");
+        const auto before = Tree();
+        StandIn::FaultPlan& faults = host.Filing().Faults();
+        faults.Clear();
+        faults.FailAt(StandIn::FileStep::Rename, c.rename, EIO);
+        COutputSet set(Folder("."));
+        set.Add(File("a.txt")).WriteLine("new a");
+        if (c.removes) set.Remove(File("gone.txt").Get());
+        EXPECT_FALSE(set.Commit());
+        faults.Clear();
+        EXPECT_FALSE(set.Unfinished().Unsettled());
+        EXPECT_EQ(Tree(), before);
+        ASSERT_EQ(set.Problems().size(), 1u);
+        EXPECT_EQ(std::string(set.Problems()[0].Text().GetCharPtr()),
+                  (folder / "a.txt").string() + " could not be written: Input/output error");
+        host.Filing().TakeProblems();
+    }
+}
+
+TEST_F(OutputSetTest, AFileTheSetRemovesThatStaysIsNamedAndKeepsNoJournal)
+{
+    // The files the set wrote are whole: a leftover keeps no one out of the folder.
+    Put("a.txt", "old a\n");
+    Put("gone.txt", "an earlier page\n");
+    fs::permissions(folder / "gone.txt", fs::perms::owner_read);
+    COutputSet set(Folder("."));
+    set.Add(File("a.txt")).WriteLine("new a");
+    set.Remove(File("gone.txt").Get());
+    EXPECT_TRUE(set.Commit());
+    EXPECT_FALSE(set.Unfinished().Unsettled());
+    ASSERT_EQ(set.Problems().size(), 1u);
+    EXPECT_TRUE(set.Problems()[0].fRemoval);
+    EXPECT_EQ(Tree(),
+              (std::map<std::string, std::string>{{"a.txt", "new a\n"}, {"gone.txt", "an earlier page\n"}}));
+    fs::permissions(folder / "gone.txt", fs::perms::owner_all);
 }
 
 TEST_F(OutputSetTest, AJournalNotWholeOrNotThisFoldersMovesNothing)

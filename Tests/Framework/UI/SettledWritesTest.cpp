@@ -1,0 +1,75 @@
+// The alert for a set whose commit stopped midway: the counts first, then each
+// file that waits and why, the files replaced and the journal, all within the
+// host's 255 characters however many files the set had.
+#include "Framework/UI/AlertText.h"
+#include "Framework/UI/SettledWrites.h"
+
+#include "Support/ModuleHost.h"
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+namespace
+{
+using QXFC::Tools::SSettledWrites;
+using SettledWritesTest = ModuleHostTest;
+
+TEST_F(SettledWritesTest, AStoppedCommitsAlertCountsFirstThenNamesWhatWaitsWithinTheHostsLimit)
+{
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("qx-settled-" + std::to_string(::getpid()));
+    const std::string folder = (root / std::string(60, 'p') / "Pages").string() + "/";
+    std::filesystem::create_directories(folder);
+    host.Filing().SetRoot(root);
+    Enter();
+    const struct Case
+    {
+        const char* what;
+        std::size_t placed, waiting;
+        const char* text;   // the alert's start
+        const char* advice; // the advice's start
+    } cases[] = {
+        {"one of two", 1, 1, "Files replaced or removed: 1. Files waiting to take their places: 1,",
+         "Waiting: page0.html (Input/output error)\rReplaced: done0.html\rJournal: /"},
+        {"many", 40, 12, "Files replaced or removed: 40. Files waiting to take their places: 12,",
+         "Waiting: page0.html (Input/output error), page1.html (Input/output error), "},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        SSettledWrites unfinished;
+        for (std::size_t i = 0; i < c.placed; ++i)
+            unfinished.fPlaced.push_back((folder + "done" + std::to_string(i) + ".html").c_str());
+        for (std::size_t i = 0; i < c.waiting; ++i)
+            unfinished.fProblems.push_back(
+                {(folder + "page" + std::to_string(i) + ".html").c_str(), "Input/output error"});
+        unfinished.fJournal = (folder + ".qxexport.journal").c_str();
+        const std::size_t alerts = host.Dialogs().Alerts().size();
+        QXCOMPtr<Quadrix::Filing::IFolderIdentifier> pages;
+        {
+            QXCOMPtr<Quadrix::Filing::IFileIdentifier> file;
+            ASSERT_EQ(file.Query(Quadrix::Filing::IID_FileIdentifier), 0);
+            ASSERT_EQ(file->SetFullPath((folder + "x").c_str()), 0);
+            pages = QXFC::Tools::FolderOf(file.Get());
+        }
+        EXPECT_FALSE(QXFC::QXUI::TellUnfinished(unfinished, pages.Get()));
+        ASSERT_EQ(host.Dialogs().Alerts().size(), alerts + 1);
+        const StandIn::AlertRecord& alert = host.Dialogs().Alerts().back();
+        EXPECT_EQ(alert.kind, StandIn::AlertRecord::Kind::Critical);
+        EXPECT_EQ(alert.text.rfind(c.text, 0), 0u) << alert.text;
+        EXPECT_EQ(alert.advice.rfind(c.advice, 0), 0u) << alert.advice;
+        EXPECT_LE(alert.text.size(), QXFC::QXUI::kAlertTextCharacters);
+        EXPECT_LE(alert.advice.size(), QXFC::QXUI::kAlertTextCharacters);
+        if (c.waiting > 1)
+        {
+            EXPECT_NE(alert.advice.find(" more"), std::string::npos) << alert.advice;
+        }
+    }
+    // Nothing to tell after a commit that was not stopped midway.
+    const std::size_t alerts = host.Dialogs().Alerts().size();
+    EXPECT_TRUE(QXFC::QXUI::TellUnfinished(SSettledWrites{}, nullptr));
+    EXPECT_EQ(host.Dialogs().Alerts().size(), alerts);
+    std::filesystem::remove_all(root);
+}
+} // namespace
