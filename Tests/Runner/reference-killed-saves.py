@@ -375,10 +375,13 @@ def two_sessions(work, at):
         for file in (DB, DE):
             shutil.copy(os.path.join(sample, file), case)
         trace = os.path.join(os.path.dirname(case), "trace")
+        # LeakSanitizer cannot work under ptrace: a sanitized qxhost held by strace checks no leaks.
+        env = dict(os.environ)
+        env["ASAN_OPTIONS"] = ":".join(filter(None, [env.get("ASAN_OPTIONS"), "detect_leaks=0"]))
         b = subprocess.Popen(["strace", "-f", "-qq", "-o", trace, "-e", "trace=flock", "-e",
                               "inject=flock:delay_enter=%d:when=%d" % (delay * 1000000, at)] +
                              scenario(case, "german", LINE_LENGTH_GERMAN, []),
-                             stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+                             stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, env=env)
         # Held at its save, B has read under the folder's lock: A, started once B holds it, reads after.
         while at > 1 and b.poll() is None and not (
                 os.path.exists(trace) and re.search(r"flock\(.*= 0", open(trace).read())):
