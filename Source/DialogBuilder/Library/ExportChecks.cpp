@@ -25,9 +25,6 @@ constexpr short kUnreachedHead = 103; // and 104 for more than one
 constexpr short kLeftItemTakenText = 137;
 constexpr short kLeftItemTakenAdvice = 138;
 
-// Every export that writes the left control makes it this dialog item, whatever its own ID.
-constexpr int32_t kLeftControlItem = 12605;
-
 // A control by its name and ID: a long name gives way at a word's end, so that
 // two fit an alert beside its reason.
 TXString Named(const TXString& constName, int32_t id)
@@ -62,7 +59,7 @@ bool LeftControlItemFree(const CLayerTraverser& traverser)
     const Controls::CControlData* left = KXExporter::ChooseLeftControl(controls);
     if (left == nullptr) return true;
     for (const Controls::CControlData* data : controls)
-        if (data != left && data->fID == kLeftControlItem)
+        if (data != left && data->fID == KXExporter::kLeftControlItem)
         {
             TXString both = Named(*left);
             both << ", " << Named(*data);

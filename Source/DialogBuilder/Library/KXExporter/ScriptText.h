@@ -34,6 +34,9 @@ TXString ScriptIdentifier(const TXString& name);
 // characters at least); empty for any other width.
 TXString WidthGroupVariable(const TXString& width);
 
+// The dialog item every export makes the left control, whatever its own ID.
+constexpr int32_t kLeftControlItem = 12605;
+
 // Item ID 12605 is the dialog's one left control: of the controls marked so,
 // the first with the highest ID; null when none is marked. Every target's map
 // decides by this.
