@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <random>
 #include <set>
 
@@ -852,22 +853,57 @@ bool COutputSet::WriteScratch(SEntry& entry, std::size_t index)
     return written;
 }
 
-bool COutputSet::WriteJournal(IFileIdentifier* journal)
+bool COutputSet::PutJournal(IFileIdentifier* journal, IFolderIdentifier* home,
+                            const std::function<bool(const SEntry&)>& which, QXCOMPtr<IStdFile>& file) const
 {
     COutputFile text;
     // Named for its folder, so that a copy of the folder does not finish this one's set.
-    text.WriteLine(kJournalHead + HomePath(fFolder.Get()));
+    text.WriteLine(kJournalHead + HomePath(home));
     for (const SEntry& entry : fEntries)
     {
+        if (!which(entry)) continue;
         std::string line = entry.fScratch.Get() != nullptr ? NameOf(entry.fScratch.Get()).GetCharPtr() : "";
         line += kJournalSeparator;
         line += OutputPath(entry.fTarget.Get()).GetCharPtr();
         text.WriteLine(line);
     }
     text.WriteLine(kJournalEnd);
+    return !text.Failed() && file.Query(Quadrix::Filing::IID_StdFile) == 0 &&
+           file->OpenNewWrite(journal) == 0 && text.Replay(*file) == 0 && file->Close() == 0;
+}
+
+void COutputSet::JournalWaitingElsewhere()
+{
+    std::map<std::string, std::vector<const SEntry*>> elsewhere;
+    const std::string home = FolderPath(fFolder.Get()).GetCharPtr();
+    for (const SEntry& entry : fEntries)
+        if (entry.fScratch.Get() != nullptr)
+        {
+            const std::string folder = FolderPath(FolderOf(entry.fTarget.Get()).Get()).GetCharPtr();
+            if (folder != home) elsewhere[folder].push_back(&entry);
+        }
+    for (const auto& [path, waiting] : elsewhere)
+    {
+        const FolderRef folder = FolderOf(waiting.front()->fTarget.Get());
+        const FileRef journal = FileIn(folder.Get(), kJournalName);
+        // One there already is the set's own, the folder reached by another path.
+        if (journal.Get() == nullptr || Exists(journal.Get())) continue;
+        QXCOMPtr<IStdFile> file;
+        // Not written: the set's own journal still finishes the file, by a sweep of its folder.
+        if (!PutJournal(
+                journal.Get(), folder.Get(),
+                [&](const SEntry& entry)
+                { return std::find(waiting.begin(), waiting.end(), &entry) != waiting.end(); },
+                file))
+            journal->DeleteOnDisk();
+    }
+}
+
+bool COutputSet::WriteJournal(IFileIdentifier* journal)
+{
     QXCOMPtr<IStdFile> file;
-    if (text.Failed() || file.Query(Quadrix::Filing::IID_StdFile) != 0 || file->OpenNewWrite(journal) != 0 ||
-        text.Replay(*file) != 0 || file->Close() != 0)
+    if (!PutJournal(
+            journal, fFolder.Get(), [](const SEntry&) { return true; }, file))
     {
         // No target was replaced: the set's first file is the one to name.
         TXString cause("its journal ");
@@ -1001,6 +1037,10 @@ bool COutputSet::Commit()
         // changed nothing is dropped whole, the folder left as it was.
         fUnfinished.fJournal = OutputPath(journal.Get());
         fUnfinished.fProblems = fProblems;
+        // A file waiting in another folder gets a journal there too, so that a
+        // sweep of that folder alone puts it in place rather than taking its
+        // scratch file for a stray; whichever sweep comes first moves it.
+        JournalWaitingElsewhere();
         for (SEntry& entry : fEntries)
             entry.fScratch = nullptr; // let go, not removed
     }

@@ -268,6 +268,13 @@ private:
     bool Lock(COutputLock& lock);
     bool WriteScratch(SEntry& entry, std::size_t index);
     bool WriteJournal(Quadrix::Filing::IFileIdentifier* journal);
+    // Writes the journal of `home` naming the entries `which` picks; false when
+    // it was not written whole (`file`, the host's file, tells why).
+    bool PutJournal(Quadrix::Filing::IFileIdentifier* journal, Quadrix::Filing::IFolderIdentifier* home,
+                    const std::function<bool(const SEntry&)>& which,
+                    QXCOMPtr<Quadrix::Filing::IStdFile>& file) const;
+    // After a move failed: a journal in each other folder where a file waits.
+    void JournalWaitingElsewhere();
     void Fail(Quadrix::Filing::IFileIdentifier* file, const TXString& cause);
     void DropScratch();
 

@@ -475,12 +475,23 @@ TEST_F(OutputSetTest, AMoveThatFailsMidwayKeepsTheJournalAndTheNextSweepFinishes
         auto expected = written;
         expected[c.failed] = before.count(c.failed) != 0 ? before.at(c.failed) : std::string();
         if (before.count(c.failed) == 0) expected.erase(c.failed);
-        expected[COutputSet::kJournalName];
+        // A file waiting in another folder has a journal there too.
+        const std::string waitsIn = fs::path(c.failed).parent_path().string();
+        const std::string otherJournal = waitsIn.empty() ? "" : waitsIn + "/" + COutputSet::kJournalName;
+        for (const std::string& journal : {std::string(COutputSet::kJournalName), otherJournal})
+            if (!journal.empty()) expected[journal];
         expected[c.scratch] = written.at(c.failed);
         auto tree = Tree();
-        ASSERT_EQ(tree.count(COutputSet::kJournalName), 1u);
-        tree[COutputSet::kJournalName].clear(); // its text is the sweep's to read
+        for (const auto& [journal, text] : expected)
+            if (text.empty() && tree.count(journal) == 1) tree[journal].clear(); // the sweep's to read
         EXPECT_EQ(tree, expected);
+
+        // Another set sweeping the waiting file's folder alone (an export into
+        // it) puts that file in place rather than taking it for a stray.
+        QXFC::Tools::SSettledWrites there = QXFC::Tools::SweepInterruptedWrites(Folder("sub").Get());
+        EXPECT_FALSE(there.Unsettled());
+        EXPECT_EQ(there.fPlaced.size(), waitsIn.empty() ? 0u : 1u);
+        EXPECT_EQ(Tree().at("sub/b.txt"), written.at("sub/b.txt"));
 
         // The next lock taken in the folder finishes the set.
         QXFC::Tools::COutputLock lock;
