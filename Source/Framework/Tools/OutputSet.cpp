@@ -882,8 +882,9 @@ void COutputSet::JournalWaitingElsewhere()
             const std::string folder = FolderPath(FolderOf(entry.fTarget.Get()).Get()).GetCharPtr();
             if (folder != home) elsewhere[folder].push_back(&entry);
         }
-    for (const auto& [path, waiting] : elsewhere)
+    for (const auto& folderWaiting : elsewhere)
     {
+        const std::vector<const SEntry*>& waiting = folderWaiting.second;
         const FolderRef folder = FolderOf(waiting.front()->fTarget.Get());
         const FileRef journal = FileIn(folder.Get(), kJournalName);
         // One there already is the set's own, the folder reached by another path.
