@@ -22,7 +22,7 @@ the same way is finished by the next export into the folder.
 
 Then the hard cases: a finish kept out by a read-only German file refuses the
 read and keeps the journal until the file is writable again; a journal copied
-with its folder moves nothing in either folder; an export into a folder holding
+with its folder is finished in each folder alone, by the names there; an export into a folder holding
 a killed save finishes it and tells what it finished.
 
 Last, two sessions at once: B opens the sample and edits LineLength's German
@@ -149,10 +149,11 @@ failed = []
 outcomes = set()
 
 
-def killed_then(kill, saved, opened, label, command, check):
-    """The save over `saved` killed at `kill`, then `command` over `opened`: the same
-    folder, or the same reached by another path. What the kill left to settle
-    (finished, undone or nothing); None when the save ran to its end."""
+def killed_then(kill, saved, opened, label, command, check, between=None):
+    """The save over `saved` killed at `kill`, then (after `between`, when given)
+    `command` over `opened`: the same folder, or the same reached by another path. What
+    the kill left to settle (finished, undone or nothing); None when the save ran to
+    its end."""
     for file in (DB, DE):
         shutil.copy(os.path.join(sample, file), opened)
     status, log = run(scenario(saved, "rename", *RENAME_SAVE), kill)
@@ -162,10 +163,13 @@ def killed_then(kill, saved, opened, label, command, check):
         failed.append(kill)
         print("FAILED: %s: the save ended with status %d, not killed\n%s" % (kill, status, log))
         return "not killed"
+    if between:
+        between()
     left = os.listdir(opened)
-    # A journal is finished; scratch files without one are undone.
-    expected = ("finished" if JOURNAL in left else
-                "undone" if any(name.startswith(SCRATCH) for name in left) else "nothing")
+    # A journal with files still to move is finished; scratch files without one are
+    # undone; a journal whose files had all taken their places goes without a word.
+    scratch = any(name.startswith(SCRATCH) for name in left)
+    expected = ("finished" if JOURNAL in left and scratch else "undone" if scratch else "nothing")
     name = {"finished": "drawline", "undone": "createline"}.get(expected)
     outcomes.add(expected)
 
@@ -213,25 +217,39 @@ with tempfile.TemporaryDirectory(prefix="reference-killed-saves.") as work:
             print("FAILED: the save was killed at each of 49 %s steps: it never ran to its end" % step)
 
     # The folder reached through a symbolic link to it as well: a save through the
-    # link killed at each move is settled from the folder's own path, and the reverse.
+    # link killed at each move is settled from the folder's own path (the link
+    # standing, removed, or pointed at another folder since), and the reverse.
     open_ok = FOLLOW_UPS[0]
-    for through_link in (True, False):
-        label = "%s %s" % (open_ok[0], "by the folder's own path" if through_link else "through a link")
+    for through_link, link_after in ((True, "standing"), (True, "removed"), (True, "pointed elsewhere"),
+                                     (False, "standing")):
+        label = "%s %s, the link %s" % (open_ok[0], "by the folder's own path" if through_link
+                                        else "through a link", link_after)
         settled = set()
         for n in range(1, 50):
-            pair = os.path.join(work, "link-%s-%d" % (through_link, n))
+            pair = os.path.join(work, "link-%s-%s-%d" % (through_link, link_after.split()[0], n))
             folder, link = os.path.join(pair, "out"), os.path.join(pair, "link")
             os.makedirs(folder)
             os.symlink(folder, link)
             saved, opened = (link, folder) if through_link else (folder, link)
-            left = killed_then("rename:%d" % n, saved, opened, label, open_ok[1], open_ok[2])
+
+            def change_link(link=link, pair=pair):
+                if link_after == "standing":
+                    return
+                os.remove(link)
+                if link_after == "pointed elsewhere":
+                    elsewhere = os.path.join(pair, "elsewhere")
+                    os.makedirs(elsewhere)
+                    for file in (DB, DE):
+                        shutil.copy(os.path.join(sample, file), elsewhere)
+                    os.symlink(elsewhere, link)
+
+            left = killed_then("rename:%d" % n, saved, opened, label, open_ok[1], open_ok[2], change_link)
             if left is None:
                 break
             settled.add(left)
         if "finished" not in settled:
             failed.append(label)
-            print("FAILED: no kill of a save %s left a journal to be finished" %
-                  ("through a link" if through_link else "by the folder's own path"))
+            print("FAILED: no kill of a save (%s) left a journal to be finished" % label)
 
     # The table reached both ways a kill is settled.
     for outcome in ("finished", "undone"):
@@ -309,20 +327,19 @@ def finish_kept_out(work):
 
 
 def copied_journal(work):
-    """A folder copied with its journal: the copy's journal names the first folder's
-    files; the open refuses it and moves nothing in either folder."""
+    """A folder copied with its journal and scratch files: each journal is finished in
+    the folder that holds it, by its files' names there, and moves nothing outside it."""
     first = os.path.join(work, "copied", "first")
     if not killed_before_the_moves(first):
         return ["no kill left the journal before the moves"]
     copy = os.path.join(work, "copied", "copy")
     shutil.copytree(first, copy, ignore=shutil.ignore_patterns(".qxexport.lock", "*.json"))
-    before = snapshot(first, copy)
+    before = snapshot(first)
     status, log = run(scenario(copy, "open", [], []))
-    problems = [] if status != 0 else ["the open of the copy ended with status 0"]
-    if NOT_FOLLOWED not in log or "written for another folder, " + first not in log:
-        problems.append("the refusal does not say the journal is another folder's")
-    if snapshot(first, copy) != before:
-        problems.append("a file moved")
+    problems = [] if status == 0 else ["the open of the copy ended with status %d" % status]
+    problems += settled_as_drawline(copy, log, FINISHED)
+    if snapshot(first) != before:
+        problems.append("a file of the first folder moved")
     status, again = run(scenario(first, "open", [], []))
     if status != 0:
         problems.append("the open of the first folder ended with status %d" % status)

@@ -4,6 +4,7 @@
 #include "Framework/UI/AlertText.h"
 #include "Framework/UI/QXDialog.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace QXFC::QXUI
@@ -30,6 +31,11 @@ enum : short
     kReplacedHead = 12,
     kRemovedByItHead = 13,
     kWaitingHead = 14,
+    kLost = 15,
+    kWaitingElsewhere = 16,
+    kLostHead = 17,
+    kWaitingInHead = 18,
+    kJournalLeft = 19,
 };
 
 TXString Loaded(short index)
@@ -84,6 +90,14 @@ void AddPart(CAlertText& advice, const TXString& head, const std::vector<TXStrin
 }
 } // namespace
 
+bool JournalLeftOnly(const SSettledWrites& unfinished)
+{
+    return unfinished.Unsettled() && !unfinished.fProblems.empty() &&
+           std::all_of(unfinished.fProblems.begin(), unfinished.fProblems.end(),
+                       [&](const Tools::SOutputProblem& problem)
+                       { return problem.fRemoval && problem.fPath == unfinished.fJournal; });
+}
+
 SSettlingTexts SSettlingTexts::Standard()
 {
     SSettlingTexts texts;
@@ -101,19 +115,24 @@ TXString SettledCounts(const SSettledWrites& settled, const SSettlingTexts& text
     CAlertText text;
     if (settled.Finished())
         text.Add(Count(texts.fFinished, settled.fPlaced.size() + settled.fRemoved.size()));
-    if (!settled.fScratch.empty())
+    const auto add = [&text](const TXString& part)
     {
         if (!text.Text().IsEmpty()) text.Add(" ");
-        text.Add(Count(texts.fUndone, settled.fScratch.size()));
-    }
+        text.Add(part);
+    };
+    if (!settled.fLost.empty()) add(Count(Loaded(kLost), settled.fLost.size()));
+    if (!settled.fWaiting.empty()) add(Count(Loaded(kWaitingElsewhere), settled.fWaiting.size()));
+    if (!settled.fScratch.empty()) add(Count(texts.fUndone, settled.fScratch.size()));
     return text.Text();
 }
 
 TXString SettledFiles(const SSettledWrites& settled, IFolderIdentifier* folder, const SSettlingTexts& texts)
 {
     CAlertText advice;
+    AddPart(advice, Loaded(kLostHead), ShownAll(settled.fLost, folder), texts.fMore);
     AddPart(advice, texts.fFinishedHead, ShownAll(settled.fPlaced, folder), texts.fMore);
     AddPart(advice, texts.fRemovedHead, ShownAll(settled.fRemoved, folder), texts.fMore);
+    AddPart(advice, Loaded(kWaitingInHead), settled.fWaiting, texts.fMore);
     AddPart(advice, texts.fUndoneHead, ShownAll(settled.fUndone, folder), texts.fMore);
     return advice.Text();
 }
@@ -155,7 +174,7 @@ TXString UnfinishedFiles(const SSettledWrites& unfinished, IFolderIdentifier* fo
     for (const Tools::SOutputProblem& problem : unfinished.fProblems)
         waiting.push_back(Shown(problem.fPath, folder) + " (" + problem.fCause + ")");
     // What waits first, then what changed, then the journal, which only names where it lies.
-    AddPart(advice, Loaded(kWaitingHead), waiting, more);
+    if (!JournalLeftOnly(unfinished)) AddPart(advice, Loaded(kWaitingHead), waiting, more);
     AddPart(advice, Loaded(kReplacedHead), ShownAll(unfinished.fPlaced, folder), more);
     AddPart(advice, Loaded(kRemovedByItHead), ShownAll(unfinished.fRemoved, folder), more);
     if (!unfinished.fJournal.IsEmpty())
@@ -166,6 +185,9 @@ TXString UnfinishedFiles(const SSettledWrites& unfinished, IFolderIdentifier* fo
 
 TXString UnfinishedCounts(const TXString& format, const SSettledWrites& unfinished)
 {
+    // Every file in place, the journal left: nothing waits.
+    if (JournalLeftOnly(unfinished))
+        return Count(Loaded(kJournalLeft), unfinished.fPlaced.size() + unfinished.fRemoved.size());
     TXString text;
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"

@@ -52,8 +52,12 @@ void AlertUnsettled(const Tools::SSettledWrites& settled, Quadrix::Filing::IFold
 // line, then its journal by its full path.
 TXString UnfinishedFiles(const Tools::SSettledWrites& unfinished, Quadrix::Filing::IFolderIdentifier* folder);
 
+// Whether a commit put every file in place and only its journal stayed.
+bool JournalLeftOnly(const Tools::SSettledWrites& unfinished);
+
 // `format` (two %u: the files replaced or removed, the files that wait) with
-// the counts of a commit stopped midway.
+// the counts of a commit stopped midway; list 10000's own text when only the
+// journal stayed.
 TXString UnfinishedCounts(const TXString& format, const Tools::SSettledWrites& unfinished);
 
 // The critical alert for a commit stopped midway, when it was (unfinished.

@@ -188,12 +188,12 @@ TXString CKXExport::RefusedFile(IFolderIdentifier* folder, const TXString& name,
     return path << name << " (" << cause << ")";
 }
 
-bool CKXExport::TakeOutputLock(QXFC::Tools::COutputLock& lock, IFolderIdentifier* folder,
+bool CKXExport::TakeOutputLock(QXFC::Tools::COutputLock& lock, const std::vector<IFolderIdentifier*>& folders,
                                IFileIdentifier* first)
 {
-    // What an interrupted save or export left in the folder is told, or, when it
-    // cannot be finished, refuses the export.
-    const bool taken = lock.Take(folder, first);
+    // What an interrupted save or export left in the folders is told, or, when
+    // it cannot be finished, refuses the export.
+    const bool taken = lock.TakeAll(folders, {first});
     if (!QXFC::QXUI::TellLockSettled(lock)) return false;
     if (taken) return true;
     ReportExportMessage(true, NotWrittenMessage(lock.Problem()));
@@ -204,16 +204,22 @@ bool CKXExport::RunExport(Quadrix::UI::IProgressDialog* progress, const std::vec
                           const std::function<void()>& generate, bool engineExport,
                           const std::vector<QXCOMPtr<IFileIdentifier>>& removed)
 {
-    // The folder's lock comes before anything is composed, so that a second
-    // export into it is refused at once; let go however the export ends.
+    // The locks of every folder the export writes come before anything is
+    // composed, so that a second export into any of them is refused at once;
+    // let go however the export ends.
     QXFC::Tools::COutputLock own;
     QXFC::Tools::COutputLock& lock = m_outputLock.Held() ? m_outputLock : own;
-    IFolderIdentifier* raw = nullptr;
-    if (!lock.Held() && !outputs.empty() && outputs.front().fFile != nullptr &&
-        outputs.front().fFile->GetFolder(&raw) == 0 && raw != nullptr)
+    if (!lock.Held() && !outputs.empty() && outputs.front().fFile != nullptr)
     {
-        const std::unique_ptr<IFolderIdentifier, QXFC::Tools::QXUnknownReleaser> folder(raw);
-        if (!TakeOutputLock(lock, folder.get(), outputs.front().fFile))
+        std::vector<QXCOMPtr<IFolderIdentifier>> held;
+        for (const SOutput& output : outputs)
+            held.push_back(QXFC::Tools::FolderOf(output.fFile));
+        for (const QXCOMPtr<IFileIdentifier>& file : removed)
+            held.push_back(QXFC::Tools::FolderOf(file.Get()));
+        std::vector<IFolderIdentifier*> folders;
+        for (const QXCOMPtr<IFolderIdentifier>& folder : held)
+            if (folder.Get() != nullptr) folders.push_back(folder.Get());
+        if (!TakeOutputLock(lock, folders, outputs.front().fFile))
         {
             for (const SOutput& output : outputs)
                 output.fWrapper->Abandon();

@@ -263,10 +263,11 @@ public:
     bool RunExport(Quadrix::UI::IProgressDialog* progress, const std::vector<SOutput>& outputs,
                    const std::function<void()>& generate, bool engineExport,
                    const std::vector<QXCOMPtr<Quadrix::Filing::IFileIdentifier>>& removed = {});
-    // Takes the lock of the folder an export writes into, before anything is
+    // Takes the locks of the folders an export writes into, before anything is
     // composed; false, with an error message naming the lock when another
     // export holds it, else the export's first file (`first`) and the cause.
-    bool TakeOutputLock(QXFC::Tools::COutputLock& lock, Quadrix::Filing::IFolderIdentifier* folder,
+    bool TakeOutputLock(QXFC::Tools::COutputLock& lock,
+                        const std::vector<Quadrix::Filing::IFolderIdentifier*>& folders,
                         Quadrix::Filing::IFileIdentifier* first);
     // The progress pattern of the generators: a step, the cancel query (a cancel
     // throws the integer 111), then the text of list 11001 at `index`.

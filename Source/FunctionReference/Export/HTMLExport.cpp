@@ -245,7 +245,7 @@ bool CKXExport::PrepareHTMLOutputFiles(IFolderIdentifier* defaultFolder)
     }
     // Locked before the pages are listed: what an interrupted export left is
     // finished first, so its pages are among the earlier ones that go.
-    if (!TakeOutputLock(m_outputLock, m_htmlPagesFolder, m_htmlFiles[kByName]))
+    if (!TakeOutputLock(m_outputLock, {m_htmlPagesFolder}, m_htmlFiles[kByName]))
     {
         // A folder another export holds is that export's, whoever made it.
         if (m_pagesFolderMade && !m_outputLock.Busy()) m_htmlPagesFolder->DeleteOnDisk();

@@ -263,15 +263,18 @@ TEST_F(OutputSetTest, ASecondExportIntoTheFolderIsRefusedWhileTheFirstWrites)
 
 TEST_F(OutputSetTest, TheNextSetFinishesOrClearsWhatAnInterruptedOneLeft)
 {
-    // A run stopped while its files took their places: one moved, one not.
+    // A run of an earlier version stopped while its files took their places:
+    // one moved, one not; its journal named a file of a subfolder too, which
+    // this folder's sweep does not reach into.
     Put("a.txt", "new a\n");
-    Put("sub/b.txt", "old b\n");
-    Put("sub/.qxwrite-s1", "new b\n");
+    Put("b.txt", "old b\n");
+    Put(".qxwrite-s1", "new b\n");
     Put(".qxwrite-0123456789abcdef", "half a file");
     Put("sub/.qxwrite-s7", "a scratch file of a run stopped earlier");
+    Put("sub/d.txt", "old d\n");
     Put(COutputSet::kJournalName, ".qxwrite-s0\t" + (folder / "a.txt").string() + "\n.qxwrite-s1\t" +
-                                      (folder / "sub/b.txt").string() + "\n\t" +
-                                      (folder / "gone.txt").string() + "\n");
+                                      (folder / "b.txt").string() + "\n\t" + (folder / "gone.txt").string() +
+                                      "\n.qxwrite-s2\t" + (folder / "sub/d.txt").string() + "\n");
     Put("gone.txt", "a page the set removes\n");
     Put("sub/other.txt", "stays\n");
 
@@ -280,10 +283,13 @@ TEST_F(OutputSetTest, TheNextSetFinishesOrClearsWhatAnInterruptedOneLeft)
     ASSERT_TRUE(set.Commit());
     const std::map<std::string, std::string> expected = {
         {"a.txt", "new a\n"},
-        {"sub/b.txt", "new b\n"},
+        {"b.txt", "new b\n"},
+        {"sub/d.txt", "old d\n"},
         {"sub/other.txt", "written\n"},
     };
     EXPECT_EQ(Tree(), expected);
+    // What was not followed is told.
+    EXPECT_EQ(set.Settled().fLost, std::vector<TXString>{(folder / "sub/d.txt").c_str()});
 }
 
 TEST_F(OutputSetTest, ASweepTellsWhatItFinishedAndWhatItRemoved)
@@ -303,6 +309,7 @@ TEST_F(OutputSetTest, ASweepTellsWhatItFinishedAndWhatItRemoved)
     QXFC::Tools::COutputLock lock;
     ASSERT_TRUE(lock.Take(Folder(".").Get(), File("a.txt").Get()));
     const QXFC::Tools::SSettledWrites& root = lock.Settled();
+    // The set whole, a.txt in place before it was stopped.
     EXPECT_TRUE(root.Finished());
     EXPECT_EQ(root.fPlaced, (std::vector<TXString>{(folder / "a.txt").c_str(), (folder / "b.txt").c_str()}));
     EXPECT_EQ(root.fRemoved, std::vector<TXString>{(folder / "gone.txt").c_str()});
@@ -319,16 +326,82 @@ TEST_F(OutputSetTest, ASweepTellsWhatItFinishedAndWhatItRemoved)
                           {"a.txt", "new a\n"}, {"b.txt", "new b\n"}, {"sub/c.txt", "old c\n"}}));
 }
 
+// The set of the tests writes two folders: its renames are its three scratch
+// files, the journal of its part in sub, the journal of its record (.), its
+// three moves, then the removals of the part's journal and the record's.
+constexpr uint64_t kFirstMove = 6;
+
+TEST_F(OutputSetTest, ASetSpanningFoldersKilledAnywhereIsSettledWholeByEachFoldersSweep)
+{
+    const std::map<std::string, std::string> before = {{"a.txt", "old a\n"}, {"sub/b.txt", "old b\n"}},
+                                             after = {{"a.txt", "new a\n"},
+                                                      {"sub/b.txt", "new b\n\n"},
+                                                      {"c.txt", "new c\n"}};
+    struct Kill
+    {
+        StandIn::FileStep step;
+        uint64_t n;
+    };
+    std::vector<Kill> kills;
+    for (uint64_t n = 1; n <= kFirstMove + 2; ++n)
+        kills.push_back({StandIn::FileStep::Rename, n});
+    // The journals' removals, and the lock files' after them.
+    for (uint64_t n = 1; n <= 3; ++n)
+        kills.push_back({StandIn::FileStep::Remove, n});
+    for (const Kill& kill : kills)
+        // Each folder swept alone, in either order, by a writer into it.
+        for (const bool subFirst : {true, false})
+        {
+            SCOPED_TRACE((kill.step == StandIn::FileStep::Rename ? "rename " : "remove ") +
+                         std::to_string(kill.n) + (subFirst ? ", sub swept first" : ", . swept first"));
+            fs::remove_all(folder);
+            fs::create_directories(folder / "sub");
+            for (const auto& [name, bytes] : before)
+                Put(name, bytes);
+            host.Filing().Faults().Clear();
+            const bool finished = KilledChild::Run(
+                [&]
+                {
+                    host.Filing().Faults().FailAt(kill.step, kill.n, StandIn::FaultPlan::kProcessKilled);
+                    COutputSet set(Folder("."));
+                    WriteSet(set);
+                },
+                std::nullopt);
+            host.Filing().Faults().Clear();
+            ASSERT_FALSE(finished);
+            std::vector<TXString> placed, undone;
+            for (const char* name : {subFirst ? "sub" : ".", subFirst ? "." : "sub"})
+            {
+                QXFC::Tools::COutputLock lock;
+                ASSERT_TRUE(lock.Take(Folder(name).Get(), File(std::string(name) + "/x").Get()))
+                    << lock.Problem().Text().GetCharPtr();
+                placed.insert(placed.end(), lock.Settled().fPlaced.begin(), lock.Settled().fPlaced.end());
+                undone.insert(undone.end(), lock.Settled().fUndone.begin(), lock.Settled().fUndone.end());
+                EXPECT_TRUE(lock.Settled().fLost.empty());
+            }
+            // A record let go once its parts are done: the next sweep of its folder removes it.
+            QXFC::Tools::SweepInterruptedWrites(Folder(".").Get());
+            const auto now = Tree();
+            ASSERT_TRUE(now == before || now == after) << "the set is mixed";
+            // Every file told as finished is so; every file told as left as before is so.
+            for (const TXString& path : placed)
+                EXPECT_EQ(now, after) << path.GetCharPtr() << " told as finished";
+            for (const TXString& path : undone)
+                EXPECT_EQ(now, before) << path.GetCharPtr() << " told as left as before";
+        }
+}
+
 TEST_F(OutputSetTest, AKilledSetsScratchFilesNameTheirTargets)
 {
     Put("a.txt", "old a\n");
-    // Killed as its second file takes its place (the scratch writes and the
-    // journal come first): the journal finishes it.
+    // Killed as its second file takes its place: each folder's journal finishes
+    // its files, and tells where the rest of the set waits.
     host.Filing().Faults().Clear();
     ASSERT_FALSE(KilledChild::Run(
         [&]
         {
-            host.Filing().Faults().FailAt(StandIn::FileStep::Rename, 6, StandIn::FaultPlan::kProcessKilled);
+            host.Filing().Faults().FailAt(StandIn::FileStep::Rename, kFirstMove + 1,
+                                          StandIn::FaultPlan::kProcessKilled);
             COutputSet set(Folder("."));
             WriteSet(set);
         },
@@ -339,7 +412,16 @@ TEST_F(OutputSetTest, AKilledSetsScratchFilesNameTheirTargets)
     EXPECT_EQ(scratch, (std::vector<std::string>{".qxwrite-s2.c.txt", "sub/.qxwrite-s1.b.txt"}));
     QXFC::Tools::COutputLock lock;
     ASSERT_TRUE(lock.Take(Folder(".").Get(), File("a.txt").Get()));
-    EXPECT_EQ(lock.Settled().fPlaced.size(), 3u);
+    EXPECT_EQ(lock.Settled().fPlaced,
+              (std::vector<TXString>{(folder / "a.txt").c_str(), (folder / "c.txt").c_str()}));
+    EXPECT_EQ(lock.Settled().fWaiting, std::vector<TXString>{(folder / "sub").c_str()});
+    ASSERT_TRUE(lock.Take(Folder("sub").Get(), File("sub/b.txt").Get()));
+    EXPECT_EQ(lock.Settled().fPlaced, std::vector<TXString>{(folder / "sub/b.txt").c_str()});
+    EXPECT_TRUE(lock.Settled().fWaiting.empty());
+    lock.Release();
+    EXPECT_FALSE(QXFC::Tools::SweepInterruptedWrites(Folder(".").Get()).Any());
+    EXPECT_EQ(Tree(), (std::map<std::string, std::string>{
+                          {"a.txt", "new a\n"}, {"sub/b.txt", "new b\n\n"}, {"c.txt", "new c\n"}}));
 }
 
 TEST_F(OutputSetTest, AFinishThatCannotMoveEveryFileKeepsItsJournalUntilTheCauseIsGone)
@@ -356,17 +438,12 @@ TEST_F(OutputSetTest, AFinishThatCannotMoveEveryFileKeepsItsJournalUntilTheCause
         {"a target made read-only", "c.txt", "read-only",
          [&](bool on)
          { fs::permissions(folder / "c.txt", on ? fs::perms::owner_read : fs::perms::owner_all); }},
-        {"a folder made read-only", "sub/b.txt", "read-only",
-         [&](bool on)
-         {
-             fs::permissions(folder / "sub",
-                             on ? fs::perms::owner_read | fs::perms::owner_exec : fs::perms::owner_all);
-         }},
+        // The sweep of . moves c.txt and writes the set's record file first.
         {"the file system failing a move", "sub/b.txt", "Input/output error",
          [&](bool on)
          {
              host.Filing().Faults().Clear();
-             if (on) host.Filing().Faults().FailAt(StandIn::FileStep::Rename, 1, EIO);
+             if (on) host.Filing().Faults().FailAt(StandIn::FileStep::Rename, 3, EIO);
          }},
     };
     for (const Case& c : cases)
@@ -379,7 +456,7 @@ TEST_F(OutputSetTest, AFinishThatCannotMoveEveryFileKeepsItsJournalUntilTheCause
         ASSERT_FALSE(KilledChild::Run(
             [&]
             {
-                host.Filing().Faults().FailAt(StandIn::FileStep::Rename, 6,
+                host.Filing().Faults().FailAt(StandIn::FileStep::Rename, kFirstMove + 1,
                                               StandIn::FaultPlan::kProcessKilled);
                 COutputSet set(Folder("."));
                 WriteSet(set);
@@ -388,15 +465,17 @@ TEST_F(OutputSetTest, AFinishThatCannotMoveEveryFileKeepsItsJournalUntilTheCause
         host.Filing().Faults().Clear();
         c.apply(true);
 
+        const std::string keptIn = fs::path(c.kept).parent_path().string();
+        const std::string where = keptIn.empty() ? "." : keptIn;
         QXFC::Tools::COutputLock lock;
-        EXPECT_FALSE(lock.Take(Folder(".").Get(), File("a.txt").Get()));
+        EXPECT_FALSE(lock.TakeAll({Folder(".").Get(), Folder("sub").Get()}, {File("a.txt").Get()}));
         EXPECT_FALSE(lock.Held());
         EXPECT_FALSE(lock.Busy());
         const QXFC::Tools::SSettledWrites& settled = lock.Settled();
         ASSERT_TRUE(settled.Unsettled());
         EXPECT_FALSE(settled.fRefused);
-        EXPECT_FALSE(settled.Finished()) << "a set not whole is not told as finished";
-        EXPECT_EQ(settled.fJournal, TXString((folder / COutputSet::kJournalName).c_str()));
+        EXPECT_EQ(settled.fJournal,
+                  TXString((folder / where / COutputSet::kJournalName).lexically_normal().c_str()));
         ASSERT_EQ(settled.fProblems.size(), 1u);
         EXPECT_EQ(std::string(settled.fProblems[0].fPath.GetCharPtr()), (folder / c.kept).string());
         EXPECT_NE(std::string(settled.fProblems[0].fCause.GetCharPtr()).find(c.cause), std::string::npos)
@@ -405,7 +484,7 @@ TEST_F(OutputSetTest, AFinishThatCannotMoveEveryFileKeepsItsJournalUntilTheCause
         EXPECT_NE(problem.find((folder / c.kept).string()), std::string::npos) << problem;
         // The journal and the scratch file still to move stay for the next sweep.
         const auto left = Tree();
-        EXPECT_EQ(left.count(COutputSet::kJournalName), 1u);
+        EXPECT_EQ(left.count((fs::path(keptIn) / COutputSet::kJournalName).string()), 1u);
         const std::string name = fs::path(c.kept).filename().string();
         const std::string scratch = (fs::path(c.kept).parent_path() /
                                      (std::string(c.kept) == "c.txt" ? ".qxwrite-s2." : ".qxwrite-s1."))
@@ -415,9 +494,14 @@ TEST_F(OutputSetTest, AFinishThatCannotMoveEveryFileKeepsItsJournalUntilTheCause
         EXPECT_EQ(left.at("a.txt"), "new a\n");
 
         c.apply(false);
-        ASSERT_TRUE(lock.Take(Folder(".").Get(), File("a.txt").Get())) << lock.Problem().Text().GetCharPtr();
-        EXPECT_EQ(lock.Settled().fPlaced.size(), 3u);
+        ASSERT_TRUE(lock.TakeAll({Folder(".").Get(), Folder("sub").Get()}, {File("a.txt").Get()}))
+            << lock.Problem().Text().GetCharPtr();
+        // The folder's files of the set, a.txt among them where it is one.
+        std::vector<TXString> finished{(folder / c.kept).c_str()};
+        if (std::string(c.kept) == "c.txt") finished.insert(finished.begin(), (folder / "a.txt").c_str());
+        EXPECT_EQ(lock.Settled().fPlaced, finished);
         lock.Release();
+        QXFC::Tools::SweepInterruptedWrites(Folder(".").Get());
         EXPECT_EQ(Tree(), (std::map<std::string, std::string>{
                               {"a.txt", "new a\n"}, {"sub/b.txt", "new b\n\n"}, {"c.txt", "new c\n"}}));
     }
@@ -425,7 +509,6 @@ TEST_F(OutputSetTest, AFinishThatCannotMoveEveryFileKeepsItsJournalUntilTheCause
 
 TEST_F(OutputSetTest, AMoveThatFailsMidwayKeepsTheJournalAndTheNextSweepFinishesTheSet)
 {
-    // The set's renames: its three scratch files, its journal, then its three moves.
     const struct Case
     {
         const char* failed;
@@ -434,9 +517,9 @@ TEST_F(OutputSetTest, AMoveThatFailsMidwayKeepsTheJournalAndTheNextSweepFinishes
         int error;
         const char* cause;
     } cases[] = {
-        {"a.txt", ".qxwrite-s0.a.txt", 5, EIO, "Input/output error"},
-        {"sub/b.txt", "sub/.qxwrite-s1.b.txt", 6, EACCES, "Permission denied"},
-        {"c.txt", ".qxwrite-s2.c.txt", 7, EIO, "Input/output error"},
+        {"a.txt", ".qxwrite-s0.a.txt", kFirstMove, EIO, "Input/output error"},
+        {"sub/b.txt", "sub/.qxwrite-s1.b.txt", kFirstMove + 1, EACCES, "Permission denied"},
+        {"c.txt", ".qxwrite-s2.c.txt", kFirstMove + 2, EIO, "Input/output error"},
     };
     const std::map<std::string, std::string> written = {
         {"a.txt", "new a\n"}, {"sub/b.txt", "new b\n\n"}, {"c.txt", "new c\n"}};
@@ -455,10 +538,14 @@ TEST_F(OutputSetTest, AMoveThatFailsMidwayKeepsTheJournalAndTheNextSweepFinishes
         EXPECT_FALSE(WriteSet(set));
         faults.Clear();
 
-        // The others took their places; the failed one waits in its scratch file, under the journal.
+        // The others took their places; the failed one waits in its scratch
+        // file, under its folder's journal.
+        const std::string waitsIn = fs::path(c.failed).parent_path().string();
         const QXFC::Tools::SSettledWrites& left = set.Unfinished();
         ASSERT_TRUE(left.Unsettled());
-        EXPECT_EQ(left.fJournal, TXString((folder / COutputSet::kJournalName).c_str()));
+        EXPECT_EQ(
+            left.fJournal,
+            TXString(((waitsIn.empty() ? folder : folder / waitsIn) / COutputSet::kJournalName).c_str()));
         std::vector<TXString> placed;
         for (const auto& [name, bytes] : written)
             if (name != c.failed) placed.push_back((folder / name).c_str());
@@ -473,32 +560,62 @@ TEST_F(OutputSetTest, AMoveThatFailsMidwayKeepsTheJournalAndTheNextSweepFinishes
         EXPECT_NE(std::string(left.fProblems[0].fCause.GetCharPtr()).find(c.cause), std::string::npos)
             << left.fProblems[0].fCause.GetCharPtr();
         auto expected = written;
-        expected[c.failed] = before.count(c.failed) != 0 ? before.at(c.failed) : std::string();
-        if (before.count(c.failed) == 0) expected.erase(c.failed);
-        // A file waiting in another folder has a journal there too.
-        const std::string waitsIn = fs::path(c.failed).parent_path().string();
-        const std::string otherJournal = waitsIn.empty() ? "" : waitsIn + "/" + COutputSet::kJournalName;
-        for (const std::string& journal : {std::string(COutputSet::kJournalName), otherJournal})
-            if (!journal.empty()) expected[journal];
+        if (before.count(c.failed) != 0)
+            expected[c.failed] = before.at(c.failed);
+        else
+            expected.erase(c.failed);
         expected[c.scratch] = written.at(c.failed);
         auto tree = Tree();
-        for (const auto& [journal, text] : expected)
-            if (text.empty() && tree.count(journal) == 1) tree[journal].clear(); // the sweep's to read
+        // The journals are the sweep's to read; a record stands while its part waits.
+        EXPECT_EQ(tree.count((fs::path(waitsIn) / COutputSet::kJournalName).string()), 1u);
+        for (auto file = tree.begin(); file != tree.end();)
+            if (file->first.find(".qxexport.") != std::string::npos)
+                file = tree.erase(file);
+            else
+                ++file;
         EXPECT_EQ(tree, expected);
 
-        // Another set sweeping the waiting file's folder alone (an export into
-        // it) puts that file in place rather than taking it for a stray.
-        QXFC::Tools::SSettledWrites there = QXFC::Tools::SweepInterruptedWrites(Folder("sub").Get());
-        EXPECT_FALSE(there.Unsettled());
-        EXPECT_EQ(there.fPlaced.size(), waitsIn.empty() ? 0u : 1u);
-        EXPECT_EQ(Tree().at("sub/b.txt"), written.at("sub/b.txt"));
-
-        // The next lock taken in the folder finishes the set.
-        QXFC::Tools::COutputLock lock;
-        ASSERT_TRUE(lock.Take(Folder(".").Get(), File("a.txt").Get())) << lock.Problem().Text().GetCharPtr();
-        EXPECT_EQ(lock.Settled().fPlaced.size(), 3u);
-        lock.Release();
+        // A sweep of the waiting file's folder alone (an export into it) puts
+        // that file in place rather than taking it for a stray.
+        const char* there = waitsIn.empty() ? "." : "sub";
+        QXFC::Tools::SSettledWrites settled = QXFC::Tools::SweepInterruptedWrites(Folder(there).Get());
+        EXPECT_FALSE(settled.Unsettled());
+        // The folder's files of the set, the one moved now among them.
+        const std::vector<TXString> finished =
+            waitsIn.empty() ? std::vector<TXString>{(folder / "a.txt").c_str(), (folder / "c.txt").c_str()}
+                            : std::vector<TXString>{(folder / c.failed).c_str()};
+        EXPECT_EQ(settled.fPlaced, finished);
+        QXFC::Tools::SweepInterruptedWrites(Folder(".").Get());
         EXPECT_EQ(Tree(), written);
+        host.Filing().TakeProblems();
+    }
+}
+
+TEST_F(OutputSetTest, AJournalLeftAfterEveryFileTookItsPlaceIsToldAndRemovedByTheNextSweep)
+{
+    Put("a.txt", "old a\n");
+    StandIn::FaultPlan& faults = host.Filing().Faults();
+    // The removals: the part's journal, the record's journal.
+    for (const uint64_t removal : {1, 2})
+    {
+        SCOPED_TRACE(removal);
+        faults.Clear();
+        faults.FailAt(StandIn::FileStep::Remove, removal, EPERM);
+        COutputSet set(Folder("."));
+        EXPECT_FALSE(WriteSet(set));
+        faults.Clear();
+        const QXFC::Tools::SSettledWrites& left = set.Unfinished();
+        ASSERT_TRUE(left.Unsettled());
+        EXPECT_EQ(left.fPlaced.size(), 3u);
+        ASSERT_EQ(left.fProblems.size(), 1u);
+        EXPECT_TRUE(left.fProblems[0].fRemoval);
+        EXPECT_EQ(left.fJournal, left.fProblems[0].fPath);
+        EXPECT_NE(std::string(left.fJournal.GetCharPtr()).find(COutputSet::kJournalName), std::string::npos);
+        // Nothing was interrupted: the next sweeps remove the journal and tell nothing.
+        EXPECT_FALSE(QXFC::Tools::SweepInterruptedWrites(Folder("sub").Get()).Any());
+        EXPECT_FALSE(QXFC::Tools::SweepInterruptedWrites(Folder(".").Get()).Any());
+        EXPECT_EQ(Tree(), (std::map<std::string, std::string>{
+                              {"a.txt", "new a\n"}, {"sub/b.txt", "new b\n\n"}, {"c.txt", "new c\n"}}));
         host.Filing().TakeProblems();
     }
 }
@@ -552,7 +669,7 @@ TEST_F(OutputSetTest, AFileTheSetRemovesThatStaysIsNamedAndKeepsNoJournal)
     fs::permissions(folder / "gone.txt", fs::perms::owner_all);
 }
 
-TEST_F(OutputSetTest, AJournalNotWholeOrNotThisFoldersMovesNothing)
+TEST_F(OutputSetTest, AJournalNotWholeMovesNothing)
 {
     const std::string here = folder.string(), a = (folder / "a.txt").string();
     const struct Case
@@ -561,24 +678,28 @@ TEST_F(OutputSetTest, AJournalNotWholeOrNotThisFoldersMovesNothing)
         std::string journal;
         const char* cause; // empty: followed
     } cases[] = {
-        {"whole and this folder's", "#folder\t" + here + "\n.qxwrite-s0.a.txt\t" + a + "\n#end\n", ""},
+        {"whole", "#set\tm1\n#folder\t" + here + "\n.qxwrite-s0.a.txt\t-\ta.txt\n#end\n", ""},
+        {"written for the folder by another path",
+         "#set\tm1\n#folder\t/elsewhere\n.qxwrite-s0.a.txt\t-\ta.txt\n#end\n", ""},
+        {"written by an earlier version", "#folder\t" + here + "\n.qxwrite-s0.a.txt\t" + a + "\n#end\n", ""},
         {"written by an earlier version, all in its folder", ".qxwrite-s0.a.txt\t" + a + "\n", ""},
-        {"cut short", "#folder\t" + here + "\n.qxwrite-s0.a.txt\t" + a + "\n", "cut short"},
-        {"cut inside a line", "#folder\t" + here + "\n.qxwrite-s0.a.txt\t" + here + "/a.t", "cut short"},
+        {"cut short", "#set\tm1\n#folder\t" + here + "\n.qxwrite-s0.a.txt\t-\ta.txt\n", "cut short"},
+        {"cut inside a line", "#set\tm1\n#folder\t" + here + "\n.qxwrite-s0.a.txt\t-\ta.t", "cut short"},
         {"empty", "", "cut short"},
-        {"copied from another folder", "#folder\t" + here + "-old\n.qxwrite-s0.a.txt\t" + a + "\n#end\n",
-         "another folder"},
-        {"an earlier version's, naming a file of another folder",
-         ".qxwrite-s0.a.txt\t" + a + "\n.qxwrite-s1.b.txt\t" + here + "-old/b.txt\n", "outside its folder"},
         {"an earlier version's, cut inside a line", ".qxwrite-s0.a.txt\t" + here + "/a.t", "line 1"},
-        {"a line without a tab", "#folder\t" + here + "\n.qxwrite-s0.a.txt " + a + "\n#end\n", "line 2"},
-        {"a scratch name leading into another folder",
-         "#folder\t" + here + "\n../.qxwrite-s0.a.txt\t" + a + "\n#end\n", "line 2"},
-        {"a scratch name of no set", "#folder\t" + here + "\nnotes.txt\t" + a + "\n#end\n", "line 2"},
+        {"a line without its stamp", "#set\tm1\n.qxwrite-s0.a.txt\ta.txt\n#end\n", "line 2"},
+        {"a stamp that is none", "#set\tm1\n.qxwrite-s0.a.txt\t12:xyz\ta.txt\n#end\n", "line 2"},
+        {"a scratch name leading into another folder", "#set\tm1\n../.qxwrite-s0.a.txt\t-\ta.txt\n#end\n",
+         "line 2"},
+        {"a name leading into another folder", "#set\tm1\n.qxwrite-s0\t-\t../a.txt\n#end\n", "line 2"},
+        {"a scratch name of no set", "#set\tm1\nnotes.txt\t-\ta.txt\n#end\n", "line 2"},
+        {"a scratch name made for another file", "#set\tm1\n.qxwrite-s0.a.txt\t-\tb.txt\n#end\n", "line 2"},
         {"a path stepping out of its folders",
          "#folder\t" + here + "\n.qxwrite-s0.a.txt\t" + here + "/sub/../a.txt\n#end\n", "line 2"},
-        {"a control character",
-         "#folder\t" + here + "\n.qxwrite-s0.a.txt\t" + a + std::string(1, '\0') + "x\n#end\n", "line 2"},
+        {"a control character", "#set\tm1\n.qxwrite-s0.a.txt\t-\ta.txt" + std::string(1, '\0') + "x\n#end\n",
+         "line 2"},
+        {"a part whose set's record cannot be reached",
+         "#set\tm1\n#record\t" + here + "-gone\n.qxwrite-s0.a.txt\t-\ta.txt\n#end\n", "cannot be reached"},
     };
     for (const Case& c : cases)
     {
@@ -616,7 +737,7 @@ TEST_F(OutputSetTest, AJournalNotWholeOrNotThisFoldersMovesNothing)
     }
 }
 
-TEST_F(OutputSetTest, AJournalCopiedWithItsFolderMovesNothingInEitherFolder)
+TEST_F(OutputSetTest, AJournalCopiedWithItsFolderIsFinishedInEachAlone)
 {
     Put("a.txt", "old a\n");
     Put("c.txt", "old c\n");
@@ -624,35 +745,34 @@ TEST_F(OutputSetTest, AJournalCopiedWithItsFolderMovesNothingInEitherFolder)
     ASSERT_FALSE(KilledChild::Run(
         [&]
         {
-            host.Filing().Faults().FailAt(StandIn::FileStep::Rename, 5, StandIn::FaultPlan::kProcessKilled);
+            host.Filing().Faults().FailAt(StandIn::FileStep::Rename, kFirstMove + 1,
+                                          StandIn::FaultPlan::kProcessKilled);
             COutputSet set(Folder("."));
             WriteSet(set);
         },
         std::nullopt));
     host.Filing().Faults().Clear();
-    // The folder copied whole, its journal naming the files where it was written.
+    // The folder copied, its journal and scratch files with it; its part in sub is not.
     fs::create_directories(folder / "copy");
     for (const auto& entry : fs::directory_iterator(folder))
-        if (entry.path().filename() != "copy" && entry.path().filename() != COutputSet::kLockName)
-            fs::copy(entry.path(), folder / "copy" / entry.path().filename(), fs::copy_options::recursive);
-    const auto before = Tree();
+        if (entry.is_regular_file() && entry.path().filename() != COutputSet::kLockName)
+            fs::copy(entry.path(), folder / "copy" / entry.path().filename());
 
     QXFC::Tools::COutputLock lock;
-    EXPECT_FALSE(lock.Take(Folder("copy").Get(), File("copy/a.txt").Get()));
-    EXPECT_TRUE(lock.Settled().fRefused);
-    ASSERT_EQ(lock.Settled().fProblems.size(), 1u);
-    const std::string cause = lock.Settled().fProblems[0].fCause.GetCharPtr();
-    EXPECT_NE(cause.find("written for another folder, " + folder.string()), std::string::npos) << cause;
-    EXPECT_EQ(Tree(), before) << "a file moved";
+    ASSERT_TRUE(lock.Take(Folder("copy").Get(), File("copy/a.txt").Get()));
+    EXPECT_EQ(lock.Settled().fPlaced,
+              (std::vector<TXString>{(folder / "copy/a.txt").c_str(), (folder / "copy/c.txt").c_str()}));
+    lock.Release();
+    EXPECT_EQ(Tree().at("copy/c.txt"), "new c\n");
+    EXPECT_EQ(Tree().at("c.txt"), "old c\n") << "a file outside the copy moved";
 
-    // Where it was written it is finished as ever.
-    ASSERT_TRUE(lock.Take(Folder(".").Get(), File("a.txt").Get()));
+    ASSERT_TRUE(lock.TakeAll({Folder(".").Get(), Folder("sub").Get()}, {File("a.txt").Get()}));
     EXPECT_EQ(lock.Settled().fPlaced.size(), 3u);
     EXPECT_EQ(Tree().at("c.txt"), "new c\n");
-    EXPECT_EQ(Tree().at("copy/c.txt"), "old c\n");
+    EXPECT_EQ(Tree().at("sub/b.txt"), "new b\n\n");
 }
 
-TEST_F(OutputSetTest, AJournalWrittenThroughALinkToItsFolderIsFollowedByEitherPath)
+TEST_F(OutputSetTest, AJournalWrittenThroughALinkToItsFolderIsFinishedWhereItStands)
 {
     // The folder reached by a second name too: a link beside it, the host's
     // folder named through either.
@@ -670,16 +790,19 @@ TEST_F(OutputSetTest, AJournalWrittenThroughALinkToItsFolderIsFollowedByEitherPa
     {
         const char* what;
         fs::path writer, opener;
+        bool unlinked; // the link removed before the folder is opened
     } cases[] = {
-        {"written through the link, opened by the folder's own path", link, folder},
-        {"written by the folder's own path, opened through the link", folder, link},
+        {"written through the link, opened by the folder's own path", link, folder, false},
+        {"written through the link, the link removed", link, folder, true},
+        {"written by the folder's own path, opened through the link", folder, link, false},
     };
     for (const Case& c : cases)
-        // Killed as each file was to take its place (the scratch writes and the journal come first).
-        for (int rename = 5; rename <= 7; ++rename)
+        // Killed as each file was to take its place.
+        for (uint64_t rename = kFirstMove; rename <= kFirstMove + 2; ++rename)
         {
             SCOPED_TRACE(std::string(c.what) + ", killed at rename " + std::to_string(rename));
             reachBy(folder);
+            if (!fs::exists(link)) fs::create_directory_symlink(folder, link);
             fs::remove_all(folder);
             fs::create_directories(folder / "sub");
             Put("c.txt", "old c\n");
@@ -696,49 +819,23 @@ TEST_F(OutputSetTest, AJournalWrittenThroughALinkToItsFolderIsFollowedByEitherPa
                 std::nullopt));
             host.Filing().Faults().Clear();
             ASSERT_EQ(Tree().count(COutputSet::kJournalName), 1u);
+            if (c.unlinked) fs::remove(link);
 
             reachBy(c.opener);
             QXFC::Tools::COutputLock lock;
-            ASSERT_TRUE(lock.Take(Folder(".").Get(), File("a.txt").Get()))
+            ASSERT_TRUE(lock.TakeAll({Folder(".").Get(), Folder("sub").Get()}, {File("a.txt").Get()}))
                 << lock.Problem().Text().GetCharPtr();
-            // Told by the path the folder is opened by.
-            EXPECT_EQ(lock.Settled().fPlaced,
-                      (std::vector<TXString>{(c.opener / "a.txt").c_str(), (c.opener / "sub/b.txt").c_str(),
-                                             (c.opener / "c.txt").c_str()}));
+            // Told by the path the folder is opened by: the files moved now.
+            for (const TXString& path : lock.Settled().fPlaced)
+                EXPECT_EQ(std::string(path.GetCharPtr()).rfind(c.opener.string() + "/", 0), 0u)
+                    << path.GetCharPtr();
+            // Each folder's files of the set, whole; sub's file had taken its place before c.txt's move.
+            EXPECT_EQ(lock.Settled().fPlaced.size(), rename == kFirstMove + 2 ? 2u : 3u);
             lock.Release();
-            EXPECT_EQ(Tree(), written) << "no journal, scratch or probe file stays";
+            QXFC::Tools::SweepInterruptedWrites(Folder(".").Get());
+            EXPECT_EQ(Tree(), written) << "no journal, record or scratch file stays";
         }
-
-    // An earlier version's journal, its files named through the link, a subfolder's too.
     reachBy(folder);
-    fs::remove_all(folder);
-    fs::create_directories(folder / "sub");
-    Put(".qxwrite-s0.a.txt", "new a\n");
-    Put("sub/.qxwrite-s1.b.txt", "new b\n");
-    Put(COutputSet::kJournalName, ".qxwrite-s0.a.txt\t" + (link / "a.txt").string() +
-                                      "\n.qxwrite-s1.b.txt\t" + (link / "sub/b.txt").string() + "\n");
-    QXFC::Tools::COutputLock lock;
-    ASSERT_TRUE(lock.Take(Folder(".").Get(), File("a.txt").Get())) << lock.Problem().Text().GetCharPtr();
-    EXPECT_EQ(lock.Settled().fPlaced,
-              (std::vector<TXString>{(folder / "a.txt").c_str(), (folder / "sub/b.txt").c_str()}));
-    lock.Release();
-    EXPECT_EQ(Tree(), (std::map<std::string, std::string>{{"a.txt", "new a\n"}, {"sub/b.txt", "new b\n"}}));
-
-    // A folder that takes no probe cannot be told apart from another: the
-    // journal stays, nothing moves, and the cause says so.
-    Put(".qxwrite-s0.a.txt", "newer a\n");
-    Put(COutputSet::kJournalName,
-        "#folder\t" + link.string() + "\n.qxwrite-s0.a.txt\t" + (link / "a.txt").string() + "\n#end\n");
-    const auto before = Tree();
-    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
-    const QXFC::Tools::SSettledWrites settled = QXFC::Tools::SweepInterruptedWrites(Folder(".").Get());
-    fs::permissions(folder, fs::perms::owner_all);
-    EXPECT_TRUE(settled.fRefused);
-    ASSERT_EQ(settled.fProblems.size(), 1u);
-    const std::string cause = settled.fProblems[0].fCause.GetCharPtr();
-    EXPECT_NE(cause.find("whether it names this folder could not be told: "), std::string::npos) << cause;
-    EXPECT_NE(cause.find("read-only"), std::string::npos) << cause;
-    EXPECT_EQ(Tree(), before);
     fs::remove(link);
 }
 

@@ -1,0 +1,126 @@
+#include "OutputFiling.h"
+
+#include "OutputSet.h"
+
+#include <random>
+
+namespace QXFC::Tools
+{
+using Quadrix::Filing::IFileIdentifier;
+using Quadrix::Filing::IFolderIdentifier;
+
+TXString OutputPath(IFileIdentifier* file)
+{
+    TXString path;
+    if (file != nullptr)
+    {
+        TXStringOut out(path);
+        file->GetFileFullPath(out);
+    }
+    return path.IsEmpty() ? TXString("(no file)") : path;
+}
+
+FolderRef FolderOf(IFileIdentifier* file)
+{
+    IFolderIdentifier* raw = nullptr;
+    FolderRef folder;
+    if (file != nullptr && file->GetFolder(&raw) == 0 && raw != nullptr)
+    {
+        folder = raw;
+        raw->Release(); // the out-pointer's own reference
+    }
+    return folder;
+}
+
+namespace Filing
+{
+TXString FolderPath(IFolderIdentifier* folder)
+{
+    TXString path;
+    if (folder != nullptr)
+    {
+        TXStringOut out(path);
+        folder->GetFullPath(out);
+    }
+    return path;
+}
+
+std::string HomePath(IFolderIdentifier* folder)
+{
+    std::string path = FolderPath(folder).GetCharPtr();
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    return path;
+}
+
+FileRef FileIn(IFolderIdentifier* folder, const char* name)
+{
+    FileRef file;
+    if (folder == nullptr || file.Query(Quadrix::Filing::IID_FileIdentifier) != 0 ||
+        file->SetFromFolder(folder, name) != 0)
+        file = nullptr;
+    return file;
+}
+
+FileRef FileAt(const TXString& path)
+{
+    FileRef file;
+    if (file.Query(Quadrix::Filing::IID_FileIdentifier) != 0 || file->SetFullPath(path.GetCharPtr()) != 0)
+        file = nullptr;
+    return file;
+}
+
+FolderRef FolderAt(const std::string& path)
+{
+    // A folder is reached as the one holding a file named in it.
+    return FolderOf(FileAt(PathIn(path, "x")).Get());
+}
+
+bool Exists(IFileIdentifier* file)
+{
+    bool exists = false;
+    return file != nullptr && file->ExistsOnDisk(exists) == 0 && exists;
+}
+
+bool FolderExists(IFolderIdentifier* folder)
+{
+    bool exists = false;
+    return folder != nullptr && folder->ExistsOnDisk(exists) == 0 && exists;
+}
+
+TXString NameOf(IFileIdentifier* file)
+{
+    TXString name;
+    TXStringOut out(name);
+    if (file != nullptr) file->GetFileName(out);
+    return name;
+}
+
+TXString PathIn(const std::string& folder, const std::string& name)
+{
+    return TXString(((folder == "/" ? folder : folder + "/") + name).c_str());
+}
+
+TXString FolderCause(IFolderIdentifier* folder)
+{
+    bool exists = false;
+    TXString cause("its folder ");
+    cause << FolderPath(folder);
+    cause << (folder != nullptr && folder->ExistsOnDisk(exists) == 0 && !exists ? " does not exist"
+                                                                                : " cannot be written");
+    return cause;
+}
+
+std::string RandomScratchName(char kind)
+{
+    static const char digits[] = "0123456789abcdef";
+    std::random_device random;
+    std::string name = COutputSet::kScratchPrefix;
+    name += kind;
+    for (int i = 0; i < 4; ++i)
+        for (uint32_t word = random(), k = 0; k < 4; ++k, word >>= 4)
+            name += digits[word & 15];
+    return name;
+}
+} // namespace Filing
+} // namespace QXFC::Tools

@@ -1,0 +1,469 @@
+#include "OutputLock.h"
+
+#include "FileStamp.h"
+#include "OutputFiling.h"
+#include "OutputJournal.h"
+#include "OutputSet.h"
+
+#include <algorithm>
+#include <cstring>
+#include <set>
+
+namespace QXFC::Tools
+{
+using Quadrix::Filing::IFileIdentifier;
+using Quadrix::Filing::IFolderContentListener;
+using Quadrix::Filing::IFolderIdentifier;
+using namespace Filing;
+
+TXString SOutputProblem::Text() const
+{
+    TXString text(fPath);
+    text << (fRemoval ? " could not be removed: " : " could not be written: ") << fCause;
+    return text;
+}
+
+void SSettledWrites::Merge(const SSettledWrites& other)
+{
+    const auto append = [](std::vector<TXString>& to, const std::vector<TXString>& from)
+    { to.insert(to.end(), from.begin(), from.end()); };
+    append(fPlaced, other.fPlaced);
+    append(fRemoved, other.fRemoved);
+    append(fLost, other.fLost);
+    append(fScratch, other.fScratch);
+    append(fUndone, other.fUndone);
+    for (const TXString& folder : other.fWaiting)
+        if (std::find(fWaiting.begin(), fWaiting.end(), folder) == fWaiting.end()) fWaiting.push_back(folder);
+    fProblems.insert(fProblems.end(), other.fProblems.begin(), other.fProblems.end());
+    if (fJournal.IsEmpty()) fJournal = other.fJournal;
+    fRefused = fRefused || other.fRefused;
+}
+
+// ---- The sweep
+
+namespace
+{
+// The layer's own files in a folder: scratch files and record files, by name.
+class CLayerFiles final : public IFolderContentListener
+{
+public:
+    int32_t OnFolder(IFolderIdentifier*) override { return 0; }
+    int32_t OnFile(IFileIdentifier* file) override
+    {
+        const std::string name = NameOf(file).GetCharPtr();
+        if (name.rfind(COutputSet::kScratchPrefix, 0) == 0) fScratch.push_back(name);
+        if (name.rfind(COutputSet::kRecordPrefix, 0) == 0) fRecords.push_back(name);
+        return 0;
+    }
+    std::vector<std::string> fScratch;
+    std::vector<std::string> fRecords;
+};
+
+// The target a set's own scratch file was for (".qxwrite-s" INDEX "." NAME),
+// or empty for any other scratch file.
+std::string ScratchTarget(const std::string& name)
+{
+    const std::string prefix = std::string(COutputSet::kScratchPrefix) + "s";
+    if (name.rfind(prefix, 0) != 0) return {};
+    std::size_t at = prefix.size();
+    while (at < name.size() && name[at] >= '0' && name[at] <= '9')
+        ++at;
+    if (at == prefix.size() || at + 1 >= name.size() || name[at] != '.') return {};
+    return name.substr(at + 1);
+}
+
+// The folders of `journal`'s set, other than `home`, that still hold its
+// journal: their files wait to take their places. One that cannot be reached
+// is counted as waiting: the record stays for it.
+std::vector<TXString> WaitingParts(const SJournal& journal, const std::string& home)
+{
+    std::vector<std::pair<std::string, std::string>> folders; // as written, and reached now
+    for (std::size_t i = 0; i < journal.fParts.size(); ++i)
+        folders.emplace_back(journal.fParts[i],
+                             Reach(home, journal.fParts[i],
+                                   i < journal.fPartsFromHere.size() ? journal.fPartsFromHere[i] : ""));
+    if (journal.IsPart())
+    {
+        // The record names every part; it is the journal or, once the record's
+        // own files are in place, the record file.
+        const std::string record = Reach(home, journal.fRecord, journal.fRecordFromHere);
+        folders.emplace_back(journal.fRecord, record);
+        SJournal named;
+        TXString cause;
+        FileRef file = FileAt(PathIn(record, COutputSet::kJournalName));
+        if (!Exists(file.Get())) file = FileAt(PathIn(record, RecordName(journal.fSet)));
+        if (!record.empty() && Exists(file.Get()) && ReadJournal(file.Get(), named, cause) &&
+            named.fSet == journal.fSet)
+            for (std::size_t i = 0; i < named.fParts.size(); ++i)
+                folders.emplace_back(named.fParts[i],
+                                     Reach(record, named.fParts[i],
+                                           i < named.fPartsFromHere.size() ? named.fPartsFromHere[i] : ""));
+    }
+    std::vector<TXString> waiting;
+    for (const auto& [written, reached] : folders)
+    {
+        if (reached == home) continue;
+        if (reached.empty() || JournalMarkIn(reached) == journal.fSet)
+        {
+            const TXString shown((reached.empty() ? written : reached).c_str());
+            if (std::find(waiting.begin(), waiting.end(), shown) == waiting.end()) waiting.push_back(shown);
+        }
+    }
+    return waiting;
+}
+
+void KeepJournal(SSettledWrites& settled, const TXString& path, const TXString& cause, bool refused)
+{
+    settled.fJournal = path;
+    settled.fProblems.push_back({path, cause, !refused});
+    settled.fRefused = refused;
+}
+
+// Follows the folder's journal: puts each file it names in place (one whose
+// scratch file is gone took its place before the set was stopped, which its
+// stamp tells) and removes it. A part of a set whose record is not there was
+// stopped before its first move: its journal goes and its scratch files with
+// the strays. A journal whose files cannot all take their places stays, with
+// the scratch files still to move (`keep`): the next sweep finishes it. False
+// when the journal is not followed: every scratch file stays.
+bool FollowJournal(IFolderIdentifier* folder, const std::string& home, SSettledWrites& settled,
+                   std::set<std::string>& keep)
+{
+    const FileRef file = FileIn(folder, COutputSet::kJournalName);
+    if (!Exists(file.Get())) return true;
+    const TXString path = OutputPath(file.Get());
+    SJournal journal;
+    TXString cause;
+    if (!ReadJournal(file.Get(), journal, cause))
+    {
+        KeepJournal(settled, path, cause << "; none of its files was moved", true);
+        return false;
+    }
+    if (journal.IsPart())
+    {
+        const std::string record = Reach(home, journal.fRecord, journal.fRecordFromHere);
+        if (record.empty())
+        {
+            cause = "the folder holding the record of its set, ";
+            cause << journal.fRecord.c_str() << ", cannot be reached; none of its files was moved";
+            KeepJournal(settled, path, cause, true);
+            return false;
+        }
+        if (!HoldsRecord(record, journal.fSet))
+        {
+            // Stopped before any file of the set moved.
+            if (file->DeleteOnDisk() != 0)
+            {
+                KeepJournal(settled, path, CauseOf(file.Get(), "the file system refused"), false);
+                return false;
+            }
+            return true;
+        }
+    }
+    SSettledWrites done;
+    // Every file in place, in the journal's order, whether it moved now or before the set was stopped.
+    std::vector<TXString> inPlace;
+    for (const SJournalEntry& entry : journal.fEntries)
+    {
+        const FileRef target = FileIn(folder, entry.fName.c_str());
+        const TXString targetPath = OutputPath(target.Get());
+        if (entry.Removes())
+        {
+            if (!Exists(target.Get())) continue;
+            if (target->DeleteOnDisk() != 0)
+                done.fProblems.push_back(
+                    {targetPath, CauseOf(target.Get(), "the file system refused"), true});
+            else
+                done.fRemoved.push_back(targetPath);
+            continue;
+        }
+        const FileRef scratch = FileIn(folder, entry.fScratch.c_str());
+        if (Exists(scratch.Get()))
+        {
+            if (scratch->MoveOnDisk(target.Get(), false) != 0)
+            {
+                done.fProblems.push_back({targetPath, CauseOf(scratch.Get(), "it could not take its place")});
+                keep.insert(entry.fScratch);
+            }
+            else
+            {
+                done.fPlaced.push_back(targetPath);
+                inPlace.push_back(targetPath);
+            }
+            continue;
+        }
+        // Gone: moved before the set was stopped, or removed since, which its stamp tells.
+        if (entry.fStamped && !(StampOf(target.Get()) == entry.fStamp))
+            done.fLost.push_back(targetPath);
+        else
+            inPlace.push_back(targetPath);
+    }
+    // The set is the unit the folder changed by: when the sweep finished it,
+    // every file it had put in place is told with it. A journal whose files
+    // had all taken their places stayed behind a whole set: nothing is told.
+    if (done.Finished()) done.fPlaced = inPlace;
+    for (const std::string& outside : journal.fOutside)
+        done.fLost.emplace_back(outside.c_str());
+    if (!done.fProblems.empty())
+    {
+        done.fJournal = path;
+        settled.Merge(done);
+        return true;
+    }
+    // Whole in this folder. A record whose parts still wait stays, as a record file.
+    std::vector<TXString> waiting = WaitingParts(journal, home);
+    if (!journal.IsPart() && !waiting.empty())
+    {
+        SJournal record;
+        record.fSet = journal.fSet;
+        record.fWritten = home;
+        record.fParts = journal.fParts;
+        record.fPartsFromHere = journal.fPartsFromHere;
+        TXString failed;
+        const FileRef recordFile = FileIn(folder, RecordName(journal.fSet).c_str());
+        // Not written: the journal stays as the record, its files all in place.
+        if (!WriteJournal(recordFile.Get(), record, failed))
+        {
+            done.fWaiting = waiting;
+            settled.Merge(done);
+            return true;
+        }
+    }
+    if (file->DeleteOnDisk() != 0)
+    {
+        done.fProblems.push_back({path, CauseOf(file.Get(), "the file system refused"), true});
+        done.fJournal = path;
+    }
+    if (journal.IsPart()) waiting = WaitingParts(journal, home);
+    done.fWaiting = waiting;
+    settled.Merge(done);
+    return true;
+}
+
+// A record whose parts no longer wait is done with.
+void DropRecords(IFolderIdentifier* folder, const std::string& home, const std::vector<std::string>& records)
+{
+    for (const std::string& name : records)
+    {
+        const FileRef file = FileIn(folder, name.c_str());
+        SJournal record;
+        TXString cause;
+        // One that cannot be read stays: a part may still need it.
+        if (!ReadJournal(file.Get(), record, cause) || RecordName(record.fSet) != name) continue;
+        if (WaitingParts(record, home).empty()) file->DeleteOnDisk();
+    }
+}
+} // namespace
+
+SSettledWrites SweepInterruptedWrites(IFolderIdentifier* folder)
+{
+    SSettledWrites settled;
+    if (folder == nullptr) return settled;
+    const std::string home = HomePath(folder);
+    std::set<std::string> keep;
+    if (!FollowJournal(folder, home, settled, keep)) return settled;
+    CLayerFiles found;
+    folder->EnumerateContents(&found);
+    DropRecords(folder, home, found.fRecords);
+    for (const std::string& name : found.fScratch)
+    {
+        if (keep.count(name) != 0) continue;
+        const FileRef file = FileIn(folder, name.c_str());
+        if (file.Get() == nullptr) continue;
+        // A write under way holds its scratch file (the host's replacing
+        // writes do, in this process or another): such a file stays. Held
+        // here while it is removed, so that no writer takes it meanwhile.
+        QXCOMPtr<Quadrix::Filing::IRawOSFile> hold;
+        const int32_t held = hold.Query(Quadrix::Filing::IID_RawOSFile) == 0
+                                 ? hold->Open(file.Get(), false, true, false, false)
+                                 : Quadrix::Filing::kFilingFailed;
+        if (held == Quadrix::Filing::kFilingBusy) continue;
+        const bool removed = file->DeleteOnDisk() == 0;
+        if (held == 0) hold->Close();
+        // A probe an earlier version made to know a folder by another path held nothing of the user's.
+        if (!removed || name.rfind(std::string(COutputSet::kScratchPrefix) + "p", 0) == 0) continue;
+        settled.fScratch.push_back(OutputPath(file.Get()));
+        const std::string target = ScratchTarget(name);
+        if (!target.empty()) settled.fUndone.push_back(PathIn(home, target));
+    }
+    return settled;
+}
+
+TXString InterruptedJournal(IFolderIdentifier* folder)
+{
+    const FileRef journal = FileIn(folder, COutputSet::kJournalName);
+    return Exists(journal.Get()) ? OutputPath(journal.Get()) : TXString();
+}
+
+// ---- COutputLock
+
+COutputLock::~COutputLock()
+{
+    Release();
+}
+
+void COutputLock::Let(SHeld& held)
+{
+    if (held.fFile.Get() == nullptr) return;
+    // Removed while held, so that no one waits on a lock file nobody holds.
+    held.fName->DeleteOnDisk();
+    held.fFile->Close();
+    held.fFile = nullptr;
+}
+
+void COutputLock::Release()
+{
+    for (auto held = fHeld.rbegin(); held != fHeld.rend(); ++held)
+        Let(*held);
+    fHeld.clear();
+}
+
+bool COutputLock::Covers(IFolderIdentifier* folder) const
+{
+    const std::string path = HomePath(folder);
+    return std::any_of(fHeld.begin(), fHeld.end(), [&](const SHeld& held) { return held.fPath == path; });
+}
+
+int32_t COutputLock::TakeOne(IFolderIdentifier* folder, SHeld& held)
+{
+    held.fFolder = folder;
+    held.fPath = HomePath(folder);
+    held.fName = FileIn(folder, COutputSet::kLockName);
+    QXCOMPtr<Quadrix::Filing::IRawOSFile> file;
+    if (held.fName.Get() == nullptr || file.Query(Quadrix::Filing::IID_RawOSFile) != 0)
+        return Quadrix::Filing::kFilingFailed;
+    const int32_t result = file->Open(held.fName.Get(), false, true, false, false);
+    if (result != 0) return result;
+    held.fFile = file;
+    held.fMark = NewSetMark();
+    uint64_t count = held.fMark.size();
+    held.fFile->Write(0, count, held.fMark.data());
+    return 0;
+}
+
+bool COutputLock::Refuse(IFolderIdentifier* folder, IFileIdentifier* named, const FileRef& lockName,
+                         int32_t result)
+{
+    fBusy = result == Quadrix::Filing::kFilingBusy;
+    if (fBusy)
+    {
+        fProblem = {OutputPath(lockName.Get()), "another export is writing into this folder"};
+        return false;
+    }
+    // The host's words for a folder that is there but refuses the lock.
+    const TXString cause = lockName.Get() == nullptr ? TXString("its folder cannot be reached")
+                           : FolderExists(folder) ? CauseOf(lockName.Get(), FolderCause(folder).GetCharPtr())
+                                                  : FolderCause(folder);
+    fProblem = {OutputPath(named), cause};
+    return false;
+}
+
+bool COutputLock::Take(IFolderIdentifier* folder, IFileIdentifier* named)
+{
+    return TakeAll({folder}, {named});
+}
+
+bool COutputLock::TakeAll(const std::vector<IFolderIdentifier*>& folders,
+                          const std::vector<IFileIdentifier*>& named)
+{
+    Release();
+    fFolder = folders.empty() ? nullptr : folders.front();
+    fSettled = {};
+    SSettledWrites added;
+    return Extend(folders, named, added);
+}
+
+bool COutputLock::Extend(const std::vector<IFolderIdentifier*>& folders,
+                         const std::vector<IFileIdentifier*>& named, SSettledWrites& added)
+{
+    fProblem = {};
+    fBusy = false;
+    added = {};
+    if (fFolder.Get() == nullptr && !folders.empty()) fFolder = folders.front();
+    // One order for every export: by path.
+    struct SWanted
+    {
+        std::string fPath;
+        IFolderIdentifier* fFolder;
+        IFileIdentifier* fNamed;
+    };
+    std::vector<SWanted> wanted;
+    for (std::size_t i = 0; i < folders.size(); ++i)
+    {
+        IFolderIdentifier* folder = folders[i];
+        if (folder == nullptr || Covers(folder)) continue;
+        const std::string path = HomePath(folder);
+        IFileIdentifier* file = named.empty() ? nullptr : named[i < named.size() ? i : 0];
+        if (std::none_of(wanted.begin(), wanted.end(),
+                         [&](const SWanted& known) { return known.fPath == path; }))
+            wanted.push_back({path, folder, file});
+    }
+    std::sort(wanted.begin(), wanted.end(),
+              [](const SWanted& a, const SWanted& b) { return a.fPath < b.fPath; });
+    const std::size_t before = fHeld.size();
+    const auto letNew = [&]
+    {
+        while (fHeld.size() > before)
+        {
+            Let(fHeld.back());
+            fHeld.pop_back();
+        }
+    };
+    for (const SWanted& want : wanted)
+    {
+        SHeld held;
+        const int32_t result = TakeOne(want.fFolder, held);
+        if (result == 0)
+        {
+            fHeld.push_back(std::move(held));
+            continue;
+        }
+        // The same folder by another path is held already: its lock file holds a mark of ours.
+        if (result == Quadrix::Filing::kFilingBusy && HeldByThis(held.fName.Get())) continue;
+        letNew();
+        return Refuse(want.fFolder, want.fNamed, held.fName, result);
+    }
+    IFileIdentifier* firstNamed = named.empty() ? nullptr : named.front();
+    for (std::size_t i = before; i < fHeld.size(); ++i)
+    {
+        const SSettledWrites swept = SweepInterruptedWrites(fHeld[i].fFolder.Get());
+        // The refusal names a file of the folder that is not whole.
+        for (const SWanted& want : wanted)
+            if (swept.Unsettled() && !added.Unsettled() && want.fPath == fHeld[i].fPath)
+                firstNamed = want.fNamed;
+        added.Merge(swept);
+    }
+    fSettled.Merge(added);
+    if (!added.Unsettled()) return true;
+    // Nothing reads or writes a folder whose interrupted set is not whole.
+    letNew();
+    const SOutputProblem& first = added.fProblems.front();
+    TXString cause(added.fRefused
+                       ? "its folder holds the journal of an interrupted set that is not followed: "
+                       : "its folder holds an interrupted set that could not be finished: ");
+    cause << first.fPath << " (" << first.fCause << ")";
+    if (added.fProblems.size() > 1)
+    {
+        TXString more;
+        more.Format(" and %u more", static_cast<unsigned>(added.fProblems.size() - 1));
+        cause << more;
+    }
+    fProblem = {OutputPath(firstNamed), cause};
+    return false;
+}
+
+bool COutputLock::HeldByThis(IFileIdentifier* lockName) const
+{
+    QXCOMPtr<Quadrix::Filing::IRawOSFile> file;
+    if (lockName == nullptr || file.Query(Quadrix::Filing::IID_RawOSFile) != 0 ||
+        file->Open(lockName, true, false, true, false) != 0)
+        return false;
+    std::string mark(64, '\0');
+    uint64_t count = mark.size();
+    const bool read = file->Read(0, count, mark.data()) == 0;
+    file->Close();
+    mark.resize(read ? static_cast<std::size_t>(count) : 0);
+    return !mark.empty() &&
+           std::any_of(fHeld.begin(), fHeld.end(), [&](const SHeld& held) { return held.fMark == mark; });
+}
+} // namespace QXFC::Tools
