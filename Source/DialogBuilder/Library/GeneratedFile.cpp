@@ -53,7 +53,8 @@ int32_t CGeneratedFile::Close()
 
 bool CGeneratedFile::FinishAll(
     const std::vector<CGeneratedFile*>& files,
-    const std::vector<std::pair<Quadrix::Filing::IFileIdentifier*, QXFC::Tools::ScratchWriter>>& others)
+    const std::vector<std::pair<Quadrix::Filing::IFileIdentifier*, QXFC::Tools::ScratchWriter>>& others,
+    const FailureTeller& tellFailure)
 {
     std::vector<QXFC::Tools::COutputStdFile*> set;
     for (CGeneratedFile* file : files)
@@ -72,7 +73,10 @@ bool CGeneratedFile::FinishAll(
     if (written) return true;
     // Stopped midway: the files replaced and those that wait, which the next sweep puts in place.
     if (!QXFC::QXUI::TellUnfinished(unfinished, QXFC::Tools::FolderOf(first).Get())) return false;
-    AlertNotWritten(problem);
+    if (tellFailure)
+        tellFailure(problem);
+    else
+        AlertNotWritten(problem);
     return false;
 }
 } // namespace DialogBuilder::Library

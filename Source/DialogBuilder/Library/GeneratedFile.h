@@ -14,6 +14,7 @@
 #include "Framework/Tools/OutputSet.h"
 
 #include <cstdint>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -26,15 +27,22 @@ public:
     // `textMark`: QXFC::TextGrowthFailures() when the writer began.
     explicit CGeneratedFile(uint64_t textMark) : fTextMark(textMark) {}
 
+    // Tells the failure of a set's own writing (not what its folders' settling
+    // left there, which is told first).
+    using FailureTeller = std::function<void(const QXFC::Tools::SOutputProblem&)>;
+
     // Puts the file in place: true when it was written whole; otherwise false
     // after an alert naming the file and the cause.
     bool Finish() { return FinishAll({this}); }
     // The files put in place together, with any files the host writes
-    // (`others`, by target): none replaced unless all are.
+    // (`others`, by target): none replaced unless all are. A failure is told by
+    // `tellFailure` when given (a writer of `others` that refused for a reason
+    // of its own tells that instead), else by AlertNotWritten.
     static bool
     FinishAll(const std::vector<CGeneratedFile*>& files,
               const std::vector<std::pair<Quadrix::Filing::IFileIdentifier*, QXFC::Tools::ScratchWriter>>&
-                  others = {});
+                  others = {},
+              const FailureTeller& tellFailure = {});
     bool Failed() const;
     // Puts the file in place without an alert of its own failure: 0 when it
     // was written whole. What its folder's settling did first is told.

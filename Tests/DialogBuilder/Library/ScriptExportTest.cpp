@@ -774,6 +774,11 @@ TEST_F(ScriptExportTest, ThePlugInStepLeavesOtherDialogsListsAsTheyAre)
                     ASSERT_FALSE(host.Dialogs().Alerts().empty());
                     const auto& alert = host.Dialogs().Alerts().back();
                     EXPECT_EQ(alert.kind, StandIn::AlertRecord::Kind::Critical);
+                    // The refusal alone: not a failure to write besides.
+                    EXPECT_EQ(std::count_if(host.Dialogs().Alerts().begin(), host.Dialogs().Alerts().end(),
+                                            [](const StandIn::AlertRecord& a)
+                                            { return a.kind == StandIn::AlertRecord::Kind::Critical; }),
+                              1);
                     EXPECT_EQ(alert.text, refusal + (root / "lib.kxo").string());
                     EXPECT_EQ(alert.advice, advice);
                     EXPECT_EQ(FilesAndFolders(root), before) << "written though refused";

@@ -15,6 +15,7 @@
 #include "Framework/UI/QXDialog.h"
 #include "Quadrix/ScriptInterfaces.h"
 
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -179,31 +180,36 @@ bool PutList(Quadrix::IScriptFile* plugIn, const SPlugInList& list)
 
 // The help list takes the first list at its ID, as PutList does: unless that
 // one is the dialog's own help list from an earlier export, it is another
-// dialog's, and the export is refused (after a critical alert naming it) rather
-// than writing over it. A list that cannot be read is left to the writing, which fails.
-bool HelpListFree(Quadrix::IScriptFile* plugIn, const SPlugInList& help, IFileIdentifier* file)
+// dialog's, which the export must not write over; its name is the answer then.
+// A list that cannot be read is left to the writing, which fails.
+std::optional<TXString> HelpListHolder(Quadrix::IScriptFile* plugIn, const SPlugInList& help)
 {
     uint32_t lists = 0;
-    if (plugIn->GetListCount(lists) != 0) return true;
+    if (plugIn->GetListCount(lists) != 0) return std::nullopt;
     SDiscard discard;
     for (uint32_t i = 0; i < lists; ++i)
     {
         TXString name;
         TXStringOut nameOut(name);
         uint16_t listID = 0;
-        if (!plugIn->GetList(i, nameOut, listID, discard)) return true;
+        if (!plugIn->GetList(i, nameOut, listID, discard)) return std::nullopt;
         if (listID != help.fID) continue;
-        if (name == help.fName) return true;
-        // A long name gives way at a word's end, leaving the path room.
-        constexpr uint32_t kNameShare = 64;
-        TXString head;
-        head.Format(Controls::kBuilderTexts, kHelpListTakenText, help.fID);
-        head << '"' << QXFC::QXUI::CAlertText::CutAtWord(name, kNameShare) << "\" in ";
-        QXFC::QXUI::QXDialog::AlertCritical(QXFC::QXUI::CAlertText::WithPath(head, PathOf(file)),
-                                            Controls::BuilderText(kHelpListIDAdvice));
-        return false;
+        if (name == help.fName) return std::nullopt;
+        return name;
     }
-    return true;
+    return std::nullopt;
+}
+
+// The refusal of an export whose help list would take another dialog's list.
+void AlertHelpListTaken(const SPlugInList& help, const TXString& holder, IFileIdentifier* file)
+{
+    // A long name gives way at a word's end, leaving the path room.
+    constexpr uint32_t kNameShare = 64;
+    TXString head;
+    head.Format(Controls::kBuilderTexts, kHelpListTakenText, help.fID);
+    head << '"' << QXFC::QXUI::CAlertText::CutAtWord(holder, kNameShare) << "\" in ";
+    QXFC::QXUI::QXDialog::AlertCritical(QXFC::QXUI::CAlertText::WithPath(head, PathOf(file)),
+                                        Controls::BuilderText(kHelpListIDAdvice));
 }
 
 // The host's words for the last failure on a file, or `otherwise`.
@@ -258,7 +264,9 @@ bool CopyPlugInFile(IFileIdentifier* from, IFileIdentifier* to, TXString& cause)
 // put in place with `script` (when given) as one set: the lists go into a copy
 // of the file beside it, which takes its place only when the script's file is
 // whole too. The plug-in file is opened before anything is written, so one
-// that cannot be read as one is told first.
+// that cannot be read as one is told first; its lists are read, checked and
+// written only under the folder's lock, once what an interrupted export left
+// there is settled, so that another export's lists landing meanwhile are seen.
 void PutPlugInStrings(SKXExporterOptions& options, CLayerTraverser& traverser, CGeneratedFile* script)
 {
     const CLayoutData& layout = options.fLayoutData;
@@ -298,7 +306,6 @@ void PutPlugInStrings(SKXExporterOptions& options, CLayerTraverser& traverser, C
                 QXFC::QXUI::CAlertText::WithPath(TXString(), PathOf(chosen.Get()), cause));
             return;
         }
-        if (helpList && !HelpListFree(plugIn.Get(), lists[1], chosen.Get())) return;
     }
     const bool composed =
         helpList ? texts.WriteSplit(lists[0].fStrings, lists[1].fStrings) : texts.Write(lists[0].fStrings);
@@ -310,6 +317,11 @@ void PutPlugInStrings(SKXExporterOptions& options, CLayerTraverser& traverser, C
         return;
     }
     IFileIdentifier* const original = chosen.Get();
+    // The list the help list would have written over, found under the lock: told
+    // in place of a failure to write, as nothing failed.
+    std::optional<TXString> taken;
+    // Runs under the folder's lock, after an interrupted export there was
+    // settled: the file it copies is the one the lists go into, checked here.
     const QXFC::Tools::ScratchWriter putLists = [&](IFileIdentifier* copy, TXString& cause)
     {
         if (!CopyPlugInFile(original, copy, cause)) return false;
@@ -317,6 +329,13 @@ void PutPlugInStrings(SKXExporterOptions& options, CLayerTraverser& traverser, C
         if (plugIn.Query(Quadrix::IID_ScriptFile) != 0 || plugIn->Open(copy) != 0)
         {
             cause = PlugInCause(copy, "its copy could not be opened");
+            return false;
+        }
+        if (helpList) taken = HelpListHolder(plugIn.Get(), lists[1]);
+        // Released unclosed, the copy is dropped with the set.
+        if (taken)
+        {
+            cause = "its help list's number holds another list";
             return false;
         }
         for (const SPlugInList& list : lists)
@@ -335,7 +354,14 @@ void PutPlugInStrings(SKXExporterOptions& options, CLayerTraverser& traverser, C
     };
     std::vector<CGeneratedFile*> files;
     if (script != nullptr) files.push_back(script);
-    if (CGeneratedFile::FinishAll(files, {{original, putLists}}))
+    const auto tellFailure = [&](const QXFC::Tools::SOutputProblem& problem)
+    {
+        if (taken)
+            AlertHelpListTaken(lists[1], *taken, original);
+        else
+            AlertNotWritten(problem);
+    };
+    if (CGeneratedFile::FinishAll(files, {{original, putLists}}, tellFailure))
         TellHelpListMoved(layout, traverser.GetMaxID(), true, traverser);
 }
 
