@@ -22,7 +22,10 @@ nothing of its own: the plug-in file is byte for byte what the other's export
 alone makes.
 
 SCRIPT_FOLDERS puts the scripts into other folders than the plug-in file's, one
-round of rows per layout.
+round of rows per layout. Each folder's part of an interrupted set is finished
+by the next writer into that folder: with Beta's script elsewhere, Alpha's
+export finishes only what waited beside the plug-in file, and a writer into
+Beta's folder the rest.
 
 usage: plugin-shared-lists.py QXHOST
 """
@@ -233,7 +236,7 @@ class Case:
 
 # Where each dialog's script goes under the folder of the plug-in file, one layout per
 # round of rows: {} puts every script beside the plug-in file.
-SCRIPT_FOLDERS = ({},)
+SCRIPT_FOLDERS = ({}, {"Beta": "beta", "Alpha": "alpha"})
 
 
 def named(scripts):
@@ -241,14 +244,16 @@ def named(scripts):
 
 
 def moves(work, language, scripts):
-    """The renames of Beta's export at which a kill leaves a journal: its files' moves."""
+    """The renames of Beta's export at which a kill leaves the journal of its set's record,
+    beside Beta's script, its first file: its files' moves. (A kill as the record's journal
+    is written leaves only its part's, beside the plug-in file, which is undone.)"""
     found = []
     for n in range(1, 40):
         case = Case(work, scripts)
         status, _ = case.run("Beta", language, {"QXHOST_KILL_AT": "rename:%d" % n})
         if status == 0:
             break
-        if any(f.endswith(".qxexport.journal") for f in case.left()):
+        if os.path.exists(os.path.join(os.path.dirname(case.script("Beta", language)), ".qxexport.journal")):
             found.append(n)
         elif found:
             break
@@ -310,6 +315,21 @@ def judge(work, case, landed, refused, refused_log, refused_status):
     return problems
 
 
+def export_into(case, folder):
+    """Another dialog's self-contained script exported into `folder` alone, by a run that
+    reaches the plug-in file's folder too: a writer there."""
+    scenario = os.path.join(case.root, "writer.json")
+    chosen = [{"chooser": {"file": os.path.relpath(os.path.join(folder, "Writer.kx"), case.out)}},
+              {"alert": 2}]
+    with open(scenario, "w") as f:
+        json.dump({"layout": os.path.join(case.root, "Alpha.xml"),
+                   "steps": [{"tool": "DBTestRun", "mode": {"group": 4, "choice": LANGUAGES["kestrin"][1]},
+                              "scripts": [chosen]}]}, f)
+    done = subprocess.run([qxhost, "run", scenario, "--out", case.out], capture_output=True, text=True)
+    written = os.path.exists(os.path.join(folder, "Writer.kx"))
+    return (done.returncode if written else 1), done.stdout + done.stderr
+
+
 def faulted_rows(work, scripts):
     """Beta's export failing and killed at each of its moves, then Alpha's into the same folder."""
     problems = []
@@ -326,13 +346,23 @@ def faulted_rows(work, scripts):
                 value = "rename:%d:EIO" % n if fault == "failing" else "rename:%d" % n
                 beta_status, beta_log = case.run("Beta", beta, {env: value})
                 said = [] if beta_status == status else ["Beta's export ended with status %d" % beta_status]
+                waited = os.path.exists(os.path.join(case.out, ".qxexport.journal"))
                 alpha_status, alpha_log = case.run("Alpha", alpha)
-                # Alpha's lock took the folder first: Beta's set was finished before Alpha's check.
-                if SETTLED not in alpha_log:
-                    said.append("Alpha's export did not finish Beta's set first")
+                # Alpha's lock took the folder first: what of Beta's set waited beside the
+                # plug-in file was finished before Alpha's check, and told.
+                if (SETTLED in alpha_log) != waited:
+                    said.append("Alpha's export %s Beta's set first" % ("did not finish" if waited
+                                                                         else "told it finished"))
+                writer_log = ""
+                if "Beta" in scripts:
+                    # A writer into Beta's folder alone finishes what waits there.
+                    writer_status, writer_log = export_into(case, os.path.join(case.out, scripts["Beta"]))
+                    if writer_status != 0:
+                        said.append("the writer into Beta's folder ended with status %d" % writer_status)
                 said += judge(work, case, ("Beta", beta), ("Alpha", alpha), alpha_log, alpha_status)
                 if said:
-                    problems.append("%s: %s\nBeta:\n%s\nAlpha:\n%s" % (row, "; ".join(said), beta_log, alpha_log))
+                    problems.append("%s: %s\nBeta:\n%s\nAlpha:\n%s\nWriter:\n%s"
+                                    % (row, "; ".join(said), beta_log, alpha_log, writer_log))
     return problems
 
 

@@ -32,8 +32,10 @@ void SSettledWrites::Merge(const SSettledWrites& other)
     append(fLost, other.fLost);
     append(fScratch, other.fScratch);
     append(fUndone, other.fUndone);
-    for (const TXString& folder : other.fWaiting)
-        if (std::find(fWaiting.begin(), fWaiting.end(), folder) == fWaiting.end()) fWaiting.push_back(folder);
+    for (const auto& [to, from] :
+         {std::pair{&fWaiting, &other.fWaiting}, std::pair{&fUnreached, &other.fUnreached}})
+        for (const TXString& folder : *from)
+            if (std::find(to->begin(), to->end(), folder) == to->end()) to->push_back(folder);
     fProblems.insert(fProblems.end(), other.fProblems.begin(), other.fProblems.end());
     if (fJournal.IsEmpty()) fJournal = other.fJournal;
     fRefused = fRefused || other.fRefused;
@@ -73,9 +75,16 @@ std::string ScratchTarget(const std::string& name)
 }
 
 // The folders of `journal`'s set, other than `home`, that still hold its
-// journal: their files wait to take their places. One that cannot be reached
-// is counted as waiting: the record stays for it.
-std::vector<TXString> WaitingParts(const SJournal& journal, const std::string& home)
+// journal (`waiting`: their files wait to take their places), and those this
+// run cannot reach (`unreached`: they may).
+struct SOtherParts
+{
+    std::vector<TXString> waiting;
+    std::vector<TXString> unreached;
+    bool Any() const { return !waiting.empty() || !unreached.empty(); }
+};
+
+SOtherParts OtherParts(const SJournal& journal, const std::string& home)
 {
     std::vector<std::pair<std::string, std::string>> folders; // as written, and reached now
     for (std::size_t i = 0; i < journal.fParts.size(); ++i)
@@ -99,17 +108,21 @@ std::vector<TXString> WaitingParts(const SJournal& journal, const std::string& h
                                      Reach(record, named.fParts[i],
                                            i < named.fPartsFromHere.size() ? named.fPartsFromHere[i] : ""));
     }
-    std::vector<TXString> waiting;
+    SOtherParts others;
+    const auto add = [](std::vector<TXString>& to, const std::string& path)
+    {
+        const TXString shown(path.c_str());
+        if (std::find(to.begin(), to.end(), shown) == to.end()) to.push_back(shown);
+    };
     for (const auto& [written, reached] : folders)
     {
         if (reached == home) continue;
-        if (reached.empty() || JournalMarkIn(reached) == journal.fSet)
-        {
-            const TXString shown((reached.empty() ? written : reached).c_str());
-            if (std::find(waiting.begin(), waiting.end(), shown) == waiting.end()) waiting.push_back(shown);
-        }
+        if (reached.empty())
+            add(others.unreached, written);
+        else if (JournalMarkIn(reached) == journal.fSet)
+            add(others.waiting, reached);
     }
-    return waiting;
+    return others;
 }
 
 void KeepJournal(SSettledWrites& settled, const TXString& path, const TXString& cause, bool refused)
@@ -141,15 +154,11 @@ bool FollowJournal(IFolderIdentifier* folder, const std::string& home, SSettledW
     }
     if (journal.IsPart())
     {
+        // A record this run cannot reach (a host that keeps it to other folders) is
+        // taken to stand: the set was stopped while its files took their places,
+        // unless just as its journals were written.
         const std::string record = Reach(home, journal.fRecord, journal.fRecordFromHere);
-        if (record.empty())
-        {
-            cause = "the folder holding the record of its set, ";
-            cause << journal.fRecord.c_str() << ", cannot be reached; none of its files was moved";
-            KeepJournal(settled, path, cause, true);
-            return false;
-        }
-        if (!HoldsRecord(record, journal.fSet))
+        if (!record.empty() && !HoldsRecord(record, journal.fSet))
         {
             // Stopped before any file of the set moved.
             if (file->DeleteOnDisk() != 0)
@@ -210,9 +219,9 @@ bool FollowJournal(IFolderIdentifier* folder, const std::string& home, SSettledW
         settled.Merge(done);
         return true;
     }
-    // Whole in this folder. A record whose parts still wait stays, as a record file.
-    std::vector<TXString> waiting = WaitingParts(journal, home);
-    if (!journal.IsPart() && !waiting.empty())
+    // Whole in this folder. A record whose parts still wait (or may) stays, as a record file.
+    SOtherParts others = OtherParts(journal, home);
+    if (!journal.IsPart() && others.Any())
     {
         SJournal record;
         record.fSet = journal.fSet;
@@ -224,7 +233,11 @@ bool FollowJournal(IFolderIdentifier* folder, const std::string& home, SSettledW
         // Not written: the journal stays as the record, its files all in place.
         if (!WriteJournal(recordFile.Get(), record, failed))
         {
-            done.fWaiting = waiting;
+            if (done.Finished())
+            {
+                done.fWaiting = others.waiting;
+                done.fUnreached = others.unreached;
+            }
             settled.Merge(done);
             return true;
         }
@@ -234,8 +247,13 @@ bool FollowJournal(IFolderIdentifier* folder, const std::string& home, SSettledW
         done.fProblems.push_back({path, CauseOf(file.Get(), "the file system refused"), true});
         done.fJournal = path;
     }
-    if (journal.IsPart()) waiting = WaitingParts(journal, home);
-    done.fWaiting = waiting;
+    // Where the rest of the set stands is told with what the sweep finished.
+    if (journal.IsPart()) others = OtherParts(journal, home);
+    if (done.Finished())
+    {
+        done.fWaiting = others.waiting;
+        done.fUnreached = others.unreached;
+    }
     settled.Merge(done);
     return true;
 }
@@ -250,7 +268,7 @@ void DropRecords(IFolderIdentifier* folder, const std::string& home, const std::
         TXString cause;
         // One that cannot be read stays: a part may still need it.
         if (!ReadJournal(file.Get(), record, cause) || RecordName(record.fSet) != name) continue;
-        if (WaitingParts(record, home).empty()) file->DeleteOnDisk();
+        if (!OtherParts(record, home).Any()) file->DeleteOnDisk();
     }
 }
 } // namespace

@@ -39,6 +39,9 @@ struct SSettledWrites
     // Folders where other files of such a set still wait: each is finished
     // when its folder is next read or written.
     std::vector<TXString> fWaiting;
+    // Folders of such a set this run cannot reach: whatever of it waits there
+    // is finished when each is next read or written.
+    std::vector<TXString> fUnreached;
     // Scratch files removed, and of them the targets a set's own scratch file
     // was for: those files stay as they were before that set.
     std::vector<TXString> fScratch;
@@ -53,7 +56,10 @@ struct SSettledWrites
     bool fRefused = false;
     // Files of the folder changed.
     bool Finished() const { return !fPlaced.empty() || !fRemoved.empty(); }
-    bool Any() const { return Finished() || !fScratch.empty() || !fLost.empty() || !fWaiting.empty(); }
+    bool Any() const
+    {
+        return Finished() || !fScratch.empty() || !fLost.empty() || !fWaiting.empty() || !fUnreached.empty();
+    }
     // The folder holds a set that is not whole: nothing may read or write it.
     bool Unsettled() const { return !fJournal.IsEmpty(); }
     // Adds what a sweep of another folder settled.

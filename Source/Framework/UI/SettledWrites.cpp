@@ -36,6 +36,8 @@ enum : short
     kLostHead = 17,
     kWaitingInHead = 18,
     kJournalLeft = 19,
+    kUnreached = 20,
+    kUnreachedHead = 21,
 };
 
 TXString Loaded(short index)
@@ -122,6 +124,7 @@ TXString SettledCounts(const SSettledWrites& settled, const SSettlingTexts& text
     };
     if (!settled.fLost.empty()) add(Count(Loaded(kLost), settled.fLost.size()));
     if (!settled.fWaiting.empty()) add(Count(Loaded(kWaitingElsewhere), settled.fWaiting.size()));
+    if (!settled.fUnreached.empty()) add(Count(Loaded(kUnreached), settled.fUnreached.size()));
     if (!settled.fScratch.empty()) add(Count(texts.fUndone, settled.fScratch.size()));
     return text.Text();
 }
@@ -133,6 +136,7 @@ TXString SettledFiles(const SSettledWrites& settled, IFolderIdentifier* folder, 
     AddPart(advice, texts.fFinishedHead, ShownAll(settled.fPlaced, folder), texts.fMore);
     AddPart(advice, texts.fRemovedHead, ShownAll(settled.fRemoved, folder), texts.fMore);
     AddPart(advice, Loaded(kWaitingInHead), settled.fWaiting, texts.fMore);
+    AddPart(advice, Loaded(kUnreachedHead), settled.fUnreached, texts.fMore);
     AddPart(advice, texts.fUndoneHead, ShownAll(settled.fUndone, folder), texts.fMore);
     return advice.Text();
 }

@@ -698,8 +698,8 @@ TEST_F(OutputSetTest, AJournalNotWholeMovesNothing)
          "#folder\t" + here + "\n.qxwrite-s0.a.txt\t" + here + "/sub/../a.txt\n#end\n", "line 2"},
         {"a control character", "#set\tm1\n.qxwrite-s0.a.txt\t-\ta.txt" + std::string(1, '\0') + "x\n#end\n",
          "line 2"},
-        {"a part whose set's record cannot be reached",
-         "#set\tm1\n#record\t" + here + "-gone\n.qxwrite-s0.a.txt\t-\ta.txt\n#end\n", "cannot be reached"},
+        {"a part whose set's record this run cannot reach, taken to stand",
+         "#set\tm1\n#record\t" + here + "-gone\n.qxwrite-s0.a.txt\t-\ta.txt\n#end\n", ""},
     };
     for (const Case& c : cases)
     {
