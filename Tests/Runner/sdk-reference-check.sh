@@ -3,8 +3,8 @@
 # command, as the README gives it: the chooser cancelled, a header without
 # classes, a header analysed and both exports written (the wiki file checked by
 # xmllint, the C# compiled by mcs where it is installed), a header with array
-# parameters whose proxy takes arrays, and an unwritable target told with
-# nothing written.
+# parameters whose proxy takes arrays, one header with LF, CR LF and CR line
+# ends read alike, and an unwritable target told with nothing written.
 # usage: sdk-reference-check.sh QXHOST MODULE SOURCE_DIR
 set -eu
 qxhost=$1 module=$2 source=$3
@@ -49,6 +49,31 @@ JSON
 run "$work/arrays.json" | tee "$work/arrays.log"
 grep -q 'Corners(WorldPt3\[\] corners, sbyte\[\] buffer)' "$work/root/out/IShape.cs" ||
   { echo "the array parameters are not arrays in IShape.cs"; cat "$work/root/out/IShape.cs"; exit 1; }
+
+# Line ends: the same interface with LF, CR LF and classic Mac CR ends reads as one
+# header (the comment on its first line would hide it whole if CR ended no line).
+for style in lf crlf cr; do
+  printf '%s\n' '// Styled: eight lines.' 'class IStyled' '{' 'public:' \
+    '    virtual long QXCOM_CALLTYPE Open(const char* name, bool readOnly) = 0;' \
+    '    virtual double QXCOM_CALLTYPE Area(long& count) = 0;' '};' '' >"$work/root/IStyled-$style.h"
+done
+sed -i 's/$/\r/' "$work/root/IStyled-crlf.h"
+tr '\n' '\r' <"$work/root/IStyled-lf.h" >"$work/root/IStyled-cr.h"
+for style in lf crlf cr; do
+  cat >"$work/styled-$style.json" <<JSON
+[ { "chooser": { "file": "IStyled-$style.h" } },
+  { "press": 14 }, { "chooser": { "file": "out/IStyled-$style.cs" } },
+  "cancel" ]
+JSON
+  run "$work/styled-$style.json" >"$work/styled-$style.log" 2>&1 ||
+    { echo "the header with $style ends was not read"; cat "$work/styled-$style.log"; exit 1; }
+done
+grep -q 'double	Area(ref int count)' "$work/root/out/IStyled-lf.cs" ||
+  { echo "IStyled-lf.cs lacks Area"; cat "$work/root/out/IStyled-lf.cs"; exit 1; }
+for style in crlf cr; do
+  cmp "$work/root/out/IStyled-lf.cs" "$work/root/out/IStyled-$style.cs" ||
+    { echo "the header with $style ends reads otherwise than with LF ends"; exit 1; }
+done
 
 mkdir -p "$work/root/taken.xml"
 cat >"$work/unwritable.json" <<'JSON'
