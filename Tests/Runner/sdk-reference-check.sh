@@ -4,7 +4,8 @@
 # classes, a header analysed and both exports written (the wiki file checked by
 # xmllint, the C# compiled by mcs where it is installed), a header with array
 # parameters whose proxy takes arrays, one header with LF, CR LF and CR line
-# ends read alike, and an unwritable target told with nothing written.
+# ends read alike, exports into a folder a killed export left unfinished, and an
+# unwritable target told with nothing written.
 # usage: sdk-reference-check.sh QXHOST MODULE SOURCE_DIR
 set -eu
 qxhost=$1 module=$2 source=$3
@@ -73,6 +74,53 @@ grep -q 'double	Area(ref int count)' "$work/root/out/IStyled-lf.cs" ||
 for style in crlf cr; do
   cmp "$work/root/out/IStyled-lf.cs" "$work/root/out/IStyled-$style.cs" ||
     { echo "the header with $style ends reads otherwise than with LF ends"; exit 1; }
+done
+
+# An export interrupted in its folder: a .NET export killed at a move of its commit
+# (QXHOST_KILL_AT) leaves its journal and scratch files. The next export into the
+# folder, of either kind, finishes that set first and says so; a copy of the folder
+# holds a journal written for another, which refuses an export there: status 1,
+# nothing written or moved.
+at=0
+for n in $(seq 1 40); do
+  rm -rf "$work/killed" && mkdir -p "$work/killed/out" && cp "$work/root/ISampleInterfaces.h" "$work/killed/"
+  (QXHOST_KILL_AT=rename:$n "$qxhost" --module "$module" --folder "$work/killed" --script "$work/export.json" \
+    menu SDKFuntionReferenceMenu >/dev/null 2>&1; exit $?) 2>/dev/null && break
+  if [ -e "$work/killed/out/.qxexport.journal" ]; then at=$n && break; fi
+done
+[ "$at" != 0 ] || { echo "no kill of the .NET export left its journal"; exit 1; }
+# Every file but the lock, which a killed run leaves and the next one lets go.
+folder_state() { (cd "$1" && for f in $(ls -A | grep -vx '\.qxexport\.lock'); do echo "$f $(sha1sum <"$f")"; done) }
+for export in wiki dotnet; do
+  rm -rf "$work/$export" && mkdir -p "$work/$export/out" && cp "$work/root/ISampleInterfaces.h" "$work/$export/"
+  (QXHOST_KILL_AT=rename:$at "$qxhost" --module "$module" --folder "$work/$export" --script "$work/export.json" \
+    menu SDKFuntionReferenceMenu >/dev/null 2>&1; exit $?) 2>/dev/null || true
+  button=12 file=sdk.wiki.xml && [ "$export" = dotnet ] && button=14 file=INamed.cs
+  cat >"$work/$export.json" <<JSON
+[ { "chooser": { "file": "ISampleInterfaces.h" } },
+  { "select": 6, "indexes": [0] },
+  { "press": $button }, { "chooser": { "file": "out/$file" } },
+  "cancel" ]
+JSON
+  cp -r "$work/$export" "$work/$export-copy"
+  status=0
+  "$qxhost" --module "$module" --folder "$work/$export" --script "$work/$export.json" menu SDKFuntionReferenceMenu \
+    >"$work/$export.log" 2>&1 || status=$?
+  [ "$status" = 0 ] && grep -q "interrupted in this folder, finished first: 4\." "$work/$export.log" ||
+    { echo "the $export export did not tell what it finished (status $status)"; cat "$work/$export.log"; exit 1; }
+  for left in INamed.cs INamedProxy_Def.cpp INamedProxy.cpp INamedProxy.h $file; do
+    test -f "$work/$export/out/$left" || { echo "the $export export left $left out"; exit 1; }
+  done
+  if ls -A "$work/$export/out" | grep -q '^\.qx'; then echo "the $export export left $(ls -A "$work/$export/out")"; exit 1; fi
+  before=$(folder_state "$work/$export-copy/out")
+  status=0
+  "$qxhost" --module "$module" --folder "$work/$export-copy" --script "$work/$export.json" \
+    menu SDKFuntionReferenceMenu >"$work/$export-copy.log" 2>&1 || status=$?
+  [ "$status" = 1 ] && grep -q "left a journal that is not followed" "$work/$export-copy.log" ||
+    { echo "the $export export into a copied journal's folder was not refused (status $status)"
+      cat "$work/$export-copy.log"; exit 1; }
+  [ "$before" = "$(folder_state "$work/$export-copy/out")" ] ||
+    { echo "the $export export changed a folder holding a copied journal"; exit 1; }
 done
 
 mkdir -p "$work/root/taken.xml"
