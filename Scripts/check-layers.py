@@ -2,11 +2,14 @@
 """Checks that every #include of the module, the platform and the stand-in host
 runs down the layers: each folder may include only itself and the layers it
 names below. The stand-in host's services are peers: they may include each
-other, but their folders must form no cycle. The check fails closed: every
-source file of the checked folders must belong to a layer (a file or folder no
-layer owns is itself a fault), the developer tools are the folders found under
-Source/, and angle-bracket includes that resolve inside the tree are read as the
-quoted ones are. Prints each fault and exits 1 when there is one.
+other, but their folders must form no cycle; nor may the folders inside one
+layer (a tool's exporters and the library files beside them, say). The check
+fails closed: every source file of the checked folders must belong to a layer
+(a file or folder no layer owns is itself a fault), the developer tools are the
+folders found under Source/, angle-bracket includes that resolve inside the tree
+are read as the quoted ones are, and an include it cannot place (a quoted one
+that names no file of the tree, one of a file no layer owns, one it cannot read
+at all) is a fault, not a pass. Prints each fault and exits 1 when there is one.
 
 usage: check-layers.py [--root DIR]   (DIR defaults to the repository)
 """
@@ -51,6 +54,9 @@ SOURCE_SUFFIXES = {".h", ".hh", ".hpp", ".hxx", ".inc", ".inl", ".ipp", ".def", 
 # Quoted and angle-bracket includes alike: an angle-bracket include the build
 # resolves inside the tree is as much an include of it as a quoted one.
 INCLUDE = re.compile(r'^\s*#\s*include\s*(?:"([^"]+)"|<([^>]+)>)', re.MULTILINE)
+# Every include line, whatever follows it: one INCLUDE cannot read (a macro for
+# its file, say) cannot be placed.
+ANY_INCLUDE = re.compile(r"^\s*#\s*include\b(.*)$", re.MULTILINE)
 # The top folders whose every source file must belong to a layer.
 CHECKED_TOPS = ["Platform", "PlatformLibraries", "Source", "StandInHost"]
 
@@ -171,37 +177,57 @@ class Checker:
         return [f for f in self.sources() if self.layer_of(f) is None]
 
     def includes(self):
-        """(file, include as written, source layer row, target layer row) for every include that
-        resolves inside the tree."""
+        """(file, include as written, the included file or None, source layer row, target layer row
+        or None) for every include but an angle-bracket one that resolves outside the tree (a system
+        header); None for an include line that cannot be read."""
         for relative in self.sources():
             source = self.layer_of(relative)
             if source is None:
                 continue
             text = (self.root / relative).read_text(encoding="utf-8", errors="replace")
-            for quoted, angled in INCLUDE.findall(text):
+            for line in ANY_INCLUDE.finditer(text):
+                match = INCLUDE.match(line.group(0))
+                if match is None:
+                    yield relative, line.group(0).strip(), None, source, None
+                    continue
+                quoted, angled = match.groups()
                 target = quoted or angled
                 # The compiler looks for an angle-bracket include only on the include paths.
                 found = self.resolve(relative if quoted else "", target)
-                layer = self.layer_of(found) if found is not None else None
-                if layer is not None:
-                    yield relative, target, source, layer
+                if found is None and not quoted:
+                    continue
+                yield relative, target, found, source, self.layer_of(found) if found is not None else None
 
     def faults(self):
         for relative in self.unowned():
             yield f"{relative}: belongs to no layer (give its folder a row in check-layers.py)"
         edges = {}  # between peer folders: (from, to) -> the first include that makes it
-        for relative, target, source, layer in self.includes():
+        inside = {}  # between folders of one layer, the same
+        for relative, target, found, source, layer in self.includes():
+            if layer is None:
+                if found is not None:
+                    cause = f"{found} belongs to no layer"
+                elif target.startswith("#"):
+                    cause = "an include the check cannot read"
+                else:
+                    cause = "no file of the tree, so its layer is unknown"
+                yield f"{relative}: includes {target} ({cause})"
+                continue
             if layer[0] == source[0] or permits(source[2], layer[0]):
                 if source[0] in self.peers and layer[0] in self.peers and source[0] != layer[0]:
                     edges.setdefault((source[0], layer[0]), f"{relative}: includes {target}")
+                here, there = os.path.dirname(relative), os.path.dirname(found)
+                if layer[0] == source[0] and here != there:
+                    inside.setdefault((here, there), f"{relative}: includes {target}")
                 continue
             if (relative, target) in TEMPORARILY_ALLOWED:
                 self.allowed_used.add((relative, target))
                 continue
             yield f"{relative}: includes {target} ({source[0]} -> {layer[0]})"
-        for cycle in cycles(edges):
-            closing = [edges[(a, b)] for a, b in zip(cycle, cycle[1:] + cycle[:1])]
-            yield "folders in a cycle: " + " -> ".join(cycle + cycle[:1]) + "\n  " + "\n  ".join(closing)
+        for graph in (edges, inside):
+            for cycle in cycles(graph):
+                closing = [graph[(a, b)] for a, b in zip(cycle, cycle[1:] + cycle[:1])]
+                yield "folders in a cycle: " + " -> ".join(cycle + cycle[:1]) + "\n  " + "\n  ".join(closing)
 
     def stale(self):
         return [row for row in TEMPORARILY_ALLOWED if row not in self.allowed_used]

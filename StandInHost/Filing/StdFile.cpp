@@ -75,9 +75,22 @@ int32_t StdFile::GetLastProblem(IHostTextOut& reason)
 int32_t StdFile::ReadLine(IHostTextOut& line)
 {
     if (fMode != Mode::Reading) return kFilingFailed;
+    // A line ends at CR LF, LF or a lone CR (classic Mac text), as the host's text files have them.
+    std::streambuf* in = fStream.rdbuf();
+    using Traits = std::char_traits<char>;
     std::string text;
-    if (!std::getline(fStream, text)) return kFilingNotFound;
-    if (!text.empty() && text.back() == '\r') text.pop_back();
+    bool ended = false;
+    for (Traits::int_type c = in->sbumpc(); !Traits::eq_int_type(c, Traits::eof()); c = in->sbumpc())
+    {
+        if (c == '\n' || c == '\r')
+        {
+            if (c == '\r' && in->sgetc() == '\n') in->sbumpc();
+            ended = true;
+            break;
+        }
+        text.push_back(Traits::to_char_type(c));
+    }
+    if (!ended && text.empty()) return kFilingNotFound;
     const std::string local = FilingText::FromUTF8(text);
     line.Assign(local.data(), local.size());
     return 0;

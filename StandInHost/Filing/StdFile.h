@@ -1,6 +1,7 @@
 // A text file of the stand-in host. 8-bit lines are stored in UTF-8, UTF-16
 // lines in UTF-16LE after a byte-order mark; every written line ends with LF,
-// so a line holding a line break of its own is refused rather than split.
+// so a line holding a line break of its own is refused rather than split. A
+// line read ends at CR LF, LF or a lone CR.
 // Writing replaces the file only when it is closed after every line was
 // written (see ReplacingFile); a file released unclosed keeps its old bytes.
 #pragma once

@@ -145,7 +145,9 @@ Options:
                 resource, then per item one line "item ID KIND enabled|disabled
                 visible|hidden "TEXT" value V [selected S]" followed by its
                 choices, list-browser columns and rows, and the custom controls'
-                drawing (StandInHost/Dialogs/DialogShow.h gives the form)
+                drawing (StandInHost/Dialogs/DialogShow.h gives the form); and each
+                script the host's script engine runs (the dialog a test run shows):
+                a line script runs (result R), then its lines indented by two blanks
   --help        show this text
 
 Environment:

@@ -3,6 +3,7 @@
 #include "Commands.h"
 #include "Dialogs/DialogShow.h"
 #include "Dialogs/JsonFields.h"
+#include "Filing/FilingText.h"
 #include "RunnerTools.h"
 #include "Session/HostSession.h"
 
@@ -253,6 +254,21 @@ int main(int argc, char** argv)
                     drawsShown = log.size();
                     std::fputs(StandIn::ShowDialog(layout, opening ? "opens" : "closes", draws).c_str(),
                                stdout);
+                });
+        // A test run's dialog is the script the host's script engine runs: shown line by line.
+        if (show)
+            session.Scripting().SetRunObserver(
+                [](const StandIn::ScriptingService::Run& run)
+                {
+                    std::string shown = "script runs (result " + std::to_string(run.result) + ")\n";
+                    const std::string text = StandIn::FilingText::ToUTF8(run.text);
+                    for (std::size_t start = 0; start < text.size();)
+                    {
+                        const std::size_t end = std::min(text.find_first_of("\r\n", start), text.size());
+                        shown.append("  ").append(text, start, end - start).append("\n");
+                        start = text.compare(end, 2, "\r\n") == 0 ? end + 2 : end + 1;
+                    }
+                    std::fputs(shown.c_str(), stdout);
                 });
         // One script per dialog, in the order the dialogs open (a dialog opened from another's step
         // included).

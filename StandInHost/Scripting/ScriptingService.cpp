@@ -18,6 +18,7 @@ int32_t ScriptingService::RunScript(std::string text)
         std::cerr << "script error: " << run.error << '\n';
     }
     fRuns.push_back(std::move(run));
+    if (fObserver) fObserver(fRuns.back());
     return fRuns.back().result;
 }
 

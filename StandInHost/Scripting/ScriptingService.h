@@ -6,7 +6,9 @@
 #include "Filing/RefCounted.h"
 #include "Quadrix/ScriptInterfaces.h"
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace StandIn
@@ -26,11 +28,15 @@ public:
     int32_t RunScript(std::string text);
     const std::vector<Run>& Runs() const { return fRuns; }
     void ClearRuns() { fRuns.clear(); }
+    // Told of each script as it runs (qxhost --show prints it: the dialog a test run shows).
+    using RunObserver = std::function<void(const Run&)>;
+    void SetRunObserver(RunObserver observer) { fObserver = std::move(observer); }
 
     void Install(Registry& registry);
 
 private:
     std::vector<Run> fRuns;
+    RunObserver fObserver;
 };
 
 class ScriptEngine final : public RefCounted<Quadrix::Scripting::IKestrinScriptEngine>

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The layering check passes on a copy of the tree and refuses each wrong-way
-include (and each cycle of the stand-in host's services) planted in it, and
-each file planted where no layer owns it.
+include (and each cycle of the stand-in host's services, or of the folders
+inside one layer) planted in it, each file planted where no layer owns it, and
+each include it cannot place.
 
 usage: check_layers_test.py REPOSITORY
 """
@@ -18,7 +19,8 @@ SCRIPT = REPOSITORY / "Scripts" / "check-layers.py"
 COPIED = ["Platform", "PlatformLibraries", "Source", "StandInHost"]
 
 # (file that gets the include, the include, what the check must name); an include
-# given without its quotes or brackets is written quoted.
+# given without its quotes or brackets is written quoted, but a macro's name (in
+# capitals) as it stands.
 PLANTED = [
     ("Source/Framework/Base/TXString.h", "Framework/Math/QXPoint2D.h", "(Base -> Math)"),
     ("Source/Framework/HostAccess/HostCalls.h", "Framework/Base/TXString.h", "(HostAccess -> Base)"),
@@ -45,6 +47,18 @@ PLANTED = [
     # Drawing already includes Memory; Memory including Drawing closes a cycle.
     ("StandInHost/Memory/HandleHeap.cpp", "Drawing/Drawing.h",
      "folders in a cycle: StandInHost/Drawing -> StandInHost/Memory -> StandInHost/Drawing"),
+    # Folders inside one layer: the dialog builder's exporters include the library's own files,
+    # which including an exporter's header closes a circle.
+    ("Source/DialogBuilder/Library/ExportChecks.cpp", "DialogBuilder/Library/KXExporter/ScriptText.h",
+     "folders in a cycle: Source/DialogBuilder/Library -> Source/DialogBuilder/Library/KXExporter -> "
+     "Source/DialogBuilder/Library"),
+    # Includes the check cannot place fail it: a file the tree lacks, one no layer owns, a macro.
+    ("Source/Framework/Base/TXString.cpp", "Framework/Base/Missing.h",
+     "includes Framework/Base/Missing.h (no file of the tree"),
+    ("Source/Framework/Math/QXPoint2D.cpp", "../Stray.h",
+     "includes ../Stray.h (Source/Framework/Stray.h belongs to no layer)"),
+    ("Source/Framework/Math/QXPoint2D.cpp", "QX_PLANTED_HEADER",
+     "includes #include QX_PLANTED_HEADER (an include the check cannot read)"),
     # A tool folder nobody listed is a tool all the same, and tools do not include each other.
     ("Source/NewTool/NewTool.cpp", "DialogBuilder/Extensions/CExtTools.h", "(NewTool -> DialogBuilder/Extensions)"),
     # Files where no layer owns them.
@@ -81,7 +95,7 @@ class CheckLayersTest(unittest.TestCase):
         for file, include, _ in PLANTED:
             path = self.root / file
             path.parent.mkdir(parents=True, exist_ok=True)
-            written = include if include.startswith("<") else f'"{include}"'
+            written = include if include.startswith("<") or include.isupper() else f'"{include}"'
             with path.open("a") as out:
                 out.write(f"\n#include {written}\n")
         result = run(self.root)

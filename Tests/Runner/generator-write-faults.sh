@@ -189,9 +189,7 @@ for generator in cpp sdk-dotnet; do
     output=$(run_generator "$generator" "$moved/out" "" 2>&1)
     status=$?
     [ "$status" -eq 0 ] || fail "$what, then the next export: status $status: $output"
-    # The SDK tools do not tell what a sweep settled; the dialog builder does.
-    [ "$generator" = sdk-dotnet ] || grep -Fq "finished first: ${#set[@]}" <<<"$output" \
-      || fail "$what: the next export does not tell the finish: $output"
+    grep -Fq "finished first: ${#set[@]}" <<<"$output" || fail "$what: the next export does not tell the finish: $output"
     [ -z "$(cd "$moved/out" && ls -A | grep '^\.qx')" ] || fail "$what: left $(ls -A "$moved/out")"
   done
 done

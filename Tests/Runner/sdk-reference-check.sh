@@ -3,8 +3,9 @@
 # command, as the README gives it: the chooser cancelled, a header without
 # classes, a header analysed and both exports written (the wiki file checked by
 # xmllint, the C# compiled by mcs where it is installed), a header with array
-# parameters whose proxy takes arrays, and an unwritable target told with
-# nothing written.
+# parameters whose proxy takes arrays, one header with LF, CR LF and CR line
+# ends read alike, exports into a folder a killed export left unfinished, and an
+# unwritable target told with nothing written.
 # usage: sdk-reference-check.sh QXHOST MODULE SOURCE_DIR
 set -eu
 qxhost=$1 module=$2 source=$3
@@ -49,6 +50,78 @@ JSON
 run "$work/arrays.json" | tee "$work/arrays.log"
 grep -q 'Corners(WorldPt3\[\] corners, sbyte\[\] buffer)' "$work/root/out/IShape.cs" ||
   { echo "the array parameters are not arrays in IShape.cs"; cat "$work/root/out/IShape.cs"; exit 1; }
+
+# Line ends: the same interface with LF, CR LF and classic Mac CR ends reads as one
+# header (the comment on its first line would hide it whole if CR ended no line).
+for style in lf crlf cr; do
+  printf '%s\n' '// Styled: eight lines.' 'class IStyled' '{' 'public:' \
+    '    virtual long QXCOM_CALLTYPE Open(const char* name, bool readOnly) = 0;' \
+    '    virtual double QXCOM_CALLTYPE Area(long& count) = 0;' '};' '' >"$work/root/IStyled-$style.h"
+done
+sed -i 's/$/\r/' "$work/root/IStyled-crlf.h"
+tr '\n' '\r' <"$work/root/IStyled-lf.h" >"$work/root/IStyled-cr.h"
+for style in lf crlf cr; do
+  cat >"$work/styled-$style.json" <<JSON
+[ { "chooser": { "file": "IStyled-$style.h" } },
+  { "press": 14 }, { "chooser": { "file": "out/IStyled-$style.cs" } },
+  "cancel" ]
+JSON
+  run "$work/styled-$style.json" >"$work/styled-$style.log" 2>&1 ||
+    { echo "the header with $style ends was not read"; cat "$work/styled-$style.log"; exit 1; }
+done
+grep -q 'double	Area(ref int count)' "$work/root/out/IStyled-lf.cs" ||
+  { echo "IStyled-lf.cs lacks Area"; cat "$work/root/out/IStyled-lf.cs"; exit 1; }
+for style in crlf cr; do
+  cmp "$work/root/out/IStyled-lf.cs" "$work/root/out/IStyled-$style.cs" ||
+    { echo "the header with $style ends reads otherwise than with LF ends"; exit 1; }
+done
+
+# An export interrupted in its folder: a .NET export killed at a move of its commit
+# (QXHOST_KILL_AT) leaves its journal and scratch files. The next export into the
+# folder, of either kind, finishes that set first and says so; a copy of the folder
+# holds a journal written for another, which refuses an export there: status 1,
+# nothing written or moved.
+at=0
+for n in $(seq 1 40); do
+  rm -rf "$work/killed" && mkdir -p "$work/killed/out" && cp "$work/root/ISampleInterfaces.h" "$work/killed/"
+  (QXHOST_KILL_AT=rename:$n "$qxhost" --module "$module" --folder "$work/killed" --script "$work/export.json" \
+    menu SDKFuntionReferenceMenu >/dev/null 2>&1; exit $?) 2>/dev/null && break
+  if [ -e "$work/killed/out/.qxexport.journal" ]; then at=$n && break; fi
+done
+[ "$at" != 0 ] || { echo "no kill of the .NET export left its journal"; exit 1; }
+# Every file but the lock, which a killed run leaves and the next one lets go.
+folder_state() { (cd "$1" && for f in $(ls -A | grep -vx '\.qxexport\.lock'); do echo "$f $(sha1sum <"$f")"; done) }
+for export in wiki dotnet; do
+  rm -rf "$work/$export" && mkdir -p "$work/$export/out" && cp "$work/root/ISampleInterfaces.h" "$work/$export/"
+  (QXHOST_KILL_AT=rename:$at "$qxhost" --module "$module" --folder "$work/$export" --script "$work/export.json" \
+    menu SDKFuntionReferenceMenu >/dev/null 2>&1; exit $?) 2>/dev/null || true
+  button=12 file=sdk.wiki.xml && [ "$export" = dotnet ] && button=14 file=INamed.cs
+  cat >"$work/$export.json" <<JSON
+[ { "chooser": { "file": "ISampleInterfaces.h" } },
+  { "select": 6, "indexes": [0] },
+  { "press": $button }, { "chooser": { "file": "out/$file" } },
+  "cancel" ]
+JSON
+  cp -r "$work/$export" "$work/$export-copy"
+  status=0
+  "$qxhost" --module "$module" --folder "$work/$export" --script "$work/$export.json" menu SDKFuntionReferenceMenu \
+    >"$work/$export.log" 2>&1 || status=$?
+  [ "$status" = 0 ] && grep -q "interrupted in this folder, finished first: 4\." "$work/$export.log" ||
+    { echo "the $export export did not tell what it finished (status $status)"; cat "$work/$export.log"; exit 1; }
+  for left in INamed.cs INamedProxy_Def.cpp INamedProxy.cpp INamedProxy.h $file; do
+    test -f "$work/$export/out/$left" || { echo "the $export export left $left out"; exit 1; }
+  done
+  if ls -A "$work/$export/out" | grep -q '^\.qx'; then echo "the $export export left $(ls -A "$work/$export/out")"; exit 1; fi
+  before=$(folder_state "$work/$export-copy/out")
+  status=0
+  "$qxhost" --module "$module" --folder "$work/$export-copy" --script "$work/$export.json" \
+    menu SDKFuntionReferenceMenu >"$work/$export-copy.log" 2>&1 || status=$?
+  [ "$status" = 1 ] && grep -q "left a journal that is not followed" "$work/$export-copy.log" ||
+    { echo "the $export export into a copied journal's folder was not refused (status $status)"
+      cat "$work/$export-copy.log"; exit 1; }
+  [ "$before" = "$(folder_state "$work/$export-copy/out")" ] ||
+    { echo "the $export export changed a folder holding a copied journal"; exit 1; }
+done
 
 mkdir -p "$work/root/taken.xml"
 cat >"$work/unwritable.json" <<'JSON'

@@ -183,18 +183,45 @@ TEST_F(FilingFilesTest, StdFileRefusesALineWithALineBreakOfItsOwn)
     EXPECT_EQ(Bytes(root / "scratch" / "breaks.kx"), "three\n");
 }
 
-TEST_F(FilingFilesTest, StdFileReadsCRLFAndALastLineWithoutEnd)
+TEST_F(FilingFilesTest, StdFileReadsEveryLineEndStyleAsTheSameLines)
 {
+    // The same lines, an empty one among them, with each style's ends: LF,
+    // CR LF, a lone CR (classic Mac text) and the three mixed.
+    const std::vector<std::string> lines = {"class IFoo", "{", "", "};"};
+    struct Case
+    {
+        const char* style;
+        std::string bytes;
+        std::vector<std::string> read;
+    };
+    const std::vector<Case> cases = {
+        {"LF", "class IFoo\n{\n\n};\n", lines},
+        {"CR LF", "class IFoo\r\n{\r\n\r\n};\r\n", lines},
+        {"CR", "class IFoo\r{\r\r};\r", lines},
+        {"mixed", "class IFoo\r{\n\r\n};", lines},
+        {"the last line without an end", "class IFoo\r{\r\r};", lines},
+        // LF CR is two ends, an empty line between them; a CR at the file's end ends its line.
+        {"LF CR", "a\n\rb\r", {"a", "", "b"}},
+        {"only ends", "\r\r\n\n", {"", "", ""}},
+        {"empty", "", {}},
+        // A CR before a multi-byte character stays an end of its own.
+        {"CR before UTF-8", "caf\xC3\xA9\r\xC3\xA9t\xC3\xA9", {"caf\x8E", "\x8Et\x8E"}},
+    };
     std::filesystem::create_directories(root / "scratch");
-    std::ofstream(root / "scratch" / "in.txt", std::ios::binary) << "a\r\nb\nc";
-    auto file = Scratch("in.txt");
-    StandIn::StdFile in;
-    ASSERT_EQ(in.OpenRead(file.get(), false), 0);
-    std::vector<std::string> read;
-    FilesText line;
-    while (in.ReadLine(line) == 0)
-        read.push_back(line.value);
-    EXPECT_EQ(read, (std::vector<std::string>{"a", "b", "c"}));
+    for (const auto& c : cases)
+    {
+        std::ofstream(root / "scratch" / "in.txt", std::ios::binary | std::ios::trunc) << c.bytes;
+        auto file = Scratch("in.txt");
+        StandIn::StdFile in;
+        ASSERT_EQ(in.OpenRead(file.get(), false), 0) << c.style;
+        std::vector<std::string> read;
+        FilesText line;
+        while (in.ReadLine(line) == 0)
+            read.push_back(line.value);
+        EXPECT_EQ(read, c.read) << c.style;
+        EXPECT_NE(in.ReadLine(line), 0) << c.style << ": read on past the end";
+        EXPECT_EQ(in.Close(), 0) << c.style;
+    }
     StandIn::StdFile missing;
     EXPECT_NE(missing.OpenRead(Scratch("none.txt").get(), false), 0);
 }

@@ -5,7 +5,7 @@
 #include "DialogBuilder/Controls/ControlData.h"
 #include "DialogBuilder/Controls/ControlTables.h"
 #include "DialogBuilder/Controls/LayerSnapshot.h"
-#include "DialogBuilder/Library/KXExporter/ScriptText.h"
+#include "DialogBuilder/Controls/LeftControl.h"
 #include "Framework/UI/QXDialog.h"
 #include "Framework/UI/AlertText.h"
 
@@ -56,10 +56,10 @@ bool LeftControlItemFree(const CLayerTraverser& traverser)
     for (std::size_t i = 0; i < traverser.GetControlsCount(); ++i)
         if (const Controls::CControlData* data = traverser.GetControlAt(i)->GetCommonData())
             controls.push_back(data);
-    const Controls::CControlData* left = KXExporter::ChooseLeftControl(controls);
+    const Controls::CControlData* left = Controls::ChooseLeftControl(controls);
     if (left == nullptr) return true;
     for (const Controls::CControlData* data : controls)
-        if (data != left && data->fID == KXExporter::kLeftControlItem)
+        if (data != left && data->fID == Controls::kLeftControlItem)
         {
             TXString both = Named(*left);
             both << ", " << Named(*data);

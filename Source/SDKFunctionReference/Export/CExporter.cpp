@@ -387,7 +387,8 @@ std::vector<TXString> CExporter::BuildCompanionLines()
     return {kSeparatorComment, kSeparatorComment};
 }
 
-bool CExporter::Export(IFileIdentifier* file, TXString& failedFile, QXFC::Tools::SSettledWrites* unfinished)
+bool CExporter::Export(IFileIdentifier* file, TXString& failedFile, QXFC::Tools::SSettledWrites* unfinished,
+                       QXFC::Tools::SSettledWrites* settled)
 {
     failedFile.Clear();
     const auto pathOf = [](IFileIdentifier* id)
@@ -458,7 +459,7 @@ bool CExporter::Export(IFileIdentifier* file, TXString& failedFile, QXFC::Tools:
     }
     QXFC::Tools::SOutputProblem problem;
     if (QXFC::Tools::COutputStdFile::CommitAll({&files[0], &files[1], &files[2], &files[3]}, &problem, {},
-                                               nullptr, unfinished))
+                                               settled, unfinished))
         return true;
     failedFile = problem.Text();
     return false;

@@ -29,9 +29,13 @@ public:
     // cause, and none of the four is replaced. A header name too long for a
     // C# name is refused so, before anything is written. `unfinished` (when
     // given) takes what a commit stopped midway replaced and left waiting
-    // (COutputSet::Unfinished): some of the four were replaced then.
+    // (COutputSet::Unfinished): some of the four were replaced then. `settled`
+    // (when given) takes what the commit settled in the folder first
+    // (COutputSet::Settled): an interrupted set finished, or one that could not
+    // be, over which nothing was written.
     bool Export(Quadrix::Filing::IFileIdentifier* file, TXString& failedFile,
-                QXFC::Tools::SSettledWrites* unfinished = nullptr);
+                QXFC::Tools::SSettledWrites* unfinished = nullptr,
+                QXFC::Tools::SSettledWrites* settled = nullptr);
 
     // The C# file's lines. A name made for the C# longer than C# takes is
     // described in `problem` (the first such name; left as it is when there is none).

@@ -266,11 +266,14 @@ void SDKClassDlg::OnExpDNetBtn(int32_t, QXFC::QXUI::QXDialogEventArgs&)
     if (!file) return;
     DotNetExporter::CExporter exporter(*fDefinition, *fClass);
     TXString failed;
-    QXFC::Tools::SSettledWrites unfinished;
+    QXFC::Tools::SSettledWrites unfinished, settled;
+    const bool written = exporter.Export(file, failed, &unfinished, &settled);
+    const QXCOMPtr<Quadrix::Filing::IFolderIdentifier> folder = QXFC::Tools::FolderOf(file);
+    // An interrupted set the folder held is told; one that could not be finished
+    // kept this export out, and its alert is the whole story.
+    if (!QXFC::QXUI::TellSettled(settled, folder.Get()) || written) return;
     // Stopped midway, the files replaced and those that wait are told instead.
-    if (!exporter.Export(file, failed, &unfinished) &&
-        QXFC::QXUI::TellUnfinished(unfinished, QXFC::Tools::FolderOf(file).Get()))
-        AlertNotWritten(failed);
+    if (QXFC::QXUI::TellUnfinished(unfinished, folder.Get())) AlertNotWritten(failed);
 }
 
 void SDKClassDlg::OnExportWIKIBtn(int32_t, QXFC::QXUI::QXDialogEventArgs&)
@@ -292,7 +295,12 @@ void SDKClassDlg::OnExportWIKIBtn(int32_t, QXFC::QXUI::QXDialogEventArgs&)
     WriteRaw(file, "</mediawiki>");
     // The file is put in place only when whole: the old one stays otherwise.
     QXFC::Tools::SOutputProblem problem;
-    if (!QXFC::Tools::COutputStdFile::CommitAll({&output}, &problem))
+    QXFC::Tools::SSettledWrites settled;
+    const bool written = QXFC::Tools::COutputStdFile::CommitAll({&output}, &problem, {}, &settled);
+    // An interrupted set the folder held is told; one that could not be finished
+    // kept this export out, and its alert is the whole story.
+    if (!QXFC::QXUI::TellSettled(settled, QXFC::Tools::FolderOf(chosen).Get())) return;
+    if (!written)
     {
         AlertNotWritten(problem);
         return;

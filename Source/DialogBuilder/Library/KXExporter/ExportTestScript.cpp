@@ -18,6 +18,7 @@
 
 #include <cstdlib>
 #include <exception>
+#include <utility>
 
 namespace DialogBuilder::Library::KXExporter
 {
@@ -75,8 +76,9 @@ void CExportTestScript::Export(EKXExportMode mode)
         sOldRandomize = seed;
     }
 
+    // The text as it went out: the shared scratch file may hold another session's by now.
     TXString text;
-    if (Export(seed != 0)) text = GetOutput();
+    if (Export(seed != 0)) text = fWritten;
     if (text.IsEmpty())
     {
         QXFC::SDK().AlertCritical("Test dialog export failed", "");
@@ -89,8 +91,21 @@ void CExportTestScript::Export(EKXExportMode mode)
         QXFC::SDK().AlertCritical("Test dialog Kestrin execution failed!", "");
 }
 
+bool CExportTestScript::Finish(CGeneratedFile& file)
+{
+    // Taken before the file is put in place, which lets go of its lines; a text cut
+    // short by the module's memory makes the file fail too.
+    TXString written;
+    for (const TXString& line : file.Text().Lines())
+        written << line << "\r\n";
+    if (!file.Finish()) return false;
+    fWritten = std::move(written);
+    return true;
+}
+
 bool CExportTestScript::Export(bool randomTexts)
 {
+    fWritten.Clear();
     if (fFile.Get() == nullptr) return false;
     const TQObjectHandle layer = QXFC::QXObjects::QXLayerObj::GetCurrentLayer();
     CLayerTraverser traverser(layer);
@@ -129,7 +144,7 @@ bool CExportTestScript::Export(bool randomTexts)
             whole = false;
         }
     }
-    if (whole) return out.Finish();
+    if (whole) return Finish(out);
     // What was written is dropped unclosed; the empty procedure runs and shows nothing.
     CGeneratedFile empty;
     if (!empty.Open(identifier.Get()))
@@ -146,7 +161,7 @@ bool CExportTestScript::Export(bool randomTexts)
         AlertNotWritten(identifier.Get());
         return false;
     }
-    return empty.Finish();
+    return Finish(empty);
 }
 
 void CExportTestScript::WriteEmptyProcedure(IStdFile* file)

@@ -1,7 +1,9 @@
 // The test run: writes a Kestrin procedure that builds and runs the dialog laid
-// out on the current layer into a scratch file, reads it back and hands it to
-// the host's script engine, which shows the dialog. On request every control
-// text becomes random words; the same words can be asked for again.
+// out on the current layer into a scratch file and hands the text it wrote to
+// the host's script engine, which shows the dialog. Every session of the host
+// shares the scratch folder, so the file is not read back: another session's
+// test run may have written it since. On request every control text becomes
+// random words; the same words can be asked for again.
 #pragma once
 
 #include "DialogBuilder/Library/KXExporter/ExporterOptions.h"
@@ -10,6 +12,11 @@
 #include "Quadrix/FilingInterfaces.h"
 
 #include <cstdint>
+
+namespace DialogBuilder::Library
+{
+class CGeneratedFile;
+}
 
 namespace DialogBuilder::Library::KXExporter
 {
@@ -30,13 +37,14 @@ public:
     CExportTestScript(const CExportTestScript&) = delete;
     CExportTestScript& operator=(const CExportTestScript&) = delete;
 
-    // Writes, reads back and runs the test procedure; failures end in an alert.
+    // Writes and runs the test procedure; failures end in an alert.
     void Export(EKXExportMode mode);
-    // Writes the test procedure of the current layer into the scratch file; false
-    // when the file could not be identified or written, so no earlier run's
-    // file passes for this one.
+    // Writes the test procedure of the current layer into the scratch file and
+    // keeps its text for the run; false when the file could not be identified or
+    // written, so no earlier run's file passes for this one.
     bool Export(bool randomTexts);
-    // The scratch file's lines, each followed by CR LF; empty without the file.
+    // The scratch file's lines as they are now, each followed by CR LF; empty
+    // without the file.
     TXString GetOutput() const;
 
     // The seed of the last new random texts, 0 until the first; kept while the module is loaded.
@@ -50,7 +58,12 @@ public:
     static void WriteEmptyProcedure(Quadrix::Filing::IStdFile* file);
 
 private:
+    // Puts the file in place, keeping its lines as they go out.
+    bool Finish(CGeneratedFile& file);
+
     QXCOMPtr<Quadrix::Filing::IStdFile> fFile;
     SKXExporterOptions fOptions;
+    // The lines the last Export(bool) put in place, each followed by CR LF; empty when it wrote nothing.
+    TXString fWritten;
 };
 } // namespace DialogBuilder::Library::KXExporter

@@ -2,6 +2,7 @@
 
 #include "DialogBuilder/Library/KXExporter/ExporterOptions.h"
 
+#include "DialogBuilder/Controls/LeftControl.h"
 #include "DialogBuilder/Controls/NameTools.h"
 #include "Framework/Tools/LanguageKeywords.h"
 
@@ -82,15 +83,6 @@ bool CIdentifierMap::IsReserved(const std::string& identifier)
            QXFC::Tools::IsPythonKeyword(identifier, true);
 }
 
-const Controls::CControlData* ChooseLeftControl(const std::vector<const Controls::CControlData*>& controls)
-{
-    const Controls::CControlData* left = nullptr;
-    for (const Controls::CControlData* control : controls)
-        if (control != nullptr && control->fIsLeftCtrl && (left == nullptr || control->fID > left->fID))
-            left = control;
-    return left;
-}
-
 void CIdentifierMap::Build(const TXString& prefix, const std::vector<const Controls::CControlData*>& controls,
                            const std::vector<TXString>& taken)
 {
@@ -98,7 +90,7 @@ void CIdentifierMap::Build(const TXString& prefix, const std::vector<const Contr
     fUsed.clear();
     fByControl.reserve(controls.size());
     fUsed.reserve(controls.size() + taken.size());
-    fLeftControl = ChooseLeftControl(controls);
+    fLeftControl = Controls::ChooseLeftControl(controls);
     std::unordered_set<std::string>& used = fUsed;
     for (const TXString& name : taken)
         used.insert(LowerIdentifier(name.GetCharPtr()));

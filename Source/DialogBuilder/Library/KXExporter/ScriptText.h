@@ -34,15 +34,6 @@ TXString ScriptIdentifier(const TXString& name);
 // characters at least); empty for any other width.
 TXString WidthGroupVariable(const TXString& width);
 
-// The dialog item every export makes the left control, whatever its own ID.
-constexpr int32_t kLeftControlItem = 12605;
-
-// Item ID 12605 is the dialog's one left control: of the controls marked so,
-// the first with the highest ID; null when none is marked. Every target's map
-// decides by this.
-const DialogBuilder::Controls::CControlData*
-ChooseLeftControl(const std::vector<const DialogBuilder::Controls::CControlData*>& controls);
-
 // The control identifiers (prefix and filtered constant name) of one export,
 // by control: each control is known by its record, which its control object
 // holds for the whole export, so two controls never share a name, whatever
@@ -63,7 +54,7 @@ public:
     // control's: the dialog's procedure is named so.
     TXString FreeIdentifier(const TXString& name) const;
 
-    // The dialog's one left control (see ChooseLeftControl).
+    // The dialog's one left control (see Controls::ChooseLeftControl).
     const DialogBuilder::Controls::CControlData* GetLeftControl() const { return fLeftControl; }
 
     // Names the generated scripts define themselves (kOK, kRight, dialog...),

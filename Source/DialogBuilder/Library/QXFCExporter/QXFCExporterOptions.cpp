@@ -1,6 +1,7 @@
 #include "QXFCExporterOptions.h"
 
 #include "DialogBuilder/Controls/DBControl.h"
+#include "DialogBuilder/Controls/LeftControl.h"
 #include "DialogBuilder/Library/KXExporter/ScriptText.h"
 #include "DialogBuilder/Library/LayerTraverser.h"
 #include "DialogBuilder/Controls/NameTools.h"
@@ -85,7 +86,7 @@ void CCppNames::Build(const DialogBuilder::Controls::CLayoutData& layout,
 {
     fByControl.clear();
     fUsed.clear();
-    fLeftControl = KXExporter::ChooseLeftControl(controls);
+    fLeftControl = Controls::ChooseLeftControl(controls);
     fPrefix = ScriptIdentifier(layout.fControlsPrefix);
     fDialog = ScriptIdentifier(layout.fDialogName);
     if (fDialog.IsEmpty()) fDialog = "dlg";

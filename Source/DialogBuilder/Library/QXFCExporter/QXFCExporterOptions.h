@@ -45,7 +45,7 @@ public:
 
     static bool IsCppKeyword(const std::string& word);
     // Item ID 12605 is the dialog's one left control, decided as the script
-    // exports decide (KXExporter::ChooseLeftControl).
+    // exports decide (Controls::ChooseLeftControl).
     bool IsLeftControl(const DialogBuilder::Controls::CControlData& data) const
     {
         return data.fIsLeftCtrl && (fLeftControl == nullptr || fLeftControl == &data);

@@ -1,7 +1,7 @@
 #include "QXFCPartExporters.h"
 
 #include "DialogBuilder/Controls/DBControl.h"
-#include "DialogBuilder/Library/KXExporter/ScriptText.h"
+#include "DialogBuilder/Controls/LeftControl.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -124,7 +124,7 @@ void CConstantExporter::Write(const CControlData& data)
     if (data.fID > 0 && static_cast<uint32_t>(data.fID) > fMaxControlID)
         fMaxControlID = static_cast<uint32_t>(data.fID);
     const bool left = fOptions.fNames.IsLeftControl(data);
-    const int value = left ? KXExporter::kLeftControlItem : static_cast<int>(data.fID);
+    const int value = left ? DialogBuilder::Controls::kLeftControlItem : static_cast<int>(data.fID);
     // Appended rather than formatted: formatting cost more than the rest of the export's line.
     const char* prefix = fOptions.fNames.Prefix().GetCharPtr();
     const TXString padded = Padded(fOptions.fNames.Control(data), fTextOffset);
