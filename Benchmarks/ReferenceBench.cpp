@@ -1,13 +1,17 @@
 // The reference database of 2,000, 5,000 and 20,000 entries: Load with every
 // entry parsed (what the editor's list and every export do) and Save, beside a
-// bare libxml2 parse and write of the same file; and the whole road of
+// bare libxml2 parse and write of the same file; the stamp of the database
+// that a save compares, beside the same parse; the database opened as
+// `qxhost reference` opens it, stamps and all, at 280, 2,800 and 20,000
+// entries (ten and a hundred times the sample's 28, and the size the load is
+// held to: within twice the parse); and the whole road of
 // `qxhost reference wiki` for one name, beside the same parse.
 //
 // Each of our rows also times its peer in the same iterations, alternating
 // which goes first, so that a change in the machine's load between rows cannot
 // decide the ratio: "libxml2" is the peer's time per iteration in ms, "x_libxml2"
 // ours over the peer's. The plain peer rows give the peer's own fit. The
-// `reference wiki` road's row times both in the thread's CPU time.
+// `qxhost reference` roads' rows time both in the thread's CPU time.
 //
 // Freed memory stays in the process, and one untimed run of each precedes the
 // clock: under this machine's virtualisation a page fault costs microseconds,
@@ -21,8 +25,11 @@
 #include "Framework/HostAccess/HostCalls.h"
 #include "Framework/HostAccess/ModuleGlobals.h"
 #include "Framework/HostAccess/QXCOMRegistry.h"
+#include "Framework/Base/QXCOMPtr.h"
+#include "Framework/Tools/FileStamp.h"
 #include "FunctionReference/Data/CItemsProvider.h"
 #include "Runner/ReferenceJobs.h"
+#include "Runner/RunnerTools.h"
 
 #include <benchmark/benchmark.h>
 #include <libxml/parser.h>
@@ -44,7 +51,8 @@ namespace
 {
 namespace fs = std::filesystem;
 
-// A database of `count` entries of every field and three parameters.
+// A database of `count` entries of every field and three parameters, each
+// named apart, as the exports require.
 std::string Database(int64_t count)
 {
     std::string xml = "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n<KestrinReference>\n";
@@ -64,8 +72,9 @@ std::string Database(int64_t count)
                n + "</ID>\n    <IDName>funcEntry" + n + "</IDName>\n    <InternalFunctionName>MP_Entry" + n +
                "</InternalFunctionName>\n"
                "    <Implemented>True</Implemented>\n    <Params>\n";
-        for (const char* type : {"realMode", "handleMode", "rVarMode"})
-            xml += std::string("      <Param>\n        <Name>p</Name>\n        <Type>") + type +
+        for (const auto& [name, type] : {std::pair("first", "realMode"), std::pair("second", "handleMode"),
+                                         std::pair("third", "rVarMode")})
+            xml += std::string("      <Param>\n        <Name>") + name + "</Name>\n        <Type>" + type +
                    "</Type>\n        <Desc>A parameter.</Desc>\n      </Param>\n";
         xml += "    </Params>\n  </Item>\n";
     }
@@ -224,14 +233,10 @@ void BM_LibXml2Write(benchmark::State& state)
     state.SetComplexityN(state.range(0));
 }
 
-// The whole `reference wiki` road for one name, as qxhost plays it: the
-// command, the database chosen and loaded, its folder searched for
-// translations, the editor with its list and category popup, the export button
-// and its choices, every entry parsed, the entries sorted, one page written,
-// then Cancel. Each run has a host session of its own, as each qxhost run has,
-// made (and the last one ended) off the clock; what the road prints goes to
-// /dev/null.
-class WikiRoad
+// A road of `qxhost reference`, as qxhost plays it. Each run has a host session
+// of its own, as each qxhost run has, made (and the last one ended) off the
+// clock; what the road prints goes to /dev/null.
+class ReferenceRoad
 {
 public:
     void Prepare()
@@ -242,21 +247,20 @@ public:
         fHost = std::make_unique<StandIn::HostSession>();
         fHost->SetEntry(&plugin_main);
     }
-    bool Run(const fs::path& database, const fs::path& out)
+    template <class Road> bool Run(Road road)
     {
         std::fflush(stdout);
         const int console = ::dup(1);
         const int nothing = ::open("/dev/null", O_WRONLY);
         ::dup2(nothing, 1);
         ::close(nothing);
-        const int status =
-            StandIn::RunReference(*fHost, {"wiki", database.string(), out.string(), "--names", "Entry7"});
+        const bool ok = road(*fHost);
         std::fflush(stdout);
         ::dup2(console, 1);
         ::close(console);
-        return status == 0;
+        return ok;
     }
-    ~WikiRoad()
+    ~ReferenceRoad()
     {
         fHost.reset();
         QXFC::ResetModuleGlobals();
@@ -266,6 +270,63 @@ private:
     std::unique_ptr<StandIn::HostSession> fHost;
 };
 
+// What every `qxhost reference` does before its export: the command, the
+// database chosen, its folder's lock taken, the database and its translations
+// read and stamped for a save, the editor shown with its list and category
+// popup; then Cancel. Whole when the editor showed and nothing was alerted.
+bool OpenAndCancel(StandIn::HostSession& host, const fs::path& database)
+{
+    constexpr int16_t kEditorLayout = 22000;
+    host.Filing().SetRoot(database.parent_path());
+    host.Filing().QueueChooserAnswer(database.filename().string());
+    bool editorShown = false;
+    host.Dialogs().SetScriptWriter(
+        [&](const StandIn::DialogLayout& layout)
+        {
+            editorShown = editorShown || layout.resource == kEditorLayout;
+            return std::optional<StandIn::DialogScript>(StandIn::DialogScript().Cancel());
+        });
+    StandIn::ExtensionHost::Extension& command = StandIn::CreateNamed(
+        host, "KXFuntionReferenceMenu", Quadrix::Extension::GROUPID_ExtensionMenu, "menu command");
+    host.Extensions().ChooseMenuItem(command, 0);
+    const int finished = StandIn::Finish(host, command);
+    host.Dialogs().SetScriptWriter({});
+    return editorShown && finished == StandIn::kExitOK && host.Dialogs().Alerts().empty();
+}
+
+void BM_ReferenceOpenRoad(benchmark::State& state)
+{
+    ReferenceSession session(state.range(0));
+    ReferenceRoad road;
+    SideBySide(
+        state,
+        [&]
+        { return road.Run([&](StandIn::HostSession& host) { return OpenAndCancel(host, session.path); }); },
+        [&] { return BareParse(session.path); }, [&] { road.Prepare(); }, true);
+}
+
+// The stamp a save compares, of the database alone: its bytes read through the
+// host and hashed, beside the parse of the same bytes.
+void BM_ReferenceStamp(benchmark::State& state)
+{
+    ReferenceSession session(state.range(0));
+    QXCOMPtr<Quadrix::Filing::IFileIdentifier> file;
+    file.Query(Quadrix::Filing::IID_FileIdentifier);
+    file->SetFullPath(session.path.c_str());
+    const uintmax_t size = fs::file_size(session.path);
+    const auto stamp = [&]
+    {
+        const QXFC::Tools::SFileStamp taken = QXFC::Tools::StampOf(file.Get());
+        benchmark::DoNotOptimize(taken.fHash);
+        return taken.fExists && !taken.fUnreadable && taken.fSize == size;
+    };
+    SideBySide(
+        state, stamp, [&] { return BareParse(session.path); }, [] {}, true);
+}
+
+// The whole `reference wiki` road for one name: the open above, then the export
+// button and its choices, every entry parsed, the entries sorted, one page
+// written, then Cancel.
 void BM_ReferenceWikiRoad(benchmark::State& state)
 {
     ReferenceSession session(state.range(0));
@@ -273,9 +334,14 @@ void BM_ReferenceWikiRoad(benchmark::State& state)
     const fs::path out = session.folder.string() + "-out";
     fs::create_directories(out);
     {
-        WikiRoad road;
+        ReferenceRoad road;
+        const auto wiki = [&](StandIn::HostSession& host)
+        {
+            return StandIn::RunReference(host, {"wiki", session.path.string(), out.string(), "--names",
+                                                "Entry7"}) == StandIn::kExitOK;
+        };
         SideBySide(
-            state, [&] { return road.Run(session.path, out); }, [&] { return BareParse(session.path); },
+            state, [&] { return road.Run(wiki); }, [&] { return BareParse(session.path); },
             [&] { road.Prepare(); }, true);
     }
     std::error_code error;
@@ -292,6 +358,15 @@ BENCHMARK(BM_ReferenceLoadAll)->Apply(Sizes)->UseManualTime();
 BENCHMARK(BM_LibXml2Parse)->Apply(Sizes);
 BENCHMARK(BM_ReferenceSave)->Apply(Sizes)->UseManualTime();
 BENCHMARK(BM_LibXml2Write)->Apply(Sizes);
+BENCHMARK(BM_ReferenceStamp)->Apply(Sizes)->UseManualTime();
+BENCHMARK(BM_ReferenceOpenRoad)
+    ->Arg(280)
+    ->Arg(2800)
+    ->Arg(20000)
+    ->MinTime(2)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN)
+    ->UseManualTime();
 BENCHMARK(BM_ReferenceWikiRoad)
     ->Arg(5000)
     ->Arg(20000)

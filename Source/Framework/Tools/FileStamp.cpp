@@ -1,4 +1,5 @@
 #include "FileStamp.h"
+#include "StampHash.h"
 
 #include "Framework/Base/QXCOMPtr.h"
 #include "Framework/Base/TXStringOut.h"
@@ -21,9 +22,9 @@ TXString StampedPath(IFileIdentifier* file)
     return path;
 }
 
-// FNV-1a over the bytes: a change anywhere in the file changes it.
-constexpr uint64_t kStampHashStart = 14695981039346656037ull;
-constexpr uint64_t kStampHashPrime = 1099511628211ull;
+// A 20 MB database takes a few hundred reads; the block stays below the size the
+// allocator would map afresh (and fault in) for each stamp.
+constexpr uint64_t kStampBlock = 64 * 1024;
 
 class CStampingListener final : public Quadrix::Filing::IFolderContentListener
 {
@@ -58,19 +59,18 @@ SFileStamp StampOf(IFileIdentifier* file)
         return stamp;
     }
     uint64_t size = 0;
-    std::vector<unsigned char> block(64 * 1024);
-    uint64_t hash = kStampHashStart;
+    CStampHash hash;
     bool whole = raw->GetFileSize(size) == 0;
+    std::vector<unsigned char> block(whole ? std::min(size, kStampBlock) : 0);
     for (uint64_t at = 0; whole && at < size;)
     {
         uint64_t count = std::min<uint64_t>(block.size(), size - at);
-        if (raw->Read(at, count, block.data()) != 0 || count == 0)
+        if (raw->Read(at, count, block.data()) != 0 || count == 0 || count > block.size())
         {
             whole = false;
             break;
         }
-        for (uint64_t i = 0; i < count; ++i)
-            hash = (hash ^ block[i]) * kStampHashPrime;
+        hash.Add(block.data(), count);
         at += count;
     }
     raw->Close();
@@ -78,7 +78,7 @@ SFileStamp StampOf(IFileIdentifier* file)
     if (whole)
     {
         stamp.fSize = size;
-        stamp.fHash = hash;
+        stamp.fHash = hash.Value();
     }
     return stamp;
 }

@@ -20,7 +20,7 @@ struct SFileStamp
     // There, but its bytes could not be read: it is known by that alone.
     bool fUnreadable = false;
     uint64_t fSize = 0;
-    uint64_t fHash = 0;
+    uint64_t fHash = 0; // CStampHash of the bytes (StampHash.h)
 
     bool operator==(const SFileStamp&) const = default;
 };
