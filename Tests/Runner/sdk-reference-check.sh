@@ -78,8 +78,8 @@ done
 
 # An export interrupted in its folder: a .NET export killed at a move of its commit
 # (QXHOST_KILL_AT) leaves its journal and scratch files. The next export into the
-# folder, of either kind, finishes that set first and says so; a copy of the folder
-# holds a journal written for another, which refuses an export there: status 1,
+# folder, of either kind, finishes that set first and says so, and so does one into
+# a copy of the folder, there alone; a journal cut short refuses an export: status 1,
 # nothing written or moved.
 at=0
 for n in $(seq 1 40); do
@@ -112,15 +112,24 @@ JSON
     test -f "$work/$export/out/$left" || { echo "the $export export left $left out"; exit 1; }
   done
   if ls -A "$work/$export/out" | grep -q '^\.qx'; then echo "the $export export left $(ls -A "$work/$export/out")"; exit 1; fi
+  # The copy's journal is finished there, by the names in that folder.
+  status=0
+  "$qxhost" --module "$module" --folder "$work/$export-copy" --script "$work/$export.json" \
+    menu SDKFuntionReferenceMenu >"$work/$export-copy.log" 2>&1 || status=$?
+  [ "$status" = 0 ] && grep -q "interrupted in this folder, finished first: 4\." "$work/$export-copy.log" ||
+    { echo "the $export export into a copied journal's folder did not finish it (status $status)"
+      cat "$work/$export-copy.log"; exit 1; }
+  # A journal cut short is followed nowhere: the export is refused and the folder stays as it is.
+  printf '#set\tm1\n.qxwrite-s0.INamed.cs\t-\tINamed.cs\n' >"$work/$export-copy/out/.qxexport.journal"
   before=$(folder_state "$work/$export-copy/out")
   status=0
   "$qxhost" --module "$module" --folder "$work/$export-copy" --script "$work/$export.json" \
     menu SDKFuntionReferenceMenu >"$work/$export-copy.log" 2>&1 || status=$?
   [ "$status" = 1 ] && grep -q "left a journal that is not followed" "$work/$export-copy.log" ||
-    { echo "the $export export into a copied journal's folder was not refused (status $status)"
+    { echo "the $export export into a folder holding a journal cut short was not refused (status $status)"
       cat "$work/$export-copy.log"; exit 1; }
   [ "$before" = "$(folder_state "$work/$export-copy/out")" ] ||
-    { echo "the $export export changed a folder holding a copied journal"; exit 1; }
+    { echo "the $export export changed a folder holding a journal cut short"; exit 1; }
 done
 
 mkdir -p "$work/root/taken.xml"
