@@ -565,9 +565,38 @@ def failed_export_move(work):
     return [p + "\n" + log + "\n" + again for p in problems[:1]] + problems[1:]
 
 
+JOURNAL_LEFT = "Every file took its place, but the set's journal could not be removed"
+
+
+def journal_left(work):
+    """The save whose journal's removal fails (EPERM) after every file took its place: it ends
+    non-zero saying so; the next open removes the journal without a word of an interrupted save."""
+    for n in range(1, 6):
+        case = os.path.join(work, "journal-left-%d" % n, "out")
+        os.makedirs(case)
+        for file in (DB, DE):
+            shutil.copy(os.path.join(sample, file), case)
+        status, log = run(scenario(case, "rename", *RENAME_SAVE), fail="remove:%d:EPERM" % n)
+        if JOURNAL not in os.listdir(case):
+            continue
+        problems = [] if status != 0 else ["the save ended with status 0"]
+        if JOURNAL_LEFT not in log or os.path.join(case, JOURNAL) not in log:
+            problems.append("the save does not say its journal stayed")
+        disagree, entry = agree(case)
+        problems += disagree + ([] if entry == "drawline" else ["the database names %s" % entry])
+        status, again = run(scenario(case, "open", [], []))
+        if status != 0 or FINISHED in again or UNDONE in again:
+            problems.append("the next open (status %d) tells of an interrupted save" % status)
+        if sorted(os.listdir(case)) != sorted([DB, DE]):
+            problems.append("the folder holds " + ", ".join(sorted(os.listdir(case))))
+        return [p + "\n" + log + "\n" + again for p in problems[:1]] + problems[1:]
+    return ["no failed removal left the save's journal"]
+
+
 with tempfile.TemporaryDirectory(prefix="reference-failed-moves.") as work:
     problems, rows = failed_moves(work)
     problems += failed_export_move(work)
+    problems += journal_left(work)
     for problem in problems:
         failed.append("a failed move")
         print("FAILED: " + problem)

@@ -272,18 +272,25 @@ std::string PathFrom(const std::string& home, const std::string& path)
     return std::filesystem::path(path).lexically_relative(home).string();
 }
 
-std::string JournalMarkIn(const std::string& path)
+std::string JournalMarkIn(const std::string& path, const char* name)
 {
-    const FileRef file = FileAt(PathIn(path, COutputSet::kJournalName));
+    const FileRef file = FileAt(PathIn(path, name));
     SJournal journal;
     TXString cause;
     if (!Exists(file.Get()) || !ReadJournal(file.Get(), journal, cause)) return {};
     return journal.fSet;
 }
 
+bool HoldsPart(const std::string& path, const std::string& mark)
+{
+    return !mark.empty() && (JournalMarkIn(path, COutputSet::kJournalName) == mark ||
+                             JournalMarkIn(path, COutputSet::kPreparedName) == mark);
+}
+
 bool HoldsRecord(const std::string& path, const std::string& mark)
 {
-    return !mark.empty() &&
-           (JournalMarkIn(path) == mark || Exists(FileAt(PathIn(path, RecordName(mark))).Get()));
+    return !mark.empty() && (JournalMarkIn(path, COutputSet::kOpenName) == mark ||
+                             JournalMarkIn(path, COutputSet::kJournalName) == mark ||
+                             Exists(FileAt(PathIn(path, RecordName(mark))).Get()));
 }
 } // namespace QXFC::Tools

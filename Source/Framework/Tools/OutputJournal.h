@@ -6,11 +6,14 @@
 //
 // A set that writes several folders keeps its record in the folder of its
 // first file, which names the folders of its other parts; each part's journal
-// names the folder of the record. The parts' journals are written first and the
-// record's journal last: a part whose set has no record (the journal or, once
-// the record's own files are in place, a record file ".qxexport.record-ID")
-// was stopped before its first move and is undone; one whose record stands is
-// finished. The record stays until no part waits.
+// names the folder of the record. The parts' journals are written first, as
+// prepared (".qxexport.prepared"), then the record's, as open
+// (".qxexport.open"): the set is decided. Then each part's journal is renamed
+// a journal, and last the record's. A part's journal is finished on its own; a
+// prepared one looks for its set's record (open, a journal, or, once the
+// record's own files are in place, a record file ".qxexport.record-ID"): none
+// means the set was stopped before it was decided, and the part is undone. An
+// open record stays, as a record file, while a part may still look for it.
 #pragma once
 
 #include "Framework/Base/TXString.h"
@@ -73,12 +76,17 @@ std::string Reach(const std::string& home, const std::string& path, const std::s
 // The path from the folder at `home` to the one at `path`, as written.
 std::string PathFrom(const std::string& home, const std::string& path);
 
-// The mark of the set whose journal the folder at `path` holds; empty when it
-// holds none, or one that cannot be read.
-std::string JournalMarkIn(const std::string& path);
+// The mark of the set whose journal named `name` the folder at `path` holds;
+// empty when it holds none, or one that cannot be read.
+std::string JournalMarkIn(const std::string& path, const char* name);
 
-// Whether the folder at `path` holds the record of the set `mark`: its journal,
-// or its record file once the record's own files are in place.
+// Whether the folder at `path` holds a part of the set `mark` still to finish:
+// its journal, prepared or not.
+bool HoldsPart(const std::string& path, const std::string& mark);
+
+// Whether the folder at `path` holds the record of the set `mark`: its
+// journal, open or not, or its record file once the record's own files are in
+// place.
 bool HoldsRecord(const std::string& path, const std::string& mark);
 
 // The name of the record file of the set `mark`.

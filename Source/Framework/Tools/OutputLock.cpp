@@ -74,39 +74,52 @@ std::string ScratchTarget(const std::string& name)
     return name.substr(at + 1);
 }
 
-// The folders of `journal`'s set, other than `home`, that still hold its
-// journal (`waiting`: their files wait to take their places), and those this
-// run cannot reach (`unreached`: they may).
+// The folders of `journal`'s set other than `home`: those that still hold a
+// journal of it (`waiting`: their files wait to take their places), of them
+// the parts still prepared (which look for the record), and those this run
+// cannot reach (`unreached`: they may wait).
 struct SOtherParts
 {
     std::vector<TXString> waiting;
     std::vector<TXString> unreached;
-    bool Any() const { return !waiting.empty() || !unreached.empty(); }
+    bool prepared = false;
 };
 
 SOtherParts OtherParts(const SJournal& journal, const std::string& home)
 {
-    std::vector<std::pair<std::string, std::string>> folders; // as written, and reached now
-    for (std::size_t i = 0; i < journal.fParts.size(); ++i)
-        folders.emplace_back(journal.fParts[i],
-                             Reach(home, journal.fParts[i],
-                                   i < journal.fPartsFromHere.size() ? journal.fPartsFromHere[i] : ""));
+    // Each folder as written, as reached now, and whether it is the record's.
+    struct SFolder
+    {
+        std::string written, reached;
+        bool record = false;
+    };
+    std::vector<SFolder> folders;
+    const auto addParts = [&folders](const SJournal& named, const std::string& from)
+    {
+        for (std::size_t i = 0; i < named.fParts.size(); ++i)
+            folders.push_back(
+                {named.fParts[i],
+                 Reach(from, named.fParts[i], i < named.fPartsFromHere.size() ? named.fPartsFromHere[i] : ""),
+                 false});
+    };
+    addParts(journal, home);
     if (journal.IsPart())
     {
-        // The record names every part; it is the journal or, once the record's
-        // own files are in place, the record file.
+        // The record names every part: open, a journal, or the record file.
         const std::string record = Reach(home, journal.fRecord, journal.fRecordFromHere);
-        folders.emplace_back(journal.fRecord, record);
-        SJournal named;
-        TXString cause;
-        FileRef file = FileAt(PathIn(record, COutputSet::kJournalName));
-        if (!Exists(file.Get())) file = FileAt(PathIn(record, RecordName(journal.fSet)));
-        if (!record.empty() && Exists(file.Get()) && ReadJournal(file.Get(), named, cause) &&
-            named.fSet == journal.fSet)
-            for (std::size_t i = 0; i < named.fParts.size(); ++i)
-                folders.emplace_back(named.fParts[i],
-                                     Reach(record, named.fParts[i],
-                                           i < named.fPartsFromHere.size() ? named.fPartsFromHere[i] : ""));
+        folders.push_back({journal.fRecord, record, true});
+        for (const std::string& name : {std::string(COutputSet::kOpenName),
+                                        std::string(COutputSet::kJournalName), RecordName(journal.fSet)})
+        {
+            SJournal named;
+            TXString cause;
+            const FileRef file = FileAt(PathIn(record, name));
+            if (record.empty() || !Exists(file.Get()) || !ReadJournal(file.Get(), named, cause) ||
+                named.fSet != journal.fSet)
+                continue;
+            addParts(named, record);
+            break;
+        }
     }
     SOtherParts others;
     const auto add = [](std::vector<TXString>& to, const std::string& path)
@@ -114,13 +127,20 @@ SOtherParts OtherParts(const SJournal& journal, const std::string& home)
         const TXString shown(path.c_str());
         if (std::find(to.begin(), to.end(), shown) == to.end()) to.push_back(shown);
     };
-    for (const auto& [written, reached] : folders)
+    for (const SFolder& folder : folders)
     {
-        if (reached == home) continue;
-        if (reached.empty())
-            add(others.unreached, written);
-        else if (JournalMarkIn(reached) == journal.fSet)
-            add(others.waiting, reached);
+        if (folder.reached == home) continue;
+        if (folder.reached.empty())
+        {
+            add(others.unreached, folder.written);
+            continue;
+        }
+        const bool prepared =
+            !folder.record && JournalMarkIn(folder.reached, COutputSet::kPreparedName) == journal.fSet;
+        others.prepared = others.prepared || prepared;
+        if (prepared || JournalMarkIn(folder.reached, COutputSet::kJournalName) == journal.fSet ||
+            (folder.record && JournalMarkIn(folder.reached, COutputSet::kOpenName) == journal.fSet))
+            add(others.waiting, folder.reached);
     }
     return others;
 }
@@ -132,17 +152,18 @@ void KeepJournal(SSettledWrites& settled, const TXString& path, const TXString& 
     settled.fRefused = refused;
 }
 
-// Follows the folder's journal: puts each file it names in place (one whose
-// scratch file is gone took its place before the set was stopped, which its
-// stamp tells) and removes it. A part of a set whose record is not there was
-// stopped before its first move: its journal goes and its scratch files with
-// the strays. A journal whose files cannot all take their places stays, with
-// the scratch files still to move (`keep`): the next sweep finishes it. False
-// when the journal is not followed: every scratch file stays.
-bool FollowJournal(IFolderIdentifier* folder, const std::string& home, SSettledWrites& settled,
-                   std::set<std::string>& keep)
+// Follows a journal of the folder, named `name`: puts each file it names in
+// place (one whose scratch file is gone took its place before the set was
+// stopped, which its stamp tells) and removes it. A part still prepared whose
+// set's record is not there was stopped before the set was decided: its
+// journal goes, and its scratch files with the strays. A journal whose files
+// cannot all take their places stays, with the scratch files still to move
+// (`keep`): the next sweep finishes it. False when the journal is not
+// followed: every scratch file stays.
+bool FollowJournal(IFolderIdentifier* folder, const char* name, const std::string& home,
+                   SSettledWrites& settled, std::set<std::string>& keep)
 {
-    const FileRef file = FileIn(folder, COutputSet::kJournalName);
+    const FileRef file = FileIn(folder, name);
     if (!Exists(file.Get())) return true;
     const TXString path = OutputPath(file.Get());
     SJournal journal;
@@ -152,15 +173,16 @@ bool FollowJournal(IFolderIdentifier* folder, const std::string& home, SSettledW
         KeepJournal(settled, path, cause << "; none of its files was moved", true);
         return false;
     }
-    if (journal.IsPart())
+    const bool prepared = std::strcmp(name, COutputSet::kPreparedName) == 0;
+    const bool open = std::strcmp(name, COutputSet::kOpenName) == 0;
+    if (prepared)
     {
-        // A record this run cannot reach (a host that keeps it to other folders) is
-        // taken to stand: the set was stopped while its files took their places,
-        // unless just as its journals were written.
+        // A record this run cannot reach (a host that keeps it to other
+        // folders) is taken to stand: the set was decided unless stopped just
+        // as its journals were written.
         const std::string record = Reach(home, journal.fRecord, journal.fRecordFromHere);
         if (!record.empty() && !HoldsRecord(record, journal.fSet))
         {
-            // Stopped before any file of the set moved.
             if (file->DeleteOnDisk() != 0)
             {
                 KeepJournal(settled, path, CauseOf(file.Get(), "the file system refused"), false);
@@ -219,9 +241,10 @@ bool FollowJournal(IFolderIdentifier* folder, const std::string& home, SSettledW
         settled.Merge(done);
         return true;
     }
-    // Whole in this folder. A record whose parts still wait (or may) stays, as a record file.
+    // Whole in this folder. An open record stays, as a record file, while a
+    // part may still look for it.
     SOtherParts others = OtherParts(journal, home);
-    if (!journal.IsPart() && others.Any())
+    if (open && (others.prepared || !others.unreached.empty()))
     {
         SJournal record;
         record.fSet = journal.fSet;
@@ -230,14 +253,9 @@ bool FollowJournal(IFolderIdentifier* folder, const std::string& home, SSettledW
         record.fPartsFromHere = journal.fPartsFromHere;
         TXString failed;
         const FileRef recordFile = FileIn(folder, RecordName(journal.fSet).c_str());
-        // Not written: the journal stays as the record, its files all in place.
+        // Not written: the open journal stays as the record, its files all in place.
         if (!WriteJournal(recordFile.Get(), record, failed))
         {
-            if (done.Finished())
-            {
-                done.fWaiting = others.waiting;
-                done.fUnreached = others.unreached;
-            }
             settled.Merge(done);
             return true;
         }
@@ -248,9 +266,9 @@ bool FollowJournal(IFolderIdentifier* folder, const std::string& home, SSettledW
         done.fJournal = path;
     }
     // Where the rest of the set stands is told with what the sweep finished.
-    if (journal.IsPart()) others = OtherParts(journal, home);
     if (done.Finished())
     {
+        others = OtherParts(journal, home);
         done.fWaiting = others.waiting;
         done.fUnreached = others.unreached;
     }
@@ -268,7 +286,8 @@ void DropRecords(IFolderIdentifier* folder, const std::string& home, const std::
         TXString cause;
         // One that cannot be read stays: a part may still need it.
         if (!ReadJournal(file.Get(), record, cause) || RecordName(record.fSet) != name) continue;
-        if (!OtherParts(record, home).Any()) file->DeleteOnDisk();
+        const SOtherParts others = OtherParts(record, home);
+        if (!others.prepared && others.unreached.empty()) file->DeleteOnDisk();
     }
 }
 } // namespace
@@ -279,7 +298,9 @@ SSettledWrites SweepInterruptedWrites(IFolderIdentifier* folder)
     if (folder == nullptr) return settled;
     const std::string home = HomePath(folder);
     std::set<std::string> keep;
-    if (!FollowJournal(folder, home, settled, keep)) return settled;
+    // One of them at most, as each set's lock settles the folder first.
+    for (const char* name : {COutputSet::kPreparedName, COutputSet::kOpenName, COutputSet::kJournalName})
+        if (!FollowJournal(folder, name, home, settled, keep)) return settled;
     CLayerFiles found;
     folder->EnumerateContents(&found);
     DropRecords(folder, home, found.fRecords);
@@ -309,8 +330,12 @@ SSettledWrites SweepInterruptedWrites(IFolderIdentifier* folder)
 
 TXString InterruptedJournal(IFolderIdentifier* folder)
 {
-    const FileRef journal = FileIn(folder, COutputSet::kJournalName);
-    return Exists(journal.Get()) ? OutputPath(journal.Get()) : TXString();
+    for (const char* name : {COutputSet::kPreparedName, COutputSet::kOpenName, COutputSet::kJournalName})
+    {
+        const FileRef journal = FileIn(folder, name);
+        if (Exists(journal.Get())) return OutputPath(journal.Get());
+    }
+    return TXString();
 }
 
 // ---- COutputLock

@@ -282,27 +282,34 @@ bool COutputSet::WriteJournals()
         }
         return journal;
     };
-    // The parts first and the record last: a part finds its set's record only
-    // once every part's journal is written.
+    // The parts first, prepared; then the record, open, which decides the set;
+    // then each part's journal renamed a journal, which needs no other folder,
+    // and the record's last. A failure before the set is decided drops what
+    // was written; a rename after it that fails leaves a journal prepared or
+    // open, which the sweep follows all the same.
     SJournal record = journalOf(0);
-    std::vector<std::size_t> order;
+    std::vector<std::size_t> parts;
     for (std::size_t i = 1; i < fFolders.size(); ++i)
         if (fFolders[i].fFiles)
         {
-            order.push_back(i);
+            parts.push_back(i);
             record.fParts.push_back(fFolders[i].fPath);
             record.fPartsFromHere.push_back(PathFrom(fFolders[0].fPath, fFolders[i].fPath));
         }
+    std::vector<std::size_t> order = parts;
     order.push_back(0);
     for (const std::size_t i : order)
     {
-        SJournal journal = i == 0 ? record : journalOf(i);
+        SJournal journal = record;
+        const char* name = parts.empty() ? kJournalName : kOpenName;
         if (i != 0)
         {
+            journal = journalOf(i);
             journal.fRecord = fFolders[0].fPath;
             journal.fRecordFromHere = PathFrom(fFolders[i].fPath, fFolders[0].fPath);
+            name = kPreparedName;
         }
-        const FileRef file = FileIn(fFolders[i].fFolder.Get(), kJournalName);
+        const FileRef file = FileIn(fFolders[i].fFolder.Get(), name);
         TXString cause;
         if (file.Get() == nullptr || !WriteJournal(file.Get(), journal, cause))
         {
@@ -315,6 +322,18 @@ bool COutputSet::WriteJournals()
             return false;
         }
         fFolders[i].fJournal = file;
+        fFolders[i].fDecided = parts.empty();
+    }
+    for (const std::size_t i : order)
+    {
+        SFolder& folder = fFolders[i];
+        if (folder.fDecided) continue;
+        const FileRef decided = FileIn(folder.fFolder.Get(), kJournalName);
+        if (decided.Get() != nullptr && folder.fJournal->MoveOnDisk(decided.Get(), false) == 0)
+        {
+            folder.fJournal = decided;
+            folder.fDecided = true;
+        }
     }
     return true;
 }
@@ -378,13 +397,14 @@ bool COutputSet::CloseJournals(bool placed)
             left.push_back(
                 {OutputPath(journal.Get()), CauseOf(journal.Get(), "the file system refused"), true});
     };
-    // The parts done with first; the record stays while a part waits, as a record file.
+    // The parts done with first; the record stays while a part that waits may look for it, as a record file.
     bool partWaits = false;
     for (std::size_t i = 1; i < fFolders.size(); ++i)
     {
         if (fFolders[i].fJournal.Get() == nullptr) continue;
+        // A part still prepared looks for the record.
         if (waits[i])
-            partWaits = true;
+            partWaits = partWaits || !fFolders[i].fDecided;
         else
             remove(fFolders[i].fJournal);
     }

@@ -91,6 +91,10 @@ public:
     // the set's mark after it) in a folder the layer writes.
     static constexpr const char* kLockName = ".qxexport.lock";
     static constexpr const char* kJournalName = ".qxexport.journal";
+    // The journal of a part of a set spanning folders before the set was
+    // decided for it, and the record's before every part was (OutputJournal.h).
+    static constexpr const char* kPreparedName = ".qxexport.prepared";
+    static constexpr const char* kOpenName = ".qxexport.open";
     static constexpr const char* kRecordPrefix = ".qxexport.record-";
     // The prefix of every scratch file.
     static constexpr const char* kScratchPrefix = ".qxwrite-";
@@ -114,7 +118,8 @@ private:
         QXCOMPtr<Quadrix::Filing::IFolderIdentifier> fFolder;
         std::string fPath;
         QXCOMPtr<Quadrix::Filing::IFileIdentifier> fJournal;
-        bool fFiles = false; // holds a file of the set
+        bool fFiles = false;   // holds a file of the set
+        bool fDecided = false; // its journal renamed a journal: it needs no other folder
     };
 
     // The steps of Commit, in their order.

@@ -327,9 +327,10 @@ TEST_F(OutputSetTest, ASweepTellsWhatItFinishedAndWhatItRemoved)
 }
 
 // The set of the tests writes two folders: its renames are its three scratch
-// files, the journal of its part in sub, the journal of its record (.), its
-// three moves, then the removals of the part's journal and the record's.
-constexpr uint64_t kFirstMove = 6;
+// files, the journal of its part in sub, the journal of its record (.), each
+// marked committed, its three moves, then the removals of the part's journal
+// and the record's.
+constexpr uint64_t kFirstMove = 8;
 
 TEST_F(OutputSetTest, ASetSpanningFoldersKilledAnywhereIsSettledWholeByEachFoldersSweep)
 {
@@ -438,12 +439,12 @@ TEST_F(OutputSetTest, AFinishThatCannotMoveEveryFileKeepsItsJournalUntilTheCause
         {"a target made read-only", "c.txt", "read-only",
          [&](bool on)
          { fs::permissions(folder / "c.txt", on ? fs::perms::owner_read : fs::perms::owner_all); }},
-        // The sweep of . moves c.txt and writes the set's record file first.
+        // The sweep of . moves c.txt first.
         {"the file system failing a move", "sub/b.txt", "Input/output error",
          [&](bool on)
          {
              host.Filing().Faults().Clear();
-             if (on) host.Filing().Faults().FailAt(StandIn::FileStep::Rename, 3, EIO);
+             if (on) host.Filing().Faults().FailAt(StandIn::FileStep::Rename, 2, EIO);
          }},
     };
     for (const Case& c : cases)

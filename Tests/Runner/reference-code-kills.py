@@ -1,0 +1,163 @@
+#!/usr/bin/env python3
+"""The code export writes one set into three folders of a source tree (the
+engine sources in Source/CoreKestrin/Source, the resources in
+Source/Core/MacResources, kx.py in Source/SDKLib/Include). Exported once from a
+database naming CreateLine, then again after CreateLine became DrawLine, killed
+at each rename of the host's file writes (QXHOST_KILL_AT): its scratch files,
+its journals, its moves. After each kill, a writer into each folder alone, each
+run kept to that folder (`qxhost reference def` into Source/SDKLib/Include, a
+dialog's script into Source/Core/MacResources), then one into the folder of the
+set's record, Source/CoreKestrin/Source: the tree's generated files are then all
+of one export, every run ends with status 0, and every notice is true: a file
+told as finished holds DrawLine, a file told as left as before CreateLine.
+
+usage: reference-code-kills.py QXHOST SOURCE_DIR
+"""
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+
+qxhost, source = sys.argv[1], sys.argv[2]
+CLEAN = os.path.join(source, "Tests", "Runner", "reference-clean", "Kestrin Reference.xml")
+LAYOUT = os.path.join(source, "Examples", "layout.xml")
+ENGINE, RESOURCES, INCLUDE = ("Source/CoreKestrin/Source", "Source/Core/MacResources", "Source/SDKLib/Include")
+GENERATED = {
+    ENGINE: ["Pascal.Execute.Defs.h", "Pascal.ProcCalls.Defs.h", "Pascal.ProcCallsInit.Defs.cpp",
+             "Pascal.ProcCallsSwitch.Defs.cpp", "Python.ProcCalls.cpp"],
+    RESOURCES: ["PascalStrings.r", "PascalIndex.r"],
+    INCLUDE: ["kx.py"],
+}
+FINISHED = re.compile(r"interrupted in this folder, finished first: (\d+)\..*?-- (?:.*?)Finished: ([^\n]*)")
+
+
+def run(command, kill=None):
+    env = dict(os.environ)
+    env.pop("QXHOST_KILL_AT", None)
+    if kill:
+        env["QXHOST_KILL_AT"] = kill
+    done = subprocess.run(command, capture_output=True, text=True, timeout=120, env=env)
+    return done.returncode, (done.stdout + done.stderr).replace("\r", "\n")
+
+
+def database(folder, name):
+    os.makedirs(folder)
+    with open(CLEAN, encoding="windows-1252") as f:
+        text = f.read()
+    with open(os.path.join(folder, "Kestrin Reference.xml"), "w", encoding="windows-1252") as f:
+        f.write(text.replace("<Name>CreateLine</Name>", "<Name>%s</Name>" % name))
+    return os.path.join(folder, "Kestrin Reference.xml")
+
+
+def names(tree):
+    """Which name each generated file holds."""
+    found = {}
+    for folder, files in GENERATED.items():
+        for name in files:
+            text = open(os.path.join(tree, folder, name), encoding="latin-1").read()
+            found[folder + "/" + name] = ("DrawLine" if "DrawLine" in text else
+                                          "CreateLine" if "CreateLine" in text else "neither")
+    return found
+
+
+def told(log, tree):
+    """Problems with what a writer's notices say of the generated files."""
+    problems = []
+    now = names(tree)
+    for line in log.splitlines():
+        for head, want in (("Finished: ", "DrawLine"), ("As before it: ", "CreateLine")):
+            at = line.find(head)
+            if at < 0:
+                continue
+            for shown in line[at + len(head):].split(", "):
+                shown = shown.strip()
+                for path, name in now.items():
+                    if path.endswith("/" + shown) or shown.endswith(path):
+                        if name != want:
+                            problems.append("%s told as %s but holds %s" % (shown, head.strip(), name))
+    return problems
+
+
+def failed_last_move(work, old_db, new_db, move):
+    """kx.py's move failing (EIO): the export ends non-zero; a `qxhost reference def` into
+    kx.py's folder alone finishes it, naming it, and the tree is of one export."""
+    if move == 0:
+        return ["no kill left kx.py waiting"]
+    tree = os.path.join(work, "failed-kx")
+    for folder in GENERATED:
+        os.makedirs(os.path.join(tree, folder))
+    run([qxhost, "reference", "code", old_db, tree])
+    env = dict(os.environ, QXHOST_FAIL_AT="rename:%d:EIO" % move)
+    done = subprocess.run([qxhost, "reference", "code", new_db, tree], capture_output=True, text=True, env=env)
+    problems = [] if done.returncode != 0 else ["the export ended with status 0"]
+    status, log = run([qxhost, "reference", "def", new_db, os.path.join(tree, INCLUDE)])
+    if status != 0:
+        problems.append("the def export ended with status %d" % status)
+    if "Finished: kx.py" not in log:
+        problems.append("the def export does not tell it finished kx.py")
+    if "cannot be read" in log:
+        problems.append("the def export calls the journal unreadable")
+    if set(names(tree).values()) != {"DrawLine"}:
+        problems.append("the tree is not of the second export: %s" % names(tree))
+    return ["kx.py's move failing: %s\n%s\n%s" % ("; ".join(problems), done.stdout + done.stderr, log)] \
+        if problems else []
+
+
+def main():
+    failed = []
+    with tempfile.TemporaryDirectory(prefix="reference-code-kills.") as work:
+        old_db = database(os.path.join(work, "old"), "CreateLine")
+        new_db = database(os.path.join(work, "new"), "DrawLine")
+        rows = 0
+        last_move = 0
+        for n in range(1, 80):
+            tree = os.path.join(work, "tree-%d" % n)
+            for folder in GENERATED:
+                os.makedirs(os.path.join(tree, folder))
+            status, log = run([qxhost, "reference", "code", old_db, tree])
+            if status != 0 or set(names(tree).values()) != {"CreateLine"}:
+                failed.append("the first export: status %d\n%s" % (status, log))
+                break
+            status, log = run([qxhost, "reference", "code", new_db, tree], "rename:%d" % n)
+            if status == 0:
+                break
+            rows += 1
+            include = os.listdir(os.path.join(tree, INCLUDE))
+            if ".qxexport.journal" in include and any(f.startswith(".qxwrite-s") for f in include):
+                last_move = n
+            row = "killed at rename %d" % n
+            logs = []
+            writers = [
+                ("def into " + INCLUDE, [qxhost, "reference", "def", new_db, os.path.join(tree, INCLUDE)]),
+                ("a script into " + RESOURCES, [qxhost, "export", LAYOUT, "kestrin", os.path.join(tree, RESOURCES)]),
+                ("a script into " + ENGINE, [qxhost, "export", LAYOUT, "kestrin", os.path.join(tree, ENGINE)]),
+            ]
+            problems = []
+            for label, command in writers:
+                status, log = run(command)
+                logs.append("%s:\n%s" % (label, log))
+                if status != 0:
+                    problems.append("%s ended with status %d" % (label, status))
+                problems += ["%s: %s" % (label, p) for p in told(log, tree)]
+            kinds = set(names(tree).values())
+            if len(kinds) != 1:
+                problems.append("the tree is mixed: %s" % names(tree))
+            left = sorted(os.path.relpath(os.path.join(d, f), tree) for d, _, files in os.walk(tree)
+                          for f in files if f.startswith(".qx") and not f.endswith(".lock"))
+            if left:
+                problems.append("left in the tree: " + ", ".join(left))
+            if problems:
+                failed.append("%s: %s\n%s" % (row, "; ".join(problems), "\n".join(logs)))
+        if rows == 0:
+            failed.append("no kill stopped the second export")
+        failed += failed_last_move(work, old_db, new_db, last_move)
+    for problem in failed:
+        print("FAILED: " + problem)
+    if not failed:
+        print("killed code exports settled whole by writers into each folder")
+    return 1 if failed else 0
+
+
+sys.exit(main())
