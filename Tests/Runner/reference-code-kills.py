@@ -8,8 +8,12 @@ its journals, its moves. After each kill, a writer into each folder alone, each
 run kept to that folder (`qxhost reference def` into Source/SDKLib/Include, a
 dialog's script into Source/Core/MacResources), then one into the folder of the
 set's record, Source/CoreKestrin/Source: the tree's generated files are then all
-of one export, every run ends with status 0, and every notice is true: a file
-told as finished holds DrawLine, a file told as left as before CreateLine.
+of one export, and every notice is true: a file told as finished holds DrawLine,
+a file told as left as before CreateLine. Each run ends with status 0, but one
+that meets a part of the set stopped as its journals were written, whose record
+lies in a folder it cannot reach: it says so and changes nothing, and that part
+waits. Last, the code export again, which reaches every folder, settles what
+waits and leaves nothing of the layer's behind.
 
 usage: reference-code-kills.py QXHOST SOURCE_DIR
 """
@@ -51,15 +55,40 @@ def database(folder, name):
     return os.path.join(folder, "Kestrin Reference.xml")
 
 
+REFERENCE = {}
+
+
+def exported(work, db, tag):
+    """The bytes of each generated file as an export of `db` alone writes them."""
+    tree = os.path.join(work, "reference-" + tag)
+    for folder in GENERATED:
+        os.makedirs(os.path.join(tree, folder))
+    status, log = run([qxhost, "reference", "code", db, tree])
+    if status != 0:
+        raise RuntimeError("the export of %s ended with status %d:\n%s" % (db, status, log))
+    REFERENCE[tag] = {folder + "/" + name: open(os.path.join(tree, folder, name), "rb").read()
+                      for folder, files in GENERATED.items() for name in files}
+
+
 def names(tree):
-    """Which name each generated file holds."""
+    """Which export each generated file is of: CreateLine (the first), DrawLine (the
+    second), both (the two write it alike) or neither."""
     found = {}
-    for folder, files in GENERATED.items():
-        for name in files:
-            text = open(os.path.join(tree, folder, name), encoding="latin-1").read()
-            found[folder + "/" + name] = ("DrawLine" if "DrawLine" in text else
-                                          "CreateLine" if "CreateLine" in text else "neither")
+    for path in REFERENCE["CreateLine"]:
+        data = open(os.path.join(tree, path), "rb").read()
+        old, new = data == REFERENCE["CreateLine"][path], data == REFERENCE["DrawLine"][path]
+        found[path] = "both" if old and new else "CreateLine" if old else "DrawLine" if new else "neither"
     return found
+
+
+def of_one_export(tree):
+    kinds = set(names(tree).values()) - {"both"}
+    return len(kinds) <= 1 and "neither" not in kinds
+
+
+def leftovers(tree):
+    return sorted(os.path.relpath(os.path.join(d, f), tree) for d, _, files in os.walk(tree)
+                  for f in files if f.startswith(".qx") and not f.endswith(".lock"))
 
 
 def told(log, tree):
@@ -75,7 +104,7 @@ def told(log, tree):
                 shown = shown.strip()
                 for path, name in now.items():
                     if path.endswith("/" + shown) or shown.endswith(path):
-                        if name != want:
+                        if name not in (want, "both"):
                             problems.append("%s told as %s but holds %s" % (shown, head.strip(), name))
     return problems
 
@@ -99,7 +128,7 @@ def failed_last_move(work, old_db, new_db, move):
         problems.append("the def export does not tell it finished kx.py")
     if "cannot be read" in log:
         problems.append("the def export calls the journal unreadable")
-    if set(names(tree).values()) != {"DrawLine"}:
+    if set(names(tree).values()) - {"both"} != {"DrawLine"}:
         problems.append("the tree is not of the second export: %s" % names(tree))
     return ["kx.py's move failing: %s\n%s\n%s" % ("; ".join(problems), done.stdout + done.stderr, log)] \
         if problems else []
@@ -110,6 +139,8 @@ def main():
     with tempfile.TemporaryDirectory(prefix="reference-code-kills.") as work:
         old_db = database(os.path.join(work, "old"), "CreateLine")
         new_db = database(os.path.join(work, "new"), "DrawLine")
+        exported(work, old_db, "CreateLine")
+        exported(work, new_db, "DrawLine")
         rows = 0
         last_move = 0
         for n in range(1, 80):
@@ -117,7 +148,7 @@ def main():
             for folder in GENERATED:
                 os.makedirs(os.path.join(tree, folder))
             status, log = run([qxhost, "reference", "code", old_db, tree])
-            if status != 0 or set(names(tree).values()) != {"CreateLine"}:
+            if status != 0 or set(names(tree).values()) - {"both"} != {"CreateLine"}:
                 failed.append("the first export: status %d\n%s" % (status, log))
                 break
             status, log = run([qxhost, "reference", "code", new_db, tree], "rename:%d" % n)
@@ -135,19 +166,35 @@ def main():
                 ("a script into " + ENGINE, [qxhost, "export", LAYOUT, "kestrin", os.path.join(tree, ENGINE)]),
             ]
             problems = []
+            refused = False
             for label, command in writers:
+                before = names(tree)
                 status, log = run(command)
                 logs.append("%s:\n%s" % (label, log))
                 if status != 0:
-                    problems.append("%s ended with status %d" % (label, status))
+                    # Stopped as its journals were written, a part of the set whose record lies
+                    # in a folder the run cannot reach is left as it is, and the run says why.
+                    if "cannot be reached from here" not in log or names(tree) != before:
+                        problems.append("%s ended with status %d" % (label, status))
+                    refused = True
                 problems += ["%s: %s" % (label, p) for p in told(log, tree)]
-            kinds = set(names(tree).values())
-            if len(kinds) != 1:
+            # A part left waiting by a refusal is the one file set apart, which the run named.
+            if not of_one_export(tree) and not refused:
                 problems.append("the tree is mixed: %s" % names(tree))
-            left = sorted(os.path.relpath(os.path.join(d, f), tree) for d, _, files in os.walk(tree)
-                          for f in files if f.startswith(".qx") and not f.endswith(".lock"))
+            # What may stay: a refused part's journal, and the record of a set whose parts the
+            # run into the record's folder could not look at, which it said.
+            waiting = {os.path.dirname(f) for f in leftovers(tree) if f.endswith(".qxexport.prepared")}
+            left = [f for f in leftovers(tree) if not (
+                refused and os.path.dirname(f) in waiting or
+                ".qxexport.record-" in f and "Not looked at:" in logs[-1])]
             if left:
                 problems.append("left in the tree: " + ", ".join(left))
+            # A run that reaches every folder settles whatever waits and writes the set again.
+            status, log = run([qxhost, "reference", "code", new_db, tree])
+            logs.append("the code export again:\n" + log)
+            if status != 0 or set(names(tree).values()) - {"both"} != {"DrawLine"} or leftovers(tree):
+                problems.append("the code export again ended with status %d, leaving %s" %
+                                (status, ", ".join(leftovers(tree)) or "nothing"))
             if problems:
                 failed.append("%s: %s\n%s" % (row, "; ".join(problems), "\n".join(logs)))
         if rows == 0:

@@ -177,11 +177,19 @@ bool FollowJournal(IFolderIdentifier* folder, const char* name, const std::strin
     const bool open = std::strcmp(name, COutputSet::kOpenName) == 0;
     if (prepared)
     {
-        // A record this run cannot reach (a host that keeps it to other
-        // folders) is taken to stand: the set was decided unless stopped just
-        // as its journals were written.
+        // Stopped as its journals were written: whether the set was decided
+        // only its record tells, which a run kept to other folders cannot read.
         const std::string record = Reach(home, journal.fRecord, journal.fRecordFromHere);
-        if (!record.empty() && !HoldsRecord(record, journal.fSet))
+        if (record.empty())
+        {
+            cause = "the folder holding the record of its set, ";
+            cause << journal.fRecord.c_str()
+                  << ", cannot be reached from here; none of its files was moved, and a run that reaches "
+                     "both folders finishes or undoes it";
+            KeepJournal(settled, path, cause, true);
+            return false;
+        }
+        if (!HoldsRecord(record, journal.fSet))
         {
             if (file->DeleteOnDisk() != 0)
             {
@@ -289,6 +297,13 @@ void DropRecords(IFolderIdentifier* folder, const std::string& home, const std::
         const SOtherParts others = OtherParts(record, home);
         if (!others.prepared && others.unreached.empty()) file->DeleteOnDisk();
     }
+}
+// The records of `folder` whose parts no longer wait are done with.
+void DropRecords(IFolderIdentifier* folder)
+{
+    CLayerFiles found;
+    folder->EnumerateContents(&found);
+    DropRecords(folder, HomePath(folder), found.fRecords);
 }
 } // namespace
 
@@ -470,6 +485,9 @@ bool COutputLock::Extend(const std::vector<IFolderIdentifier*>& folders,
     for (std::size_t i = before; i < fHeld.size(); ++i)
     {
         const SSettledWrites swept = SweepInterruptedWrites(fHeld[i].fFolder.Get());
+        // A record swept before its parts (by path) is done with once they are.
+        for (std::size_t j = before; j < i; ++j)
+            DropRecords(fHeld[j].fFolder.Get());
         // The refusal names a file of the folder that is not whole.
         for (const SWanted& want : wanted)
             if (swept.Unsettled() && !added.Unsettled() && want.fPath == fHeld[i].fPath)

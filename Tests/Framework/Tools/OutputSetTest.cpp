@@ -699,7 +699,7 @@ TEST_F(OutputSetTest, AJournalNotWholeMovesNothing)
          "#folder\t" + here + "\n.qxwrite-s0.a.txt\t" + here + "/sub/../a.txt\n#end\n", "line 2"},
         {"a control character", "#set\tm1\n.qxwrite-s0.a.txt\t-\ta.txt" + std::string(1, '\0') + "x\n#end\n",
          "line 2"},
-        {"a part whose set's record this run cannot reach, taken to stand",
+        {"a part's journal, which needs no other folder",
          "#set\tm1\n#record\t" + here + "-gone\n.qxwrite-s0.a.txt\t-\ta.txt\n#end\n", ""},
     };
     for (const Case& c : cases)
@@ -735,6 +735,51 @@ TEST_F(OutputSetTest, AJournalNotWholeMovesNothing)
                   std::string::npos);
         // Left alone: the journal, the scratch files and the files as they were.
         EXPECT_EQ(Tree(), before);
+    }
+}
+
+TEST_F(OutputSetTest, APreparedPartFollowsItsSetsRecord)
+{
+    const std::string here = folder.string();
+    const struct Case
+    {
+        const char* what;
+        const char* record; // the record's folder, under the folder
+        std::function<void()> make;
+        const char* outcome; // placed, undone or refused
+    } cases[] = {
+        {"its record open", "rec", [&] { Put("rec/.qxexport.open", "#set\tm1\n#end\n"); }, "placed"},
+        {"its record a journal", "rec", [&] { Put("rec/.qxexport.journal", "#set\tm1\n#end\n"); }, "placed"},
+        {"its record file", "rec", [&] { Put("rec/.qxexport.record-m1", "#set\tm1\n#end\n"); }, "placed"},
+        {"no record: stopped before the set was decided", "rec", [] {}, "undone"},
+        {"another set's record", "rec", [&] { Put("rec/.qxexport.open", "#set\tm2\n#end\n"); }, "undone"},
+        {"its record's folder out of reach", "gone", [] {}, "refused"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(folder);
+        fs::create_directories(folder / "sub");
+        fs::create_directories(folder / "rec");
+        c.make();
+        Put("sub/a.txt", "old a\n");
+        Put("sub/.qxwrite-s0.a.txt", "new a\n");
+        Put("sub/.qxexport.prepared", "#set\tm1\n#record\t" + here + "/" + c.record +
+                                          "\n#record-from-here\t../" + c.record +
+                                          "\n.qxwrite-s0.a.txt\t-\ta.txt\n#end\n");
+        QXFC::Tools::COutputLock lock;
+        const bool taken = lock.Take(Folder("sub").Get(), File("sub/a.txt").Get());
+        const std::string outcome = std::string(c.outcome);
+        EXPECT_EQ(taken, outcome != "refused");
+        lock.Release();
+        const auto tree = Tree();
+        EXPECT_EQ(tree.at("sub/a.txt"), outcome == "placed" ? "new a\n" : "old a\n");
+        EXPECT_EQ(tree.count("sub/.qxexport.prepared"), outcome == "refused" ? 1u : 0u);
+        if (outcome == "refused")
+        {
+            const std::string cause = lock.Settled().fProblems.at(0).fCause.GetCharPtr();
+            EXPECT_NE(cause.find("cannot be reached from here"), std::string::npos) << cause;
+        }
     }
 }
 
