@@ -1,7 +1,9 @@
 // The function reference command as the host runs it, through plugin_main:
 // the chooser, the database and its translations, and what is shown when they
 // cannot be read.
+#include "FunctionReference/Data/CItemsProvider.h"
 #include "FunctionReference/Data/CommandIdentity.h"
+#include "FunctionReference/UI/FolderSettling.h"
 #include "FunctionReference/UI/RespelledNotice.h"
 #include "Filing/RefCounted.h"
 #include "Quadrix/UIInterfaces.h"
@@ -824,4 +826,87 @@ TEST_F(FunctionReferenceEditTest, TheDatabaseIsReadOnlyOnceItsFolderIsWhole)
         << alert.advice;
     EXPECT_NE(alert.advice.find("cannot be finished"), std::string::npos) << alert.advice;
     EXPECT_EQ(Files(), before);
+}
+
+// A save waits for the folder's lock while another session holds it, and takes
+// it once let go. Still held when its patience runs out, the save writes
+// nothing, even over an interrupted save left in the folder it did not settle:
+// taken later, the lock's sweep would finish that save under a check made
+// before it. It says so, naming the lock and the changes not kept.
+TEST_F(FunctionReferenceEditTest, ASaveWritesOnlyUnderTheLockItWaitedFor)
+{
+    ASSERT_NE(command, nullptr);
+    CopySample();
+    const std::string kDB = "Kestrin Reference.xml";
+    KXFR::Data::CItemsProvider provider;
+    QXCOMPtr<Quadrix::Filing::IFileIdentifier> database;
+    ASSERT_EQ(database.Query(Quadrix::Filing::IID_FileIdentifier), 0);
+    ASSERT_EQ(database->SetFullPath((root / kDB).c_str()), 0);
+    provider.SetFileID(database);
+    ASSERT_TRUE(provider.Load(nullptr));
+    Quadrix::Filing::IFolderIdentifier* rawFolder = nullptr;
+    ASSERT_EQ(database->GetFolder(&rawFolder), 0);
+    QXCOMPtr<Quadrix::Filing::IFolderIdentifier> folder;
+    folder = rawFolder;
+    rawFolder->Release();
+    provider.GetLocalesManager().LoadLocales(folder.Get(), provider.TranslationEntries());
+    const QXFC::Tools::CFileStamps read = KXFR::UI::StampRead(folder.Get(), database.Get());
+    provider.GetLocalesManager().GetLocaleData(59, "LineLength").fDescription = "Neu.";
+
+    const fs::path lockPath = root / QXFC::Tools::COutputSet::kLockName;
+    QXCOMPtr<Quadrix::Filing::IFileIdentifier> lockName;
+    ASSERT_EQ(lockName.Query(Quadrix::Filing::IID_FileIdentifier), 0);
+    ASSERT_EQ(lockName->SetFullPath(lockPath.c_str()), 0);
+    const auto hold = [&](QXCOMPtr<Quadrix::Filing::IRawOSFile>& held)
+    {
+        ASSERT_EQ(held.Query(Quadrix::Filing::IID_RawOSFile), 0);
+        ASSERT_EQ(held->Open(lockName.Get(), false, true, false, false), 0);
+    };
+    {
+        QXCOMPtr<Quadrix::Filing::IRawOSFile> held;
+        hold(held);
+        std::thread release(
+            [&]
+            {
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                held->Close();
+            });
+        QXFC::Tools::COutputLock lock;
+        EXPECT_EQ(KXFR::UI::LockForSaving(lock, read, provider, folder.Get(), KXFR::Data::SDatabaseChanges(),
+                                          false, std::chrono::seconds(10)),
+                  KXFR::UI::ESaveLock::kHeld);
+        release.join();
+        EXPECT_TRUE(lock.Held());
+        EXPECT_TRUE(host.Dialogs().Alerts().empty());
+    }
+
+    // Another session's save, stopped with its journal written; the lock held past the patience.
+    Write(".qxwrite-s0." + kDB, "<KestrinReference/>\n");
+    Write(QXFC::Tools::COutputSet::kJournalName, ".qxwrite-s0." + kDB + "\t" + (root / kDB).string() + "\n");
+    // What the lock's holder leaves of its file is not the save's.
+    const auto unlocked = [&]
+    {
+        auto files = Files();
+        files.erase(QXFC::Tools::COutputSet::kLockName);
+        return files;
+    };
+    const auto before = unlocked();
+    QXCOMPtr<Quadrix::Filing::IRawOSFile> held;
+    hold(held);
+    QXFC::Tools::COutputLock lock;
+    EXPECT_EQ(KXFR::UI::LockForSaving(lock, read, provider, folder.Get(), KXFR::Data::SDatabaseChanges(),
+                                      false, std::chrono::milliseconds(200)),
+              KXFR::UI::ESaveLock::kRefused);
+    held->Close();
+    EXPECT_FALSE(lock.Held());
+    EXPECT_EQ(unlocked(), before);
+    ASSERT_EQ(host.Dialogs().Alerts().size(), 1u);
+    const AlertRecord& alert = host.Dialogs().Alerts()[0];
+    EXPECT_EQ(alert.kind, AlertRecord::Kind::Critical);
+    EXPECT_EQ(alert.text,
+              "Nothing was saved: another session kept the database's folder locked for 0 seconds, "
+              "longer than a save waits. 1 change of yours is not kept: open the database again and "
+              "make it there.");
+    EXPECT_EQ(alert.advice,
+              "Locked by it: " + lockPath.string() + "\rNot kept: German - Germany text of LineLength");
 }
