@@ -113,6 +113,16 @@ bool UnchangedSinceRead(QXFC::Tools::COutputLock& lock, const QXFC::Tools::CFile
     const Data::CLocalesManager& locales = provider.GetLocalesManager();
     std::vector<TXString> files = locales.SaveTargets(folder, withDatabase);
     files.insert(files.begin(), QXFC::Tools::OutputPath(provider.GetFileID().Get()));
+    if (withDatabase && !changes.fRenamed.empty())
+    {
+        // A translation file this save does not write may hold a text under a
+        // name it renames, given since the read: saved, the text would be under
+        // a name the database no longer has, and shown nowhere.
+        QXFC::Tools::CFileStamps now;
+        now.TakeFolder(folder, Data::CLocalesManager::IsLocaleFileName);
+        for (const std::vector<TXString>& more : {read.Paths(), now.Paths()})
+            files.insert(files.end(), more.begin(), more.end());
+    }
     const std::vector<TXString> changed = read.Changed(files);
     if (changed.empty()) return true;
     lock.Release();

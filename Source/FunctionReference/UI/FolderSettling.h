@@ -56,7 +56,9 @@ enum class ESaveLock
 // changed a file of this save since the read: the database, whose entries'
 // names the translations follow, and each translation file the save writes or
 // would not write over, one that appeared or went since counting too. A save
-// undone is told, and this one goes on.
+// that renames entries compares every translation file of the folder, stamped
+// at the read or there now, as a rename changes what each of them means. A
+// save undone is told, and this one goes on.
 //
 // The refusals name this session's changes that are not kept, which the user
 // makes again in the files as they are now: the database's `changes` when

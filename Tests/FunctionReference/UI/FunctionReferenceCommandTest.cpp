@@ -649,8 +649,10 @@ TEST_F(FunctionReferenceEditTest, ASaveInterruptedSinceTheOpenIsSettledAndNeverW
 // write a file it changed (the database, whose names the translations follow,
 // or a translation file, one that appeared or went counting too) writes
 // nothing, leaves the other's files whole, and names those files and the
-// changes not kept. A file written again with the same bytes, or one this save
-// does not write, is no reason to refuse.
+// changes not kept. A rename changes what every translation file means, so a
+// save renaming an entry counts each of them, written or not. A file written
+// again with the same bytes, or one this save neither writes nor renames in,
+// is no reason to refuse.
 TEST_F(FunctionReferenceEditTest, ASaveWritesNothingOverAFileAnotherSaveChangedSinceTheOpen)
 {
     ASSERT_NE(command, nullptr);
@@ -666,6 +668,10 @@ TEST_F(FunctionReferenceEditTest, ASaveWritesNothingOverAFileAnotherSaveChangedS
     const std::string german = sampleOf(kDE), database = sampleOf(kDB);
     const std::string otherGerman = std::regex_replace(german, std::regex("Erzeugt"), "Zeichnet");
     const std::string otherDatabase = std::regex_replace(database, std::regex("CreateLine"), "DrawLine");
+    // A text for ForEachObject, which the sample's German file lacks.
+    const std::string forEachGerman = std::regex_replace(
+        german, std::regex("</Classes>"),
+        "</Classes>\n  <Item><Name>ForEachObject</Name><Description>Je Objekt.</Description></Item>");
     const std::string kText1 =
         "Nothing was saved: another save changed 1 file of the database's folder since "
         "you opened it. ";
@@ -675,10 +681,11 @@ TEST_F(FunctionReferenceEditTest, ASaveWritesNothingOverAFileAnotherSaveChangedS
 
     enum class EEdit
     {
-        kGerman,         // CreateLine's German text, OK
-        kFrench,         // CreateLine's French text (no French file at the open), OK
-        kBase,           // CreateLine's example, OK, Save
-        kRenameAndGerman // CreateLine renamed to DrawLine, LineLength's German text, OK, Save
+        kGerman,          // CreateLine's German text, OK
+        kFrench,          // CreateLine's French text (no French file at the open), OK
+        kBase,            // CreateLine's example, OK, Save
+        kRenameAndGerman, // CreateLine renamed to DrawLine, LineLength's German text, OK, Save
+        kRename           // ForEachObject, which has no translation, renamed to DrawLine, OK, Save
     };
     struct Case
     {
@@ -709,8 +716,17 @@ TEST_F(FunctionReferenceEditTest, ASaveWritesNothingOverAFileAnotherSaveChangedS
          [&] { Write(kDE, std::regex_replace(german, std::regex("Erzeugt"), "Erzeugd")); }, "1",
          "Changed since the open: Kestrin Reference.de-de.xml\rNot kept: German - Germany text of "
          "CreateLine"},
+        {"German text given to the entry renamed", EEdit::kRename, [&] { Write(kDE, forEachGerman); }, "1",
+         "Changed since the open: Kestrin Reference.de-de.xml\rNot kept: ForEachObject renamed to DrawLine"},
+        {"French file made, rename", EEdit::kRename, [&] { Write(kFR, french); }, "1",
+         "Changed since the open: Kestrin Reference.fr-fr.xml\rNot kept: ForEachObject renamed to DrawLine"},
+        {"German file removed, rename", EEdit::kRename, [&] { fs::remove(root / kDE); }, "1",
+         "Changed since the open: Kestrin Reference.de-de.xml\rNot kept: ForEachObject renamed to DrawLine"},
         {"German file written again alike, German edit", EEdit::kGerman, [&] { Write(kDE, german); }, nullptr,
          nullptr},
+        {"German file written again alike, rename", EEdit::kRename, [&] { Write(kDE, german); }, nullptr,
+         nullptr},
+        {"French file made, base edit and Save", EEdit::kBase, [&] { Write(kFR, french); }, nullptr, nullptr},
         {"French file made, German edit", EEdit::kGerman, [&] { Write(kFR, french); }, nullptr, nullptr},
         // The German file is not written with the database.
         {"German file rewritten, base edit and Save", EEdit::kBase, [&] { Write(kDE, otherGerman); }, nullptr,
@@ -750,10 +766,13 @@ TEST_F(FunctionReferenceEditTest, ASaveWritesNothingOverAFileAnotherSaveChangedS
                         .ListBrowserEvent(14, 3, 1, 0)
                         .SetText(43, "Neu.");
                     break;
+                case EEdit::kRename:
+                    script.ListBrowserEvent(14, 3, 3, 0).Press(29);
+                    break;
                 }
                 return std::optional<DialogScript>(script.OK());
             });
-        if (c.edit == EEdit::kBase || c.edit == EEdit::kRenameAndGerman) host.Dialogs().QueueAlertAnswer(1);
+        if (c.edit != EEdit::kGerman && c.edit != EEdit::kFrench) host.Dialogs().QueueAlertAnswer(1);
         host.Extensions().ChooseMenuItem(*command, 0);
         Enter();
         host.Dialogs().SetScriptWriter({});
@@ -764,9 +783,12 @@ TEST_F(FunctionReferenceEditTest, ASaveWritesNothingOverAFileAnotherSaveChangedS
         {
             for (const AlertRecord& alert : alerts)
                 EXPECT_NE(alert.kind, AlertRecord::Kind::Critical) << alert.text;
-            const std::string written = c.edit == EEdit::kBase ? kDB : kDE;
-            EXPECT_NE(files.at(written).find(c.edit == EEdit::kBase ? "CreateLine(1, 2, 3, 4);" : "Neu."),
-                      std::string::npos);
+            const bool base = c.edit == EEdit::kBase || c.edit == EEdit::kRename;
+            const std::string written = base ? kDB : kDE;
+            const char* text = c.edit == EEdit::kBase     ? "CreateLine(1, 2, 3, 4);"
+                               : c.edit == EEdit::kRename ? "<Name>DrawLine</Name>"
+                                                          : "Neu.";
+            EXPECT_NE(files.at(written).find(text), std::string::npos);
             for (const auto& [name, bytes] : between)
             {
                 if (name == written) continue;
