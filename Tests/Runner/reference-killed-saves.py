@@ -25,79 +25,31 @@ read and keeps the journal until the file is writable again; a journal copied
 with its folder is finished in each folder alone, by the names there; an export into a folder holding
 a killed save finishes it and tells what it finished.
 
-Last, two sessions at once: B opens the sample and edits LineLength's German
-text while A renames CreateLine to DrawLine and saves, B held by strace's fault
-injection (a delay of its flock calls). Held between its read and its save (the
-save's lock, its second flock), B's save is refused, non-zero, naming the file
-A changed and the change not kept, and A's files stay whole; held before its
-read (its first flock), B reads what A saved and both saves land.
+Two sessions at once are reference-two-sessions.py's.
 
 usage: reference-killed-saves.py QXHOST SOURCE_DIR
 """
-import json
 import os
 import re
 import shutil
-import subprocess
 import sys
 import tempfile
-import time
-import xml.etree.ElementTree as ET
 
-qxhost, source = sys.argv[1], sys.argv[2]
-sample = os.path.join(source, "Examples", "Reference")
-DB, DE = "Kestrin Reference.xml", "Kestrin Reference.de-de.xml"
-JOURNAL, SCRATCH = ".qxexport.journal", ".qxwrite-"
-GERMAN = {"choose": 5, "text": "German - Germany (de-de)"}
-LINE_LENGTH = {"list-browser-event": 14, "type": 3, "row": 1, "column": 0}
-GERMAN_TEXT = "Neu beschrieben."
+sys.dont_write_bytecode = True
+from reference_runs import (DB, DE, GERMAN, GERMAN_TEXT, JOURNAL, LINE_LENGTH, RENAME_SAVE, SCRATCH, configure,
+                            items, killed_before_the_moves, run, scenario, snapshot)
+
+qxhost, source, sample = configure(sys.argv)
 EXAMPLE = "LineLength(h); { geändert }"
 CREATE_LINE_GERMAN = "Erzeugt eine Linie von"
 FINISHED = "Files of a save interrupted in the database's folder, finished before the database was read: 2."
 UNDONE = "Unfinished files of a save interrupted in the database's folder, removed:"
-RENAME_SAVE = ([{"press": 29}], [{"steps": [{"set-text": 5, "text": "DrawLine"}, "ok"]}, [{"alert": 1}]])
-
-
-def scenario(case, name, steps, dialogs):
-    """Plays the editor over the case's files: the chooser, `steps`, OK, then `dialogs`."""
-    path = os.path.join(os.path.dirname(case), name + ".json")
-    editor = {"dialog": "Function Reference", "steps": [{"chooser": {"file": DB}}] + steps + ["ok"]}
-    with open(path, "w") as f:
-        json.dump({"steps": [{"menu": "KXFuntionReferenceMenu", "scripts": [editor] + dialogs}]}, f,
-                  ensure_ascii=False)
-    return [qxhost, "run", path, "--out", case]
 
 
 def html(case):
     help_folder = os.path.join(os.path.dirname(case), "help")
     shutil.copytree(os.path.join(sample, "Help"), help_folder)
     return [qxhost, "reference", "html", os.path.join(case, DB), help_folder, "--locale", "de-de"]
-
-
-def run(command, kill=None, fail=None):
-    """`kill`: QXHOST_KILL_AT's STEP:N; `fail`: QXHOST_FAIL_AT's STEP:N:ERROR."""
-    env = dict(os.environ)
-    env.pop("QXHOST_KILL_AT", None)
-    env.pop("QXHOST_FAIL_AT", None)
-    if kill:
-        env["QXHOST_KILL_AT"] = kill
-    if fail:
-        env["QXHOST_FAIL_AT"] = fail
-    done = subprocess.run(command, capture_output=True, text=True, timeout=120, env=env)
-    return done.returncode, (done.stdout + done.stderr).replace("\r", "\n")
-
-
-def clean(name):
-    """An entry's name as the reader compares it."""
-    return re.sub(r"[^A-Za-z0-9_]", "", name or "").lower()
-
-
-def items(path):
-    """Each item of the file by its cleaned name: its children's texts by tag."""
-    found = {}
-    for item in ET.parse(path).getroot().iter("Item"):
-        found[clean(item.findtext("Name"))] = {child.tag: child.text or "" for child in item}
-    return found
 
 
 def agree(case):
@@ -265,31 +217,6 @@ NOT_FOLLOWED = "left a journal that is not followed"
 EXPORT_FINISHED = "Files of a save or export interrupted in this folder, finished first: 2."
 
 
-def killed_before_the_moves(case):
-    os.makedirs(case)
-    for n in range(1, 50):
-        for name in os.listdir(case):
-            os.remove(os.path.join(case, name))
-        for file in (DB, DE):
-            shutil.copy(os.path.join(sample, file), case)
-        status, log = run(scenario(case, "rename", *RENAME_SAVE), "rename:%d" % n)
-        left = os.listdir(case)
-        if status == -9 and JOURNAL in left and sum(name.startswith(SCRATCH) for name in left) == 2:
-            return True
-    return False
-
-
-def snapshot(*folders):
-    files = {}
-    for folder in folders:
-        for root, _, names in os.walk(folder):
-            for name in names:
-                if name != ".qxexport.lock" and not name.endswith(".json"):
-                    with open(os.path.join(root, name), "rb") as f:
-                        files[os.path.join(root, name)] = f.read()
-    return files
-
-
 def settled_as_drawline(case, log, told):
     """Problems of a folder the follow-up settled: finished, told, agreeing."""
     problems = [] if told in log and all(file in log for file in (DB, DE)) else ["it does not tell what it finished"]
@@ -304,7 +231,7 @@ def finish_kept_out(work):
     """A read-only German file keeps the finish out: the read is refused, the journal and
     the German scratch file stay; once it is writable again the next open finishes it."""
     case = os.path.join(work, "kept-out", "out")
-    if not killed_before_the_moves(case):
+    if killed_before_the_moves(case) is None:
         return ["no kill left the journal before the moves"]
     german = os.path.join(case, DE)
     os.chmod(german, 0o444)
@@ -330,7 +257,7 @@ def copied_journal(work):
     """A folder copied with its journal and scratch files: each journal is finished in
     the folder that holds it, by its files' names there, and moves nothing outside it."""
     first = os.path.join(work, "copied", "first")
-    if not killed_before_the_moves(first):
+    if killed_before_the_moves(first) is None:
         return ["no kill left the journal before the moves"]
     copy = os.path.join(work, "copied", "copy")
     shutil.copytree(first, copy, ignore=shutil.ignore_patterns(".qxexport.lock", "*.json"))
@@ -351,7 +278,7 @@ def export_into_it(work):
     """A DEF export of another database into the folder finishes its dead journal and
     tells what it finished."""
     case = os.path.join(work, "export", "out")
-    if not killed_before_the_moves(case):
+    if killed_before_the_moves(case) is None:
         return ["no kill left the journal before the moves"]
     other = os.path.join(work, "export", "database")
     os.makedirs(other)
@@ -373,86 +300,6 @@ with tempfile.TemporaryDirectory(prefix="reference-killed-saves.") as work:
         if problems:
             failed.append(name)
             print("FAILED: %s: %s" % (name, "; ".join(problems)))
-
-
-LINE_LENGTH_GERMAN = [GERMAN, LINE_LENGTH, {"set-text": 43, "text": GERMAN_TEXT}]
-# Both files: the German one, and the database, whose names the translations follow.
-REFUSED = ("Nothing was saved: another save changed 2 files of the database's folder since you opened it. "
-           "1 change of yours is not kept: open the database again and make it there.")
-NOT_KEPT = "Changed since the open: %s, %s\nNot kept: German - Germany text of LineLength" % (DB, DE)
-
-
-def two_sessions(work, at):
-    """A's rename saved while B, started first, is held at its `at`th flock: the case, A's
-    status and log, B's, and the files as A left them. None when B was not held that long,
-    even with the longest delay."""
-    for delay in (3, 8, 20, 40):
-        case = os.path.join(work, "sessions-%d-%d" % (at, delay), "out")
-        os.makedirs(case)
-        for file in (DB, DE):
-            shutil.copy(os.path.join(sample, file), case)
-        trace = os.path.join(os.path.dirname(case), "trace")
-        # LeakSanitizer cannot work under ptrace: a sanitized qxhost held by strace checks no leaks.
-        env = dict(os.environ)
-        env["ASAN_OPTIONS"] = ":".join(filter(None, [env.get("ASAN_OPTIONS"), "detect_leaks=0"]))
-        b = subprocess.Popen(["strace", "-f", "-qq", "-o", trace, "-e", "trace=flock", "-e",
-                              "inject=flock:delay_enter=%d:when=%d" % (delay * 1000000, at)] +
-                             scenario(case, "german", LINE_LENGTH_GERMAN, []),
-                             stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, env=env)
-        # Held at its save, B has read under the folder's lock: A, started once B holds it, reads after.
-        while at > 1 and b.poll() is None and not (
-                os.path.exists(trace) and re.search(r"flock\(.*= 0", open(trace).read())):
-            time.sleep(0.01)
-        status, log = run(scenario(case, "rename", *RENAME_SAVE))
-        left = snapshot(case)
-        held = b.poll() is None
-        b_log = b.communicate(timeout=120)[0].replace("\r", "\n")
-        if held:
-            return case, (status, log), (b.returncode, b_log), left
-    return None
-
-
-def sessions(work):
-    """The later save refused, the earlier whole; then in the reverse order both land."""
-    if shutil.which("strace") is None:
-        return ["strace is not installed (Scripts/setup.sh installs it)"]
-    problems = []
-    for at, name in ((2, "B held between its read and its save"), (1, "B held before its read")):
-        ran = two_sessions(work, at)
-        if ran is None:
-            problems.append("%s: A's save did not end while B was held" % name)
-            continue
-        case, (status, log), (b_status, b_log), left = ran
-        said = []
-        if status != 0:
-            said.append("A's save ended with status %d" % status)
-        if at == 2:
-            if b_status == 0:
-                said.append("B's save ended with status 0")
-            if REFUSED not in b_log or NOT_KEPT not in b_log:
-                said.append("B's refusal does not count and name the file changed and the change not kept")
-            if snapshot(case) != left:
-                said.append("B wrote over A's save")
-            if not check_german_edit(case, b_log):
-                said.append("B's German edit was written")
-        else:
-            if b_status != 0:
-                said.append("B's save ended with status %d" % b_status)
-            said += check_german_edit(case, b_log)
-        disagree, entry = agree(case)
-        said += disagree + ([] if entry == "drawline" else ["the database names %s" % entry])
-        if sorted(os.listdir(case)) != sorted([DB, DE]):
-            said.append("the folder holds " + ", ".join(sorted(os.listdir(case))))
-        if said:
-            problems.append("%s: %s\nA:\n%s\nB:\n%s" % (name, "; ".join(said), log, b_log))
-    return problems
-
-
-with tempfile.TemporaryDirectory(prefix="reference-killed-saves.") as work:
-    problems = sessions(work)
-    if problems:
-        failed.append("two sessions")
-        print("FAILED: two sessions: " + "\n".join(problems))
 
 
 # The commit's own moves: the steps at which a kill leaves the journal.

@@ -97,6 +97,14 @@ void CFileStamps::TakeFolder(IFolderIdentifier* folder,
     folder->EnumerateContents(&listener);
 }
 
+std::vector<TXString> CFileStamps::Paths() const
+{
+    std::vector<TXString> paths;
+    for (const auto& [path, stamp] : fStamps)
+        paths.emplace_back(path.c_str());
+    return paths;
+}
+
 std::vector<TXString> CFileStamps::Changed(const std::vector<TXString>& paths) const
 {
     std::vector<TXString> changed;

@@ -38,6 +38,8 @@ public:
     void TakeFolder(Quadrix::Filing::IFolderIdentifier* folder,
                     const std::function<bool(const TXString& name)>& which);
     std::size_t Size() const { return fStamps.size(); }
+    // The full paths of the files stamped.
+    std::vector<TXString> Paths() const;
 
     // Of `paths` (full paths), those whose files are not as stamped: changed,
     // gone, or there now though no stamp was taken (they were not there then).

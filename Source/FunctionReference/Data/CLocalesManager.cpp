@@ -473,7 +473,18 @@ std::vector<SLocaleFileProblem> CLocalesManager::SaveLocales(Quadrix::Filing::IF
     for (const SPlannedFile& planned : PlanSave(folder, false, problems))
     {
         SLocaleFileProblem failed;
-        if (!ExportLocale(planned.fLocale->fLocale, planned.fFile, &failed, held)) problems.push_back(failed);
+        if (held != nullptr && !held->Held())
+        {
+            // Taken by a set of its own, the lock would settle the folder under the caller's check.
+            failed.fKind = SLocaleFileProblem::kWriteFailed;
+            failed.fLocale = planned.fLocale->fLocale;
+            failed.fPath = CLocaleLoader::FullPath(planned.fFile);
+            failed.fReason = held->Problem().fCause.IsEmpty() ? TXString("its folder could not be locked")
+                                                              : held->Problem().fCause;
+            problems.push_back(failed);
+        }
+        else if (!ExportLocale(planned.fLocale->fLocale, planned.fFile, &failed, held))
+            problems.push_back(failed);
     }
     return problems;
 }

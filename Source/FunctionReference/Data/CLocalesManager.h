@@ -134,7 +134,9 @@ public:
     // holds a text. Each goes to the file it was read from, else to its
     // standard name in the folder, never over a file the scan did not load, and
     // one language per code. The answer lists what was not written. Each file
-    // is written under the folder's lock: `held` when the caller holds it.
+    // is written under the folder's lock: `held` when the caller gives it (a
+    // lock given but not held writes nothing, each file named with why it was
+    // not taken), else one each file's set takes.
     std::vector<SLocaleFileProblem> SaveLocales(Quadrix::Filing::IFolderIdentifier* folder,
                                                 QXFC::Tools::COutputLock* held = nullptr);
     // True when SaveLocales would write a file or tell a language it cannot.

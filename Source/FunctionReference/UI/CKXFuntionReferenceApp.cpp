@@ -72,9 +72,16 @@ void SaveDatabaseAndTranslations(Data::CItemsProvider& provider, IFolderIdentifi
                                  const Data::SDatabaseChanges& changes)
 {
     QXFC::Tools::COutputLock lock;
-    if (!UI::LockForSaving(lock, folder, provider.GetFileID().Get()) ||
-        !UI::UnchangedSinceRead(lock, read, provider, folder, changes, true))
+    const UI::ESaveLock locked = UI::LockForSaving(lock, read, provider, folder, changes, true);
+    if (locked == UI::ESaveLock::kRefused) return;
+    if (locked == UI::ESaveLock::kNotTaken)
+    {
+        const QXFC::Tools::SOutputProblem& problem = lock.Problem();
+        QXFC::QXUI::QXDialog::AlertCritical(
+            Str(kDatabaseNotSaved), UI::FileProblemLines({FileProblem(problem.fPath, 0, problem.fCause)}));
         return;
+    }
+    // Put in place under the lock the check was made under: the commit settles nothing of its own there.
     QXFC::Tools::COutputSet set(lock);
     // Validated first: a language that cannot be written keeps the database from being written too.
     std::vector<Data::SLocaleFileProblem> problems = provider.GetLocalesManager().SaveLocales(folder, set);
@@ -208,10 +215,10 @@ void CKXFuntionReference_EventSink::DoInterface()
         QXFC::QXUI::QXDialog::AlertInform(notKept.fText, notKept.fAdvice, false);
     }
     // Nothing to write takes no lock: there is nothing a settled save could clash with.
-    if (!locales.AnyToSave() || !UI::LockForSaving(lock, folder, provider.GetFileID().Get()) ||
-        !UI::UnchangedSinceRead(lock, read, provider, folder, Data::SDatabaseChanges(), false))
+    if (!locales.AnyToSave() || UI::LockForSaving(lock, read, provider, folder, Data::SDatabaseChanges(),
+                                                  false) == UI::ESaveLock::kRefused)
         return;
-    AlertProblems(kTranslationNotSaved, kTranslationsNotSaved,
-                  locales.SaveLocales(folder, lock.Held() ? &lock : nullptr), Any);
+    // A lock not taken writes nothing: each file is named with why.
+    AlertProblems(kTranslationNotSaved, kTranslationsNotSaved, locales.SaveLocales(folder, &lock), Any);
 }
 } // namespace KXFR

@@ -39,6 +39,8 @@ enum : short
     kTranslatedClasses = 116,
     kTranslatedNotes = 117,
     kTranslationImported = 118,
+    kLockNotTaken = 124,
+    kLockedHead = 125,
 };
 
 // Alerts give one thing a line.
@@ -177,16 +179,32 @@ TXString FileNameOf(const TXString& path)
 }
 } // namespace
 
-SAlertTexts ChangedSinceReadAlert(const std::vector<TXString>& files, const Data::SDatabaseChanges& database,
-                                  const std::vector<Data::SLocaleChanges>& translations)
+namespace
+{
+// This session's changes a refused save does not keep: the database's, then the translations'.
+std::vector<TXString> LostLines(const Data::SDatabaseChanges& database,
+                                const std::vector<Data::SLocaleChanges>& translations)
 {
     std::vector<TXString> lost = ChangeLines(database);
     const std::vector<TXString> translated = TranslationChangeLines(translations);
     lost.insert(lost.end(), translated.begin(), translated.end());
+    return lost;
+}
+
+// The sentence counting the changes lost, after the refusal's own.
+TXString LostSentence(const std::vector<TXString>& lost)
+{
+    return TXString(" ") + CountedSentence(kChangesLostOne, kChangesLost, static_cast<uint32_t>(lost.size()));
+}
+} // namespace
+
+SAlertTexts ChangedSinceReadAlert(const std::vector<TXString>& files, const Data::SDatabaseChanges& database,
+                                  const std::vector<Data::SLocaleChanges>& translations)
+{
+    const std::vector<TXString> lost = LostLines(database, translations);
     QXFC::QXUI::CAlertText text;
     text.Add(CountedSentence(kChangedSinceReadOne, kChangedSinceRead, static_cast<uint32_t>(files.size())));
-    text.Add(TXString(" ") +
-             CountedSentence(kChangesLostOne, kChangesLost, static_cast<uint32_t>(lost.size())));
+    text.Add(LostSentence(lost));
 
     const TXString more = SaveText(kSaveMore);
     std::vector<TXString> names;
@@ -198,6 +216,24 @@ SAlertTexts ChangedSinceReadAlert(const std::vector<TXString>& files, const Data
     QXFC::QXUI::CAlertText advice;
     advice.Add(changed.Text());
     advice.AddList(ListHead(kNotKeptHead, kSaveLine), lost, kSaveLine, more.GetCharPtr());
+    return {text.Text(), advice.Text()};
+}
+
+SAlertTexts LockNotTakenAlert(const TXString& lock, uint32_t seconds, const Data::SDatabaseChanges& database,
+                              const std::vector<Data::SLocaleChanges>& translations)
+{
+    const std::vector<TXString> lost = LostLines(database, translations);
+    QXFC::QXUI::CAlertText text;
+    TXString refused;
+    refused.Format(kSaveStrings, kLockNotTaken, static_cast<unsigned>(seconds));
+    text.Add(refused);
+    text.Add(LostSentence(lost));
+
+    // The lock's path names the folder: it takes at most half the advice.
+    QXFC::QXUI::CAlertText advice;
+    advice.Add(QXFC::QXUI::CAlertText::WithPath(ListHead(kLockedHead, ""), lock, TXString(),
+                                                QXFC::QXUI::kAlertTextCharacters / 2));
+    advice.AddList(ListHead(kNotKeptHead, kSaveLine), lost, kSaveLine, SaveText(kSaveMore).GetCharPtr());
     return {text.Text(), advice.Text()};
 }
 

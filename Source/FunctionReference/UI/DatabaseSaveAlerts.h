@@ -42,6 +42,13 @@ SAlertTexts DatabaseNotKeptNotice(const Data::SDatabaseChanges& changes);
 SAlertTexts ChangedSinceReadAlert(const std::vector<TXString>& files, const Data::SDatabaseChanges& database,
                                   const std::vector<Data::SLocaleChanges>& translations);
 
+// A save refused because another session kept the database's folder locked
+// longer than a save waits (`seconds`): the text says so and counts this
+// session's changes not kept, as ChangedSinceReadAlert does; the advice names
+// the lock (`lock`, its full path), then the changes.
+SAlertTexts LockNotTakenAlert(const TXString& lock, uint32_t seconds, const Data::SDatabaseChanges& database,
+                              const std::vector<Data::SLocaleChanges>& translations);
+
 // "FILE, line N: REASON" within `limit`: the path's folders give way rather than
 // its file's name, the line and the reason.
 TXString FittedFileProblem(const TXString& file, int32_t line, const TXString& reason,

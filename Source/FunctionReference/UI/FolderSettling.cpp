@@ -49,11 +49,11 @@ QXFC::QXUI::SSettlingTexts DatabaseTexts()
 
 // Another session holds the lock only while it reads the folder or puts a save
 // in place: the command waits that long, but not for one that keeps it.
-bool TakeWaiting(QXFC::Tools::COutputLock& lock, IFolderIdentifier* folder, IFileIdentifier* database)
+bool TakeWaiting(QXFC::Tools::COutputLock& lock, IFolderIdentifier* folder, IFileIdentifier* database,
+                 std::chrono::milliseconds patience = kLockPatience)
 {
-    constexpr auto kPatience = std::chrono::seconds(20);
     constexpr auto kPoll = std::chrono::milliseconds(20);
-    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    const auto deadline = std::chrono::steady_clock::now() + patience;
     while (!lock.Take(folder, database))
     {
         if (!lock.Busy() || std::chrono::steady_clock::now() >= deadline) return false;
@@ -85,29 +85,6 @@ bool LockForReading(QXFC::Tools::COutputLock& lock, IFolderIdentifier* folder, I
     return false;
 }
 
-bool LockForSaving(QXFC::Tools::COutputLock& lock, IFolderIdentifier* folder, IFileIdentifier* database)
-{
-    if (folder == nullptr) return true;
-    if (!TakeWaiting(lock, folder, database))
-    {
-        // Nothing is written over an interrupted save that stays unfinished.
-        QXFC::QXUI::AlertUnsettled(lock.Settled(), folder);
-        return !lock.Settled().Unsettled();
-    }
-    const SSettledWrites& settled = lock.Settled();
-    if (!settled.Finished())
-    {
-        QXFC::QXUI::TellSettled(settled, folder, DatabaseTexts());
-        return true;
-    }
-    lock.Release();
-    QXFC::QXUI::CAlertText text;
-    text.Add(SettlingCount(kSettledSaveRefused, settled.fPlaced.size() + settled.fRemoved.size()));
-    QXFC::QXUI::QXDialog::AlertCritical(text.Text(),
-                                        QXFC::QXUI::SettledFiles(settled, folder, DatabaseTexts()));
-    return false;
-}
-
 QXFC::Tools::CFileStamps StampRead(IFolderIdentifier* folder, IFileIdentifier* database)
 {
     QXFC::Tools::CFileStamps read;
@@ -116,6 +93,19 @@ QXFC::Tools::CFileStamps StampRead(IFolderIdentifier* folder, IFileIdentifier* d
     return read;
 }
 
+namespace
+{
+// What the refusals say this session does not keep.
+std::vector<Data::SLocaleChanges> TranslationsNotKept(const Data::CItemsProvider& provider,
+                                                      const Data::SDatabaseChanges& changes,
+                                                      bool withDatabase)
+{
+    return provider.GetLocalesManager().ChangesToSave(
+        withDatabase ? changes.fRenamed : std::vector<std::pair<TXString, TXString>>());
+}
+
+// Under the lock: false, after the refusal (the lock let go), when a file this
+// save depends on is not as the read stamped it.
 bool UnchangedSinceRead(QXFC::Tools::COutputLock& lock, const QXFC::Tools::CFileStamps& read,
                         Data::CItemsProvider& provider, IFolderIdentifier* folder,
                         const Data::SDatabaseChanges& changes, bool withDatabase)
@@ -123,15 +113,63 @@ bool UnchangedSinceRead(QXFC::Tools::COutputLock& lock, const QXFC::Tools::CFile
     const Data::CLocalesManager& locales = provider.GetLocalesManager();
     std::vector<TXString> files = locales.SaveTargets(folder, withDatabase);
     files.insert(files.begin(), QXFC::Tools::OutputPath(provider.GetFileID().Get()));
+    if (withDatabase && !changes.fRenamed.empty())
+    {
+        // A translation file this save does not write may hold a text under a
+        // name it renames, given since the read: saved, the text would be under
+        // a name the database no longer has, and shown nowhere.
+        QXFC::Tools::CFileStamps now;
+        now.TakeFolder(folder, Data::CLocalesManager::IsLocaleFileName);
+        for (const std::vector<TXString>& more : {read.Paths(), now.Paths()})
+            files.insert(files.end(), more.begin(), more.end());
+    }
     const std::vector<TXString> changed = read.Changed(files);
     if (changed.empty()) return true;
     lock.Release();
-    const Data::SDatabaseChanges none;
-    const SAlertTexts alert = ChangedSinceReadAlert(
-        changed, withDatabase ? changes : none,
-        locales.ChangesToSave(withDatabase ? changes.fRenamed
-                                           : std::vector<std::pair<TXString, TXString>>()));
+    const SAlertTexts alert =
+        ChangedSinceReadAlert(changed, withDatabase ? changes : Data::SDatabaseChanges(),
+                              TranslationsNotKept(provider, changes, withDatabase));
     QXFC::QXUI::QXDialog::AlertCritical(alert.fText, alert.fAdvice);
     return false;
+}
+} // namespace
+
+ESaveLock LockForSaving(QXFC::Tools::COutputLock& lock, const QXFC::Tools::CFileStamps& read,
+                        Data::CItemsProvider& provider, IFolderIdentifier* folder,
+                        const Data::SDatabaseChanges& changes, bool withDatabase,
+                        std::chrono::milliseconds patience)
+{
+    if (!TakeWaiting(lock, folder, provider.GetFileID().Get(), patience))
+    {
+        // Nothing is written over an interrupted save that stays unfinished.
+        if (lock.Settled().Unsettled())
+        {
+            QXFC::QXUI::AlertUnsettled(lock.Settled(), folder);
+            return ESaveLock::kRefused;
+        }
+        if (!lock.Busy()) return ESaveLock::kNotTaken;
+        // Taken later, the lock would settle whatever the other session left
+        // under a check made before it: nothing is written without it.
+        const SAlertTexts alert = LockNotTakenAlert(
+            lock.Problem().fPath,
+            static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::seconds>(patience).count()),
+            withDatabase ? changes : Data::SDatabaseChanges(),
+            TranslationsNotKept(provider, changes, withDatabase));
+        QXFC::QXUI::QXDialog::AlertCritical(alert.fText, alert.fAdvice);
+        return ESaveLock::kRefused;
+    }
+    const SSettledWrites& settled = lock.Settled();
+    if (settled.Finished())
+    {
+        lock.Release();
+        QXFC::QXUI::CAlertText text;
+        text.Add(SettlingCount(kSettledSaveRefused, settled.fPlaced.size() + settled.fRemoved.size()));
+        QXFC::QXUI::QXDialog::AlertCritical(text.Text(),
+                                            QXFC::QXUI::SettledFiles(settled, folder, DatabaseTexts()));
+        return ESaveLock::kRefused;
+    }
+    QXFC::QXUI::TellSettled(settled, folder, DatabaseTexts());
+    return UnchangedSinceRead(lock, read, provider, folder, changes, withDatabase) ? ESaveLock::kHeld
+                                                                                   : ESaveLock::kRefused;
 }
 } // namespace KXFR::UI

@@ -278,6 +278,49 @@ TEST_F(DatabaseSaveAlertsTest, ARefusalForFilesChangedSinceTheOpenCountsThenName
     }
 }
 
+// A save refused because another session kept the folder locked: the wait and
+// the count of changes lost first, then the lock, its folders giving way in half
+// the advice, and the changes that fit.
+TEST_F(DatabaseSaveAlertsTest, ARefusalForALockKeptNamesTheLockThenTheChangesThatFit)
+{
+    struct Case
+    {
+        const char* name;
+        std::string folder;
+        SDatabaseChanges database;
+        const char* text;
+    } cases[] = {
+        {"one rename", "/home/user/References", Renames(1, "CreateLine"),
+         "Nothing was saved: another session kept the database's folder locked for 20 seconds, longer than a "
+         "save "
+         "waits. 1 change of yours is not kept: open the database again and make it there."},
+        {"a long folder and more changes than fit", "/home/user/" + std::string(300, 'f'),
+         Renames(1000, std::string(30, 'N')),
+         "Nothing was saved: another session kept the database's folder locked for 20 seconds, longer than a "
+         "save "
+         "waits. 1000 changes of yours are not kept: open the database again and make them there."},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::string lock = c.folder + "/.qxexport.lock";
+        const KXFR::UI::SAlertTexts alert = KXFR::UI::LockNotTakenAlert(lock.c_str(), 20, c.database, {});
+        const std::string text = alert.fText.GetCharPtr(), advice = alert.fAdvice.GetCharPtr();
+        EXPECT_EQ(text, c.text);
+        EXPECT_LE(advice.size(), QXFC::QXUI::kAlertTextCharacters) << advice;
+        const std::string lockHead = "Locked by it: ", changesHead = "\rNot kept: ";
+        const size_t changes = advice.find(changesHead);
+        ASSERT_NE(changes, std::string::npos) << advice;
+        EXPECT_LE(changes, QXFC::QXUI::kAlertTextCharacters / 2) << advice;
+        const std::string shownLock = advice.substr(0, changes);
+        EXPECT_TRUE(shownLock == lockHead + lock || (shownLock.rfind(lockHead + "/home/user/", 0) == 0 &&
+                                                     shownLock.ends_with("/.../.qxexport.lock")))
+            << advice;
+        ExpectWholeItemsAndTheRestCounted(advice.substr(changes + changesHead.size()),
+                                          RenameLines(c.database), "\r");
+    }
+}
+
 // The advice of the alerts about translation files (and the database's save):
 // one file a line, each whole within the host's 255 characters, a long path cut
 // at a folder before its line and reason, then how many more files.

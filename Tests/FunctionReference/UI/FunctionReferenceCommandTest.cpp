@@ -1,7 +1,9 @@
 // The function reference command as the host runs it, through plugin_main:
 // the chooser, the database and its translations, and what is shown when they
 // cannot be read.
+#include "FunctionReference/Data/CItemsProvider.h"
 #include "FunctionReference/Data/CommandIdentity.h"
+#include "FunctionReference/UI/FolderSettling.h"
 #include "FunctionReference/UI/RespelledNotice.h"
 #include "Filing/RefCounted.h"
 #include "Quadrix/UIInterfaces.h"
@@ -647,8 +649,10 @@ TEST_F(FunctionReferenceEditTest, ASaveInterruptedSinceTheOpenIsSettledAndNeverW
 // write a file it changed (the database, whose names the translations follow,
 // or a translation file, one that appeared or went counting too) writes
 // nothing, leaves the other's files whole, and names those files and the
-// changes not kept. A file written again with the same bytes, or one this save
-// does not write, is no reason to refuse.
+// changes not kept. A rename changes what every translation file means, so a
+// save renaming an entry counts each of them, written or not. A file written
+// again with the same bytes, or one this save neither writes nor renames in,
+// is no reason to refuse.
 TEST_F(FunctionReferenceEditTest, ASaveWritesNothingOverAFileAnotherSaveChangedSinceTheOpen)
 {
     ASSERT_NE(command, nullptr);
@@ -664,6 +668,10 @@ TEST_F(FunctionReferenceEditTest, ASaveWritesNothingOverAFileAnotherSaveChangedS
     const std::string german = sampleOf(kDE), database = sampleOf(kDB);
     const std::string otherGerman = std::regex_replace(german, std::regex("Erzeugt"), "Zeichnet");
     const std::string otherDatabase = std::regex_replace(database, std::regex("CreateLine"), "DrawLine");
+    // A text for ForEachObject, which the sample's German file lacks.
+    const std::string forEachGerman = std::regex_replace(
+        german, std::regex("</Classes>"),
+        "</Classes>\n  <Item><Name>ForEachObject</Name><Description>Je Objekt.</Description></Item>");
     const std::string kText1 =
         "Nothing was saved: another save changed 1 file of the database's folder since "
         "you opened it. ";
@@ -673,10 +681,11 @@ TEST_F(FunctionReferenceEditTest, ASaveWritesNothingOverAFileAnotherSaveChangedS
 
     enum class EEdit
     {
-        kGerman,         // CreateLine's German text, OK
-        kFrench,         // CreateLine's French text (no French file at the open), OK
-        kBase,           // CreateLine's example, OK, Save
-        kRenameAndGerman // CreateLine renamed to DrawLine, LineLength's German text, OK, Save
+        kGerman,          // CreateLine's German text, OK
+        kFrench,          // CreateLine's French text (no French file at the open), OK
+        kBase,            // CreateLine's example, OK, Save
+        kRenameAndGerman, // CreateLine renamed to DrawLine, LineLength's German text, OK, Save
+        kRename           // ForEachObject, which has no translation, renamed to DrawLine, OK, Save
     };
     struct Case
     {
@@ -707,8 +716,17 @@ TEST_F(FunctionReferenceEditTest, ASaveWritesNothingOverAFileAnotherSaveChangedS
          [&] { Write(kDE, std::regex_replace(german, std::regex("Erzeugt"), "Erzeugd")); }, "1",
          "Changed since the open: Kestrin Reference.de-de.xml\rNot kept: German - Germany text of "
          "CreateLine"},
+        {"German text given to the entry renamed", EEdit::kRename, [&] { Write(kDE, forEachGerman); }, "1",
+         "Changed since the open: Kestrin Reference.de-de.xml\rNot kept: ForEachObject renamed to DrawLine"},
+        {"French file made, rename", EEdit::kRename, [&] { Write(kFR, french); }, "1",
+         "Changed since the open: Kestrin Reference.fr-fr.xml\rNot kept: ForEachObject renamed to DrawLine"},
+        {"German file removed, rename", EEdit::kRename, [&] { fs::remove(root / kDE); }, "1",
+         "Changed since the open: Kestrin Reference.de-de.xml\rNot kept: ForEachObject renamed to DrawLine"},
         {"German file written again alike, German edit", EEdit::kGerman, [&] { Write(kDE, german); }, nullptr,
          nullptr},
+        {"German file written again alike, rename", EEdit::kRename, [&] { Write(kDE, german); }, nullptr,
+         nullptr},
+        {"French file made, base edit and Save", EEdit::kBase, [&] { Write(kFR, french); }, nullptr, nullptr},
         {"French file made, German edit", EEdit::kGerman, [&] { Write(kFR, french); }, nullptr, nullptr},
         // The German file is not written with the database.
         {"German file rewritten, base edit and Save", EEdit::kBase, [&] { Write(kDE, otherGerman); }, nullptr,
@@ -748,10 +766,13 @@ TEST_F(FunctionReferenceEditTest, ASaveWritesNothingOverAFileAnotherSaveChangedS
                         .ListBrowserEvent(14, 3, 1, 0)
                         .SetText(43, "Neu.");
                     break;
+                case EEdit::kRename:
+                    script.ListBrowserEvent(14, 3, 3, 0).Press(29);
+                    break;
                 }
                 return std::optional<DialogScript>(script.OK());
             });
-        if (c.edit == EEdit::kBase || c.edit == EEdit::kRenameAndGerman) host.Dialogs().QueueAlertAnswer(1);
+        if (c.edit != EEdit::kGerman && c.edit != EEdit::kFrench) host.Dialogs().QueueAlertAnswer(1);
         host.Extensions().ChooseMenuItem(*command, 0);
         Enter();
         host.Dialogs().SetScriptWriter({});
@@ -762,9 +783,12 @@ TEST_F(FunctionReferenceEditTest, ASaveWritesNothingOverAFileAnotherSaveChangedS
         {
             for (const AlertRecord& alert : alerts)
                 EXPECT_NE(alert.kind, AlertRecord::Kind::Critical) << alert.text;
-            const std::string written = c.edit == EEdit::kBase ? kDB : kDE;
-            EXPECT_NE(files.at(written).find(c.edit == EEdit::kBase ? "CreateLine(1, 2, 3, 4);" : "Neu."),
-                      std::string::npos);
+            const bool base = c.edit == EEdit::kBase || c.edit == EEdit::kRename;
+            const std::string written = base ? kDB : kDE;
+            const char* text = c.edit == EEdit::kBase     ? "CreateLine(1, 2, 3, 4);"
+                               : c.edit == EEdit::kRename ? "<Name>DrawLine</Name>"
+                                                          : "Neu.";
+            EXPECT_NE(files.at(written).find(text), std::string::npos);
             for (const auto& [name, bytes] : between)
             {
                 if (name == written) continue;
@@ -824,4 +848,87 @@ TEST_F(FunctionReferenceEditTest, TheDatabaseIsReadOnlyOnceItsFolderIsWhole)
         << alert.advice;
     EXPECT_NE(alert.advice.find("cannot be finished"), std::string::npos) << alert.advice;
     EXPECT_EQ(Files(), before);
+}
+
+// A save waits for the folder's lock while another session holds it, and takes
+// it once let go. Still held when its patience runs out, the save writes
+// nothing, even over an interrupted save left in the folder it did not settle:
+// taken later, the lock's sweep would finish that save under a check made
+// before it. It says so, naming the lock and the changes not kept.
+TEST_F(FunctionReferenceEditTest, ASaveWritesOnlyUnderTheLockItWaitedFor)
+{
+    ASSERT_NE(command, nullptr);
+    CopySample();
+    const std::string kDB = "Kestrin Reference.xml";
+    KXFR::Data::CItemsProvider provider;
+    QXCOMPtr<Quadrix::Filing::IFileIdentifier> database;
+    ASSERT_EQ(database.Query(Quadrix::Filing::IID_FileIdentifier), 0);
+    ASSERT_EQ(database->SetFullPath((root / kDB).c_str()), 0);
+    provider.SetFileID(database);
+    ASSERT_TRUE(provider.Load(nullptr));
+    Quadrix::Filing::IFolderIdentifier* rawFolder = nullptr;
+    ASSERT_EQ(database->GetFolder(&rawFolder), 0);
+    QXCOMPtr<Quadrix::Filing::IFolderIdentifier> folder;
+    folder = rawFolder;
+    rawFolder->Release();
+    provider.GetLocalesManager().LoadLocales(folder.Get(), provider.TranslationEntries());
+    const QXFC::Tools::CFileStamps read = KXFR::UI::StampRead(folder.Get(), database.Get());
+    provider.GetLocalesManager().GetLocaleData(59, "LineLength").fDescription = "Neu.";
+
+    const fs::path lockPath = root / QXFC::Tools::COutputSet::kLockName;
+    QXCOMPtr<Quadrix::Filing::IFileIdentifier> lockName;
+    ASSERT_EQ(lockName.Query(Quadrix::Filing::IID_FileIdentifier), 0);
+    ASSERT_EQ(lockName->SetFullPath(lockPath.c_str()), 0);
+    const auto hold = [&](QXCOMPtr<Quadrix::Filing::IRawOSFile>& held)
+    {
+        ASSERT_EQ(held.Query(Quadrix::Filing::IID_RawOSFile), 0);
+        ASSERT_EQ(held->Open(lockName.Get(), false, true, false, false), 0);
+    };
+    {
+        QXCOMPtr<Quadrix::Filing::IRawOSFile> held;
+        hold(held);
+        std::thread release(
+            [&]
+            {
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                held->Close();
+            });
+        QXFC::Tools::COutputLock lock;
+        EXPECT_EQ(KXFR::UI::LockForSaving(lock, read, provider, folder.Get(), KXFR::Data::SDatabaseChanges(),
+                                          false, std::chrono::seconds(10)),
+                  KXFR::UI::ESaveLock::kHeld);
+        release.join();
+        EXPECT_TRUE(lock.Held());
+        EXPECT_TRUE(host.Dialogs().Alerts().empty());
+    }
+
+    // Another session's save, stopped with its journal written; the lock held past the patience.
+    Write(".qxwrite-s0." + kDB, "<KestrinReference/>\n");
+    Write(QXFC::Tools::COutputSet::kJournalName, ".qxwrite-s0." + kDB + "\t" + (root / kDB).string() + "\n");
+    // What the lock's holder leaves of its file is not the save's.
+    const auto unlocked = [&]
+    {
+        auto files = Files();
+        files.erase(QXFC::Tools::COutputSet::kLockName);
+        return files;
+    };
+    const auto before = unlocked();
+    QXCOMPtr<Quadrix::Filing::IRawOSFile> held;
+    hold(held);
+    QXFC::Tools::COutputLock lock;
+    EXPECT_EQ(KXFR::UI::LockForSaving(lock, read, provider, folder.Get(), KXFR::Data::SDatabaseChanges(),
+                                      false, std::chrono::milliseconds(200)),
+              KXFR::UI::ESaveLock::kRefused);
+    held->Close();
+    EXPECT_FALSE(lock.Held());
+    EXPECT_EQ(unlocked(), before);
+    ASSERT_EQ(host.Dialogs().Alerts().size(), 1u);
+    const AlertRecord& alert = host.Dialogs().Alerts()[0];
+    EXPECT_EQ(alert.kind, AlertRecord::Kind::Critical);
+    EXPECT_EQ(alert.text,
+              "Nothing was saved: another session kept the database's folder locked for 0 seconds, "
+              "longer than a save waits. 1 change of yours is not kept: open the database again and "
+              "make it there.");
+    EXPECT_EQ(alert.advice,
+              "Locked by it: " + lockPath.string() + "\rNot kept: German - Germany text of LineLength");
 }
