@@ -56,6 +56,12 @@ def database(folder, name):
 
 
 REFERENCE = {}
+# The time of the export, which each file names.
+STAMP = re.compile(rb"\d{4}:\d\d:\d\dT\d\d:\d\d:\d\d")
+
+
+def content(path):
+    return STAMP.sub(b"TIME", open(path, "rb").read())
 
 
 def exported(work, db, tag):
@@ -66,7 +72,7 @@ def exported(work, db, tag):
     status, log = run([qxhost, "reference", "code", db, tree])
     if status != 0:
         raise RuntimeError("the export of %s ended with status %d:\n%s" % (db, status, log))
-    REFERENCE[tag] = {folder + "/" + name: open(os.path.join(tree, folder, name), "rb").read()
+    REFERENCE[tag] = {folder + "/" + name: content(os.path.join(tree, folder, name))
                       for folder, files in GENERATED.items() for name in files}
 
 
@@ -75,7 +81,7 @@ def names(tree):
     second), both (the two write it alike) or neither."""
     found = {}
     for path in REFERENCE["CreateLine"]:
-        data = open(os.path.join(tree, path), "rb").read()
+        data = content(os.path.join(tree, path))
         old, new = data == REFERENCE["CreateLine"][path], data == REFERENCE["DrawLine"][path]
         found[path] = "both" if old and new else "CreateLine" if old else "DrawLine" if new else "neither"
     return found

@@ -47,19 +47,6 @@ bool Plain(const std::string& text)
     return true;
 }
 
-// A scratch name of the set's own kind, naming the file it was made for where
-// it fits (".qxwrite-s" INDEX "." NAME); the name, or empty.
-std::string ScratchNamed(const std::string& scratch)
-{
-    const std::string prefix = std::string(COutputSet::kScratchPrefix) + "s";
-    if (scratch.rfind(prefix, 0) != 0) return {};
-    std::size_t at = prefix.size();
-    while (at < scratch.size() && scratch[at] >= '0' && scratch[at] <= '9')
-        ++at;
-    if (at == prefix.size() || at + 1 >= scratch.size() || scratch[at] != '.') return {};
-    return scratch.substr(at + 1);
-}
-
 bool ScratchFits(const std::string& scratch, const std::string& name)
 {
     if (scratch.empty()) return true;
@@ -67,7 +54,7 @@ bool ScratchFits(const std::string& scratch, const std::string& name)
         scratch.find(kTab) != std::string::npos)
         return false;
     // A line cut short names another file than its scratch file was made for.
-    const std::string named = ScratchNamed(scratch);
+    const std::string named = ScratchTarget(scratch);
     return named.empty() || named == name;
 }
 
@@ -131,6 +118,17 @@ bool ReadEarlierEntry(const std::string& line, std::string& home, SJournal& jour
     return true;
 }
 } // namespace
+
+std::string ScratchTarget(const std::string& name)
+{
+    const std::string prefix = std::string(COutputSet::kScratchPrefix) + "s";
+    if (name.rfind(prefix, 0) != 0) return {};
+    std::size_t at = prefix.size();
+    while (at < name.size() && name[at] >= '0' && name[at] <= '9')
+        ++at;
+    if (at == prefix.size() || at + 1 >= name.size() || name[at] != '.') return {};
+    return name.substr(at + 1);
+}
 
 std::string NewSetMark()
 {

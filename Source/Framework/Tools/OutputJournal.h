@@ -59,6 +59,10 @@ struct SJournal
     bool IsPart() const { return !fRecord.empty(); }
 };
 
+// The name of the file a set's own scratch file was made for (".qxwrite-s"
+// INDEX "." NAME, where the name fits), or empty for any other scratch file.
+std::string ScratchTarget(const std::string& name);
+
 // A new mark for a set.
 std::string NewSetMark();
 

@@ -61,19 +61,6 @@ public:
     std::vector<std::string> fRecords;
 };
 
-// The target a set's own scratch file was for (".qxwrite-s" INDEX "." NAME),
-// or empty for any other scratch file.
-std::string ScratchTarget(const std::string& name)
-{
-    const std::string prefix = std::string(COutputSet::kScratchPrefix) + "s";
-    if (name.rfind(prefix, 0) != 0) return {};
-    std::size_t at = prefix.size();
-    while (at < name.size() && name[at] >= '0' && name[at] <= '9')
-        ++at;
-    if (at == prefix.size() || at + 1 >= name.size() || name[at] != '.') return {};
-    return name.substr(at + 1);
-}
-
 // The folders of `journal`'s set other than `home`: those that still hold a
 // journal of it (`waiting`: their files wait to take their places), of them
 // the parts still prepared (which look for the record), and those this run
