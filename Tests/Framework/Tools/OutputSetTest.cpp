@@ -261,6 +261,34 @@ TEST_F(OutputSetTest, ASecondExportIntoTheFolderIsRefusedWhileTheFirstWrites)
     EXPECT_FALSE(fs::exists(folder / COutputSet::kLockName));
 }
 
+TEST_F(OutputSetTest, ASetUnderItsCallersLockWritesNothingWhenAFolderTheLockMissedHeldAnInterruptedSet)
+{
+    // A set under its caller's lock of "." writes into sub too, where an interrupted set waits:
+    // what the caller read may be older than what settling sub puts in place, so nothing is written.
+    Put("sub/b.txt", "old b\n");
+    Put("sub/.qxwrite-s0.b.txt", "b of the interrupted set\n");
+    Put("sub/.qxexport.journal", "#set\tm1\n.qxwrite-s0.b.txt\t-\tb.txt\n#end\n");
+    QXFC::Tools::COutputLock lock;
+    ASSERT_TRUE(lock.Take(Folder(".").Get(), File("a.txt").Get()));
+    COutputSet set(lock);
+    set.Add(File("a.txt")).WriteLine("new a");
+    set.Add(File("sub/b.txt")).WriteLine("new b");
+    EXPECT_FALSE(set.Commit());
+    EXPECT_EQ(set.Settled().fPlaced, std::vector<TXString>{(folder / "sub/b.txt").c_str()});
+    ASSERT_EQ(set.Problems().size(), 1u);
+    EXPECT_NE(std::string(set.Problems()[0].fCause.GetCharPtr()).find("finished just now"),
+              std::string::npos);
+    lock.Release();
+    EXPECT_EQ(Tree(), (std::map<std::string, std::string>{{"sub/b.txt", "b of the interrupted set\n"}}));
+    // Under a lock that covers both, the set is written.
+    ASSERT_TRUE(lock.TakeAll({Folder(".").Get(), Folder("sub").Get()}, {File("a.txt").Get()}));
+    COutputSet again(lock);
+    again.Add(File("a.txt")).WriteLine("new a");
+    again.Add(File("sub/b.txt")).WriteLine("new b");
+    EXPECT_TRUE(again.Commit());
+    EXPECT_TRUE(again.Settled().fPlaced.empty());
+}
+
 TEST_F(OutputSetTest, TheNextSetFinishesOrClearsWhatAnInterruptedOneLeft)
 {
     // A run of an earlier version stopped while its files took their places:
