@@ -192,7 +192,7 @@ def main():
             waiting = {os.path.dirname(f) for f in leftovers(tree) if f.endswith(".qxexport.prepared")}
             left = [f for f in leftovers(tree) if not (
                 refused and os.path.dirname(f) in waiting or
-                ".qxexport.record-" in f and "Not looked at:" in logs[-1])]
+                ".qxexport.record-" in f and "Not looked at (" in logs[-1])]
             if left:
                 problems.append("left in the tree: " + ", ".join(left))
             # A run that reaches every folder settles whatever waits and writes the set again.

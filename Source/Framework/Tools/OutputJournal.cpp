@@ -279,12 +279,6 @@ std::string JournalMarkIn(const std::string& path, const char* name)
     return journal.fSet;
 }
 
-bool HoldsPart(const std::string& path, const std::string& mark)
-{
-    return !mark.empty() && (JournalMarkIn(path, COutputSet::kJournalName) == mark ||
-                             JournalMarkIn(path, COutputSet::kPreparedName) == mark);
-}
-
 bool HoldsRecord(const std::string& path, const std::string& mark)
 {
     return !mark.empty() && (JournalMarkIn(path, COutputSet::kOpenName) == mark ||

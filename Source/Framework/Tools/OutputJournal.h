@@ -84,10 +84,6 @@ std::string PathFrom(const std::string& home, const std::string& path);
 // empty when it holds none, or one that cannot be read.
 std::string JournalMarkIn(const std::string& path, const char* name);
 
-// Whether the folder at `path` holds a part of the set `mark` still to finish:
-// its journal, prepared or not.
-bool HoldsPart(const std::string& path, const std::string& mark);
-
 // Whether the folder at `path` holds the record of the set `mark`: its
 // journal, open or not, or its record file once the record's own files are in
 // place.

@@ -436,9 +436,11 @@ bool COutputLock::Extend(const std::vector<IFolderIdentifier*>& folders,
     for (std::size_t i = 0; i < folders.size(); ++i)
     {
         IFolderIdentifier* folder = folders[i];
-        if (folder == nullptr || Covers(folder)) continue;
-        const std::string path = HomePath(folder);
         IFileIdentifier* file = named.empty() ? nullptr : named[i < named.size() ? i : 0];
+        // A file the host places in no folder takes no lock: nothing is written there.
+        if (folder == nullptr) return Refuse(nullptr, file, FileRef(), Quadrix::Filing::kFilingFailed);
+        if (Covers(folder)) continue;
+        const std::string path = HomePath(folder);
         if (std::none_of(wanted.begin(), wanted.end(),
                          [&](const SWanted& known) { return known.fPath == path; }))
             wanted.push_back({path, folder, file});

@@ -93,9 +93,10 @@ void COutputSet::FindFolders()
 std::vector<IFolderIdentifier*> COutputSet::Folders()
 {
     FindFolders();
+    // Each, none left out, so that the files naming them keep their places.
     std::vector<IFolderIdentifier*> folders;
     for (const SFolder& folder : fFolders)
-        if (folder.fFolder.Get() != nullptr) folders.push_back(folder.fFolder.Get());
+        folders.push_back(folder.fFolder.Get());
     return folders;
 }
 
@@ -382,7 +383,10 @@ bool COutputSet::CloseJournals(bool placed)
     const bool changed = !fUnfinished.fPlaced.empty() || !fUnfinished.fRemoved.empty();
     if (fMark.empty() || (!placed && !changed))
     {
-        // Without a journal, or nothing changed: the set is dropped whole, the folders as they were.
+        // Without a journal, or nothing changed: the set is dropped whole, the
+        // folders as they were. Its scratch files go first: a journal a kill
+        // leaves then finds nothing to move, whichever folder it stands in.
+        DropScratch();
         DropJournals();
         fUnfinished = {};
         return true;

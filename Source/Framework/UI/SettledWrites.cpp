@@ -114,18 +114,26 @@ SSettlingTexts SSettlingTexts::Standard()
 
 TXString SettledCounts(const SSettledWrites& settled, const SSettlingTexts& texts)
 {
-    CAlertText text;
+    std::vector<TXString> parts;
     if (settled.Finished())
-        text.Add(Count(texts.fFinished, settled.fPlaced.size() + settled.fRemoved.size()));
-    const auto add = [&text](const TXString& part)
+        parts.push_back(Count(texts.fFinished, settled.fPlaced.size() + settled.fRemoved.size()));
+    if (!settled.fLost.empty()) parts.push_back(Count(Loaded(kLost), settled.fLost.size()));
+    if (!settled.fWaiting.empty()) parts.push_back(Count(Loaded(kWaitingElsewhere), settled.fWaiting.size()));
+    if (!settled.fUnreached.empty()) parts.push_back(Count(Loaded(kUnreached), settled.fUnreached.size()));
+    if (!settled.fScratch.empty()) parts.push_back(Count(texts.fUndone, settled.fScratch.size()));
+    // Each part's count (its first sentence) before any part's words after it,
+    // so that a cut at the host's limit takes words, not counts.
+    std::string counts, words;
+    for (const TXString& part : parts)
     {
-        if (!text.Text().IsEmpty()) text.Add(" ");
-        text.Add(part);
-    };
-    if (!settled.fLost.empty()) add(Count(Loaded(kLost), settled.fLost.size()));
-    if (!settled.fWaiting.empty()) add(Count(Loaded(kWaitingElsewhere), settled.fWaiting.size()));
-    if (!settled.fUnreached.empty()) add(Count(Loaded(kUnreached), settled.fUnreached.size()));
-    if (!settled.fScratch.empty()) add(Count(texts.fUndone, settled.fScratch.size()));
+        const std::string text = part.GetCharPtr();
+        const std::size_t end = text.find(". ");
+        const std::string count = end == std::string::npos ? text : text.substr(0, end + 1);
+        counts += (counts.empty() ? "" : " ") + count;
+        if (end != std::string::npos) words += " " + text.substr(end + 2);
+    }
+    CAlertText text;
+    text.Add(TXString((counts + words).c_str()));
     return text.Text();
 }
 

@@ -259,6 +259,13 @@ TEST_F(OutputSetTest, ASecondExportIntoTheFolderIsRefusedWhileTheFirstWrites)
     COutputSet set(Folder("."));
     EXPECT_TRUE(WriteSet(set));
     EXPECT_FALSE(fs::exists(folder / COutputSet::kLockName));
+
+    // No folder takes no lock: refused, naming the file, rather than held for nothing.
+    QXFC::Tools::COutputLock none;
+    EXPECT_FALSE(none.Take(nullptr, File("a.txt").Get()));
+    EXPECT_FALSE(none.Held());
+    EXPECT_EQ(std::string(none.Problem().Text().GetCharPtr()),
+              (folder / "a.txt").string() + " could not be written: its folder cannot be reached");
 }
 
 TEST_F(OutputSetTest, ASetUnderItsCallersLockWritesNothingWhenAFolderTheLockMissedHeldAnInterruptedSet)

@@ -72,4 +72,47 @@ TEST_F(SettledWritesTest, AStoppedCommitsAlertCountsFirstThenNamesWhatWaitsWithi
     EXPECT_EQ(host.Dialogs().Alerts().size(), alerts);
     std::filesystem::remove_all(root);
 }
+
+TEST_F(SettledWritesTest, ASweepsNoticeCountsEveryKindFirstAndAJournalLeftIsToldAsSuch)
+{
+    Enter();
+    const std::string folder = "/tmp/" + std::string(80, 'f') + "/";
+    SSettledWrites settled;
+    for (int i = 0; i < 30; ++i)
+        settled.fPlaced.push_back((folder + "placed" + std::to_string(i) + ".h").c_str());
+    settled.fLost.push_back((folder + "gone.h").c_str());
+    for (int i = 0; i < 3; ++i)
+    {
+        settled.fWaiting.push_back((folder + "waiting" + std::to_string(i)).c_str());
+        settled.fUnreached.push_back((folder + "unreached" + std::to_string(i)).c_str());
+    }
+    settled.fScratch.push_back((folder + ".qxwrite-s1.undone.h").c_str());
+    settled.fUndone.push_back((folder + "undone.h").c_str());
+    ASSERT_TRUE(QXFC::QXUI::TellSettled(settled, nullptr));
+    const StandIn::AlertRecord& told = host.Dialogs().Alerts().back();
+    // Every count in the text, within the host's limit; the lists in the advice, cut with how many more.
+    for (const char* count : {"finished first: 30.", "New versions gone: 1.", "Folders still to finish: 3.",
+                              "Folders not looked at: 3.", "removed: 1."})
+        EXPECT_NE(told.text.find(count), std::string::npos) << count << " in " << told.text;
+    EXPECT_LE(told.text.size(), QXFC::QXUI::kAlertTextCharacters);
+    EXPECT_LE(told.advice.size(), QXFC::QXUI::kAlertTextCharacters);
+    EXPECT_EQ(told.advice.rfind("Left as they are: " + folder + "gone.h", 0), 0u) << told.advice;
+    EXPECT_NE(told.advice.find(" more"), std::string::npos) << told.advice;
+
+    // Every file in place, only the journal left: no file is said to wait.
+    SSettledWrites left;
+    left.fPlaced = {(folder + "a.h").c_str(), (folder + "b.h").c_str()};
+    left.fJournal = (folder + ".qxexport.journal").c_str();
+    left.fProblems.push_back({left.fJournal, "Operation not permitted", true});
+    EXPECT_FALSE(QXFC::QXUI::TellUnfinished(left, nullptr, "ignored %u %u"));
+    const StandIn::AlertRecord& alert = host.Dialogs().Alerts().back();
+    EXPECT_EQ(
+        alert.text.rfind("Files replaced or removed: 2. Every file took its place, but the set's journal "
+                         "could not be removed",
+                         0),
+        0u)
+        << alert.text;
+    EXPECT_EQ(alert.advice.find("Waiting:"), std::string::npos) << alert.advice;
+    EXPECT_NE(alert.advice.find(".qxexport.journal"), std::string::npos) << alert.advice;
+}
 } // namespace
