@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <limits>
 #include <unistd.h>
+#include <vector>
 
 namespace StandIn
 {
@@ -30,34 +31,46 @@ public:
     // The "error" that kills the process (SIGKILL) at its step.
     static constexpr int kProcessKilled = std::numeric_limits<int>::min();
 
-    // The nth step of that kind fails with `error` (an errno value).
+    // The nth step of that kind fails with `error` (an errno value). Several
+    // steps of a kind may be set (one failing, a later one killing).
     void FailAt(FileStep step, uint64_t n, int error)
     {
-        mFailAt[Index(step)] = n;
-        mError[Index(step)] = error;
+        for (Fault& fault : mFaults[Index(step)])
+            if (fault.n == n)
+            {
+                fault.error = error;
+                return;
+            }
+        mFaults[Index(step)].push_back({n, error});
     }
     // Counts start afresh and nothing fails.
     void Clear()
     {
         mCount = {};
-        mFailAt = {};
-        mError = {};
+        mFaults = {};
     }
     // Counts one step; the error it must fail with, or 0.
     int Take(FileStep step)
     {
         const std::size_t i = Index(step);
-        const int error = ++mCount[i] == mFailAt[i] ? mError[i] : 0;
+        const uint64_t n = ++mCount[i];
+        int error = 0;
+        for (const Fault& fault : mFaults[i])
+            if (fault.n == n) error = fault.error;
         if (error == kProcessKilled) ::kill(::getpid(), SIGKILL);
         return error;
     }
     uint64_t Count(FileStep step) const { return mCount[Index(step)]; }
 
 private:
+    struct Fault
+    {
+        uint64_t n;
+        int error;
+    };
     static std::size_t Index(FileStep step) { return static_cast<std::size_t>(step); }
 
     std::array<uint64_t, kSteps> mCount{};
-    std::array<uint64_t, kSteps> mFailAt{};
-    std::array<int, kSteps> mError{};
+    std::array<std::vector<Fault>, kSteps> mFaults{};
 };
 } // namespace StandIn

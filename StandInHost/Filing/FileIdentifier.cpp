@@ -69,10 +69,29 @@ int32_t FileIdentifier::SetFullPath(const char* path)
     return 0;
 }
 
+namespace
+{
+// Whether what the file system answered about a path says it is not there:
+// any other failure (a folder on the way that may not be searched, a failing
+// disk) leaves it unknown.
+bool Absent(const std::error_code& error)
+{
+    return error == std::errc::no_such_file_or_directory || error == std::errc::not_a_directory;
+}
+} // namespace
+
 int32_t FileIdentifier::ExistsOnDisk(bool& exists)
 {
+    exists = false;
+    if (fPath.empty()) return 0;
     std::error_code error;
-    exists = !fPath.empty() && std::filesystem::is_regular_file(fPath, error);
+    const std::filesystem::file_status status = std::filesystem::status(fPath, error);
+    if (error && !Absent(error))
+    {
+        fLastProblem = error.message();
+        return kFilingFailed;
+    }
+    exists = std::filesystem::is_regular_file(status);
     return 0;
 }
 
@@ -197,7 +216,10 @@ int32_t FileIdentifier::PrepareForNewWrite()
 int32_t FolderIdentifier::ExistsOnDisk(bool& exists)
 {
     std::error_code error;
-    exists = std::filesystem::is_directory(fPath, error);
+    exists = false;
+    const std::filesystem::file_status status = std::filesystem::status(fPath, error);
+    if (error && !Absent(error)) return kFilingFailed;
+    exists = std::filesystem::is_directory(status);
     return 0;
 }
 

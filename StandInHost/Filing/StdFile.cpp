@@ -4,6 +4,7 @@
 #include "Filing/FilingService.h"
 #include "Filing/FilingText.h"
 
+#include <cerrno>
 #include <cstring>
 #include <string>
 
@@ -27,8 +28,16 @@ int32_t StdFile::OpenRead(IFileIdentifier* file, bool forWriting)
     if (fMode != Mode::Closed || forWriting) return kFilingBadArgument;
     const std::filesystem::path path = PathOf(file);
     if (path.empty()) return kFilingBadArgument;
+    fLastProblem.clear();
+    errno = 0;
     fStream.open(path, std::ios::in | std::ios::binary);
-    if (!fStream.is_open()) return kFilingNotFound;
+    if (!fStream.is_open())
+    {
+        // The file system's own words, so that a file that is there but cannot
+        // be read now is not taken for one that is not there.
+        fLastProblem = errno != 0 ? std::strerror(errno) : "it cannot be opened";
+        return kFilingNotFound;
+    }
     fMode = Mode::Reading;
     return 0;
 }

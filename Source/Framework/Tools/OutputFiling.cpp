@@ -88,6 +88,41 @@ bool FolderExists(IFolderIdentifier* folder)
     return folder != nullptr && folder->ExistsOnDisk(exists) == 0 && exists;
 }
 
+EPresence PresenceOf(IFileIdentifier* file, TXString& cause)
+{
+    bool exists = false;
+    if (file == nullptr)
+    {
+        cause = "the host names no such file";
+        return EPresence::kUnknown;
+    }
+    if (file->ExistsOnDisk(exists) != 0)
+    {
+        cause = CauseOf(file, "the host cannot look at it");
+        return EPresence::kUnknown;
+    }
+    return exists ? EPresence::kPresent : EPresence::kAbsent;
+}
+
+EPresence FolderPresence(IFolderIdentifier* folder)
+{
+    bool exists = false;
+    if (folder == nullptr) return EPresence::kAbsent;
+    if (folder->ExistsOnDisk(exists) != 0) return EPresence::kUnknown;
+    return exists ? EPresence::kPresent : EPresence::kAbsent;
+}
+
+bool Listable(IFolderIdentifier* folder)
+{
+    class CNone final : public Quadrix::Filing::IFolderContentListener
+    {
+    public:
+        int32_t OnFolder(IFolderIdentifier*) override { return 0; }
+        int32_t OnFile(IFileIdentifier*) override { return 0; }
+    } none;
+    return folder != nullptr && folder->EnumerateContents(&none) == 0;
+}
+
 TXString NameOf(IFileIdentifier* file)
 {
     TXString name;

@@ -33,6 +33,18 @@ FileRef FileAt(const TXString& path);
 FolderRef FolderAt(const std::string& path);
 bool Exists(Quadrix::Filing::IFileIdentifier* file);
 bool FolderExists(Quadrix::Filing::IFolderIdentifier* folder);
+// Whether a file (a folder) is there, as the host tells it: one it could not
+// look at is neither there nor absent, and `cause` says why.
+enum class EPresence
+{
+    kAbsent,
+    kPresent,
+    kUnknown,
+};
+EPresence PresenceOf(Quadrix::Filing::IFileIdentifier* file, TXString& cause);
+EPresence FolderPresence(Quadrix::Filing::IFolderIdentifier* folder);
+// Whether the host lists what the folder holds.
+bool Listable(Quadrix::Filing::IFolderIdentifier* folder);
 TXString NameOf(Quadrix::Filing::IFileIdentifier* file);
 // `name` in the folder at `path` (no closing separator), as a full path.
 TXString PathIn(const std::string& folder, const std::string& name);

@@ -183,7 +183,7 @@ bool WriteJournal(IFileIdentifier* file, const SJournal& journal, TXString& caus
     return true;
 }
 
-bool ReadJournal(IFileIdentifier* file, SJournal& journal, TXString& cause)
+EJournalRead ReadJournal(IFileIdentifier* file, SJournal& journal, TXString& cause)
 {
     journal = SJournal();
     QXCOMPtr<IStdFile> reader;
@@ -191,7 +191,7 @@ bool ReadJournal(IFileIdentifier* file, SJournal& journal, TXString& cause)
     {
         cause = "it cannot be read (";
         cause << CauseOf(reader.Get(), "the host refused it") << ")";
-        return false;
+        return EJournalRead::kUnreadable;
     }
     std::vector<std::string> lines;
     TXString line;
@@ -202,7 +202,7 @@ bool ReadJournal(IFileIdentifier* file, SJournal& journal, TXString& cause)
     const auto unreadable = [&](std::size_t index)
     {
         cause.Format("its line %u cannot be read", static_cast<unsigned>(index + 1));
-        return false;
+        return EJournalRead::kMalformed;
     };
     for (std::size_t i = 0; i < lines.size(); ++i)
         if (!Plain(lines[i])) return unreadable(i);
@@ -217,7 +217,7 @@ bool ReadJournal(IFileIdentifier* file, SJournal& journal, TXString& cause)
         if (lines.size() < 2 || lines.back() != kEnd)
         {
             cause = "it is cut short";
-            return false;
+            return EJournalRead::kMalformed;
         }
         --last;
     }
@@ -234,7 +234,7 @@ bool ReadJournal(IFileIdentifier* file, SJournal& journal, TXString& cause)
         }
         for (std::size_t i = first; i < last; ++i)
             if (!ReadEarlierEntry(lines[i], home, journal)) return unreadable(i);
-        return true;
+        return EJournalRead::kRead;
     }
     journal.fSet = After(lines.front(), kSetHead);
     if (journal.fSet.empty()) return unreadable(0);
@@ -254,15 +254,52 @@ bool ReadJournal(IFileIdentifier* file, SJournal& journal, TXString& cause)
         else if (text.empty() || text.front() == '#' || !ReadEntry(text, journal.fEntries.emplace_back()))
             return unreadable(i);
     }
-    return true;
+    return EJournalRead::kRead;
 }
 
-std::string Reach(const std::string& home, const std::string& path, const std::string& fromHere)
+SLook LookAt(const std::string& folder, const std::string& name)
 {
-    if (!path.empty() && FolderExists(FolderAt(path).Get())) return path;
-    if (fromHere.empty()) return {};
-    const std::string there = (std::filesystem::path(home) / fromHere).lexically_normal().string();
-    return FolderExists(FolderAt(there).Get()) ? there : std::string();
+    SLook look;
+    const TXString path = PathIn(folder, name);
+    const FileRef file = FileAt(path);
+    TXString cause;
+    look.fState = PresenceOf(file.Get(), cause);
+    if (look.fState == EPresence::kPresent &&
+        ReadJournal(file.Get(), look.fJournal, cause) != EJournalRead::kRead)
+        look.fState = EPresence::kUnknown;
+    if (look.fState == EPresence::kUnknown)
+    {
+        look.fCause = path;
+        look.fCause << ": " << cause;
+    }
+    return look;
+}
+
+SReached Reach(const std::string& home, const std::string& path, const std::string& fromHere)
+{
+    SReached reached;
+    const std::string there = fromHere.empty()
+                                  ? std::string()
+                                  : (std::filesystem::path(home) / fromHere).lexically_normal().string();
+    reached.fShown = there.empty() ? path : there;
+    // A way the host refuses to follow leads to no folder this run can see.
+    for (const std::string& way : {there, path})
+    {
+        if (way.empty()) continue;
+        switch (FolderPresence(FolderAt(way).Get()))
+        {
+        case EPresence::kPresent:
+            reached.fPath = way;
+            return reached;
+        case EPresence::kUnknown:
+            reached.fCause = way.c_str();
+            reached.fCause << " cannot be looked at";
+            return reached;
+        case EPresence::kAbsent:
+            break;
+        }
+    }
+    return reached;
 }
 
 std::string PathFrom(const std::string& home, const std::string& path)
@@ -270,19 +307,42 @@ std::string PathFrom(const std::string& home, const std::string& path)
     return std::filesystem::path(path).lexically_relative(home).string();
 }
 
-std::string JournalMarkIn(const std::string& path, const char* name)
+ERecord FindRecord(const std::string& path, const std::string& mark, TXString& cause)
 {
-    const FileRef file = FileAt(PathIn(path, name));
-    SJournal journal;
-    TXString cause;
-    if (!Exists(file.Get()) || !ReadJournal(file.Get(), journal, cause)) return {};
-    return journal.fSet;
+    if (!Listable(FolderAt(path).Get()))
+    {
+        cause = path.c_str();
+        cause << " cannot be listed";
+        return ERecord::kUnknown;
+    }
+    TXString unknown;
+    for (const char* name : {COutputSet::kOpenName, COutputSet::kJournalName})
+    {
+        const SLook look = LookAt(path, name);
+        if (look.Of(mark)) return ERecord::kHeld;
+        if (look.fState == EPresence::kUnknown && unknown.IsEmpty()) unknown = look.fCause;
+    }
+    const TXString record = PathIn(path, RecordName(mark));
+    TXString why;
+    switch (PresenceOf(FileAt(record).Get(), why))
+    {
+    case EPresence::kPresent:
+        return ERecord::kHeld;
+    case EPresence::kUnknown:
+        if (unknown.IsEmpty()) unknown << record << ": " << why;
+        break;
+    case EPresence::kAbsent:
+        break;
+    }
+    if (unknown.IsEmpty()) return ERecord::kAbsent;
+    cause = unknown;
+    return ERecord::kUnknown;
 }
 
-bool HoldsRecord(const std::string& path, const std::string& mark)
+bool HoldsJournal(const std::string& path)
 {
-    return !mark.empty() && (JournalMarkIn(path, COutputSet::kOpenName) == mark ||
-                             JournalMarkIn(path, COutputSet::kJournalName) == mark ||
-                             Exists(FileAt(PathIn(path, RecordName(mark))).Get()));
+    for (const char* name : {COutputSet::kPreparedName, COutputSet::kOpenName, COutputSet::kJournalName})
+        if (LookAt(path, name).fState != EPresence::kAbsent) return true;
+    return false;
 }
 } // namespace QXFC::Tools

@@ -9,15 +9,18 @@
 // names the folder of the record. The parts' journals are written first, as
 // prepared (".qxexport.prepared"), then the record's, as open
 // (".qxexport.open"): the set is decided. Then each part's journal is renamed
-// a journal, and last the record's. A part's journal is finished on its own; a
-// prepared one looks for its set's record (open, a journal, or, once the
-// record's own files are in place, a record file ".qxexport.record-ID"): none
-// means the set was stopped before it was decided, and the part is undone. An
-// open record stays, as a record file, while a part may still look for it.
+// a journal, and last the record's, once every part's was. A part's journal
+// is finished on its own; a prepared one looks for its set's record (open, a
+// journal, or, once the record's own files are in place, a record file
+// ".qxexport.record-ID") in the tree it stands in: a record certainly not
+// there means the set was stopped before it was decided, and the part is
+// undone; one that cannot be reached or read keeps the part waiting. An open
+// record stays, as a record file, while a part may still look for it.
 #pragma once
 
 #include "Framework/Base/TXString.h"
 #include "Framework/Tools/FileStamp.h"
+#include "Framework/Tools/OutputFiling.h"
 #include "Quadrix/FilingInterfaces.h"
 
 #include <string>
@@ -69,25 +72,71 @@ std::string NewSetMark();
 // Writes `journal` whole into `file` (replacing it); false with `cause` set.
 bool WriteJournal(Quadrix::Filing::IFileIdentifier* file, const SJournal& journal, TXString& cause);
 
-// Reads a journal (or record file) as WriteJournal writes it, or one of the
-// earlier version; false with `cause` set when it cannot be read whole.
-bool ReadJournal(Quadrix::Filing::IFileIdentifier* file, SJournal& journal, TXString& cause);
+// How a read of a journal ended.
+enum class EJournalRead
+{
+    kRead,
+    // The file could not be read now (the host refused it, the disk failed):
+    // it may still be followed once that is mended.
+    kUnreadable,
+    // What it holds is no journal whole (cut short, changed by hand).
+    kMalformed,
+};
 
-// The folder at `path`, else at `fromHere` from the folder at `home`, by the
-// first of them that leads to a folder; empty when neither does.
-std::string Reach(const std::string& home, const std::string& path, const std::string& fromHere);
+// Reads a journal (or record file) as WriteJournal writes it, or one of the
+// earlier version; `cause` is set when it is not read whole.
+EJournalRead ReadJournal(Quadrix::Filing::IFileIdentifier* file, SJournal& journal, TXString& cause);
+
+// What a look for one of the layer's journals (or record files) in a folder
+// found: none, one (as read), or one that could not be read, or could not be
+// looked for, which is neither.
+struct SLook
+{
+    Filing::EPresence fState = Filing::EPresence::kAbsent;
+    SJournal fJournal;
+    // Unknown: the file and why it could not be read.
+    TXString fCause;
+    bool Of(const std::string& mark) const
+    {
+        return fState == Filing::EPresence::kPresent && fJournal.fSet == mark;
+    }
+};
+SLook LookAt(const std::string& folder, const std::string& name);
+
+// A folder of a set as reached from another: the set's folders find one
+// another by the way from the folder holding the journal first, which still
+// leads within a tree copied or reached by another path, and by the path they
+// were written by only where that way leads to no folder.
+struct SReached
+{
+    // Empty when neither way leads to a folder, or it could not be told.
+    std::string fPath;
+    // The folder as the journal names it: by the way from here, when it has one.
+    std::string fShown;
+    // Why it could not be told whether a way leads to a folder.
+    TXString fCause;
+    bool Unknown() const { return !fCause.IsEmpty(); }
+};
+SReached Reach(const std::string& home, const std::string& path, const std::string& fromHere);
 
 // The path from the folder at `home` to the one at `path`, as written.
 std::string PathFrom(const std::string& home, const std::string& path);
 
-// The mark of the set whose journal named `name` the folder at `path` holds;
-// empty when it holds none, or one that cannot be read.
-std::string JournalMarkIn(const std::string& path, const char* name);
+// Whether the folder at `path` holds the record of the set `mark` (its
+// journal, open or not, or its record file): only a folder that could be
+// listed and whose every such file could be read answers absent; otherwise
+// unknown, with `cause` naming what could not be read.
+enum class ERecord
+{
+    kHeld,
+    kAbsent,
+    kUnknown,
+};
+ERecord FindRecord(const std::string& path, const std::string& mark, TXString& cause);
 
-// Whether the folder at `path` holds the record of the set `mark`: its
-// journal, open or not, or its record file once the record's own files are in
-// place.
-bool HoldsRecord(const std::string& path, const std::string& mark);
+// Whether the folder at `path` may still hold a journal of the layer: one is
+// there, or it could not be told.
+bool HoldsJournal(const std::string& path);
 
 // The name of the record file of the set `mark`.
 std::string RecordName(const std::string& mark);

@@ -37,8 +37,11 @@ void SSettledWrites::Merge(const SSettledWrites& other)
         for (const TXString& folder : *from)
             if (std::find(to->begin(), to->end(), folder) == to->end()) to->push_back(folder);
     fProblems.insert(fProblems.end(), other.fProblems.begin(), other.fProblems.end());
-    if (fJournal.IsEmpty()) fJournal = other.fJournal;
-    fRefused = fRefused || other.fRefused;
+    // The first journal kept is the one told, with why it was kept.
+    if (!fJournal.IsEmpty()) return;
+    fJournal = other.fJournal;
+    fRefusal = other.fRefusal;
+    fAwaited = other.fAwaited;
 }
 
 // ---- The sweep
@@ -64,7 +67,7 @@ public:
 // The folders of `journal`'s set other than `home`: those that still hold a
 // journal of it (`waiting`: their files wait to take their places), of them
 // the parts still prepared (which look for the record), and those this run
-// cannot reach (`unreached`: they may wait).
+// cannot reach or read (`unreached`: they may wait, even as prepared).
 struct SOtherParts
 {
     std::vector<TXString> waiting;
@@ -74,10 +77,10 @@ struct SOtherParts
 
 SOtherParts OtherParts(const SJournal& journal, const std::string& home)
 {
-    // Each folder as written, as reached now, and whether it is the record's.
+    // Each folder as reached now, and whether it is the record's.
     struct SFolder
     {
-        std::string written, reached;
+        SReached reached;
         bool record = false;
     };
     std::vector<SFolder> folders;
@@ -85,102 +88,123 @@ SOtherParts OtherParts(const SJournal& journal, const std::string& home)
     {
         for (std::size_t i = 0; i < named.fParts.size(); ++i)
             folders.push_back(
-                {named.fParts[i],
-                 Reach(from, named.fParts[i], i < named.fPartsFromHere.size() ? named.fPartsFromHere[i] : ""),
+                {Reach(from, named.fParts[i], i < named.fPartsFromHere.size() ? named.fPartsFromHere[i] : ""),
                  false});
     };
-    addParts(journal, home);
-    if (journal.IsPart())
-    {
-        // The record names every part: open, a journal, or the record file.
-        const std::string record = Reach(home, journal.fRecord, journal.fRecordFromHere);
-        folders.push_back({journal.fRecord, record, true});
-        for (const std::string& name : {std::string(COutputSet::kOpenName),
-                                        std::string(COutputSet::kJournalName), RecordName(journal.fSet)})
-        {
-            SJournal named;
-            TXString cause;
-            const FileRef file = FileAt(PathIn(record, name));
-            if (record.empty() || !Exists(file.Get()) || !ReadJournal(file.Get(), named, cause) ||
-                named.fSet != journal.fSet)
-                continue;
-            addParts(named, record);
-            break;
-        }
-    }
     SOtherParts others;
     const auto add = [](std::vector<TXString>& to, const std::string& path)
     {
         const TXString shown(path.c_str());
         if (std::find(to.begin(), to.end(), shown) == to.end()) to.push_back(shown);
     };
+    addParts(journal, home);
+    if (journal.IsPart())
+    {
+        // The record names every part: open, a journal, or the record file.
+        const SReached record = Reach(home, journal.fRecord, journal.fRecordFromHere);
+        folders.push_back({record, true});
+        bool named = record.fPath.empty(), unknown = false;
+        for (const std::string& name : {std::string(COutputSet::kOpenName),
+                                        std::string(COutputSet::kJournalName), RecordName(journal.fSet)})
+        {
+            if (named) break;
+            const SLook look = LookAt(record.fPath, name);
+            unknown = unknown || look.fState == EPresence::kUnknown;
+            if (!look.Of(journal.fSet)) continue;
+            addParts(look.fJournal, record.fPath);
+            named = true;
+        }
+        // Which parts a record that cannot be read names is not known: they may wait.
+        if (!named && unknown) add(others.unreached, record.fPath);
+    }
     for (const SFolder& folder : folders)
     {
-        if (folder.reached == home) continue;
-        if (folder.reached.empty())
+        const std::string& path = folder.reached.fPath;
+        if (path == home) continue;
+        if (path.empty())
         {
-            add(others.unreached, folder.written);
+            add(others.unreached, folder.reached.fShown);
             continue;
         }
-        const bool prepared =
-            !folder.record && JournalMarkIn(folder.reached, COutputSet::kPreparedName) == journal.fSet;
-        others.prepared = others.prepared || prepared;
-        if (prepared || JournalMarkIn(folder.reached, COutputSet::kJournalName) == journal.fSet ||
-            (folder.record && JournalMarkIn(folder.reached, COutputSet::kOpenName) == journal.fSet))
-            add(others.waiting, folder.reached);
+        bool waits = false, unknown = false;
+        for (const bool decided : {false, true})
+        {
+            const SLook look = LookAt(path, decided         ? COutputSet::kJournalName
+                                            : folder.record ? COutputSet::kOpenName
+                                                            : COutputSet::kPreparedName);
+            unknown = unknown || look.fState == EPresence::kUnknown;
+            if (!look.Of(journal.fSet)) continue;
+            waits = true;
+            others.prepared = others.prepared || (!folder.record && !decided);
+        }
+        if (waits)
+            add(others.waiting, path);
+        else if (unknown)
+            add(others.unreached, path);
     }
     return others;
 }
 
-void KeepJournal(SSettledWrites& settled, const TXString& path, const TXString& cause, bool refused)
+void KeepJournal(SSettledWrites& settled, const TXString& path, const TXString& cause,
+                 SSettledWrites::ERefusal refusal)
 {
     settled.fJournal = path;
-    settled.fProblems.push_back({path, cause, !refused});
-    settled.fRefused = refused;
+    settled.fProblems.push_back({path, cause, refusal == SSettledWrites::ERefusal::kNone});
+    settled.fRefusal = refusal;
 }
 
 // Follows a journal of the folder, named `name`: puts each file it names in
 // place (one whose scratch file is gone took its place before the set was
 // stopped, which its stamp tells) and removes it. A part still prepared whose
-// set's record is not there was stopped before the set was decided: its
-// journal goes, and its scratch files with the strays. A journal whose files
-// cannot all take their places stays, with the scratch files still to move
-// (`keep`): the next sweep finishes it. False when the journal is not
-// followed: every scratch file stays.
+// set's record is certainly not there was stopped before the set was decided:
+// its journal goes, and its scratch files with the strays; one whose record
+// cannot be reached or read waits for it. A journal whose files cannot all
+// take their places stays, with the scratch files still to move (`keep`): the
+// next sweep finishes it. False when the journal is not followed: every
+// scratch file stays.
 bool FollowJournal(IFolderIdentifier* folder, const char* name, const std::string& home,
                    SSettledWrites& settled, std::set<std::string>& keep)
 {
+    using ERefusal = SSettledWrites::ERefusal;
     const FileRef file = FileIn(folder, name);
-    if (!Exists(file.Get())) return true;
+    TXString cause;
+    const EPresence presence = PresenceOf(file.Get(), cause);
+    if (presence == EPresence::kAbsent) return true;
     const TXString path = OutputPath(file.Get());
     SJournal journal;
-    TXString cause;
-    if (!ReadJournal(file.Get(), journal, cause))
+    const EJournalRead read =
+        presence == EPresence::kUnknown ? EJournalRead::kUnreadable : ReadJournal(file.Get(), journal, cause);
+    if (read != EJournalRead::kRead)
     {
-        KeepJournal(settled, path, cause << "; none of its files was moved", true);
+        KeepJournal(settled, path, cause << "; none of its files was moved",
+                    read == EJournalRead::kMalformed ? ERefusal::kMalformed : ERefusal::kUnreadable);
         return false;
     }
     const bool prepared = std::strcmp(name, COutputSet::kPreparedName) == 0;
-    const bool open = std::strcmp(name, COutputSet::kOpenName) == 0;
     if (prepared)
     {
         // Stopped as its journals were written: whether the set was decided
-        // only its record tells, which a run kept to other folders cannot read.
-        const std::string record = Reach(home, journal.fRecord, journal.fRecordFromHere);
-        if (record.empty())
+        // only its record tells. Undone only when the record is certainly not
+        // there: one that cannot be reached or read keeps the part waiting.
+        const SReached record = Reach(home, journal.fRecord, journal.fRecordFromHere);
+        ERecord found = ERecord::kUnknown;
+        if (record.Unknown())
+            cause = record.fCause;
+        else if (record.fPath.empty())
+            cause = "the folder of its set's record cannot be reached from here";
+        else
+            found = FindRecord(record.fPath, journal.fSet, cause);
+        if (found == ERecord::kUnknown)
         {
-            cause = "the folder holding the record of its set, ";
-            cause << journal.fRecord.c_str()
-                  << ", cannot be reached from here; none of its files was moved, and a run that reaches "
-                     "both folders finishes or undoes it";
-            KeepJournal(settled, path, cause, true);
+            KeepJournal(settled, path, cause, ERefusal::kAwaiting);
+            settled.fAwaited = record.fPath.empty() ? record.fShown.c_str() : record.fPath.c_str();
             return false;
         }
-        if (!HoldsRecord(record, journal.fSet))
+        if (found == ERecord::kAbsent)
         {
             if (file->DeleteOnDisk() != 0)
             {
-                KeepJournal(settled, path, CauseOf(file.Get(), "the file system refused"), false);
+                KeepJournal(settled, path, CauseOf(file.Get(), "the file system refused"), ERefusal::kNone);
                 return false;
             }
             return true;
@@ -236,10 +260,15 @@ bool FollowJournal(IFolderIdentifier* folder, const char* name, const std::strin
         settled.Merge(done);
         return true;
     }
-    // Whole in this folder. An open record stays, as a record file, while a
-    // part may still look for it.
+    // Whole in this folder. A record stays, as a record file, while a part
+    // may still look for it: one still prepared, or, while the record is
+    // open, one this run could not look at. (A record is renamed a journal
+    // only once every part was; one an earlier version renamed regardless is
+    // kept for a part seen prepared.)
     SOtherParts others = OtherParts(journal, home);
-    if (open && (others.prepared || !others.unreached.empty()))
+    const bool open = std::strcmp(name, COutputSet::kOpenName) == 0;
+    if (!journal.IsPart() && !journal.fParts.empty() &&
+        (others.prepared || (open && !others.unreached.empty())))
     {
         SJournal record;
         record.fSet = journal.fSet;
@@ -248,7 +277,7 @@ bool FollowJournal(IFolderIdentifier* folder, const char* name, const std::strin
         record.fPartsFromHere = journal.fPartsFromHere;
         TXString failed;
         const FileRef recordFile = FileIn(folder, RecordName(journal.fSet).c_str());
-        // Not written: the open journal stays as the record, its files all in place.
+        // Not written: the journal stays as the record, its files all in place.
         if (!WriteJournal(recordFile.Get(), record, failed))
         {
             settled.Merge(done);
@@ -280,7 +309,8 @@ void DropRecords(IFolderIdentifier* folder, const std::string& home, const std::
         SJournal record;
         TXString cause;
         // One that cannot be read stays: a part may still need it.
-        if (!ReadJournal(file.Get(), record, cause) || RecordName(record.fSet) != name) continue;
+        if (ReadJournal(file.Get(), record, cause) != EJournalRead::kRead || RecordName(record.fSet) != name)
+            continue;
         const SOtherParts others = OtherParts(record, home);
         if (!others.prepared && others.unreached.empty()) file->DeleteOnDisk();
     }
@@ -483,14 +513,33 @@ bool COutputLock::Extend(const std::vector<IFolderIdentifier*>& folders,
                 firstNamed = want.fNamed;
         added.Merge(swept);
     }
+    // A folder told as waiting may have been finished by a later sweep of this
+    // run: what is told is what still waits.
+    for (std::vector<TXString>* waiting : {&added.fWaiting, &fSettled.fWaiting})
+        waiting->erase(std::remove_if(waiting->begin(), waiting->end(),
+                                      [](const TXString& folder)
+                                      { return !HoldsJournal(folder.GetCharPtr()); }),
+                       waiting->end());
     fSettled.Merge(added);
     if (!added.Unsettled()) return true;
     // Nothing reads or writes a folder whose interrupted set is not whole.
     letNew();
     const SOutputProblem& first = added.fProblems.front();
-    TXString cause(added.fRefused
-                       ? "its folder holds the journal of an interrupted set that is not followed: "
-                       : "its folder holds an interrupted set that could not be finished: ");
+    TXString cause;
+    switch (added.fRefusal)
+    {
+    case SSettledWrites::ERefusal::kAwaiting:
+        cause << "its folder holds a part of an interrupted set waiting for its record in " << added.fAwaited
+              << " (export again, or write here once that folder can be read): ";
+        break;
+    case SSettledWrites::ERefusal::kNone:
+        cause = "its folder holds an interrupted set that could not be finished: ";
+        break;
+    case SSettledWrites::ERefusal::kMalformed:
+    case SSettledWrites::ERefusal::kUnreadable:
+        cause = "its folder holds the journal of an interrupted set that is not followed: ";
+        break;
+    }
     cause << first.fPath << " (" << first.fCause << ")";
     if (added.fProblems.size() > 1)
     {

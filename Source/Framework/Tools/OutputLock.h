@@ -49,11 +49,23 @@ struct SSettledWrites
     // A journal that could not be finished stays (`fJournal`), with the scratch
     // files it still needs, so that a later sweep finishes it once the causes
     // are gone: `fProblems` names each file not in place and why. A journal not
-    // followed at all (`fRefused`: it cannot be read whole, or its set's record
-    // cannot be reached) moved nothing; its problem names it.
+    // followed at all (`fRefusal`) moved nothing; its problem names it and why.
+    enum class ERefusal
+    {
+        kNone,
+        // What it holds is no journal whole: it cannot be followed.
+        kMalformed,
+        // It cannot be read now; once it can, it is followed.
+        kUnreadable,
+        // A part of a set whose record, in `fAwaited`, could not be reached or
+        // read: whether the set was decided only the record tells.
+        kAwaiting,
+    };
     TXString fJournal;
     std::vector<SOutputProblem> fProblems;
-    bool fRefused = false;
+    ERefusal fRefusal = ERefusal::kNone;
+    TXString fAwaited;
+    bool Refused() const { return fRefusal != ERefusal::kNone; }
     // Files of the folder changed.
     bool Finished() const { return !fPlaced.empty() || !fRemoved.empty(); }
     bool Any() const

@@ -329,6 +329,11 @@ bool COutputSet::WriteJournals()
     {
         SFolder& folder = fFolders[i];
         if (folder.fDecided) continue;
+        // The record stays open while a part is still prepared: its sweep then
+        // keeps a record file for the part that looks for it.
+        if (i == 0 &&
+            std::any_of(parts.begin(), parts.end(), [this](std::size_t p) { return !fFolders[p].fDecided; }))
+            continue;
         const FileRef decided = FileIn(folder.fFolder.Get(), kJournalName);
         if (decided.Get() != nullptr && folder.fJournal->MoveOnDisk(decided.Get(), false) == 0)
         {

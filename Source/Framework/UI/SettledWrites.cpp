@@ -38,6 +38,8 @@ enum : short
     kJournalLeft = 19,
     kUnreached = 20,
     kUnreachedHead = 21,
+    kAwaitingRecord = 22,
+    kNotReadNow = 23,
 };
 
 TXString Loaded(short index)
@@ -164,16 +166,41 @@ bool TellSettled(const SSettledWrites& settled, IFolderIdentifier* folder, const
 void AlertUnsettled(const SSettledWrites& settled, IFolderIdentifier* folder)
 {
     if (!settled.Unsettled()) return;
+    using ERefusal = SSettledWrites::ERefusal;
     CAlertText text;
-    text.Add(settled.fRefused ? Loaded(kNotFollowed) : Count(Loaded(kNotFinished), settled.fProblems.size()));
+    switch (settled.fRefusal)
+    {
+    case ERefusal::kNone:
+        text.Add(Count(Loaded(kNotFinished), settled.fProblems.size()));
+        break;
+    case ERefusal::kMalformed:
+        text.Add(Loaded(kNotFollowed));
+        break;
+    case ERefusal::kUnreadable:
+        text.Add(Loaded(kNotReadNow));
+        break;
+    case ERefusal::kAwaiting:
+    {
+        // What finishes it comes first, naming the folder of the set's record.
+        const std::string format = Loaded(kAwaitingRecord).GetCharPtr();
+        const std::size_t at = format.find("%s");
+        if (at == std::string::npos)
+            text.Add(TXString(format.c_str()));
+        else
+            text.Add(CAlertText::WithPath(TXString(format.substr(0, at).c_str()), settled.fAwaited,
+                                          TXString(format.substr(at + 2).c_str())));
+        break;
+    }
+    }
     // The journal by its full path names the folder; then each file and its cause.
     CAlertText advice;
     TXString cause;
-    if (settled.fRefused) cause << " (" << settled.fProblems.front().fCause << ")";
+    if (settled.Refused()) cause << " (" << settled.fProblems.front().fCause << ")";
     advice.Add(CAlertText::WithPath(Loaded(kJournalHead) + " ", settled.fJournal, cause));
     std::vector<TXString> problems;
     for (const Tools::SOutputProblem& problem : settled.fProblems)
-        if (!settled.fRefused) problems.push_back(Shown(problem.fPath, folder) + " (" + problem.fCause + ")");
+        if (!settled.Refused())
+            problems.push_back(Shown(problem.fPath, folder) + " (" + problem.fCause + ")");
     AddPart(advice, Loaded(kNotInPlaceHead), problems, Loaded(kAndMore));
     QXDialog::AlertCritical(text.Text(), advice.Text());
 }

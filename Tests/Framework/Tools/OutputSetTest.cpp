@@ -509,7 +509,7 @@ TEST_F(OutputSetTest, AFinishThatCannotMoveEveryFileKeepsItsJournalUntilTheCause
         EXPECT_FALSE(lock.Busy());
         const QXFC::Tools::SSettledWrites& settled = lock.Settled();
         ASSERT_TRUE(settled.Unsettled());
-        EXPECT_FALSE(settled.fRefused);
+        EXPECT_FALSE(settled.Refused());
         EXPECT_EQ(settled.fJournal,
                   TXString((folder / where / COutputSet::kJournalName).lexically_normal().c_str()));
         ASSERT_EQ(settled.fProblems.size(), 1u);
@@ -761,7 +761,7 @@ TEST_F(OutputSetTest, AJournalNotWholeMovesNothing)
         }
         EXPECT_FALSE(taken);
         ASSERT_TRUE(settled.Unsettled());
-        EXPECT_TRUE(settled.fRefused);
+        EXPECT_EQ(settled.fRefusal, QXFC::Tools::SSettledWrites::ERefusal::kMalformed);
         ASSERT_EQ(settled.fProblems.size(), 1u);
         const std::string cause = settled.fProblems[0].fCause.GetCharPtr();
         EXPECT_NE(cause.find(c.cause), std::string::npos) << cause;
@@ -779,16 +779,32 @@ TEST_F(OutputSetTest, APreparedPartFollowsItsSetsRecord)
     const struct Case
     {
         const char* what;
-        const char* record; // the record's folder, under the folder
+        const char* record; // the record's folder, under the folder, by the way from sub
         std::function<void()> make;
         const char* outcome; // placed, undone or refused
+        const char* cause = "";
+        const char* written = nullptr; // the path it was written by, when it is another
     } cases[] = {
         {"its record open", "rec", [&] { Put("rec/.qxexport.open", "#set\tm1\n#end\n"); }, "placed"},
         {"its record a journal", "rec", [&] { Put("rec/.qxexport.journal", "#set\tm1\n#end\n"); }, "placed"},
         {"its record file", "rec", [&] { Put("rec/.qxexport.record-m1", "#set\tm1\n#end\n"); }, "placed"},
         {"no record: stopped before the set was decided", "rec", [] {}, "undone"},
         {"another set's record", "rec", [&] { Put("rec/.qxexport.open", "#set\tm2\n#end\n"); }, "undone"},
-        {"its record's folder out of reach", "gone", [] {}, "refused"},
+        {"its record's folder out of reach", "gone", [] {}, "refused", "cannot be reached from here"},
+        // A copied tree: the way from here leads to the copy's own record,
+        // the written path to the original's folder, settled since.
+        {"the way from here leads to its record, the written path to a folder without", "rec",
+         [&] { Put("rec/.qxexport.open", "#set\tm1\n#end\n"); }, "placed", "", "orig"},
+        {"the way from here leads to a folder without its record, the written path to one with", "rec",
+         [&] { Put("orig/.qxexport.open", "#set\tm1\n#end\n"); }, "undone", "", "orig"},
+        {"the way from here leads to no folder, the written path to its record", "gone",
+         [&] { Put("orig/.qxexport.open", "#set\tm1\n#end\n"); }, "placed", "", "orig"},
+        // Only a record certainly not there undoes the part.
+        {"its record cut short", "rec", [&] { Put("rec/.qxexport.open", "#set\tm1\n"); }, "refused",
+         "rec/.qxexport.open: it is cut short"},
+        {"its record's journal hand-edited", "rec",
+         [&] { Put("rec/.qxexport.journal", "#set\tm1\n\x01\n#end\n"); }, "refused",
+         "rec/.qxexport.journal: its line 2 cannot be read"},
     };
     for (const Case& c : cases)
     {
@@ -796,12 +812,13 @@ TEST_F(OutputSetTest, APreparedPartFollowsItsSetsRecord)
         fs::remove_all(folder);
         fs::create_directories(folder / "sub");
         fs::create_directories(folder / "rec");
+        fs::create_directories(folder / "orig");
         c.make();
         Put("sub/a.txt", "old a\n");
         Put("sub/.qxwrite-s0.a.txt", "new a\n");
-        Put("sub/.qxexport.prepared", "#set\tm1\n#record\t" + here + "/" + c.record +
-                                          "\n#record-from-here\t../" + c.record +
-                                          "\n.qxwrite-s0.a.txt\t-\ta.txt\n#end\n");
+        Put("sub/.qxexport.prepared", "#set\tm1\n#record\t" + here + "/" +
+                                          (c.written ? c.written : c.record) + "\n#record-from-here\t../" +
+                                          c.record + "\n.qxwrite-s0.a.txt\t-\ta.txt\n#end\n");
         QXFC::Tools::COutputLock lock;
         const bool taken = lock.Take(Folder("sub").Get(), File("sub/a.txt").Get());
         const std::string outcome = std::string(c.outcome);
@@ -812,10 +829,104 @@ TEST_F(OutputSetTest, APreparedPartFollowsItsSetsRecord)
         EXPECT_EQ(tree.count("sub/.qxexport.prepared"), outcome == "refused" ? 1u : 0u);
         if (outcome == "refused")
         {
-            const std::string cause = lock.Settled().fProblems.at(0).fCause.GetCharPtr();
-            EXPECT_NE(cause.find("cannot be reached from here"), std::string::npos) << cause;
+            // It waits, naming the record's folder and why.
+            const QXFC::Tools::SSettledWrites& settled = lock.Settled();
+            EXPECT_EQ(settled.fRefusal, QXFC::Tools::SSettledWrites::ERefusal::kAwaiting);
+            EXPECT_EQ(std::string(settled.fAwaited.GetCharPtr()), here + "/" + c.record);
+            const std::string cause = settled.fProblems.at(0).fCause.GetCharPtr();
+            EXPECT_NE(cause.find(c.cause), std::string::npos) << cause;
+            EXPECT_EQ(tree.count("sub/.qxwrite-s0.a.txt"), 1u);
         }
     }
+}
+
+TEST_F(OutputSetTest, ARecordStaysWhileAPartItNamesCannotBeRead)
+{
+    const std::string here = folder.string();
+    for (const bool readable : {true, false})
+    {
+        SCOPED_TRACE(readable ? "the part already finished" : "the part's journal cut short");
+        fs::remove_all(folder);
+        fs::create_directories(folder / "sub");
+        Put("a.txt", "old a\n");
+        Put(".qxwrite-s0.a.txt", "new a\n");
+        Put(".qxexport.open", "#set\tm1\n#part\t" + here +
+                                  "/sub\n#part-from-here\tsub\n"
+                                  ".qxwrite-s0.a.txt\t-\ta.txt\n#end\n");
+        if (!readable) Put("sub/.qxexport.prepared", "#set\tm1\n#record\t" + here);
+        QXFC::Tools::COutputLock lock;
+        ASSERT_TRUE(lock.Take(Folder(".").Get(), File("a.txt").Get()));
+        lock.Release();
+        const auto tree = Tree();
+        EXPECT_EQ(tree.at("a.txt"), "new a\n");
+        // A part that cannot be read may be prepared: the record stays for it, and is told.
+        EXPECT_EQ(tree.count(".qxexport.record-m1"), readable ? 0u : 1u);
+        EXPECT_EQ(lock.Settled().fUnreached.size(), readable ? 0u : 1u);
+        QXFC::Tools::SweepInterruptedWrites(Folder(".").Get());
+        EXPECT_EQ(Tree().count(".qxexport.record-m1"), readable ? 0u : 1u);
+    }
+}
+
+TEST_F(OutputSetTest, ARecordStaysOpenWhileAPartsJournalCouldNotBeRenamed)
+{
+    // sub's journal stays prepared (its rename fails: rename kFirstMove - 2);
+    // then the set is killed as its files take their places. The record's
+    // folder swept first must keep the record for sub.
+    const std::map<std::string, std::string> before = {{"a.txt", "old a\n"}, {"sub/b.txt", "old b\n"}},
+                                             after = {{"a.txt", "new a\n"},
+                                                      {"sub/b.txt", "new b\n\n"},
+                                                      {"c.txt", "new c\n"}};
+    for (uint64_t kill = kFirstMove - 1; kill <= kFirstMove + 1; ++kill)
+    {
+        SCOPED_TRACE("killed at rename " + std::to_string(kill));
+        fs::remove_all(folder);
+        fs::create_directories(folder / "sub");
+        for (const auto& [name, bytes] : before)
+            Put(name, bytes);
+        host.Filing().Faults().Clear();
+        ASSERT_FALSE(KilledChild::Run(
+            [&]
+            {
+                host.Filing().Faults().FailAt(StandIn::FileStep::Rename, kFirstMove - 2, EIO);
+                host.Filing().Faults().FailAt(StandIn::FileStep::Rename, kill,
+                                              StandIn::FaultPlan::kProcessKilled);
+                COutputSet set(Folder("."));
+                WriteSet(set);
+            },
+            std::nullopt));
+        host.Filing().Faults().Clear();
+        ASSERT_EQ(Tree().count("sub/.qxexport.prepared"), 1u);
+        for (const char* name : {".", "sub", "."})
+        {
+            QXFC::Tools::COutputLock lock;
+            ASSERT_TRUE(lock.Take(Folder(name).Get(), File(std::string(name) + "/x").Get()))
+                << lock.Problem().Text().GetCharPtr();
+        }
+        const auto now = Tree();
+        EXPECT_TRUE(now == after) << "the set is mixed or undone after it was decided";
+    }
+}
+
+TEST_F(OutputSetTest, ALockOverEveryFolderOfAKilledSetTellsNoneStillToFinish)
+{
+    Put("a.txt", "old a\n");
+    host.Filing().Faults().Clear();
+    ASSERT_FALSE(KilledChild::Run(
+        [&]
+        {
+            host.Filing().Faults().FailAt(StandIn::FileStep::Rename, kFirstMove + 1,
+                                          StandIn::FaultPlan::kProcessKilled);
+            COutputSet set(Folder("."));
+            WriteSet(set);
+        },
+        std::nullopt));
+    host.Filing().Faults().Clear();
+    // "." is swept first and finds sub waiting; the same lock's sweep of sub finishes it.
+    QXFC::Tools::COutputLock lock;
+    ASSERT_TRUE(lock.TakeAll({Folder(".").Get(), Folder("sub").Get()}, {File("a.txt").Get()}));
+    EXPECT_EQ(lock.Settled().fPlaced.size(), 3u);
+    EXPECT_TRUE(lock.Settled().fWaiting.empty());
+    EXPECT_TRUE(lock.Settled().fUnreached.empty());
 }
 
 TEST_F(OutputSetTest, AJournalCopiedWithItsFolderIsFinishedInEachAlone)

@@ -115,4 +115,58 @@ TEST_F(SettledWritesTest, ASweepsNoticeCountsEveryKindFirstAndAJournalLeftIsTold
     EXPECT_EQ(alert.advice.find("Waiting:"), std::string::npos) << alert.advice;
     EXPECT_NE(alert.advice.find(".qxexport.journal"), std::string::npos) << alert.advice;
 }
+
+TEST_F(SettledWritesTest,
+       ARefusedJournalsAlertSaysFirstWhatFinishesItAndAdvisesNoRemovalOfOneThatCanBeFollowed)
+{
+    Enter();
+    using ERefusal = SSettledWrites::ERefusal;
+    const std::string shortPath = "/src/Source/CoreKestrin/Source";
+    // Long enough that the record's folder gives way.
+    const std::string longPath =
+        "/" + std::string(120, 'd') + "/" + std::string(90, 'e') + "/Source/CoreKestrin/Source";
+    const struct Case
+    {
+        const char* what;
+        ERefusal refusal;
+        std::string awaited;
+        const char* starts; // the alert's start
+        bool removal;       // advises removing the journal
+    } cases[] = {
+        {"a part waiting for its record", ERefusal::kAwaiting, shortPath,
+         "Export again, or open, save or export here once /src/Source/CoreKestrin/Source can be read", false},
+        {"a part waiting for its record, the folder's path long", ERefusal::kAwaiting, longPath,
+         "Export again, or open, save or export here once /", false},
+        {"a journal that cannot be read now", ERefusal::kUnreadable, "",
+         "A save or export interrupted in this folder left a journal that cannot be read now", false},
+        {"a journal cut short", ERefusal::kMalformed, "",
+         "A save or export interrupted in this folder left a journal that is not followed", true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        SSettledWrites settled;
+        settled.fJournal = ("/" + std::string(100, 'i') + "/Include/.qxexport.prepared").c_str();
+        settled.fProblems.push_back(
+            {settled.fJournal, "the folder of its set's record cannot be reached from here"});
+        settled.fRefusal = c.refusal;
+        settled.fAwaited = c.awaited.c_str();
+        EXPECT_FALSE(QXFC::QXUI::TellSettled(settled, nullptr));
+        const StandIn::AlertRecord& alert = host.Dialogs().Alerts().back();
+        EXPECT_EQ(alert.kind, StandIn::AlertRecord::Kind::Critical);
+        EXPECT_EQ(alert.text.rfind(c.starts, 0), 0u) << alert.text;
+        EXPECT_LE(alert.text.size(), QXFC::QXUI::kAlertTextCharacters);
+        EXPECT_LE(alert.advice.size(), QXFC::QXUI::kAlertTextCharacters);
+        EXPECT_EQ(alert.text.find("remove the journal") != std::string::npos, c.removal) << alert.text;
+        if (c.refusal == ERefusal::kAwaiting)
+        {
+            // Cut at the host's limit, it still says what finishes it and names the folder by its end.
+            EXPECT_NE(alert.text.find("/Source can be read: the export interrupted here waits for its record "
+                                      "there. Nothing here was read, written or moved."),
+                      std::string::npos)
+                << alert.text;
+        }
+        EXPECT_NE(alert.advice.find("cannot be reached from here"), std::string::npos) << alert.advice;
+    }
+}
 } // namespace
