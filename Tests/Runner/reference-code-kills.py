@@ -11,108 +11,26 @@ set's record, Source/CoreKestrin/Source: the tree's generated files are then all
 of one export, and every notice is true: a file told as finished holds DrawLine,
 a file told as left as before CreateLine. Each run ends with status 0, but one
 that meets a part of the set stopped as its journals were written, whose record
-lies in a folder it cannot reach: it says so and changes nothing, and that part
-waits. Last, the code export again, which reaches every folder, settles what
-waits and leaves nothing of the layer's behind.
+lies in a folder it cannot reach: it says first what finishes it and changes
+nothing, and that part waits. Last, the code export again, which reaches every
+folder, settles what waits, leaves nothing of the layer's behind and tells no
+folder as still to finish.
 
 usage: reference-code-kills.py QXHOST SOURCE_DIR
 """
 import os
-import re
-import shutil
 import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from code_trees import (DATABASES, ENGINE, INCLUDE, RESOURCES, GENERATED, configure, leftovers,  # noqa: E402
+                        names, of_one_export, run, told)
+
 qxhost, source = sys.argv[1], sys.argv[2]
-CLEAN = os.path.join(source, "Tests", "Runner", "reference-clean", "Kestrin Reference.xml")
 LAYOUT = os.path.join(source, "Examples", "layout.xml")
-ENGINE, RESOURCES, INCLUDE = ("Source/CoreKestrin/Source", "Source/Core/MacResources", "Source/SDKLib/Include")
-GENERATED = {
-    ENGINE: ["Pascal.Execute.Defs.h", "Pascal.ProcCalls.Defs.h", "Pascal.ProcCallsInit.Defs.cpp",
-             "Pascal.ProcCallsSwitch.Defs.cpp", "Python.ProcCalls.cpp"],
-    RESOURCES: ["PascalStrings.r", "PascalIndex.r"],
-    INCLUDE: ["kx.py"],
-}
-FINISHED = re.compile(r"interrupted in this folder, finished first: (\d+)\..*?-- (?:.*?)Finished: ([^\n]*)")
-
-
-def run(command, kill=None):
-    env = dict(os.environ)
-    env.pop("QXHOST_KILL_AT", None)
-    if kill:
-        env["QXHOST_KILL_AT"] = kill
-    done = subprocess.run(command, capture_output=True, text=True, timeout=120, env=env)
-    return done.returncode, (done.stdout + done.stderr).replace("\r", "\n")
-
-
-def database(folder, name):
-    os.makedirs(folder)
-    with open(CLEAN, encoding="windows-1252") as f:
-        text = f.read()
-    with open(os.path.join(folder, "Kestrin Reference.xml"), "w", encoding="windows-1252") as f:
-        f.write(text.replace("<Name>CreateLine</Name>", "<Name>%s</Name>" % name))
-    return os.path.join(folder, "Kestrin Reference.xml")
-
-
-REFERENCE = {}
-# The time of the export, which each file names.
-STAMP = re.compile(rb"\d{4}:\d\d:\d\dT\d\d:\d\d:\d\d")
-
-
-def content(path):
-    return STAMP.sub(b"TIME", open(path, "rb").read())
-
-
-def exported(work, db, tag):
-    """The bytes of each generated file as an export of `db` alone writes them."""
-    tree = os.path.join(work, "reference-" + tag)
-    for folder in GENERATED:
-        os.makedirs(os.path.join(tree, folder))
-    status, log = run([qxhost, "reference", "code", db, tree])
-    if status != 0:
-        raise RuntimeError("the export of %s ended with status %d:\n%s" % (db, status, log))
-    REFERENCE[tag] = {folder + "/" + name: content(os.path.join(tree, folder, name))
-                      for folder, files in GENERATED.items() for name in files}
-
-
-def names(tree):
-    """Which export each generated file is of: CreateLine (the first), DrawLine (the
-    second), both (the two write it alike) or neither."""
-    found = {}
-    for path in REFERENCE["CreateLine"]:
-        data = content(os.path.join(tree, path))
-        old, new = data == REFERENCE["CreateLine"][path], data == REFERENCE["DrawLine"][path]
-        found[path] = "both" if old and new else "CreateLine" if old else "DrawLine" if new else "neither"
-    return found
-
-
-def of_one_export(tree):
-    kinds = set(names(tree).values()) - {"both"}
-    return len(kinds) <= 1 and "neither" not in kinds
-
-
-def leftovers(tree):
-    return sorted(os.path.relpath(os.path.join(d, f), tree) for d, _, files in os.walk(tree)
-                  for f in files if f.startswith(".qx") and not f.endswith(".lock"))
-
-
-def told(log, tree):
-    """Problems with what a writer's notices say of the generated files."""
-    problems = []
-    now = names(tree)
-    for line in log.splitlines():
-        for head, want in (("Finished: ", "DrawLine"), ("As before it: ", "CreateLine")):
-            at = line.find(head)
-            if at < 0:
-                continue
-            for shown in line[at + len(head):].split(", "):
-                shown = shown.strip()
-                for path, name in now.items():
-                    if path.endswith("/" + shown) or shown.endswith(path):
-                        if name not in (want, "both"):
-                            problems.append("%s told as %s but holds %s" % (shown, head.strip(), name))
-    return problems
+# What a part waiting for its record's folder says first: what finishes it.
+WAITS = "Export again, or open, save or export here once "
 
 
 def failed_last_move(work, old_db, new_db, move):
@@ -143,10 +61,8 @@ def failed_last_move(work, old_db, new_db, move):
 def main():
     failed = []
     with tempfile.TemporaryDirectory(prefix="reference-code-kills.") as work:
-        old_db = database(os.path.join(work, "old"), "CreateLine")
-        new_db = database(os.path.join(work, "new"), "DrawLine")
-        exported(work, old_db, "CreateLine")
-        exported(work, new_db, "DrawLine")
+        configure(qxhost, source, work)
+        old_db, new_db = DATABASES["CreateLine"], DATABASES["DrawLine"]
         rows = 0
         last_move = 0
         for n in range(1, 80):
@@ -179,8 +95,10 @@ def main():
                 logs.append("%s:\n%s" % (label, log))
                 if status != 0:
                     # Stopped as its journals were written, a part of the set whose record lies
-                    # in a folder the run cannot reach is left as it is, and the run says why.
-                    if "cannot be reached from here" not in log or names(tree) != before:
+                    # in a folder the run cannot reach is left as it is, and the run says why and,
+                    # first, what finishes it; it never advises removing the journal.
+                    if "cannot be reached from here" not in log or names(tree) != before or \
+                            "alert: " + WAITS not in log or "remove the journal" in log:
                         problems.append("%s ended with status %d" % (label, status))
                     refused = True
                 problems += ["%s: %s" % (label, p) for p in told(log, tree)]
@@ -201,6 +119,9 @@ def main():
             if status != 0 or set(names(tree).values()) - {"both"} != {"DrawLine"} or leftovers(tree):
                 problems.append("the code export again ended with status %d, leaving %s" %
                                 (status, ", ".join(leftovers(tree)) or "nothing"))
+            # It finished every folder: none is told as still to finish.
+            if "Folders still to finish" in log or "Folders not looked at" in log:
+                problems.append("the code export again tells folders waiting that it finished")
             if problems:
                 failed.append("%s: %s\n%s" % (row, "; ".join(problems), "\n".join(logs)))
         if rows == 0:

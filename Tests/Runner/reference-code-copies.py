@@ -1,0 +1,221 @@
+#!/usr/bin/env python3
+"""The code export's set over three folders of a source tree, killed at each
+rename and removal over an earlier export, then settled where the tree no longer
+stands where it was written, or where its record cannot be read. Each writer is
+a dialog's script written by `qxhost run` into one folder, the run reaching
+every folder (the work folder is its root), so that a part can look for its
+set's record by either way.
+
+- Copied: the killed tree copied, the original settled by the code export run
+  again, then a writer into each of the copy's folders, in either order: the
+  copy is all of one export, or a folder still holds its waiting part and a
+  writer said so; the original is not touched; the code export again in the
+  copy leaves one export and nothing of the layer's, and tells no folder as
+  still to finish.
+- Linked: the export made through a link to treeA, killed, the link then
+  pointed at treeB, writers into treeA's folders by their own paths: the same,
+  and treeB is not touched.
+- The record unreadable: the first open of the record's journal failing (EIO,
+  EACCES) for the first writer into another folder, the tree under a folder
+  whose long name cuts the alert: a part left waiting ends its run non-zero with
+  an alert that still says first what finishes it; then writers into every
+  folder: never a mixed tree with nothing left to finish it.
+
+usage: reference-code-copies.py QXHOST SOURCE_DIR
+"""
+import os
+import re
+import shutil
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from code_trees import (ENGINE, INCLUDE, RESOURCES, code, configure, leftovers, make_tree, names,  # noqa: E402
+                        of_one_export, script_into, told)
+
+qxhost, source = sys.argv[1], sys.argv[2]
+# What a part waiting for its record says first: what finishes it.
+WAITS = "Export again, or open, save or export here once "
+WAITS_END = " can be read: the export interrupted here waits for its record there."
+ORDERS = {"the record's folder last": (INCLUDE, RESOURCES, ENGINE),
+          "the record's folder first": (ENGINE, RESOURCES, INCLUDE)}
+KILLS = [("rename", n) for n in range(1, 40)] + [("remove", n) for n in range(1, 20)]
+FIRST = None
+ROWS = {"copied": 0, "linked": 0, "unreadable": 0}
+
+
+def killed(tree, kill, through=None):
+    """`tree` holding the first export, the second killed at `kill` over it (written through
+    `through`, a link to it, when given); False when the kill did not stop it."""
+    shutil.copytree(FIRST, tree, symlinks=True)
+    status, _ = code("DrawLine", through or tree, kill)
+    return status != 0
+
+
+def settled_again(tree, label):
+    """The code export again: one export, nothing of the layer's, no folder told as waiting."""
+    status, log = code("DrawLine", tree)
+    problems = []
+    if status != 0 or not of_one_export(tree, "DrawLine") or leftovers(tree):
+        problems.append("%s: the code export again ended with status %d, the tree %s, leaving %s"
+                        % (label, status, names(tree), ", ".join(leftovers(tree)) or "nothing"))
+    if "Folders still to finish" in log or "Folders not looked at" in log:
+        problems.append("%s: the code export again tells folders waiting that it finished:\n%s" % (label, log))
+    return problems, log
+
+
+def writers(root, tree, folders, label):
+    """A script into each folder of `tree` in turn; problems with what they left and said."""
+    problems, logs, said = [], [], False
+    for folder in folders:
+        status, log = script_into(root, os.path.join(tree, folder))
+        logs.append("a script into %s: status %d\n%s" % (folder, status, log))
+        if status != 0:
+            # Only a part left waiting, which says first what finishes it.
+            if "alert: " + WAITS not in log or "remove the journal" in log:
+                problems.append("%s: the script into %s ended with status %d" % (label, folder, status))
+            said = True
+        problems += ["%s: %s" % (label, p) for p in told(log, tree)]
+    waiting = [f for f in leftovers(tree) if f.endswith(".qxexport.prepared")]
+    if not of_one_export(tree) and not (waiting and said):
+        problems.append("%s: the tree is mixed with nothing left to finish it: %s" % (label, names(tree)))
+    # What may stay: a waiting part, which a run said, and a record its parts no longer need,
+    # dropped by the next run into its folder.
+    stray = [f for f in leftovers(tree) if ".qxexport.record-" not in f and not (
+        said and os.path.dirname(f) in {os.path.dirname(w) for w in waiting})]
+    if stray:
+        problems.append("%s: left in the tree: %s" % (label, ", ".join(stray)))
+    return problems, logs
+
+
+def untouched(tree, which):
+    return of_one_export(tree, which) and not leftovers(tree)
+
+
+def copied(row, kill):
+    """The killed tree copied once for each order, the original settled, then writers into each copy."""
+    original = os.path.join(row, "original")
+    if not killed(original, kill):
+        return None
+    copies = {order: os.path.join(row, "copy-%d" % i) for i, order in enumerate(ORDERS)}
+    for copy in copies.values():
+        shutil.copytree(original, copy, symlinks=True)
+    problems, _ = settled_again(original, "the original")
+    for order, folders in ORDERS.items():
+        label = "a copy, " + order
+        found, logs = writers(row, copies[order], folders, label)
+        if not untouched(original, "DrawLine"):
+            found.append("%s: the original changed: %s" % (label, names(original)))
+        more, log = settled_again(copies[order], label)
+        found += more
+        if found:
+            problems += found + logs + [log]
+    ROWS["copied"] += 1
+    return problems
+
+
+def linked(row, kill):
+    """The export through a link to treeA, killed, the link pointed at treeB, writers into treeA."""
+    problems = []
+    for i, (order, folders) in enumerate(ORDERS.items()):
+        case = os.path.join(row, "linked-%d" % i)
+        tree_a, tree_b, link = (os.path.join(case, name) for name in ("treeA", "treeB", "link"))
+        os.makedirs(case)
+        shutil.copytree(FIRST, tree_b, symlinks=True)
+        os.symlink("treeA", link)
+        if not killed(tree_a, kill, link):
+            return None
+        os.remove(link)
+        os.symlink("treeB", link)
+        label = "through a link pointed elsewhere, " + order
+        found, logs = writers(case, tree_a, folders, label)
+        if not untouched(tree_b, "CreateLine"):
+            found.append("%s: treeB changed: %s, %s" % (label, names(tree_b), leftovers(tree_b)))
+        more, log = settled_again(tree_a, label)
+        found += more
+        if found:
+            problems += found + logs + [log]
+    ROWS["linked"] += 1
+    return problems
+
+
+def unreadable(row, kill):
+    """The record's journal failing to open once for the first writer into another folder."""
+    problems = []
+    for error, first in (("EIO", INCLUDE), ("EACCES", RESOURCES)):
+        # A long name, so that the alert naming the record's folder is cut at the host's limit.
+        case = os.path.join(row, "%s-%s" % (error, "r" * 120))
+        tree = os.path.join(case, "tree")
+        os.makedirs(case)
+        if not killed(tree, kill):
+            return None
+        record = os.path.join(tree, ENGINE)
+        if not any(os.path.exists(os.path.join(record, name)) for name in (".qxexport.open", ".qxexport.journal")):
+            return []
+        label = "the record unreadable (%s) for a script into %s" % (error, first)
+        prepared = os.path.join(tree, first, ".qxexport.prepared")
+        before = names(tree)
+        strace = ["strace", "-f", "-qq", "-o", os.devnull, "-e", "trace=openat",
+                  "-e", "inject=openat:error=%s:when=1" % error,
+                  "-P", os.path.join(record, ".qxexport.open"), "-P", os.path.join(record, ".qxexport.journal")]
+        status, log = script_into(case, os.path.join(tree, first), strace)
+        ROWS["unreadable"] += 1
+        found = []
+        # A part undone though its set was decided shows as a mixed tree once every folder is written.
+        if os.path.exists(prepared):
+            # Left waiting: refused, nothing of it moved, the alert saying first what finishes it.
+            alerts = re.findall(r"^qxhost: critical alert: (.*)$", log, re.M)
+            if status == 0:
+                found.append("%s: a part left waiting ended with status 0" % label)
+            if not alerts or not alerts[0].startswith(WAITS) or WAITS_END not in alerts[0] or \
+                    len(alerts[0].encode()) > 255:
+                found.append("%s: the alert does not say first what finishes it: %s" % (label, alerts))
+            if {p: n for p, n in names(tree).items() if p.startswith(first)} != \
+                    {p: n for p, n in before.items() if p.startswith(first)}:
+                found.append("%s: the waiting part moved files" % label)
+        elif status != 0:
+            found.append("%s: ended with status %d" % (label, status))
+        more, logs = writers(case, tree, (INCLUDE, RESOURCES, ENGINE), label + ", then scripts into each")
+        found += more
+        again, last = settled_again(tree, label)
+        found += again
+        if found:
+            problems += found + ["the first script: status %d\n%s" % (status, log)] + logs + [last]
+    return problems
+
+
+def main():
+    global FIRST
+    failed = []
+    with tempfile.TemporaryDirectory(prefix="reference-code-copies.") as work:
+        configure(qxhost, source, work)
+        FIRST = make_tree(os.path.join(work, "first"))
+        status, log = code("CreateLine", FIRST)
+        if status != 0:
+            print("FAILED: the first export ended with status %d\n%s" % (status, log))
+            return 1
+        stopped = set()
+        for step, n in KILLS:
+            if step in stopped:
+                continue
+            kill = "%s:%d" % (step, n)
+            for table, check in (("copied", copied), ("linked", linked), ("unreadable", unreadable)):
+                row = os.path.join(work, "%s-%s-%d" % (table, step, n))
+                os.makedirs(row)
+                problems = check(row, kill)
+                shutil.rmtree(row)
+                if problems is None:
+                    stopped.add(step)
+                    break
+                failed += ["killed at %s: %s" % (kill, p) for p in problems]
+        for table, rows in ROWS.items():
+            if rows == 0:
+                failed.append("no row of the %s table" % table)
+    for problem in failed:
+        print("FAILED: " + problem)
+    if not failed:
+        print("killed code exports settled whole in copies, through links and past unreadable records")
+    return 1 if failed else 0
+
+
+sys.exit(main())
