@@ -29,6 +29,9 @@ def run(command, kill=None, env=None, prefix=()):
     """A run of `command` (after `prefix`, strace say), killed at `kill` when given: (status, log)."""
     environment = dict(os.environ, **(env or {}))
     environment.pop("QXHOST_KILL_AT", None)
+    if prefix:
+        # The leak check does not work under ptrace (strace).
+        environment["ASAN_OPTIONS"] = ":".join(filter(None, [environment.get("ASAN_OPTIONS"), "detect_leaks=0"]))
     if kill:
         environment["QXHOST_KILL_AT"] = kill
     done = subprocess.run(list(prefix) + command, capture_output=True, text=True, timeout=120, env=environment)

@@ -23,6 +23,7 @@ set's record by either way.
 
 usage: reference-code-copies.py QXHOST SOURCE_DIR
 """
+import concurrent.futures
 import os
 import re
 import shutil
@@ -39,7 +40,7 @@ WAITS = "Export again, or open, save or export here once "
 WAITS_END = " can be read: the export interrupted here waits for its record there."
 ORDERS = {"the record's folder last": (INCLUDE, RESOURCES, ENGINE),
           "the record's folder first": (ENGINE, RESOURCES, INCLUDE)}
-KILLS = [("rename", n) for n in range(1, 40)] + [("remove", n) for n in range(1, 20)]
+KILLS = [("rename", n) for n in range(1, 30)] + [("remove", n) for n in range(1, 12)]
 FIRST = None
 ROWS = {"copied": 0, "linked": 0, "unreadable": 0}
 
@@ -184,6 +185,20 @@ def unreadable(row, kill):
     return problems
 
 
+def row(work, step, n):
+    """The three tables at one kill; None when the kill did not stop the export."""
+    kill, problems = "%s:%d" % (step, n), []
+    for table, check in (("copied", copied), ("linked", linked), ("unreadable", unreadable)):
+        folder = os.path.join(work, "%s-%s-%d" % (table, step, n))
+        os.makedirs(folder)
+        found = check(folder, kill)
+        shutil.rmtree(folder)
+        if found is None:
+            return None
+        problems += ["killed at %s: %s" % (kill, p) for p in found]
+    return problems
+
+
 def main():
     global FIRST
     failed = []
@@ -194,22 +209,18 @@ def main():
         if status != 0:
             print("FAILED: the first export ended with status %d\n%s" % (status, log))
             return 1
-        stopped = set()
-        for step, n in KILLS:
-            if step in stopped:
-                continue
-            kill = "%s:%d" % (step, n)
-            for table, check in (("copied", copied), ("linked", linked), ("unreadable", unreadable)):
-                row = os.path.join(work, "%s-%s-%d" % (table, step, n))
-                os.makedirs(row)
-                problems = check(row, kill)
-                shutil.rmtree(row)
-                if problems is None:
-                    stopped.add(step)
-                    break
-                failed += ["killed at %s: %s" % (kill, p) for p in problems]
-        for table, rows in ROWS.items():
-            if rows == 0:
+        # Each row in a folder of its own; a kill past the export's last step of its kind finishes it.
+        with concurrent.futures.ThreadPoolExecutor(max_workers=min(4, os.cpu_count() or 1)) as pool:
+            rows = list(pool.map(lambda kill: row(work, *kill), KILLS))
+        for problems in rows:
+            failed += problems or []
+        # Every step of each kind was a row: the last kill of each finished the export.
+        for kind in ("rename", "remove"):
+            last = max(i for i, (step, _) in enumerate(KILLS) if step == kind)
+            if rows[last] is not None:
+                failed.append("the export takes more than %d %s steps: widen KILLS" % (KILLS[last][1], kind))
+        for table, count in ROWS.items():
+            if count == 0:
                 failed.append("no row of the %s table" % table)
     for problem in failed:
         print("FAILED: " + problem)
