@@ -191,7 +191,10 @@ bool FollowJournal(IFolderIdentifier* folder, const char* name, const std::strin
         if (record.Unknown())
             cause = record.fCause;
         else if (record.fPath.empty())
-            cause = "the folder of its set's record cannot be reached from here";
+        {
+            cause = "the folder of its set's record, ";
+            cause << record.fShown.c_str() << ", cannot be reached from here";
+        }
         else
             found = FindRecord(record.fPath, journal.fSet, cause);
         if (found == ERecord::kUnknown)
