@@ -98,6 +98,19 @@ def leftovers(tree):
                   for f in files if f.startswith(".qx") and not f.endswith(".lock"))
 
 
+def export_again(tree, label):
+    """The code export again, which reaches every folder: one export, nothing of the layer's left,
+    and no folder told as waiting. (problems, log)"""
+    status, log = code("DrawLine", tree)
+    problems = []
+    if status != 0 or not of_one_export(tree, "DrawLine") or leftovers(tree):
+        problems.append("%s: the code export again ended with status %d, the tree %s, leaving %s"
+                        % (label, status, names(tree), ", ".join(leftovers(tree)) or "nothing"))
+    if "Folders still to finish" in log or "Folders not looked at" in log:
+        problems.append("%s: the code export again tells folders waiting that it finished" % label)
+    return problems, log
+
+
 def told(log, tree):
     """Problems with what a writer's notices say of the generated files."""
     problems = []

@@ -31,8 +31,8 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from code_trees import (ENGINE, INCLUDE, RESOURCES, code, configure, leftovers, make_tree, names,  # noqa: E402
-                        of_one_export, script_into, told)
+from code_trees import (ENGINE, INCLUDE, RESOURCES, code, configure, export_again, leftovers,  # noqa: E402
+                        make_tree, names, of_one_export, script_into, told)
 
 qxhost, source = sys.argv[1], sys.argv[2]
 # What a part waiting for its record says first: what finishes it.
@@ -42,7 +42,7 @@ ORDERS = {"the record's folder last": (INCLUDE, RESOURCES, ENGINE),
           "the record's folder first": (ENGINE, RESOURCES, INCLUDE)}
 KILLS = [("rename", n) for n in range(1, 30)] + [("remove", n) for n in range(1, 12)]
 FIRST = None
-ROWS = {"copied": 0, "linked": 0, "unreadable": 0}
+ROWS = {"copied": 0, "linked": 0, "unreadable": 0, "left waiting by an unreadable record": 0}
 
 
 def killed(tree, kill, through=None):
@@ -51,18 +51,6 @@ def killed(tree, kill, through=None):
     shutil.copytree(FIRST, tree, symlinks=True)
     status, _ = code("DrawLine", through or tree, kill)
     return status != 0
-
-
-def settled_again(tree, label):
-    """The code export again: one export, nothing of the layer's, no folder told as waiting."""
-    status, log = code("DrawLine", tree)
-    problems = []
-    if status != 0 or not of_one_export(tree, "DrawLine") or leftovers(tree):
-        problems.append("%s: the code export again ended with status %d, the tree %s, leaving %s"
-                        % (label, status, names(tree), ", ".join(leftovers(tree)) or "nothing"))
-    if "Folders still to finish" in log or "Folders not looked at" in log:
-        problems.append("%s: the code export again tells folders waiting that it finished:\n%s" % (label, log))
-    return problems, log
 
 
 def writers(root, tree, folders, label):
@@ -89,8 +77,15 @@ def writers(root, tree, folders, label):
     return problems, logs
 
 
-def untouched(tree, which):
-    return of_one_export(tree, which) and not leftovers(tree)
+def settled(root, tree, folders, label, other, which):
+    """Writers into `tree`'s folders in the order given, then the code export again; `other`, a
+    tree beside it all of export `which`, stays as it is. Problems, with the runs' logs."""
+    found, logs = writers(root, tree, folders, label)
+    if not of_one_export(other, which) or leftovers(other):
+        found.append("%s: %s changed: %s, %s" % (label, other, names(other), leftovers(other)))
+    more, log = export_again(tree, label)
+    found += more
+    return found + logs + [log] if found else []
 
 
 def copied(row, kill):
@@ -101,16 +96,9 @@ def copied(row, kill):
     copies = {order: os.path.join(row, "copy-%d" % i) for i, order in enumerate(ORDERS)}
     for copy in copies.values():
         shutil.copytree(original, copy, symlinks=True)
-    problems, _ = settled_again(original, "the original")
+    problems, _ = export_again(original, "the original")
     for order, folders in ORDERS.items():
-        label = "a copy, " + order
-        found, logs = writers(row, copies[order], folders, label)
-        if not untouched(original, "DrawLine"):
-            found.append("%s: the original changed: %s" % (label, names(original)))
-        more, log = settled_again(copies[order], label)
-        found += more
-        if found:
-            problems += found + logs + [log]
+        problems += settled(row, copies[order], folders, "a copy, " + order, original, "DrawLine")
     ROWS["copied"] += 1
     return problems
 
@@ -128,14 +116,8 @@ def linked(row, kill):
             return None
         os.remove(link)
         os.symlink("treeB", link)
-        label = "through a link pointed elsewhere, " + order
-        found, logs = writers(case, tree_a, folders, label)
-        if not untouched(tree_b, "CreateLine"):
-            found.append("%s: treeB changed: %s, %s" % (label, names(tree_b), leftovers(tree_b)))
-        more, log = settled_again(tree_a, label)
-        found += more
-        if found:
-            problems += found + logs + [log]
+        problems += settled(case, tree_a, folders, "through a link pointed elsewhere, " + order,
+                            tree_b, "CreateLine")
     ROWS["linked"] += 1
     return problems
 
@@ -165,6 +147,7 @@ def unreadable(row, kill):
         # A part undone though its set was decided shows as a mixed tree once every folder is written.
         if os.path.exists(prepared):
             # Left waiting: refused, nothing of it moved, the alert saying first what finishes it.
+            ROWS["left waiting by an unreadable record"] += 1
             alerts = re.findall(r"^qxhost: critical alert: (.*)$", log, re.M)
             if status == 0:
                 found.append("%s: a part left waiting ended with status 0" % label)
@@ -178,7 +161,7 @@ def unreadable(row, kill):
             found.append("%s: ended with status %d" % (label, status))
         more, logs = writers(case, tree, (INCLUDE, RESOURCES, ENGINE), label + ", then scripts into each")
         found += more
-        again, last = settled_again(tree, label)
+        again, last = export_again(tree, label)
         found += again
         if found:
             problems += found + ["the first script: status %d\n%s" % (status, log)] + logs + [last]

@@ -24,8 +24,8 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from code_trees import (DATABASES, ENGINE, INCLUDE, RESOURCES, GENERATED, configure, leftovers,  # noqa: E402
-                        names, of_one_export, run, told)
+from code_trees import (DATABASES, ENGINE, INCLUDE, RESOURCES, GENERATED, configure,  # noqa: E402
+                        export_again, leftovers, names, of_one_export, run, told)
 
 qxhost, source = sys.argv[1], sys.argv[2]
 LAYOUT = os.path.join(source, "Examples", "layout.xml")
@@ -114,14 +114,9 @@ def main():
             if left:
                 problems.append("left in the tree: " + ", ".join(left))
             # A run that reaches every folder settles whatever waits and writes the set again.
-            status, log = run([qxhost, "reference", "code", new_db, tree])
+            again, log = export_again(tree, "after the writers")
             logs.append("the code export again:\n" + log)
-            if status != 0 or set(names(tree).values()) - {"both"} != {"DrawLine"} or leftovers(tree):
-                problems.append("the code export again ended with status %d, leaving %s" %
-                                (status, ", ".join(leftovers(tree)) or "nothing"))
-            # It finished every folder: none is told as still to finish.
-            if "Folders still to finish" in log or "Folders not looked at" in log:
-                problems.append("the code export again tells folders waiting that it finished")
+            problems += again
             if problems:
                 failed.append("%s: %s\n%s" % (row, "; ".join(problems), "\n".join(logs)))
         if rows == 0:

@@ -76,18 +76,6 @@ FolderRef FolderAt(const std::string& path)
     return FolderOf(FileAt(PathIn(path, "x")).Get());
 }
 
-bool Exists(IFileIdentifier* file)
-{
-    bool exists = false;
-    return file != nullptr && file->ExistsOnDisk(exists) == 0 && exists;
-}
-
-bool FolderExists(IFolderIdentifier* folder)
-{
-    bool exists = false;
-    return folder != nullptr && folder->ExistsOnDisk(exists) == 0 && exists;
-}
-
 EPresence PresenceOf(IFileIdentifier* file, TXString& cause)
 {
     bool exists = false;
@@ -110,6 +98,17 @@ EPresence FolderPresence(IFolderIdentifier* folder)
     if (folder == nullptr) return EPresence::kAbsent;
     if (folder->ExistsOnDisk(exists) != 0) return EPresence::kUnknown;
     return exists ? EPresence::kPresent : EPresence::kAbsent;
+}
+
+bool Exists(IFileIdentifier* file)
+{
+    TXString cause;
+    return PresenceOf(file, cause) == EPresence::kPresent;
+}
+
+bool FolderExists(IFolderIdentifier* folder)
+{
+    return FolderPresence(folder) == EPresence::kPresent;
 }
 
 bool Listable(IFolderIdentifier* folder)
@@ -138,10 +137,9 @@ TXString PathIn(const std::string& folder, const std::string& name)
 
 TXString FolderCause(IFolderIdentifier* folder)
 {
-    bool exists = false;
     TXString cause("its folder ");
     cause << FolderPath(folder);
-    cause << (folder != nullptr && folder->ExistsOnDisk(exists) == 0 && !exists ? " does not exist"
+    cause << (folder != nullptr && FolderPresence(folder) == EPresence::kAbsent ? " does not exist"
                                                                                 : " cannot be written");
     return cause;
 }

@@ -289,7 +289,7 @@ SReached Reach(const std::string& home, const std::string& path, const std::stri
         switch (FolderPresence(FolderAt(way).Get()))
         {
         case EPresence::kPresent:
-            reached.fPath = way;
+            reached.fPath = reached.fShown = way;
             return reached;
         case EPresence::kUnknown:
             reached.fCause = way.c_str();

@@ -103,19 +103,22 @@ SOtherParts OtherParts(const SJournal& journal, const std::string& home)
         // The record names every part: open, a journal, or the record file.
         const SReached record = Reach(home, journal.fRecord, journal.fRecordFromHere);
         folders.push_back({record, true});
-        bool named = record.fPath.empty(), unknown = false;
+        bool unknown = false;
         for (const std::string& name : {std::string(COutputSet::kOpenName),
                                         std::string(COutputSet::kJournalName), RecordName(journal.fSet)})
         {
-            if (named) break;
+            if (record.fPath.empty()) break;
             const SLook look = LookAt(record.fPath, name);
+            if (look.Of(journal.fSet))
+            {
+                addParts(look.fJournal, record.fPath);
+                unknown = false;
+                break;
+            }
             unknown = unknown || look.fState == EPresence::kUnknown;
-            if (!look.Of(journal.fSet)) continue;
-            addParts(look.fJournal, record.fPath);
-            named = true;
         }
         // Which parts a record that cannot be read names is not known: they may wait.
-        if (!named && unknown) add(others.unreached, record.fPath);
+        if (unknown) add(others.unreached, record.fPath);
     }
     for (const SFolder& folder : folders)
     {
@@ -200,7 +203,7 @@ bool FollowJournal(IFolderIdentifier* folder, const char* name, const std::strin
         if (found == ERecord::kUnknown)
         {
             KeepJournal(settled, path, cause, ERefusal::kAwaiting);
-            settled.fAwaited = record.fPath.empty() ? record.fShown.c_str() : record.fPath.c_str();
+            settled.fAwaited = record.fShown.c_str();
             return false;
         }
         if (found == ERecord::kAbsent)

@@ -86,6 +86,25 @@ protected:
         return set.Commit();
     }
 
+    // The set of the tests, killed at the nth step of `step` (the rename
+    // `failingRename` failing first, when given): true when the kill stopped it.
+    bool WriteSetKilledAt(StandIn::FileStep step, uint64_t n, uint64_t failingRename = 0)
+    {
+        host.Filing().Faults().Clear();
+        const bool finished = KilledChild::Run(
+            [&]
+            {
+                if (failingRename != 0)
+                    host.Filing().Faults().FailAt(StandIn::FileStep::Rename, failingRename, EIO);
+                host.Filing().Faults().FailAt(step, n, StandIn::FaultPlan::kProcessKilled);
+                COutputSet set(Folder("."));
+                WriteSet(set);
+            },
+            std::nullopt);
+        host.Filing().Faults().Clear();
+        return !finished;
+    }
+
     fs::path folder;
     // The path File() and Folder() name the folder by (another, through a link).
     fs::path reach = folder;
@@ -394,17 +413,7 @@ TEST_F(OutputSetTest, ASetSpanningFoldersKilledAnywhereIsSettledWholeByEachFolde
             fs::create_directories(folder / "sub");
             for (const auto& [name, bytes] : before)
                 Put(name, bytes);
-            host.Filing().Faults().Clear();
-            const bool finished = KilledChild::Run(
-                [&]
-                {
-                    host.Filing().Faults().FailAt(kill.step, kill.n, StandIn::FaultPlan::kProcessKilled);
-                    COutputSet set(Folder("."));
-                    WriteSet(set);
-                },
-                std::nullopt);
-            host.Filing().Faults().Clear();
-            ASSERT_FALSE(finished);
+            ASSERT_TRUE(WriteSetKilledAt(kill.step, kill.n));
             std::vector<TXString> placed, undone;
             for (const char* name : {subFirst ? "sub" : ".", subFirst ? "." : "sub"})
             {
@@ -432,16 +441,7 @@ TEST_F(OutputSetTest, AKilledSetsScratchFilesNameTheirTargets)
     Put("a.txt", "old a\n");
     // Killed as its second file takes its place: each folder's journal finishes
     // its files, and tells where the rest of the set waits.
-    host.Filing().Faults().Clear();
-    ASSERT_FALSE(KilledChild::Run(
-        [&]
-        {
-            host.Filing().Faults().FailAt(StandIn::FileStep::Rename, kFirstMove + 1,
-                                          StandIn::FaultPlan::kProcessKilled);
-            COutputSet set(Folder("."));
-            WriteSet(set);
-        },
-        std::nullopt));
+    ASSERT_TRUE(WriteSetKilledAt(StandIn::FileStep::Rename, kFirstMove + 1));
     std::vector<std::string> scratch;
     for (const auto& [name, bytes] : Tree())
         if (name.find(COutputSet::kScratchPrefix) != std::string::npos) scratch.push_back(name);
@@ -488,17 +488,7 @@ TEST_F(OutputSetTest, AFinishThatCannotMoveEveryFileKeepsItsJournalUntilTheCause
         fs::remove_all(folder);
         fs::create_directories(folder / "sub");
         Put("c.txt", "old c\n");
-        host.Filing().Faults().Clear();
-        ASSERT_FALSE(KilledChild::Run(
-            [&]
-            {
-                host.Filing().Faults().FailAt(StandIn::FileStep::Rename, kFirstMove + 1,
-                                              StandIn::FaultPlan::kProcessKilled);
-                COutputSet set(Folder("."));
-                WriteSet(set);
-            },
-            std::nullopt));
-        host.Filing().Faults().Clear();
+        ASSERT_TRUE(WriteSetKilledAt(StandIn::FileStep::Rename, kFirstMove + 1));
         c.apply(true);
 
         const std::string keptIn = fs::path(c.kept).parent_path().string();
@@ -883,18 +873,7 @@ TEST_F(OutputSetTest, ARecordStaysOpenWhileAPartsJournalCouldNotBeRenamed)
         fs::create_directories(folder / "sub");
         for (const auto& [name, bytes] : before)
             Put(name, bytes);
-        host.Filing().Faults().Clear();
-        ASSERT_FALSE(KilledChild::Run(
-            [&]
-            {
-                host.Filing().Faults().FailAt(StandIn::FileStep::Rename, kFirstMove - 2, EIO);
-                host.Filing().Faults().FailAt(StandIn::FileStep::Rename, kill,
-                                              StandIn::FaultPlan::kProcessKilled);
-                COutputSet set(Folder("."));
-                WriteSet(set);
-            },
-            std::nullopt));
-        host.Filing().Faults().Clear();
+        ASSERT_TRUE(WriteSetKilledAt(StandIn::FileStep::Rename, kill, kFirstMove - 2));
         ASSERT_EQ(Tree().count("sub/.qxexport.prepared"), 1u);
         for (const char* name : {".", "sub", "."})
         {
@@ -910,17 +889,7 @@ TEST_F(OutputSetTest, ARecordStaysOpenWhileAPartsJournalCouldNotBeRenamed)
 TEST_F(OutputSetTest, ALockOverEveryFolderOfAKilledSetTellsNoneStillToFinish)
 {
     Put("a.txt", "old a\n");
-    host.Filing().Faults().Clear();
-    ASSERT_FALSE(KilledChild::Run(
-        [&]
-        {
-            host.Filing().Faults().FailAt(StandIn::FileStep::Rename, kFirstMove + 1,
-                                          StandIn::FaultPlan::kProcessKilled);
-            COutputSet set(Folder("."));
-            WriteSet(set);
-        },
-        std::nullopt));
-    host.Filing().Faults().Clear();
+    ASSERT_TRUE(WriteSetKilledAt(StandIn::FileStep::Rename, kFirstMove + 1));
     // "." is swept first and finds sub waiting; the same lock's sweep of sub finishes it.
     QXFC::Tools::COutputLock lock;
     ASSERT_TRUE(lock.TakeAll({Folder(".").Get(), Folder("sub").Get()}, {File("a.txt").Get()}));
@@ -933,17 +902,7 @@ TEST_F(OutputSetTest, AJournalCopiedWithItsFolderIsFinishedInEachAlone)
 {
     Put("a.txt", "old a\n");
     Put("c.txt", "old c\n");
-    host.Filing().Faults().Clear();
-    ASSERT_FALSE(KilledChild::Run(
-        [&]
-        {
-            host.Filing().Faults().FailAt(StandIn::FileStep::Rename, kFirstMove + 1,
-                                          StandIn::FaultPlan::kProcessKilled);
-            COutputSet set(Folder("."));
-            WriteSet(set);
-        },
-        std::nullopt));
-    host.Filing().Faults().Clear();
+    ASSERT_TRUE(WriteSetKilledAt(StandIn::FileStep::Rename, kFirstMove + 1));
     // The folder copied, its journal and scratch files with it; its part in sub is not.
     fs::create_directories(folder / "copy");
     for (const auto& entry : fs::directory_iterator(folder))
@@ -998,18 +957,8 @@ TEST_F(OutputSetTest, AJournalWrittenThroughALinkToItsFolderIsFinishedWhereItSta
             fs::remove_all(folder);
             fs::create_directories(folder / "sub");
             Put("c.txt", "old c\n");
-            host.Filing().Faults().Clear();
             reachBy(c.writer);
-            ASSERT_FALSE(KilledChild::Run(
-                [&]
-                {
-                    host.Filing().Faults().FailAt(StandIn::FileStep::Rename, rename,
-                                                  StandIn::FaultPlan::kProcessKilled);
-                    COutputSet set(Folder("."));
-                    WriteSet(set);
-                },
-                std::nullopt));
-            host.Filing().Faults().Clear();
+            ASSERT_TRUE(WriteSetKilledAt(StandIn::FileStep::Rename, rename));
             ASSERT_EQ(Tree().count(COutputSet::kJournalName), 1u);
             if (c.unlinked) fs::remove(link);
 
