@@ -51,12 +51,15 @@ public:
     virtual int32_t GetFileNameWithoutExtension(IHostTextOut& name) = 0;                      // 9
     virtual int32_t SetFileExtension(const char* extension) = 0;                              // 10
     virtual int32_t GetFileExtension(IHostTextOut& extension) = 0;                            // 11
-    virtual int32_t SetFullPath(const char* path) = 0;                                        // 12
+    // kFilingBadArgument for a path the host refuses (out of its reach),
+    // kFilingFailed for one it could not look at (GetLastProblem says why).
+    virtual int32_t SetFullPath(const char* path) = 0; // 12
     // The folder holding the file.
     virtual int32_t GetFolder(IFolderIdentifier** folder) = 0; // 13
     // Called before the file is opened anew for writing.
     virtual int32_t PrepareForNewWrite() = 0; // 14
-    // A file in a folder, by a name relative to it that stays inside it.
+    // A file in a folder, by a name relative to it that stays inside it; the
+    // answers of SetFullPath.
     virtual int32_t SetFromFolder(IFolderIdentifier* folder, const char* fileName) = 0; // 15
     // Removes the file (a link itself, never what it points to); a folder is not a file.
     virtual int32_t DeleteOnDisk() = 0; // 16
@@ -145,15 +148,16 @@ public:
     virtual int32_t SetOption(int32_t option) = 0;                        // 4
     virtual int32_t OpenRead(IFileIdentifier* file, bool forWriting) = 0; // 5: forWriting false
     virtual int32_t OpenNewWrite(IFileIdentifier* file) = 0;              // 6: replaces the file
-    // 0 while a line was read, non-zero at the end of the file.
+    // 0 while a line was read, kFilingNotFound at the end of the file,
+    // kFilingFailed when the file could not be read (GetLastProblem says why).
     virtual int32_t ReadLine(IHostTextOut& line) = 0; // 7
     virtual int32_t WriteLine(const char* line) = 0;  // 8
     // Starts UTF-16 text (little-endian, with a byte-order mark).
     virtual int32_t PrepareUTF16Writing() = 0;                                    // 9
     virtual int32_t WriteUTF16Line(const char16_t* line, std::size_t length) = 0; // 10
     virtual int32_t Close() = 0;                                                  // 11
-    // Why the last open, write or close failed, in the system's words (a full
-    // disk, a read-only folder); non-zero when none failed.
+    // Why the last open, read, write or close failed, in the system's words (a
+    // full disk, a read-only folder, a failing disk); non-zero when none failed.
     virtual int32_t GetLastProblem(IHostTextOut& reason) = 0; // 12
 };
 

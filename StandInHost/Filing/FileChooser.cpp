@@ -100,12 +100,16 @@ int32_t FileChooser::Run(bool saving)
         run.answer.clear();
     else if (saving && !fChosen.has_extension() && !fDefaultExtension.empty())
         fChosen.replace_extension(fDefaultExtension[0] == '.' ? fDefaultExtension : "." + fDefaultExtension);
-    // The host's dialog refuses a name the file system cannot hold, or a path a
+    // The host's dialog refuses a name the file system cannot hold, one its own
+    // text cannot carry (the module could never name the file), or a path a
     // link leads out of its folder, and says so.
     std::string why = fChosen.empty() ? std::string() : FilingService::Unholdable(fChosen);
+    if (why.empty() && !fChosen.empty() && !FilingText::Representable(fChosen.string()))
+        why = FilingService::kUncarried;
+    std::string unknown;
     if (why.empty() && !fChosen.empty() &&
-        (saving ? fService.Confined(fChosen) : fService.ReadableFile(fChosen)).empty())
-        why = FilingService::kLeadsOut;
+        (saving ? fService.Confined(fChosen, &unknown) : fService.ReadableFile(fChosen, &unknown)).empty())
+        why = unknown.empty() ? FilingService::kLeadsOut : "it cannot be looked at: " + unknown;
     if (!why.empty())
     {
         fService.NoteProblem(fChosen.string() + ": " + why);
@@ -134,6 +138,9 @@ int32_t FileChooser::GetSelectedFile(uint32_t index, IFileIdentifier** file)
     auto* identifier = new FileIdentifier(fService);
     if (identifier->SetFullPath(FilingText::FromUTF8(fChosen.string()).c_str()) != 0)
     {
+        // The run's own check refuses what cannot be named; a path that could not
+        // be named now is no cancel either.
+        fService.NoteProblem(fChosen.string() + ": the host cannot name the chosen file");
         identifier->Release();
         return kFilingFailed;
     }

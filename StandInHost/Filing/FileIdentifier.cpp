@@ -34,6 +34,17 @@ std::filesystem::path Inside(const std::filesystem::path& base, const std::strin
     if (path.empty() || path == "." || *path.begin() == "..") return {};
     return base / path;
 }
+
+// The answer for a path the service would not take, its cause in `problem`: a
+// path out of reach, or one the file system cannot hold, is refused; one that
+// could not be looked at (`unknown` says why) fails, as neither.
+int32_t Refused(const FilingService& service, const std::filesystem::path& path, const std::string& unknown,
+                std::string& problem)
+{
+    const bool refused = unknown.empty() || !FilingService::Unholdable(path).empty();
+    problem = refused ? service.Refusal(path) : unknown;
+    return refused ? kFilingBadArgument : kFilingFailed;
+}
 } // namespace
 
 int32_t FileIdentifier::Answer(const std::string& utf8, IHostTextOut& out) const
@@ -61,10 +72,14 @@ int32_t FileIdentifier::Set(int32_t folderSelector, bool createFolder, const cha
 int32_t FileIdentifier::SetFullPath(const char* path)
 {
     if (path == nullptr || *path == 0) return kFilingBadArgument;
+    fLastProblem.clear();
     // The run's files stay in its sandbox: a path outside the root and the
-    // folders it admits is refused.
-    std::filesystem::path confined = fService.ReadableFile(FilingText::ToUTF8(path));
-    if (confined.empty()) return kFilingBadArgument;
+    // folders it admits is refused. One that cannot be looked at is neither
+    // inside nor out: it fails, and says why.
+    const std::filesystem::path full = FilingText::ToUTF8(path);
+    std::string unknown;
+    std::filesystem::path confined = fService.ReadableFile(full, &unknown);
+    if (confined.empty()) return Refused(fService, full, unknown, fLastProblem);
     fPath = std::move(confined);
     return 0;
 }
@@ -122,11 +137,8 @@ int32_t FileIdentifier::SetFromFolder(IFolderIdentifier* folder, const char* fil
         fLastProblem = "the name leads out of its folder";
         return kFilingBadArgument;
     }
-    if (fService.ReadableFile(path).empty())
-    {
-        fLastProblem = fService.Refusal(path);
-        return kFilingBadArgument;
-    }
+    std::string unknown;
+    if (fService.ReadableFile(path, &unknown).empty()) return Refused(fService, path, unknown, fLastProblem);
     fPath = std::move(path);
     return 0;
 }

@@ -73,14 +73,27 @@ std::filesystem::path FilingService::UnderRoot(const std::string& relative) cons
     return fRoot / path;
 }
 
-std::filesystem::path FilingService::Confined(const std::filesystem::path& full) const
+namespace
+{
+// The path with its links resolved, as far as it exists; empty, with why in
+// `unknown` (when given), when a part of it could not be looked at.
+std::filesystem::path Resolved(const std::filesystem::path& path, std::string* unknown)
+{
+    std::error_code error;
+    std::filesystem::path resolved = std::filesystem::weakly_canonical(path, error);
+    if (!error) return resolved;
+    if (unknown != nullptr) *unknown = error.message();
+    return {};
+}
+} // namespace
+
+std::filesystem::path FilingService::Confined(const std::filesystem::path& full, std::string* unknown) const
 {
     if (!full.is_absolute()) return {};
-    std::error_code error;
-    const auto root = std::filesystem::weakly_canonical(fRoot, error);
-    if (error) return {};
-    const auto path = std::filesystem::weakly_canonical(full, error);
-    if (error) return {};
+    const auto root = Resolved(fRoot, unknown);
+    if (root.empty()) return {};
+    const auto path = Resolved(full, unknown);
+    if (path.empty()) return {};
     const auto relative = path.lexically_relative(root);
     if (relative.empty() || relative == "." || *relative.begin() == "..") return {};
     return full.lexically_normal();
@@ -112,20 +125,19 @@ void FilingService::WithdrawReadOnly(const std::filesystem::path& folder)
     if (at != fAdmitted.end()) fAdmitted.erase(at);
 }
 
-std::filesystem::path FilingService::Admitted(const std::filesystem::path& full) const
+std::filesystem::path FilingService::Admitted(const std::filesystem::path& full, std::string* unknown) const
 {
     if (!full.is_absolute() || fAdmitted.empty()) return {};
-    std::error_code error;
-    const auto path = std::filesystem::weakly_canonical(full, error);
-    if (error) return {};
+    const auto path = Resolved(full, unknown);
+    if (path.empty()) return {};
     for (const auto& folder : fAdmitted)
         if (Inside(path, folder)) return full.lexically_normal();
     return {};
 }
 
-std::filesystem::path FilingService::Readable(const std::filesystem::path& full) const
+std::filesystem::path FilingService::Readable(const std::filesystem::path& full, std::string* unknown) const
 {
-    std::filesystem::path confined = Confined(full);
+    std::filesystem::path confined = Confined(full, unknown);
     if (!confined.empty()) return confined;
     // The root itself may be listed, as the folder of the files right inside it.
     std::error_code error;
@@ -133,7 +145,7 @@ std::filesystem::path FilingService::Readable(const std::filesystem::path& full)
         std::filesystem::weakly_canonical(full, error) == std::filesystem::weakly_canonical(fRoot, error) &&
         !error)
         return full.lexically_normal();
-    return Admitted(full);
+    return Admitted(full, unknown);
 }
 
 std::string FilingService::Unholdable(const std::filesystem::path& path)
@@ -151,10 +163,11 @@ std::string FilingService::Refusal(const std::filesystem::path& full) const
     return why.empty() ? kLeadsOut : why;
 }
 
-std::filesystem::path FilingService::ReadableFile(const std::filesystem::path& full) const
+std::filesystem::path FilingService::ReadableFile(const std::filesystem::path& full,
+                                                  std::string* unknown) const
 {
-    std::filesystem::path confined = Confined(full);
-    return confined.empty() ? Admitted(full) : confined;
+    std::filesystem::path confined = Confined(full, unknown);
+    return confined.empty() ? Admitted(full, unknown) : confined;
 }
 
 bool FilingService::Writable(const std::filesystem::path& full) const

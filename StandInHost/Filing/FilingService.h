@@ -49,8 +49,11 @@ public:
 
     // A path under the root from a relative one; empty when it would leave the root.
     std::filesystem::path UnderRoot(const std::string& relative) const;
-    // A full path as given when it lies beneath the root (links resolved), else empty.
-    std::filesystem::path Confined(const std::filesystem::path& full) const;
+    // A full path as given when it lies beneath the root (links resolved), else
+    // empty. Each of these look-ups tells, in `unknown` when given, why a path
+    // could not be looked at (a folder on its way that may not be searched, a
+    // failing disk): such a path is neither inside nor out of reach.
+    std::filesystem::path Confined(const std::filesystem::path& full, std::string* unknown = nullptr) const;
 
     // Files inside `folder` (an absolute path) may be read from now on; a file
     // given for `folder` admits that file alone.
@@ -58,12 +61,13 @@ public:
     // Takes back the admission of `folder`, given as it was admitted.
     void WithdrawReadOnly(const std::filesystem::path& folder);
     // The path as given when it lies in an admitted folder (links resolved), else empty.
-    std::filesystem::path Admitted(const std::filesystem::path& full) const;
+    std::filesystem::path Admitted(const std::filesystem::path& full, std::string* unknown = nullptr) const;
     // A folder's full path that may be read: the root, beneath it or in an
     // admitted folder; else empty.
-    std::filesystem::path Readable(const std::filesystem::path& full) const;
+    std::filesystem::path Readable(const std::filesystem::path& full, std::string* unknown = nullptr) const;
     // The same for a file, which the root itself never is.
-    std::filesystem::path ReadableFile(const std::filesystem::path& full) const;
+    std::filesystem::path ReadableFile(const std::filesystem::path& full,
+                                       std::string* unknown = nullptr) const;
     // True when the path may be written, created or deleted: beneath the root
     // (not the root itself) and in no admitted folder.
     bool Writable(const std::filesystem::path& full) const;
@@ -75,6 +79,8 @@ public:
     std::string Refusal(const std::filesystem::path& full) const;
     // Why the file system cannot hold this path, or empty when it can.
     static std::string Unholdable(const std::filesystem::path& path);
+    // What a refusal says of a path holding a character the host's text lacks.
+    static constexpr const char* kUncarried = "the host's text encoding cannot carry its name";
     // What a refusal says of a link leading out of the host's folders.
     static constexpr const char* kLeadsOut =
         "a symbolic link on its path leads out of the folder the host works in";

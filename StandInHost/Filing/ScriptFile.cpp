@@ -49,6 +49,10 @@ bool ScriptFile::Load(const std::filesystem::path& path, std::vector<StringList>
     {
         return false;
     }
+    catch (const std::ios_base::failure&)
+    {
+        return false; // a read that failed: nothing is taken from it
+    }
 }
 
 bool ScriptFile::Save(const std::filesystem::path& path, const std::vector<StringList>& lists,

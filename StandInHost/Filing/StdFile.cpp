@@ -6,16 +6,61 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <string>
+#include <unistd.h>
 
 namespace StandIn
 {
 using namespace Quadrix::Filing;
 
+namespace
+{
+constexpr std::size_t kBlock = 64 * 1024;
+} // namespace
+
 StdFile::~StdFile()
 {
     // Released unclosed: the new file goes, and a failure it met is still told.
     FilingService::DropWrite(fService, fOut);
+    CloseRead();
+}
+
+void StdFile::CloseRead()
+{
+    if (fDescriptor >= 0) ::close(fDescriptor);
+    fDescriptor = -1;
+    fBlock.clear();
+    fAt = 0;
+}
+
+bool StdFile::Peek(int& byte)
+{
+    if (fAt == fBlock.size())
+    {
+        fBlock.resize(kBlock);
+        fAt = 0;
+        ssize_t got = -1;
+        do
+            got = ::read(fDescriptor, fBlock.data(), fBlock.size());
+        while (got < 0 && errno == EINTR);
+        if (got < 0)
+        {
+            fLastProblem = std::strerror(errno);
+            fBlock.clear();
+            return false;
+        }
+        fBlock.resize(static_cast<std::size_t>(got));
+    }
+    byte = fAt < fBlock.size() ? static_cast<unsigned char>(fBlock[fAt]) : -1;
+    return true;
+}
+
+bool StdFile::Next(int& byte)
+{
+    if (!Peek(byte)) return false;
+    if (byte >= 0) ++fAt;
+    return true;
 }
 
 int32_t StdFile::SetOption(int32_t /*option*/)
@@ -29,15 +74,18 @@ int32_t StdFile::OpenRead(IFileIdentifier* file, bool forWriting)
     const std::filesystem::path path = PathOf(file);
     if (path.empty()) return kFilingBadArgument;
     fLastProblem.clear();
-    errno = 0;
-    fStream.open(path, std::ios::in | std::ios::binary);
-    if (!fStream.is_open())
+    do
+        fDescriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    while (fDescriptor < 0 && errno == EINTR);
+    if (fDescriptor < 0)
     {
         // The file system's own words, so that a file that is there but cannot
         // be read now is not taken for one that is not there.
-        fLastProblem = errno != 0 ? std::strerror(errno) : "it cannot be opened";
+        fLastProblem = std::strerror(errno);
         return kFilingNotFound;
     }
+    fBlock.clear();
+    fAt = 0;
     fMode = Mode::Reading;
     return 0;
 }
@@ -85,19 +133,23 @@ int32_t StdFile::ReadLine(IHostTextOut& line)
 {
     if (fMode != Mode::Reading) return kFilingFailed;
     // A line ends at CR LF, LF or a lone CR (classic Mac text), as the host's text files have them.
-    std::streambuf* in = fStream.rdbuf();
-    using Traits = std::char_traits<char>;
+    // A read that fails fails the line, so that a reader never takes it for the end of the file.
     std::string text;
     bool ended = false;
-    for (Traits::int_type c = in->sbumpc(); !Traits::eq_int_type(c, Traits::eof()); c = in->sbumpc())
+    int c = 0;
+    while (true)
     {
+        if (!Next(c)) return kFilingFailed;
+        if (c < 0) break;
         if (c == '\n' || c == '\r')
         {
-            if (c == '\r' && in->sgetc() == '\n') in->sbumpc();
+            int after = 0;
+            if (c == '\r' && !Peek(after)) return kFilingFailed;
+            if (c == '\r' && after == '\n') ++fAt;
             ended = true;
             break;
         }
-        text.push_back(Traits::to_char_type(c));
+        text.push_back(static_cast<char>(c));
     }
     if (!ended && text.empty()) return kFilingNotFound;
     const std::string local = FilingText::FromUTF8(text);
@@ -158,10 +210,9 @@ int32_t StdFile::Close()
         if (FilingService::FinishWrite(fService, fOut)) return 0;
         return Failure(fOut.Failed() ? fOut.Cause() : "an earlier line could not be written");
     }
-    fStream.clear(); // the end of the file is no failure
-    fStream.close();
-    const bool failed = fStream.fail();
-    fStream.clear();
+    const bool failed = fDescriptor >= 0 && ::close(fDescriptor) != 0;
+    fDescriptor = -1;
+    CloseRead();
     return failed ? kFilingFailed : 0;
 }
 } // namespace StandIn

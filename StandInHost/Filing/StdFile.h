@@ -10,7 +10,6 @@
 #include "Filing/ReplacingFile.h"
 #include "Quadrix/FilingInterfaces.h"
 
-#include <fstream>
 #include <string>
 #include <string_view>
 
@@ -47,10 +46,20 @@ private:
     };
 
     int32_t Put(std::string_view bytes);
+    // The next byte read, or -1 at the end of the file; false when the read
+    // failed (fLastProblem says why).
+    bool Next(int& byte);
+    // The byte after the last one Next gave, left to be read again.
+    bool Peek(int& byte);
+    void CloseRead();
 
     FilingService* fService;
-    std::fstream fStream; // reading
-    ReplacingFile fOut;   // writing
+    // Reading: the file, read a block at a time. A read that fails is told,
+    // never taken for the end of the file.
+    int fDescriptor = -1;
+    std::string fBlock;
+    std::size_t fAt = 0;
+    ReplacingFile fOut; // writing
     Mode fMode = Mode::Closed;
     bool fWroteBytes = false;
     std::string fLastProblem; // UTF-8

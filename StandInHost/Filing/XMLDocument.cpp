@@ -752,7 +752,10 @@ int32_t XMLDocument::ReadFile(IFileIdentifier* file)
         bytes.resize(static_cast<std::size_t>(size));
     in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     bytes.resize(static_cast<std::size_t>(in.gcount()));
-    if (in) bytes.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // Read through the stream, whose reads note a failure rather than throw it.
+    std::string block(64 * 1024, '\0');
+    while (in && (in.read(block.data(), static_cast<std::streamsize>(block.size())), in.gcount() > 0))
+        bytes.append(block.data(), static_cast<std::size_t>(in.gcount()));
     if (in.bad()) return Fail(path.string(), 0, "the file cannot be read");
     return Parse(bytes, path.string());
 }

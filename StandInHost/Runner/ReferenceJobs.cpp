@@ -108,26 +108,37 @@ ReferenceRun ParseArguments(const std::vector<std::string>& arguments)
     return run;
 }
 
-// Every regular file under `folder` with its last write time.
-std::map<fs::path, fs::file_time_type> FilesUnder(const fs::path& folder)
+// Every regular file under `folder` with its last write time, and every folder.
+// A folder that cannot be listed (one its user may not read) is passed over,
+// never the end of the walk: the export writes nothing there, and the files
+// beside it are still listed. Links to folders are not followed.
+struct SFilesUnder
 {
     std::map<fs::path, fs::file_time_type> files;
-    std::error_code error;
-    for (auto it = fs::recursive_directory_iterator(folder, error);
-         !error && it != fs::recursive_directory_iterator(); it.increment(error))
-        if (it->is_regular_file(error)) files[it->path()] = it->last_write_time(error);
-    return files;
-}
-
-// Every folder under `folder`.
-std::set<fs::path> FoldersUnder(const fs::path& folder)
-{
     std::set<fs::path> folders;
-    std::error_code error;
-    for (auto it = fs::recursive_directory_iterator(folder, error);
-         !error && it != fs::recursive_directory_iterator(); it.increment(error))
-        if (it->is_directory(error)) folders.insert(it->path());
-    return folders;
+};
+SFilesUnder FilesUnder(const fs::path& folder)
+{
+    SFilesUnder under;
+    std::vector<fs::path> pending{folder};
+    while (!pending.empty())
+    {
+        const fs::path at = std::move(pending.back());
+        pending.pop_back();
+        std::error_code error;
+        for (fs::directory_iterator it(at, error), end; !error && it != end; it.increment(error))
+        {
+            std::error_code kind;
+            if (!it->is_symlink(kind) && it->is_directory(kind))
+            {
+                under.folders.insert(it->path());
+                pending.push_back(it->path());
+            }
+            else if (it->is_regular_file(kind))
+                under.files[it->path()] = it->last_write_time(kind);
+        }
+    }
+    return under;
 }
 
 // The lines of the messages window's text.
@@ -262,8 +273,7 @@ int RunReference(HostSession& session, const std::vector<std::string>& arguments
                     return script.Cancel();
                 });
 
-            const auto before = FilesUnder(out);
-            const auto foldersBefore = FoldersUnder(out);
+            const SFilesUnder before = FilesUnder(out);
             ExtensionHost::Extension& command =
                 CreateNamed(session, kReferenceCommand, GROUPID_ExtensionMenu, "menu command");
             const std::size_t alerts = session.Dialogs().Alerts().size();
@@ -274,18 +284,18 @@ int RunReference(HostSession& session, const std::vector<std::string>& arguments
             if (unknownLocale) throw Usage("the database has no language of the code " + *run.locale);
 
             std::vector<fs::path> errorLined;
-            const auto after = FilesUnder(out);
-            for (const auto& [file, time] : after)
+            const SFilesUnder after = FilesUnder(out);
+            for (const auto& [file, time] : after.files)
             {
-                const auto old = before.find(file);
-                if (old != before.end() && old->second == time) continue;
+                const auto old = before.files.find(file);
+                if (old != before.files.end() && old->second == time) continue;
                 std::printf("wrote %s\n", file.string().c_str());
                 if (ReadWholeFile(file).rfind(kEngineErrorLine, 0) == 0) errorLined.push_back(file);
             }
-            for (const auto& [file, time] : before)
-                if (after.count(file) == 0) std::printf("removed %s\n", file.string().c_str());
-            for (const fs::path& folder : FoldersUnder(out))
-                if (foldersBefore.count(folder) == 0) std::printf("made %s/\n", folder.string().c_str());
+            for (const auto& [file, time] : before.files)
+                if (after.files.count(file) == 0) std::printf("removed %s\n", file.string().c_str());
+            for (const fs::path& folder : after.folders)
+                if (before.folders.count(folder) == 0) std::printf("made %s/\n", folder.string().c_str());
             bool critical = false;
             for (std::size_t i = alerts; i < session.Dialogs().Alerts().size(); ++i)
             {

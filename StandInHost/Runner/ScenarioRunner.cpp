@@ -242,14 +242,15 @@ private:
     void Finished(intptr_t answer, const std::string& what)
     {
         std::vector<std::string> failures = mSession.Dialogs().TakeFailures();
+        // A file the host could not write or name fails the step, whatever the module
+        // made of it; told before a script left unplayed, which it may have caused.
+        for (std::string& problem : mSession.Filing().TakeProblems())
+            failures.push_back(std::move(problem));
         if (mSession.Dialogs().PendingScripts() != 0)
         {
             failures.push_back("a dialog script was never played");
             mSession.Dialogs().DropPendingScripts();
         }
-        // A file the host could not write fails the step, whatever the module made of it.
-        for (std::string& problem : mSession.Filing().TakeProblems())
-            failures.push_back(std::move(problem));
         // The advice names what an alert refused (a field, a file), so it is shown too. A
         // critical alert the step did not answer is a failure: the module refused to go on
         // (a file it may not write, say) and the host may have noted nothing.

@@ -2,6 +2,7 @@
 // folder identifiers in the stand-in host.
 #include "Filing/FileChooser.h"
 #include "Filing/FileIdentifier.h"
+#include "Filing/FilingText.h"
 #include "Filing/ScriptFile.h"
 #include "Filing/StdFile.h"
 #include "Session/HostSession.h"
@@ -11,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -226,6 +229,26 @@ TEST_F(FilingFilesTest, StdFileReadsEveryLineEndStyleAsTheSameLines)
     EXPECT_NE(missing.OpenRead(Scratch("none.txt").get(), false), 0);
 }
 
+TEST_F(FilingFilesTest, StdFileTellsAReadThatFailsFromTheEndOfTheFile)
+{
+    // A folder opens as a file but fails every read (EISDIR), as a failing disk would.
+    std::filesystem::create_directories(root / "scratch" / "folder");
+    StandIn::StdFile in;
+    ASSERT_EQ(in.OpenRead(Scratch("folder").get(), false), 0);
+    FilesText line, why;
+    EXPECT_EQ(in.ReadLine(line), kFilingFailed);
+    ASSERT_EQ(in.GetLastProblem(why), 0);
+    EXPECT_EQ(why.value, std::strerror(EISDIR));
+    in.Close();
+    // The end of a file read whole is no failure.
+    std::ofstream(root / "scratch" / "one.txt", std::ios::binary) << "one";
+    StandIn::StdFile whole;
+    ASSERT_EQ(whole.OpenRead(Scratch("one.txt").get(), false), 0);
+    EXPECT_EQ(whole.ReadLine(line), 0);
+    EXPECT_EQ(whole.ReadLine(line), kFilingNotFound);
+    EXPECT_NE(whole.GetLastProblem(why), 0);
+}
+
 TEST_F(FilingFilesTest, StdFileWritesUTF16LinesLittleEndianAfterAByteOrderMark)
 {
     auto file = Scratch("strings.txt");
@@ -315,36 +338,49 @@ TEST_F(FilingFilesTest, FullPathsStayUnderTheRoot)
     std::error_code error;
     std::filesystem::create_directory_symlink("/etc", root / "in" / "link", error);
     ASSERT_FALSE(error) << error.message();
+    // A link to itself: whatever lies beneath it cannot be looked at, which is
+    // neither inside the root nor out of it.
+    std::filesystem::create_directory_symlink("loop", root / "in" / "loop", error);
+    ASSERT_FALSE(error) << error.message();
     const std::string sibling = root.string() + "-sibling/x.kx"; // shares the root's name as a prefix
     struct Case
     {
         std::string path;
-        bool accepted;
+        int32_t answer; // 0 accepted, kFilingBadArgument refused, kFilingFailed not looked at
     };
     const std::vector<Case> cases = {
-        {(root / "a.kx").string(), true},
-        {(root / "in" / "deep" / "b.kx").string(), true},
-        {(root / "in" / ".." / "c.kx").string(), true},
-        {(root / ".." / "outside.kx").string(), false},
-        {(root / "in" / ".." / ".." / "outside.kx").string(), false},
-        {(root / "in" / "link" / "passwd").string(), false}, // a link leading out
-        {root.string(), false},
-        {sibling, false},
-        {"/etc/passwd", false},
-        {"relative.kx", false},
-        {"", false},
+        {(root / "a.kx").string(), 0},
+        {(root / "in" / "deep" / "b.kx").string(), 0},
+        {(root / "in" / ".." / "c.kx").string(), 0},
+        {(root / ".." / "outside.kx").string(), kFilingBadArgument},
+        {(root / "in" / ".." / ".." / "outside.kx").string(), kFilingBadArgument},
+        {(root / "in" / "link" / "passwd").string(), kFilingBadArgument}, // a link leading out
+        {root.string(), kFilingBadArgument},
+        {sibling, kFilingBadArgument},
+        {"/etc/passwd", kFilingBadArgument},
+        {"relative.kx", kFilingBadArgument},
+        {"", kFilingBadArgument},
+        {(root / "in" / "loop" / "x.kx").string(), kFilingFailed},
     };
     for (const auto& c : cases)
     {
         FilesRef<IFileIdentifier> file(new StandIn::FileIdentifier(host.Filing()));
         ASSERT_EQ(file->Set(StandIn::FilingService::kScratchFolder, false, "kept.kx"), 0);
-        EXPECT_EQ(file->SetFullPath(c.path.c_str()) == 0, c.accepted) << c.path;
+        EXPECT_EQ(file->SetFullPath(c.path.c_str()), c.answer) << c.path;
         FilesText path;
         ASSERT_EQ(file->GetFileFullPath(path), 0);
         // A refused path leaves the identifier as it was.
         const std::filesystem::path expected =
-            c.accepted ? std::filesystem::path(c.path).lexically_normal() : root / "scratch" / "kept.kx";
+            c.answer == 0 ? std::filesystem::path(c.path).lexically_normal() : root / "scratch" / "kept.kx";
         EXPECT_EQ(std::filesystem::path(path.value), expected) << c.path;
+        // One not looked at says why, in the system's words.
+        FilesText why;
+        if (c.answer == kFilingFailed)
+        {
+            EXPECT_TRUE(file->GetLastProblem(why) == 0 &&
+                        why.value.find("symbolic links") != std::string::npos)
+                << why.value;
+        }
     }
     FilesRef<IFileIdentifier> none(new StandIn::FileIdentifier(host.Filing()));
     EXPECT_NE(none->SetFullPath(nullptr), 0);
@@ -357,6 +393,7 @@ TEST_F(FilingFilesTest, ChooserAnswersFromTheQueueAndStaysUnderTheRoot)
         std::string queued;
         bool chosen;
         std::filesystem::path path;
+        const char* problem = nullptr; // what the host notes of a refused answer
     };
     const std::vector<Case> cases = {
         {"out/Dialog", true, "out/Dialog.kx"}, // default extension added
@@ -365,9 +402,18 @@ TEST_F(FilingFilesTest, ChooserAnswersFromTheQueueAndStaysUnderTheRoot)
         {"../outside.kx", false, {}},
         {"a/../../outside.kx", false, {}},
         {"/etc/passwd", false, {}},
+        // A name the host's text encoding carries, and names it lacks: the
+        // module could never name such a file, so the host refuses it, and says so.
+        {"Z\u00FCrich a\u00E7\u00E3o/Dialog.kx", true, "Z\u00FCrich a\u00E7\u00E3o/Dialog.kx"},
+        {"\u0414\u043E\u043A\u0443\u043C\u0435\u043D\u0442\u044B/Dialog.kx",
+         false,
+         {},
+         "cannot carry its name"},
+        {"\u51FA\u529B/Dialog.kx", false, {}, "cannot carry its name"},
     };
     for (const auto& c : cases)
     {
+        host.Filing().TakeProblems();
         host.Filing().QueueChooserAnswer(c.queued);
         StandIn::FileChooser chooser(host.Filing());
         chooser.SetTitle("Export");
@@ -377,10 +423,17 @@ TEST_F(FilingFilesTest, ChooserAnswersFromTheQueueAndStaysUnderTheRoot)
         IFileIdentifier* raw = nullptr;
         EXPECT_EQ(chooser.GetSelectedFile(0, &raw) == 0, c.chosen) << c.queued;
         FilesRef<IFileIdentifier> file(raw);
+        const std::vector<std::string> problems = host.Filing().TakeProblems();
+        if (c.problem != nullptr)
+        {
+            EXPECT_TRUE(problems.size() == 1 && problems[0].rfind((root / c.queued).string(), 0) == 0 &&
+                        problems[0].find(c.problem) != std::string::npos)
+                << c.queued << ": " << ::testing::PrintToString(problems);
+        }
         if (!c.chosen) continue;
         FilesText path;
         file->GetFileFullPath(path);
-        EXPECT_EQ(std::filesystem::path(path.value), root / c.path);
+        EXPECT_EQ(std::filesystem::path(StandIn::FilingText::ToUTF8(path.value)), root / c.path);
         EXPECT_EQ(chooser.Extensions(), (std::vector<std::string>{"kx", "py"}));
     }
     StandIn::FileChooser unanswered(host.Filing());

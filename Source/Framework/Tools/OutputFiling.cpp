@@ -70,12 +70,6 @@ FileRef FileAt(const TXString& path)
     return file;
 }
 
-FolderRef FolderAt(const std::string& path)
-{
-    // A folder is reached as the one holding a file named in it.
-    return FolderOf(FileAt(PathIn(path, "x")).Get());
-}
-
 EPresence PresenceOf(IFileIdentifier* file, TXString& cause)
 {
     bool exists = false;
@@ -98,6 +92,27 @@ EPresence FolderPresence(IFolderIdentifier* folder)
     if (folder == nullptr) return EPresence::kAbsent;
     if (folder->ExistsOnDisk(exists) != 0) return EPresence::kUnknown;
     return exists ? EPresence::kPresent : EPresence::kAbsent;
+}
+
+EPresence LookAtFolder(const std::string& path, FolderRef& folder, TXString& cause)
+{
+    folder = nullptr;
+    cause = path.c_str();
+    cause << " cannot be looked at";
+    // A folder is reached as the one holding a file named in it.
+    FileRef file;
+    if (file.Query(Quadrix::Filing::IID_FileIdentifier) != 0) return EPresence::kUnknown;
+    const int32_t named = file->SetFullPath(PathIn(path, "x").GetCharPtr());
+    if (named == Quadrix::Filing::kFilingBadArgument) return EPresence::kAbsent;
+    if (named != 0)
+    {
+        cause << " (" << CauseOf(file.Get(), "the host could not look at it") << ")";
+        return EPresence::kUnknown;
+    }
+    folder = FolderOf(file.Get());
+    const EPresence presence = FolderPresence(folder.Get());
+    if (presence != EPresence::kPresent) folder = nullptr;
+    return presence;
 }
 
 bool Exists(IFileIdentifier* file)

@@ -29,8 +29,6 @@ std::string HomePath(Quadrix::Filing::IFolderIdentifier* folder);
 // Empty when the host names no such file.
 FileRef FileIn(Quadrix::Filing::IFolderIdentifier* folder, const char* name);
 FileRef FileAt(const TXString& path);
-// Empty when the host names no such folder.
-FolderRef FolderAt(const std::string& path);
 bool Exists(Quadrix::Filing::IFileIdentifier* file);
 bool FolderExists(Quadrix::Filing::IFolderIdentifier* folder);
 // Whether a file (a folder) is there, as the host tells it: one it could not
@@ -43,6 +41,10 @@ enum class EPresence
 };
 EPresence PresenceOf(Quadrix::Filing::IFileIdentifier* file, TXString& cause);
 EPresence FolderPresence(Quadrix::Filing::IFolderIdentifier* folder);
+// The folder at a full path, as the host tells it: there (`folder` set),
+// absent or out of this run's reach (a path the host refuses), or unknown, a
+// path it could not look at, `cause` naming it and why.
+EPresence LookAtFolder(const std::string& path, FolderRef& folder, TXString& cause);
 // Whether the host lists what the folder holds.
 bool Listable(Quadrix::Filing::IFolderIdentifier* folder);
 TXString NameOf(Quadrix::Filing::IFileIdentifier* file);

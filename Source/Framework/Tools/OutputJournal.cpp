@@ -196,8 +196,17 @@ EJournalRead ReadJournal(IFileIdentifier* file, SJournal& journal, TXString& cau
     std::vector<std::string> lines;
     TXString line;
     TXStringOut out(line);
-    while (reader->ReadLine(out) == 0)
+    int32_t read = 0;
+    while ((read = reader->ReadLine(out)) == 0)
         lines.emplace_back(line.GetCharPtr(), line.GetLength());
+    // Only the end of the file ends it: a read that failed is no journal cut short.
+    if (read != Quadrix::Filing::kFilingNotFound)
+    {
+        cause = "it cannot be read (";
+        cause << CauseOf(reader.Get(), "the host could not read it") << ")";
+        reader->Close();
+        return EJournalRead::kUnreadable;
+    }
     reader->Close();
     const auto unreadable = [&](std::size_t index)
     {
@@ -282,18 +291,21 @@ SReached Reach(const std::string& home, const std::string& path, const std::stri
                                   ? std::string()
                                   : (std::filesystem::path(home) / fromHere).lexically_normal().string();
     reached.fShown = there.empty() ? path : there;
-    // A way the host refuses to follow leads to no folder this run can see.
+    // A way the host refuses to follow leads to no folder this run can see; one
+    // it cannot look at may lead to one, so the other is never tried past it.
     for (const std::string& way : {there, path})
     {
         if (way.empty()) continue;
-        switch (FolderPresence(FolderAt(way).Get()))
+        FolderRef folder;
+        TXString cause;
+        switch (LookAtFolder(way, folder, cause))
         {
         case EPresence::kPresent:
             reached.fPath = reached.fShown = way;
             return reached;
         case EPresence::kUnknown:
-            reached.fCause = way.c_str();
-            reached.fCause << " cannot be looked at";
+            reached.fShown = way;
+            reached.fCause = cause;
             return reached;
         case EPresence::kAbsent:
             break;
@@ -309,7 +321,9 @@ std::string PathFrom(const std::string& home, const std::string& path)
 
 ERecord FindRecord(const std::string& path, const std::string& mark, TXString& cause)
 {
-    if (!Listable(FolderAt(path).Get()))
+    FolderRef folder;
+    if (LookAtFolder(path, folder, cause) == EPresence::kUnknown) return ERecord::kUnknown;
+    if (!Listable(folder.Get()))
     {
         cause = path.c_str();
         cause << " cannot be listed";

@@ -111,8 +111,8 @@ struct SReached
 {
     // Empty when neither way leads to a folder, or it could not be told.
     std::string fPath;
-    // The folder as this run names it: the one reached, else the way from
-    // here, else the path it was written by.
+    // The folder as this run names it: the one reached or not looked at,
+    // else the way from here, else the path it was written by.
     std::string fShown;
     // Why it could not be told whether a way leads to a folder.
     TXString fCause;

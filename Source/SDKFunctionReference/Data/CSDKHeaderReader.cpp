@@ -303,7 +303,17 @@ bool CSDKHeaderReader::ReadPhysicalLine(TXString& line)
     ++fLineNumber;
     line.Clear();
     TXStringOut out(line);
-    if (fFile == nullptr || fFile->ReadLine(out) != 0) return false;
+    if (fFile == nullptr) return false;
+    const int32_t read = fFile->ReadLine(out);
+    if (read == Quadrix::Filing::kFilingNotFound) return false;
+    if (read != 0)
+    {
+        // A read that failed is no end of the header: what follows was never seen.
+        TXString cause;
+        TXStringOut why(cause);
+        if (fFile->GetLastProblem(why) != 0 || cause.IsEmpty()) cause = "the host could not read it";
+        Fail((TXString("The file could not be read (") + cause + ")").GetCharPtr());
+    }
     // Tabs, and stray carriage returns of old line ends, separate as blanks do.
     for (uint32_t i = 0; i < line.GetLength(); ++i)
         if (line[i] == '\t' || line[i] == '\r' || line[i] == '\n' || line[i] == '\f' || line[i] == '\v')

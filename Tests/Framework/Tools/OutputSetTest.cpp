@@ -67,7 +67,7 @@ protected:
     {
         std::map<std::string, std::string> files;
         for (const auto& entry : fs::recursive_directory_iterator(folder))
-            if (entry.is_regular_file() || entry.is_symlink())
+            if (entry.is_symlink() || entry.is_regular_file()) // a link to itself has no status
             {
                 std::ifstream in(entry.path(), std::ios::binary);
                 files[entry.path().lexically_relative(folder).string()] =
@@ -795,6 +795,14 @@ TEST_F(OutputSetTest, APreparedPartFollowsItsSetsRecord)
         {"its record's journal hand-edited", "rec",
          [&] { Put("rec/.qxexport.journal", "#set\tm1\n\x01\n#end\n"); }, "refused",
          "rec/.qxexport.journal: its line 2 cannot be read"},
+        // A folder the host cannot look at (a link to itself) is not taken for
+        // no folder: the part waits rather than following the other way.
+        {"the way from here cannot be looked at, the written path leads to a folder without its record",
+         "loop", [&] { fs::create_directory_symlink("loop", folder / "loop"); }, "refused",
+         "loop cannot be looked at", "orig"},
+        {"the way from here leads to no folder, the written path cannot be looked at", "gone",
+         [&] { fs::create_directory_symlink("loop", folder / "loop"); }, "refused",
+         "loop cannot be looked at", "loop"},
     };
     for (const Case& c : cases)
     {
@@ -814,6 +822,7 @@ TEST_F(OutputSetTest, APreparedPartFollowsItsSetsRecord)
         const std::string outcome = std::string(c.outcome);
         EXPECT_EQ(taken, outcome != "refused");
         lock.Release();
+        fs::remove(folder / "loop");
         const auto tree = Tree();
         EXPECT_EQ(tree.at("sub/a.txt"), outcome == "placed" ? "new a\n" : "old a\n");
         EXPECT_EQ(tree.count("sub/.qxexport.prepared"), outcome == "refused" ? 1u : 0u);
@@ -822,7 +831,8 @@ TEST_F(OutputSetTest, APreparedPartFollowsItsSetsRecord)
             // It waits, naming the record's folder and why.
             const QXFC::Tools::SSettledWrites& settled = lock.Settled();
             EXPECT_EQ(settled.fRefusal, QXFC::Tools::SSettledWrites::ERefusal::kAwaiting);
-            EXPECT_EQ(std::string(settled.fAwaited.GetCharPtr()), here + "/" + c.record);
+            EXPECT_EQ(std::string(settled.fAwaited.GetCharPtr()),
+                      here + "/" + (c.written && std::string(c.record) == "gone" ? c.written : c.record));
             const std::string cause = settled.fProblems.at(0).fCause.GetCharPtr();
             EXPECT_NE(cause.find(c.cause), std::string::npos) << cause;
             EXPECT_EQ(tree.count("sub/.qxwrite-s0.a.txt"), 1u);
@@ -833,17 +843,27 @@ TEST_F(OutputSetTest, APreparedPartFollowsItsSetsRecord)
 TEST_F(OutputSetTest, ARecordStaysWhileAPartItNamesCannotBeRead)
 {
     const std::string here = folder.string();
-    for (const bool readable : {true, false})
+    enum class EPart
     {
-        SCOPED_TRACE(readable ? "the part already finished" : "the part's journal cut short");
+        kFinished,
+        kCutShort,
+        kNotLookedAt, // the way from here, a link to itself; the written path to a folder without it
+    };
+    for (const EPart part : {EPart::kFinished, EPart::kCutShort, EPart::kNotLookedAt})
+    {
+        const bool readable = part == EPart::kFinished;
+        SCOPED_TRACE(readable                   ? "the part already finished"
+                     : part == EPart::kCutShort ? "the part's journal cut short"
+                                                : "the part's folder cannot be looked at");
         fs::remove_all(folder);
         fs::create_directories(folder / "sub");
         Put("a.txt", "old a\n");
         Put(".qxwrite-s0.a.txt", "new a\n");
-        Put(".qxexport.open", "#set\tm1\n#part\t" + here +
-                                  "/sub\n#part-from-here\tsub\n"
-                                  ".qxwrite-s0.a.txt\t-\ta.txt\n#end\n");
-        if (!readable) Put("sub/.qxexport.prepared", "#set\tm1\n#record\t" + here);
+        const bool looked = part != EPart::kNotLookedAt;
+        if (!looked) fs::create_directory_symlink("loop", folder / "loop");
+        Put(".qxexport.open", "#set\tm1\n#part\t" + here + "/sub\n#part-from-here\t" +
+                                  (looked ? "sub" : "loop") + "\n.qxwrite-s0.a.txt\t-\ta.txt\n#end\n");
+        if (part == EPart::kCutShort) Put("sub/.qxexport.prepared", "#set\tm1\n#record\t" + here);
         QXFC::Tools::COutputLock lock;
         ASSERT_TRUE(lock.Take(Folder(".").Get(), File("a.txt").Get()));
         lock.Release();
@@ -854,6 +874,7 @@ TEST_F(OutputSetTest, ARecordStaysWhileAPartItNamesCannotBeRead)
         EXPECT_EQ(lock.Settled().fUnreached.size(), readable ? 0u : 1u);
         QXFC::Tools::SweepInterruptedWrites(Folder(".").Get());
         EXPECT_EQ(Tree().count(".qxexport.record-m1"), readable ? 0u : 1u);
+        fs::remove(folder / "loop");
     }
 }
 
