@@ -54,9 +54,9 @@ def make_tree(tree):
     return tree
 
 
-def code(name, tree, kill=None, env=None):
-    """The code export of the database naming `name` into `tree`."""
-    return run([qxhost, "reference", "code", DATABASES[name], tree], kill, env)
+def code(name, tree, kill=None, env=None, prefix=()):
+    """The code export of the database naming `name` into `tree` (after `prefix`, strace say)."""
+    return run([qxhost, "reference", "code", DATABASES[name], tree], kill, env, prefix)
 
 
 def content(path):

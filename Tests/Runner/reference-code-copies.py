@@ -20,6 +20,16 @@ set's record by either way.
   whose long name cuts the alert: a part left waiting ends its run non-zero with
   an alert that still says first what finishes it; then writers into every
   folder: never a mixed tree with nothing left to finish it.
+- A read failing: one read of a part's own journal, or of the record for a
+  writer into another folder or for the code export, failing (EIO): the run
+  ends non-zero naming the file, in none of the stream library's words, the
+  journal kept; the code export again finishes the set.
+- A folder not looked at: the killed tree copied, the original settled, then the
+  first writer into one folder of the copy while another of its folders cannot
+  be looked at (one look failing with EIO, or the folder at mode 000 for a user
+  who may not enter it), the record's folder or a part's; then writers into
+  every folder: never a mixed tree with nothing left to finish it, and the code
+  export again leaves one export.
 
 usage: reference-code-copies.py QXHOST SOURCE_DIR
 """
@@ -27,6 +37,7 @@ import concurrent.futures
 import os
 import re
 import shutil
+import subprocess
 import sys
 import tempfile
 
@@ -42,7 +53,14 @@ ORDERS = {"the record's folder last": (INCLUDE, RESOURCES, ENGINE),
           "the record's folder first": (ENGINE, RESOURCES, INCLUDE)}
 KILLS = [("rename", n) for n in range(1, 30)] + [("remove", n) for n in range(1, 12)]
 FIRST = None
-ROWS = {"copied": 0, "linked": 0, "unreadable": 0, "left waiting by an unreadable record": 0}
+ROWS = {"copied": 0, "linked": 0, "unreadable": 0, "left waiting by an unreadable record": 0, "read failing": 0,
+        "a run refused by a read failing": 0,
+        "unlooked": 0, "left waiting by a folder not looked at": 0}
+# The words of the C++ stream library, which never reach the user.
+STREAM_WORDS = ("basic_filebuf", "underflow")
+# A folder not looked at, and the writer that meets it first.
+UNLOOKED_SIDES = {"the record's folder not looked at, a writer into Include": (ENGINE, INCLUDE),
+                  "Include not looked at, a writer into the record's folder": (INCLUDE, ENGINE)}
 
 
 def killed(tree, kill, through=None):
@@ -168,10 +186,135 @@ def unreadable(row, kill):
     return problems
 
 
+def strace_read_failing(path):
+    """A prefix failing the first read of the file at `path` with EIO."""
+    return ["strace", "-f", "-qq", "-o", os.devnull, "-e", "trace=read", "-e", "inject=read:error=EIO:when=1",
+            "-P", path]
+
+
+def read_failing(row, kill):
+    """One read of a journal failing: the part's own, or the record for another folder's writer or
+    for the code export."""
+    problems = []
+    tree = os.path.join(row, "tree")
+    if not killed(tree, kill):
+        return None
+    pristine = os.path.join(row, "pristine")
+    shutil.copytree(tree, pristine, symlinks=True)
+
+    def held(folder, *journals):
+        return next((os.path.join(folder, name) for name in journals
+                     if os.path.exists(os.path.join(tree, folder, name))), None)
+    record = held(ENGINE, ".qxexport.open", ".qxexport.journal")
+    own = held(INCLUDE, ".qxexport.prepared", ".qxexport.journal")
+    prepared = own if own and own.endswith("prepared") else None
+    # (label, the journal whose read fails, the writer's folder (None: the code export), the
+    # journal the run cannot do without, which stays with its folder's files unmoved). The
+    # code export may read the record first only to tell which folders wait: it need not fail.
+    cases = [("the part's own journal, for a script into Include", own, INCLUDE, own),
+             ("the record, for a script into Include", record if prepared else None, INCLUDE, prepared),
+             ("the record, for the code export", record, None, None)]
+    for label, journal, first, needed in cases:
+        if journal is None:
+            continue
+        shutil.rmtree(tree)
+        shutil.copytree(pristine, tree, symlinks=True)
+        path = os.path.join(tree, journal)
+        prefix = strace_read_failing(path)
+        if first:
+            status, log = script_into(row, os.path.join(tree, first), prefix)
+        else:
+            status, log = code("DrawLine", tree, prefix=prefix)
+        ROWS["read failing"] += 1
+        found = []
+        if any(words in log for words in STREAM_WORDS):
+            found.append("%s: the stream library's words reach the user" % label)
+        if "remove the journal" in log:
+            found.append("%s: advises removing a journal that could not be read now" % label)
+        if status != 0:
+            ROWS["a run refused by a read failing"] += 1
+            if path not in log:
+                found.append("%s: the run does not name %s" % (label, path))
+        waiting = [f for f in leftovers(tree) if f.endswith((".qxexport.prepared", ".qxexport.journal"))]
+        if not of_one_export(tree) and not (waiting and status != 0):
+            found.append("%s: the tree is mixed with nothing left to finish it: %s" % (label, names(tree)))
+        if needed:
+            folder = os.path.dirname(needed)
+            if status == 0:
+                found.append("%s: a read failing ended with status 0" % label)
+            if not os.path.exists(os.path.join(tree, needed)):
+                found.append("%s: %s is gone" % (label, needed))
+            if {p: n for p, n in names(tree).items() if p.startswith(folder)} != \
+                    {p: n for p, n in names(pristine).items() if p.startswith(folder)}:
+                found.append("%s: files of %s moved" % (label, folder))
+        again, last = export_again(tree, label)
+        found += again
+        if found:
+            problems += found + ["the run: status %d\n%s" % (status, log), last]
+    return problems
+
+
+def unlooked_runs(folder):
+    """How a folder cannot be looked at for one run: (label, prefix, before, after)."""
+    def closed():
+        os.chmod(folder, 0)
+
+    def opened():
+        os.chmod(folder, 0o755)
+
+    # root enters any folder: the run is kept from it by dropping the capabilities that let it.
+    user = ["setpriv", "--bounding-set=-dac_override,-dac_read_search", "--"] if os.geteuid() == 0 else []
+    stat = ["strace", "-f", "-qq", "-o", os.devnull, "-e", "trace=newfstatat",
+            "-e", "inject=newfstatat:error=EIO:when=1", "-P", folder]
+    return [("one look failing (EIO)", stat, None, None), ("at mode 000", user, closed, opened)]
+
+
+def unlooked(row, kill):
+    """The killed tree copied, the original settled, then the first writer into one of the copy's
+    folders while another cannot be looked at, then writers into every folder."""
+    original = os.path.join(row, "original")
+    if not killed(original, kill):
+        return None
+    if not any(f.endswith(".qxexport.prepared") for f in leftovers(original)):
+        return []
+    cases = [(side, how) for side in UNLOOKED_SIDES for how in range(2)]
+    copies = [os.path.join(row, "copy-%d" % i) for i in range(len(cases))]
+    for copy in copies:
+        subprocess.run(["cp", "-a", original, copy], check=True)
+    problems, _ = export_again(original, "the original")
+    for (side, how), copy in zip(cases, copies):
+        folder, first = UNLOOKED_SIDES[side]
+        what, prefix, before, after = unlooked_runs(os.path.join(copy, folder))[how]
+        label = "a copy, %s %s" % (side, what)
+        if before:
+            before()
+        try:
+            status, log = script_into(row, os.path.join(copy, first), prefix)
+        finally:
+            if after:
+                after()
+        ROWS["unlooked"] += 1
+        found = []
+        if status != 0:
+            # Only a part left waiting, which says first what finishes it.
+            alerts = re.findall(r"^qxhost: critical alert: (.*)$", log, re.M)
+            if not alerts or not alerts[0].startswith(WAITS) or "remove the journal" in log:
+                found.append("%s: the first script ended with status %d" % (label, status))
+            ROWS["left waiting by a folder not looked at"] += 1
+        more, logs = writers(row, copy, (INCLUDE, RESOURCES, ENGINE), label + ", then scripts into each")
+        found += more
+        again, last = export_again(copy, label)
+        found += again
+        if found:
+            problems += found + ["the first script: status %d\n%s" % (status, log)] + logs + [last]
+    return problems
+
+
 def row(work, step, n):
-    """The three tables at one kill; None when the kill did not stop the export."""
+    """The tables at one kill; None when the kill did not stop the export."""
     kill, problems = "%s:%d" % (step, n), []
-    for table, check in (("copied", copied), ("linked", linked), ("unreadable", unreadable)):
+    for table, check in (("copied", copied), ("linked", linked), ("unreadable", unreadable),
+                         ("read", read_failing), ("unlooked", unlooked)):
         folder = os.path.join(work, "%s-%s-%d" % (table, step, n))
         os.makedirs(folder)
         found = check(folder, kill)
@@ -208,7 +351,8 @@ def main():
     for problem in failed:
         print("FAILED: " + problem)
     if not failed:
-        print("killed code exports settled whole in copies, through links and past unreadable records")
+        print("killed code exports settled whole in copies, through links, past unreadable records and "
+              "folders not looked at")
     return 1 if failed else 0
 
 

@@ -5,7 +5,8 @@
 # preprocessor and our resource grammar, by py_compile and pyflakes. The sample
 # database reports problems: the engine files then hold only the error line
 # (status 1) while its Python files pass their checks. A read-only OUT holding
-# older engine files exits 1, names the folder and changes nothing.
+# older engine files exits 1, names the folder and changes nothing. Subfolders the
+# user may not enter beside the files hide none of them from the listing.
 # usage: reference-code.sh QXHOST REZ_GRAMMAR SOURCE_DIR
 set -u
 qxhost=$1 rez=$2 source=$3
@@ -90,6 +91,22 @@ cp "$export_tree/golden/Sample/Pascal.Execute.Defs.h.golden" "$headers/Pascal.Ex
 cp "$export_tree/golden/Sample/Pascal.ProcCalls.Defs.h.golden" "$headers/Pascal.ProcCalls.Defs.h"
 printf '%s\n' '#pragma once' '#include "Pascal.Execute.Defs.h"' >"$headers/Parser.Execute.h"
 check_python "$out" "$headers" sample
+
+# Each folder holding a subfolder its user may not enter (root is kept out by dropping the
+# capabilities that let it in): every file the export wrote is still listed.
+db="$work/clean" out="$work/out-unreadable"
+tree "$out"
+for folder in Source/CoreKestrin/Source Source/Core/MacResources Source/SDKLib/Include; do
+  mkdir "$out/$folder/locked" && chmod 000 "$out/$folder/locked"
+done
+as_user=()
+[ "$(id -u)" -eq 0 ] && as_user=(setpriv --bounding-set=-dac_override,-dac_read_search --)
+"${as_user[@]}" "$qxhost" reference code "$db/Kestrin Reference.xml" "$out" >"$work/log" 2>&1 \
+  || { cat "$work/log"; fail "unreadable subfolders: the clean database did not export"; }
+for file in "${engine[@]}" "${python[@]}"; do
+  grep -qF "wrote $out/$file" "$work/log" || { cat "$work/log"; fail "unreadable subfolders: $file is not listed"; }
+done
+chmod -R u+rwx "$out"
 
 # A read-only tree holding older engine files: nothing changes.
 db="$work/clean" out="$work/out-read-only"
