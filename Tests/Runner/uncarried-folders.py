@@ -7,6 +7,11 @@ folder held before is kept byte for byte, nothing added. The HTML export,
 whose folder chooser hands the folder over whole, writes its pages there. A
 Latin-1 name, which the encoding carries, is written by every writer.
 
+The code export, whose folder chooser also hands its tree over whole, writes a
+tree named in Cyrillic; killed there at each rename and removal over an earlier
+export, the code export run again finishes it: one export, nothing of the
+layer's left.
+
 usage: uncarried-folders.py QXHOST SOURCE_DIR
 """
 import os
@@ -14,6 +19,9 @@ import shutil
 import subprocess
 import sys
 import tempfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from code_trees import code, configure, export_again, make_tree  # noqa: E402
 
 qxhost, source = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
 DATABASE = os.path.join(source, "Tests", "Runner", "reference-clean", "Kestrin Reference.xml")
@@ -105,12 +113,31 @@ def row(work, label, command, written, prepare, uncarried, kind, name):
     return ["%s\n%s" % (p, log) for p in problems]
 
 
+def killed_code_exports(work):
+    """The code export into a tree named in Cyrillic, killed at each rename and removal over an
+    earlier export, then run again."""
+    configure(qxhost, source, os.path.join(work, "code"))
+    problems, rows = [], 0
+    for step in ("rename", "remove"):
+        for n in range(1, 40):
+            kill = "%s:%d" % (step, n)
+            tree = make_tree(os.path.join(work, "code", FOLDERS["Cyrillic"] + "-" + kill.replace(":", "-")))
+            code("CreateLine", tree)
+            if code("DrawLine", tree, kill)[0] == 0:
+                break
+            rows += 1
+            found, log = export_again(tree, "the code export killed at %s in a Cyrillic tree" % kill)
+            problems += found + ([log] if found else [])
+    return problems + ([] if rows else ["no kill stopped the code export"])
+
+
 def main():
     failed = []
     with tempfile.TemporaryDirectory(prefix="uncarried-folders.") as work:
         for label, command, written, prepare, uncarried in WRITERS:
             for kind, name in FOLDERS.items():
                 failed += row(work, label, command, written, prepare, uncarried, kind, name)
+        failed += killed_code_exports(work)
     for problem in failed:
         print("FAILED: " + problem)
     if not failed:

@@ -2,7 +2,10 @@
 
 #include "OutputSet.h"
 
+#include <algorithm>
 #include <random>
+#include <utility>
+#include <vector>
 
 namespace QXFC::Tools
 {
@@ -34,6 +37,43 @@ FolderRef FolderOf(IFileIdentifier* file)
 
 namespace Filing
 {
+namespace
+{
+std::vector<std::pair<std::string, FolderRef>>& HeldFolders()
+{
+    static std::vector<std::pair<std::string, FolderRef>> held;
+    return held;
+}
+
+// The held folder the host names `path`, when exactly one is.
+IFolderIdentifier* HeldFolder(const std::string& path)
+{
+    IFolderIdentifier* found = nullptr;
+    for (const auto& [named, folder] : HeldFolders())
+    {
+        if (named != path || folder.Get() == found) continue;
+        if (found != nullptr) return nullptr; // two folders the host's text names alike
+        found = folder.Get();
+    }
+    return found;
+}
+} // namespace
+
+void NoteHeldFolder(IFolderIdentifier* folder)
+{
+    if (folder == nullptr) return;
+    HeldFolders().emplace_back(HomePath(folder), FolderRef());
+    HeldFolders().back().second = folder;
+}
+
+void ForgetHeldFolder(IFolderIdentifier* folder)
+{
+    auto& held = HeldFolders();
+    const auto at = std::find_if(held.begin(), held.end(),
+                                 [folder](const auto& one) { return one.second.Get() == folder; });
+    if (at != held.end()) held.erase(at);
+}
+
 TXString FolderPath(IFolderIdentifier* folder)
 {
     TXString path;
@@ -64,6 +104,11 @@ FileRef FileIn(IFolderIdentifier* folder, const char* name)
 
 FileRef FileAt(const TXString& path)
 {
+    const std::string text = path.GetCharPtr();
+    const std::size_t slash = text.rfind('/');
+    if (slash != std::string::npos && slash + 1 < text.size())
+        if (IFolderIdentifier* held = HeldFolder(slash == 0 ? "/" : text.substr(0, slash)))
+            return FileIn(held, text.c_str() + slash + 1);
     FileRef file;
     if (file.Query(Quadrix::Filing::IID_FileIdentifier) != 0 || file->SetFullPath(path.GetCharPtr()) != 0)
         file = nullptr;
@@ -96,7 +141,8 @@ EPresence FolderPresence(IFolderIdentifier* folder)
 
 EPresence LookAtFolder(const std::string& path, FolderRef& folder, TXString& cause)
 {
-    folder = nullptr;
+    folder = HeldFolder(path);
+    if (folder.Get() != nullptr) return EPresence::kPresent;
     cause = path.c_str();
     cause << " cannot be looked at";
     // A folder is reached as the one holding a file named in it.

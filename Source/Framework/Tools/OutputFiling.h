@@ -45,6 +45,12 @@ EPresence FolderPresence(Quadrix::Filing::IFolderIdentifier* folder);
 // absent or out of this run's reach (a path the host refuses), or unknown, a
 // path it could not look at, `cause` naming it and why.
 EPresence LookAtFolder(const std::string& path, FolderRef& folder, TXString& cause);
+// The folders whose locks this process holds, each known by the path the host
+// names it by: a path is looked up among them before the host is asked, so
+// that a folder whose path the host's text cannot carry (it names it with
+// stand-ins for the characters it lacks) is still found by that path.
+void NoteHeldFolder(Quadrix::Filing::IFolderIdentifier* folder);
+void ForgetHeldFolder(Quadrix::Filing::IFolderIdentifier* folder);
 // Whether the host lists what the folder holds.
 bool Listable(Quadrix::Filing::IFolderIdentifier* folder);
 TXString NameOf(Quadrix::Filing::IFileIdentifier* file);

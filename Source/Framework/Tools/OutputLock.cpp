@@ -386,6 +386,7 @@ COutputLock::~COutputLock()
 void COutputLock::Let(SHeld& held)
 {
     if (held.fFile.Get() == nullptr) return;
+    ForgetHeldFolder(held.fFolder.Get());
     // Removed while held, so that no one waits on a lock file nobody holds.
     held.fName->DeleteOnDisk();
     held.fFile->Close();
@@ -416,6 +417,7 @@ int32_t COutputLock::TakeOne(IFolderIdentifier* folder, SHeld& held)
     const int32_t result = file->Open(held.fName.Get(), false, true, false, false);
     if (result != 0) return result;
     held.fFile = file;
+    NoteHeldFolder(folder);
     held.fMark = NewSetMark();
     uint64_t count = held.fMark.size();
     held.fFile->Write(0, count, held.fMark.data());
