@@ -61,6 +61,7 @@ STREAM_WORDS = ("basic_filebuf", "underflow")
 # A folder not looked at, and the writer that meets it first.
 UNLOOKED_SIDES = {"the record's folder not looked at, a writer into Include": (ENGINE, INCLUDE),
                   "Include not looked at, a writer into the record's folder": (INCLUDE, ENGINE)}
+UNLOOKED_WAYS = {"EIO": "one look failing (EIO)", "000": "at mode 000"}
 
 
 def killed(tree, kill, through=None):
@@ -69,6 +70,34 @@ def killed(tree, kill, through=None):
     shutil.copytree(FIRST, tree, symlinks=True)
     status, _ = code("DrawLine", through or tree, kill)
     return status != 0
+
+
+def strace_failing(syscall, error, *paths):
+    """A prefix failing the first `syscall` on any of `paths` with `error`."""
+    prefix = ["strace", "-f", "-qq", "-o", os.devnull, "-e", "trace=" + syscall,
+              "-e", "inject=%s:error=%s:when=1" % (syscall, error)]
+    for path in paths:
+        prefix += ["-P", path]
+    return prefix
+
+
+def waits(label, log):
+    """Problems with the alert of a part left waiting: it says first what finishes it, within the
+    host's 255 bytes, and never advises removing the journal."""
+    alerts = re.findall(r"^qxhost: critical alert: (.*)$", log, re.M)
+    if not alerts or not alerts[0].startswith(WAITS) or WAITS_END not in alerts[0] or \
+            len(alerts[0].encode()) > 255 or "remove the journal" in log:
+        return ["%s: the alert does not say first what finishes it: %s" % (label, alerts)]
+    return []
+
+
+def settled_everywhere(root, tree, label, found, status, log):
+    """Scripts into every folder of `tree`, then the code export again: `found` and their
+    problems, with every run's log when there are any."""
+    more, logs = writers(root, tree, (INCLUDE, RESOURCES, ENGINE), label + ", then scripts into each")
+    again, last = export_again(tree, label)
+    found = found + more + again
+    return found + ["the first run: status %d\n%s" % (status, log)] + logs + [last] if found else []
 
 
 def writers(root, tree, folders, label):
@@ -156,9 +185,8 @@ def unreadable(row, kill):
         label = "the record unreadable (%s) for a script into %s" % (error, first)
         prepared = os.path.join(tree, first, ".qxexport.prepared")
         before = names(tree)
-        strace = ["strace", "-f", "-qq", "-o", os.devnull, "-e", "trace=openat",
-                  "-e", "inject=openat:error=%s:when=1" % error,
-                  "-P", os.path.join(record, ".qxexport.open"), "-P", os.path.join(record, ".qxexport.journal")]
+        strace = strace_failing("openat", error, os.path.join(record, ".qxexport.open"),
+                                os.path.join(record, ".qxexport.journal"))
         status, log = script_into(case, os.path.join(tree, first), strace)
         ROWS["unreadable"] += 1
         found = []
@@ -166,30 +194,16 @@ def unreadable(row, kill):
         if os.path.exists(prepared):
             # Left waiting: refused, nothing of it moved, the alert saying first what finishes it.
             ROWS["left waiting by an unreadable record"] += 1
-            alerts = re.findall(r"^qxhost: critical alert: (.*)$", log, re.M)
             if status == 0:
                 found.append("%s: a part left waiting ended with status 0" % label)
-            if not alerts or not alerts[0].startswith(WAITS) or WAITS_END not in alerts[0] or \
-                    len(alerts[0].encode()) > 255:
-                found.append("%s: the alert does not say first what finishes it: %s" % (label, alerts))
+            found += waits(label, log)
             if {p: n for p, n in names(tree).items() if p.startswith(first)} != \
                     {p: n for p, n in before.items() if p.startswith(first)}:
                 found.append("%s: the waiting part moved files" % label)
         elif status != 0:
             found.append("%s: ended with status %d" % (label, status))
-        more, logs = writers(case, tree, (INCLUDE, RESOURCES, ENGINE), label + ", then scripts into each")
-        found += more
-        again, last = export_again(tree, label)
-        found += again
-        if found:
-            problems += found + ["the first script: status %d\n%s" % (status, log)] + logs + [last]
+        problems += settled_everywhere(case, tree, label, found, status, log)
     return problems
-
-
-def strace_read_failing(path):
-    """A prefix failing the first read of the file at `path` with EIO."""
-    return ["strace", "-f", "-qq", "-o", os.devnull, "-e", "trace=read", "-e", "inject=read:error=EIO:when=1",
-            "-P", path]
 
 
 def read_failing(row, kill):
@@ -220,7 +234,7 @@ def read_failing(row, kill):
         shutil.rmtree(tree)
         shutil.copytree(pristine, tree, symlinks=True)
         path = os.path.join(tree, journal)
-        prefix = strace_read_failing(path)
+        prefix = strace_failing("read", "EIO", path)
         if first:
             status, log = script_into(row, os.path.join(tree, first), prefix)
         else:
@@ -254,19 +268,20 @@ def read_failing(row, kill):
     return problems
 
 
-def unlooked_runs(folder):
-    """How a folder cannot be looked at for one run: (label, prefix, before, after)."""
-    def closed():
-        os.chmod(folder, 0)
-
-    def opened():
-        os.chmod(folder, 0o755)
-
-    # root enters any folder: the run is kept from it by dropping the capabilities that let it.
+def unlooked_script(root, copy, folder, first, how):
+    """A script into `first` of `copy` while its `folder` cannot be looked at: `how` is "EIO"
+    (one look failing) or "000" (the folder at mode 000 for a user who may not enter it)."""
+    path, into = os.path.join(copy, folder), os.path.join(copy, first)
+    if how == "EIO":
+        return script_into(root, into, strace_failing("newfstatat", "EIO", path))
+    # root enters any folder: the run is kept out by dropping the capabilities that let it in.
     user = ["setpriv", "--bounding-set=-dac_override,-dac_read_search", "--"] if os.geteuid() == 0 else []
-    stat = ["strace", "-f", "-qq", "-o", os.devnull, "-e", "trace=newfstatat",
-            "-e", "inject=newfstatat:error=EIO:when=1", "-P", folder]
-    return [("one look failing (EIO)", stat, None, None), ("at mode 000", user, closed, opened)]
+    mode = os.stat(path).st_mode & 0o7777
+    os.chmod(path, 0)
+    try:
+        return script_into(root, into, user)
+    finally:
+        os.chmod(path, mode)
 
 
 def unlooked(row, kill):
@@ -277,36 +292,20 @@ def unlooked(row, kill):
         return None
     if not any(f.endswith(".qxexport.prepared") for f in leftovers(original)):
         return []
-    cases = [(side, how) for side in UNLOOKED_SIDES for how in range(2)]
+    cases = [(side, how) for side in UNLOOKED_SIDES for how in UNLOOKED_WAYS]
     copies = [os.path.join(row, "copy-%d" % i) for i in range(len(cases))]
     for copy in copies:
         subprocess.run(["cp", "-a", original, copy], check=True)
     problems, _ = export_again(original, "the original")
     for (side, how), copy in zip(cases, copies):
         folder, first = UNLOOKED_SIDES[side]
-        what, prefix, before, after = unlooked_runs(os.path.join(copy, folder))[how]
-        label = "a copy, %s %s" % (side, what)
-        if before:
-            before()
-        try:
-            status, log = script_into(row, os.path.join(copy, first), prefix)
-        finally:
-            if after:
-                after()
+        label = "a copy, %s %s" % (side, UNLOOKED_WAYS[how])
+        status, log = unlooked_script(row, copy, folder, first, how)
         ROWS["unlooked"] += 1
-        found = []
-        if status != 0:
-            # Only a part left waiting, which says first what finishes it.
-            alerts = re.findall(r"^qxhost: critical alert: (.*)$", log, re.M)
-            if not alerts or not alerts[0].startswith(WAITS) or "remove the journal" in log:
-                found.append("%s: the first script ended with status %d" % (label, status))
-            ROWS["left waiting by a folder not looked at"] += 1
-        more, logs = writers(row, copy, (INCLUDE, RESOURCES, ENGINE), label + ", then scripts into each")
-        found += more
-        again, last = export_again(copy, label)
-        found += again
-        if found:
-            problems += found + ["the first script: status %d\n%s" % (status, log)] + logs + [last]
+        # Only a part left waiting refuses the script, saying first what finishes it.
+        found = waits(label, log) if status != 0 else []
+        ROWS["left waiting by a folder not looked at"] += status != 0
+        problems += settled_everywhere(row, copy, label, found, status, log)
     return problems
 
 

@@ -204,6 +204,17 @@ TEST_F(SDKFileAnalyserTest, AHeaderThatCannotBeOpenedIsNamed)
     EXPECT_NE(host.Dialogs().Alerts()[0].advice.find("missing.h"), std::string::npos);
 }
 
+TEST_F(SDKFileAnalyserTest, AReadThatFailsIsAnErrorNotTheEndOfTheHeader)
+{
+    // A folder opens as a file, but every read of it fails (EISDIR), as a failing disk's would.
+    std::filesystem::create_directories(folder / "folder.h");
+    CSDKDefinition definition;
+    CSDKFileAnalyser analyser(File("folder.h"), definition);
+    EXPECT_FALSE(analyser.Analyse());
+    const std::string error = analyser.GetError().GetCharPtr();
+    EXPECT_NE(error.find("could not be read"), std::string::npos) << error;
+}
+
 TEST(SDKTokenize, SeparatorsAndComments)
 {
     struct Case
